@@ -1,0 +1,47 @@
+#pragma once
+
+#include "util/json_transform_util.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <string_view>
+
+// Strict field readers shared by the record readers: a value of the wrong
+// JSON type fails the whole read with JsonReadError; a missing key reads as
+// null. The lenient number, list and map readers are JsonTransformUtil's.
+namespace JsonFields {
+
+// The object itself; anything else fails the read.
+const Json &requireObject(const Json &value, std::string_view what);
+// The member, or a null value when the key is absent.
+const Json &member(const Json &object, std::string_view key);
+
+std::optional<QString> text(const Json &value, std::string_view key);
+std::optional<QString> text(const Json &value);
+QString textOr(const Json &object, std::string_view key, const QString &fallback = {});
+std::optional<bool> flag(const Json &value);
+bool flagOr(const Json &object, std::string_view key, bool fallback = false);
+std::optional<qint64> integer(const Json &value);
+// A list of texts; null or missing gives an empty list; anything else fails.
+QStringList textList(const Json &value);
+
+// Writers: null for an absent text.
+Json toJson(const std::optional<QString> &value);
+Json toJson(const QString &value);
+Json toJson(const QStringList &values);
+
+// Maps every element of a list through a record reader (elements must be
+// objects). Use where nlohmann/json.hpp is included.
+template<typename T, typename J = Json>
+QList<T> readList(const J &list)
+{
+    QList<T> result;
+    result.reserve(qsizetype(JsonTransformUtil::transformList(list).size()));
+    for (const auto &element : JsonTransformUtil::transformList(list))
+        result.append(T::fromJson(element));
+    return result;
+}
+
+} // namespace JsonFields

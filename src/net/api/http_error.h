@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <optional>
+#include <string>
+
+// An envelope whose code is not 200; carries the server's "msg".
+class NotSuccessException : public std::exception
+{
+public:
+    explicit NotSuccessException(std::optional<QString> message);
+    const std::optional<QString> &message() const { return m_message; }
+    // "NotExpectedException{respData: <msg>}"
+    QString toString() const;
+    const char *what() const noexcept override;
+
+private:
+    std::optional<QString> m_message;
+    std::string m_what;
+};
+
+// Network unreachable, connection refused or reset, host not found.
+class SocketError : public std::exception
+{
+public:
+    explicit SocketError(QString message);
+    const QString &message() const { return m_message; }
+    const char *what() const noexcept override;
+
+private:
+    QString m_message;
+    std::string m_what;
+};
+
+// The failure that every service operation raises: the HTTP client's error.
+class HttpError : public std::exception
+{
+public:
+    enum class Kind { connectTimeout, sendTimeout, receiveTimeout, badResponse, cancel, other };
+
+    // A bad HTTP status; the reply body is kept for the error hook.
+    static HttpError badResponse(int statusCode, QByteArray body = {});
+    static HttpError timeout(Kind kind);
+    static HttpError cancelled();
+    // Wraps a failure raised while sending or reading (NotSuccessException,
+    // SocketError, a record that failed to read, anything else).
+    static HttpError other(std::exception_ptr wrapped);
+
+    Kind kind() const { return m_kind; }
+    int statusCode() const { return m_statusCode; }
+    const QByteArray &body() const { return m_body; }
+    std::exception_ptr wrapped() const { return m_wrapped; }
+    // The client's own text; for a bad status "Http status error [<status>]".
+    const QString &message() const { return m_message; }
+    const char *what() const noexcept override;
+
+private:
+    HttpError(Kind kind, QString message);
+
+    Kind m_kind;
+    int m_statusCode = 0;
+    QByteArray m_body;
+    std::exception_ptr m_wrapped;
+    QString m_message;
+    std::string m_what;
+};
+
+// The text form of any caught failure (what() for std exceptions).
+QString failureText(std::exception_ptr failure);
