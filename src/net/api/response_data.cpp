@@ -1,0 +1,32 @@
+#include "net/api/response_data.h"
+
+#include "model/entity/json_fields.h"
+
+#include <nlohmann/json.hpp>
+
+ResponseData ResponseData::fromJson(const Json &json)
+{
+    JsonFields::requireObject(json, "envelope");
+    const Json &code = JsonFields::member(json, "code");
+    if (!code.is_number_integer())
+        throw JsonReadError("envelope: \"code\" is not an integer");
+    ResponseData envelope;
+    envelope.code = code.get<qint64>();
+    envelope.message = JsonFields::text(json, "msg");
+    envelope.data = std::make_shared<const Json>(JsonFields::member(json, "data"));
+    return envelope;
+}
+
+const Json &ResponseData::payload() const
+{
+    static const Json null;
+    return data ? *data : null;
+}
+
+QString ResponseData::toString() const
+{
+    return QStringLiteral("BaseRespData{code: %1, message: %2, data: %3}")
+        .arg(code)
+        .arg(message.value_or(QStringLiteral("null")))
+        .arg(QString::fromStdString(payload().dump()));
+}

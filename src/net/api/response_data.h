@@ -1,0 +1,23 @@
+#pragma once
+
+#include "util/json_transform_util.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// The reply envelope {code, msg, data}.
+struct ResponseData
+{
+    qint64 code = 0;
+    std::optional<QString> message;
+    std::shared_ptr<const Json> data; // never null after fromJson
+
+    // "code" must be an integer, "msg" text or null; "data" is kept as it is.
+    // Anything else (not an object included) fails with JsonReadError.
+    static ResponseData fromJson(const Json &json);
+    const Json &payload() const;
+    // "BaseRespData{code: ..., message: ..., data: ...}"
+    QString toString() const;
+};
