@@ -51,6 +51,21 @@ QString textOr(const Json &object, std::string_view key, const QString &fallback
     return text(object, key).value_or(fallback);
 }
 
+QString requiredText(const Json &object, std::string_view key)
+{
+    const auto value = text(object, key);
+    if (!value)
+        throw JsonReadError(std::string(key) + ": missing");
+    return *value;
+}
+
+void checkText(const Json &object, std::string_view key)
+{
+    const Json &value = member(object, key);
+    if (!value.is_null() && !value.is_string())
+        wrongType(key, value);
+}
+
 std::optional<bool> flag(const Json &value)
 {
     if (value.is_null())
@@ -75,6 +90,16 @@ std::optional<qint64> integer(const Json &value)
     if (!value.is_number_integer())
         wrongType("integer", value);
     return value.get<qint64>();
+}
+
+double realOr(const Json &object, std::string_view key, double fallback)
+{
+    const Json &value = member(object, key);
+    if (value.is_null())
+        return fallback;
+    if (!value.is_number_float())
+        wrongType(key, value);
+    return value.get<double>();
 }
 
 QStringList textList(const Json &value)

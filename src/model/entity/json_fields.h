@@ -21,9 +21,16 @@ const Json &member(const Json &object, std::string_view key);
 std::optional<QString> text(const Json &value, std::string_view key);
 std::optional<QString> text(const Json &value);
 QString textOr(const Json &object, std::string_view key, const QString &fallback = {});
+// A text that must be present: missing or null fails too.
+QString requiredText(const Json &object, std::string_view key);
+// A key that is part of the reply's shape but not kept: text or null only.
+void checkText(const Json &object, std::string_view key);
 std::optional<bool> flag(const Json &value);
 bool flagOr(const Json &object, std::string_view key, bool fallback = false);
 std::optional<qint64> integer(const Json &value);
+// A number written as a real (12.0, 1e3); null or missing gives the fallback,
+// a whole number or anything else fails.
+double realOr(const Json &object, std::string_view key, double fallback = 0.0);
 // A list of texts; null or missing gives an empty list; anything else fails.
 QStringList textList(const Json &value);
 
@@ -34,8 +41,7 @@ Json toJson(const QStringList &values);
 
 // Maps every element of a list through a record reader (elements must be
 // objects). Use where nlohmann/json.hpp is included.
-template<typename T, typename J = Json>
-QList<T> readList(const J &list)
+template<typename T, typename J = Json> QList<T> readList(const J &list)
 {
     QList<T> result;
     result.reserve(qsizetype(JsonTransformUtil::transformList(list).size()));
