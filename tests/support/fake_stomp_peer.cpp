@@ -1,0 +1,115 @@
+#include "support/fake_stomp_peer.h"
+
+#include <QHostAddress>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+#include <algorithm>
+
+namespace testsupport {
+
+FakeStompPeer::FakeStompPeer(QObject *parent)
+    : QObject(parent)
+    , m_server(new QWebSocketServer(QStringLiteral("fake-stomp"), QWebSocketServer::NonSecureMode, this))
+{
+    if (!m_server->listen(QHostAddress::LocalHost, 0))
+        qFatal("fake STOMP peer cannot listen: %s", qPrintable(m_server->errorString()));
+    connect(m_server, &QWebSocketServer::newConnection, this, &FakeStompPeer::onNewConnection);
+}
+
+FakeStompPeer::~FakeStompPeer()
+{
+    for (auto &peer : m_connections) {
+        if (peer->socket)
+            peer->socket->disconnect(this);
+    }
+}
+
+QString FakeStompPeer::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/api").arg(m_server->serverPort());
+}
+
+void FakeStompPeer::setHeartBeat(int outgoingMs, int incomingMs)
+{
+    m_outgoingMs = outgoingMs;
+    m_incomingMs = incomingMs;
+}
+
+int FakeStompPeer::openConnections() const
+{
+    return int(
+        std::count_if(m_connections.begin(), m_connections.end(), [](const auto &peer) { return peer->record.open; }));
+}
+
+void FakeStompPeer::onNewConnection()
+{
+    while (QWebSocket *socket = m_server->nextPendingConnection()) {
+        auto peer = std::make_unique<Peer>();
+        peer->socket = socket;
+        peer->record.request = socket->request();
+        Peer *raw = peer.get();
+        const int index = int(m_connections.size());
+        m_connections.push_back(std::move(peer));
+        socket->setParent(this);
+        connect(socket, &QWebSocket::textMessageReceived, this,
+            [this, raw, index](const QString &message) { onMessage(raw, index, message); });
+        connect(socket, &QWebSocket::disconnected, this, [raw] {
+            raw->record.open = false;
+            if (raw->beat)
+                raw->beat->stop();
+        });
+    }
+}
+
+void FakeStompPeer::onMessage(Peer *peer, int index, const QString &message)
+{
+    const QByteArray bytes = message.toUtf8();
+    if (bytes == "\n" || bytes == "\r\n") {
+        ++peer->record.heartBeats;
+        return;
+    }
+    peer->record.frames.append(bytes);
+    if (bytes.startsWith("CONNECT\n") || bytes.startsWith("STOMP\n")) {
+        const QByteArray beat = QByteArray::number(m_outgoingMs) + ',' + QByteArray::number(m_incomingMs);
+        peer->socket->sendTextMessage(QString::fromUtf8(
+            "CONNECTED\nversion:1.2\nheart-beat:" + beat + "\nserver:fake\n\n" + QByteArray(1, '\0')));
+        if (m_outgoingMs > 0) {
+            peer->beat = std::make_unique<QTimer>();
+            QWebSocket *socket = peer->socket;
+            connect(peer->beat.get(), &QTimer::timeout, socket, [this, socket] {
+                if (!m_silent)
+                    socket->sendTextMessage(QStringLiteral("\n"));
+            });
+            peer->beat->start(m_outgoingMs);
+        }
+    }
+    Q_EMIT frameReceived(index, bytes);
+}
+
+FakeStompPeer::Peer *FakeStompPeer::latest() const
+{
+    return m_connections.empty() ? nullptr : m_connections.back().get();
+}
+
+void FakeStompPeer::sendMessage(const QByteArray &body, const QByteArray &subscription)
+{
+    const QByteArray frame = "MESSAGE\ndestination:/user/exchange/stompUser/stompUserNotice\nsubscription:"
+        + subscription + "\nmessage-id:m-" + QByteArray::number(m_messageCounter++)
+        + "\ncontent-type:application/json\n\n" + body + QByteArray(1, '\0');
+    sendRaw(frame);
+}
+
+void FakeStompPeer::sendRaw(const QByteArray &message)
+{
+    if (Peer *peer = latest(); peer && peer->record.open)
+        peer->socket->sendTextMessage(QString::fromUtf8(message));
+}
+
+void FakeStompPeer::dropConnection()
+{
+    if (Peer *peer = latest(); peer && peer->record.open)
+        peer->socket->abort();
+}
+
+} // namespace testsupport

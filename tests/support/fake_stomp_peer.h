@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QTimer>
+#include <QUrl>
+
+#include <memory>
+#include <vector>
+
+class QWebSocket;
+class QWebSocketServer;
+
+namespace testsupport {
+
+// A STOMP peer on 127.0.0.1 (port chosen by the system) for the notice
+// channel. It answers CONNECT with CONNECTED, records every text message it
+// receives, counts heart-beats, and on demand sends MESSAGE frames, stays
+// silent, or drops the connection.
+class FakeStompPeer final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FakeStompPeer)
+
+public:
+    struct Connection
+    {
+        QNetworkRequest request; // the opening request as received
+        QList<QByteArray> frames; // every received message but heart-beats
+        int heartBeats = 0; // bare EOLs received
+        bool open = true;
+    };
+
+    explicit FakeStompPeer(QObject *parent = nullptr);
+    ~FakeStompPeer() override;
+
+    // "http://127.0.0.1:<port>/api": the base address to give the client.
+    QString baseUrl() const;
+
+    // The "heart-beat" header of CONNECTED ("0,0" unless set). Unless
+    // silent, the peer sends a heart-beat at its announced interval.
+    void setHeartBeat(int outgoingMs, int incomingMs);
+    void setSilent(bool silent) { m_silent = silent; }
+
+    int connectionCount() const { return int(m_connections.size()); }
+    const Connection &connection(int index) const { return m_connections.at(index)->record; }
+    int openConnections() const;
+
+    // Sends a MESSAGE frame on the latest connection.
+    void sendMessage(const QByteArray &body, const QByteArray &subscription = "sub-0");
+    // Sends these bytes as one text message on the latest connection.
+    void sendRaw(const QByteArray &message);
+    // Closes the latest connection abruptly.
+    void dropConnection();
+
+Q_SIGNALS:
+    void frameReceived(int connection, const QByteArray &frame);
+
+private:
+    struct Peer
+    {
+        Connection record;
+        QWebSocket *socket = nullptr;
+        std::unique_ptr<QTimer> beat;
+    };
+
+    void onNewConnection();
+    void onMessage(Peer *peer, int index, const QString &message);
+    Peer *latest() const;
+
+    QWebSocketServer *m_server;
+    std::vector<std::unique_ptr<Peer>> m_connections;
+    int m_outgoingMs = 0;
+    int m_incomingMs = 0;
+    bool m_silent = false;
+    int m_messageCounter = 0;
+};
+
+} // namespace testsupport
