@@ -1,0 +1,142 @@
+#include "ui/pages/root/rail_tab.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+
+namespace {
+
+constexpr int kMinWidth = 84;
+constexpr int kIconSize = 24;
+constexpr int kPadding = 10;
+constexpr int kLabelPx = 14;
+
+class RailTabAccessible final : public QAccessibleWidget
+{
+public:
+    explicit RailTabAccessible(RailTab *tab)
+        : QAccessibleWidget(tab, QAccessible::PageTab)
+    {
+        addControllingSignal(QStringLiteral("clicked(bool)"));
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        const auto *tab = static_cast<const RailTab *>(widget());
+        s.selectable = true;
+        s.selected = tab->isSelected();
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *tab = static_cast<const RailTab *>(widget());
+        if (t == QAccessible::Name)
+            return tab->text();
+        if (t == QAccessible::Description && tab->hasDot())
+            return QStringLiteral("有未读消息");
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override { return { pressAction() }; }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction())
+            static_cast<RailTab *>(widget())->click();
+    }
+};
+
+QAccessibleInterface *railTabFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("RailTab") && object && object->isWidgetType())
+        return new RailTabAccessible(static_cast<RailTab *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void installRailTabAccessibility()
+{
+    static bool installed = false;
+    if (!installed) {
+        QAccessible::installFactory(railTabFactory);
+        installed = true;
+    }
+}
+
+RailTab::RailTab(const QString &label, const QString &iconPath, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_icon(new QSvgRenderer(iconPath, this))
+{
+    installRailTabAccessibility();
+    setText(label);
+    setAccessibleName(label);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    QFont f = font();
+    f.setPixelSize(kLabelPx);
+    setFont(f);
+}
+
+void RailTab::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    update();
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void RailTab::setDot(bool dot)
+{
+    if (m_dot == dot)
+        return;
+    m_dot = dot;
+    update();
+}
+
+QSize RailTab::sizeHint() const
+{
+    const int textHeight = fontMetrics().height();
+    const int textWidth = fontMetrics().horizontalAdvance(text()) + 2 * kPadding;
+    return { qMax(kMinWidth, textWidth), kPadding + kIconSize + 4 + textHeight + kPadding };
+}
+
+QSize RailTab::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void RailTab::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = rect();
+    if (m_selected) {
+        QPainterPath path;
+        path.addRoundedRect(box, 5, 5);
+        p.fillPath(path, QColor(0xF8, 0xF8, 0xF8));
+    }
+    if (hasFocus()) {
+        p.setPen(QPen(QColor(0x62, 0xB9, 0xF6), 1, Qt::DotLine));
+        p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    }
+    const QRectF iconRect((width() - kIconSize) / 2.0, kPadding, kIconSize, kIconSize);
+    m_icon->render(&p, iconRect);
+    p.setPen(Qt::black);
+    p.setFont(font());
+    const QRectF textRect(0, iconRect.bottom() + 4, width(), fontMetrics().height());
+    p.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop, text());
+    if (m_dot) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xF4, 0x43, 0x36));
+        p.drawEllipse(QRectF(width() - 8 - 8, 6, 8, 8));
+    }
+}

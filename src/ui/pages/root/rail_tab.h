@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QAbstractButton>
+
+class QSvgRenderer;
+
+// One entry of the navigation rail: an icon above its label, a light grey box
+// when selected, and an optional red dot (unread notices). Screen readers see
+// it as a page tab named by its label.
+class RailTab final : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    RailTab(const QString &label, const QString &iconPath, QWidget *parent = nullptr);
+
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected);
+    bool hasDot() const { return m_dot; }
+    void setDot(bool dot);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QSvgRenderer *m_icon;
+    bool m_selected = false;
+    bool m_dot = false;
+};
+
+// Installs the accessible interface of rail tabs; called once at start.
+void installRailTabAccessibility();

@@ -1,0 +1,12 @@
+#include "ui/pages/root/tab_pages.h"
+
+#include "ui/router/placeholder_page.h"
+
+#include <QStringList>
+
+QWidget *buildTabRootPage(int tabIndex)
+{
+    static const QStringList titles = { QStringLiteral("首页"), QStringLiteral("案件"), QStringLiteral("通讯录"),
+        QStringLiteral("消息"), QStringLiteral("我的") };
+    return new PlaceholderPage(titles.value(tabIndex));
+}

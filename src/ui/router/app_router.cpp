@@ -1,0 +1,97 @@
+#include "ui/router/app_router.h"
+
+#include "ui/pages/root/splash_placeholder_page.h"
+#include "ui/pages/root/tab_page.h"
+#include "ui/router/placeholder_page.h"
+
+#include <QLoggingCategory>
+
+#include <functional>
+
+Q_LOGGING_CATEGORY(lcRouter, "chengxi.router")
+
+namespace {
+
+using PageFactory = std::function<QWidget *(const QVariant &)>;
+
+struct RouteRow
+{
+    QString name;
+    RouteTransition transition;
+    PageFactory build;
+};
+
+PageFactory placeholder(const QString &name)
+{
+    return [name](const QVariant &) { return new PlaceholderPage(name); };
+}
+
+const std::vector<RouteRow> &table()
+{
+    static const std::vector<RouteRow> rows = [] {
+        const auto slide = RouteTransition::slideIn;
+        std::vector<RouteRow> list;
+        auto add = [&list](const QString &name, RouteTransition transition, PageFactory build = {}) {
+            list.push_back(RouteRow { name, transition, build ? std::move(build) : placeholder(name) });
+        };
+        add(QStringLiteral("caseSearch"), slide);
+        add(QStringLiteral("litigationCaseDetail"), slide);
+        add(QStringLiteral("litigationCaseDetailReadOnly"), slide);
+        add(QStringLiteral("mediateCaseDetail"), slide);
+        add(QStringLiteral("litigationCaseReviewDetail"), slide);
+        add(QStringLiteral("mediateCaseReviewDetail"), slide);
+        add(QStringLiteral("caseDocumentTemplate"), slide);
+        add(QStringLiteral("addressList"), slide);
+        add(QStringLiteral("splash"), RouteTransition::none,
+            [](const QVariant &) { return new SplashPlaceholderPage; });
+        add(QStringLiteral("/"), RouteTransition::none, [](const QVariant &) { return new TabPage; });
+        add(QStringLiteral("login"), RouteTransition::fullscreenDialog);
+        add(QStringLiteral("register"), slide);
+        add(QStringLiteral("organization"), slide);
+        add(QStringLiteral("addressListSelect"), slide);
+        add(QStringLiteral("personInfo"), slide);
+        add(QStringLiteral("bankCardDetail"), slide);
+        add(QStringLiteral("bankCardAddVerifyPhone"), slide);
+        add(QStringLiteral("accountCancellation"), slide);
+        add(QStringLiteral("companyPayable"), slide);
+        add(QStringLiteral("companyBillDetailCourt"), slide);
+        add(QStringLiteral("companyBillLog"), slide);
+        add(QStringLiteral("companyRepaymentDetail"), slide);
+        add(QStringLiteral("serviceNotice"), slide);
+        add(QStringLiteral("myCase"), slide);
+        add(QStringLiteral("caseStatus"), slide);
+        add(QStringLiteral("upcomingCalendar"), slide);
+        add(QStringLiteral("newsList"), slide);
+        add(QStringLiteral("bigImagePreview"), slide);
+        return list;
+    }();
+    return rows;
+}
+
+} // namespace
+
+std::unique_ptr<Route> AppRouter::generateRoute(const RouteSettings &settings)
+{
+    // Arguments carry case and personal records: only their type is logged.
+    const char *type = settings.arguments.typeName();
+    qCDebug(lcRouter).noquote() << QStringLiteral("arguments：") + QString::fromLatin1(type ? type : "null");
+    for (const RouteRow &row : table()) {
+        if (row.name != settings.name)
+            continue;
+        const PageFactory build = row.build;
+        const QVariant arguments = settings.arguments;
+        if (row.transition == RouteTransition::none)
+            return std::make_unique<NoAnimRouteBuilder>([build, arguments] { return build(arguments); });
+        return std::make_unique<Route>([build, arguments] { return build(arguments); }, row.transition);
+    }
+    const QString name = settings.name;
+    return std::make_unique<Route>([name] { return new UnknownRoutePage(name); }, RouteTransition::slideIn);
+}
+
+QStringList AppRouter::routeNames()
+{
+    QStringList names;
+    for (const RouteRow &row : table())
+        names.append(row.name);
+    return names;
+}

@@ -1,0 +1,295 @@
+#include "ui/router/navigator.h"
+
+#include "ui/router/route_completion.h"
+
+#include <QEasingCurve>
+#include <QPropertyAnimation>
+#include <QResizeEvent>
+#include <QTimer>
+
+namespace {
+
+QPointer<Navigator> rootNavigator;
+int transitionMs = 280;
+
+} // namespace
+
+Navigator::Navigator(RouteFactory onGenerateRoute, const QString &initialRoute, QWidget *parent)
+    : QWidget(parent)
+    , m_onGenerateRoute(std::move(onGenerateRoute))
+{
+    auto route = generate(initialRoute, QVariant());
+    auto *initial = route.get();
+    m_routes.push_back(std::move(route));
+    // Nobody awaits the first route; it completes when it is replaced.
+    QWidget *page = initial->buildPage();
+    page->setParent(this);
+    page->setGeometry(rect());
+    page->show();
+}
+
+Navigator::~Navigator()
+{
+    // Routes complete (with no result) as they are destroyed; their pages are
+    // children of this widget and go with it.
+    m_routes.clear();
+}
+
+Navigator *Navigator::of(const QWidget *context)
+{
+    for (auto *w = const_cast<QWidget *>(context); w; w = w->parentWidget()) {
+        if (auto *navigator = qobject_cast<Navigator *>(w))
+            return navigator;
+    }
+    return nullptr;
+}
+
+Navigator *Navigator::root()
+{
+    return rootNavigator;
+}
+
+void Navigator::setRoot(Navigator *navigator)
+{
+    rootNavigator = navigator;
+}
+
+void Navigator::setTransitionDuration(int ms)
+{
+    transitionMs = qMax(0, ms);
+}
+
+int Navigator::transitionDuration()
+{
+    return transitionMs;
+}
+
+std::unique_ptr<Route> Navigator::generate(const QString &name, const QVariant &arguments)
+{
+    std::unique_ptr<Route> route;
+    if (m_onGenerateRoute)
+        route = m_onGenerateRoute(RouteSettings { name, arguments });
+    if (!route)
+        route = std::make_unique<Route>(nullptr);
+    return route;
+}
+
+QCoro::Task<QVariant> Navigator::pushNamed(const QString &name, const QVariant &arguments)
+{
+    return install(generate(name, arguments));
+}
+
+QCoro::Task<QVariant> Navigator::push(std::unique_ptr<Route> route)
+{
+    return install(std::move(route));
+}
+
+QCoro::Task<QVariant> Navigator::pushReplacementNamed(
+    const QString &name, const QVariant &arguments, const QVariant &result)
+{
+    std::unique_ptr<Route> old;
+    if (!m_routes.empty()) {
+        old = std::move(m_routes.back());
+        m_routes.pop_back();
+    }
+    auto task = install(generate(name, arguments));
+    if (old)
+        leave(std::move(old), result, false);
+    emit stackChanged();
+    return task;
+}
+
+QCoro::Task<QVariant> Navigator::pushNamedAndRemoveUntil(
+    const QString &name, const RoutePredicate &predicate, const QVariant &arguments)
+{
+    std::vector<std::unique_ptr<Route>> removed;
+    while (!m_routes.empty() && !(predicate && predicate(*m_routes.back()))) {
+        removed.push_back(std::move(m_routes.back()));
+        m_routes.pop_back();
+    }
+    auto task = install(generate(name, arguments));
+    for (auto &route : removed)
+        leave(std::move(route), QVariant(), false);
+    emit stackChanged();
+    return task;
+}
+
+QCoro::Task<QVariant> Navigator::install(std::unique_ptr<Route> route)
+{
+    auto completion = route->m_completion;
+    Route *entering = route.get();
+    m_routes.push_back(std::move(route));
+    enter(entering);
+    emit stackChanged();
+    return awaitRouteCompletion(std::move(completion));
+}
+
+void Navigator::enter(Route *route)
+{
+    QWidget *page = route->buildPage();
+    page->setParent(this);
+    page->setGeometry(rect());
+    page->raise();
+    page->show();
+    const int ms = route->transition() == RouteTransition::none ? 0 : transitionMs;
+    if (ms == 0) {
+        updateVisibility();
+        return;
+    }
+    auto *animation = new QPropertyAnimation(page, "pos", page);
+    animation->setDuration(ms);
+    animation->setStartValue(offscreenPosition(route->transition()));
+    animation->setEndValue(QPoint(0, 0));
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    page->move(offscreenPosition(route->transition()));
+    connect(animation, &QAbstractAnimation::finished, this, &Navigator::updateVisibility);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void Navigator::leave(std::unique_ptr<Route> route, const QVariant &result, bool animate)
+{
+    route->m_completion->complete(result);
+    QPointer<QWidget> page = route->page();
+    const RouteTransition transition = route->transition();
+    route.reset();
+    updateVisibility();
+    if (!page)
+        return;
+    const int ms = transition == RouteTransition::none ? 0 : transitionMs;
+    if (!page->isVisible() || transitionMs == 0) {
+        page->hide();
+        page->deleteLater();
+        return;
+    }
+    if (!animate) {
+        // A replaced page stays under the entering one until that has settled.
+        page->lower();
+        QTimer::singleShot(transitionMs, page, [page] {
+            page->hide();
+            page->deleteLater();
+        });
+        return;
+    }
+    if (ms == 0) {
+        page->hide();
+        page->deleteLater();
+        return;
+    }
+    page->raise();
+    auto *animation = new QPropertyAnimation(page, "pos", page);
+    animation->setDuration(ms);
+    animation->setStartValue(page->pos());
+    animation->setEndValue(offscreenPosition(transition));
+    animation->setEasingCurve(QEasingCurve::InCubic);
+    connect(animation, &QAbstractAnimation::finished, page, [page] {
+        if (page) {
+            page->hide();
+            page->deleteLater();
+        }
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+bool Navigator::canPop() const
+{
+    return m_routes.size() > 1;
+}
+
+bool Navigator::maybePop(const QVariant &result)
+{
+    if (!canPop())
+        return false;
+    auto route = std::move(m_routes.back());
+    m_routes.pop_back();
+    leave(std::move(route), result, true);
+    emit stackChanged();
+    return true;
+}
+
+void Navigator::pop(const QVariant &result)
+{
+    maybePop(result);
+}
+
+void Navigator::removeRoute(Route *route, const QVariant &result)
+{
+    for (auto it = m_routes.begin(); it != m_routes.end(); ++it) {
+        if (it->get() != route)
+            continue;
+        const bool top = std::next(it) == m_routes.end();
+        auto owned = std::move(*it);
+        m_routes.erase(it);
+        leave(std::move(owned), result, top);
+        emit stackChanged();
+        return;
+    }
+}
+
+int Navigator::depth() const
+{
+    return int(m_routes.size());
+}
+
+Route *Navigator::topRoute() const
+{
+    return m_routes.empty() ? nullptr : m_routes.back().get();
+}
+
+QWidget *Navigator::currentPage() const
+{
+    const Route *top = topRoute();
+    return top ? top->page() : nullptr;
+}
+
+QList<Route *> Navigator::routes() const
+{
+    QList<Route *> list;
+    for (const auto &route : m_routes)
+        list.append(route.get());
+    return list;
+}
+
+void Navigator::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    for (const auto &route : m_routes) {
+        if (QWidget *page = route->page())
+            page->setGeometry(rect());
+    }
+}
+
+void Navigator::updateVisibility()
+{
+    // Pages under the topmost opaque route are hidden but keep their state.
+    qsizetype firstVisible = 0;
+    for (qsizetype i = qsizetype(m_routes.size()) - 1; i >= 0; --i) {
+        if (m_routes[size_t(i)]->isOpaque()) {
+            firstVisible = i;
+            break;
+        }
+    }
+    const bool entering = [this] {
+        for (const auto &route : m_routes) {
+            QWidget *page = route->page();
+            if (page && page->pos() != QPoint(0, 0))
+                return true;
+        }
+        return false;
+    }();
+    for (qsizetype i = 0; i < qsizetype(m_routes.size()); ++i) {
+        QWidget *page = m_routes[size_t(i)]->page();
+        if (!page)
+            continue;
+        if (i >= firstVisible) {
+            page->show();
+            page->raise();
+        } else if (!entering) {
+            page->hide();
+        }
+    }
+}
+
+QPoint Navigator::offscreenPosition(RouteTransition transition) const
+{
+    return transition == RouteTransition::fullscreenDialog ? QPoint(0, height()) : QPoint(width(), 0);
+}

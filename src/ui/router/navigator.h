@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ui/router/route.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QVariantAnimation;
+
+// A stack of pages opened by name. Each page fills the navigator; pushing a
+// route shows its page over the others (they stay alive underneath), popping
+// it closes the page and hands its result to whoever pushed it. The result is
+// awaited as a task; a route removed without a result gives a null QVariant.
+// Names are resolved by the route factory given at construction.
+class Navigator : public QWidget
+{
+    Q_OBJECT
+public:
+    using RouteFactory = std::function<std::unique_ptr<Route>(const RouteSettings &)>;
+    using RoutePredicate = std::function<bool(const Route &)>;
+
+    Navigator(RouteFactory onGenerateRoute, const QString &initialRoute, QWidget *parent = nullptr);
+    ~Navigator() override;
+
+    // The nearest navigator that holds the widget, or null.
+    static Navigator *of(const QWidget *context);
+    // The application's root navigator (the one covering the whole window).
+    static Navigator *root();
+    static void setRoot(Navigator *navigator);
+
+    // Transition length in milliseconds; 0 shows every change at once.
+    static void setTransitionDuration(int ms);
+    static int transitionDuration();
+
+    [[nodiscard]] QCoro::Task<QVariant> pushNamed(const QString &name, const QVariant &arguments = {});
+    [[nodiscard]] QCoro::Task<QVariant> push(std::unique_ptr<Route> route);
+    // Replaces the top route; the replaced one completes with `result`.
+    [[nodiscard]] QCoro::Task<QVariant> pushReplacementNamed(
+        const QString &name, const QVariant &arguments = {}, const QVariant &result = {});
+    // Pushes, then removes every route below it until one satisfies the
+    // predicate; a null predicate removes all of them.
+    [[nodiscard]] QCoro::Task<QVariant> pushNamedAndRemoveUntil(
+        const QString &name, const RoutePredicate &predicate = {}, const QVariant &arguments = {});
+
+    // Closes the top route with the result. The last route is never popped.
+    bool maybePop(const QVariant &result = {});
+    void pop(const QVariant &result = {});
+    // Closes a route anywhere in the stack (a dialog closing itself).
+    void removeRoute(Route *route, const QVariant &result = {});
+    bool canPop() const;
+
+    int depth() const;
+    Route *topRoute() const;
+    // The page of the top route.
+    QWidget *currentPage() const;
+    // The routes from the bottom up.
+    QList<Route *> routes() const;
+
+signals:
+    void stackChanged();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    std::unique_ptr<Route> generate(const QString &name, const QVariant &arguments);
+    QCoro::Task<QVariant> install(std::unique_ptr<Route> route);
+    void enter(Route *route);
+    void leave(std::unique_ptr<Route> route, const QVariant &result, bool animate);
+    void updateVisibility();
+    QPoint offscreenPosition(RouteTransition transition) const;
+
+    RouteFactory m_onGenerateRoute;
+    std::vector<std::unique_ptr<Route>> m_routes;
+};

@@ -1,0 +1,75 @@
+#include "ui/router/app_router.h"
+#include "ui/router/navigator.h"
+
+#include <QLabel>
+#include <QTest>
+
+class TestAppRouter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyNameOpensItsOwnPage_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString &name : AppRouter::routeNames())
+            QTest::newRow(qPrintable(name.isEmpty() ? QStringLiteral("<empty>") : name)) << name;
+    }
+
+    void everyNameOpensItsOwnPage()
+    {
+        QFETCH(QString, name);
+        Navigator::setTransitionDuration(0);
+        Navigator navigator(&AppRouter::generateRoute, QStringLiteral("no-such-root"));
+        static_cast<void>(navigator.pushNamed(name));
+        QWidget *page = navigator.currentPage();
+        QVERIFY(page);
+        QVERIFY(page->objectName() != QLatin1String("UnknownRoutePage"));
+        for (auto *label : page->findChildren<QLabel *>())
+            QVERIFY(!label->text().startsWith(QLatin1String("No route defined for")));
+    }
+
+    void theTableHoldsEveryRouteOnce()
+    {
+        const QStringList names = AppRouter::routeNames();
+        QCOMPARE(names.size(), 28);
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+        for (const char *name : { "splash", "/", "login", "register", "bigImagePreview", "serviceNotice" })
+            QVERIFY2(names.contains(QLatin1String(name)), name);
+    }
+
+    void unknownNamesSaySo_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString() << QStringLiteral("No route defined for ");
+        QTest::newRow("unknown") << QStringLiteral("nowhere") << QStringLiteral("No route defined for nowhere");
+        QTest::newRow("case differs") << QStringLiteral("Login") << QStringLiteral("No route defined for Login");
+    }
+
+    void unknownNamesSaySo()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        Navigator::setTransitionDuration(0);
+        Navigator navigator([&](const RouteSettings &s) { return AppRouter::generateRoute(s); }, name);
+        QWidget *page = navigator.currentPage();
+        QCOMPARE(page->objectName(), QStringLiteral("UnknownRoutePage"));
+        QStringList texts;
+        for (auto *label : page->findChildren<QLabel *>())
+            texts << label->text();
+        QVERIFY2(texts.contains(text), qPrintable(texts.join('|')));
+    }
+
+    void rootsAppearWithoutTransitionAndLoginSlidesUp()
+    {
+        QCOMPARE(AppRouter::generateRoute({ QStringLiteral("splash"), {} })->transition(), RouteTransition::none);
+        QCOMPARE(AppRouter::generateRoute({ QStringLiteral("/"), {} })->transition(), RouteTransition::none);
+        QCOMPARE(
+            AppRouter::generateRoute({ QStringLiteral("login"), {} })->transition(), RouteTransition::fullscreenDialog);
+        QCOMPARE(AppRouter::generateRoute({ QStringLiteral("newsList"), {} })->transition(), RouteTransition::slideIn);
+    }
+};
+
+QTEST_MAIN(TestAppRouter)
+#include "tst_app_router.moc"

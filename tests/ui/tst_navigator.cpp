@@ -1,0 +1,125 @@
+#include "support/run_task.h"
+#include "ui/router/navigator.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+// Names become labelled pages; a name starting with "panel" is translucent.
+std::unique_ptr<Route> labelRoute(const RouteSettings &settings)
+{
+    const QString name = settings.name;
+    auto route = std::make_unique<Route>([name] {
+        auto *page = new QLabel(name);
+        page->setObjectName(name);
+        return page;
+    });
+    route->setOpaque(!name.startsWith(QLatin1String("panel")));
+    return route;
+}
+
+QStringList stackNames(const Navigator &navigator)
+{
+    QStringList names;
+    for (Route *route : navigator.routes())
+        names << route->page()->objectName();
+    return names;
+}
+
+QCoro::Task<QVariant> awaitTask(QCoro::Task<QVariant> task)
+{
+    co_return co_await std::move(task);
+}
+
+} // namespace
+
+class TestNavigator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Navigator::setTransitionDuration(0); }
+
+    void popHandsTheResultToThePusher()
+    {
+        Navigator navigator(labelRoute, QStringLiteral("home"));
+        auto pushed = navigator.pushNamed(QStringLiteral("detail"));
+        QCOMPARE(stackNames(navigator), QStringList({ "home", "detail" }));
+        QCOMPARE(navigator.currentPage()->objectName(), QStringLiteral("detail"));
+        navigator.pop(true);
+        QCOMPARE(testsupport::runTask(awaitTask(std::move(pushed))), QVariant(true));
+        QCOMPARE(stackNames(navigator), QStringList({ "home" }));
+    }
+
+    void theLastRouteIsNeverPopped()
+    {
+        Navigator navigator(labelRoute, QStringLiteral("home"));
+        QVERIFY(!navigator.canPop());
+        QVERIFY(!navigator.maybePop());
+        QCOMPARE(navigator.depth(), 1);
+    }
+
+    void replacementCompletesTheReplacedRoute()
+    {
+        Navigator navigator(labelRoute, QStringLiteral("home"));
+        auto first = navigator.pushNamed(QStringLiteral("a"));
+        auto second = navigator.pushReplacementNamed(QStringLiteral("b"), {}, QStringLiteral("replaced"));
+        QCOMPARE(stackNames(navigator), QStringList({ "home", "b" }));
+        QCOMPARE(testsupport::runTask(awaitTask(std::move(first))), QVariant(QStringLiteral("replaced")));
+        navigator.pop();
+        QCOMPARE(testsupport::runTask(awaitTask(std::move(second))), QVariant());
+    }
+
+    void removeUntilClearsTheStack()
+    {
+        Navigator navigator(labelRoute, QStringLiteral("home"));
+        auto a = navigator.pushNamed(QStringLiteral("a"));
+        static_cast<void>(navigator.pushNamed(QStringLiteral("b")));
+        static_cast<void>(navigator.pushNamedAndRemoveUntil(QStringLiteral("login")));
+        QCOMPARE(stackNames(navigator), QStringList({ "login" }));
+        QCOMPARE(testsupport::runTask(awaitTask(std::move(a))), QVariant());
+
+        static_cast<void>(navigator.pushNamed(QStringLiteral("c")));
+        static_cast<void>(navigator.pushNamedAndRemoveUntil(
+            QStringLiteral("d"), [](const Route &route) { return route.page()->objectName() == "login"; }));
+        QCOMPARE(stackNames(navigator), QStringList({ "login", "d" }));
+    }
+
+    void pagesBelowAnOpaqueRouteAreHiddenButKept()
+    {
+        Navigator navigator(labelRoute, QStringLiteral("home"));
+        navigator.resize(400, 300);
+        navigator.show();
+        QWidget *home = navigator.currentPage();
+        static_cast<void>(navigator.pushNamed(QStringLiteral("panel")));
+        QVERIFY(home->isVisible());
+        static_cast<void>(navigator.pushNamed(QStringLiteral("detail")));
+        QVERIFY(!home->isVisible());
+        navigator.pop();
+        navigator.pop();
+        QVERIFY(home->isVisible());
+        QCOMPARE(home->geometry(), navigator.rect());
+    }
+
+    void poppedPagesAreDeleted()
+    {
+        Navigator navigator(labelRoute, QStringLiteral("home"));
+        static_cast<void>(navigator.pushNamed(QStringLiteral("detail")));
+        QPointer<QWidget> detail = navigator.currentPage();
+        navigator.pop();
+        QTRY_VERIFY(detail.isNull());
+    }
+
+    void ofFindsTheNearestNavigator()
+    {
+        Navigator outer(labelRoute, QStringLiteral("home"));
+        auto *inner = new Navigator(labelRoute, QStringLiteral("inner"), outer.currentPage());
+        QCOMPARE(Navigator::of(inner->currentPage()), inner);
+        QCOMPARE(Navigator::of(outer.currentPage()), &outer);
+        QCOMPARE(Navigator::of(nullptr), nullptr);
+    }
+};
+
+QTEST_MAIN(TestNavigator)
+#include "tst_navigator.moc"

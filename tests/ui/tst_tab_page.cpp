@@ -1,0 +1,88 @@
+#include "ui/pages/root/rail_tab.h"
+#include "ui/pages/root/tab_navigator.h"
+#include "ui/pages/root/tab_page.h"
+#include "ui/router/navigator.h"
+#include "view_model/tab_model.h"
+
+#include <QAccessible>
+#include <QStackedWidget>
+#include <QTest>
+
+class TestTabPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Navigator::setTransitionDuration(0); }
+
+    void railNamesEveryTabForScreenReaders()
+    {
+        TabPage page;
+        page.resize(1334, 750);
+        page.show();
+        const QStringList labels = { "首页", "案件", "通讯录", "消息", "我的" };
+        for (int i = 0; i < 5; ++i) {
+            RailTab *tab = page.railTab(i);
+            QVERIFY(tab->isVisible());
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(tab);
+            QVERIFY(iface);
+            QCOMPARE(iface->role(), QAccessible::PageTab);
+            QCOMPARE(iface->text(QAccessible::Name), labels[i]);
+            QCOMPARE(iface->state().selected, i == 0);
+        }
+    }
+
+    void clickingATabShowsItsNavigatorAndCallsTheCallbacks()
+    {
+        TabPage page;
+        page.resize(1334, 750);
+        page.show();
+        QList<int> calls;
+        page.model()->addPageChangedListener([&calls](int index) { calls << index; });
+        QTest::mouseClick(page.railTab(1), Qt::LeftButton);
+        QTest::mouseClick(page.railTab(1), Qt::LeftButton);
+        QCOMPARE(calls, QList<int>({ 1, 1 }));
+        QCOMPARE(page.model()->selectedIndex(), 1);
+        QVERIFY(page.navigator(1)->isVisible());
+        QVERIFY(!page.navigator(0)->isVisible());
+        QVERIFY(page.railTab(1)->isSelected());
+        QVERIFY(!page.railTab(0)->isSelected());
+    }
+
+    void aPageOpenedInATabKeepsTheRailInView()
+    {
+        TabPage page;
+        page.resize(1334, 750);
+        page.show();
+        TabNavigator *home = page.navigator(0);
+        QWidget *homePage = home->currentPage();
+        QCOMPARE(Navigator::of(homePage), home);
+        QCOMPARE(TabPage::tabModelOf(homePage), page.model());
+        static_cast<void>(Navigator::of(homePage)->pushNamed(QStringLiteral("newsList")));
+        QCOMPARE(home->depth(), 2);
+        QVERIFY(page.railTab(0)->isVisible());
+        QVERIFY(home->currentPage()->geometry().left() >= 0);
+        QVERIFY(home->mapTo(&page, QPoint(0, 0)).x() >= page.railTab(0)->width());
+    }
+
+    void listenersOwnedByAGoneObjectAreNotCalled()
+    {
+        TabModel model;
+        int calls = 0;
+        auto *owner = new QObject;
+        model.addPageChangedListener([&calls](int) { ++calls; }, owner);
+        const int handle = model.addPageChangedListener([&calls](int) { calls += 10; });
+        QCOMPARE(model.addPageChangedListener({}), 0);
+        model.changeSelectPage(2);
+        delete owner;
+        model.changeSelectPage(3);
+        model.removePageChangedListener(handle);
+        model.changeSelectPage(4);
+        QCOMPARE(calls, 21);
+        model.dispose();
+        QCOMPARE(model.pageChangedListenerCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestTabPage)
+#include "tst_tab_page.moc"
