@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <concepts>
+#include <optional>
+
+// Money, date shortcuts and wrap points, the same on every page.
+class StringUtils
+{
+public:
+    // "#,##0.00": groups of three, exactly two decimals (nearest value,
+    // halves away from zero), "-" in front of a negative amount.
+    static QString formatAmount(double amount);
+    static QString getYMDDayFromDate(const QDateTime &dateTime);
+    static QString getYMFromDate(const QDateTime &dateTime);
+    static QString getYMDHMFromDate(const QDateTime &dateTime);
+    static QString getYMDDay(const std::optional<QString> &text);
+    static QString getYMDHMDateString(const std::optional<QString> &text);
+    // A zero-width space before, between and after every user-perceived
+    // character, so long codes can wrap anywhere.
+    static QString getOverflow(const std::optional<QString> &text);
+
+    // Equal by their own operator==, else by the text of their JSON forms
+    // (records through toJson). The caller's file needs nlohmann/json.hpp.
+    template<typename T> static bool objEquals(const T &a, const T &b)
+    {
+        if constexpr (std::equality_comparable<T>) {
+            if (a == b)
+                return true;
+        }
+        if constexpr (requires { a.toJson(); })
+            return sameJsonText(a.toJson(), b.toJson());
+        else
+            return sameJsonText(a, b);
+    }
+
+private:
+    static bool sameJsonText(const nlohmann::ordered_json &a, const nlohmann::ordered_json &b);
+};
