@@ -1,0 +1,12 @@
+#pragma once
+
+class QWidget;
+
+class KeyboardUtil
+{
+public:
+    // Before a picker opens: when a widget inside the caller's window (other
+    // than the window itself) holds the focus, it gives it up, which ends
+    // text editing and closes an on-screen keyboard. Otherwise nothing happens.
+    static void closeKeyboard(QWidget *context);
+};

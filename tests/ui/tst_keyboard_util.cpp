@@ -1,0 +1,57 @@
+#include "ui/util/keyboard_util.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+class TestKeyboardUtil : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void closesTheFocusedField();
+    void leavesOtherWindowsAlone();
+};
+
+void TestKeyboardUtil::closesTheFocusedField()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *field = new QLineEdit(&window);
+    auto *picker = new QPushButton(QStringLiteral("选择"), &window);
+    picker->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(field);
+    layout->addWidget(picker);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+
+    KeyboardUtil::closeKeyboard(picker);
+
+    QVERIFY(!field->hasFocus());
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+}
+
+void TestKeyboardUtil::leavesOtherWindowsAlone()
+{
+    QWidget window;
+    auto *field = new QLineEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+
+    QWidget other;
+    auto *otherButton = new QPushButton(&other);
+    KeyboardUtil::closeKeyboard(otherButton);
+    KeyboardUtil::closeKeyboard(nullptr);
+
+    QVERIFY(field->hasFocus());
+}
+
+QTEST_MAIN(TestKeyboardUtil)
+#include "tst_keyboard_util.moc"
