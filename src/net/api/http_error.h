@@ -34,6 +34,14 @@ private:
     std::string m_what;
 };
 
+// Unauthorised access as the network layer would report it; no operation
+// raises it today, but the view models classify it.
+class UnauthorizedException : public std::exception
+{
+public:
+    const char *what() const noexcept override { return "UnauthorizedException"; }
+};
+
 // The failure that every service operation raises: the HTTP client's error.
 class HttpError : public std::exception
 {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "view_model/base/base_refresh_list_model.h"
+
+// A paged list with a search keyword. A concrete model supplies
+// loadData(pageNum, keyword).
+template<typename T> class BaseRefreshListSearchModel : public PagedListModel<T>
+{
+public:
+    using PagedListModel<T>::PagedListModel;
+
+    // As BaseRefreshListModel::refresh; a first load (init) also sets busy.
+    [[nodiscard]] QCoro::Task<QList<T>> refresh(bool init = false, QString keyword = {})
+    {
+        return this->refreshPages(loader(std::move(keyword)), init, true);
+    }
+
+    [[nodiscard]] QCoro::Task<std::optional<QList<T>>> loadMore(QString keyword = {})
+    {
+        return this->loadMorePages(loader(std::move(keyword)));
+    }
+
+    [[nodiscard]] virtual QCoro::Task<QList<T>> loadData(int pageNum, QString keyword) = 0;
+    [[nodiscard]] QCoro::Task<QList<T>> loadData() final { return loadData(1, QString()); }
+
+protected:
+    [[nodiscard]] QCoro::Task<void> firstLoad() override { co_await refresh(true); }
+
+private:
+    typename PagedListModel<T>::PageLoader loader(QString keyword)
+    {
+        return [this, keyword = std::move(keyword)](int pageNum) { return loadData(pageNum, keyword); };
+    }
+};

@@ -1,0 +1,258 @@
+#include "model/entity/json_fields.h"
+#include "net/api/http_error.h"
+#include "view_model/base/base_model.h"
+#include "view_model/base/toast_sink.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+Q_DECLARE_METATYPE(std::exception_ptr)
+Q_DECLARE_METATYPE(ViewStateErrorType)
+
+namespace {
+
+QStringList printed;
+
+void capture(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    printed.append(message);
+}
+
+class RecordingSink final : public ToastSink
+{
+public:
+    void show(const QString &text) override { shown.append(text); }
+    void showError(const QString &text) override { errors.append(text); }
+    QStringList shown;
+    QStringList errors;
+};
+
+template<typename E> std::exception_ptr wrapped(E failure)
+{
+    return std::make_exception_ptr(HttpError::other(std::make_exception_ptr(std::move(failure))));
+}
+
+} // namespace
+
+class TestBaseModel : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void setError_data();
+    void setError();
+    void errorRecordFollowsState();
+    void noNotificationAfterDispose();
+    void showErrorMessage_data();
+    void showErrorMessage();
+    void errorToastText_data();
+    void errorToastText();
+    void textForms();
+
+private:
+    RecordingSink m_sink;
+    QtMessageHandler m_previous = nullptr;
+};
+
+void TestBaseModel::init()
+{
+    printed.clear();
+    m_sink = RecordingSink();
+    setToastSink(&m_sink);
+    m_previous = qInstallMessageHandler(capture);
+}
+
+void TestBaseModel::cleanup()
+{
+    qInstallMessageHandler(m_previous);
+    setToastSink(nullptr);
+}
+
+void TestBaseModel::setError_data()
+{
+    QTest::addColumn<std::exception_ptr>("failure");
+    QTest::addColumn<ViewStateErrorType>("type");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("errorMessage");
+    QTest::addColumn<bool>("tracePrinted");
+    using T = ViewStateErrorType;
+    const QString timeout = QStringLiteral("连接超时");
+    QTest::newRow("connect time-out") << std::make_exception_ptr(HttpError::timeout(HttpError::Kind::connectTimeout))
+                                      << T::networkTimeOutError << timeout << "Connecting timed out" << true;
+    QTest::newRow("send time-out") << std::make_exception_ptr(HttpError::timeout(HttpError::Kind::sendTimeout))
+                                   << T::networkTimeOutError << timeout << "Sending timed out" << true;
+    QTest::newRow("receive time-out") << std::make_exception_ptr(HttpError::timeout(HttpError::Kind::receiveTimeout))
+                                      << T::networkTimeOutError << timeout << "Receiving data timed out" << true;
+    QTest::newRow("bad status") << std::make_exception_ptr(HttpError::badResponse(500)) << T::defaultError
+                                << "Http status error [500]"
+                                << "Http status error [500]" << true;
+    QTest::newRow("cancelled") << std::make_exception_ptr(HttpError::cancelled()) << T::defaultError
+                               << "Request cancelled"
+                               << "Request cancelled" << true;
+    QTest::newRow("refusal") << wrapped(NotSuccessException(QStringLiteral("余额不足"))) << T::defaultError
+                             << "余额不足"
+                             << "NotExpectedException{respData: 余额不足}" << false;
+    QTest::newRow("refusal with empty message") << wrapped(NotSuccessException(QString())) << T::defaultError << ""
+                                                << "NotExpectedException{respData: }" << false;
+    QTest::newRow("refusal without message")
+        << wrapped(NotSuccessException(std::nullopt)) << T::defaultError << "NotExpectedException{respData: null}"
+        << "NotExpectedException{respData: null}" << false;
+    QTest::newRow("socket error") << wrapped(SocketError(QStringLiteral("Connection refused")))
+                                  << T::networkTimeOutError << "网络错误"
+                                  << "Connection refused" << true;
+    QTest::newRow("unauthorised") << wrapped(UnauthorizedException()) << T::unauthorizedError << "UnauthorizedException"
+                                  << "UnauthorizedException" << false;
+    QTest::newRow("other wrapped failure") << wrapped(std::runtime_error("disk full")) << T::defaultError << "disk full"
+                                           << "disk full" << true;
+    QTest::newRow("record that failed to read")
+        << std::make_exception_ptr(JsonReadError("id: expected a text")) << T::defaultError << "id: expected a text"
+        << "id: expected a text" << true;
+    QTest::newRow("not an exception") << std::make_exception_ptr(42) << T::defaultError << "unknown failure"
+                                      << "unknown failure" << true;
+}
+
+void TestBaseModel::setError()
+{
+    QFETCH(std::exception_ptr, failure);
+    QFETCH(ViewStateErrorType, type);
+    QFETCH(QString, message);
+    QFETCH(QString, errorMessage);
+    QFETCH(bool, tracePrinted);
+    BaseModel model;
+    model.setError(failure, QStringLiteral("#0 somewhere"));
+    QVERIFY(model.isError());
+    QVERIFY(model.viewStateError());
+    QCOMPARE(model.viewStateError()->errorType, type);
+    QCOMPARE(model.viewStateError()->message, std::optional<QString>(message));
+    QCOMPARE(model.viewStateError()->errorMessage, std::optional<QString>(errorMessage));
+
+    const QString errorFrame = QStringLiteral("<-----↓↓↓↓↓↓↓↓↓↓-----error-----↓↓↓↓↓↓↓↓↓↓----->\n") + errorMessage
+        + QStringLiteral("\n<-----↑↑↑↑↑↑↑↑↑↑-----error-----↑↑↑↑↑↑↑↑↑↑----->");
+    const QString traceFrame = QStringLiteral("<-----↓↓↓↓↓↓↓↓↓↓-----trace-----↓↓↓↓↓↓↓↓↓↓----->\n#0 somewhere\n"
+                                              "<-----↑↑↑↑↑↑↑↑↑↑-----trace-----↑↑↑↑↑↑↑↑↑↑----->\n    ");
+    QStringList expected { errorFrame };
+    if (tracePrinted)
+        expected.append(traceFrame);
+    QCOMPARE(printed, expected);
+}
+
+void TestBaseModel::errorRecordFollowsState()
+{
+    BaseModel model;
+    std::optional<bool> recordSeenDuringNotification;
+    int notifications = 0;
+    connect(&model, &BaseModel::changed, this, [&] {
+        ++notifications;
+        recordSeenDuringNotification = model.viewStateError().has_value();
+    });
+    model.setError(std::make_exception_ptr(HttpError::badResponse(502)));
+    QCOMPARE(notifications, 1);
+    QCOMPARE(recordSeenDuringNotification, std::optional<bool>(false));
+    QVERIFY(model.viewStateError());
+
+    model.setIdle();
+    QCOMPARE(notifications, 2);
+    QVERIFY(!model.viewStateError());
+    QCOMPARE(model.viewState(), ViewState::idle);
+}
+
+void TestBaseModel::noNotificationAfterDispose()
+{
+    BaseModel model;
+    int notifications = 0;
+    connect(&model, &BaseModel::changed, this, [&] { ++notifications; });
+    model.dispose();
+    QCOMPARE(printed.last(), QStringLiteral("view_state_model dispose -->BaseModel"));
+    model.setBusy();
+    model.setError(std::make_exception_ptr(HttpError::cancelled()));
+    model.notifyListeners();
+    QCOMPARE(notifications, 0);
+    QVERIFY(model.isError());
+}
+
+void TestBaseModel::showErrorMessage_data()
+{
+    QTest::addColumn<std::exception_ptr>("failure");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("no error record") << std::exception_ptr() << QStringList();
+    QTest::newRow("socket error") << wrapped(SocketError(QStringLiteral("Network unreachable")))
+                                  << QStringList { QStringLiteral("网络连接异常,请检查网络或稍后重试") };
+    QTest::newRow("time-out") << std::make_exception_ptr(HttpError::timeout(HttpError::Kind::receiveTimeout))
+                              << QStringList { QStringLiteral("网络连接异常,请检查网络或稍后重试") };
+    QTest::newRow("refusal") << wrapped(NotSuccessException(QStringLiteral("验证码错误")))
+                             << QStringList { QStringLiteral("验证码错误") };
+}
+
+void TestBaseModel::showErrorMessage()
+{
+    QFETCH(std::exception_ptr, failure);
+    QFETCH(QStringList, shown);
+    BaseModel model;
+    if (failure)
+        model.setError(failure);
+    model.showErrorMessage();
+    // Shown after the current work, not inside the call.
+    QVERIFY(m_sink.shown.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(m_sink.shown, shown);
+    QVERIFY(m_sink.errors.isEmpty());
+}
+
+void TestBaseModel::errorToastText_data()
+{
+    QTest::addColumn<std::exception_ptr>("failure");
+    QTest::addColumn<QString>("errorMessage");
+    QTest::addColumn<QStringList>("shown");
+    const QStringList timeout { QStringLiteral("网络连接超时") };
+    QTest::newRow("connect time-out") << std::make_exception_ptr(HttpError::timeout(HttpError::Kind::connectTimeout))
+                                      << QString() << timeout;
+    QTest::newRow("send time-out") << std::make_exception_ptr(HttpError::timeout(HttpError::Kind::sendTimeout))
+                                   << QString() << timeout;
+    QTest::newRow("receive time-out") << std::make_exception_ptr(HttpError::timeout(HttpError::Kind::receiveTimeout))
+                                      << QString() << timeout;
+    QTest::newRow("cancelled") << std::make_exception_ptr(HttpError::cancelled()) << QString() << timeout;
+    QTest::newRow("bad status") << std::make_exception_ptr(HttpError::badResponse(500)) << QStringLiteral("ignored")
+                                << QStringList { QStringLiteral("Http status error [500]") };
+    QTest::newRow("refusal") << wrapped(NotSuccessException(QStringLiteral("已绑定"))) << QString()
+                             << QStringList { QStringLiteral("已绑定") };
+    QTest::newRow("refusal with empty message")
+        << wrapped(NotSuccessException(QString())) << QStringLiteral("ignored") << QStringList();
+    QTest::newRow("refusal without message")
+        << wrapped(NotSuccessException(std::nullopt)) << QString() << QStringList();
+    QTest::newRow("socket error") << wrapped(SocketError(QStringLiteral("Host not found"))) << QString() << timeout;
+    QTest::newRow("other client error") << wrapped(std::runtime_error("x")) << QString()
+                                        << QStringList { QStringLiteral("出现未知错误") };
+    QTest::newRow("not a client error") << std::make_exception_ptr(std::runtime_error("x"))
+                                        << QStringLiteral("保存失败") << QStringList { QStringLiteral("保存失败") };
+    QTest::newRow("no error, a text") << std::exception_ptr() << QStringLiteral("请选择文件")
+                                      << QStringList { QStringLiteral("请选择文件") };
+    QTest::newRow("no error, empty text") << std::exception_ptr() << QString() << QStringList();
+}
+
+void TestBaseModel::errorToastText()
+{
+    QFETCH(std::exception_ptr, failure);
+    QFETCH(QString, errorMessage);
+    QFETCH(QStringList, shown);
+    BaseModel model;
+    model.showErrorToast(failure, errorMessage.isNull() ? std::nullopt : std::optional<QString>(errorMessage));
+    QCOMPARE(m_sink.errors, shown);
+    QVERIFY(m_sink.shown.isEmpty());
+}
+
+void TestBaseModel::textForms()
+{
+    BaseModel model;
+    QCOMPARE(model.toString(), QStringLiteral("BaseModel{_viewState: ViewState.idle, _viewStateError: null}"));
+    model.setError(wrapped(SocketError(QStringLiteral("reset"))));
+    QCOMPARE(model.toString(),
+        QStringLiteral("BaseModel{_viewState: ViewState.error, _viewStateError: ViewStateError{errorType: "
+                       "ViewStateErrorType.networkTimeOutError, message: 网络错误, errorMessage: reset}}"));
+    QCOMPARE(ViewStateError {}.toString(),
+        QStringLiteral("ViewStateError{errorType: ViewStateErrorType.defaultError, message: null, "
+                       "errorMessage: null}"));
+}
+
+QTEST_GUILESS_MAIN(TestBaseModel)
+#include "tst_base_model.moc"
