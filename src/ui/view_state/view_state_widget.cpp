@@ -1,0 +1,181 @@
+#include "ui/view_state/view_state_widget.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kImageSize = 100;
+constexpr int kGapH20 = 20;
+const QColor kAccent(0x62, 0xB9, 0xF6);
+
+class SvgImage final : public QWidget
+{
+public:
+    SvgImage(const QString &path, int size)
+        : m_renderer(path, this)
+    {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        m_renderer.render(&p, QRectF(rect()));
+    }
+
+private:
+    QSvgRenderer m_renderer;
+};
+
+QString assetResource(const QString &assetPath)
+{
+    return QStringLiteral(":/") + assetPath;
+}
+
+} // namespace
+
+QWidget *viewStateImage(const QString &assetPath)
+{
+    auto *image = new SvgImage(assetResource(assetPath), kImageSize);
+    image->setAccessibleName(QString());
+    return image;
+}
+
+ViewStateSpinner::ViewStateSpinner(QWidget *parent)
+    : QProgressBar(parent)
+{
+    setRange(0, 0);
+    setTextVisible(false);
+    setAccessibleName(QStringLiteral("加载中"));
+    setFixedSize(sizeHint());
+}
+
+void ViewStateSpinner::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(kAccent, 3.5);
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    const QRectF ring = QRectF(rect()).adjusted(4, 4, -4, -4);
+    p.drawArc(ring, -m_angle * 16, 270 * 16);
+}
+
+void ViewStateSpinner::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_timer)
+        return QProgressBar::timerEvent(event);
+    m_angle = (m_angle + 12) % 360;
+    update();
+}
+
+void ViewStateSpinner::showEvent(QShowEvent *event)
+{
+    QProgressBar::showEvent(event);
+    if (!m_timer)
+        m_timer = startTimer(16);
+}
+
+void ViewStateSpinner::hideEvent(QHideEvent *event)
+{
+    QProgressBar::hideEvent(event);
+    if (m_timer) {
+        killTimer(m_timer);
+        m_timer = 0;
+    }
+}
+
+ViewStateBusyWidget::ViewStateBusyWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ViewStateBusyWidget"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new ViewStateSpinner(this), 0, Qt::AlignCenter);
+}
+
+ViewStateButton::ViewStateButton(const QString &text, ViewStateAction onPressed, QWidget *parent)
+    : QPushButton(text, parent)
+{
+    setAccessibleName(text);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #9E9E9E; border-radius: 4px; padding: 6px 18px;"
+                                 " color: #616161; background: transparent; }"
+                                 "QPushButton:hover { border-color: #62B9F6; color: #62B9F6; }"));
+    connect(this, &QPushButton::clicked, this, [onPressed] {
+        if (onPressed)
+            onPressed();
+    });
+}
+
+ViewStateWidget::ViewStateWidget(std::optional<QString> title, QWidget *image, std::optional<QString> buttonText,
+                                 ViewStateAction onPressed, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ViewStateWidget"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addStretch(1);
+    if (!image)
+        image = new SvgImage(QStringLiteral(":/assets/images/加载失败.svg"), 70);
+    image->setParent(this);
+    layout->addWidget(image, 0, Qt::AlignHCenter);
+    auto *label = new QLabel(title.value_or(QStringLiteral("加载失败")), this);
+    label->setObjectName(QStringLiteral("title"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("color: #9E9E9E; font-size: 13px;"));
+    layout->addWidget(label);
+    layout->addSpacing(kGapH20);
+    const QString text = buttonText.value_or(QStringLiteral("重试"));
+    if (!text.isEmpty())
+        layout->addWidget(new ViewStateButton(text, std::move(onPressed), this), 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+}
+
+ViewStateEmptyWidget::ViewStateEmptyWidget(std::optional<QString> message, QWidget *image, ViewStateAction onPressed,
+                                           QWidget *parent)
+    : ViewStateWidget(message.value_or(QStringLiteral("暂无数据")),
+                      image ? image : viewStateImage(QStringLiteral("assets/images/暂无数据.svg")), QString(),
+                      std::move(onPressed), parent)
+{
+    setObjectName(QStringLiteral("ViewStateEmptyWidget"));
+}
+
+ViewStateNoSearchWidget::ViewStateNoSearchWidget(ViewStateAction onPressed, QWidget *parent)
+    : ViewStateWidget(QStringLiteral("无查询结果"), viewStateImage(QStringLiteral("assets/images/未搜索到相关内容.svg")),
+                      QString(), std::move(onPressed), parent)
+{
+    setObjectName(QStringLiteral("ViewStateNoSearchWidget"));
+}
+
+ViewStateUnAuthImage::ViewStateUnAuthImage(QWidget *parent)
+    : QWidget(parent)
+{
+    setFixedSize(sizeHint());
+}
+
+void ViewStateUnAuthImage::paintEvent(QPaintEvent *)
+{
+    // The logo's shape in the accent colour.
+    QImage image(size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatioF());
+    image.fill(Qt::transparent);
+    {
+        QPainter shape(&image);
+        QSvgRenderer(QStringLiteral(":/assets/images/logo.svg")).render(&shape, QRectF(rect()));
+        shape.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        shape.fillRect(rect(), kAccent);
+    }
+    QPainter p(this);
+    p.drawImage(0, 0, image);
+}
+
+ViewStateUnAuthWidget::ViewStateUnAuthWidget(ViewStateAction onPressed, QWidget *parent)
+    : ViewStateWidget(QStringLiteral("未登录"), new ViewStateUnAuthImage, QStringLiteral("登录"), std::move(onPressed),
+                      parent)
+{
+    setObjectName(QStringLiteral("ViewStateUnAuthWidget"));
+}
