@@ -1,15 +1,42 @@
 #include "config/build_config.h"
 #include "ui/app_window.h"
+#include "ui/my_app.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
+#include <QTimer>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<AppWindow> window;
+
+QCoro::Task<void> start()
+{
+    try {
+        window = co_await MyApp::runMyApp();
+        window->show();
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "start-up failed: %s\n", error.what());
+        QCoreApplication::exit(1);
+    } catch (...) {
+        std::fprintf(stderr, "start-up failed\n");
+        QCoreApplication::exit(1);
+    }
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    buildConfig().flavor = Flavor::production;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("chengxi"));
     QApplication::setApplicationDisplayName(buildConfig().appName);
-    AppWindow window;
-    window.show();
-    return app.exec();
+    QTimer::singleShot(0, &app, [] { static_cast<void>(start()); });
+    const int code = app.exec();
+    window.reset();
+    return code;
 }

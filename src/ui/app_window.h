@@ -19,5 +19,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void initScreenUtil();
+
     Navigator *m_navigator;
 };

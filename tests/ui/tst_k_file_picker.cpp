@@ -42,23 +42,23 @@ private slots:
     {
         QCOMPARE(KFilePicker::nameFilter(kFileExtensions), QStringLiteral("files (*.jpg *.png *.jpeg *.pdf)"));
         QCOMPARE(KFilePicker::nameFilter(kWordExtensions), QStringLiteral("files (*.docx)"));
-        QCOMPARE(KFilePicker::nameFilter({".docx"}), KFilePicker::nameFilter({"docx"}));
+        QCOMPARE(KFilePicker::nameFilter({ ".docx" }), KFilePicker::nameFilter({ "docx" }));
     }
 
     void singlePickAnswersAtMostOneFile()
     {
-        answerWith({"/tmp/a.png", "/tmp/b.png"});
+        answerWith({ "/tmp/a.png", "/tmp/b.png" });
         const auto files = testsupport::runTask(KFilePicker::pickPhotos());
-        QCOMPARE(pathsOf(files), QStringList({"/tmp/a.png"}));
+        QCOMPARE(pathsOf(files), QStringList({ "/tmp/a.png" }));
         QCOMPARE(lastFilter, QStringLiteral("files (*.jpg *.png *.jpeg)"));
         QVERIFY(!lastMultiple);
     }
 
     void multiplePickKeepsTheDialogsOrder()
     {
-        answerWith({"/tmp/b.pdf", "/tmp/a.jpg"});
+        answerWith({ "/tmp/b.pdf", "/tmp/a.jpg" });
         const auto files = testsupport::runTask(KFilePicker::pickFiles(kFileExtensions, true));
-        QCOMPARE(pathsOf(files), QStringList({"/tmp/b.pdf", "/tmp/a.jpg"}));
+        QCOMPARE(pathsOf(files), QStringList({ "/tmp/b.pdf", "/tmp/a.jpg" }));
         QVERIFY(lastMultiple);
     }
 

@@ -32,11 +32,16 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("buttons");
-        QTest::newRow("default") << "default" << "加载失败" << QStringList{"重试"};
-        QTest::newRow("empty") << "empty" << "暂无数据" << QStringList{};
-        QTest::newRow("empty with text") << "emptyText" << "暂无通知" << QStringList{};
-        QTest::newRow("no search") << "noSearch" << "无查询结果" << QStringList{};
-        QTest::newRow("not signed in") << "unAuth" << "未登录" << QStringList{"登录"};
+        QTest::newRow("default") << "default"
+                                 << "加载失败" << QStringList { "重试" };
+        QTest::newRow("empty") << "empty"
+                               << "暂无数据" << QStringList {};
+        QTest::newRow("empty with text") << "emptyText"
+                                         << "暂无通知" << QStringList {};
+        QTest::newRow("no search") << "noSearch"
+                                   << "无查询结果" << QStringList {};
+        QTest::newRow("not signed in") << "unAuth"
+                                       << "未登录" << QStringList { "登录" };
     }
 
     void texts()

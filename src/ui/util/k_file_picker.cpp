@@ -56,7 +56,7 @@ QCoro::Task<QList<KFile>> KFilePicker::pickFiles(QStringList extensions, bool al
     const QStringList paths = co_await dialogRunner()(filter, allowMultiple);
     QList<KFile> files;
     for (const QString &path : paths) {
-        files.append(KFile{path});
+        files.append(KFile { path });
         if (!allowMultiple)
             break;
     }

@@ -14,10 +14,10 @@ struct KFile
 };
 
 // Extension lists; a leading dot does not matter.
-inline const QStringList kImageExtensions = {QStringLiteral(".jpg"), QStringLiteral(".png"), QStringLiteral(".jpeg")};
-inline const QStringList kFileExtensions = {QStringLiteral(".jpg"), QStringLiteral(".png"), QStringLiteral(".jpeg"),
-                                            QStringLiteral(".pdf")};
-inline const QStringList kWordExtensions = {QStringLiteral("docx")};
+inline const QStringList kImageExtensions = { QStringLiteral(".jpg"), QStringLiteral(".png"), QStringLiteral(".jpeg") };
+inline const QStringList kFileExtensions
+    = { QStringLiteral(".jpg"), QStringLiteral(".png"), QStringLiteral(".jpeg"), QStringLiteral(".pdf") };
+inline const QStringList kWordExtensions = { QStringLiteral("docx") };
 
 // The platform's file-open dialog with one extension filter.
 class KFilePicker

@@ -113,7 +113,7 @@ ViewStateButton::ViewStateButton(const QString &text, ViewStateAction onPressed,
 }
 
 ViewStateWidget::ViewStateWidget(std::optional<QString> title, QWidget *image, std::optional<QString> buttonText,
-                                 ViewStateAction onPressed, QWidget *parent)
+    ViewStateAction onPressed, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ViewStateWidget"));
@@ -135,18 +135,18 @@ ViewStateWidget::ViewStateWidget(std::optional<QString> title, QWidget *image, s
     layout->addStretch(1);
 }
 
-ViewStateEmptyWidget::ViewStateEmptyWidget(std::optional<QString> message, QWidget *image, ViewStateAction onPressed,
-                                           QWidget *parent)
+ViewStateEmptyWidget::ViewStateEmptyWidget(
+    std::optional<QString> message, QWidget *image, ViewStateAction onPressed, QWidget *parent)
     : ViewStateWidget(message.value_or(QStringLiteral("暂无数据")),
-                      image ? image : viewStateImage(QStringLiteral("assets/images/暂无数据.svg")), QString(),
-                      std::move(onPressed), parent)
+        image ? image : viewStateImage(QStringLiteral("assets/images/暂无数据.svg")), QString(), std::move(onPressed),
+        parent)
 {
     setObjectName(QStringLiteral("ViewStateEmptyWidget"));
 }
 
 ViewStateNoSearchWidget::ViewStateNoSearchWidget(ViewStateAction onPressed, QWidget *parent)
-    : ViewStateWidget(QStringLiteral("无查询结果"), viewStateImage(QStringLiteral("assets/images/未搜索到相关内容.svg")),
-                      QString(), std::move(onPressed), parent)
+    : ViewStateWidget(QStringLiteral("无查询结果"),
+        viewStateImage(QStringLiteral("assets/images/未搜索到相关内容.svg")), QString(), std::move(onPressed), parent)
 {
     setObjectName(QStringLiteral("ViewStateNoSearchWidget"));
 }
@@ -174,8 +174,8 @@ void ViewStateUnAuthImage::paintEvent(QPaintEvent *)
 }
 
 ViewStateUnAuthWidget::ViewStateUnAuthWidget(ViewStateAction onPressed, QWidget *parent)
-    : ViewStateWidget(QStringLiteral("未登录"), new ViewStateUnAuthImage, QStringLiteral("登录"), std::move(onPressed),
-                      parent)
+    : ViewStateWidget(
+        QStringLiteral("未登录"), new ViewStateUnAuthImage, QStringLiteral("登录"), std::move(onPressed), parent)
 {
     setObjectName(QStringLiteral("ViewStateUnAuthWidget"));
 }

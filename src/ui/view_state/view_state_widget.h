@@ -25,7 +25,7 @@ class ViewStateSpinner final : public QProgressBar
     Q_OBJECT
 public:
     explicit ViewStateSpinner(QWidget *parent = nullptr);
-    QSize sizeHint() const override { return {36, 36}; }
+    QSize sizeHint() const override { return { 36, 36 }; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -54,8 +54,7 @@ class ViewStateWidget : public QWidget
     Q_OBJECT
 public:
     explicit ViewStateWidget(std::optional<QString> title = std::nullopt, QWidget *image = nullptr,
-                             std::optional<QString> buttonText = std::nullopt, ViewStateAction onPressed = {},
-                             QWidget *parent = nullptr);
+        std::optional<QString> buttonText = std::nullopt, ViewStateAction onPressed = {}, QWidget *parent = nullptr);
 };
 
 // An empty list: the given text or "暂无数据", no button.
@@ -64,7 +63,7 @@ class ViewStateEmptyWidget final : public ViewStateWidget
     Q_OBJECT
 public:
     explicit ViewStateEmptyWidget(std::optional<QString> message = std::nullopt, QWidget *image = nullptr,
-                                  ViewStateAction onPressed = {}, QWidget *parent = nullptr);
+        ViewStateAction onPressed = {}, QWidget *parent = nullptr);
 };
 
 // A search without hits: "无查询结果", no button.
@@ -81,7 +80,7 @@ class ViewStateUnAuthImage final : public QWidget
     Q_OBJECT
 public:
     explicit ViewStateUnAuthImage(QWidget *parent = nullptr);
-    QSize sizeHint() const override { return {100, 100}; }
+    QSize sizeHint() const override { return { 100, 100 }; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,0 +1,51 @@
+#include "ui/my_app.h"
+
+#include "config/build_config.h"
+#include "manager/native_channels.h"
+#include "ui/app_window.h"
+#include "util/device_utils.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+QCoro::Task<std::unique_ptr<AppWindow>> MyApp::runMyApp()
+{
+    // 1. Before anything reads the configuration.
+    buildConfig().flavor = Flavor::production;
+    // 2. The toolkit is ready: QApplication exists before start-up runs.
+    installLocale();
+    // 4. The app root.
+    initState();
+    co_return std::make_unique<AppWindow>();
+}
+
+void MyApp::initState()
+{
+    setDesktopDefaultWindow();
+    // Not awaited; the desktop build only records the registration.
+    Wechat::registerApi(WechatRegistration { buildConfig().wxAppId(), buildConfig().shareUrl, true, true });
+    configLoading();
+}
+
+void MyApp::setDesktopDefaultWindow()
+{
+    // The window's size, position and title are the host's defaults.
+    static_cast<void>(Device::isMobile());
+}
+
+void MyApp::configLoading()
+{
+}
+
+void MyApp::installLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    auto *qtTranslator = new QTranslator(qApp);
+    if (qtTranslator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTranslator);
+    else
+        delete qtTranslator;
+}
