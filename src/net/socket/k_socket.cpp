@@ -4,6 +4,7 @@
 #include "net/api/http_error.h"
 #include "net/socket/stomp_client.h"
 #include "util/json_transform_util.h"
+#include "util/sys/platform_utils.h"
 
 #include <QLoggingCategory>
 
@@ -22,7 +23,7 @@ QString storedUserId()
 
 QCoro::Task<QString> platformDeviceId()
 {
-    co_return QString();
+    co_return PlatformUtils::getDeviceId();
 }
 
 // The notice's command; fails with a short reason that quotes nothing of the
