@@ -1,0 +1,467 @@
+#include "net/api/base_http.h"
+
+#include "net/api/cancel_token.h"
+#include "net/api/http_error.h"
+#include "net/api/net_log.h"
+#include "net/api/parse_json.h"
+#include "net/interceptor/api_interceptor.h"
+#include "net/interceptor/header_interceptor.h"
+
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroSignal>
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSaveFile>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+Q_LOGGING_CATEGORY(lcNet, "chengxi.net")
+
+namespace {
+
+constexpr int maxRedirects = 5;
+
+struct Decoded
+{
+    std::shared_ptr<const Json> value;
+    std::string error;
+};
+
+// Runs on a worker; reports a failure as a value so that it crosses threads plainly.
+Decoded decodeOnWorker(const QByteArray &body)
+{
+    try {
+        return { parseJson(body), {} };
+    } catch (const std::exception &e) {
+        return { nullptr, e.what() };
+    }
+}
+
+HttpError otherFailure(const std::string &text)
+{
+    return HttpError::other(std::make_exception_ptr(std::runtime_error(text)));
+}
+
+int defaultPort(const QString &scheme)
+{
+    return scheme == QLatin1String("https") ? 443 : 80;
+}
+
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+        && a.port(defaultPort(a.scheme())) == b.port(defaultPort(b.scheme()));
+}
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Errors that QNetworkReply derives from an HTTP status rather than from the transfer.
+bool isStatusError(QNetworkReply::NetworkError error)
+{
+    return error == QNetworkReply::NoError || (error >= 201 && error <= 299) || (error >= 401 && error <= 499)
+        || error == QNetworkReply::ProtocolInvalidOperationError;
+}
+
+bool isJsonType(const QByteArray &contentType)
+{
+    const QByteArray type = contentType.split(';').constFirst().trimmed().toLower();
+    return type == "application/json" || type.endsWith("+json") || type == "text/json";
+}
+
+// Quoted file name of a form part; a quote or line break cannot end the header.
+QByteArray formFileName(const QString &path)
+{
+    QByteArray name = QFileInfo(path).fileName().toUtf8();
+    name.replace('\r', "%0D").replace('\n', "%0A").replace('"', "%22");
+    return name;
+}
+
+// The transfer's text without the address's query, which may carry codes or ids.
+QString safeErrorText(QNetworkReply *reply)
+{
+    QString text = reply->errorString();
+    const QUrl url = reply->url();
+    for (auto format : { QUrl::FullyEncoded, QUrl::PrettyDecoded, QUrl::FullyDecoded })
+        text.replace(url.toString(format), url.toString(format | QUrl::RemoveQuery | QUrl::RemoveUserInfo));
+    return text;
+}
+
+HttpError transferFailure(QNetworkReply *reply)
+{
+    switch (reply->error()) {
+    case QNetworkReply::OperationCanceledError:
+        return HttpError::cancelled();
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        return HttpError::other(std::make_exception_ptr(SocketError(safeErrorText(reply))));
+    default:
+        return otherFailure(safeErrorText(reply).toStdString());
+    }
+}
+
+struct DeleteLater
+{
+    void operator()(QObject *object) const { object->deleteLater(); }
+};
+
+// Watches one exchange: the phase timers (connect, send, receive), progress,
+// cancellation and, for a download, writing the body as it arrives. The
+// client keeps its own timers so that a time-out is told from a cancel.
+class Exchange
+{
+public:
+    Exchange(
+        QNetworkReply *reply, const HttpTimeouts &limits, bool hasBody, const RequestOptions &options, QSaveFile *file)
+        : m_reply(reply)
+        , m_limits(limits)
+        , m_hasBody(hasBody)
+        , m_file(file)
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
+            m_timedOut = m_phase == Phase::connecting ? HttpError::Kind::connectTimeout
+                : m_phase == Phase::sending           ? HttpError::Kind::sendTimeout
+                                                      : HttpError::Kind::receiveTimeout;
+            m_reply->abort();
+        });
+        QObject::connect(reply, &QNetworkReply::uploadProgress, &m_timer,
+            [this, progress = options.onSendProgress](qint64 sent, qint64 total) {
+                if (m_phase == Phase::connecting && sent > 0)
+                    enter(Phase::sending);
+                else if (m_phase == Phase::sending)
+                    m_timer.start();
+                if (progress && total > 0)
+                    progress(sent, total);
+            });
+        QObject::connect(reply, &QNetworkReply::requestSent, &m_timer, [this] { enter(Phase::receiving); });
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &m_timer, [this] { received(); });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, &m_timer,
+            [this, progress = options.onReceiveProgress](qint64 done, qint64 total) {
+                received();
+                if (progress && isSuccess())
+                    progress(done, total);
+            });
+        QObject::connect(reply, &QNetworkReply::readyRead, &m_timer, [this] {
+            received();
+            writeAvailable();
+        });
+        if (options.cancelToken)
+            QObject::connect(options.cancelToken.get(), &CancelToken::cancelled, &m_timer, [this] {
+                m_cancelled = true;
+                m_reply->abort();
+            });
+        enter(Phase::connecting);
+    }
+
+    void finish()
+    {
+        m_timer.stop();
+        if (!m_timedOut && !m_cancelled)
+            writeAvailable();
+    }
+    std::optional<HttpError::Kind> timedOut() const { return m_timedOut; }
+    bool cancelled() const { return m_cancelled; }
+    bool writeFailed() const { return m_writeFailed; }
+
+private:
+    enum class Phase { connecting, sending, receiving };
+
+    void enter(Phase phase)
+    {
+        if (phase == Phase::sending && !m_hasBody)
+            phase = Phase::receiving;
+        m_phase = phase;
+        const std::optional<int> limit = phase == Phase::connecting ? m_limits.connectMs
+            : phase == Phase::sending                               ? m_limits.sendMs
+                                                                    : m_limits.receiveMs;
+        if (limit && *limit > 0)
+            m_timer.start(*limit);
+        else
+            m_timer.stop();
+    }
+
+    void received()
+    {
+        if (m_phase != Phase::receiving)
+            enter(Phase::receiving);
+        else if (m_timer.isActive())
+            m_timer.start();
+    }
+
+    bool isSuccess() const
+    {
+        const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        return status >= 200 && status <= 299;
+    }
+
+    // A download streams only a successful body into the file; redirects and
+    // failures keep theirs in the reply.
+    void writeAvailable()
+    {
+        if (!m_file || m_writeFailed || !isSuccess())
+            return;
+        const QByteArray chunk = m_reply->readAll();
+        if (!chunk.isEmpty() && m_file->write(chunk) != chunk.size()) {
+            m_writeFailed = true;
+            m_reply->abort();
+        }
+    }
+
+    QNetworkReply *m_reply;
+    HttpTimeouts m_limits;
+    bool m_hasBody;
+    QSaveFile *m_file;
+    QTimer m_timer;
+    Phase m_phase = Phase::connecting;
+    std::optional<HttpError::Kind> m_timedOut;
+    bool m_cancelled = false;
+    bool m_writeFailed = false;
+};
+
+} // namespace
+
+struct BaseHttp::Outgoing
+{
+    QByteArray method;
+    QUrl url;
+    std::optional<QByteArray> json;
+    QList<FormFile> files;
+    QString savePath;
+};
+
+BaseHttp::BaseHttp(QString baseUrl, HttpTimeouts timeouts, QObject *parent)
+    : QObject(parent)
+    , m_manager(new QNetworkAccessManager(this))
+    , m_baseUrl(std::move(baseUrl))
+    , m_origin(m_baseUrl)
+    , m_timeouts(timeouts)
+{
+    // Qt's own redirect handling forwards every header, Authorization included.
+    m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+BaseHttp::~BaseHttp() = default;
+
+QString pathSegment(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QString pathSegment(qint64 value)
+{
+    return QString::number(value);
+}
+
+QByteArray encodeQuery(const HttpQuery &query)
+{
+    QByteArray encoded;
+    for (const auto &[name, value] : query) {
+        if (!encoded.isEmpty())
+            encoded += '&';
+        encoded += QUrl::toPercentEncoding(name);
+        if (value.text())
+            encoded += '=' + QUrl::toPercentEncoding(*value.text());
+    }
+    return encoded;
+}
+
+QUrl BaseHttp::urlFor(const QString &path, const HttpQuery &query) const
+{
+    QUrl url(m_baseUrl + path);
+    if (!query.isEmpty())
+        url.setQuery(QString::fromLatin1(encodeQuery(query)));
+    return url;
+}
+
+QCoro::Task<HttpReply> BaseHttp::get(QString path, HttpQuery query, RequestOptions options)
+{
+    Outgoing outgoing { "GET", urlFor(path, query), std::nullopt, {}, {} };
+    co_return co_await send(std::move(outgoing), std::move(options));
+}
+
+QCoro::Task<HttpReply> BaseHttp::post(QString path, HttpQuery query, RequestOptions options)
+{
+    Outgoing outgoing { "POST", urlFor(path, query), std::nullopt, {}, {} };
+    co_return co_await send(std::move(outgoing), std::move(options));
+}
+
+QCoro::Task<HttpReply> BaseHttp::postJson(QString path, Json body, HttpQuery query, RequestOptions options)
+{
+    Outgoing outgoing { "POST", urlFor(path, query), QByteArray::fromStdString(body.dump()), {}, {} };
+    co_return co_await send(std::move(outgoing), std::move(options));
+}
+
+QCoro::Task<HttpReply> BaseHttp::postForm(QString path, QList<FormFile> files, RequestOptions options)
+{
+    Outgoing outgoing { "POST", urlFor(path, {}), std::nullopt, std::move(files), {} };
+    co_return co_await send(std::move(outgoing), std::move(options));
+}
+
+QCoro::Task<HttpReply> BaseHttp::put(QString path)
+{
+    Outgoing outgoing { "PUT", urlFor(path, {}), std::nullopt, {}, {} };
+    co_return co_await send(std::move(outgoing), RequestOptions {});
+}
+
+QCoro::Task<HttpReply> BaseHttp::download(QString url, QString savePath, RequestOptions options)
+{
+    Outgoing outgoing { "GET", QUrl(url), std::nullopt, {}, std::move(savePath) };
+    co_return co_await send(std::move(outgoing), std::move(options));
+}
+
+QCoro::Task<HttpReply> BaseHttp::send(Outgoing outgoing, RequestOptions options)
+{
+    std::exception_ptr failure;
+    try {
+        HttpReply reply = co_await transfer(std::move(outgoing), std::move(options));
+        ApiInterceptor::onResponse(reply);
+        co_return reply;
+    } catch (const HttpError &) {
+        failure = std::current_exception();
+    } catch (...) {
+        failure = std::make_exception_ptr(HttpError::other(std::current_exception()));
+    }
+    // Runs before the caller resumes: a 401 publishes "Logout" first.
+    ApiInterceptor::onError(failure);
+    std::rethrow_exception(failure);
+}
+
+QCoro::Task<HttpReply> BaseHttp::transfer(Outgoing out, RequestOptions options)
+{
+    if (options.cancelToken && options.cancelToken->isCancelled())
+        throw HttpError::cancelled();
+    for (const FormFile &file : std::as_const(out.files)) {
+        QFile probe(file.path);
+        if (!probe.open(QIODevice::ReadOnly))
+            throw otherFailure("Cannot read the file " + QFileInfo(file.path).fileName().toStdString());
+    }
+    std::unique_ptr<QSaveFile> saveFile;
+    if (!out.savePath.isEmpty()) {
+        saveFile = std::make_unique<QSaveFile>(out.savePath);
+        if (!saveFile->open(QIODevice::WriteOnly))
+            throw otherFailure("Cannot write the file " + QFileInfo(out.savePath).fileName().toStdString());
+    }
+
+    const auto hookHeaders = HeaderInterceptor::onRequest();
+    bool sendAuthorization = sameOrigin(out.url, m_origin);
+    HttpTimeouts limits = m_timeouts;
+    if (options.sendTimeoutMs)
+        limits.sendMs = options.sendTimeoutMs;
+    if (options.receiveTimeoutMs)
+        limits.receiveMs = options.receiveTimeoutMs;
+
+    for (int redirects = 0;; ++redirects) {
+        QNetworkRequest request(out.url);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        for (const auto &[name, value] : hookHeaders) {
+            // An empty value must still go out (Authorization before sign-in); a null one would not.
+            if (name != "Authorization" || sendAuthorization)
+                request.setRawHeader(name, value.isNull() ? QByteArray("") : value);
+        }
+        std::unique_ptr<QNetworkReply, DeleteLater> reply;
+        const bool hasBody = out.json || !out.files.isEmpty();
+        if (out.json) {
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json; charset=utf-8"));
+            reply.reset(m_manager->sendCustomRequest(request, out.method, *out.json));
+        } else if (!out.files.isEmpty()) {
+            auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+            for (const FormFile &file : std::as_const(out.files)) {
+                auto *device = new QFile(file.path, form);
+                if (!device->open(QIODevice::ReadOnly)) {
+                    delete form;
+                    throw otherFailure("Cannot read the file " + QFileInfo(file.path).fileName().toStdString());
+                }
+                QHttpPart part;
+                part.setRawHeader("Content-Disposition",
+                    "form-data; name=\"" + file.field.toUtf8() + "\"; filename=\"" + formFileName(file.path) + '"');
+                part.setBodyDevice(device);
+                form->append(part);
+            }
+            reply.reset(m_manager->sendCustomRequest(request, out.method, form));
+            form->setParent(reply.get());
+        } else {
+            reply.reset(m_manager->sendCustomRequest(request, out.method));
+        }
+
+        Exchange exchange(reply.get(), limits, hasBody, options, saveFile.get());
+        if (!reply->isFinished())
+            co_await qCoro(reply.get(), &QNetworkReply::finished);
+        exchange.finish();
+
+        if (exchange.timedOut())
+            throw HttpError::timeout(*exchange.timedOut());
+        if (exchange.cancelled())
+            throw HttpError::cancelled();
+        if (exchange.writeFailed())
+            throw otherFailure("Cannot write the file " + QFileInfo(out.savePath).fileName().toStdString());
+        const QVariant statusValue = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!statusValue.isValid() || !isStatusError(reply->error()))
+            throw transferFailure(reply.get());
+        const int status = statusValue.toInt();
+        qCDebug(lcNet).noquote() << out.method << out.url.path() << status;
+
+        if (isRedirect(status) && reply->hasRawHeader("Location")) {
+            if (redirects == maxRedirects)
+                throw otherFailure("Too many redirects");
+            const QUrl next = out.url.resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
+            const QString scheme = next.scheme().toLower();
+            const bool wasSecure = out.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+            if (!next.isValid() || (scheme != QLatin1String("https") && (wasSecure || scheme != QLatin1String("http"))))
+                throw otherFailure("Redirect to a less safe address refused");
+            // Once the token would leave the service's origin it stays off for every later hop.
+            sendAuthorization = sendAuthorization && sameOrigin(next, m_origin);
+            if (status == 303 || ((status == 301 || status == 302) && out.method == "POST")) {
+                out.method = "GET";
+                out.json.reset();
+                out.files.clear();
+            }
+            out.url = next;
+            continue;
+        }
+
+        HttpReply result;
+        result.statusCode = status;
+        result.headers = reply->rawHeaderPairs();
+        const QByteArray body = reply->readAll();
+        if (status < 200 || status > 299)
+            throw HttpError::badResponse(status, body);
+        if (saveFile) {
+            if (!saveFile->commit())
+                throw otherFailure("Cannot write the file " + QFileInfo(out.savePath).fileName().toStdString());
+        } else if (options.responseBytes) {
+            result.setBody(body, true);
+        } else if (body.isEmpty()) {
+            // An empty body reads as null.
+        } else if (isJsonType(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray())) {
+            QFuture<Decoded> decoding = QtConcurrent::run(decodeOnWorker, body);
+            Decoded decoded = co_await decoding;
+            if (!decoded.value)
+                throw HttpError::other(std::make_exception_ptr(JsonReadError(decoded.error)));
+            result.setData(std::move(decoded.value));
+        } else {
+            result.setBody(body, false);
+            result.setData(std::make_shared<const Json>(body.toStdString()));
+        }
+        co_return result;
+    }
+}

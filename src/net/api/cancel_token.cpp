@@ -1,0 +1,9 @@
+#include "net/api/cancel_token.h"
+
+void CancelToken::cancel()
+{
+    if (m_cancelled)
+        return;
+    m_cancelled = true;
+    Q_EMIT cancelled();
+}

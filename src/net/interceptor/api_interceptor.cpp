@@ -1,0 +1,82 @@
+#include "net/interceptor/api_interceptor.h"
+
+#include "net/api/http_error.h"
+#include "net/api/http_reply.h"
+#include "net/api/net_log.h"
+#include "net/api/parse_json.h"
+#include "net/api/response_data.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+ApiInterceptor::LogoutPublisher &logoutPublisher()
+{
+    static ApiInterceptor::LogoutPublisher publisher;
+    return publisher;
+}
+
+// The payload's kind for the debug line; its content stays out of the log.
+const char *payloadKind(const HttpReply &reply)
+{
+    if (reply.isBytes())
+        return "bytes";
+    return reply.data().type_name();
+}
+
+} // namespace
+
+void ApiInterceptor::onResponse(HttpReply &reply)
+{
+    std::optional<ResponseData> envelope;
+    if (!reply.isBytes()) {
+        try {
+            envelope = ResponseData::fromJson(reply.data());
+        } catch (const std::exception &e) {
+            qCDebug(lcNet).noquote() << "---------ApiInterceptor:" << e.what();
+        }
+    } else {
+        qCDebug(lcNet).noquote() << "---------ApiInterceptor: not an envelope:" << payloadKind(reply)
+                                 << reply.body().size();
+    }
+    if (!envelope)
+        return;
+    if (envelope->code != 200)
+        throw NotSuccessException(envelope->message);
+    reply.setData(envelope->data);
+}
+
+void ApiInterceptor::onError(const std::exception_ptr &failure)
+{
+    int status = 500;
+    QByteArray body;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HttpError &error) {
+        if (error.kind() == HttpError::Kind::badResponse && error.statusCode() != 0) {
+            status = error.statusCode();
+            body = error.body();
+        }
+    } catch (...) {
+    }
+    if (status != 401)
+        return;
+    std::optional<QString> message;
+    try {
+        message = ResponseData::fromJson(*parseJson(body)).message;
+    } catch (...) {
+        // An empty or foreign body still signs the user out, without a message.
+    }
+    try {
+        if (logoutPublisher())
+            logoutPublisher()(message);
+    } catch (...) {
+        // The caller still receives its own failure.
+        qCWarning(lcNet) << "Logout handler failed";
+    }
+}
+
+void ApiInterceptor::setLogoutPublisher(LogoutPublisher publisher)
+{
+    logoutPublisher() = std::move(publisher);
+}

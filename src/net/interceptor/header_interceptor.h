@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+
+// Adds the caller's credentials and version to every request of both clients:
+// `Authorization` (the stored token, no scheme word, empty before sign-in),
+// `version` ("{appVersion: 1.2.3}") and `platform` (the system's name in lower case).
+class HeaderInterceptor
+{
+public:
+    using TextSource = std::function<QString()>;
+
+    // Read afresh for every request, so a sign-in or logout applies to the next one.
+    static QList<QPair<QByteArray, QByteArray>> onRequest();
+    static QByteArray versionHeader(const QString &appVersion);
+
+    // Where the token, the app version and the platform name come from.
+    static void setTokenSource(TextSource source);
+    static void setVersionSource(TextSource source);
+    static void setPlatformSource(TextSource source);
+};

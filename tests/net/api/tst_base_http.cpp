@@ -1,0 +1,461 @@
+#include "net/api/base_http.h"
+#include "net/api/cancel_token.h"
+#include "net/api/http_error.h"
+#include "net/interceptor/api_interceptor.h"
+#include "net/interceptor/header_interceptor.h"
+#include "support/fake_service.h"
+#include "support/run_task.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <nlohmann/json.hpp>
+
+using testsupport::CannedReply;
+using testsupport::FakeService;
+
+namespace {
+
+struct Outcome
+{
+    std::optional<HttpReply> reply;
+    std::exception_ptr error;
+};
+
+Outcome run(QCoro::Task<HttpReply> task)
+{
+    try {
+        return { testsupport::runTask(std::move(task)), nullptr };
+    } catch (...) {
+        return { std::nullopt, std::current_exception() };
+    }
+}
+
+const HttpError *httpError(const Outcome &outcome, HttpError &holder)
+{
+    if (!outcome.error)
+        return nullptr;
+    try {
+        std::rethrow_exception(outcome.error);
+    } catch (const HttpError &e) {
+        holder = e;
+        return &holder;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+QString wrappedText(const HttpError &error)
+{
+    return error.wrapped() ? failureText(error.wrapped()) : QString();
+}
+
+// The order in which the "Logout" handler and the caller ran.
+QStringList events;
+
+QCoro::Task<void> callAndNote(BaseHttp *client, QString path)
+{
+    try {
+        HttpReply reply = co_await client->get(path);
+        events << QStringLiteral("caller resumed");
+    } catch (...) {
+        events << QStringLiteral("caller resumed");
+    }
+}
+
+} // namespace
+
+class TestBaseHttp : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void headersOnEveryRequest();
+    void hooks_data();
+    void hooks();
+    void logoutRunsBeforeTheCallerResumes();
+    void queryAndPathEncoding();
+    void jsonBodies();
+    void redirects_data();
+    void redirects();
+    void redirectToAnotherOriginDropsTheToken();
+    void multipartUpload();
+    void unreadableFileSendsNothing();
+    void byteReplyPassesUnchanged();
+    void downloadWritesTheWholeFile();
+    void failedDownloadLeavesNoFile_data();
+    void failedDownloadLeavesNoFile();
+
+private:
+    FakeService m_fake;
+    FakeService m_elsewhere;
+    std::unique_ptr<BaseHttp> m_client;
+    QList<std::optional<QString>> m_logouts;
+    QString m_token;
+};
+
+void TestBaseHttp::initTestCase()
+{
+    // Short receive limit so that a held request times out quickly.
+    m_client = std::make_unique<BaseHttp>(m_fake.baseUrl(), HttpTimeouts { 5000, std::nullopt, 300 });
+    HeaderInterceptor::setTokenSource([this] { return m_token; });
+    HeaderInterceptor::setVersionSource([] { return QStringLiteral("1.2.3"); });
+    HeaderInterceptor::setPlatformSource([] { return QStringLiteral("linux"); });
+    ApiInterceptor::setLogoutPublisher([this](const std::optional<QString> &message) {
+        m_logouts.append(message);
+        events << QStringLiteral("Logout");
+    });
+}
+
+void TestBaseHttp::init()
+{
+    m_fake.reset();
+    m_elsewhere.reset();
+    m_logouts.clear();
+    events.clear();
+    m_token = QStringLiteral("token-abc");
+}
+
+void TestBaseHttp::headersOnEveryRequest()
+{
+    m_fake.replyData("GET", "/a", nullptr);
+    m_token.clear();
+    run(m_client->get("/a"));
+    m_token = QStringLiteral("token-abc");
+    run(m_client->get("/a"));
+
+    QCOMPARE(m_fake.requests().size(), 2);
+    const auto before = m_fake.requests().at(0);
+    QVERIFY(before.hasHeader("Authorization"));
+    QCOMPARE(before.header("Authorization"), QByteArray());
+    const auto after = m_fake.requests().at(1);
+    QCOMPARE(after.header("Authorization"), QByteArray("token-abc"));
+    QCOMPARE(after.header("version"), QByteArray("{appVersion: 1.2.3}"));
+    QCOMPARE(after.header("platform"), QByteArray("linux"));
+}
+
+// Each row: the reply staged, then either the data the caller receives (JSON
+// text) or the failure's kind and text; and the "Logout" events published.
+void TestBaseHttp::hooks_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("never");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QStringList>("logouts");
+
+    const QByteArray json = "application/json";
+    const int none = -1;
+    const int other = int(HttpError::Kind::other);
+    const int bad = int(HttpError::Kind::badResponse);
+    QTest::newRow("envelope 200 unwraps data") << 200 << json << FakeService::envelope(Json::array({ 1, 2 })) << false
+                                               << "[1,2]" << none << "" << QStringList();
+    QTest::newRow("envelope with another code")
+        << 200 << json << FakeService::envelope(nullptr, 500, QStringLiteral("服务繁忙")) << false << "" << other
+        << "NotExpectedException{respData: 服务繁忙}" << QStringList();
+    QTest::newRow("envelope code 401 inside HTTP 200 is a plain refusal")
+        << 200 << json << FakeService::envelope(nullptr, 401, QStringLiteral("无权限")) << false << "" << other
+        << "NotExpectedException{respData: 无权限}" << QStringList();
+    QTest::newRow("code as text is no envelope")
+        << 200 << json << QByteArray(R"({"code":"200","msg":null,"data":1})") << false
+        << R"({"code":"200","msg":null,"data":1})" << none << "" << QStringList();
+    QTest::newRow("list is no envelope") << 200 << json << QByteArray("[3]") << false << "[3]" << none << ""
+                                         << QStringList();
+    QTest::newRow("text reply stays text") << 200 << QByteArray("text/plain") << QByteArray("hello") << false
+                                           << R"("hello")" << none << "" << QStringList();
+    QTest::newRow("malformed JSON") << 200 << json << QByteArray("{\"code\":") << false << "" << other
+                                    << "reply is not valid JSON (at byte 9)" << QStringList();
+    QTest::newRow("HTTP 401 with an envelope")
+        << 401 << json << FakeService::envelope(nullptr, 401, QStringLiteral("登录已过期")) << false << "" << bad
+        << "Http status error [401]" << QStringList { QStringLiteral("登录已过期") };
+    QTest::newRow("HTTP 401 without a body") << 401 << json << QByteArray() << false << "" << bad
+                                             << "Http status error [401]" << QStringList { QStringLiteral("null") };
+    QTest::newRow("HTTP 500") << 500 << json << FakeService::envelope(nullptr, 500, QStringLiteral("x")) << false << ""
+                              << bad << "Http status error [500]" << QStringList();
+    QTest::newRow("no answer in time") << 200 << json << QByteArray() << true << ""
+                                       << int(HttpError::Kind::receiveTimeout) << "Receiving data timed out"
+                                       << QStringList();
+}
+
+void TestBaseHttp::hooks()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, never);
+    QFETCH(QString, data);
+    QFETCH(int, kind);
+    QFETCH(QString, failure);
+    QFETCH(QStringList, logouts);
+
+    CannedReply canned;
+    canned.status = status;
+    canned.contentType = contentType;
+    canned.body = body;
+    canned.never = never;
+    m_fake.reply("GET", "/hook", canned);
+    const Outcome outcome = run(m_client->get("/hook"));
+
+    QStringList published;
+    for (const auto &message : std::as_const(m_logouts))
+        published << message.value_or(QStringLiteral("null"));
+    QCOMPARE(published, logouts);
+    if (kind < 0) {
+        QVERIFY2(outcome.reply, qPrintable(failureText(outcome.error)));
+        QCOMPARE(QString::fromStdString(outcome.reply->data().dump()), data);
+        return;
+    }
+    HttpError holder = HttpError::cancelled();
+    const HttpError *error = httpError(outcome, holder);
+    QVERIFY(error);
+    QCOMPARE(int(error->kind()), kind);
+    QCOMPARE(kind == int(HttpError::Kind::other) ? wrappedText(*error) : error->message(), failure);
+}
+
+void TestBaseHttp::logoutRunsBeforeTheCallerResumes()
+{
+    CannedReply canned;
+    canned.status = 401;
+    canned.body = FakeService::envelope(nullptr, 401, QStringLiteral("请重新登录"));
+    m_fake.reply("GET", "/expired", canned);
+    testsupport::runTask(callAndNote(m_client.get(), QStringLiteral("/expired")));
+    QCOMPARE(events, QStringList({ "Logout", "caller resumed" }));
+}
+
+void TestBaseHttp::queryAndPathEncoding()
+{
+    m_fake.replyData("GET", "/items/a%2Fb%3Fc%20d/true", nullptr);
+    HttpQuery query;
+    query.append({ QStringLiteral("selectMonth"), QStringLiteral("2024-05") });
+    query.append({ QStringLiteral("selectDate"), nullptr });
+    query.append({ QStringLiteral("pc"), false });
+    query.append({ QStringLiteral("name"), QStringLiteral("张 & =") });
+    const Outcome outcome = run(m_client->get("/items/" + pathSegment(QStringLiteral("a/b?c d")) + "/true", query));
+    QVERIFY2(outcome.reply, qPrintable(failureText(outcome.error)));
+
+    const auto request = m_fake.last();
+    QCOMPARE(request.path, QStringLiteral("/items/a%2Fb%3Fc%20d/true"));
+    QCOMPARE(request.rawQuery, QByteArray("selectMonth=2024-05&selectDate&pc=false&name=%E5%BC%A0%20%26%20%3D"));
+    QCOMPARE(request.query.at(3).second, std::optional<QString>(QStringLiteral("张 & =")));
+}
+
+void TestBaseHttp::jsonBodies()
+{
+    m_fake.replyData("POST", "/list", nullptr);
+    run(m_client->postJson("/list", Json::array({ "a", "b" })));
+    Json object = Json::object();
+    object["pageNumber"] = 1;
+    object["pageSize"] = 20;
+    object["searchExample"] = Json::object({ { "type", nullptr } });
+    run(m_client->postJson("/list", object));
+
+    QCOMPARE(m_fake.requests().size(), 2);
+    for (const auto &request : m_fake.requests())
+        QCOMPARE(request.header("Content-Type"), QByteArray("application/json; charset=utf-8"));
+    QCOMPARE(m_fake.requests().at(0).body, QByteArray(R"(["a","b"])"));
+    QCOMPARE(
+        m_fake.requests().at(1).body, QByteArray(R"({"pageNumber":1,"pageSize":20,"searchExample":{"type":null}})"));
+}
+
+// Each row: the Location of a redirect from "/start", the status, and whether
+// the call succeeds (reaching "/end" with the same method and body for 307).
+void TestBaseHttp::redirects_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QByteArray>("finalMethod");
+    QTest::addColumn<QString>("failure");
+
+    QTest::newRow("302 after POST becomes GET") << 302 << "/end" << QByteArray("GET") << "";
+    QTest::newRow("307 keeps the method") << 307 << "/end" << QByteArray("POST") << "";
+    QTest::newRow("unsafe scheme") << 302 << "ftp://127.0.0.1/end" << QByteArray()
+                                   << "Redirect to a less safe address refused";
+    QTest::newRow("loop stops after five") << 302 << "/start" << QByteArray() << "Too many redirects";
+}
+
+void TestBaseHttp::redirects()
+{
+    QFETCH(int, status);
+    QFETCH(QString, location);
+    QFETCH(QByteArray, finalMethod);
+    QFETCH(QString, failure);
+
+    CannedReply redirect;
+    redirect.status = status;
+    redirect.contentType = "text/plain";
+    redirect.headers = { { "Location", location.toUtf8() } };
+    m_fake.reply("POST", "/start", redirect);
+    m_fake.reply("GET", "/start", redirect);
+    m_fake.replyData("GET", "/end", 1);
+    m_fake.replyData("POST", "/end", 2);
+
+    const Outcome outcome = run(m_client->postJson("/start", Json::object({ { "k", 1 } })));
+    if (!failure.isEmpty()) {
+        HttpError holder = HttpError::cancelled();
+        const HttpError *error = httpError(outcome, holder);
+        QVERIFY(error);
+        QCOMPARE(wrappedText(*error), failure);
+        if (location == "/start")
+            QCOMPARE(m_fake.requests().size(), 6);
+        return;
+    }
+    QVERIFY2(outcome.reply, qPrintable(failureText(outcome.error)));
+    const auto last = m_fake.last();
+    QCOMPARE(last.path, QStringLiteral("/end"));
+    QCOMPARE(last.method, finalMethod);
+    QCOMPARE(last.header("Authorization"), QByteArray("token-abc"));
+    QCOMPARE(last.body, finalMethod == "POST" ? QByteArray(R"({"k":1})") : QByteArray());
+}
+
+void TestBaseHttp::redirectToAnotherOriginDropsTheToken()
+{
+    CannedReply away;
+    away.status = 302;
+    away.headers = { { "Location", (m_elsewhere.baseUrl() + "/hop").toUtf8() } };
+    m_fake.reply("GET", "/away", away);
+    CannedReply back;
+    back.status = 302;
+    back.headers = { { "Location", (m_fake.baseUrl() + "/end").toUtf8() } };
+    m_elsewhere.reply("GET", "/hop", back);
+    m_fake.replyData("GET", "/end", "done");
+
+    const Outcome outcome = run(m_client->get("/away"));
+    QVERIFY2(outcome.reply, qPrintable(failureText(outcome.error)));
+    QVERIFY(outcome.reply->data() == Json("done"));
+    const auto hop = m_elsewhere.last();
+    QVERIFY(!hop.hasHeader("Authorization"));
+    QCOMPARE(hop.header("version"), QByteArray("{appVersion: 1.2.3}"));
+    // Back on the service's origin the token stays off.
+    QVERIFY(!m_fake.last().hasHeader("Authorization"));
+    QCOMPARE(m_fake.requests().constFirst().header("Authorization"), QByteArray("token-abc"));
+}
+
+void TestBaseHttp::multipartUpload()
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath("甲.pdf");
+    const QString second = dir.filePath("b.png");
+    for (const auto &[path, content] : { std::pair { first, QByteArray("PDF-1") }, { second, QByteArray("PNG-2") } }) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    m_fake.replyData("POST", "/up", Json::array());
+    qint64 lastSent = 0;
+    qint64 lastTotal = 0;
+    RequestOptions options;
+    options.onSendProgress = [&](qint64 sent, qint64 total) {
+        lastSent = sent;
+        lastTotal = total;
+    };
+    QList<FormFile> files { { QStringLiteral("files"), first }, { QStringLiteral("files"), second } };
+    const Outcome outcome = run(m_client->postForm("/up", files, options));
+    QVERIFY2(outcome.reply, qPrintable(failureText(outcome.error)));
+
+    const auto request = m_fake.last();
+    QVERIFY(request.header("Content-Type").startsWith("multipart/form-data; boundary="));
+    const QByteArray body = request.body;
+    const qsizetype firstPart = body.indexOf("name=\"files\"; filename=\"甲.pdf\"");
+    const qsizetype secondPart = body.indexOf("name=\"files\"; filename=\"b.png\"");
+    QVERIFY(firstPart >= 0);
+    QVERIFY(secondPart > firstPart);
+    QVERIFY(body.indexOf("PDF-1") > firstPart && body.indexOf("PDF-1") < secondPart);
+    QVERIFY(body.indexOf("PNG-2") > secondPart);
+    QVERIFY(lastTotal > 0);
+    QCOMPARE(lastSent, lastTotal);
+}
+
+void TestBaseHttp::unreadableFileSendsNothing()
+{
+    m_fake.replyData("POST", "/up", nullptr);
+    QList<FormFile> files { { QStringLiteral("file"), QStringLiteral("/nonexistent/x.pdf") } };
+    const Outcome outcome = run(m_client->postForm("/up", files));
+    HttpError holder = HttpError::cancelled();
+    const HttpError *error = httpError(outcome, holder);
+    QVERIFY(error);
+    QCOMPARE(int(error->kind()), int(HttpError::Kind::other));
+    QVERIFY(m_fake.requests().isEmpty());
+}
+
+void TestBaseHttp::byteReplyPassesUnchanged()
+{
+    const QByteArray envelope = FakeService::envelope(nullptr, 500, QStringLiteral("无文件"));
+    m_fake.replyEnvelope("GET", "/bytes", 500, QStringLiteral("无文件"), nullptr);
+    RequestOptions options;
+    options.responseBytes = true;
+    const Outcome outcome = run(m_client->get("/bytes", {}, options));
+    QVERIFY2(outcome.reply, qPrintable(failureText(outcome.error)));
+    QVERIFY(outcome.reply->isBytes());
+    QCOMPARE(outcome.reply->body(), envelope);
+}
+
+void TestBaseHttp::downloadWritesTheWholeFile()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("doc.pdf");
+    CannedReply file;
+    file.contentType = "application/pdf";
+    file.body = QByteArray(200000, 'x');
+    m_fake.reply("GET", "/file-service/file/downLoad/7", file);
+    qint64 received = 0;
+    RequestOptions options;
+    options.onReceiveProgress = [&](qint64 done, qint64) { received = done; };
+    const Outcome outcome
+        = run(m_client->download(m_fake.baseUrl() + "/file-service/file/downLoad/7", target, options));
+    QVERIFY2(outcome.reply, qPrintable(failureText(outcome.error)));
+    QFile written(target);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), file.body);
+    QCOMPARE(received, qint64(file.body.size()));
+    QCOMPARE(m_fake.last().header("Authorization"), QByteArray("token-abc"));
+}
+
+void TestBaseHttp::failedDownloadLeavesNoFile_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("truncated");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("bad status") << 500 << false << false << int(HttpError::Kind::badResponse);
+    QTest::newRow("connection lost mid-body") << 200 << true << false << int(HttpError::Kind::other);
+    QTest::newRow("cancelled") << 200 << false << true << int(HttpError::Kind::cancel);
+}
+
+void TestBaseHttp::failedDownloadLeavesNoFile()
+{
+    QFETCH(int, status);
+    QFETCH(bool, truncated);
+    QFETCH(bool, cancel);
+    QFETCH(int, kind);
+
+    QTemporaryDir dir;
+    const QString target = dir.filePath("doc.pdf");
+    CannedReply file;
+    file.status = status;
+    file.contentType = "application/pdf";
+    file.body = QByteArray(5000, 'x');
+    file.truncated = truncated;
+    file.never = cancel;
+    m_fake.reply("GET", "/dl", file);
+    RequestOptions options;
+    options.cancelToken = std::make_shared<CancelToken>();
+    if (cancel)
+        QTimer::singleShot(0, options.cancelToken.get(), &CancelToken::cancel);
+    const Outcome outcome = run(m_client->download(m_fake.baseUrl() + "/dl", target, options));
+
+    HttpError holder = HttpError::cancelled();
+    const HttpError *error = httpError(outcome, holder);
+    QVERIFY(error);
+    QCOMPARE(int(error->kind()), kind);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestBaseHttp)
+#include "tst_base_http.moc"

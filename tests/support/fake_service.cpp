@@ -1,0 +1,265 @@
+#include "support/fake_service.h"
+
+#include <QAbstractHttpServer>
+#include <QHostAddress>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+
+#include <list>
+#include <map>
+
+namespace testsupport {
+
+namespace {
+
+QByteArray methodName(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Put:
+        return "PUT";
+    case QHttpServerRequest::Method::Delete:
+        return "DELETE";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    case QHttpServerRequest::Method::Options:
+        return "OPTIONS";
+    case QHttpServerRequest::Method::Patch:
+        return "PATCH";
+    default:
+        return "OTHER";
+    }
+}
+
+QList<QPair<QString, std::optional<QString>>> splitQuery(const QByteArray &raw)
+{
+    QList<QPair<QString, std::optional<QString>>> items;
+    if (raw.isEmpty())
+        return items;
+    for (const QByteArray &pair : raw.split('&')) {
+        const qsizetype eq = pair.indexOf('=');
+        const auto decode = [](const QByteArray &text) { return QUrl::fromPercentEncoding(text); };
+        if (eq < 0)
+            items.append({ decode(pair), std::nullopt });
+        else
+            items.append({ decode(pair.left(eq)), decode(pair.mid(eq + 1)) });
+    }
+    return items;
+}
+
+class Server final : public QAbstractHttpServer
+{
+public:
+    std::function<bool(const QHttpServerRequest &, QTcpSocket *)> handler;
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
+    {
+        return handler(request, socket);
+    }
+    void missingHandler(const QHttpServerRequest &, QTcpSocket *) override { }
+
+public:
+    using QAbstractHttpServer::makeResponder;
+};
+
+void answer(QHttpServerResponder &responder, const CannedReply &reply, QTcpSocket *socket)
+{
+    responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
+    if (!reply.contentType.isEmpty())
+        responder.writeHeader("Content-Type", reply.contentType);
+    for (const auto &[name, value] : reply.headers)
+        responder.writeHeader(name, value);
+    if (reply.truncated) {
+        responder.writeHeader("Content-Length", QByteArray::number(reply.body.size() + 1000));
+        responder.writeBody(reply.body);
+        socket->flush();
+        socket->disconnectFromHost();
+        return;
+    }
+    responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+    responder.writeBody(reply.body);
+}
+
+struct Held
+{
+    std::unique_ptr<QHttpServerResponder> responder;
+    QPointer<QTcpSocket> socket;
+};
+
+} // namespace
+
+struct FakeService::Private
+{
+    Server server;
+    quint16 port = 0;
+    std::map<std::pair<QByteArray, QString>, CannedReply> routes;
+    QList<RecordedRequest> log;
+    std::list<Held> held;
+    QObject timers;
+};
+
+bool RecordedRequest::hasHeader(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QByteArray RecordedRequest::header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+Json RecordedRequest::json() const
+{
+    if (body.isEmpty())
+        return nullptr;
+    return Json::parse(body.constBegin(), body.constEnd());
+}
+
+FakeService::FakeService(QObject *parent)
+    : QObject(parent)
+    , d(std::make_unique<Private>())
+{
+    d->server.handler
+        = [this](const QHttpServerRequest &request, QTcpSocket *socket) { return handle(request, socket); };
+    d->port = d->server.listen(QHostAddress::LocalHost, 0);
+    if (d->port == 0)
+        qFatal("fake service: cannot listen on 127.0.0.1");
+}
+
+FakeService::~FakeService()
+{
+    reset();
+}
+
+quint16 FakeService::port() const
+{
+    return d->port;
+}
+
+QString FakeService::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(d->port);
+}
+
+void FakeService::installAsBaseUrl()
+{
+    qputenv("CHENGXI_BASE_URL", baseUrl().toUtf8());
+}
+
+QByteArray FakeService::envelope(const Json &data, int code, const std::optional<QString> &message)
+{
+    Json envelope = Json::object();
+    envelope["code"] = code;
+    envelope["msg"] = message ? Json(message->toStdString()) : Json(nullptr);
+    envelope["data"] = data;
+    return QByteArray::fromStdString(envelope.dump());
+}
+
+void FakeService::reply(const QByteArray &method, const QString &path, CannedReply reply)
+{
+    d->routes[{ method, path }] = std::move(reply);
+}
+
+void FakeService::replyData(const QByteArray &method, const QString &path, const Json &data)
+{
+    replyEnvelope(method, path, 200, QStringLiteral("success"), data);
+}
+
+void FakeService::replyEnvelope(
+    const QByteArray &method, const QString &path, int code, const std::optional<QString> &message, const Json &data)
+{
+    CannedReply canned;
+    canned.body = envelope(data, code, message);
+    reply(method, path, std::move(canned));
+}
+
+const QList<RecordedRequest> &FakeService::requests() const
+{
+    return d->log;
+}
+
+RecordedRequest FakeService::last() const
+{
+    if (d->log.isEmpty()) {
+        QTest::qFail("the fake service received no request", __FILE__, __LINE__);
+        return {};
+    }
+    return d->log.constLast();
+}
+
+void FakeService::reset()
+{
+    d->routes.clear();
+    d->log.clear();
+    for (Held &held : d->held) {
+        if (held.socket)
+            held.socket->disconnectFromHost();
+    }
+    d->held.clear();
+    // Pending delayed answers belong to the old routes.
+    const auto children = d->timers.children();
+    qDeleteAll(children);
+}
+
+bool FakeService::handle(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    RecordedRequest recorded;
+    recorded.method = methodName(request.method());
+    recorded.path = request.url().path(QUrl::FullyEncoded);
+    recorded.rawQuery = request.url().query(QUrl::FullyEncoded).toLatin1();
+    recorded.query = splitQuery(recorded.rawQuery);
+    recorded.headers = request.headers();
+    recorded.body = request.body();
+    d->log.append(recorded);
+
+    QHttpServerResponder responder = Server::makeResponder(request, socket);
+    const auto route = d->routes.find({ recorded.method, recorded.path });
+    CannedReply canned;
+    if (route == d->routes.end()) {
+        canned.status = 404;
+        canned.contentType = "text/plain";
+        canned.body = "no route";
+    } else {
+        canned = route->second;
+    }
+    if (canned.never) {
+        d->held.push_back({ std::make_unique<QHttpServerResponder>(std::move(responder)), socket });
+        return true;
+    }
+    if (canned.delayMs > 0) {
+        auto *timer = new QTimer(&d->timers);
+        timer->setSingleShot(true);
+        auto later = std::make_shared<QHttpServerResponder>(std::move(responder));
+        QPointer<QTcpSocket> guard(socket);
+        connect(timer, &QTimer::timeout, timer, [timer, later, canned, guard] {
+            if (guard)
+                answer(*later, canned, guard);
+            timer->deleteLater();
+        });
+        timer->start(canned.delayMs);
+        return true;
+    }
+    answer(responder, canned, socket);
+    return true;
+}
+
+} // namespace testsupport

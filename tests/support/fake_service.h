@@ -1,0 +1,86 @@
+#pragma once
+
+#include "util/json_transform_util.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QHttpServerRequest;
+class QTcpSocket;
+
+namespace testsupport {
+
+// One request as the fake service received it.
+struct RecordedRequest
+{
+    QByteArray method; // "GET", "POST", ...
+    QString path; // as sent, percent-encoding kept ("/a/x%2Fy")
+    QByteArray rawQuery; // as sent ("mobile=1&flag")
+    // In order; a bare name has no value.
+    QList<QPair<QString, std::optional<QString>>> query;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    bool hasHeader(const QByteArray &name) const;
+    QByteArray header(const QByteArray &name) const;
+    // The body parsed as JSON (keys in wire order); null for an empty body.
+    Json json() const;
+};
+
+// A canned answer for one route.
+struct CannedReply
+{
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json";
+    QList<QPair<QByteArray, QByteArray>> headers;
+    int delayMs = 0; // answer later (the responder waits on the heap)
+    bool never = false; // hold the request until reset() or destruction
+    bool truncated = false; // announce more bytes than sent, then close the connection
+};
+
+// The service stand-in for tests: QHttpServer-based, 127.0.0.1 on a port the
+// system picks. Routes are method + path (percent-encoding as sent); a request
+// with no route gets 404. Every request is logged. Create one per test process
+// and point the clients at it (installAsBaseUrl) before their first use:
+// the process-wide clients read their base address once.
+class FakeService : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FakeService(QObject *parent = nullptr);
+    ~FakeService() override;
+
+    quint16 port() const;
+    // "http://127.0.0.1:<port>"; routes are the service paths as they are.
+    QString baseUrl() const;
+    // Points CHENGXI_BASE_URL here (before the process-wide clients' first use).
+    void installAsBaseUrl();
+
+    // The envelope {code, msg, data} as a JSON text.
+    static QByteArray envelope(const Json &data, int code = 200, const std::optional<QString> &message = {});
+    void reply(const QByteArray &method, const QString &path, CannedReply reply);
+    // A 200 reply carrying the envelope of `data`.
+    void replyData(const QByteArray &method, const QString &path, const Json &data);
+    void replyEnvelope(const QByteArray &method, const QString &path, int code, const std::optional<QString> &message,
+        const Json &data);
+
+    const QList<RecordedRequest> &requests() const;
+    // The last request; fails the running test when there was none.
+    RecordedRequest last() const;
+    // Forgets routes, the log and held requests (their connections are closed).
+    void reset();
+
+private:
+    struct Private;
+    bool handle(const QHttpServerRequest &request, QTcpSocket *socket);
+    std::unique_ptr<Private> d;
+};
+
+} // namespace testsupport
