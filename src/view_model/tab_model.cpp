@@ -3,7 +3,7 @@
 #include <vector>
 
 TabModel::TabModel(QObject *parent)
-    : QObject(parent)
+    : BaseModel(parent)
 {
 }
 
@@ -26,8 +26,7 @@ void TabModel::removePageChangedListener(int handle)
 void TabModel::changeSelectPage(int index)
 {
     m_selectedIndex = index;
-    if (!m_disposed)
-        emit changed();
+    notifyListeners();
     // A callback may add or remove callbacks: call a snapshot.
     std::vector<int> handles;
     for (const auto &[handle, entry] : m_listeners)
@@ -48,5 +47,5 @@ void TabModel::changeSelectPage(int index)
 void TabModel::dispose()
 {
     m_listeners.clear();
-    m_disposed = true;
+    BaseModel::dispose();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QObject>
+#include "view_model/base/base_model.h"
+
 #include <QPointer>
 
 #include <functional>
@@ -9,7 +10,7 @@
 // The selected root tab: 0 home, 1 cases, 2 address book, 3 messages, 4 mine.
 // Changing it notifies the model's listeners (the root page shows the tab),
 // then calls every page-changed callback with the new index.
-class TabModel final : public QObject
+class TabModel final : public BaseModel
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TabModel)
@@ -28,10 +29,7 @@ public:
     int pageChangedListenerCount() const { return int(m_listeners.size()); }
 
     void changeSelectPage(int index);
-    void dispose();
-
-signals:
-    void changed();
+    void dispose() override;
 
 private:
     struct Entry
@@ -43,5 +41,4 @@ private:
     std::map<int, Entry> m_listeners;
     int m_nextHandle = 1;
     int m_selectedIndex = 0;
-    bool m_disposed = false;
 };

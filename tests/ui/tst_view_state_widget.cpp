@@ -20,6 +20,19 @@ QStringList buttonsOf(const QWidget &view)
     return texts;
 }
 
+ViewStateError errorOfKind(const QString &kind)
+{
+    ViewStateError error;
+    error.message = QStringLiteral("not shown");
+    if (kind == "timeout")
+        error.errorType = ViewStateErrorType::networkTimeOutError;
+    else if (kind == "emptyError")
+        error.errorType = ViewStateErrorType::emptyError;
+    else if (kind == "unauthorized")
+        error.errorType = ViewStateErrorType::unauthorizedError;
+    return error;
+}
+
 } // namespace
 
 class TestViewStateWidget : public QObject
@@ -60,8 +73,12 @@ private slots:
             view = std::make_unique<ViewStateEmptyWidget>(QStringLiteral("暂无通知"), nullptr, action);
         else if (kind == "noSearch")
             view = std::make_unique<ViewStateNoSearchWidget>(action);
-        else
+        else if (kind == "unAuth")
             view = std::make_unique<ViewStateUnAuthWidget>(action);
+        else if (kind == "error")
+            view = std::make_unique<ViewStateErrorWidget>(std::nullopt, action);
+        else
+            view = std::make_unique<ViewStateErrorWidget>(errorOfKind(kind), action);
         view->show();
         QCOMPARE(titleOf(*view), title);
         QCOMPARE(buttonsOf(*view), buttons);

@@ -179,3 +179,36 @@ ViewStateUnAuthWidget::ViewStateUnAuthWidget(ViewStateAction onPressed, QWidget 
 {
     setObjectName(QStringLiteral("ViewStateUnAuthWidget"));
 }
+
+ViewStateErrorWidget::ViewStateErrorWidget(
+    std::optional<ViewStateError> error, ViewStateAction onPressed, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ViewStateErrorWidget"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget *view = nullptr;
+    const QString retry = QStringLiteral("重试");
+    if (!error) {
+        view = new ViewStateWidget(std::nullopt, nullptr, retry, std::move(onPressed));
+    } else {
+        switch (error->errorType) {
+        case ViewStateErrorType::networkTimeOutError:
+            view = new ViewStateWidget(QStringLiteral("网络异常"),
+                viewStateImage(QStringLiteral("assets/images/网络异常.svg")), retry, std::move(onPressed));
+            break;
+        case ViewStateErrorType::defaultError:
+            view = new ViewStateWidget(QStringLiteral("加载失败"),
+                viewStateImage(QStringLiteral("assets/images/网络异常.svg")), retry, std::move(onPressed));
+            break;
+        case ViewStateErrorType::emptyError:
+            view = new ViewStateWidget(QStringLiteral("暂无数据"),
+                viewStateImage(QStringLiteral("assets/images/暂无数据.svg")), retry, std::move(onPressed));
+            break;
+        case ViewStateErrorType::unauthorizedError:
+            view = new ViewStateUnAuthWidget(std::move(onPressed));
+            break;
+        }
+    }
+    layout->addWidget(view);
+}

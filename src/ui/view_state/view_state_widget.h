@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "view_model/view_state/view_state.h"
+
 #include <functional>
 #include <optional>
 
@@ -92,6 +94,18 @@ class ViewStateUnAuthWidget final : public ViewStateWidget
     Q_OBJECT
 public:
     explicit ViewStateUnAuthWidget(ViewStateAction onPressed = {}, QWidget *parent = nullptr);
+};
+
+// A failed load, chosen by the error's kind: "网络异常" for a time-out,
+// "加载失败" by default, "暂无数据" for an empty error, each with "重试"; the
+// not-signed-in view for an unauthorised error. The error's message is not
+// shown here.
+class ViewStateErrorWidget final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ViewStateErrorWidget(
+        std::optional<ViewStateError> error = std::nullopt, ViewStateAction onPressed = {}, QWidget *parent = nullptr);
 };
 
 // An image of the view states, drawn from one of the application's assets.
