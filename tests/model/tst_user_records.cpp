@@ -2,28 +2,11 @@
 #include "model/entity/company.h"
 #include "model/entity/user_info.h"
 
+#include "record_test.h"
+
 #include <QTest>
 
-#include <nlohmann/json.hpp>
-
-#include <functional>
-
-namespace {
-
-Json parse(const char *text)
-{
-    return Json::parse(text);
-}
-
-QByteArray dump(const Json &json)
-{
-    return QByteArray::fromStdString(json.dump());
-}
-
-} // namespace
-
-using Reader = std::function<void(const Json &)>;
-Q_DECLARE_METATYPE(Reader)
+using namespace recordtest;
 
 class TestUserRecords : public QObject
 {
@@ -80,7 +63,7 @@ void TestUserRecords::pushFlag()
 {
     QFETCH(QByteArray, json);
     QFETCH(bool, on);
-    QCOMPARE(UserInfo::fromJson(parse(json.constData())).pushFlag, on);
+    QCOMPARE(UserInfo::fromJson(parse(json)).pushFlag, on);
 }
 
 void TestUserRecords::companyReadAndWrite()
@@ -110,7 +93,7 @@ void TestUserRecords::companyKind()
 {
     QFETCH(QByteArray, json);
     QFETCH(int, kind);
-    const auto company = Company::fromJson(parse(json.constData()));
+    const auto company = Company::fromJson(parse(json));
     QCOMPARE(company.companyType() ? int(*company.companyType()) : -1, kind);
     const bool mediation = kind == int(CompanyType::mediation);
     QCOMPARE(CompanyExtension::isMediationType(&company), mediation);
@@ -152,9 +135,9 @@ void TestUserRecords::malformed_data()
 {
     QTest::addColumn<Reader>("read");
     QTest::addColumn<QByteArray>("json");
-    const Reader user = [](const Json &j) { UserInfo::fromJson(j); };
-    const Reader company = [](const Json &j) { Company::fromJson(j); };
-    const Reader item = [](const Json &j) { AddressListItem::fromJson(j); };
+    const Reader user = reader<UserInfo>();
+    const Reader company = reader<Company>();
+    const Reader item = reader<AddressListItem>();
     QTest::newRow("user without id") << user << QByteArray(R"({"mobile":"1"})");
     QTest::newRow("user id null") << user << QByteArray(R"({"id":null})");
     QTest::newRow("user number in text") << user << QByteArray(R"({"id":"u","mobile":13800000000})");
@@ -176,7 +159,7 @@ void TestUserRecords::malformed()
 {
     QFETCH(Reader, read);
     QFETCH(QByteArray, json);
-    QVERIFY_THROWS_EXCEPTION(JsonReadError, read(parse(json.constData())));
+    QVERIFY_THROWS_EXCEPTION(JsonReadError, read(parse(json)));
 }
 
 QTEST_APPLESS_MAIN(TestUserRecords)
