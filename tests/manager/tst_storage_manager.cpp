@@ -1,0 +1,358 @@
+#include "fake_token_vault.h"
+#include "manager/key_value_store.h"
+#include "manager/storage_manager.h"
+#include "support/run_task.h"
+#include "util/helper/sp_helper.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using testsupport::runTask;
+
+namespace {
+
+const QString kToken = QStringLiteral("tok-5f1e9a7c-secret");
+
+UserInfo sampleUser(const QString &id, const QString &mobile)
+{
+    UserInfo user;
+    user.id = id;
+    user.accessToken = kToken + id;
+    user.employeeName = QStringLiteral("王律师");
+    user.mobile = mobile;
+    return user;
+}
+
+Company sampleCompany(const QString &id)
+{
+    Company company;
+    company.id = id;
+    company.companyName = QStringLiteral("澄溪调解中心");
+    company.nickName = QStringLiteral("澄溪");
+    company.businessType = QStringLiteral("1");
+    company.totalPeople = 12;
+    company.adminName = QStringLiteral("李四");
+    return company;
+}
+
+} // namespace
+
+class TestStorageManager : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void closedStoreAnswersDefaults();
+    void defaults();
+    void writesAreSeenAtOnceAndLast();
+    void unwritableFileAnswersFalse();
+    void perUserKeys_data();
+    void perUserKeys();
+    void organisationsStayWithTheirUser();
+    void tokenNeverInFile_data();
+    void tokenNeverInFile();
+    void clearTokenMovesToVaultOnNextWrite();
+    void unreadableUserIsRemoved_data();
+    void unreadableUserIsRemoved();
+    void concurrentInitOpensOnce();
+    void removeForgetsUserAndToken();
+    void keyValueStoreIsTheFile();
+
+private:
+    StorageManager *open();
+    QByteArray fileBytes() const;
+    QString filePath() const { return m_dir->filePath(QStringLiteral("preferences.ini")); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::shared_ptr<FakeTokenVault> m_vault;
+};
+
+void TestStorageManager::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_vault = std::make_shared<FakeTokenVault>();
+}
+
+void TestStorageManager::cleanup()
+{
+    StorageManager::close();
+}
+
+StorageManager *TestStorageManager::open()
+{
+    return runTask(StorageManager::init(filePath(), m_vault));
+}
+
+QByteArray TestStorageManager::fileBytes() const
+{
+    QFile file(filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void TestStorageManager::closedStoreAnswersDefaults()
+{
+    QCOMPARE(StorageManager::getString(QStringLiteral("kDeviceId")), QString());
+    QCOMPARE(StorageManager::getBool(QStringLiteral("kUserAgree"), true), true);
+    QCOMPARE(StorageManager::getObject(), std::nullopt);
+    QCOMPARE(StorageManager::getObjectList(QStringLiteral("kCompanyList_")), std::nullopt);
+    QCOMPARE(runTask(StorageManager::putBool(QStringLiteral("kUserAgree"), true)), false);
+    QCOMPARE(runTask(StorageManager::putObject(sampleUser("1", "13800000000").toJson())), false);
+    QCOMPARE(runTask(StorageManager::remove()), false);
+    QVERIFY(!QFile::exists(filePath()));
+}
+
+void TestStorageManager::defaults()
+{
+    open();
+    QCOMPARE(StorageManager::getString(QStringLiteral("never written")), QString());
+    QCOMPARE(StorageManager::getBool(QStringLiteral("never written")), false);
+    QCOMPARE(StorageManager::getBool(QStringLiteral("never written"), true), true);
+    QCOMPARE(SpHelper::getUserAgree(), false);
+    QCOMPARE(SpHelper::getUserInfoFillInAlert(), true);
+    QCOMPARE(SpHelper::getSelectCompanyId(), QString());
+    QVERIFY(SpHelper::getCompanyList().isEmpty());
+    QCOMPARE(SpHelper::getNewsStatus(), true);
+    QVERIFY(!SpHelper::getUserInfo());
+    QCOMPARE(SpHelper::getUserToken(), QString());
+    QCOMPARE(SpHelper::getUserId(), QString());
+    QCOMPARE(SpHelper::getUserName(), QString());
+    QCOMPARE(SpHelper::getUserMobile(), QString());
+    QCOMPARE(StorageManager::getBool(QStringLiteral("kThemeUserDarkMode")), false);
+}
+
+void TestStorageManager::writesAreSeenAtOnceAndLast()
+{
+    open();
+    auto agreed = SpHelper::setUserAgree();
+    auto news = SpHelper::setNewsStatus(false);
+    auto login = StorageManager::putString(QStringLiteral("kLoginName"), QStringLiteral("13800000000"));
+    auto saved = StorageManager::putObject(sampleUser("7", "13800000000").toJson());
+    // Seen before any write was made lasting.
+    QCOMPARE(SpHelper::getUserAgree(), true);
+    QCOMPARE(SpHelper::getNewsStatus(), false);
+    QCOMPARE(SpHelper::getUserToken(), kToken + "7");
+    QCOMPARE(SpHelper::getUserName(), QStringLiteral("王律师"));
+    QVERIFY(!fileBytes().contains("kUserAgree"));
+    QVERIFY(runTask(std::move(agreed)));
+    QVERIFY(runTask(std::move(news)));
+    QVERIFY(runTask(std::move(login)));
+    QVERIFY(runTask(std::move(saved)));
+    QVERIFY(fileBytes().contains("kUserAgree"));
+
+    StorageManager::close();
+    open();
+    QCOMPARE(SpHelper::getUserAgree(), true);
+    QCOMPARE(SpHelper::getNewsStatus(), false);
+    QCOMPARE(StorageManager::getString(QStringLiteral("kLoginName")), QStringLiteral("13800000000"));
+    const auto user = SpHelper::getUserInfo();
+    QVERIFY(user);
+    QCOMPARE(user->toJson().dump(), sampleUser("7", "13800000000").toJson().dump());
+}
+
+void TestStorageManager::unwritableFileAnswersFalse()
+{
+    // A file where the store's folder should be: the folder cannot be made.
+    QFile blocker(m_dir->filePath(QStringLiteral("blocked")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(runTask(StorageManager::init(m_dir->filePath(QStringLiteral("blocked/sub/preferences.ini")), m_vault)));
+    auto write = SpHelper::setUserAgree();
+    QCOMPARE(SpHelper::getUserAgree(), true);
+    QCOMPARE(runTask(std::move(write)), false);
+}
+
+void TestStorageManager::perUserKeys_data()
+{
+    QTest::addColumn<bool>("signedIn");
+    QTest::addColumn<QString>("fillInKey");
+    QTest::addColumn<QString>("selectKey");
+    QTest::addColumn<QString>("listKey");
+    QTest::newRow("stored user") << true << "13800000000kUserInfoFillIn"
+                                 << "kSelectCompanyId_13800000000"
+                                 << "kCompanyList_13800000000";
+    QTest::newRow("no stored user") << false << "kUserInfoFillIn"
+                                    << "kSelectCompanyId_"
+                                    << "kCompanyList_";
+}
+
+void TestStorageManager::perUserKeys()
+{
+    QFETCH(bool, signedIn);
+    QFETCH(QString, fillInKey);
+    QFETCH(QString, selectKey);
+    QFETCH(QString, listKey);
+    open();
+    if (signedIn)
+        QVERIFY(runTask(StorageManager::putObject(sampleUser("7", "13800000000").toJson())));
+    const QList<Company> companies { sampleCompany("c1"), sampleCompany("c2") };
+    QVERIFY(runTask(SpHelper::setUserInfoFillInAlert()));
+    QVERIFY(runTask(SpHelper::setSelectCompanyId(QStringLiteral("c2"))));
+    QVERIFY(runTask(SpHelper::setCompanyList(companies)));
+
+    QCOMPARE(SpHelper::getUserInfoFillInAlert(), false);
+    QCOMPARE(SpHelper::getSelectCompanyId(), QStringLiteral("c2"));
+    const QList<Company> stored = SpHelper::getCompanyList();
+    QCOMPARE(stored, companies);
+    // Only the four written fields come back.
+    QCOMPARE(stored[0].totalPeople, 0);
+    QCOMPARE(stored[0].adminName, std::nullopt);
+
+    QSettings file(filePath(), QSettings::IniFormat);
+    QCOMPARE(file.value(fillInKey).toBool(), false);
+    QCOMPARE(file.value(selectKey).toString(), QStringLiteral("c2"));
+    QCOMPARE(file.value(listKey).toStringList(),
+        (QStringList { R"({"id":"c1","companyName":"澄溪调解中心","nickName":"澄溪","businessType":"1"})",
+            R"({"id":"c2","companyName":"澄溪调解中心","nickName":"澄溪","businessType":"1"})" }));
+}
+
+void TestStorageManager::organisationsStayWithTheirUser()
+{
+    open();
+    QVERIFY(runTask(StorageManager::putObject(sampleUser("1", "13800000001").toJson())));
+    QVERIFY(runTask(SpHelper::setCompanyList({ sampleCompany("a") })));
+    QVERIFY(runTask(SpHelper::setSelectCompanyId(QStringLiteral("a"))));
+    QVERIFY(runTask(StorageManager::remove()));
+    QVERIFY(runTask(StorageManager::putObject(sampleUser("2", "13800000002").toJson())));
+    QVERIFY(SpHelper::getCompanyList().isEmpty());
+    QCOMPARE(SpHelper::getSelectCompanyId(), QString());
+    QVERIFY(runTask(StorageManager::putObject(sampleUser("1", "13800000001").toJson())));
+    QCOMPARE(SpHelper::getCompanyList(), QList<Company> { sampleCompany("a") });
+    QCOMPARE(SpHelper::getSelectCompanyId(), QStringLiteral("a"));
+}
+
+void TestStorageManager::tokenNeverInFile_data()
+{
+    QTest::addColumn<bool>("vaultAnswers");
+    QTest::newRow("credential store answers") << true;
+    QTest::newRow("no credential store") << false;
+}
+
+void TestStorageManager::tokenNeverInFile()
+{
+    QFETCH(bool, vaultAnswers);
+    m_vault->available = vaultAnswers;
+    open();
+    const bool saved = runTask(StorageManager::putObject(sampleUser("7", "13800000000").toJson()));
+    QCOMPARE(saved, vaultAnswers);
+    QCOMPARE(SpHelper::getUserToken(), kToken + "7");
+    QVERIFY(!fileBytes().isEmpty());
+    QVERIFY(!fileBytes().contains(kToken.toUtf8()));
+    QCOMPARE(m_vault->entries.value(QStringLiteral("accessToken_7")), vaultAnswers ? kToken + "7" : QString());
+
+    const Json stored
+        = Json::parse(QSettings(filePath(), QSettings::IniFormat).value("kUser").toString().toStdString());
+    QVERIFY(stored.contains("accessToken"));
+    QVERIFY(stored["accessToken"].is_null());
+    QVERIFY(stored["mobile"] == "13800000000");
+
+    StorageManager::close();
+    open();
+    QCOMPARE(SpHelper::getUserId(), QStringLiteral("7"));
+    QCOMPARE(SpHelper::getUserToken(), vaultAnswers ? kToken + "7" : QString());
+}
+
+void TestStorageManager::clearTokenMovesToVaultOnNextWrite()
+{
+    {
+        QSettings legacy(filePath(), QSettings::IniFormat);
+        legacy.setValue("kUser", R"({"id":"9","accessToken":"legacy-clear-token","mobile":"13900000000"})");
+    }
+    QVERIFY(fileBytes().contains("legacy-clear-token"));
+    open();
+    QCOMPARE(m_vault->reads, 0);
+    QCOMPARE(SpHelper::getUserToken(), QStringLiteral("legacy-clear-token"));
+
+    QVERIFY(runTask(SpHelper::setUserAgree()));
+    QVERIFY(!fileBytes().contains("legacy-clear-token"));
+    QCOMPARE(m_vault->entries.value(QStringLiteral("accessToken_9")), QStringLiteral("legacy-clear-token"));
+    QCOMPARE(SpHelper::getUserToken(), QStringLiteral("legacy-clear-token"));
+    QCOMPARE(SpHelper::getUserMobile(), QStringLiteral("13900000000"));
+
+    StorageManager::close();
+    open();
+    QCOMPARE(SpHelper::getUserToken(), QStringLiteral("legacy-clear-token"));
+}
+
+void TestStorageManager::unreadableUserIsRemoved_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("empty text") << "";
+    QTest::newRow("not JSON") << "{\"id\":\"1\",";
+    QTest::newRow("a list") << "[1,2]";
+    QTest::newRow("a text") << "\"13800000000\"";
+    QTest::newRow("no id") << R"({"mobile":"13800000000"})";
+    QTest::newRow("id of another type") << R"({"id":5,"mobile":"13800000000"})";
+}
+
+void TestStorageManager::unreadableUserIsRemoved()
+{
+    QFETCH(QString, stored);
+    {
+        QSettings corrupt(filePath(), QSettings::IniFormat);
+        corrupt.setValue("kUser", stored);
+        corrupt.setValue("kUserAgree", true);
+    }
+    open();
+    QVERIFY(!SpHelper::getUserInfo());
+    QCOMPARE(SpHelper::getUserToken(), QString());
+    QCOMPARE(SpHelper::getUserMobile(), QString());
+    QCOMPARE(SpHelper::getUserAgree(), true);
+    StorageManager::close();
+    QCOMPARE(QSettings(filePath(), QSettings::IniFormat).value("kUser").toString(), QString());
+}
+
+void TestStorageManager::concurrentInitOpensOnce()
+{
+    {
+        QSettings seeded(filePath(), QSettings::IniFormat);
+        seeded.setValue("kUser", R"({"id":"3","accessToken":null})");
+    }
+    m_vault->entries.insert(QStringLiteral("accessToken_3"), QStringLiteral("vault-token"));
+    m_vault->holdReads = true;
+    auto first = StorageManager::init(filePath(), m_vault);
+    auto second = StorageManager::init(filePath(), m_vault);
+    // Not published until the token was read.
+    QCOMPARE(SpHelper::getUserToken(), QString());
+    m_vault->release();
+    StorageManager *a = runTask(std::move(first));
+    StorageManager *b = runTask(std::move(second));
+    QVERIFY(a);
+    QCOMPARE(a, b);
+    QCOMPARE(m_vault->reads, 1);
+    QCOMPARE(SpHelper::getUserToken(), QStringLiteral("vault-token"));
+    QCOMPARE(runTask(StorageManager::init(filePath(), m_vault)), a);
+}
+
+void TestStorageManager::removeForgetsUserAndToken()
+{
+    open();
+    QVERIFY(runTask(StorageManager::putObject(sampleUser("7", "13800000000").toJson())));
+    QVERIFY(runTask(SpHelper::setNewsStatus(false)));
+    QVERIFY(runTask(StorageManager::remove()));
+    QVERIFY(!SpHelper::getUserInfo());
+    QCOMPARE(SpHelper::getUserToken(), QString());
+    QVERIFY(m_vault->entries.isEmpty());
+    QVERIFY(!fileBytes().contains("kUser="));
+    QCOMPARE(SpHelper::getNewsStatus(), false);
+}
+
+void TestStorageManager::keyValueStoreIsTheFile()
+{
+    open();
+    keyValueStore().setString(QStringLiteral("kDeviceId"), QStringLiteral("Linux-4c1d"));
+    QCOMPARE(StorageManager::getString(QStringLiteral("kDeviceId")), QStringLiteral("Linux-4c1d"));
+    StorageManager::close();
+    QVERIFY(!keyValueStore().contains(QStringLiteral("kDeviceId")));
+    open();
+    QCOMPARE(keyValueStore().getString(QStringLiteral("kDeviceId")), QStringLiteral("Linux-4c1d"));
+}
+
+QTEST_GUILESS_MAIN(TestStorageManager)
+#include "tst_storage_manager.moc"
