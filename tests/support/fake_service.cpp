@@ -107,6 +107,8 @@ struct FakeService::Private
     QList<RecordedRequest> log;
     std::list<Held> held;
     QObject timers;
+    FakeService::Fallback fallback;
+    bool logging = true;
 };
 
 bool RecordedRequest::hasHeader(const QByteArray &name) const
@@ -192,6 +194,16 @@ void FakeService::replyEnvelope(
     reply(method, path, std::move(canned));
 }
 
+void FakeService::setFallback(Fallback fallback)
+{
+    d->fallback = std::move(fallback);
+}
+
+void FakeService::setLogging(bool enabled)
+{
+    d->logging = enabled;
+}
+
 const QList<RecordedRequest> &FakeService::requests() const
 {
     return d->log;
@@ -229,12 +241,18 @@ bool FakeService::handle(const QHttpServerRequest &request, QTcpSocket *socket)
     recorded.query = splitQuery(recorded.rawQuery);
     recorded.headers = request.headers();
     recorded.body = request.body();
-    d->log.append(recorded);
+    if (d->logging)
+        d->log.append(recorded);
 
     QHttpServerResponder responder = Server::makeResponder(request, socket);
     const auto route = d->routes.find({ recorded.method, recorded.path });
     CannedReply canned;
-    if (route == d->routes.end()) {
+    std::optional<CannedReply> fallback;
+    if (route == d->routes.end() && d->fallback)
+        fallback = d->fallback(recorded);
+    if (fallback) {
+        canned = std::move(*fallback);
+    } else if (route == d->routes.end()) {
         canned.status = 404;
         canned.contentType = "text/plain";
         canned.body = "no route";

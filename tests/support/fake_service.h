@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -70,6 +71,13 @@ public:
     void replyData(const QByteArray &method, const QString &path, const Json &data);
     void replyEnvelope(const QByteArray &method, const QString &path, int code, const std::optional<QString> &message,
         const Json &data);
+
+    // Answers requests that have no route (the stand-in service answers
+    // every path); none keeps the 404.
+    using Fallback = std::function<std::optional<CannedReply>(const RecordedRequest &)>;
+    void setFallback(Fallback fallback);
+    // Keeps the request log from growing (a long-running stand-in).
+    void setLogging(bool enabled);
 
     const QList<RecordedRequest> &requests() const;
     // The last request; fails the running test when there was none.
