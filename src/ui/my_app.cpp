@@ -2,6 +2,7 @@
 
 #include "config/build_config.h"
 #include "manager/native_channels.h"
+#include "manager/storage_manager.h"
 #include "ui/app_window.h"
 #include "util/device_utils.h"
 
@@ -10,12 +11,28 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <stdexcept>
+
+QCoro::Task<void> MyApp::openStorage()
+{
+    StorageManager *store = co_await StorageManager::init();
+    if (!store)
+        throw std::runtime_error("the key-value store could not be opened");
+}
+
 QCoro::Task<std::unique_ptr<AppWindow>> MyApp::runMyApp()
+{
+    return runMyApp(&MyApp::openStorage);
+}
+
+QCoro::Task<std::unique_ptr<AppWindow>> MyApp::runMyApp(StoreOpener openStore)
 {
     // 1. Before anything reads the configuration.
     buildConfig().flavor = Flavor::production;
     // 2. The toolkit is ready: QApplication exists before start-up runs.
     installLocale();
+    // 3. A failure here ends start-up: no window is built.
+    co_await openStore();
     // 4. The app root.
     initState();
     co_return std::make_unique<AppWindow>();

@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <memory>
 
 class AppWindow;
@@ -12,9 +13,14 @@ class AppWindow;
 class MyApp
 {
 public:
+    // Opens the key-value store; throws when it cannot.
+    using StoreOpener = std::function<QCoro::Task<void>()>;
+
     // Runs start-up in order. A failure of the store ends it: the failure
     // is thrown and no window is built.
     [[nodiscard]] static QCoro::Task<std::unique_ptr<AppWindow>> runMyApp();
+    [[nodiscard]] static QCoro::Task<std::unique_ptr<AppWindow>> runMyApp(StoreOpener openStore);
+    [[nodiscard]] static QCoro::Task<void> openStorage();
 
     // What the root does once, in order: the window hook, the WeChat
     // registration, the loading overlay.

@@ -1,0 +1,79 @@
+#include "config/build_config.h"
+#include "manager/native_channels.h"
+#include "support/run_task.h"
+#include "ui/app_window.h"
+#include "ui/my_app.h"
+#include "ui/router/navigator.h"
+
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+QStringList steps;
+
+QCoro::Task<void> unreadableStore()
+{
+    steps << QStringLiteral("store");
+    throw std::runtime_error("the store cannot be read");
+    co_return;
+}
+
+QCoro::Task<void> workingStore()
+{
+    steps << QStringLiteral("store");
+    // The window does not exist yet while the store opens.
+    if (Navigator::root())
+        steps << QStringLiteral("window before store");
+    co_return;
+}
+
+} // namespace
+
+class TestMyApp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        steps.clear();
+        Wechat::reset();
+        buildConfig().flavor = Flavor::develop;
+    }
+
+    void anUnreadableStoreEndsStartUpWithoutAWindow()
+    {
+        bool failed = false;
+        try {
+            static_cast<void>(testsupport::runTask(MyApp::runMyApp(unreadableStore)));
+        } catch (const std::runtime_error &error) {
+            failed = QByteArray(error.what()) == "the store cannot be read";
+        }
+        QVERIFY(failed);
+        QCOMPARE(steps, QStringList { "store" });
+        // The flavour was fixed before the store; the root never started.
+        QCOMPARE(buildConfig().flavor, Flavor::production);
+        QVERIFY(!Wechat::registration());
+        QCOMPARE(Navigator::root(), nullptr);
+    }
+
+    void theWindowStartsAtSplashAfterTheStore()
+    {
+        auto window = testsupport::runTask(MyApp::runMyApp(workingStore));
+        QCOMPARE(steps, QStringList { "store" });
+        QCOMPARE(buildConfig().flavor, Flavor::production);
+        QCOMPARE(window->size(), QSize(1334, 750));
+        QCOMPARE(Navigator::root(), window->navigator());
+        QCOMPARE(window->navigator()->currentPage()->objectName(), QStringLiteral("SplashPage"));
+        const auto registration = Wechat::registration();
+        QVERIFY(registration);
+        QCOMPARE(registration->appId, buildConfig().wxAppId());
+        QCOMPARE(registration->universalLink, buildConfig().shareUrl);
+        QCOMPARE(QLocale().name(), QStringLiteral("zh_CN"));
+    }
+};
+
+QTEST_MAIN(TestMyApp)
+#include "tst_my_app.moc"
