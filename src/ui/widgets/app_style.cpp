@@ -1,0 +1,52 @@
+#include "ui/widgets/app_style.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QWidget>
+
+namespace AppStyle {
+
+namespace {
+const char roleProperty[] = "chengxiAccessibleRole";
+
+QAccessibleInterface *roleFactory(const QString &, QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget)
+        return nullptr;
+    const QVariant role = widget->property(roleProperty);
+    if (!role.isValid())
+        return nullptr;
+    return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
+}
+} // namespace
+
+QFont font(qreal pixelSize, bool bold)
+{
+    QFont f = QApplication::font();
+    f.setPixelSize(qRound(pixelSize));
+    f.setBold(bold);
+    return f;
+}
+
+QString textStyle(const QColor &color, qreal pixelSize, bool bold)
+{
+    return QStringLiteral("color: %1; font-size: %2px;%3")
+        .arg(color.name(QColor::HexArgb))
+        .arg(qRound(pixelSize))
+        .arg(bold ? QStringLiteral(" font-weight: bold;") : QString());
+}
+
+void setAccessible(QWidget *widget, const QString &name, int role)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(roleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    widget->setProperty(roleProperty, role);
+    widget->setAccessibleName(name);
+}
+
+} // namespace AppStyle

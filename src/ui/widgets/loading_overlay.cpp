@@ -1,0 +1,254 @@
+#include "ui/widgets/loading_overlay.h"
+
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/button_progress_indicator.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+LoadingOverlay::Style &styleRef()
+{
+    static LoadingOverlay::Style style;
+    return style;
+}
+QPointer<QWidget> &hostRef()
+{
+    static QPointer<QWidget> host;
+    return host;
+}
+QPointer<LoadingOverlay> &currentRef()
+{
+    static QPointer<LoadingOverlay> current;
+    return current;
+}
+
+QWidget *resolveHost()
+{
+    if (hostRef())
+        return hostRef();
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && !w->inherits("QMenu"))
+            return w;
+    }
+    return nullptr;
+}
+
+// The mark above a message: an "i", a tick or a cross in a ring.
+class MessageMark : public QWidget
+{
+public:
+    explicit MessageMark(QWidget *parent)
+        : QWidget(parent)
+    {
+        setFixedSize(36, 36);
+    }
+    LoadingOverlay::Kind kind = LoadingOverlay::Kind::info;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(LoadingOverlay::style().indicatorColor, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
+        p.drawEllipse(r);
+        const QPointF c = r.center();
+        switch (kind) {
+        case LoadingOverlay::Kind::success: {
+            QPainterPath tick;
+            tick.moveTo(c + QPointF(-8, 0));
+            tick.lineTo(c + QPointF(-2, 6));
+            tick.lineTo(c + QPointF(9, -6));
+            p.drawPath(tick);
+            break;
+        }
+        case LoadingOverlay::Kind::error:
+            p.drawLine(c + QPointF(-6, -6), c + QPointF(6, 6));
+            p.drawLine(c + QPointF(6, -6), c + QPointF(-6, 6));
+            break;
+        default:
+            p.drawLine(c + QPointF(0, -2), c + QPointF(0, 8));
+            p.drawPoint(c + QPointF(0, -8));
+            break;
+        }
+    }
+};
+
+// The dark rounded box.
+class OverlayBox : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        const qreal radius = LoadingOverlay::style().radius;
+        path.addRoundedRect(QRectF(rect()), radius, radius);
+        p.fillPath(path, LoadingOverlay::style().background);
+    }
+};
+} // namespace
+
+void LoadingOverlay::configure(const Style &style)
+{
+    styleRef() = style;
+}
+
+const LoadingOverlay::Style &LoadingOverlay::style()
+{
+    return styleRef();
+}
+
+void LoadingOverlay::setHost(QWidget *host)
+{
+    hostRef() = host;
+}
+
+LoadingOverlay::LoadingOverlay(QWidget *host)
+    : QWidget(host)
+    , m_box(new OverlayBox(this))
+    , m_spinner(new ButtonProgressIndicator(style().spinnerSize, style().indicatorColor, 4, m_box))
+    , m_mark(new MessageMark(m_box))
+    , m_label(new QLabel(m_box))
+    , m_timer(new QTimer(this))
+{
+    setAttribute(Qt::WA_NoMousePropagation);
+    auto *layout = new QVBoxLayout(m_box);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(12);
+    layout->addWidget(m_spinner, 0, Qt::AlignHCenter);
+    layout->addWidget(m_mark, 0, Qt::AlignHCenter);
+    layout->addWidget(m_label, 0, Qt::AlignHCenter);
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setWordWrap(true);
+    m_label->setMaximumWidth(300);
+    m_label->setStyleSheet(AppStyle::textStyle(style().textColor, 14));
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, [this] { deleteLater(); });
+    host->installEventFilter(this);
+    setGeometry(host->rect());
+    AppStyle::setAccessible(this, QString(), QAccessible::AlertMessage);
+}
+
+void LoadingOverlay::present(Kind kind, const QString &text)
+{
+    QWidget *host = resolveHost();
+    if (!host)
+        return;
+    LoadingOverlay *overlay = currentRef();
+    if (overlay && overlay->parentWidget() != host) {
+        delete overlay;
+        overlay = nullptr;
+    }
+    if (!overlay) {
+        overlay = new LoadingOverlay(host);
+        currentRef() = overlay;
+    }
+    overlay->setContent(kind, text);
+    overlay->QWidget::show();
+    overlay->raise();
+}
+
+void LoadingOverlay::setContent(Kind kind, const QString &text)
+{
+    m_kind = kind;
+    m_spinner->setVisible(kind == Kind::spinner);
+    static_cast<MessageMark *>(m_mark)->kind = kind;
+    m_mark->setVisible(kind != Kind::spinner);
+    m_label->setText(text);
+    m_label->setVisible(!text.isEmpty());
+    setAccessibleName(text.isEmpty() ? QStringLiteral("加载中") : text);
+    placeBox();
+    m_timer->stop();
+    if (kind != Kind::spinner)
+        m_timer->start(style().displayTimeMs);
+    update();
+}
+
+void LoadingOverlay::placeBox()
+{
+    m_box->adjustSize();
+    QSize s = m_box->sizeHint();
+    s = s.expandedTo(QSize(100, 100));
+    m_box->setGeometry(QRect(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s));
+}
+
+void LoadingOverlay::show(const QString &status)
+{
+    present(Kind::spinner, status);
+}
+
+void LoadingOverlay::showInfo(const QString &text)
+{
+    present(Kind::info, text);
+}
+
+void LoadingOverlay::showSuccess(const QString &text)
+{
+    present(Kind::success, text);
+}
+
+void LoadingOverlay::showError(const QString &text)
+{
+    present(Kind::error, text);
+}
+
+void LoadingOverlay::dismiss()
+{
+    if (LoadingOverlay *overlay = currentRef()) {
+        currentRef() = nullptr;
+        overlay->hide();
+        overlay->deleteLater();
+    }
+}
+
+LoadingOverlay *LoadingOverlay::current()
+{
+    LoadingOverlay *overlay = currentRef();
+    return overlay && overlay->isVisible() ? overlay : nullptr;
+}
+
+QString LoadingOverlay::text() const
+{
+    return m_label->text();
+}
+
+void LoadingOverlay::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), style().mask);
+}
+
+void LoadingOverlay::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void LoadingOverlay::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (style().dismissOnTap && currentRef() == this)
+        dismiss();
+}
+
+bool LoadingOverlay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parent() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        placeBox();
+    }
+    return QWidget::eventFilter(watched, event);
+}

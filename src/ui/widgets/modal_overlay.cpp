@@ -1,0 +1,131 @@
+#include "ui/widgets/modal_overlay.h"
+
+#include <QCoro/QCoroFuture>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+ModalOverlay::ModalOverlay(QWidget *host)
+    : QWidget(host)
+    , m_host(host)
+    , m_barrier(QColor::fromRgba(0x8A000000))
+{
+    Q_ASSERT(host);
+    m_promise.start();
+    m_future = m_promise.future();
+    setAttribute(Qt::WA_NoMousePropagation);
+    setFocusPolicy(Qt::StrongFocus);
+    // The barrier is named for dismissing, as the platform's own dialogs are.
+    setAccessibleName(QStringLiteral("关闭"));
+    host->installEventFilter(this);
+    setGeometry(host->rect());
+    hide();
+}
+
+ModalOverlay::~ModalOverlay()
+{
+    endPromise(QVariant());
+}
+
+void ModalOverlay::setBarrierColor(const QColor &color)
+{
+    m_barrier = color;
+    update();
+}
+
+void ModalOverlay::open()
+{
+    setGeometry(m_host ? m_host->rect() : rect());
+    layoutContent();
+    show();
+    raise();
+    setFocus(Qt::PopupFocusReason);
+}
+
+void ModalOverlay::finish(const QVariant &value)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    hide();
+    emit finished(value);
+    endPromise(value);
+    deleteLater();
+}
+
+void ModalOverlay::endPromise(const QVariant &value)
+{
+    if (m_future.isFinished())
+        return;
+    m_promise.addResult(value);
+    m_promise.finish();
+}
+
+QCoro::Task<QVariant> ModalOverlay::wait(ModalOverlay *overlay)
+{
+    QFuture<QVariant> future = overlay->result();
+    co_await future;
+    co_return future.resultCount() > 0 ? future.result() : QVariant();
+}
+
+QCoro::Task<void> ModalOverlay::waitClosed(ModalOverlay *overlay)
+{
+    QFuture<QVariant> future = overlay->result();
+    co_await future;
+}
+
+ModalOverlay *ModalOverlay::enclosing(const QWidget *inside)
+{
+    for (QObject *o = inside ? inside->parent() : nullptr; o; o = o->parent()) {
+        if (auto *overlay = qobject_cast<ModalOverlay *>(o))
+            return overlay;
+    }
+    return nullptr;
+}
+
+void ModalOverlay::dismiss()
+{
+    finish();
+}
+
+bool ModalOverlay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_host && event->type() == QEvent::Resize)
+        setGeometry(m_host->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void ModalOverlay::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void ModalOverlay::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    // Only a click on the barrier itself, not one that a content widget let through.
+    if (!childAt(event->position().toPoint()) && m_dismissible && !m_finished)
+        dismiss();
+}
+
+void ModalOverlay::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (m_dismissible && !m_finished)
+            dismiss();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ModalOverlay::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_barrier);
+}
+
+void ModalOverlay::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutContent();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QFuture>
+#include <QPointer>
+#include <QPromise>
+#include <QVariant>
+#include <QWidget>
+
+// A modal layer over the area of a host widget: a barrier that takes every
+// click meant for what lies beneath, with content laid out by the subclass.
+// It ends once, with a value or with none (an invalid QVariant); then it hides
+// and deletes itself. Destroyed while open (its host went away), it ends with none.
+class ModalOverlay : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ModalOverlay(QWidget *host);
+    ~ModalOverlay() override;
+
+    QWidget *host() const { return m_host; }
+    // false: a barrier click and the back key (Escape) leave it open.
+    void setDismissible(bool dismissible) { m_dismissible = dismissible; }
+    bool isDismissible() const { return m_dismissible; }
+    void setBarrierColor(const QColor &color);
+
+    void open();
+    // Ends with the value; a second call does nothing.
+    void finish(const QVariant &value = {});
+    bool isFinished() const { return m_finished; }
+    QFuture<QVariant> result() { return m_future; }
+
+    // Resolves when the overlay ends; the overlay must have been opened.
+    [[nodiscard]] static QCoro::Task<QVariant> wait(ModalOverlay *overlay);
+    [[nodiscard]] static QCoro::Task<void> waitClosed(ModalOverlay *overlay);
+    // The overlay that holds a widget, if any.
+    static ModalOverlay *enclosing(const QWidget *inside);
+
+signals:
+    void finished(const QVariant &value);
+
+protected:
+    // Places the content inside rect() (the host's area).
+    virtual void layoutContent() = 0;
+    // A barrier click or the back key when dismissible; ends with none by default.
+    virtual void dismiss();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void endPromise(const QVariant &value);
+
+    QPointer<QWidget> m_host;
+    QPromise<QVariant> m_promise;
+    QFuture<QVariant> m_future;
+    QColor m_barrier;
+    bool m_dismissible = true;
+    bool m_finished = false;
+};

@@ -1,0 +1,89 @@
+#include "ui/widgets/right_window.h"
+
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/h_divider.h"
+#include "ui/widgets/svg_icon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+RightWindow::RightWindow(QWidget *page, QWidget *host, const QString &title, qreal widthFlex)
+    : ModalOverlay(host)
+    , m_panel(new QWidget(this))
+    , m_close(new QToolButton)
+    , m_widthFlex(widthFlex > 0 ? widthFlex : 2.6)
+{
+    m_panel->setObjectName(QStringLiteral("rightWindowPanel"));
+    m_panel->setAutoFillBackground(true);
+    QPalette palette = m_panel->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    m_panel->setPalette(palette);
+
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(16, 10, 10, 10);
+    auto *titleLabel = new QLabel(title);
+    titleLabel->setStyleSheet(AppStyle::textStyle(Qt::black, 15));
+    header->addWidget(titleLabel, 1);
+    m_close->setIcon(QIcon(svgIcon(QStringLiteral(":/assets/images/icon_close.svg"), QSize(24, 24), {}, 2)));
+    m_close->setIconSize(QSize(24, 24));
+    m_close->setAutoRaise(true);
+    m_close->setCursor(Qt::PointingHandCursor);
+    m_close->setAccessibleName(QStringLiteral("关闭"));
+    connect(m_close, &QToolButton::clicked, this, [this] { finish(); });
+    header->addWidget(m_close);
+
+    auto *column = new QVBoxLayout(m_panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addLayout(header);
+    column->addWidget(new HDivider(AppStyle::rule, 0.8));
+    if (page)
+        column->addWidget(page, 1);
+    else
+        column->addStretch(1);
+}
+
+bool RightWindow::closeWith(const QWidget *inside, const QVariant &value)
+{
+    for (ModalOverlay *overlay = ModalOverlay::enclosing(inside); overlay; overlay = ModalOverlay::enclosing(overlay)) {
+        if (auto *window = qobject_cast<RightWindow *>(overlay)) {
+            window->finish(value);
+            return true;
+        }
+    }
+    return false;
+}
+
+QRect RightWindow::panelRect() const
+{
+    const int w = qRound(width() / m_widthFlex);
+    return QRect(width() - w, 0, w, height());
+}
+
+void RightWindow::layoutContent()
+{
+    const QRect target = panelRect();
+    if (m_slide && m_slide->state() == QAbstractAnimation::Running) {
+        m_slide->setEndValue(target.topLeft());
+        m_panel->resize(target.size());
+        return;
+    }
+    m_panel->setGeometry(target);
+}
+
+void RightWindow::showEvent(QShowEvent *event)
+{
+    ModalOverlay::showEvent(event);
+    // Slides in from one panel width to the right along a fast-out, slow-in curve.
+    const QRect target = panelRect();
+    m_slide = new QPropertyAnimation(m_panel, "pos", this);
+    m_slide->setDuration(250);
+    m_slide->setEasingCurve(QEasingCurve::OutCubic);
+    m_slide->setStartValue(target.topLeft() + QPoint(target.width(), 0));
+    m_slide->setEndValue(target.topLeft());
+    m_panel->setGeometry(target.translated(target.width(), 0));
+    m_slide->start(QAbstractAnimation::DeleteWhenStopped);
+}

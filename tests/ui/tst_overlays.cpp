@@ -1,0 +1,252 @@
+#include "click_through.h"
+#include "net/api/http_error.h"
+#include "support/run_task.h"
+#include "ui/dialog/dialog_helper.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_toast.h"
+#include "ui/widgets/right_window.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using testsupport::runTask;
+
+class TstOverlays : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rightWindow_returnsThePagesResult();
+    void rightWindow_closesWithNothing_data();
+    void rightWindow_closesWithNothing();
+    void rightWindow_widthFollowsTheFactor_data();
+    void rightWindow_widthFollowsTheFactor();
+    void rightWindow_coversOnlyItsHost();
+    void loadingOverlay_swallowsTheClickAndCloses();
+    void loadingOverlay_messages_data();
+    void loadingOverlay_messages();
+    void errorToastText_data();
+    void errorToastText();
+    void toast_takesNoClicks();
+};
+
+void TstOverlays::rightWindow_returnsThePagesResult()
+{
+    QWidget window;
+    uitest::showWindow(&window);
+    auto *page = new QPushButton(QStringLiteral("保存"));
+    QObject::connect(page, &QPushButton::clicked, page, [page] { RightWindow::closeWith(page, true); });
+
+    auto task = DialogHelper::showRightWindow(page, &window, QStringLiteral("编辑"));
+    QVERIFY(page->isVisible());
+    QTest::mouseClick(page, Qt::LeftButton);
+    const QVariant result = runTask(std::move(task));
+    QCOMPARE(result, QVariant(true));
+    QTRY_VERIFY(!window.findChild<RightWindow *>());
+}
+
+void TstOverlays::rightWindow_closesWithNothing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("outside click") << "outside";
+    QTest::newRow("close button") << "close";
+    QTest::newRow("back key") << "escape";
+}
+
+void TstOverlays::rightWindow_closesWithNothing()
+{
+    QFETCH(QString, how);
+    QWidget window;
+    auto *beneath = new QPushButton(QStringLiteral("下层"), &window);
+    beneath->setGeometry(10, 10, 100, 40);
+    QSignalSpy beneathClicks(beneath, &QPushButton::clicked);
+    uitest::showWindow(&window);
+
+    auto task = DialogHelper::showRightWindow(new QLabel(QStringLiteral("内容")), &window, QStringLiteral("详情"));
+    auto *panel = window.findChild<RightWindow *>();
+    QVERIFY(panel);
+    if (how == "outside")
+        uitest::clickAt(&window, QPoint(50, 30)); // over the button beneath
+    else if (how == "close")
+        QTest::mouseClick(panel->closeButton(), Qt::LeftButton);
+    else
+        QTest::keyClick(panel, Qt::Key_Escape);
+
+    const QVariant result = runTask(std::move(task));
+    QVERIFY(!result.isValid());
+    QCOMPARE(beneathClicks.count(), 0);
+}
+
+void TstOverlays::rightWindow_widthFollowsTheFactor_data()
+{
+    QTest::addColumn<qreal>("flex");
+    QTest::addColumn<int>("width");
+    QTest::newRow("default 2.6") << 2.6 << 385;
+    QTest::newRow("2.2") << 2.2 << 455;
+}
+
+void TstOverlays::rightWindow_widthFollowsTheFactor()
+{
+    QFETCH(qreal, flex);
+    QFETCH(int, width);
+    QWidget window;
+    uitest::showWindow(&window);
+    auto task = DialogHelper::showRightWindow(new QLabel, &window, QStringLiteral("t"), flex);
+    auto *panel = window.findChild<RightWindow *>();
+    QCOMPARE(panel->panel()->width(), width);
+    QTRY_COMPARE(panel->panel()->geometry().right(), window.width() - 1);
+    QCOMPARE(panel->panel()->height(), window.height());
+    panel->finish();
+    runTask(std::move(task));
+}
+
+void TstOverlays::rightWindow_coversOnlyItsHost()
+{
+    // The panel of a tab covers the tab's area; the rail beside it stays usable.
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *rail = new QPushButton(QStringLiteral("我的"));
+    rail->setFixedWidth(120);
+    auto *tab = new QWidget;
+    layout->addWidget(rail);
+    layout->addWidget(tab, 1);
+    QSignalSpy railClicks(rail, &QPushButton::clicked);
+    uitest::showWindow(&window);
+
+    auto task = DialogHelper::showRightWindow(new QLabel, tab, QStringLiteral("t"));
+    uitest::clickAt(&window, rail->geometry().center());
+    QCOMPARE(railClicks.count(), 1);
+    auto *panel = tab->findChild<RightWindow *>();
+    QVERIFY(panel && panel->isVisible());
+    QCOMPARE(panel->panel()->width(), qRound(tab->width() / 2.6));
+    panel->finish(QStringLiteral("done"));
+    QCOMPARE(runTask(std::move(task)), QVariant(QStringLiteral("done")));
+}
+
+void TstOverlays::loadingOverlay_swallowsTheClickAndCloses()
+{
+    QWidget window;
+    auto *beneath = new QPushButton(QStringLiteral("提交"), &window);
+    beneath->setGeometry(400, 280, 200, 40);
+    QSignalSpy beneathClicks(beneath, &QPushButton::clicked);
+    uitest::showWindow(&window);
+    LoadingOverlay::setHost(&window);
+
+    LoadingOverlay::show();
+    QVERIFY(LoadingOverlay::current());
+    uitest::clickAt(&window, QPoint(20, 20));
+    QVERIFY(!LoadingOverlay::current());
+    QCOMPARE(beneathClicks.count(), 0);
+
+    LoadingOverlay::showError(QStringLiteral("出错了"));
+    uitest::clickAt(&window, beneath->geometry().center());
+    QVERIFY(!LoadingOverlay::current());
+    QCOMPARE(beneathClicks.count(), 0);
+
+    // Once it is gone, clicks reach the page again.
+    uitest::clickAt(&window, beneath->geometry().center());
+    QCOMPARE(beneathClicks.count(), 1);
+    LoadingOverlay::setHost(nullptr);
+}
+
+void TstOverlays::loadingOverlay_messages_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("info") << int(LoadingOverlay::Kind::info);
+    QTest::newRow("success") << int(LoadingOverlay::Kind::success);
+    QTest::newRow("error") << int(LoadingOverlay::Kind::error);
+}
+
+void TstOverlays::loadingOverlay_messages()
+{
+    QFETCH(int, kind);
+    QWidget window;
+    uitest::showWindow(&window);
+    LoadingOverlay::setHost(&window);
+    LoadingOverlay::Style style;
+    style.displayTimeMs = 50; // the message closes by itself
+    LoadingOverlay::configure(style);
+
+    const QString text = QStringLiteral("请输入内容");
+    switch (LoadingOverlay::Kind(kind)) {
+    case LoadingOverlay::Kind::info:
+        LoadingOverlay::showInfo(text);
+        break;
+    case LoadingOverlay::Kind::success:
+        LoadingOverlay::showSuccess(text);
+        break;
+    default:
+        LoadingOverlay::showError(text);
+        break;
+    }
+    QVERIFY(LoadingOverlay::current());
+    QCOMPARE(int(LoadingOverlay::current()->kind()), kind);
+    QCOMPARE(LoadingOverlay::current()->text(), text);
+    QCOMPARE(LoadingOverlay::current()->accessibleName(), text);
+    QTRY_VERIFY(!LoadingOverlay::current());
+
+    LoadingOverlay::configure(LoadingOverlay::Style());
+    LoadingOverlay::setHost(nullptr);
+}
+
+void TstOverlays::errorToastText_data()
+{
+    QTest::addColumn<std::exception_ptr>("error");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("expected");
+    const QString given = QStringLiteral("保存失败");
+    auto wrap = [](auto e) { return std::make_exception_ptr(HttpError::other(std::make_exception_ptr(e))); };
+    QTest::newRow("connect time-out") << std::make_exception_ptr(HttpError::timeout(HttpError::Kind::connectTimeout))
+                                      << given << "网络连接超时";
+    QTest::newRow("receive time-out") << std::make_exception_ptr(HttpError::timeout(HttpError::Kind::receiveTimeout))
+                                      << given << "网络连接超时";
+    QTest::newRow("cancelled") << std::make_exception_ptr(HttpError::cancelled()) << given << "网络连接超时";
+    QTest::newRow("bad status") << std::make_exception_ptr(HttpError::badResponse(500)) << given
+                                << "Http status error [500]";
+    QTest::newRow("refused") << wrap(NotSuccessException(QStringLiteral("余额不足"))) << given << "余额不足";
+    QTest::newRow("refused, empty message") << wrap(NotSuccessException(QString())) << given << "";
+    QTest::newRow("refused, null message") << wrap(NotSuccessException(std::nullopt)) << given << "";
+    QTest::newRow("socket") << wrap(SocketError(QStringLiteral("refused"))) << given << "网络连接超时";
+    QTest::newRow("other") << wrap(std::runtime_error("x")) << given << "出现未知错误";
+    QTest::newRow("not a client error") << std::make_exception_ptr(std::runtime_error("x")) << given << given;
+    QTest::newRow("no error") << std::exception_ptr() << given << given;
+    QTest::newRow("nothing") << std::exception_ptr() << QString() << "";
+}
+
+void TstOverlays::errorToastText()
+{
+    QFETCH(std::exception_ptr, error);
+    QFETCH(QString, message);
+    QFETCH(QString, expected);
+    const std::optional<QString> given = message.isNull() ? std::nullopt : std::optional<QString>(message);
+    QCOMPARE(MyToast::errorToastText(error, given), expected);
+}
+
+void TstOverlays::toast_takesNoClicks()
+{
+    QWidget window;
+    auto *beneath = new QPushButton(QStringLiteral("底部"), &window);
+    beneath->setGeometry(0, 500, 1000, 100);
+    QSignalSpy clicks(beneath, &QPushButton::clicked);
+    uitest::showWindow(&window);
+    MyToast::setHost(&window);
+
+    MyToast::show(std::nullopt);
+    QVERIFY(!window.findChild<QLabel *>(QStringLiteral("toast")));
+    MyToast::show(QStringLiteral("已复制"));
+    auto *toast = window.findChild<QLabel *>(QStringLiteral("toast"));
+    QVERIFY(toast);
+    QCOMPARE(toast->text(), QStringLiteral("已复制"));
+    QCOMPARE(toast->geometry().bottom(), window.height() - 30 - 1);
+    uitest::clickAt(&window, toast->geometry().center());
+    QCOMPARE(clicks.count(), 1);
+    MyToast::setHost(nullptr);
+}
+
+QTEST_MAIN(TstOverlays)
+#include "tst_overlays.moc"
