@@ -5,6 +5,8 @@
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/right_window.h"
+#include "view_model/base/base_model.h"
+#include "view_model/base/toast_sink.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -29,8 +31,7 @@ private slots:
     void loadingOverlay_swallowsTheClickAndCloses();
     void loadingOverlay_messages_data();
     void loadingOverlay_messages();
-    void errorToastText_data();
-    void errorToastText();
+    void errorToast_showsInTheErrorDisplay();
     void toast_takesNoClicks();
 };
 
@@ -194,37 +195,26 @@ void TstOverlays::loadingOverlay_messages()
     LoadingOverlay::setHost(nullptr);
 }
 
-void TstOverlays::errorToastText_data()
+void TstOverlays::errorToast_showsInTheErrorDisplay()
 {
-    QTest::addColumn<std::exception_ptr>("error");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("expected");
-    const QString given = QStringLiteral("保存失败");
-    auto wrap = [](auto e) { return std::make_exception_ptr(HttpError::other(std::make_exception_ptr(e))); };
-    QTest::newRow("connect time-out") << std::make_exception_ptr(HttpError::timeout(HttpError::Kind::connectTimeout))
-                                      << given << "网络连接超时";
-    QTest::newRow("receive time-out") << std::make_exception_ptr(HttpError::timeout(HttpError::Kind::receiveTimeout))
-                                      << given << "网络连接超时";
-    QTest::newRow("cancelled") << std::make_exception_ptr(HttpError::cancelled()) << given << "网络连接超时";
-    QTest::newRow("bad status") << std::make_exception_ptr(HttpError::badResponse(500)) << given
-                                << "Http status error [500]";
-    QTest::newRow("refused") << wrap(NotSuccessException(QStringLiteral("余额不足"))) << given << "余额不足";
-    QTest::newRow("refused, empty message") << wrap(NotSuccessException(QString())) << given << "";
-    QTest::newRow("refused, null message") << wrap(NotSuccessException(std::nullopt)) << given << "";
-    QTest::newRow("socket") << wrap(SocketError(QStringLiteral("refused"))) << given << "网络连接超时";
-    QTest::newRow("other") << wrap(std::runtime_error("x")) << given << "出现未知错误";
-    QTest::newRow("not a client error") << std::make_exception_ptr(std::runtime_error("x")) << given << given;
-    QTest::newRow("no error") << std::exception_ptr() << given << given;
-    QTest::newRow("nothing") << std::exception_ptr() << QString() << "";
-}
+    QWidget window;
+    uitest::showWindow(&window);
+    LoadingOverlay::setHost(&window);
+    MyToast::installAsToastSink();
 
-void TstOverlays::errorToastText()
-{
-    QFETCH(std::exception_ptr, error);
-    QFETCH(QString, message);
-    QFETCH(QString, expected);
-    const std::optional<QString> given = message.isNull() ? std::nullopt : std::optional<QString>(message);
-    QCOMPARE(MyToast::errorToastText(error, given), expected);
+    BaseModel model;
+    model.showErrorToast(std::make_exception_ptr(HttpError::badResponse(500)));
+    QVERIFY(LoadingOverlay::current());
+    QCOMPARE(LoadingOverlay::current()->kind(), LoadingOverlay::Kind::error);
+    QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("Http status error [500]"));
+    LoadingOverlay::dismiss();
+
+    // A refusal without a message shows nothing.
+    model.showErrorToast(
+        std::make_exception_ptr(HttpError::other(std::make_exception_ptr(NotSuccessException(QString())))));
+    QVERIFY(!LoadingOverlay::current());
+    setToastSink(nullptr);
+    LoadingOverlay::setHost(nullptr);
 }
 
 void TstOverlays::toast_takesNoClicks()

@@ -1,8 +1,8 @@
 #include "ui/widgets/my_toast.h"
 
-#include "net/api/http_error.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/loading_overlay.h"
+#include "view_model/base/toast_sink.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -95,44 +95,23 @@ void MyToast::show(const std::optional<QString> &text)
     life->start();
 }
 
-QString MyToast::errorToastText(std::exception_ptr error, const std::optional<QString> &errorMessage)
-{
-    const QString fallback = errorMessage.value_or(QString());
-    if (!error)
-        return fallback;
-    try {
-        std::rethrow_exception(error);
-    } catch (const HttpError &httpError) {
-        switch (httpError.kind()) {
-        case HttpError::Kind::connectTimeout:
-        case HttpError::Kind::sendTimeout:
-        case HttpError::Kind::receiveTimeout:
-        case HttpError::Kind::cancel:
-            return QStringLiteral("网络连接超时");
-        case HttpError::Kind::badResponse:
-            return httpError.message();
-        case HttpError::Kind::other:
-            break;
-        }
-        if (!httpError.wrapped())
-            return QStringLiteral("出现未知错误");
-        try {
-            std::rethrow_exception(httpError.wrapped());
-        } catch (const NotSuccessException &refused) {
-            return refused.message().value_or(QString());
-        } catch (const SocketError &) {
-            return QStringLiteral("网络连接超时");
-        } catch (...) {
-            return QStringLiteral("出现未知错误");
-        }
-    } catch (...) {
-        return fallback;
-    }
-}
-
 void MyToast::showErrorToast(std::exception_ptr error, const std::optional<QString> &errorMessage)
 {
-    const QString text = errorToastText(error, errorMessage);
-    if (!text.isEmpty())
-        LoadingOverlay::showError(text);
+    if (const auto text = errorToastText(error, errorMessage))
+        LoadingOverlay::showError(*text);
+}
+
+namespace {
+class UiToastSink final : public ToastSink
+{
+public:
+    void show(const QString &text) override { MyToast::show(text); }
+    void showError(const QString &text) override { LoadingOverlay::showError(text); }
+};
+} // namespace
+
+void MyToast::installAsToastSink()
+{
+    static UiToastSink sink;
+    setToastSink(&sink);
 }

@@ -20,6 +20,6 @@ public:
     static void show(const std::optional<QString> &text);
     // The failure's text in the loading overlay's error display, when there is one.
     static void showErrorToast(std::exception_ptr error, const std::optional<QString> &errorMessage = std::nullopt);
-    // The text showErrorToast shows; empty for nothing.
-    static QString errorToastText(std::exception_ptr error, const std::optional<QString> &errorMessage);
+    // Makes core models' toasts and error toasts show here.
+    static void installAsToastSink();
 };
