@@ -114,6 +114,47 @@ QStringList textList(const Json &value)
     return result;
 }
 
+std::optional<QString> textValue(const Json &value, std::string_view key)
+{
+    if (value.is_null())
+        return std::nullopt;
+    if (!value.is_string())
+        wrongType(key, value);
+    return QString::fromStdString(value.get_ref<const std::string &>());
+}
+
+void checkText(const Json &value, std::string_view key)
+{
+    if (!value.is_null() && !value.is_string())
+        wrongType(key, value);
+}
+
+bool flagValue(const Json &value, std::string_view key)
+{
+    if (value.is_null())
+        return false;
+    if (!value.is_boolean())
+        wrongType(key, value);
+    return value.get<bool>();
+}
+
+bool isTextOne(const Json &value)
+{
+    return value.is_string() && value.get_ref<const std::string &>() == "1";
+}
+
+bool isTextTwo(const Json &value)
+{
+    return value.is_string() && value.get_ref<const std::string &>() == "2";
+}
+
+bool objectOrNull(const Json &value, std::string_view key)
+{
+    if (!value.is_null() && !value.is_object())
+        wrongType(key, value);
+    return value.is_object();
+}
+
 Json toJson(const std::optional<QString> &value)
 {
     return value ? Json(value->toStdString()) : Json();

@@ -34,6 +34,20 @@ double realOr(const Json &object, std::string_view key, double fallback = 0.0);
 // A list of texts; null or missing gives an empty list; anything else fails.
 QStringList textList(const Json &value);
 
+// Value readers that name the key in their failure.
+// Text or null; anything else fails.
+std::optional<QString> textValue(const Json &value, std::string_view key);
+// Tests that the value is text or null, and drops it.
+void checkText(const Json &value, std::string_view key);
+// true or false; null gives false; anything else fails.
+bool flagValue(const Json &value, std::string_view key);
+// true exactly when the value is the text "1"; never fails.
+bool isTextOne(const Json &value);
+// true exactly when the value is the text "2"; never fails.
+bool isTextTwo(const Json &value);
+// true for an object, false for null; anything else fails.
+bool objectOrNull(const Json &value, std::string_view key);
+
 // Writers: null for an absent text.
 Json toJson(const std::optional<QString> &value);
 Json toJson(const QString &value);
@@ -48,6 +62,14 @@ template<typename T, typename J = Json> QList<T> readList(const J &list)
     for (const auto &element : JsonTransformUtil::transformList(list))
         result.append(T::fromJson(element));
     return result;
+}
+
+// A nested record: none for null, the record for an object; anything else fails.
+template<typename T> std::optional<T> nested(const Json &value, std::string_view key)
+{
+    if (!objectOrNull(value, key))
+        return std::nullopt;
+    return T::fromJson(value);
 }
 
 } // namespace JsonFields
