@@ -11,7 +11,7 @@ CaseAssetPackageInfo CaseAssetPackageInfo::fromJson(const Json &json)
     requireObject(json, "CaseAssetPackageInfo");
     CaseAssetPackageInfo info;
     const auto text = [&json](std::string_view key) { return textValue(member(json, key), key); };
-    const auto check = [&json](std::string_view key) { checkText(member(json, key), key); };
+    const auto check = [&json](std::string_view key) { checkText(json, key); };
     info.id = text("id");
     for (const char *key : { "projectId", "batchId", "batchNo", "batchName" })
         check(key);

@@ -10,10 +10,10 @@ CaseDocSample CaseDocSample::fromJson(const Json &json)
 {
     requireObject(json, "CaseDocSample");
     CaseDocSample sample;
-    checkText(member(json, "id"), "id");
+    checkText(json, "id");
     sample.sampleFileId = textValue(member(json, "sampleFileId"), "sampleFileId");
     sample.sampleFileName = textValue(member(json, "sampleFileName"), "sampleFileName");
     sample.sampleFileSuffix = textValue(member(json, "sampleFileSuffix"), "sampleFileSuffix");
-    checkText(member(json, "sampleFileUrl"), "sampleFileUrl");
+    checkText(json, "sampleFileUrl");
     return sample;
 }

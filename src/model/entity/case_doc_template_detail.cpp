@@ -27,7 +27,7 @@ CaseDocTemplateDetail CaseDocTemplateDetail::fromJson(const Json &json)
     detail.projectEvidenceId = text("projectEvidenceId");
     detail.catalogId = text("catalogId");
     detail.code = text("code");
-    checkText(member(json, "parentCode"), "parentCode");
+    checkText(json, "parentCode");
     detail.name = text("name");
     detail.titleName = text("titleName");
     detail.projectId = text("projectId");
@@ -36,10 +36,10 @@ CaseDocTemplateDetail CaseDocTemplateDetail::fromJson(const Json &json)
     detail.isTemplate = flagValue(member(json, "isTemplate"), "isTemplate");
     detail.fileId = text("fileId");
     detail.fileSuffix = text("fileSuffix");
-    checkText(member(json, "fileUrl"), "fileUrl");
+    checkText(json, "fileUrl");
     JsonTransformUtil::parseInt(member(json, "fileSize"));
-    checkText(member(json, "createTime"), "createTime");
-    checkText(member(json, "modifyTime"), "modifyTime");
+    checkText(json, "createTime");
+    checkText(json, "modifyTime");
     detail.need = isTextOne(member(json, "need"));
     return detail;
 }

@@ -11,7 +11,7 @@ CaseDocTemplateInfo CaseDocTemplateInfo::fromJson(const Json &json)
     requireObject(json, "CaseDocTemplateInfo");
     CaseDocTemplateInfo info;
     for (const char *key : { "id", "projectEvidenceId", "code" })
-        checkText(member(json, key), key);
+        checkText(json, key);
     info.name = textValue(member(json, "name"), "name");
     JsonTransformUtil::parseInt(member(json, "level"));
     JsonTransformUtil::parseInt(member(json, "sort"));

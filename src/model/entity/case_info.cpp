@@ -10,10 +10,10 @@ CaseInfo CaseInfo::fromJson(const Json &json)
 {
     requireObject(json, "CaseInfo");
     CaseInfo info;
-    checkText(member(json, "id"), "id");
+    checkText(json, "id");
     info.partyACoName = textValue(member(json, "partyACoName"), "partyACoName");
     info.caseId = textValue(member(json, "caseId"), "caseId");
-    checkText(member(json, "status"), "status");
+    checkText(json, "status");
     info.litigationStatus = getLitigationStatus(textValue(member(json, "litigationStatus"), "litigationStatus"));
     info.debtorName = textValue(member(json, "debtorName"), "debtorName");
     info.debtorDomicileArea = textValue(member(json, "debtorDomicileArea"), "debtorDomicileArea");

@@ -201,18 +201,18 @@ void readField(const Field &field, const Json &value, CaseInfoDetail &detail)
         detail.*field.decimal = JsonTransformUtil::parseDoubleOrNull(value);
         break;
     case Kind::checkText:
-        checkText(value, field.key);
+        checkTextValue(value, field.key);
         break;
     case Kind::closeCase:
         // Text or null, and true only for "1".
-        checkText(value, field.key);
+        checkTextValue(value, field.key);
         detail.closeCaseStatus = isTextOne(value);
         break;
     case Kind::flag:
         detail.*field.flag = flagValue(value, field.key);
         break;
     case Kind::stage:
-        checkText(value, field.key);
+        checkTextValue(value, field.key);
         detail.caseStage = value.is_string() ? litigationStatusFromUtf8(value.get_ref<const std::string &>())
                                              : LitigationStatus::pending;
         break;

@@ -22,20 +22,20 @@ CaseRepaymentInfoDetail CaseRepaymentInfoDetail::fromJson(const Json &json)
     requireObject(json, "CaseRepaymentInfoDetail");
     CaseRepaymentInfoDetail detail;
     for (const char *key : { "id", "caseId", "caseNo" })
-        checkText(member(json, key), key);
+        checkText(json, key);
     for (const char *key : { "creditorId", "creditorName", "debtorName", "debtorIdCard", "lawyerName" })
-        checkText(member(json, key), key);
+        checkText(json, key);
     detail.disposalAmount = JsonTransformUtil::parseDouble(member(json, "disposalAmount"));
     detail.agreedRepaymentAmount = JsonTransformUtil::parseDouble(member(json, "agreedRepaymentAmount"));
     detail.agreedRepaymentDate = textValue(member(json, "agreedRepaymentDate"), "agreedRepaymentDate");
     detail.repaymentStatus = getCaseRepaymentStatus(textValue(member(json, "repaymentStatus"), "repaymentStatus"));
-    checkText(member(json, "repaymentStage"), "repaymentStage");
+    checkText(json, "repaymentStage");
     detail.repaymentAmount = JsonTransformUtil::parseDouble(member(json, "repaymentAmount"));
     detail.remainingAmount = JsonTransformUtil::parseDouble(member(json, "remainingAmount"));
-    checkText(member(json, "repaymentChannel"), "repaymentChannel");
+    checkText(json, "repaymentChannel");
     detail.repaymentMode = isTextTwo(member(json, "repaymentMode"));
     detail.instalmentCount = JsonTransformUtil::parseInt(member(json, "instalmentCount"));
-    checkText(member(json, "sourceType"), "sourceType");
+    checkText(json, "sourceType");
     detail.repaymentRecordList = readList<CaseRepaymentRecord>(member(json, "repaymentRecordList"));
     return detail;
 }

@@ -123,7 +123,7 @@ std::optional<QString> textValue(const Json &value, std::string_view key)
     return QString::fromStdString(value.get_ref<const std::string &>());
 }
 
-void checkText(const Json &value, std::string_view key)
+void checkTextValue(const Json &value, std::string_view key)
 {
     if (!value.is_null() && !value.is_string())
         wrongType(key, value);

@@ -38,7 +38,7 @@ QStringList textList(const Json &value);
 // Text or null; anything else fails.
 std::optional<QString> textValue(const Json &value, std::string_view key);
 // Tests that the value is text or null, and drops it.
-void checkText(const Json &value, std::string_view key);
+void checkTextValue(const Json &value, std::string_view key);
 // true or false; null gives false; anything else fails.
 bool flagValue(const Json &value, std::string_view key);
 // true exactly when the value is the text "1"; never fails.

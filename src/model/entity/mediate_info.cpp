@@ -6,18 +6,6 @@
 
 using namespace JsonFields;
 
-namespace {
-
-QString requiredText(const Json &json, std::string_view key)
-{
-    const auto value = textValue(member(json, key), key);
-    if (!value)
-        throw JsonReadError(std::string(key) + ": missing");
-    return *value;
-}
-
-} // namespace
-
 MediateInfo MediateInfo::fromJson(const Json &json)
 {
     requireObject(json, "MediateInfo");

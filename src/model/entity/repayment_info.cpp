@@ -45,12 +45,12 @@ RepaymentInfo RepaymentInfo::fromJson(const Json &json)
 {
     requireObject(json, "RepaymentInfo");
     for (const char *key : { "id", "caseId", "caseNo", "projectId", "projectName" })
-        checkText(member(json, key), key);
+        checkText(json, key);
     RepaymentInfo info;
     info.settleCertificateUrl = textOrEmpty(json, "settleCertificateUrl");
     info.repaymentAmount = number(json, "repaymentAmount");
     info.repaymentStatus = textOrEmpty(json, "repaymentStatus");
-    checkText(member(json, "repaymentStage"), "repaymentStage");
+    checkText(json, "repaymentStage");
     info.disposalAmount = number(json, "disposalAmount");
     info.debtorName = textOrEmpty(json, "debtorName");
     info.instalmentCount = JsonTransformUtil::parseInt(member(json, "instalmentCount"));
