@@ -5,16 +5,11 @@
 #include "net/api/net_log.h"
 #include "net/api/parse_json.h"
 #include "net/api/response_data.h"
+#include "util/event_bus.h"
 
 #include <nlohmann/json.hpp>
 
 namespace {
-
-ApiInterceptor::LogoutPublisher &logoutPublisher()
-{
-    static ApiInterceptor::LogoutPublisher publisher;
-    return publisher;
-}
 
 // The payload's kind for the debug line; its content stays out of the log.
 const char *payloadKind(const HttpReply &reply)
@@ -68,15 +63,9 @@ void ApiInterceptor::onError(const std::exception_ptr &failure)
         // An empty or foreign body still signs the user out, without a message.
     }
     try {
-        if (logoutPublisher())
-            logoutPublisher()(message);
+        EventBus::instance().commit(QStringLiteral("Logout"), message);
     } catch (...) {
         // The caller still receives its own failure.
         qCWarning(lcNet) << "Logout handler failed";
     }
-}
-
-void ApiInterceptor::setLogoutPublisher(LogoutPublisher publisher)
-{
-    logoutPublisher() = std::move(publisher);
 }

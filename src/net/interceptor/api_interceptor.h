@@ -1,10 +1,6 @@
 #pragma once
 
-#include <QString>
-
 #include <exception>
-#include <functional>
-#include <optional>
 
 class HttpReply;
 
@@ -12,8 +8,6 @@ class HttpReply;
 class ApiInterceptor
 {
 public:
-    using LogoutPublisher = std::function<void(const std::optional<QString> &message)>;
-
     // For a 2xx reply: an envelope with code 200 is replaced by its data; another
     // code throws NotSuccessException with the server's message; anything that is
     // no envelope passes unchanged (one debug line, no content).
@@ -21,6 +15,4 @@ public:
     // For every failure, before the caller receives it: HTTP 401 publishes
     // "Logout" with the envelope's message (null when the body is no envelope).
     static void onError(const std::exception_ptr &failure);
-
-    static void setLogoutPublisher(LogoutPublisher publisher);
 };

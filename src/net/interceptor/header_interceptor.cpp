@@ -1,21 +1,13 @@
 #include "net/interceptor/header_interceptor.h"
 
-#include <QCoreApplication>
-#include <QSysInfo>
+#include "util/sys/platform_utils.h"
 
 namespace {
 
-struct Sources
+HeaderInterceptor::TextSource &tokenSource()
 {
-    HeaderInterceptor::TextSource token = [] { return QString(); };
-    HeaderInterceptor::TextSource version = [] { return QCoreApplication::applicationVersion(); };
-    HeaderInterceptor::TextSource platform = [] { return QSysInfo::productType().toLower(); };
-};
-
-Sources &sources()
-{
-    static Sources instance;
-    return instance;
+    static HeaderInterceptor::TextSource source = [] { return QString(); };
+    return source;
 }
 
 } // namespace
@@ -27,26 +19,16 @@ QByteArray HeaderInterceptor::versionHeader(const QString &appVersion)
 
 QList<QPair<QByteArray, QByteArray>> HeaderInterceptor::onRequest()
 {
-    const QString token = sources().token();
-    const QString version = sources().version();
+    const QString token = tokenSource()();
+    const QString version = PlatformUtils::getAppVersion();
     return {
         { QByteArrayLiteral("Authorization"), token.toUtf8() },
         { QByteArrayLiteral("version"), versionHeader(version) },
-        { QByteArrayLiteral("platform"), sources().platform().toUtf8() },
+        { QByteArrayLiteral("platform"), PlatformUtils::getDevicePlatform().toUtf8() },
     };
 }
 
 void HeaderInterceptor::setTokenSource(TextSource source)
 {
-    sources().token = std::move(source);
-}
-
-void HeaderInterceptor::setVersionSource(TextSource source)
-{
-    sources().version = std::move(source);
-}
-
-void HeaderInterceptor::setPlatformSource(TextSource source)
-{
-    sources().platform = std::move(source);
+    tokenSource() = std::move(source);
 }

@@ -19,8 +19,6 @@ public:
     static QList<QPair<QByteArray, QByteArray>> onRequest();
     static QByteArray versionHeader(const QString &appVersion);
 
-    // Where the token, the app version and the platform name come from.
+    // Where the token comes from.
     static void setTokenSource(TextSource source);
-    static void setVersionSource(TextSource source);
-    static void setPlatformSource(TextSource source);
 };

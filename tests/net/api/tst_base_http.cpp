@@ -1,10 +1,11 @@
 #include "net/api/base_http.h"
 #include "net/api/cancel_token.h"
 #include "net/api/http_error.h"
-#include "net/interceptor/api_interceptor.h"
 #include "net/interceptor/header_interceptor.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
+#include "util/event_bus.h"
+#include "util/sys/platform_utils.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,9 +104,7 @@ void TestBaseHttp::initTestCase()
     // Short receive limit so that a held request times out quickly.
     m_client = std::make_unique<BaseHttp>(m_fake.baseUrl(), HttpTimeouts { 5000, std::nullopt, 300 });
     HeaderInterceptor::setTokenSource([this] { return m_token; });
-    HeaderInterceptor::setVersionSource([] { return QStringLiteral("1.2.3"); });
-    HeaderInterceptor::setPlatformSource([] { return QStringLiteral("linux"); });
-    ApiInterceptor::setLogoutPublisher([this](const std::optional<QString> &message) {
+    EventBus::instance().addListener(QStringLiteral("Logout"), [this](const std::optional<QString> &message) {
         m_logouts.append(message);
         events << QStringLiteral("Logout");
     });
@@ -134,8 +133,9 @@ void TestBaseHttp::headersOnEveryRequest()
     QCOMPARE(before.header("Authorization"), QByteArray());
     const auto after = m_fake.requests().at(1);
     QCOMPARE(after.header("Authorization"), QByteArray("token-abc"));
-    QCOMPARE(after.header("version"), QByteArray("{appVersion: 1.2.3}"));
-    QCOMPARE(after.header("platform"), QByteArray("linux"));
+    QCOMPARE(after.header("version"), HeaderInterceptor::versionHeader(PlatformUtils::getAppVersion()));
+    QCOMPARE(HeaderInterceptor::versionHeader(QStringLiteral("1.2.3")), QByteArray("{appVersion: 1.2.3}"));
+    QCOMPARE(after.header("platform"), PlatformUtils::getDevicePlatform().toUtf8());
 }
 
 // Each row: the reply staged, then either the data the caller receives (JSON
@@ -331,7 +331,7 @@ void TestBaseHttp::redirectToAnotherOriginDropsTheToken()
     QVERIFY(outcome.reply->data() == Json("done"));
     const auto hop = m_elsewhere.last();
     QVERIFY(!hop.hasHeader("Authorization"));
-    QCOMPARE(hop.header("version"), QByteArray("{appVersion: 1.2.3}"));
+    QCOMPARE(hop.header("version"), HeaderInterceptor::versionHeader(PlatformUtils::getAppVersion()));
     // Back on the service's origin the token stays off.
     QVERIFY(!m_fake.last().hasHeader("Authorization"));
     QCOMPARE(m_fake.requests().constFirst().header("Authorization"), QByteArray("token-abc"));
