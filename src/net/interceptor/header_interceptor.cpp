@@ -1,12 +1,13 @@
 #include "net/interceptor/header_interceptor.h"
 
+#include "util/helper/sp_helper.h"
 #include "util/sys/platform_utils.h"
 
 namespace {
 
 HeaderInterceptor::TextSource &tokenSource()
 {
-    static HeaderInterceptor::TextSource source = [] { return QString(); };
+    static HeaderInterceptor::TextSource source = [] { return SpHelper::getUserToken(); };
     return source;
 }
 

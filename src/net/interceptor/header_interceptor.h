@@ -19,6 +19,6 @@ public:
     static QList<QPair<QByteArray, QByteArray>> onRequest();
     static QByteArray versionHeader(const QString &appVersion);
 
-    // Where the token comes from.
+    // Where the token comes from (the stored user's by default); tests stage their own.
     static void setTokenSource(TextSource source);
 };

@@ -34,7 +34,7 @@ Json addressListExample(const QString &searchName)
 HttpQuery oneParameter(const char *name, const QString &value)
 {
     HttpQuery query;
-    query.append({ QLatin1String(name), value });
+    query.append({ QString::fromLatin1(name), value });
     return query;
 }
 
@@ -42,7 +42,7 @@ HttpQuery statusQuery(const QString &id, const char *status)
 {
     HttpQuery query;
     query.append({ QStringLiteral("id"), id });
-    query.append({ QStringLiteral("status"), QLatin1String(status) });
+    query.append({ QStringLiteral("status"), QString::fromLatin1(status) });
     return query;
 }
 
@@ -58,17 +58,16 @@ QCoro::Task<QList<OrganizationItem>> AddressService::getOrganizationData(QString
 {
     Json example = businessTypeBody();
     example["companyCondition"] = toJson(searchText);
-    const auto reply = co_await apiClient().postJson(path("companyI", "searchInfoPageByCondition"),
-                                                     pageBody(pageNumber, std::move(example)));
+    const auto reply = co_await apiClient().postJson(
+        path("companyI", "searchInfoPageByCondition"), pageBody(pageNumber, std::move(example)));
     if (reply.data().is_null())
         co_return QList<OrganizationItem>();
     co_return pageDirect<OrganizationItem>(reply.data());
 }
 
 QCoro::Task<Company> AddressService::editOrganization(QString id, std::optional<QString> nickName,
-                                                      std::optional<QString> companyDescription,
-                                                      std::optional<QString> serviceAreas,
-                                                      std::optional<QString> serviceAreasName)
+    std::optional<QString> companyDescription, std::optional<QString> serviceAreas,
+    std::optional<QString> serviceAreasName)
 {
     Json body = Json::object();
     body["id"] = toJson(id);
@@ -95,15 +94,15 @@ QCoro::Task<Json> AddressService::hidePhoneChange(QString companyId, bool hide)
 
 QCoro::Task<QList<AddressListItem>> AddressService::getAddressListData(int pageNumber)
 {
-    const auto reply = co_await apiClient().postJson(path("employeeAppI", "getNormalEmployeeCompanyList"),
-                                                     pageBody(pageNumber, addressListExample(QString(u""))));
+    const auto reply = co_await apiClient().postJson(
+        path("employeeAppI", "getNormalEmployeeCompanyList"), pageBody(pageNumber, addressListExample(QString())));
     co_return pageDirect<AddressListItem>(reply.data());
 }
 
 QCoro::Task<QList<AddressListItem>> AddressService::getAddressListSearchData(QString searchText, int pageNumber)
 {
-    const auto reply = co_await apiClient().postJson(path("employeeAppI", "getNormalEmployeeCompanyList"),
-                                                     pageBody(pageNumber, addressListExample(searchText)));
+    const auto reply = co_await apiClient().postJson(
+        path("employeeAppI", "getNormalEmployeeCompanyList"), pageBody(pageNumber, addressListExample(searchText)));
     co_return pageDirect<AddressListItem>(reply.data());
 }
 
@@ -142,15 +141,15 @@ QCoro::Task<CompanyJoinReviewInfoDetail> AddressService::getCompanyJoinReviewDet
 
 QCoro::Task<QList<CompanyReviewInfo>> AddressService::getApplyJoinRecord()
 {
-    const auto reply = co_await apiClient().postJson(path("employeeAppI", "searchSelfAllApplyEmployeeCompanyList"),
-                                                     businessTypeBody());
+    const auto reply = co_await apiClient().postJson(
+        path("employeeAppI", "searchSelfAllApplyEmployeeCompanyList"), businessTypeBody());
     co_return list<CompanyReviewInfo>(reply.data());
 }
 
 QCoro::Task<Json> AddressService::applyJoinCompany(QString companyId)
 {
-    const auto reply = co_await apiClient().post(path("todoEmployeeAppI", "saveApplyInfo"),
-                                                 oneParameter("companyId", companyId));
+    const auto reply
+        = co_await apiClient().post(path("todoEmployeeAppI", "saveApplyInfo"), oneParameter("companyId", companyId));
     co_return reply.data();
 }
 
@@ -172,8 +171,8 @@ QCoro::Task<Json> AddressService::cancelApplyJoinCompany(QString id)
 
 QCoro::Task<Company> AddressService::getCompanyInfo(QString companyId)
 {
-    const auto reply = co_await apiClient().post(path("todoCompany", "searchCreateCompanyInfoById"),
-                                                 oneParameter("companyId", companyId));
+    const auto reply = co_await apiClient().post(
+        path("todoCompany", "searchCreateCompanyInfoById"), oneParameter("companyId", companyId));
     co_return object<Company>(reply.data());
 }
 

@@ -29,9 +29,8 @@ public:
     [[nodiscard]] QCoro::Task<QList<OrganizationItem>> getOrganizationData(QString searchText, int pageNumber);
     // A none value is left out of the body; serviceAreasName goes with serviceAreas even when none.
     [[nodiscard]] QCoro::Task<Company> editOrganization(QString id, std::optional<QString> nickName = {},
-                                                        std::optional<QString> companyDescription = {},
-                                                        std::optional<QString> serviceAreas = {},
-                                                        std::optional<QString> serviceAreasName = {});
+        std::optional<QString> companyDescription = {}, std::optional<QString> serviceAreas = {},
+        std::optional<QString> serviceAreasName = {});
     [[nodiscard]] QCoro::Task<Json> hidePhoneChange(QString companyId, bool hide);
 
     // Address book, members and the user's join applications.

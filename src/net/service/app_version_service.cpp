@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-QCoro::Task<AppRemoteVersionInfo> AppVersionService::checkAppVersion(QString optSystem, QString projectCode,
-                                                                     QString versionCode)
+QCoro::Task<AppRemoteVersionInfo> AppVersionService::checkAppVersion(
+    QString optSystem, QString projectCode, QString versionCode)
 {
     HttpQuery query;
     query.append({ QStringLiteral("versionCode"), versionCode });

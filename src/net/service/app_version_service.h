@@ -10,8 +10,8 @@ class AppVersionService
 public:
     // optSystem "1" Android, "2" iOS, "4" macOS, "3" any other system;
     // projectCode the package id; versionCode the build number.
-    [[nodiscard]] QCoro::Task<AppRemoteVersionInfo> checkAppVersion(QString optSystem, QString projectCode,
-                                                                    QString versionCode);
+    [[nodiscard]] QCoro::Task<AppRemoteVersionInfo> checkAppVersion(
+        QString optSystem, QString projectCode, QString versionCode);
 };
 
 AppVersionService &appVersionService();

@@ -15,8 +15,7 @@ QCoro::Task<QList<BankCardInfo>> BankCardService::bankCardList()
 }
 
 QCoro::Task<Json> BankCardService::addBankCard(QString bankAccountName, QString bankCardNo, QString bankId,
-                                               QString bankName, QString idCard, QString mobile, QString openBank,
-                                               QString type)
+    QString bankName, QString idCard, QString mobile, QString openBank, QString type)
 {
     Json body = Json::object();
     body["type"] = toJson(type);

@@ -14,8 +14,7 @@ public:
     [[nodiscard]] QCoro::Task<QList<BankCardInfo>> bankCardList();
     // type "1" personal, "2" organisation; answers the raw data.
     [[nodiscard]] QCoro::Task<Json> addBankCard(QString bankAccountName, QString bankCardNo, QString bankId,
-                                                QString bankName, QString idCard, QString mobile, QString openBank,
-                                                QString type);
+        QString bankName, QString idCard, QString mobile, QString openBank, QString type);
     [[nodiscard]] QCoro::Task<Json> deleteBank(QString cardId);
     // Data must be a list.
     [[nodiscard]] QCoro::Task<QList<BankOrgan>> bankOrganList();

@@ -29,29 +29,29 @@ double amount(const Json &data)
 
 QCoro::Task<QList<WithdrawalBillInfo>> ExpenditureService::getCanCashBills(QString billType)
 {
-    const auto reply = co_await apiClient().postJson(QStringLiteral("/order-service/expenditureBill/getBills"),
-                                                     billsBody(billType, "3"));
+    const auto reply = co_await apiClient().postJson(
+        QStringLiteral("/order-service/expenditureBill/getBills"), billsBody(billType, "3"));
     co_return list<WithdrawalBillInfo>(reply.data());
 }
 
 QCoro::Task<QList<WithdrawalBillInfo>> ExpenditureService::getPendingReviewCashBills(QString billType)
 {
-    const auto reply = co_await apiClient().postJson(QStringLiteral("/order-service/expenditureBill/getApproveBills"),
-                                                     billsBody(billType, "2"));
+    const auto reply = co_await apiClient().postJson(
+        QStringLiteral("/order-service/expenditureBill/getApproveBills"), billsBody(billType, "2"));
     co_return list<WithdrawalBillInfo>(reply.data());
 }
 
 QCoro::Task<double> ExpenditureService::getPaymentAmount(QString companyId)
 {
-    const auto reply = co_await apiClient().get(QStringLiteral("/order-service/expenditureBill/getPaymentAmount/")
-                                                + pathSegment(companyId));
+    const auto reply = co_await apiClient().get(
+        QStringLiteral("/order-service/expenditureBill/getPaymentAmount/") + pathSegment(companyId));
     co_return amount(reply.data());
 }
 
 QCoro::Task<double> ExpenditureService::getAllPaymentAmount(QString companyId)
 {
-    const auto reply = co_await apiClient().get(QStringLiteral("/order-service/expenditureBill/getAllPaymentAmount/")
-                                                + pathSegment(companyId));
+    const auto reply = co_await apiClient().get(
+        QStringLiteral("/order-service/expenditureBill/getAllPaymentAmount/") + pathSegment(companyId));
     co_return amount(reply.data());
 }
 

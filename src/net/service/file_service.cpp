@@ -66,8 +66,8 @@ QCoro::Task<QList<FileUploadInfo>> FileService::multiUpload(QStringList paths)
 
 QCoro::Task<std::optional<QByteArray>> FileService::previewFile(QString fileId)
 {
-    const auto reply = co_await fileClient().get(QStringLiteral("/file-service/file/preview/") + pathSegment(fileId),
-                                                 {}, bytesOptions());
+    const auto reply = co_await fileClient().get(
+        QStringLiteral("/file-service/file/preview/") + pathSegment(fileId), {}, bytesOptions());
     co_return previewBytes(reply);
 }
 
@@ -83,8 +83,8 @@ QCoro::Task<std::optional<QByteArray>> FileService::previewCaseDoc(QString caseI
     Json body = Json::object();
     body["fileId"] = toJson(fileId);
     body["caseId"] = toJson(caseId);
-    const auto reply = co_await fileClient().postJson(QStringLiteral("/file-service/word/preview"), std::move(body), {},
-                                                      bytesOptions());
+    const auto reply = co_await fileClient().postJson(
+        QStringLiteral("/file-service/word/preview"), std::move(body), {}, bytesOptions());
     co_return previewBytes(reply);
 }
 

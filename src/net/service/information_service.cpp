@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-QCoro::Task<QList<InformationInfo>> InformationService::getInformationList(int pageNumber, int pageSize,
-                                                                           std::optional<QString> type)
+QCoro::Task<QList<InformationInfo>> InformationService::getInformationList(
+    int pageNumber, int pageSize, std::optional<QString> type)
 {
     Json body = Json::object();
     body["pageNumber"] = pageNumber;
@@ -20,14 +20,14 @@ QCoro::Task<QList<InformationInfo>> InformationService::getInformationList(int p
 
 QCoro::Task<HttpReply> InformationService::readInformation(QString id)
 {
-    co_return co_await apiClient().get(QStringLiteral("/user-service/informationI/updateReadeNum/") + pathSegment(id)
-                                       + QStringLiteral("/true"));
+    co_return co_await apiClient().get(
+        QStringLiteral("/user-service/informationI/updateReadeNum/") + pathSegment(id) + QStringLiteral("/true"));
 }
 
 QCoro::Task<HttpReply> InformationService::praiseInformation(bool like, QString id)
 {
     co_return co_await apiClient().get(QStringLiteral("/user-service/informationI/updateLikes/") + pathSegment(id)
-                                       + (like ? QStringLiteral("/true") : QStringLiteral("/false")));
+        + (like ? QStringLiteral("/true") : QStringLiteral("/false")));
 }
 
 QCoro::Task<InformationInfo> InformationService::information(QString id)

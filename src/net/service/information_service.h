@@ -13,8 +13,8 @@ class InformationService
 {
 public:
     // `type` "1" for notices, none for all (sent as JSON null).
-    [[nodiscard]] QCoro::Task<QList<InformationInfo>> getInformationList(int pageNumber, int pageSize,
-                                                                          std::optional<QString> type = {});
+    [[nodiscard]] QCoro::Task<QList<InformationInfo>> getInformationList(
+        int pageNumber, int pageSize, std::optional<QString> type = {});
     // Counts one read of the item.
     [[nodiscard]] QCoro::Task<HttpReply> readInformation(QString id);
     [[nodiscard]] QCoro::Task<HttpReply> praiseInformation(bool like, QString id);

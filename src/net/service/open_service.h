@@ -10,8 +10,8 @@ class OpenService
 {
 public:
     // Null data answers an empty list.
-    [[nodiscard]] QCoro::Task<QList<OrganizationItem>> getOrganizationDataWithOutLogin(QString companyCondition,
-                                                                                        int pageNumber);
+    [[nodiscard]] QCoro::Task<QList<OrganizationItem>> getOrganizationDataWithOutLogin(
+        QString companyCondition, int pageNumber);
 };
 
 OpenService &openService();

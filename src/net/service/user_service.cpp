@@ -51,8 +51,7 @@ QCoro::Task<QString> UserService::sendRegisterSmsCode(QString mobile)
 }
 
 QCoro::Task<UserInfo> UserService::login(QString brand, QString code, QString codeId, QString deviceId,
-                                         QString devicePlatform, QString imgCode, QString imgCodeId, QString mobile,
-                                         QString model)
+    QString devicePlatform, QString imgCode, QString imgCodeId, QString mobile, QString model)
 {
     HttpQuery query;
     query.append({ QStringLiteral("mobile"), mobile });
@@ -69,8 +68,8 @@ QCoro::Task<UserInfo> UserService::login(QString brand, QString code, QString co
 }
 
 QCoro::Task<UserInfo> UserService::registerUser(QString brand, QString code, QString codeId, QString companyId,
-                                                QString deviceId, QString devicePlatform, QString employeeName,
-                                                QString imgCode, QString imgCodeId, QString mobile, QString model)
+    QString deviceId, QString devicePlatform, QString employeeName, QString imgCode, QString imgCodeId, QString mobile,
+    QString model)
 {
     HttpQuery query;
     query.append({ QStringLiteral("employeeName"), employeeName });
@@ -118,13 +117,9 @@ QCoro::Task<UserInfo> UserService::getUserInfo()
 }
 
 QCoro::Task<HttpReply> UserService::updateUserInfo(std::optional<QString> description,
-                                                   std::optional<QString> employeeName,
-                                                   std::optional<QString> headImgUrl,
-                                                   std::optional<QString> orderReceivingStatus,
-                                                   std::optional<QString> practiceYear,
-                                                   std::optional<QList<AddressIds>> serviceAreaList,
-                                                   std::optional<QString> serviceAreas,
-                                                   std::optional<QString> serviceAreasName)
+    std::optional<QString> employeeName, std::optional<QString> headImgUrl, std::optional<QString> orderReceivingStatus,
+    std::optional<QString> practiceYear, std::optional<QList<AddressIds>> serviceAreaList,
+    std::optional<QString> serviceAreas, std::optional<QString> serviceAreasName)
 {
     Json areas = nullptr;
     if (serviceAreaList) {
@@ -179,8 +174,8 @@ QCoro::Task<CertificationInfo> UserService::getCertification()
     co_return object<CertificationInfo>(reply.data());
 }
 
-QCoro::Task<CertificationInfo> UserService::addCertification(
-    std::optional<QString> authorName, std::optional<QString> authorTime, std::optional<QString> cardImageAfterUrl,
+QCoro::Task<CertificationInfo> UserService::addCertification(std::optional<QString> authorName,
+    std::optional<QString> authorTime, std::optional<QString> cardImageAfterUrl,
     std::optional<QString> cardImageFrontUrl, std::optional<QString> certificateId,
     std::optional<QString> certificationImageUrl, std::optional<QString> lawyerCoName, std::optional<QString> type)
 {
@@ -193,22 +188,22 @@ QCoro::Task<CertificationInfo> UserService::addCertification(
     body["cardImageFrontUrl"] = toJson(cardImageFrontUrl);
     body["cardImageAfterUrl"] = toJson(cardImageAfterUrl);
     body["certificationImageUrl"] = toJson(certificationImageUrl);
-    const auto reply
-        = co_await apiClient().postJson(QStringLiteral("/user-service/certification/addCertification"), std::move(body));
+    const auto reply = co_await apiClient().postJson(
+        QStringLiteral("/user-service/certification/addCertification"), std::move(body));
     co_return object<CertificationInfo>(reply.data());
 }
 
 QCoro::Task<BusinessLicenseInfo> UserService::businessLicenseRecognition(QString fileId)
 {
-    const auto reply = co_await apiClient().get(QStringLiteral("/user-service/companyI/getBusinessLicenseInfoById/")
-                                                + pathSegment(fileId));
+    const auto reply = co_await apiClient().get(
+        QStringLiteral("/user-service/companyI/getBusinessLicenseInfoById/") + pathSegment(fileId));
     co_return object<BusinessLicenseInfo>(reply.data());
 }
 
 QCoro::Task<IDCardInfo> UserService::iDCardRecognition(QString fileId, QString side)
 {
-    const auto reply = co_await apiClient().get(QStringLiteral("/user-service/companyI/getIdCardInfoById/")
-                                                + pathSegment(fileId) + u'/' + pathSegment(side));
+    const auto reply = co_await apiClient().get(
+        QStringLiteral("/user-service/companyI/getIdCardInfoById/") + pathSegment(fileId) + u'/' + pathSegment(side));
     co_return object<IDCardInfo>(reply.data());
 }
 

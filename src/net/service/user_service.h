@@ -29,13 +29,11 @@ public:
     [[nodiscard]] QCoro::Task<QString> sendLoginSmsCode(QString mobile);
     [[nodiscard]] QCoro::Task<QString> sendRegisterSmsCode(QString mobile);
     [[nodiscard]] QCoro::Task<UserInfo> login(QString brand, QString code, QString codeId, QString deviceId,
-                                              QString devicePlatform, QString imgCode, QString imgCodeId,
-                                              QString mobile, QString model);
+        QString devicePlatform, QString imgCode, QString imgCodeId, QString mobile, QString model);
     // "register" is a C++ keyword.
     [[nodiscard]] QCoro::Task<UserInfo> registerUser(QString brand, QString code, QString codeId, QString companyId,
-                                                     QString deviceId, QString devicePlatform, QString employeeName,
-                                                     QString imgCode, QString imgCodeId, QString mobile,
-                                                     QString model);
+        QString deviceId, QString devicePlatform, QString employeeName, QString imgCode, QString imgCodeId,
+        QString mobile, QString model);
     // Send and receive time-outs of 5000 ms.
     [[nodiscard]] QCoro::Task<UserInfo> autoLogin(QString deviceId, QString mobile);
     [[nodiscard]] QCoro::Task<QList<RecentLoginDevice>> loginDeviceList();
@@ -45,13 +43,10 @@ public:
     [[nodiscard]] QCoro::Task<UserInfo> getUserInfo();
     // serviceAreaList none goes out as JSON null.
     [[nodiscard]] QCoro::Task<HttpReply> updateUserInfo(std::optional<QString> description,
-                                                        std::optional<QString> employeeName,
-                                                        std::optional<QString> headImgUrl,
-                                                        std::optional<QString> orderReceivingStatus,
-                                                        std::optional<QString> practiceYear,
-                                                        std::optional<QList<AddressIds>> serviceAreaList,
-                                                        std::optional<QString> serviceAreas,
-                                                        std::optional<QString> serviceAreasName);
+        std::optional<QString> employeeName, std::optional<QString> headImgUrl,
+        std::optional<QString> orderReceivingStatus, std::optional<QString> practiceYear,
+        std::optional<QList<AddressIds>> serviceAreaList, std::optional<QString> serviceAreas,
+        std::optional<QString> serviceAreasName);
     // "0" turns push notices on, "1" off; answers the raw data.
     [[nodiscard]] QCoro::Task<Json> pushFlag(QString flag);
     [[nodiscard]] QCoro::Task<HttpReply> checkSmsCode(QString msgCode, QString msgId);
@@ -61,11 +56,10 @@ public:
 
     // Qualification.
     [[nodiscard]] QCoro::Task<CertificationInfo> getCertification();
-    [[nodiscard]] QCoro::Task<CertificationInfo> addCertification(
-        std::optional<QString> authorName, std::optional<QString> authorTime,
-        std::optional<QString> cardImageAfterUrl, std::optional<QString> cardImageFrontUrl,
-        std::optional<QString> certificateId, std::optional<QString> certificationImageUrl,
-        std::optional<QString> lawyerCoName, std::optional<QString> type);
+    [[nodiscard]] QCoro::Task<CertificationInfo> addCertification(std::optional<QString> authorName,
+        std::optional<QString> authorTime, std::optional<QString> cardImageAfterUrl,
+        std::optional<QString> cardImageFrontUrl, std::optional<QString> certificateId,
+        std::optional<QString> certificationImageUrl, std::optional<QString> lawyerCoName, std::optional<QString> type);
 
     // Text read from uploaded photos; side "1" front, "2" back.
     [[nodiscard]] QCoro::Task<BusinessLicenseInfo> businessLicenseRecognition(QString fileId);

@@ -9,10 +9,8 @@ using JsonFields::toJson;
 using namespace ServiceReading;
 
 QCoro::Task<HttpReply> WithdrawalApplyService::zeriziVerly(QString bankCardId, QStringList billIds, QString billType,
-                                                           std::optional<QString> companyId,
-                                                           std::optional<QString> companyName,
-                                                           std::optional<QString> invoice,
-                                                           std::optional<QString> invoiceType)
+    std::optional<QString> companyId, std::optional<QString> companyName, std::optional<QString> invoice,
+    std::optional<QString> invoiceType)
 {
     Json body = Json::object();
     body["bankCardId"] = toJson(bankCardId);
@@ -22,8 +20,8 @@ QCoro::Task<HttpReply> WithdrawalApplyService::zeriziVerly(QString bankCardId, Q
     body["invoiceType"] = toJson(invoiceType);
     body["companyId"] = toJson(companyId);
     body["companyName"] = toJson(companyName);
-    co_return co_await apiClient().postJson(QStringLiteral("/order-service/withdrawalApply/zeriziVerly"),
-                                            std::move(body));
+    co_return co_await apiClient().postJson(
+        QStringLiteral("/order-service/withdrawalApply/zeriziVerly"), std::move(body));
 }
 
 QCoro::Task<QList<WithdrawalBillInfo>> WithdrawalApplyService::getCashLog(int pageNumber)
@@ -53,15 +51,14 @@ QCoro::Task<QList<WithdrawalBillInfo>> WithdrawalApplyService::allFindPage(QStri
 {
     Json example = Json::object();
     example["billType"] = toJson(billType);
-    const auto reply = co_await apiClient().postJson(QStringLiteral("/order-service/withdrawalApply/findByPayerCoId"),
-                                                     pageBody(pageNumber, std::move(example)));
+    const auto reply = co_await apiClient().postJson(
+        QStringLiteral("/order-service/withdrawalApply/findByPayerCoId"), pageBody(pageNumber, std::move(example)));
     co_return pageDirect<WithdrawalBillInfo>(reply.data());
 }
 
 QCoro::Task<HttpReply> WithdrawalApplyService::payment(QStringList billIds)
 {
-    co_return co_await apiClient().postJson(QStringLiteral("/order-service/withdrawalApply/payment"),
-                                            toJson(billIds));
+    co_return co_await apiClient().postJson(QStringLiteral("/order-service/withdrawalApply/payment"), toJson(billIds));
 }
 
 QCoro::Task<QList<WithdrawalBillInfo>> WithdrawalApplyService::getByStatusAndPayerCoId(int pageNumber)
@@ -71,14 +68,14 @@ QCoro::Task<QList<WithdrawalBillInfo>> WithdrawalApplyService::getByStatusAndPay
     co_return pageDirect<WithdrawalBillInfo>(reply.data());
 }
 
-QCoro::Task<QList<RepaymentInfo>> WithdrawalApplyService::getByDebtorName(std::optional<QString> creditorId,
-                                                                          QString debtorName, int pageNumber)
+QCoro::Task<QList<RepaymentInfo>> WithdrawalApplyService::getByDebtorName(
+    std::optional<QString> creditorId, QString debtorName, int pageNumber)
 {
     Json example = Json::object();
     example["creditorId"] = toJson(creditorId);
     example["debtorName"] = toJson(debtorName);
-    const auto reply = co_await apiClient().postJson(QStringLiteral("/order-service/repaymentInfo/getByDebtorName"),
-                                                     pageBody(pageNumber, std::move(example)));
+    const auto reply = co_await apiClient().postJson(
+        QStringLiteral("/order-service/repaymentInfo/getByDebtorName"), pageBody(pageNumber, std::move(example)));
     co_return pageDirect<RepaymentInfo>(reply.data());
 }
 

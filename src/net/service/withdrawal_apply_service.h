@@ -19,10 +19,8 @@ class WithdrawalApplyService
 public:
     // Applies for the cash-out of the given bills; none values go out as null.
     [[nodiscard]] QCoro::Task<HttpReply> zeriziVerly(QString bankCardId, QStringList billIds, QString billType,
-                                                     std::optional<QString> companyId,
-                                                     std::optional<QString> companyName,
-                                                     std::optional<QString> invoice,
-                                                     std::optional<QString> invoiceType);
+        std::optional<QString> companyId, std::optional<QString> companyName, std::optional<QString> invoice,
+        std::optional<QString> invoiceType);
     [[nodiscard]] QCoro::Task<QList<WithdrawalBillInfo>> getCashLog(int pageNumber);
     [[nodiscard]] QCoro::Task<WithdrawBillOtherInfo> getOtherCashLog(int pageNumber, int pageSize);
     [[nodiscard]] QCoro::Task<QList<OrganBillRankInfo>> getOrganBillRank();
@@ -31,8 +29,8 @@ public:
     // The body is the bare JSON list of the application ids.
     [[nodiscard]] QCoro::Task<HttpReply> payment(QStringList billIds);
     [[nodiscard]] QCoro::Task<QList<WithdrawalBillInfo>> getByStatusAndPayerCoId(int pageNumber);
-    [[nodiscard]] QCoro::Task<QList<RepaymentInfo>> getByDebtorName(std::optional<QString> creditorId,
-                                                                    QString debtorName, int pageNumber);
+    [[nodiscard]] QCoro::Task<QList<RepaymentInfo>> getByDebtorName(
+        std::optional<QString> creditorId, QString debtorName, int pageNumber);
 };
 
 WithdrawalApplyService &withdrawalApplyService();
