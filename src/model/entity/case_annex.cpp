@@ -108,6 +108,20 @@ std::optional<QString> getCaseAnnexSubtypeCode(std::optional<CaseAnnexSubtype> s
     return std::nullopt;
 }
 
+CaseAnnex CaseAnnex::fromFile(const FileUploadInfo &file, CaseAnnexType type, CaseAnnexSubtype subtype)
+{
+    CaseAnnex annex;
+    annex.fileId = file.id;
+    annex.fileName = file.fileName;
+    annex.fileSize = file.fileSize;
+    annex.fileSuffix = file.fileSuffix;
+    annex.fileUrl = file.fileUrl;
+    annex.modifyTime = file.createTime;
+    annex.type = type;
+    annex.subtype = subtype;
+    return annex;
+}
+
 Json CaseAnnex::toJson() const
 {
     using JsonFields::toJson;

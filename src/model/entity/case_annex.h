@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/entity/file_upload_info.h"
 #include "util/json_transform_util.h"
 
 #include <QString>
@@ -82,6 +83,8 @@ struct CaseAnnex
     std::optional<CaseAnnexType> type;
     std::optional<CaseAnnexSubtype> subtype;
 
+    // The annex of one uploaded file; its upload time becomes the modification time.
+    static CaseAnnex fromFile(const FileUploadInfo &file, CaseAnnexType type, CaseAnnexSubtype subtype);
     // The 13 keys in the service's order, nulls included.
     Json toJson() const;
 };
