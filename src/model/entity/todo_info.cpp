@@ -48,9 +48,10 @@ TodoInfoResponse TodoInfoResponse::fromJson(const Json &json)
     TodoInfoResponse response;
     for (const auto &[key, value] : json.get_ref<const Json::object_t &>()) {
         QList<TodoInfo> list;
-        if (value.is_object()) {
-            const auto add = [&list, &value](const char *name, TodoType type) {
-                const auto size = qint64(JsonTransformUtil::transformList(member(value, name)).size());
+        const Json &reminders = value; // clang cannot capture a structured binding
+        if (reminders.is_object()) {
+            const auto add = [&list, &reminders](const char *name, TodoType type) {
+                const auto size = qint64(JsonTransformUtil::transformList(member(reminders, name)).size());
                 if (size > 0)
                     list.append({ type, size });
             };

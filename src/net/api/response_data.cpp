@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 ResponseData ResponseData::fromJson(const Json &json)
 {
     JsonFields::requireObject(json, "envelope");
@@ -14,6 +16,19 @@ ResponseData ResponseData::fromJson(const Json &json)
     envelope.code = code.get<qint64>();
     envelope.message = JsonFields::text(json, "msg");
     envelope.data = std::make_shared<const Json>(JsonFields::member(json, "data"));
+    return envelope;
+}
+
+ResponseData ResponseData::fromJson(Json &&json)
+{
+    JsonFields::requireObject(json, "envelope");
+    const auto data = json.find("data");
+    if (data == json.end() || data->is_null())
+        return fromJson(std::as_const(json));
+    Json taken = std::move(*data);
+    *data = nullptr;
+    ResponseData envelope = fromJson(std::as_const(json));
+    envelope.data = std::make_shared<const Json>(std::move(taken));
     return envelope;
 }
 

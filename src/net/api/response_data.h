@@ -17,6 +17,9 @@ struct ResponseData
     // "code" must be an integer, "msg" text or null; "data" is kept as it is.
     // Anything else (not an object included) fails with JsonReadError.
     static ResponseData fromJson(const Json &json);
+    // The same, taking "data" over instead of copying it (a page of case
+    // details is as costly to copy as to read).
+    static ResponseData fromJson(Json &&json);
     const Json &payload() const;
     // "BaseRespData{code: ..., message: ..., data: ...}"
     QString toString() const;
