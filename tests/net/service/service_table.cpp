@@ -55,6 +55,7 @@ void run(testsupport::FakeService &service)
         QCOMPARE(request.body, QByteArray());
     } else {
         // Dumping both sides keeps key order, so the order is checked too.
+        QCOMPARE(request.header("Content-Type"), QByteArray("application/json; charset=utf-8"));
         const Json expected = Json::parse(body.toStdString());
         QCOMPARE(QString::fromStdString(request.json().dump()), QString::fromStdString(expected.dump()));
     }
