@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWebSocket>
 
 #include <nlohmann/json.hpp>
 
@@ -108,6 +109,8 @@ struct FakeService::Private
     std::list<Held> held;
     QObject timers;
     FakeService::Fallback fallback;
+    FakeService::WebSocketHandler webSocketHandler;
+    QMetaObject::Connection webSockets;
     bool logging = true;
 };
 
@@ -194,6 +197,22 @@ void FakeService::replyEnvelope(
     reply(method, path, std::move(canned));
 }
 
+void FakeService::setWebSocketHandler(WebSocketHandler handler)
+{
+    d->webSocketHandler = std::move(handler);
+    QObject::disconnect(d->webSockets);
+    if (!d->webSocketHandler)
+        return;
+    // The server hands an upgrade on only while this signal has a receiver.
+    d->webSockets = connect(&d->server, &QAbstractHttpServer::newWebSocketConnection, this, [this] {
+        while (d->server.hasPendingWebSocketConnections()) {
+            std::unique_ptr<QWebSocket> socket = d->server.nextPendingWebSocketConnection();
+            if (socket && d->webSocketHandler)
+                d->webSocketHandler(std::move(socket));
+        }
+    });
+}
+
 void FakeService::setFallback(Fallback fallback)
 {
     d->fallback = std::move(fallback);
@@ -234,6 +253,14 @@ void FakeService::reset()
 
 bool FakeService::handle(const QHttpServerRequest &request, QTcpSocket *socket)
 {
+    // Qt 6.4 hands an upgrade to the web-socket server only when this handler
+    // claims the request, and the socket must stay untouched for the
+    // handshake: any answer written here reaches the client first and the
+    // handshake never completes.
+    if (d->webSocketHandler
+        && request.value(QByteArrayLiteral("upgrade")).compare(QByteArrayLiteral("websocket"), Qt::CaseInsensitive)
+            == 0)
+        return true;
     RecordedRequest recorded;
     recorded.method = methodName(request.method());
     recorded.path = request.url().path(QUrl::FullyEncoded);

@@ -14,6 +14,7 @@
 
 class QHttpServerRequest;
 class QTcpSocket;
+class QWebSocket;
 
 namespace testsupport {
 
@@ -76,6 +77,11 @@ public:
     // every path); none keeps the 404.
     using Fallback = std::function<std::optional<CannedReply>(const RecordedRequest &)>;
     void setFallback(Fallback fallback);
+    // Takes the web-socket upgrades of this port (any path); the handler
+    // receives each opened socket and owns it. None refuses them.
+    using WebSocketHandler = std::function<void(std::unique_ptr<QWebSocket>)>;
+    void setWebSocketHandler(WebSocketHandler handler);
+
     // Keeps the request log from growing (a long-running stand-in).
     void setLogging(bool enabled);
 

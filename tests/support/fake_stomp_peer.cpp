@@ -17,6 +17,12 @@ FakeStompPeer::FakeStompPeer(QObject *parent)
     connect(m_server, &QWebSocketServer::newConnection, this, &FakeStompPeer::onNewConnection);
 }
 
+FakeStompPeer::FakeStompPeer(NoServer, QObject *parent)
+    : QObject(parent)
+    , m_server(nullptr)
+{
+}
+
 FakeStompPeer::~FakeStompPeer()
 {
     for (auto &peer : m_connections) {
@@ -27,7 +33,7 @@ FakeStompPeer::~FakeStompPeer()
 
 QString FakeStompPeer::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1/api").arg(m_server->serverPort());
+    return m_server ? QStringLiteral("http://127.0.0.1:%1/api").arg(m_server->serverPort()) : QString();
 }
 
 void FakeStompPeer::setHeartBeat(int outgoingMs, int incomingMs)
@@ -44,22 +50,26 @@ int FakeStompPeer::openConnections() const
 
 void FakeStompPeer::onNewConnection()
 {
-    while (QWebSocket *socket = m_server->nextPendingConnection()) {
-        auto peer = std::make_unique<Peer>();
-        peer->socket = socket;
-        peer->record.request = socket->request();
-        Peer *raw = peer.get();
-        const int index = int(m_connections.size());
-        m_connections.push_back(std::move(peer));
-        socket->setParent(this);
-        connect(socket, &QWebSocket::textMessageReceived, this,
-            [this, raw, index](const QString &message) { onMessage(raw, index, message); });
-        connect(socket, &QWebSocket::disconnected, this, [raw] {
-            raw->record.open = false;
-            if (raw->beat)
-                raw->beat->stop();
-        });
-    }
+    while (QWebSocket *socket = m_server->nextPendingConnection())
+        accept(socket);
+}
+
+void FakeStompPeer::accept(QWebSocket *socket)
+{
+    auto peer = std::make_unique<Peer>();
+    peer->socket = socket;
+    peer->record.request = socket->request();
+    Peer *raw = peer.get();
+    const int index = int(m_connections.size());
+    m_connections.push_back(std::move(peer));
+    socket->setParent(this);
+    connect(socket, &QWebSocket::textMessageReceived, this,
+        [this, raw, index](const QString &message) { onMessage(raw, index, message); });
+    connect(socket, &QWebSocket::disconnected, this, [raw] {
+        raw->record.open = false;
+        if (raw->beat)
+            raw->beat->stop();
+    });
 }
 
 void FakeStompPeer::onMessage(Peer *peer, int index, const QString &message)

@@ -33,11 +33,17 @@ public:
         bool open = true;
     };
 
+    // Listens on a web-socket server of its own.
     explicit FakeStompPeer(QObject *parent = nullptr);
+    enum class NoServer {};
+    // Serves only the connections handed to accept().
+    FakeStompPeer(NoServer, QObject *parent = nullptr);
     ~FakeStompPeer() override;
 
     // "http://127.0.0.1:<port>/api": the base address to give the client.
     QString baseUrl() const;
+    // Serves a connection opened elsewhere (the stand-in's HTTP port).
+    void accept(QWebSocket *socket);
 
     // The "heart-beat" header of CONNECTED ("0,0" unless set). Unless
     // silent, the peer sends a heart-beat at its announced interval.

@@ -1,10 +1,13 @@
 // The stand-in service: answers the client's requests with demo data on
-// 127.0.0.1 so the client can run where the real service is out of reach.
-// Prints its base address on the first line.
+// 127.0.0.1 so the client can run where the real service is out of reach, and
+// serves the notice channel on the same port. Prints its base address on the
+// first line.
 #include "demo_data.h"
 #include "support/fake_service.h"
+#include "support/fake_stomp_peer.h"
 
 #include <QCoreApplication>
+#include <QWebSocket>
 
 #include <cstdio>
 
@@ -14,7 +17,18 @@ int main(int argc, char *argv[])
     testsupport::FakeService service;
     service.setLogging(false);
     service.setFallback(answerDemo);
-    std::printf("%s\n", qPrintable(service.baseUrl()));
+    testsupport::FakeStompPeer channel(testsupport::FakeStompPeer::NoServer {});
+    service.setWebSocketHandler([&channel](std::unique_ptr<QWebSocket> socket) {
+        if (socket->requestUrl().path() == QLatin1String("/api/web-socket/ws"))
+            channel.accept(socket.release());
+        else {
+            QWebSocket *refused = socket.release();
+            refused->close(QWebSocketProtocol::CloseCodePolicyViolated);
+            refused->deleteLater();
+        }
+    });
+    // The real base address ends in "/api"; the channel lives below it.
+    std::printf("%s/api\n", qPrintable(service.baseUrl()));
     std::fflush(stdout);
     return app.exec();
 }

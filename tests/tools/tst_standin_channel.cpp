@@ -1,0 +1,41 @@
+#include "support/fake_service.h"
+#include "support/fake_stomp_peer.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebSocket>
+
+using testsupport::FakeService;
+using testsupport::FakeStompPeer;
+
+// The stand-in serves the notice channel on its HTTP port.
+class TestStandinChannel : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void upgradeOnTheHttpPortReachesThePeer()
+    {
+        FakeService service;
+        FakeStompPeer peer(FakeStompPeer::NoServer {});
+        service.setWebSocketHandler([&peer](std::unique_ptr<QWebSocket> socket) { peer.accept(socket.release()); });
+
+        QWebSocket client;
+        QSignalSpy received(&client, &QWebSocket::textMessageReceived);
+        client.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/api/web-socket/ws").arg(service.port())));
+        QTRY_COMPARE(client.state(), QAbstractSocket::ConnectedState);
+        client.sendTextMessage(QStringLiteral("CONNECT\naccept-version:1.2\n\n") + QChar(0));
+        QTRY_COMPARE(received.count(), 1);
+        QVERIFY(received.at(0).at(0).toString().startsWith(QStringLiteral("CONNECTED\n")));
+        QCOMPARE(peer.connectionCount(), 1);
+        QCOMPARE(peer.connection(0).request.url().path(), QStringLiteral("/api/web-socket/ws"));
+
+        peer.sendMessage(R"({"command":"1020202"})");
+        QTRY_COMPARE(received.count(), 2);
+        QVERIFY(received.at(1).at(0).toString().contains(QStringLiteral("1020202")));
+        // The upgrade is no request of the service.
+        QVERIFY(service.requests().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStandinChannel)
+#include "tst_standin_channel.moc"
