@@ -1,0 +1,40 @@
+#include "manager/app_models.h"
+
+#include "view_model/company_select_model.h"
+#include "view_model/j_push_model.h"
+#include "view_model/tab_model.h"
+#include "view_model/theme_model.h"
+#include "view_model/user_model.h"
+
+namespace {
+
+AppModels *current = nullptr;
+
+} // namespace
+
+AppModels::AppModels(QObject *parent)
+    : QObject(parent)
+    , m_themeModel(new ThemeModel(this))
+    , m_jPushModel(new JPushModel(this))
+    , m_userModel(new UserModel(this))
+    , m_tabModel(new TabModel(this))
+    , m_companySelectModel(new CompanySelectModel(this))
+{
+    current = this;
+}
+
+AppModels::~AppModels()
+{
+    if (current == this)
+        current = nullptr;
+    // Disposed in the reverse order of creation.
+    m_companySelectModel->dispose();
+    m_tabModel->dispose();
+    m_userModel->dispose();
+    m_jPushModel->dispose();
+}
+
+AppModels *AppModels::instance()
+{
+    return current;
+}

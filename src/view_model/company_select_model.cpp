@@ -1,0 +1,133 @@
+#include "view_model/company_select_model.h"
+
+#include "manager/app_models.h"
+#include "net/api/http_error.h"
+#include "net/service/address_service.h"
+#include "util/helper/sp_helper.h"
+#include "util/start_detached.h"
+
+#include <QPointer>
+
+#include <exception>
+
+namespace {
+
+std::optional<Company> &mirror()
+{
+    static std::optional<Company> company;
+    return company;
+}
+
+} // namespace
+
+CompanySelectModel::CompanySelectModel(QObject *parent)
+    : BaseModel(parent)
+{
+}
+
+CompanySelectModel::~CompanySelectModel() = default;
+
+CompanySelectModel *CompanySelectModel::instance()
+{
+    AppModels *models = AppModels::instance();
+    return models ? models->companySelectModel() : nullptr;
+}
+
+void CompanySelectModel::startPreLoad()
+{
+    if (CompanySelectModel *model = instance())
+        startDetached(model->preLoad());
+}
+
+const std::optional<Company> &CompanySelectModel::sCompany()
+{
+    return mirror();
+}
+
+QCoro::Task<void> CompanySelectModel::preLoad()
+{
+    QPointer<CompanySelectModel> self(this);
+    const quint64 generation = ++m_loadGeneration;
+    try {
+        setSelectedCompanies(SpHelper::getCompanyList(), false);
+        QList<Company> companies = co_await addressService().getMyCompanyData();
+        if (!self || generation != m_loadGeneration)
+            co_return;
+        setSelectedCompanies(companies, true);
+    } catch (...) {
+        // Silent by design: the cached list (if any) stays.
+    }
+}
+
+QCoro::Task<void> CompanySelectModel::loadData()
+{
+    QPointer<CompanySelectModel> self(this);
+    const quint64 generation = ++m_loadGeneration;
+    std::exception_ptr failure;
+    try {
+        QList<Company> companies = co_await addressService().getMyCompanyData();
+        if (!self || generation != m_loadGeneration)
+            co_return;
+        setSelectedCompanies(companies, true);
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // A newer load has taken over: its outcome is the one the user sees.
+    if (!self || generation != m_loadGeneration)
+        co_return;
+    showErrorToast(failure);
+    printErrorStack(failureText(failure));
+}
+
+void CompanySelectModel::setSelectedCompanies(const QList<Company> &list, bool notify)
+{
+    m_listUnchanged = m_companies == list;
+    m_companies = list;
+    startDetached(SpHelper::setCompanyList(m_companies));
+    std::optional<Company> candidate;
+    if (!m_companies.isEmpty()) {
+        if (m_selectedCompany)
+            candidate = m_selectedCompany;
+        else if (auto last = lastSelected(m_companies))
+            candidate = last;
+        else
+            candidate = m_companies.first();
+    }
+    upSelectedCompany(candidate, notify);
+}
+
+std::optional<Company> CompanySelectModel::lastSelected(const QList<Company> &list) const
+{
+    const QString storedId = SpHelper::getSelectCompanyId();
+    for (const Company &company : list) {
+        if (company.id == storedId)
+            return company;
+    }
+    return std::nullopt;
+}
+
+std::optional<Company> CompanySelectModel::checkValid(const std::optional<Company> &company) const
+{
+    if (!company || m_companies.isEmpty())
+        return std::nullopt;
+    for (const Company &element : m_companies) {
+        if (element.id == company->id)
+            return company;
+    }
+    return m_companies.first();
+}
+
+void CompanySelectModel::upSelectedCompany(const std::optional<Company> &company, bool notify)
+{
+    const std::optional<Company> valid = checkValid(company);
+    if (!company)
+        startDetached(SpHelper::setSelectCompanyId(QString()));
+    if (valid == m_selectedCompany && m_listUnchanged)
+        return;
+    m_selectedCompany = valid;
+    mirror() = valid;
+    startDetached(SpHelper::setSelectCompanyId(valid ? valid->id : QString()));
+    if (notify)
+        notifyListeners();
+}

@@ -1,0 +1,185 @@
+#include "manager/fake_token_vault.h"
+#include "manager/storage_manager.h"
+#include "support/fake_service.h"
+#include "support/run_task.h"
+#include "util/helper/sp_helper.h"
+#include "view_model/base/toast_sink.h"
+#include "view_model/company_select_model.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using testsupport::CannedReply;
+using testsupport::FakeService;
+using testsupport::runTask;
+
+namespace {
+
+const QString myCompanies = QStringLiteral("/user-service/companyI/getLoginUserFirmAndMediationOrg");
+
+Json company(const char *id, const char *name, const char *type = "2")
+{
+    return Json { { "id", id }, { "companyName", name }, { "nickName", name }, { "businessType", type } };
+}
+
+QStringList ids(const QList<Company> &companies)
+{
+    QStringList out;
+    for (const Company &c : companies)
+        out << c.id;
+    return out;
+}
+
+class RecordingSink final : public ToastSink
+{
+public:
+    void show(const QString &text) override { toasts << text; }
+    void showError(const QString &text) override { errors << text; }
+    QStringList toasts;
+    QStringList errors;
+};
+
+} // namespace
+
+class TestCompanySelectModel : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_service.installAsBaseUrl();
+        setToastSink(&m_sink);
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(runTask(StorageManager::init(
+            m_dir->filePath(QStringLiteral("preferences.ini")), std::make_shared<FakeTokenVault>())));
+        const Json user { { "id", "u1" }, { "mobile", "13800000000" } };
+        QVERIFY(runTask(StorageManager::putObject(user)));
+        m_service.reset();
+        m_sink.toasts.clear();
+        m_sink.errors.clear();
+    }
+
+    void cleanup() { StorageManager::close(); }
+
+    void firstLoadSelectsTheFirstAndStoresIt()
+    {
+        m_service.replyData("GET", myCompanies, Json::array({ company("c1", "甲律所"), company("c2", "乙调解", "1") }));
+        CompanySelectModel model;
+        QSignalSpy changed(&model, &BaseModel::changed);
+        runTask(model.preLoad());
+        QCOMPARE(ids(model.companies()), QStringList({ "c1", "c2" }));
+        QCOMPARE(model.selectedCompany()->id, QStringLiteral("c1"));
+        QCOMPARE(CompanySelectModel::sCompany()->id, QStringLiteral("c1"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(SpHelper::getSelectCompanyId(), QStringLiteral("c1"));
+        QCOMPARE(ids(SpHelper::getCompanyList()), QStringList({ "c1", "c2" }));
+    }
+
+    void restartSelectsTheStoredOneFromTheCacheSilently()
+    {
+        QVERIFY(runTask(SpHelper::setCompanyList(
+            { Company::fromJson(company("c1", "甲律所")), Company::fromJson(company("c2", "乙调解", "1")) })));
+        QVERIFY(runTask(SpHelper::setSelectCompanyId(QStringLiteral("c2"))));
+        CannedReply never;
+        never.never = true;
+        m_service.reply("GET", myCompanies, never);
+        CompanySelectModel model;
+        QSignalSpy changed(&model, &BaseModel::changed);
+        auto preLoad = model.preLoad();
+        QCOMPARE(model.selectedCompany()->id, QStringLiteral("c2"));
+        QVERIFY(model.selectedCompany()->isMediationType());
+        QCOMPARE(changed.count(), 0);
+        m_service.reset();
+        runTask(std::move(preLoad));
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void reloadRules()
+    {
+        CompanySelectModel model;
+        const Company a = Company::fromJson(company("c1", "甲律所"));
+        const Company b = Company::fromJson(company("c2", "乙调解", "1"));
+        model.setSelectedCompanies({ a, b });
+        model.upSelectedCompany(b);
+        QSignalSpy changed(&model, &BaseModel::changed);
+
+        // Unchanged list and selection: nobody hears of it.
+        model.setSelectedCompanies({ a, b });
+        QCOMPARE(changed.count(), 0);
+        model.upSelectedCompany(b);
+        QCOMPARE(changed.count(), 0);
+
+        // The selected one renamed: the selection keeps its own record.
+        Company renamed = b;
+        renamed.companyName = QStringLiteral("乙调解中心");
+        model.setSelectedCompanies({ a, renamed });
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(model.selectedCompany()->companyName, QStringLiteral("乙调解"));
+
+        // The selected one gone: the first is taken.
+        model.setSelectedCompanies({ a });
+        QCOMPARE(model.selectedCompany()->id, QStringLiteral("c1"));
+
+        // Empty: nothing selected, the empty id stored.
+        model.setSelectedCompanies({});
+        QVERIFY(!model.selectedCompany());
+        QVERIFY(!CompanySelectModel::sCompany());
+        QCOMPARE(SpHelper::getSelectCompanyId(), QString());
+    }
+
+    void theNewestOfOverlappingLoadsWins_data()
+    {
+        QTest::addColumn<bool>("olderFails");
+        QTest::newRow("older answers late") << false;
+        QTest::newRow("older fails late") << true;
+    }
+
+    void theNewestOfOverlappingLoadsWins()
+    {
+        QFETCH(bool, olderFails);
+        CannedReply late;
+        late.delayMs = 800;
+        late.body = olderFails ? FakeService::envelope(nullptr, 500, QStringLiteral("服务繁忙"))
+                               : FakeService::envelope(Json::array({ company("old", "旧律所") }));
+        m_service.reply("GET", myCompanies, late);
+        CompanySelectModel model;
+        QSignalSpy changed(&model, &BaseModel::changed);
+        auto older = model.loadData();
+        QTRY_COMPARE(m_service.requests().size(), 1);
+
+        m_service.replyData("GET", myCompanies, Json::array({ company("new", "新律所") }));
+        runTask(model.loadData());
+        QCOMPARE(model.selectedCompany()->id, QStringLiteral("new"));
+        runTask(std::move(older));
+        QCOMPARE(m_service.requests().size(), 2);
+        QCOMPARE(ids(model.companies()), QStringList({ "new" }));
+        QCOMPARE(model.selectedCompany()->id, QStringLiteral("new"));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(m_sink.errors.isEmpty());
+    }
+
+    void failedLoadToastsAndKeepsTheList()
+    {
+        CompanySelectModel model;
+        model.setSelectedCompanies({ Company::fromJson(company("c1", "甲律所")) });
+        m_service.replyEnvelope("GET", myCompanies, 500, QStringLiteral("服务繁忙"), nullptr);
+        runTask(model.loadData());
+        QCOMPARE(m_sink.errors, QStringList({ "服务繁忙" }));
+        QCOMPARE(ids(model.companies()), QStringList({ "c1" }));
+    }
+
+private:
+    FakeService m_service;
+    RecordingSink m_sink;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+QTEST_GUILESS_MAIN(TestCompanySelectModel)
+#include "tst_company_select_model.moc"
