@@ -1,22 +1,35 @@
 #include "ui/app_window.h"
 
 #include "config/build_config.h"
+#include "manager/app_models.h"
 #include "ui/router/app_router.h"
 #include "ui/router/navigator.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_toast.h"
 #include "util/device_utils.h"
 #include "util/sys/screen_util.h"
+#include "view_model/theme_model.h"
+
+#include <QApplication>
 
 AppWindow::AppWindow(QWidget *parent)
     : QMainWindow(parent)
-    , m_navigator(new Navigator(&AppRouter::generateRoute, QStringLiteral("splash"), this))
 {
-    m_navigator->setObjectName(QStringLiteral("Main Navigator"));
-    Navigator::setRoot(m_navigator);
-    setCentralWidget(m_navigator);
     setWindowTitle(buildConfig().appName);
     // Twice the desktop design size; the window stays resizable.
     resize(1334, 750);
     initScreenUtil();
+    // Toasts and the loading overlay show over this window.
+    MyToast::setHost(this);
+    MyToast::installAsToastSink();
+    LoadingOverlay::setHost(this);
+    // Before any page: the pages find the signed-in user and the rest here.
+    m_models = new AppModels(this);
+    applyTheme();
+    m_navigator = new Navigator(&AppRouter::generateRoute, QStringLiteral("splash"), this);
+    m_navigator->setObjectName(QStringLiteral("Main Navigator"));
+    Navigator::setRoot(m_navigator);
+    setCentralWidget(m_navigator);
 }
 
 AppWindow::~AppWindow()
@@ -29,6 +42,14 @@ void AppWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     initScreenUtil();
+}
+
+void AppWindow::applyTheme()
+{
+    // Light and dark are the same theme; it never changes while the app runs.
+    const ThemeData theme = m_models->themeModel()->themeData();
+    QApplication::setPalette(theme.palette);
+    qApp->setStyleSheet(theme.styleSheet);
 }
 
 void AppWindow::initScreenUtil()

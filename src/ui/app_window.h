@@ -2,10 +2,12 @@
 
 #include <QMainWindow>
 
+class AppModels;
 class Navigator;
 
-// The application's one window: the root navigator fills it, starting at the
-// "splash" route.
+// The application's one window: the app-wide models (created in their order
+// before any page), the theme, and the root navigator filling the window,
+// starting at the "splash" route.
 class AppWindow final : public QMainWindow
 {
     Q_OBJECT
@@ -14,12 +16,15 @@ public:
     ~AppWindow() override;
 
     Navigator *navigator() const { return m_navigator; }
+    AppModels *models() const { return m_models; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void initScreenUtil();
+    void applyTheme();
 
-    Navigator *m_navigator;
+    AppModels *m_models = nullptr;
+    Navigator *m_navigator = nullptr;
 };

@@ -3,8 +3,12 @@
 #include "config/build_config.h"
 #include "manager/native_channels.h"
 #include "manager/storage_manager.h"
+#include "net/socket/k_socket.h"
+#include "net/socket/stomp_client.h"
 #include "ui/app_window.h"
+#include "ui/widgets/loading_overlay.h"
 #include "util/device_utils.h"
+#include "util/helper/sp_helper.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -44,6 +48,8 @@ void MyApp::initState()
     // Not awaited; the desktop build only records the registration.
     Wechat::registerApi(WechatRegistration { buildConfig().wxAppId(), buildConfig().shareUrl, true, true });
     configLoading();
+    // The notice channel subscribes for the signed-in user.
+    kSocket().setUserIdSource(&SpHelper::getUserId);
 }
 
 void MyApp::setDesktopDefaultWindow()
@@ -54,6 +60,16 @@ void MyApp::setDesktopDefaultWindow()
 
 void MyApp::configLoading()
 {
+    LoadingOverlay::Style style;
+    style.displayTimeMs = 2000;
+    style.spinnerSize = 45;
+    style.radius = 10;
+    style.background = QColor::fromRgbF(0, 0, 0, 0.54);
+    style.indicatorColor = Qt::white;
+    style.textColor = Qt::white;
+    style.mask = Qt::transparent;
+    style.dismissOnTap = true;
+    LoadingOverlay::configure(style);
 }
 
 void MyApp::installLocale()

@@ -1,16 +1,29 @@
 #include "ui/pages/root/tab_page.h"
 
 #include "config/build_config.h"
+#include "net/socket/k_socket.h"
+#include "net/socket/stomp_client.h"
+#include "ui/dialog/center_alert.h"
 #include "ui/pages/root/rail_tab.h"
 #include "ui/pages/root/tab_navigator.h"
+#include "ui/util/watermark_util.h"
+#include "util/event_bus.h"
+#include "util/helper/sp_helper.h"
+#include "util/start_detached.h"
+#include "util/text_util.h"
+#include "view_model/company_select_model.h"
+#include "view_model/j_push_model.h"
 #include "view_model/tab_model.h"
+#include "view_model/user_model.h"
 
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -62,10 +75,24 @@ TabPage::TabPage(QWidget *parent)
     layout->addWidget(m_stack, 1);
     connect(m_model, &TabModel::changed, this, &TabPage::showSelected);
     showSelected();
+    if (JPushModel *push = JPushModel::instance())
+        connect(push, &JPushModel::changed, this, &TabPage::updateDot);
+    updateDot();
+
+    // Once the page has been painted: the watermark over the whole window.
+    QTimer::singleShot(0, this, &TabPage::addWatermark);
+    m_alertShowing = false;
+    addListener();
+    if (JPushModel *push = JPushModel::instance())
+        push->initJPush();
+    connectSocket();
 }
 
 TabPage::~TabPage()
 {
+    // A newer root page owns the channel by now: leave it running.
+    if (!currentTabPage || currentTabPage == this)
+        kSocket().deactivate();
     m_model->dispose();
 }
 
@@ -139,6 +166,101 @@ QWidget *TabPage::buildRail()
 void TabPage::changeSelectPage(int index)
 {
     m_model->changeSelectPage(index);
+    // Home, cases and the address book show the selected organisation.
+    if (index >= 0 && index <= 2) {
+        if (CompanySelectModel *companies = CompanySelectModel::instance())
+            startDetached(companies->loadData());
+    }
+}
+
+void TabPage::addWatermark()
+{
+    const QString text
+        = SpHelper::getUserName() + QLatin1Char('\n') + StringUtils::getYMDDayFromDate(QDateTime::currentDateTime());
+    WatermarkUtil::addWatermark(this, text);
+}
+
+void TabPage::addListener()
+{
+    EventBus::instance().addListener(
+        QStringLiteral("Logout"), this, [this](const std::optional<QString> &message) { onLogout(message); });
+}
+
+void TabPage::connectSocket()
+{
+    QPointer<TabPage> self(this);
+    kSocket().init([self](SocketCmd command) {
+        if (self)
+            self->onSocketCommand(command);
+    });
+}
+
+void TabPage::onLogout(const std::optional<QString> &message)
+{
+    if (message)
+        showTokenFailAlert(*message);
+    else
+        logout();
+}
+
+void TabPage::showTokenFailAlert(const QString &message)
+{
+    // One alert at a time; what arrives while it shows is dropped.
+    if (m_alertShowing)
+        return;
+    m_alertShowing = true;
+    CenterAlert::Options options;
+    options.content = message;
+    options.dismissible = false;
+    QPointer<TabPage> self(this);
+    options.confirmCallback = [self] {
+        if (!self)
+            return;
+        self->m_alertShowing = false;
+        self->logout();
+    };
+    CenterAlert::open(this, QStringLiteral("知道了"), QStringLiteral("账户安全提示"), std::move(options));
+}
+
+void TabPage::logout()
+{
+    // The alert's closing logs out; a page logs out once, however many
+    // events arrive before it is gone.
+    if (m_alertShowing || m_loggedOut)
+        return;
+    m_loggedOut = true;
+    if (JPushModel *push = JPushModel::instance())
+        push->clearMsgNum();
+    if (UserModel *user = UserModel::instance())
+        startDetached(user->clearUser());
+    if (Navigator *root = Navigator::root())
+        startDetached(root->pushNamedAndRemoveUntil(QStringLiteral("login")));
+}
+
+void TabPage::onSocketCommand(SocketCmd command)
+{
+    JPushModel *push = JPushModel::instance();
+    switch (command) {
+    case SocketCmd::joinOrgan:
+        if (CompanySelectModel *companies = CompanySelectModel::instance())
+            startDetached(companies->loadData());
+        if (push)
+            startDetached(push->getUnReadMessageCount());
+        break;
+    case SocketCmd::offline:
+        showTokenFailAlert(QStringLiteral("该账号已在其他设备上登录，请重新登录！"));
+        break;
+    case SocketCmd::unknown:
+        if (push)
+            startDetached(push->getUnReadMessageCount());
+        break;
+    }
+}
+
+void TabPage::updateDot()
+{
+    JPushModel *push = JPushModel::instance();
+    m_tabs[3]->setDot(push && push->hasNewMessage());
 }
 
 void TabPage::showSelected()

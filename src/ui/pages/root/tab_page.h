@@ -1,9 +1,12 @@
 #pragma once
 
+#include "net/socket/socket_cmd.h"
+
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QStackedWidget;
 class RailTab;
@@ -11,7 +14,10 @@ class TabModel;
 class TabNavigator;
 
 // The root page of a signed-in user: the navigation rail (logo, product name,
-// five tabs) and one nested navigator per tab, all kept alive.
+// five tabs) and one nested navigator per tab, all kept alive. It is also the
+// hub of the signed-in state: on entry it lays the watermark, handles
+// "Logout", fetches the unread count and starts the notice channel; when it
+// goes it stops the channel.
 class TabPage final : public QWidget
 {
     Q_OBJECT
@@ -30,15 +36,28 @@ public:
     RailTab *railTab(int tabIndex) const;
     bool alertShowing() const { return m_alertShowing; }
 
+    // Shows the tab; tabs 0 to 2 also reload the user's organisations.
     void changeSelectPage(int index);
+    // Clears the unread count and the user and replaces the root stack by
+    // "login"; nothing while the account-safety alert is on screen.
+    void logout();
+    // What the notice channel hands on.
+    void onSocketCommand(SocketCmd command);
 
 private:
     QWidget *buildRail();
     void showSelected();
+    void addListener();
+    void connectSocket();
+    void onLogout(const std::optional<QString> &message);
+    void showTokenFailAlert(const QString &message);
+    void addWatermark();
+    void updateDot();
 
     TabModel *m_model;
     QStackedWidget *m_stack = nullptr;
     std::array<TabNavigator *, 5> m_navigators {};
     std::array<RailTab *, 5> m_tabs {};
     bool m_alertShowing = false;
+    bool m_loggedOut = false;
 };

@@ -1,0 +1,204 @@
+#include "manager/app_models.h"
+#include "manager/fake_token_vault.h"
+#include "manager/storage_manager.h"
+#include "net/socket/k_socket.h"
+#include "net/socket/stomp_client.h"
+#include "support/fake_service.h"
+#include "support/run_task.h"
+#include "ui/dialog/center_alert.h"
+#include "ui/pages/root/rail_tab.h"
+#include "ui/pages/root/tab_page.h"
+#include "ui/router/app_router.h"
+#include "ui/router/navigator.h"
+#include "ui/util/watermark_util.h"
+#include "ui/widgets/ripple_widget.h"
+#include "util/helper/sp_helper.h"
+#include "view_model/j_push_model.h"
+#include "view_model/user_model.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using testsupport::CannedReply;
+using testsupport::FakeService;
+using testsupport::runTask;
+
+namespace {
+
+const QString unreadCount = QStringLiteral("/msg-service/msgRecord/getUnReadCount");
+const QString myCompanies = QStringLiteral("/user-service/companyI/getLoginUserFirmAndMediationOrg");
+
+int countOf(const FakeService &service, const QString &path)
+{
+    int n = 0;
+    for (const auto &request : service.requests())
+        n += request.path == path;
+    return n;
+}
+
+} // namespace
+
+// The root tab page as the hub of the signed-in state: the "Logout" event,
+// the notice channel's commands, the unread dot and the watermark.
+class TestTabPageSession : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_service.installAsBaseUrl();
+        Navigator::setTransitionDuration(0);
+        // The channel stays quiet: its commands are handed in directly.
+        KSocket::Timings quiet;
+        quiet.pause = std::chrono::hours(1);
+        kSocket().setTimings(quiet);
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(runTask(StorageManager::init(
+            m_dir->filePath(QStringLiteral("preferences.ini")), std::make_shared<FakeTokenVault>())));
+        const Json user { { "id", "u1" }, { "accessToken", "t1" }, { "employeeName", "林澄" },
+            { "mobile", "13800000000" } };
+        QVERIFY(runTask(StorageManager::putObject(user)));
+        m_service.reset();
+        m_service.replyData("GET", unreadCount, 3);
+        m_service.replyData("GET", myCompanies, Json::array());
+        m_models = std::make_unique<AppModels>();
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1334, 750);
+        m_root = new Navigator(&AppRouter::generateRoute, QStringLiteral("/"), m_window.get());
+        m_root->resize(1334, 750);
+        Navigator::setRoot(m_root);
+        m_window->show();
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        Navigator::setRoot(nullptr);
+        m_models.reset();
+        StorageManager::close();
+    }
+
+    void entryFetchesTheCountAndShowsTheDot()
+    {
+        TabPage *page = tabPage();
+        QVERIFY(page);
+        QTRY_VERIFY(page->railTab(3)->hasDot());
+        QVERIFY(!page->railTab(0)->hasDot());
+        QCOMPARE(countOf(m_service, unreadCount), 1);
+    }
+
+    void watermarkShowsNameAboveToday()
+    {
+        QVERIFY(tabPage());
+        QTRY_VERIFY(WatermarkUtil::current());
+        QWidget *layer = WatermarkUtil::current();
+        QCOMPARE(layer->window(), m_window.get());
+        QVERIFY(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QCOMPARE(layer->accessibleDescription(),
+            QStringLiteral("林澄\n") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    }
+
+    void twoUnauthorisedRepliesGiveOneAlertAndOneLogout()
+    {
+        QTRY_VERIFY(tabPage() && tabPage()->railTab(3)->hasDot());
+        CannedReply refused;
+        refused.status = 401;
+        refused.body = FakeService::envelope(nullptr, 401, QStringLiteral("登录已失效"));
+        m_service.reply("GET", unreadCount, refused);
+        JPushModel *push = JPushModel::instance();
+        startBoth(push);
+        QTRY_COMPARE(countOf(m_service, unreadCount), 3);
+        QTRY_COMPARE(alerts().size(), 1);
+        QTest::qWait(50);
+        QCOMPARE(alerts().size(), 1);
+        CenterAlert *alert = alerts().first();
+        QCOMPARE(alert->findChild<QLabel *>(QStringLiteral("alertContent"))->text(), QStringLiteral("登录已失效"));
+
+        QTest::mouseClick(alert->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY(!tabPage());
+        QCOMPARE(m_root->depth(), 1);
+        QVERIFY(!UserModel::instance()->isLogin());
+        QVERIFY(!SpHelper::getUserInfo());
+        QVERIFY(!push->hasNewMessage());
+        QCOMPARE(push->unReadMessageCount(), 0);
+        QTest::qWait(50);
+        QCOMPARE(m_root->depth(), 1);
+    }
+
+    void signedInElsewhereAlertsOnceThenLogsOut()
+    {
+        TabPage *page = tabPage();
+        QTRY_COMPARE(countOf(m_service, unreadCount), 1);
+        page->onSocketCommand(SocketCmd::offline);
+        page->onSocketCommand(SocketCmd::offline);
+        QCOMPARE(alerts().size(), 1);
+        QCOMPARE(alerts().first()->findChild<QLabel *>(QStringLiteral("alertContent"))->text(),
+            QStringLiteral("该账号已在其他设备上登录，请重新登录！"));
+        // No count refresh for this command.
+        QTest::qWait(50);
+        QCOMPARE(countOf(m_service, unreadCount), 1);
+        // A "Logout" while the alert shows changes nothing either.
+        QVERIFY(UserModel::instance()->isLogin());
+
+        QTest::mouseClick(alerts().first()->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY(!tabPage());
+        QCOMPARE(m_root->depth(), 1);
+        QVERIFY(!UserModel::instance()->isLogin());
+    }
+
+    void otherCommandsRefreshTheCount_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("organisationLoads");
+        QTest::newRow("joined an organisation") << int(SocketCmd::joinOrgan) << 1;
+        QTest::newRow("anything else") << int(SocketCmd::unknown) << 0;
+    }
+
+    void otherCommandsRefreshTheCount()
+    {
+        QFETCH(int, command);
+        QFETCH(int, organisationLoads);
+        TabPage *page = tabPage();
+        QTRY_COMPARE(countOf(m_service, unreadCount), 1);
+        page->onSocketCommand(SocketCmd(command));
+        QTRY_COMPARE(countOf(m_service, unreadCount), 2);
+        QCOMPARE(countOf(m_service, myCompanies), organisationLoads);
+    }
+
+    void onlyTheFirstThreeTabsReloadOrganisations()
+    {
+        TabPage *page = tabPage();
+        for (int tab : { 3, 4, 1, 1, 0, 2 })
+            QTest::mouseClick(page->railTab(tab), Qt::LeftButton);
+        QTRY_COMPARE(countOf(m_service, myCompanies), 4);
+        QTest::qWait(50);
+        QCOMPARE(countOf(m_service, myCompanies), 4);
+    }
+
+private:
+    TabPage *tabPage() const { return qobject_cast<TabPage *>(m_root->currentPage()); }
+    QList<CenterAlert *> alerts() const { return m_window->findChildren<CenterAlert *>(); }
+    static void startBoth(JPushModel *push)
+    {
+        // Two requests in flight at once, both refused.
+        static_cast<void>(push->getUnReadMessageCount());
+        static_cast<void>(push->getUnReadMessageCount());
+    }
+
+    FakeService m_service;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<AppModels> m_models;
+    std::unique_ptr<QWidget> m_window;
+    Navigator *m_root = nullptr;
+};
+
+QTEST_MAIN(TestTabPageSession)
+#include "tst_tab_page_session.moc"
