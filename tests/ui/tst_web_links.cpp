@@ -1,0 +1,74 @@
+#include "support/run_task.h"
+#include "ui/router/app_router.h"
+#include "ui/router/navigator.h"
+#include "ui/util/big_image_preview.h"
+#include "ui/util/utils.h"
+#include "ui/widgets/my_toast.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QUrl>
+
+// Addresses leave the app for the system browser only when they are web
+// addresses; the image preview opens by name on the nearest navigator.
+class TestWebLinks : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Navigator::setTransitionDuration(0);
+        Utils::setUrlOpener([this](const QUrl &url) {
+            m_opened << url.toString();
+            return true;
+        });
+    }
+
+    void onlyWebAddressesOpen_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("https") << "https://example.com/agreement.html" << true;
+        QTest::newRow("http") << "http://example.com/a?b=1" << true;
+        QTest::newRow("local file") << "file:///etc/passwd" << false;
+        QTest::newRow("script") << "javascript:alert(1)" << false;
+        QTest::newRow("other scheme") << "ftp://example.com/x" << false;
+        QTest::newRow("no host") << "https:///x" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void onlyWebAddressesOpen()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, opens);
+        QWidget window;
+        window.resize(600, 400);
+        window.show();
+        MyToast::setHost(&window);
+        m_opened.clear();
+        testsupport::runTask(Utils::launchWebURL(address));
+        QCOMPARE(m_opened.size(), opens ? 1 : 0);
+        const auto toasts = window.findChildren<QLabel *>(QStringLiteral("toast"));
+        QCOMPARE(toasts.size(), opens ? 0 : 1);
+        if (!opens)
+            QCOMPARE(toasts.first()->text(), QStringLiteral("打开链接失败！"));
+        MyToast::setHost(nullptr);
+    }
+
+    void previewOpensByNameOnlyWithAnAddress()
+    {
+        Navigator navigator(&AppRouter::generateRoute, QStringLiteral("splash"));
+        navigator.resize(600, 400);
+        QWidget *page = navigator.currentPage();
+        startBigImagePreview(page, std::nullopt);
+        QCOMPARE(navigator.depth(), 1);
+        startBigImagePreview(page, QStringLiteral("file-1"));
+        QCOMPARE(navigator.depth(), 2);
+    }
+
+private:
+    QStringList m_opened;
+};
+
+QTEST_MAIN(TestWebLinks)
+#include "tst_web_links.moc"
