@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ui/widgets/input_filters.h"
+
+#include <QColor>
+#include <QList>
+
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QWidget;
+
+struct FormFieldOptions
+{
+    QString hint; // null: "请输入" and the title
+    std::optional<InputType> inputType;
+    std::optional<int> maxLength;
+    std::function<void()> onTap; // set: the field is read-only and a tap calls it
+    bool showCalendar = false;
+    bool showStar = true;
+    std::optional<int> textLength;
+    QColor titleColor = QColor::fromRgba(0x993C3C43);
+    qreal titleSize = 13;
+};
+
+// The four views of a form row (a 12 gap, the title, the field line, a rule)
+// and the field itself, which the caller reads and fills.
+struct FormFieldItem
+{
+    QList<QWidget *> views;
+    QLineEdit *field = nullptr;
+};
+
+FormFieldItem buildVerticalTitleTextFieldItem(const QString &title, const FormFieldOptions &options = {});

@@ -1,0 +1,12 @@
+#include "ui/widgets/star_text.h"
+
+#include "ui/widgets/app_style.h"
+
+StarText::StarText(const QString &text, QColor color, qreal fontSize, QWidget *parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::RichText);
+    setStyleSheet(AppStyle::textStyle(color, fontSize));
+    setText(QStringLiteral("<span style=\"color:%1\">* </span>%2").arg(AppStyle::starRed.name(), text.toHtmlEscaped()));
+    setAccessibleName(QStringLiteral("* ") + text);
+}
