@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/widgets/modal_overlay.h"
+
+#include <optional>
+
+class RippleWidget;
+class RoundedCard;
+
+// A centred list of texts above a "取消" row; resolves to the index of the
+// first entry equal to the tapped text, or none for "取消" and the barrier.
+class ActionSheets final : public ModalOverlay
+{
+    Q_OBJECT
+public:
+    ActionSheets(QWidget *host, const QStringList &items);
+
+    QList<RippleWidget *> rows() const { return m_rows; }
+    RippleWidget *cancelRow() const { return m_cancel; }
+
+protected:
+    void layoutContent() override;
+
+private:
+    RoundedCard *m_card;
+    QList<RippleWidget *> m_rows;
+    RippleWidget *m_cancel;
+};
+
+[[nodiscard]] QCoro::Task<std::optional<int>> showCupertinoActionSheets(QWidget *host, const QStringList &items);

@@ -1,0 +1,38 @@
+#include "ui/dialog/center_dialog.h"
+
+#include "ui/widgets/app_bottom_buttons.h"
+#include "ui/widgets/rounded_card.h"
+
+#include <QVBoxLayout>
+
+CenterDialog::CenterDialog(QWidget *child, QWidget *host, Confirm confirm, int height, int width)
+    : ModalOverlay(host)
+    , m_card(new RoundedCard(Qt::white, 5, this))
+    , m_size(width, height)
+{
+    m_buttons = new AppBottomButtons(
+        QStringLiteral("取消"), QStringLiteral("确认"), [this] { finish(); },
+        [this, confirm = std::move(confirm)] {
+            if (confirm)
+                confirm(this);
+        });
+    auto *column = new QVBoxLayout(m_card);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (child)
+        column->addWidget(child, 1);
+    column->addWidget(m_buttons);
+}
+
+void CenterDialog::layoutContent()
+{
+    m_card->setGeometry(QRect(QPoint((width() - m_size.width()) / 2, (height() - m_size.height()) / 2), m_size));
+}
+
+QCoro::Task<QVariant> showCenterDialog(
+    QWidget *child, QWidget *host, CenterDialog::Confirm confirm, int height, int width)
+{
+    auto *dialog = new CenterDialog(child, host, std::move(confirm), height, width);
+    dialog->open();
+    return ModalOverlay::wait(dialog);
+}

@@ -1,0 +1,84 @@
+#include "ui/dialog/date_picker_dialog.h"
+
+#include "ui/dialog/center_dialog.h"
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/wheel_picker.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+
+namespace {
+QStringList twoDigits(int count)
+{
+    QStringList items;
+    for (int i = 0; i < count; ++i)
+        items << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    return items;
+}
+
+QCoro::Task<std::optional<QDateTime>> dateResult(ModalOverlay *dialog)
+{
+    const QVariant value = co_await ModalOverlay::wait(dialog);
+    if (!value.isValid())
+        co_return std::nullopt;
+    co_return value.toDateTime();
+}
+} // namespace
+
+std::pair<QDate, QDate> DatePickerPanel::range(const QDateTime &now, int yearInterval, bool lessThanCurrentTime)
+{
+    const QDate first(now.date().year() - yearInterval, 1, 1);
+    const QDate last
+        = lessThanCurrentTime ? now.addSecs(10 * 60).date() : QDate(now.date().year() + yearInterval, 1, 1);
+    return { first, last };
+}
+
+DatePickerPanel::DatePickerPanel(const DatePickerOptions &options, QWidget *parent)
+    : QWidget(parent)
+    , m_calendar(new QCalendarWidget)
+    , m_selected(options.now.isValid() ? options.now : QDateTime::currentDateTime())
+{
+    const auto [first, last] = range(m_selected, options.yearInterval, options.lessThanCurrentTime);
+    m_calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    m_calendar->setDateRange(first, last);
+    m_calendar->setSelectedDate(m_selected.date());
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_calendar->setGridVisible(false);
+    // Picking a day, by mouse or keys, makes it the answer at midnight.
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this,
+        [this] { m_selected = QDateTime(m_calendar->selectedDate(), QTime(0, 0)); });
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 8, 8, 8);
+    row->addWidget(m_calendar, 1);
+    if (options.showDateAndTime) {
+        m_hour = new WheelPicker(twoDigits(24), 40);
+        m_hour->setObjectName(QStringLiteral("hourWheel"));
+        m_hour->setFixedWidth(50);
+        m_minute = new WheelPicker(twoDigits(60), 40);
+        m_minute->setObjectName(QStringLiteral("minuteWheel"));
+        m_minute->setFixedWidth(50);
+        auto *colon = new QLabel(QStringLiteral(":"));
+        colon->setStyleSheet(AppStyle::textStyle(Qt::black, 13));
+        row->addWidget(m_hour);
+        row->addWidget(colon);
+        row->addWidget(m_minute);
+    }
+}
+
+QDateTime DatePickerPanel::value() const
+{
+    if (!m_hour)
+        return m_selected;
+    return QDateTime(m_selected.date(), QTime(m_hour->currentIndex(), m_minute->currentIndex(), 0));
+}
+
+QCoro::Task<std::optional<QDateTime>> showCupertinoDatePicker(QWidget *host, const DatePickerOptions &options)
+{
+    auto *panel = new DatePickerPanel(options);
+    auto *dialog = new CenterDialog(panel, host, [panel](CenterDialog *d) { d->finish(panel->value()); });
+    dialog->open();
+    return dateResult(dialog);
+}

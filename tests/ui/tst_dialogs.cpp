@@ -1,0 +1,306 @@
+#include "click_through.h"
+#include "support/run_task.h"
+#include "ui/dialog/action_sheets.h"
+#include "ui/dialog/center_dialog.h"
+#include "ui/dialog/date_picker_dialog.h"
+#include "ui/dialog/progress_dialog.h"
+#include "ui/dialog/text_input_dialog.h"
+#include "ui/dialog/user_agree_dialog.h"
+#include "ui/widgets/app_bottom_buttons.h"
+#include "ui/widgets/my_button.h"
+#include "ui/widgets/ripple_widget.h"
+#include "ui/widgets/rounded_card.h"
+#include "ui/widgets/wheel_picker.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QWheelEvent>
+
+using testsupport::runTask;
+
+class TstDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void centerDialog_confirmDecidesCancelGivesNothing();
+    void textInput_data();
+    void textInput();
+    void progress_hidesTheSpinnerAndPassesTheOutcome();
+    void actionSheets_data();
+    void actionSheets();
+    void datePicker_range_data();
+    void datePicker_range();
+    void datePicker_answer_data();
+    void datePicker_answer();
+    void wheel_stepsDragsAndSnaps();
+    void agreement_answers_data();
+    void agreement_answers();
+    void agreement_backAndLinksLeaveItOpen();
+
+private:
+    QWidget *m_window = nullptr;
+};
+
+namespace {
+// The overlay of a type that is open now (a closed one may wait for deletion).
+template<typename T> T *openOverlay(QWidget *window)
+{
+    for (T *overlay : window->findChildren<T *>()) {
+        if (!overlay->isFinished())
+            return overlay;
+    }
+    return nullptr;
+}
+
+QCoro::Task<int> fortyTwo()
+{
+    co_return 42;
+}
+QCoro::Task<int> broken()
+{
+    throw std::runtime_error("boom");
+    co_return 0;
+}
+} // namespace
+
+void TstDialogs::init()
+{
+    delete m_window;
+    m_window = new QWidget;
+    uitest::showWindow(m_window);
+    LoadingOverlay::setHost(m_window);
+}
+
+void TstDialogs::centerDialog_confirmDecidesCancelGivesNothing()
+{
+    int confirms = 0;
+    auto task = showCenterDialog(new QLabel(QStringLiteral("内容")), m_window, [&](CenterDialog *) { ++confirms; });
+    auto *dialog = openOverlay<CenterDialog>(m_window);
+    QCOMPARE(dialog->card()->size(), QSize(400, 350));
+    QTest::mouseClick(dialog->buttons()->rightButton(), Qt::LeftButton);
+    QCOMPARE(confirms, 1);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->buttons()->leftButton()->text(), QStringLiteral("取消"));
+    QTest::mouseClick(dialog->buttons()->leftButton(), Qt::LeftButton);
+    QVERIFY(!runTask(std::move(task)).isValid());
+}
+
+void TstDialogs::textInput_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<std::optional<QString>>("expected");
+    QTest::newRow("text") << "已电话联系" << false << std::optional<QString>(QStringLiteral("已电话联系"));
+    QTest::newRow("blanks kept") << "  " << false << std::optional<QString>(QStringLiteral("  "));
+    QTest::newRow("cancel") << "abc" << true << std::optional<QString>();
+}
+
+void TstDialogs::textInput()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, cancel);
+    QFETCH(std::optional<QString>, expected);
+    auto task = showTextInputDialog(m_window, QStringLiteral("请输入备注"), QStringLiteral("备注"));
+    auto *dialog = openOverlay<CenterDialog>(m_window);
+    auto *input = dialog->findChild<QPlainTextEdit *>();
+    QCOMPARE(input->placeholderText(), QStringLiteral("请输入备注"));
+    QCOMPARE(dialog->card()->size(), QSize(400, 300));
+    // Empty: the hint shows and the dialog stays.
+    QTest::mouseClick(dialog->buttons()->rightButton(), Qt::LeftButton);
+    QVERIFY(LoadingOverlay::current());
+    QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("请输入内容"));
+    LoadingOverlay::dismiss();
+    QVERIFY(dialog->isVisible());
+    input->setPlainText(typed);
+    QTest::mouseClick(cancel ? dialog->buttons()->leftButton() : dialog->buttons()->rightButton(), Qt::LeftButton);
+    QCOMPARE(runTask(std::move(task)), expected);
+}
+
+void TstDialogs::progress_hidesTheSpinnerAndPassesTheOutcome()
+{
+    auto ok = showProgressDialog<int>([] { return fortyTwo(); });
+    QCOMPARE(runTask(std::move(ok)), 42);
+    QVERIFY(!LoadingOverlay::current());
+    auto failing = showProgressDialog<int>([] { return broken(); });
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, runTask(std::move(failing)));
+    QVERIFY(!LoadingOverlay::current());
+}
+
+void TstDialogs::actionSheets_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("tap"); // -1: cancel row
+    QTest::addColumn<std::optional<int>>("expected");
+    const QStringList twins { "一次性还款", "分期还款", "一次性还款" };
+    QTest::newRow("first") << twins << 0 << std::optional<int>(0);
+    QTest::newRow("second") << twins << 1 << std::optional<int>(1);
+    QTest::newRow("equal text answers the first") << twins << 2 << std::optional<int>(0);
+    QTest::newRow("cancel") << twins << -1 << std::optional<int>();
+    QTest::newRow("empty list, cancel") << QStringList() << -1 << std::optional<int>();
+}
+
+void TstDialogs::actionSheets()
+{
+    QFETCH(QStringList, items);
+    QFETCH(int, tap);
+    QFETCH(std::optional<int>, expected);
+    auto task = showCupertinoActionSheets(m_window, items);
+    auto *sheet = openOverlay<ActionSheets>(m_window);
+    QCOMPARE(sheet->rows().size(), items.size());
+    QCOMPARE(sheet->cancelRow()->text(), QStringLiteral("取消"));
+    QTest::mouseClick(tap < 0 ? sheet->cancelRow() : sheet->rows().at(tap), Qt::LeftButton);
+    QCOMPARE(runTask(std::move(task)), expected);
+}
+
+void TstDialogs::datePicker_range_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<int>("years");
+    QTest::addColumn<bool>("lessThanNow");
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<QDate>("last");
+    QTest::newRow("noon, up to now") << QDateTime(QDate(2024, 6, 10), QTime(12, 0)) << 10 << true << QDate(2014, 1, 1)
+                                     << QDate(2024, 6, 10);
+    QTest::newRow("23:55 offers tomorrow")
+        << QDateTime(QDate(2024, 6, 10), QTime(23, 55)) << 10 << true << QDate(2014, 1, 1) << QDate(2024, 6, 11);
+    QTest::newRow("50 years") << QDateTime(QDate(2024, 6, 10), QTime(9, 0)) << 50 << false << QDate(1974, 1, 1)
+                              << QDate(2074, 1, 1);
+}
+
+void TstDialogs::datePicker_range()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(int, years);
+    QFETCH(bool, lessThanNow);
+    QFETCH(QDate, first);
+    QFETCH(QDate, last);
+    DatePickerOptions options;
+    options.now = now;
+    options.yearInterval = years;
+    options.lessThanCurrentTime = lessThanNow;
+    DatePickerPanel panel(options);
+    QCOMPARE(panel.calendar()->minimumDate(), first);
+    QCOMPARE(panel.calendar()->maximumDate(), last);
+    QCOMPARE(panel.calendar()->selectedDate(), now.date());
+}
+
+void TstDialogs::datePicker_answer_data()
+{
+    QTest::addColumn<bool>("withTime");
+    QTest::addColumn<QDate>("pick");
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<QDateTime>("expected");
+    const QDateTime now(QDate(2024, 6, 10), QTime(14, 25, 31));
+    QTest::newRow("untouched: now") << false << QDate() << -1 << -1 << now;
+    QTest::newRow("picked day: midnight")
+        << false << QDate(2024, 6, 3) << -1 << -1 << QDateTime(QDate(2024, 6, 3), QTime(0, 0));
+    QTest::newRow("wheels untouched: 00:00")
+        << true << QDate() << -1 << -1 << QDateTime(QDate(2024, 6, 10), QTime(0, 0));
+    QTest::newRow("wheels turned") << true << QDate(2024, 6, 3) << 9 << 30
+                                   << QDateTime(QDate(2024, 6, 3), QTime(9, 30));
+}
+
+void TstDialogs::datePicker_answer()
+{
+    QFETCH(bool, withTime);
+    QFETCH(QDate, pick);
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    QFETCH(QDateTime, expected);
+    DatePickerOptions options;
+    options.now = QDateTime(QDate(2024, 6, 10), QTime(14, 25, 31));
+    options.showDateAndTime = withTime;
+    auto task = showCupertinoDatePicker(m_window, options);
+    auto *dialog = openOverlay<CenterDialog>(m_window);
+    auto *panel = dialog->findChild<DatePickerPanel *>();
+    QCOMPARE(bool(panel->hourWheel()), withTime);
+    if (pick.isValid())
+        panel->calendar()->setSelectedDate(pick);
+    if (withTime) {
+        QCOMPARE(panel->hourWheel()->items().size(), 24);
+        QCOMPARE(panel->minuteWheel()->items().value(59), QStringLiteral("59"));
+        QCOMPARE(panel->hourWheel()->currentText(), QStringLiteral("00"));
+        if (hour >= 0) {
+            panel->hourWheel()->setCurrentIndex(hour);
+            panel->minuteWheel()->setCurrentIndex(minute);
+        }
+    }
+    QTest::mouseClick(dialog->buttons()->rightButton(), Qt::LeftButton);
+    QCOMPARE(runTask(std::move(task)), std::optional<QDateTime>(expected));
+
+    auto cancelled = showCupertinoDatePicker(m_window, options);
+    QTest::mouseClick(openOverlay<CenterDialog>(m_window)->buttons()->leftButton(), Qt::LeftButton);
+    QCOMPARE(runTask(std::move(cancelled)), std::optional<QDateTime>());
+}
+
+void TstDialogs::wheel_stepsDragsAndSnaps()
+{
+    WheelPicker wheel({ "00", "01", "02", "03", "04", "05" }, 40);
+    wheel.resize(50, 200);
+    wheel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wheel));
+    QWheelEvent down(QPointF(25, 100), wheel.mapToGlobal(QPointF(25, 100)), {}, QPoint(0, -240), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&wheel, &down);
+    QCOMPARE(wheel.currentIndex(), 2);
+    QCOMPARE(wheel.accessibleName(), QStringLiteral("02"));
+    // Dragging up by 1.4 items settles on the nearest one.
+    QTest::mousePress(&wheel, Qt::LeftButton, {}, QPoint(25, 150));
+    QTest::mouseMove(&wheel, QPoint(25, 120));
+    QTest::mouseMove(&wheel, QPoint(25, 94));
+    QTest::mouseRelease(&wheel, Qt::LeftButton, {}, QPoint(25, 94));
+    QCOMPARE(wheel.currentIndex(), 3);
+    // A tap on the item below the band turns the wheel to it.
+    QTest::mouseClick(&wheel, Qt::LeftButton, {}, QPoint(25, 140));
+    QCOMPARE(wheel.currentIndex(), 4);
+    QTest::keyClick(&wheel, Qt::Key_Down);
+    QTest::keyClick(&wheel, Qt::Key_Down);
+    QCOMPARE(wheel.currentIndex(), 5);
+}
+
+void TstDialogs::agreement_answers_data()
+{
+    QTest::addColumn<bool>("agree");
+    QTest::newRow("同意并继续") << true;
+    QTest::newRow("不同意") << false;
+}
+
+void TstDialogs::agreement_answers()
+{
+    QFETCH(bool, agree);
+    auto task = UserAgreeDialog::show(m_window);
+    auto *dialog = openOverlay<UserAgreeDialog>(m_window);
+    QCOMPARE(dialog->agreeButton()->text(), QStringLiteral("同意并继续"));
+    QCOMPARE(dialog->refuseButton()->text(), QStringLiteral("不同意"));
+    MyButton *button = agree ? dialog->agreeButton() : dialog->refuseButton();
+    uitest::clickAt(m_window, button->mapTo(m_window, button->rect().center()));
+    QCOMPARE(runTask(std::move(task)), std::optional<bool>(agree));
+}
+
+void TstDialogs::agreement_backAndLinksLeaveItOpen()
+{
+    QList<QUrl> opened;
+    UserAgreeDialog::setLinkOpener([&](const QUrl &url) { opened << url; });
+    auto task = UserAgreeDialog::show(m_window);
+    auto *dialog = openOverlay<UserAgreeDialog>(m_window);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QVERIFY(dialog->isVisible() && !dialog->isFinished());
+    QVERIFY(dialog->paragraph()->text().contains(QStringLiteral("《用户协议》")));
+    emit dialog->paragraph()->linkActivated(QStringLiteral("user"));
+    emit dialog->paragraph()->linkActivated(QStringLiteral("privacy"));
+    QCOMPARE(opened.size(), 2);
+    QVERIFY(opened[0].toString().endsWith(QStringLiteral("/staticResource/userAgreement.html")));
+    QVERIFY(opened[1].toString().endsWith(QStringLiteral("/staticResource/privacyAgreement.html")));
+    QVERIFY(dialog->isVisible() && !dialog->isFinished());
+    QTest::mouseClick(dialog->agreeButton(), Qt::LeftButton);
+    QCOMPARE(runTask(std::move(task)), std::optional<bool>(true));
+    UserAgreeDialog::setLinkOpener({});
+}
+
+QTEST_MAIN(TstDialogs)
+#include "tst_dialogs.moc"
