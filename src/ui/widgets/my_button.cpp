@@ -110,6 +110,9 @@ void MyButton::paintEvent(QPaintEvent *)
         return;
     painter.setPen(labelColor());
     painter.setFont(font());
-    const QRect content = rect().marginsRemoved(m_options.padding).adjusted(contentInset, 0, -contentInset, 0);
-    painter.drawText(content, Qt::AlignCenter, text());
+    QRect content = rect().marginsRemoved(m_options.padding).adjusted(contentInset, 0, -contentInset, 0);
+    // A label wider than its padded room uses the whole button and wraps, as a text does in a tight box.
+    if (painter.fontMetrics().horizontalAdvance(text()) > content.width())
+        content = rect().adjusted(2, 0, -2, 0);
+    painter.drawText(content, Qt::AlignCenter | Qt::TextWordWrap, text());
 }

@@ -1,0 +1,71 @@
+#include "ui/widgets/my_app_bar.h"
+
+#include "ui/router/navigator.h"
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/ripple_widget.h"
+#include "ui/widgets/semicircle_widget.h"
+#include "ui/widgets/svg_icon.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+MyAppBar::MyAppBar(const QString &title, QColor background, QWidget *parent)
+    : QWidget(parent)
+    , m_background(background)
+{
+    setFixedHeight(70);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(20, 0, 20, 0);
+    row->setSpacing(20);
+
+    auto *backContent = new QWidget;
+    auto *backRow = new QHBoxLayout(backContent);
+    backRow->setContentsMargins(0, 0, 0, 0);
+    backRow->setSpacing(2);
+    auto *arrow = new QLabel;
+    arrow->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_back.svg"), QSize(20, 20), AppStyle::primary, 2));
+    auto *backText = new QLabel(QStringLiteral("返回"));
+    backText->setStyleSheet(AppStyle::textStyle(AppStyle::primary, 15));
+    backRow->addWidget(arrow);
+    backRow->addWidget(backText);
+    m_back = new RippleWidget(backContent);
+    m_back->setText(QStringLiteral("返回"));
+    m_back->setBackgroundColor(Qt::white);
+    QPointer<MyAppBar> self(this);
+    m_back->setOnTap([self] {
+        if (!self)
+            return;
+        if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus();
+        if (Navigator *navigator = Navigator::of(self))
+            navigator->maybePop();
+    });
+    row->addWidget(m_back);
+    auto *titleLabel = new QLabel(title);
+    titleLabel->setStyleSheet(AppStyle::textStyle(Qt::black, 17, true));
+    row->addWidget(titleLabel, 1);
+}
+
+void MyAppBar::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), m_background);
+}
+
+AppBarTitle::AppBarTitle(const QString &title, QWidget *parent)
+    : QWidget(parent)
+{
+    setFixedHeight(70);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addStretch(1);
+    auto *label = new QLabel(title);
+    label->setStyleSheet(AppStyle::textStyle(Qt::black, 17));
+    column->addWidget(label, 0, Qt::AlignHCenter);
+    column->addSpacing(15);
+    column->addWidget(new SemicircleWidget(SemicircleWidget::Direction::top), 0, Qt::AlignHCenter);
+}

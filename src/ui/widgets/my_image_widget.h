@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+enum class ImageFit { none, contain, cover, fill };
+
+// One picture by web address or stored file id, in a box with a border and
+// rounded corners; a tap calls onImageClick. Nothing shows while loading and
+// the default avatar when the picture cannot be loaded. Width or height 0
+// means the space given.
+class MyImageWidget final : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        QColor borderColor = Qt::transparent;
+        qreal borderWidth = 0;
+        ImageFit fit = ImageFit::none;
+        std::function<void()> onImageClick;
+        qreal radius = 0;
+    };
+    enum class State { loading, loaded, failed };
+
+    MyImageWidget(qreal height, const QString &image, qreal width, Options options, QWidget *parent = nullptr);
+
+    State state() const { return m_state; }
+    // The address asked for.
+    const QString &address() const { return m_address; }
+
+signals:
+    void stateChanged(MyImageWidget::State state);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QCoro::Task<void> fetch();
+
+    QString m_address;
+    Options m_options;
+    QImage m_image;
+    State m_state = State::loading;
+};

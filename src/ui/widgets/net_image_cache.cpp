@@ -1,0 +1,150 @@
+#include "ui/widgets/net_image_cache.h"
+
+#include "config/build_config.h"
+#include "net/service/file_service.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+
+#include <stdexcept>
+
+NetImageCache &NetImageCache::instance()
+{
+    static NetImageCache cache;
+    return cache;
+}
+
+NetImageCache::NetImageCache()
+    : m_network(new QNetworkAccessManager(this))
+    , m_headers([] { return fileService().previewFileHeader(); })
+    , m_directory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/net_images"))
+    , m_connection(QStringLiteral("net_image_cache"))
+{
+}
+
+void NetImageCache::setHeaderSource(HeaderSource source)
+{
+    m_headers = std::move(source);
+}
+
+void NetImageCache::setDirectory(const QString &directory)
+{
+    if (m_indexOpen) {
+        QSqlDatabase::database(m_connection).close();
+        QSqlDatabase::removeDatabase(m_connection);
+        m_indexOpen = false;
+    }
+    m_directory = directory;
+}
+
+bool NetImageCache::openIndex()
+{
+    if (m_indexOpen)
+        return true;
+    if (!QDir().mkpath(m_directory))
+        return false;
+    QSqlDatabase db = QSqlDatabase::contains(m_connection)
+        ? QSqlDatabase::database(m_connection, false)
+        : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    db.setDatabaseName(m_directory + QStringLiteral("/index.sqlite"));
+    if (!db.open())
+        return false;
+    QSqlQuery create(db);
+    m_indexOpen = create.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS images (url TEXT PRIMARY KEY, "
+                                             "file TEXT NOT NULL, stored_at INTEGER NOT NULL)"));
+    return m_indexOpen;
+}
+
+QString NetImageCache::cachedFile(const QString &url)
+{
+    if (!openIndex())
+        return {};
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+    query.prepare(QStringLiteral("SELECT file FROM images WHERE url = ?"));
+    query.addBindValue(url);
+    if (!query.exec() || !query.next())
+        return {};
+    // The index holds plain names only; the folder is ours.
+    const QString path = m_directory + QLatin1Char('/') + QFileInfo(query.value(0).toString()).fileName();
+    return QFile::exists(path) ? path : QString();
+}
+
+void NetImageCache::remember(const QString &url, const QByteArray &bytes)
+{
+    if (!openIndex())
+        return;
+    const QString name = QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha1).toHex())
+        + QStringLiteral(".img");
+    QSaveFile file(m_directory + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return;
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+    query.prepare(QStringLiteral("INSERT OR REPLACE INTO images (url, file, stored_at) VALUES (?, ?, ?)"));
+    query.addBindValue(url);
+    query.addBindValue(name);
+    query.addBindValue(QDateTime::currentSecsSinceEpoch());
+    query.exec();
+}
+
+bool NetImageCache::isUnderBaseAddress(const QString &url)
+{
+    const QUrl base(buildConfig().baseUrl());
+    const QUrl target(url);
+    if (target.scheme() != base.scheme() || target.host() != base.host()
+        || target.port(target.scheme() == QLatin1String("https") ? 443 : 80)
+            != base.port(base.scheme() == QLatin1String("https") ? 443 : 80))
+        return false;
+    QString basePath = base.path();
+    if (!basePath.endsWith(QLatin1Char('/')))
+        basePath += QLatin1Char('/');
+    return target.path().startsWith(basePath) || target.path() == base.path();
+}
+
+QString NetImageCache::addressOf(const QString &image)
+{
+    if (image.startsWith(QLatin1String("http")))
+        return image;
+    return fileService().previewFileUrl(image);
+}
+
+QCoro::Task<QImage> NetImageCache::load(QString url)
+{
+    const QString cached = cachedFile(url);
+    if (!cached.isEmpty()) {
+        QImage image(cached);
+        if (!image.isNull())
+            co_return image;
+    }
+    QNetworkRequest request { QUrl(url) };
+    if (isUnderBaseAddress(url)) {
+        const auto headers = m_headers ? m_headers() : QMap<QString, QString>();
+        for (auto it = headers.cbegin(); it != headers.cend(); ++it)
+            request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
+        // A redirect could carry the token elsewhere: not followed.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    } else {
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    }
+    QNetworkReply *reply = m_network->get(request);
+    co_await reply;
+    reply->deleteLater();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300)
+        throw std::runtime_error("image not loaded");
+    const QByteArray bytes = reply->readAll();
+    QImage image;
+    if (!image.loadFromData(bytes))
+        throw std::runtime_error("not a picture");
+    remember(url, bytes);
+    co_return image;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QImage>
+#include <QMap>
+#include <QObject>
+
+#include <functional>
+
+class QNetworkAccessManager;
+
+// Loaded pictures kept on disk in the cache directory, keyed by address, with
+// the index in SQLite. The stored token goes only to addresses under the
+// service's base address; other hosts are asked without it.
+class NetImageCache final : public QObject
+{
+    Q_OBJECT
+public:
+    using HeaderSource = std::function<QMap<QString, QString>()>;
+
+    static NetImageCache &instance();
+
+    // The file service's preview headers unless a test sets another source.
+    void setHeaderSource(HeaderSource source);
+    // The folder of the pictures and the index; the cache location by default.
+    void setDirectory(const QString &directory);
+
+    // The picture at the address; throws when it cannot be loaded.
+    [[nodiscard]] QCoro::Task<QImage> load(QString url);
+
+    // True for an address on the base address's origin whose path lies under its path.
+    static bool isUnderBaseAddress(const QString &url);
+    // An address: an http(s) address as given, anything else a stored file's preview address.
+    static QString addressOf(const QString &image);
+
+private:
+    NetImageCache();
+    bool openIndex();
+    QString cachedFile(const QString &url);
+    void remember(const QString &url, const QByteArray &bytes);
+
+    QNetworkAccessManager *m_network;
+    HeaderSource m_headers;
+    QString m_directory;
+    QString m_connection;
+    bool m_indexOpen = false;
+};

@@ -1,0 +1,48 @@
+#include "ui/widgets/provider_widget.h"
+
+#include <QVBoxLayout>
+
+ProviderWidgetBase::ProviderWidgetBase(BaseModel *model, bool disposeModel, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_disposeModel(disposeModel)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    connect(m_model, &BaseModel::changed, this, [this] {
+        if (m_ready)
+            rebuild();
+    });
+}
+
+ProviderWidgetBase::~ProviderWidgetBase()
+{
+    if (m_disposeModel) {
+        m_model->dispose();
+        delete m_model;
+    }
+}
+
+void ProviderWidgetBase::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_ready)
+        return;
+    m_ready = true;
+    ready();
+    if (!m_body)
+        rebuild();
+}
+
+void ProviderWidgetBase::rebuild()
+{
+    // The old body may be running the handler that caused this notification.
+    if (m_body) {
+        m_body->hide();
+        m_body->deleteLater();
+    }
+    m_body = build();
+    ++m_builds;
+    if (m_body)
+        layout()->addWidget(m_body);
+}

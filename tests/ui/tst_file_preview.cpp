@@ -1,0 +1,223 @@
+#include "support/fake_service.h"
+#include "support/run_task.h"
+#include "ui/widgets/file_preview_widget.h"
+#include "ui/widgets/my_image_widget.h"
+#include "ui/widgets/net_image_cache.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfWriter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using testsupport::CannedReply;
+using testsupport::FakeService;
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+class TstFilePreview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void kindBySuffix_data();
+    void kindBySuffix();
+    void pdfReply_isShownAsPages();
+    void wordGoesThroughTheConversion_data();
+    void wordGoesThroughTheConversion();
+    void errorEnvelope_showsLoadFailed();
+    void text_data();
+    void text();
+    void image_tokenOnlyForTheServicesOwnHost();
+    void image_failureShowsTheFallback();
+
+private:
+    FakeService m_service;
+    FakeService m_foreign;
+    QTemporaryDir m_cache;
+};
+
+namespace {
+QByteArray onePagePdf()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    QPainter painter(&writer);
+    painter.drawText(100, 100, QStringLiteral("起诉状"));
+    painter.end();
+    return buffer.data();
+}
+
+QByteArray pngBytes()
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
+}
+
+CannedReply bytesReply(const QByteArray &body, const QByteArray &type)
+{
+    CannedReply reply;
+    reply.body = body;
+    reply.contentType = type;
+    return reply;
+}
+
+bool waitForState(FilePreviewWidget &preview)
+{
+    QSignalSpy spy(&preview, &FilePreviewWidget::stateChanged);
+    return preview.state() != FilePreviewWidget::State::loading || spy.wait(10000);
+}
+} // namespace
+
+void TstFilePreview::initTestCase()
+{
+    m_service.installAsBaseUrl();
+    NetImageCache::instance().setDirectory(m_cache.path());
+    NetImageCache::instance().setHeaderSource([] {
+        return QMap<QString, QString> { { QStringLiteral("Authorization"), QStringLiteral("token-1") } };
+    });
+}
+
+void TstFilePreview::init()
+{
+    m_service.reset();
+    m_foreign.reset();
+}
+
+void TstFilePreview::kindBySuffix_data()
+{
+    QTest::addColumn<std::optional<QString>>("fileId");
+    QTest::addColumn<std::optional<QString>>("suffix");
+    QTest::addColumn<int>("kind");
+    const std::optional<QString> id(QStringLiteral("f1"));
+    QTest::newRow("no id") << std::optional<QString>() << std::optional<QString>("pdf")
+                           << int(FilePreviewWidget::Kind::missing);
+    QTest::newRow("pdf") << id << std::optional<QString>("pdf") << int(FilePreviewWidget::Kind::document);
+    QTest::newRow("docx") << id << std::optional<QString>("docx") << int(FilePreviewWidget::Kind::document);
+    QTest::newRow("capitals are an image")
+        << id << std::optional<QString>("PDF") << int(FilePreviewWidget::Kind::image);
+    QTest::newRow("txt") << id << std::optional<QString>("txt") << int(FilePreviewWidget::Kind::text);
+    QTest::newRow("no suffix") << id << std::optional<QString>() << int(FilePreviewWidget::Kind::image);
+}
+
+void TstFilePreview::kindBySuffix()
+{
+    QFETCH(std::optional<QString>, fileId);
+    QFETCH(std::optional<QString>, suffix);
+    QFETCH(int, kind);
+    QCOMPARE(int(FilePreviewWidget::kindOf(fileId, suffix)), kind);
+}
+
+void TstFilePreview::pdfReply_isShownAsPages()
+{
+    m_service.reply(
+        "GET", QStringLiteral("/file-service/file/preview/f1"), bytesReply(onePagePdf(), "application/pdf"));
+    FilePreviewWidget preview(std::nullopt, QStringLiteral("f1"), QStringLiteral("pdf"));
+    QVERIFY(waitForState(preview));
+    QCOMPARE(preview.state(), FilePreviewWidget::State::shown);
+    QVERIFY(preview.document());
+    QCOMPARE(preview.document()->pageCount(), 1);
+    QCOMPARE(m_service.requests().size(), 1);
+}
+
+void TstFilePreview::wordGoesThroughTheConversion_data()
+{
+    QTest::addColumn<std::optional<QString>>("caseId");
+    QTest::addColumn<QString>("pathStart");
+    QTest::newRow("no case") << std::optional<QString>() << "/file-service/file/word2PdfPreview";
+    QTest::newRow("case document") << std::optional<QString>("c9") << "/order-service";
+}
+
+void TstFilePreview::wordGoesThroughTheConversion()
+{
+    QFETCH(std::optional<QString>, caseId);
+    QFETCH(QString, pathStart);
+    m_service.setFallback(
+        [](const testsupport::RecordedRequest &) { return bytesReply(onePagePdf(), "application/pdf"); });
+    FilePreviewWidget preview(caseId, QStringLiteral("w1"), QStringLiteral("docx"));
+    QVERIFY(waitForState(preview));
+    QCOMPARE(preview.state(), FilePreviewWidget::State::shown);
+    QCOMPARE(m_service.requests().size(), 1);
+    QVERIFY2(!m_service.requests().first().path.contains(QStringLiteral("/file/preview/")),
+        qPrintable(m_service.requests().first().path));
+    m_service.setFallback({});
+}
+
+void TstFilePreview::errorEnvelope_showsLoadFailed()
+{
+    m_service.replyEnvelope(
+        "GET", QStringLiteral("/file-service/file/preview/f2"), 500, QStringLiteral("文件已删除"), Json());
+    FilePreviewWidget preview(std::nullopt, QStringLiteral("f2"), QStringLiteral("pdf"));
+    QVERIFY(waitForState(preview));
+    QCOMPARE(preview.state(), FilePreviewWidget::State::failed);
+    QCOMPARE(preview.shownText(), QStringLiteral("加载失败"));
+}
+
+void TstFilePreview::text_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("utf-8") << QByteArray("还款计划\n第一期") << 200 << "还款计划\n第一期";
+    QTest::newRow("empty") << QByteArray() << 200 << "";
+    QTest::newRow("failure") << QByteArray("oops") << 500 << "加载失败";
+}
+
+void TstFilePreview::text()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    QFETCH(QString, expected);
+    CannedReply reply = bytesReply(body, "text/plain");
+    reply.status = status;
+    m_service.reply("GET", QStringLiteral("/file-service/file/preview/t1"), reply);
+    FilePreviewWidget preview(std::nullopt, QStringLiteral("t1"), QStringLiteral("txt"));
+    QVERIFY(waitForState(preview));
+    QCOMPARE(preview.shownText(), expected);
+}
+
+void TstFilePreview::image_tokenOnlyForTheServicesOwnHost()
+{
+    m_service.reply("GET", QStringLiteral("/file-service/file/preview/img1"), bytesReply(pngBytes(), "image/png"));
+    m_foreign.reply("GET", QStringLiteral("/pic.png"), bytesReply(pngBytes(), "image/png"));
+
+    MyImageWidget own(70, QStringLiteral("img1"), 124, {});
+    QSignalSpy ownDone(&own, &MyImageWidget::stateChanged);
+    QVERIFY(ownDone.wait(10000));
+    QCOMPARE(own.state(), MyImageWidget::State::loaded);
+    QCOMPARE(m_service.requests().first().header("Authorization"), QByteArray("token-1"));
+
+    MyImageWidget foreign(70, m_foreign.baseUrl() + QStringLiteral("/pic.png"), 124, {});
+    QSignalSpy foreignDone(&foreign, &MyImageWidget::stateChanged);
+    QVERIFY(foreignDone.wait(10000));
+    QCOMPARE(foreign.state(), MyImageWidget::State::loaded);
+    QCOMPARE(m_foreign.requests().size(), 1);
+    QVERIFY(!m_foreign.requests().first().hasHeader("Authorization"));
+
+    // A second showing comes from the cache.
+    MyImageWidget again(70, QStringLiteral("img1"), 124, {});
+    QCOMPARE(again.state(), MyImageWidget::State::loaded);
+    QCOMPARE(m_service.requests().size(), 1);
+}
+
+void TstFilePreview::image_failureShowsTheFallback()
+{
+    MyImageWidget missing(44, QStringLiteral("gone"), 44, {});
+    QSignalSpy done(&missing, &MyImageWidget::stateChanged);
+    QVERIFY(done.wait(10000));
+    QCOMPARE(missing.state(), MyImageWidget::State::failed);
+}
+
+QTEST_MAIN(TstFilePreview)
+#include "tst_file_preview.moc"

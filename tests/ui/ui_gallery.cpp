@@ -1,0 +1,119 @@
+// Renders the shared views into one picture (argv[1], default gallery.png)
+// so they can be looked at without a display.
+#include "ui/dialog/action_sheets.h"
+#include "ui/dialog/center_alert.h"
+#include "ui/dialog/date_picker_dialog.h"
+#include "ui/dialog/user_agree_dialog.h"
+#include "ui/widgets/app_bottom_buttons.h"
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/form_field_item.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_app_bar.h"
+#include "ui/widgets/my_button.h"
+#include "ui/widgets/right_window.h"
+#include "ui/widgets/sms_code_btn.h"
+#include "ui/widgets/sms_input_text_field.h"
+#include "ui/widgets/star_text.h"
+#include "ui/widgets/watermark_widget.h"
+#include "ui/widgets/wheel_picker.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+static QCoro::Task<bool> sent()
+{
+    co_return true;
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    QApplication::setFont(font);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("gallery.png");
+
+    QWidget window;
+    window.resize(1334, 750);
+    window.setAutoFillBackground(true);
+    window.setPalette(QPalette(QColor(0xED, 0xED, 0xED)));
+    auto *columns = new QHBoxLayout(&window);
+
+    auto *left = new QWidget;
+    left->setAutoFillBackground(true);
+    left->setPalette(QPalette(Qt::white));
+    auto *l = new QVBoxLayout(left);
+    l->addWidget(new MyAppBar(QStringLiteral("案件详情")));
+    l->addWidget(new AppBarTitle(QStringLiteral("首页")));
+    MyButton::Options o;
+    o.text = QStringLiteral("登录");
+    o.onTap = [] {};
+    l->addWidget(new MyButton(o));
+    MyButton::Options d;
+    d.text = QStringLiteral("不可用");
+    l->addWidget(new MyButton(d));
+    auto *sms = new SmsCodeBtn([] { return sent(); });
+    l->addWidget(sms, 0, Qt::AlignLeft);
+    auto *counting = new SmsCodeBtn([] { return sent(); });
+    counting->startCountdown();
+    l->addWidget(counting, 0, Qt::AlignLeft);
+    auto *boxes = new SmsInputTextField;
+    boxes->field()->setText(QStringLiteral("123"));
+    l->addWidget(boxes);
+    FormFieldOptions fo;
+    fo.inputType = InputType::decimal;
+    for (QWidget *w : buildVerticalTitleTextFieldItem(QStringLiteral("还款金额"), fo).views)
+        l->addWidget(w);
+    FormFieldOptions fc;
+    fc.showCalendar = true;
+    fc.onTap = [] {};
+    for (QWidget *w : buildVerticalTitleTextFieldItem(QStringLiteral("开庭日期"), fc).views)
+        l->addWidget(w);
+    l->addWidget(new AppBottomButtons(
+        QStringLiteral("取消"), QStringLiteral("确认"), [] {}, [] {}));
+    l->addStretch(1);
+    columns->addWidget(left, 1);
+
+    auto *middle = new QWidget;
+    auto *m = new QVBoxLayout(middle);
+    DatePickerOptions dp;
+    dp.showDateAndTime = true;
+    auto *picker = new DatePickerPanel(dp);
+    picker->setStyleSheet(QStringLiteral("background: white;"));
+    picker->setFixedHeight(300);
+    m->addWidget(picker);
+    auto *wheel = new WheelPicker({ "一月", "二月", "三月", "四月", "五月", "六月" }, 40);
+    wheel->setCurrentIndex(2);
+    wheel->setStyleSheet(QStringLiteral("background: white;"));
+    m->addWidget(wheel);
+    columns->addWidget(middle, 1);
+
+    auto *right = new QWidget;
+    columns->addWidget(right, 1);
+
+    window.show();
+    auto *alertHost = middle;
+    Q_UNUSED(alertHost);
+    auto *watermark = new WatermarkWidget(QStringLiteral("张三\n2024-06-10"), QColor(0, 0, 0, 40), 18, 3, 10, &window);
+    watermark->setGeometry(window.rect());
+    watermark->show();
+
+    QTimer::singleShot(100, [&] {
+        auto *panel = new RightWindow(new QLabel(QStringLiteral("  面板内容")), right, QStringLiteral("文件预览"), 1.2);
+        panel->open();
+        CenterAlert::Options ao;
+        ao.cancel = QStringLiteral("取消");
+        ao.content = QStringLiteral("确定要退出登录吗？");
+        CenterAlert::open(middle, QStringLiteral("确定"), QStringLiteral("提示"), ao);
+        LoadingOverlay::setHost(right);
+        LoadingOverlay::showSuccess(QStringLiteral("提交成功"));
+    });
+    QTimer::singleShot(800, [&] {
+        window.grab().save(out);
+        app.quit();
+    });
+    return app.exec();
+}
