@@ -1,5 +1,6 @@
 #include "ui/router/app_router.h"
 
+#include "ui/pages/root/big_image_page.h"
 #include "ui/pages/root/splash_placeholder_page.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/placeholder_page.h"
@@ -62,7 +63,8 @@ const std::vector<RouteRow> &table()
         add(QStringLiteral("caseStatus"), slide);
         add(QStringLiteral("upcomingCalendar"), slide);
         add(QStringLiteral("newsList"), slide);
-        add(QStringLiteral("bigImagePreview"), slide);
+        add(QStringLiteral("bigImagePreview"), slide,
+            [](const QVariant &arguments) { return BigImagePage::fromArguments(arguments); });
         return list;
     }();
     return rows;

@@ -1,51 +1,12 @@
 #include "ui/util/watermark_util.h"
 
+#include "ui/widgets/watermark_widget.h"
+
 #include <QEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QWidget>
 
 namespace {
-
-// The text in 10 rows of 3, each copy turned by pi/10, black at 0.002 opacity.
-class WatermarkLayer final : public QWidget
-{
-public:
-    WatermarkLayer(const QString &text, QWidget *parent)
-        : QWidget(parent)
-        , m_text(text)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        constexpr int columns = 3;
-        constexpr int rows = 10;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        QFont font = painter.font();
-        font.setPixelSize(18);
-        painter.setFont(font);
-        painter.setPen(QColor::fromRgbF(0, 0, 0, 0.002));
-        const qreal cellWidth = qreal(width()) / columns;
-        const qreal cellHeight = qreal(height()) / rows;
-        for (int row = 0; row < rows; ++row) {
-            for (int column = 0; column < columns; ++column) {
-                const QPointF centre((column + 0.5) * cellWidth, (row + 0.5) * cellHeight);
-                painter.save();
-                painter.translate(centre);
-                painter.rotate(180.0 / 10);
-                painter.drawText(
-                    QRectF(-cellWidth / 2, -cellHeight / 2, cellWidth, cellHeight), Qt::AlignCenter, m_text);
-                painter.restore();
-            }
-        }
-    }
-
-private:
-    QString m_text;
-};
 
 QPointer<QWidget> watermark;
 
@@ -84,7 +45,8 @@ void WatermarkUtil::addWatermark(QWidget *context, const QString &text)
     if (!context)
         return;
     QWidget *host = context->window();
-    auto *layer = new WatermarkLayer(text, host);
+    // Black at 0.002 opacity, 18 px, 3 copies in each of 10 rows.
+    auto *layer = new WatermarkWidget(text, QColor::fromRgbF(0, 0, 0, 0.002), 18, 3, 10, host);
     // Decoration only; its text stays readable for tools.
     layer->setAccessibleDescription(text);
     layer->setObjectName(QStringLiteral("watermark"));

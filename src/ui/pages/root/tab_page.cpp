@@ -6,6 +6,7 @@
 #include "ui/dialog/center_alert.h"
 #include "ui/pages/root/rail_tab.h"
 #include "ui/pages/root/tab_navigator.h"
+#include "ui/util/helper/image_helper.h"
 #include "ui/util/watermark_util.h"
 #include "util/event_bus.h"
 #include "util/helper/sp_helper.h"
@@ -19,10 +20,8 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QSvgRenderer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -43,17 +42,6 @@ constexpr RailEntry kEntries[] = {
     { u"消息", "icon_tab_news" },
     { u"我的", "icon_tab_mine" },
 };
-
-QPixmap svgPixmap(const QString &path, int size, qreal dpr)
-{
-    QPixmap pixmap(QSize(size, size) * dpr);
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(path);
-    QPainter painter(&pixmap);
-    renderer.render(&painter, QRectF(0, 0, size, size));
-    return pixmap;
-}
 
 } // namespace
 
@@ -136,9 +124,7 @@ QWidget *TabPage::buildRail()
     column->setContentsMargins(8, 20, 8, 20);
     column->setSpacing(8);
 
-    auto *logo = new QLabel(rail);
-    logo->setPixmap(svgPixmap(QStringLiteral(":/assets/images/login_logo.svg"), 40, devicePixelRatioF()));
-    logo->setFixedSize(40, 40);
+    QWidget *logo = ImageHelper::buildImage(QStringLiteral("assets/images/login_logo.png"), 40, 40, 0, rail);
     logo->setAccessibleName(buildConfig().appName);
     column->addWidget(logo, 0, Qt::AlignHCenter);
     auto *name = new QLabel(buildConfig().appName, rail);

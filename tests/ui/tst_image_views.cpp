@@ -1,0 +1,67 @@
+#include "ui/pages/root/big_image_page.h"
+#include "ui/util/helper/image_helper.h"
+#include "ui/widgets/file_preview_widget.h"
+
+#include <QTest>
+#include <QVariantMap>
+
+// The image preview page and the fixed-size picture views.
+class TestImageViews : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void previewStartsAtItsIndexAndSwipesBack()
+    {
+        QVariantMap arguments;
+        arguments.insert(QStringLiteral("urls"), QStringList { "f1", "f2", "f3" });
+        arguments.insert(QStringLiteral("initialPage"), 2);
+        std::unique_ptr<BigImagePage> page(BigImagePage::fromArguments(arguments));
+        page->resize(600, 400);
+        page->show();
+        QCOMPARE(page->pageCount(), 3);
+        QCOMPARE(page->currentPage(), 2);
+        QTest::keyClick(page.get(), Qt::Key_Left);
+        QTest::keyClick(page.get(), Qt::Key_Left);
+        QTest::keyClick(page.get(), Qt::Key_Left);
+        QCOMPARE(page->currentPage(), 0);
+        QCOMPARE(page->findChildren<FilePreviewWidget *>().size(), 3);
+    }
+
+    void previewPastItsEntriesShowsNothing_data()
+    {
+        QTest::addColumn<QStringList>("urls");
+        QTest::addColumn<int>("index");
+        QTest::newRow("index past the end") << QStringList { "f1", "f2" } << 3;
+        QTest::newRow("no entries") << QStringList {} << 0;
+    }
+
+    void previewPastItsEntriesShowsNothing()
+    {
+        QFETCH(QStringList, urls);
+        QFETCH(int, index);
+        BigImagePage page(urls, index, std::nullopt);
+        QCOMPARE(page.currentPage(), -1);
+        QVERIFY(page.findChildren<FilePreviewWidget *>().isEmpty());
+    }
+
+    void pictureViewsKeepTheirSize_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("default avatar") << QString();
+        QTest::newRow("asset") << QStringLiteral("assets/images/login_logo.png");
+        QTest::newRow("missing local file") << QStringLiteral("/nonexistent/dir/photo.jpg");
+    }
+
+    void pictureViewsKeepTheirSize()
+    {
+        QFETCH(QString, source);
+        std::unique_ptr<QWidget> view(
+            ImageHelper::buildImage(source.isEmpty() ? std::nullopt : std::optional<QString>(source), 32, 40, 16));
+        QCOMPARE(view->size(), QSize(40, 32));
+        QCOMPARE(view->minimumSize(), view->maximumSize());
+        view->grab();
+    }
+};
+
+QTEST_MAIN(TestImageViews)
+#include "tst_image_views.moc"
