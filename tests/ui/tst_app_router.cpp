@@ -20,13 +20,18 @@ private slots:
     {
         QFETCH(QString, name);
         Navigator::setTransitionDuration(0);
-        Navigator navigator(&AppRouter::generateRoute, QStringLiteral("no-such-root"));
-        static_cast<void>(navigator.pushNamed(name));
-        QWidget *page = navigator.currentPage();
-        QVERIFY(page);
-        QVERIFY(page->objectName() != QLatin1String("UnknownRoutePage"));
-        for (auto *label : page->findChildren<QLabel *>())
-            QVERIFY(!label->text().startsWith(QLatin1String("No route defined for")));
+        {
+            Navigator navigator(&AppRouter::generateRoute, QStringLiteral("no-such-root"));
+            static_cast<void>(navigator.pushNamed(name));
+            QWidget *page = navigator.currentPage();
+            QVERIFY(page);
+            QVERIFY(page->objectName() != QLatin1String("UnknownRoutePage"));
+            for (auto *label : page->findChildren<QLabel *>())
+                QVERIFY(!label->text().startsWith(QLatin1String("No route defined for")));
+        }
+        // The pushed route completes as the navigator goes; its waiter resumes
+        // on the next turn of the loop.
+        QCoreApplication::processEvents();
     }
 
     void theTableHoldsEveryRouteOnce()

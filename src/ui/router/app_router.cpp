@@ -1,5 +1,7 @@
 #include "ui/router/app_router.h"
 
+#include "ui/pages/addressList/organ_search_page.h"
+#include "ui/pages/login/login_page.h"
 #include "ui/pages/root/big_image_page.h"
 #include "ui/pages/root/splash_placeholder_page.h"
 #include "ui/pages/root/tab_page.h"
@@ -46,9 +48,9 @@ const std::vector<RouteRow> &table()
         add(QStringLiteral("splash"), RouteTransition::none,
             [](const QVariant &) { return new SplashPlaceholderPage; });
         add(QStringLiteral("/"), RouteTransition::none, [](const QVariant &) { return new TabPage; });
-        add(QStringLiteral("login"), RouteTransition::fullscreenDialog);
+        add(QStringLiteral("login"), RouteTransition::fullscreenDialog, [](const QVariant &) { return new LoginPage; });
         add(QStringLiteral("register"), slide);
-        add(QStringLiteral("organization"), slide);
+        add(QStringLiteral("organization"), slide, [](const QVariant &) { return new OrganSearchPage; });
         add(QStringLiteral("addressListSelect"), slide);
         add(QStringLiteral("personInfo"), slide);
         add(QStringLiteral("bankCardDetail"), slide);

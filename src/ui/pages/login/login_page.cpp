@@ -1,0 +1,127 @@
+#include "ui/pages/login/login_page.h"
+
+#include "ui/pages/login/login_button.h"
+#include "ui/pages/login/login_model.h"
+#include "ui/pages/login/my_text_field.h"
+#include "ui/pages/login/sign_in_layout.h"
+#include "ui/router/navigator.h"
+#include "ui/widgets/my_button.h"
+#include "ui/widgets/my_toast.h"
+#include "view_model/user_model.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+LoginPage::LoginPage(QWidget *parent)
+    : QWidget(parent)
+    , m_model(new LoginModel(UserModel::instance(), this))
+{
+    setObjectName(QStringLiteral("LoginPage"));
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    m_layout = new SignInLayout(SignInLayout::Options {}, buildForm(), this);
+    root->addWidget(m_layout);
+    connect(m_model, &BaseModel::changed, this, &LoginPage::updateFromModel);
+}
+
+LoginPage::~LoginPage()
+{
+    m_model->dispose();
+}
+
+QWidget *LoginPage::buildForm()
+{
+    auto *form = new QWidget;
+    auto *column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    MyTextField::Options phone;
+    phone.key = QStringLiteral("phone");
+    phone.keyboardType = Qt::ImhDialableCharactersOnly;
+    phone.hintText = QStringLiteral("请输入手机号");
+    phone.maxLength = 11;
+    phone.digitsOnly = true;
+    m_phone = new MyTextField(phone, form);
+
+    MyTextField::Options image;
+    image.key = QStringLiteral("imageCode");
+    image.keyboardType = Qt::ImhEmailCharactersOnly;
+    image.hintText = QStringLiteral("请输入图形验证码");
+    image.maxLength = 4;
+    image.onGetImgCode = [model = m_model] { return model->getImgCode(); };
+    m_imageCode = new MyTextField(image, form);
+
+    MyTextField::Options sms;
+    sms.key = QStringLiteral("smsCode");
+    sms.keyboardType = Qt::ImhDigitsOnly;
+    sms.hintText = QStringLiteral("请输入手机验证码");
+    sms.maxLength = 6;
+    sms.digitsOnly = true;
+    sms.oneTimeCode = true;
+    sms.onGetVCode = [this] { return getVCode(); };
+    m_smsCode = new MyTextField(sms, form);
+
+    m_loginButton = new LoginButton(m_model, m_phone->lineEdit(), m_imageCode->lineEdit(), m_smsCode->lineEdit(), form);
+
+    MyButton::Options reg;
+    reg.key = QStringLiteral("register");
+    reg.text = QStringLiteral("注册");
+    reg.fontSize = 13;
+    reg.height = 45;
+    reg.radius = 22;
+    reg.backgroundColor = QColor(Qt::white);
+    reg.textColor = QColor::fromRgba(0x40000000);
+    reg.borderSide = QPen(QColor::fromRgba(0xFFE5E5E5), 1);
+    reg.onTap = [this] {
+        if (Navigator *navigator = Navigator::of(this))
+            static_cast<void>(navigator->pushNamed(QStringLiteral("register")));
+    };
+    m_registerButton = new MyButton(reg, form);
+
+    column->addWidget(m_phone);
+    column->addWidget(m_imageCode);
+    column->addWidget(m_smsCode);
+    column->addSpacing(30);
+    column->addWidget(m_loginButton);
+    column->addSpacing(15);
+    column->addWidget(m_registerButton);
+    return form;
+}
+
+void LoginPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_ready) {
+        m_ready = true;
+        onModelReady();
+    }
+}
+
+void LoginPage::onModelReady()
+{
+    static_cast<void>(m_model->getImgCode());
+}
+
+void LoginPage::updateFromModel()
+{
+    m_imageCode->setBytes(m_model->imageBytes());
+    m_loginButton->updateFromModel();
+}
+
+QCoro::Task<bool> LoginPage::getVCode()
+{
+    QPointer<LoginModel> model = m_model;
+    const QString phone = m_phone->text();
+    if (phone.trimmed().isEmpty()) {
+        MyToast::show(QStringLiteral("请输入手机号！"));
+        co_return false;
+    }
+    if (!model->matchesImgCode(m_imageCode->text())) {
+        MyToast::show(QStringLiteral("请输入正确的图形验证码！"));
+        co_return false;
+    }
+    const bool sent = co_await model->sendLoginSmsCode(phone);
+    co_return sent &&model;
+}

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "manager/storage_manager.h"
+#include "manager/token_vault.h"
+#include "support/fake_service.h"
+#include "support/run_task.h"
+#include "ui/router/app_router.h"
+#include "ui/router/navigator.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_toast.h"
+#include "util/sys/platform_utils.h"
+
+#include <QBuffer>
+#include <QHash>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+
+namespace signintest {
+
+using Query = QList<QPair<QString, std::optional<QString>>>;
+
+inline const QString kImgCodePath = QStringLiteral("/user-service/employeeAppI/getImgCode");
+inline const QString kSmsPath = QStringLiteral("/user-service/employeeAppI/getVCode");
+inline const QString kLoginPath = QStringLiteral("/user-service/employeeAppI/loginWithCode");
+inline const QString kRegisterPath = QStringLiteral("/user-service/employeeAppI/register");
+inline const QString kFastLoginPath = QStringLiteral("/user-service/employeeAppI/fastLogin");
+inline const QString kMyCompaniesPath = QStringLiteral("/user-service/companyI/getLoginUserFirmAndMediationOrg");
+
+// A Windows desktop with fixed answers, so the device values are known.
+class FakeIdentity final : public DeviceIdentity
+{
+public:
+    QString osName() const override { return QStringLiteral("windows"); }
+    std::optional<QString> uniqueId() const override { return QStringLiteral("LAWPC-0001"); }
+    QString deviceName() const override { return QStringLiteral("LAW-PC"); }
+    QString deviceModel() const override { return QStringLiteral("LAW-PC-MODEL"); }
+};
+
+inline const QString kDeviceId = QStringLiteral("windows-LAWPC-0001");
+
+class MemoryVault final : public TokenVault
+{
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        if (!m_tokens.contains(key))
+            co_return std::nullopt;
+        co_return m_tokens.value(key);
+    }
+    QCoro::Task<bool> write(QString key, QString token) override
+    {
+        m_tokens.insert(key, token);
+        co_return true;
+    }
+    QCoro::Task<bool> erase(QString key) override
+    {
+        m_tokens.remove(key);
+        co_return true;
+    }
+
+private:
+    QHash<QString, QString> m_tokens;
+};
+
+// A small picture in Base64, as the service sends the image code.
+inline QString imageBase64()
+{
+    QImage image(80, 32, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+inline Json imageCode(const QString &answer, const QString &id)
+{
+    Json data = Json::object();
+    data["codeImage"] = imageBase64().toStdString();
+    data["imgCode"] = answer.toStdString();
+    data["id"] = id.toStdString();
+    return data;
+}
+
+inline Json userData(const QString &mobile)
+{
+    Json data = Json::object();
+    data["id"] = "u-1";
+    data["accessToken"] = "token-1";
+    data["employeeName"] = "张律师";
+    data["mobile"] = mobile.toStdString();
+    return data;
+}
+
+inline Json idData(const QString &id)
+{
+    Json data = Json::object();
+    data["id"] = id.toStdString();
+    return data;
+}
+
+inline int count(const testsupport::FakeService &service, const QString &path)
+{
+    int n = 0;
+    for (const auto &request : service.requests())
+        n += request.path == path ? 1 : 0;
+    return n;
+}
+
+// The texts of the toasts on show in the window, oldest first.
+inline QStringList toasts(QWidget *window)
+{
+    QStringList texts;
+    for (QLabel *label : window->findChildren<QLabel *>(QStringLiteral("toast")))
+        texts << label->text();
+    return texts;
+}
+
+inline void clearToasts(QWidget *window)
+{
+    qDeleteAll(window->findChildren<QLabel *>(QStringLiteral("toast")));
+}
+
+// Types like a user, character by character; unlike QTest::keyClicks it
+// also takes characters outside ASCII (an input method's commit).
+inline void typeText(QWidget *widget, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString unit = text.mid(i, n);
+        i += n - 1;
+        if (unit.size() == 1 && unit.at(0).unicode() < 128) {
+            QTest::keyClicks(widget, unit);
+            continue;
+        }
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, unit, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, unit, Qt::NoModifier);
+    }
+}
+
+inline QString overlayText()
+{
+    LoadingOverlay *overlay = LoadingOverlay::current();
+    return overlay ? overlay->text() : QString();
+}
+
+// A top-level root navigator of the application's routes.
+inline std::unique_ptr<Navigator> showNavigator(const QString &initialRoute, QSize size = QSize(1334, 750))
+{
+    auto navigator = std::make_unique<Navigator>(&AppRouter::generateRoute, initialRoute);
+    Navigator::setRoot(navigator.get());
+    MyToast::setHost(navigator.get());
+    LoadingOverlay::setHost(navigator.get());
+    navigator->resize(size);
+    navigator->show();
+    if (!QTest::qWaitForWindowExposed(navigator.get()))
+        qWarning("window not exposed");
+    return navigator;
+}
+
+// Routes still open complete as the navigator goes; their pushers resume on
+// the next turn of the loop, which must come before the test ends.
+inline void closeNavigator(std::unique_ptr<Navigator> &navigator)
+{
+    navigator.reset();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+inline void openStore(QTemporaryDir &dir)
+{
+    testsupport::runTask(
+        StorageManager::init(dir.filePath(QStringLiteral("store.ini")), std::make_shared<MemoryVault>()));
+}
+
+} // namespace signintest

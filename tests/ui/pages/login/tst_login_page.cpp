@@ -1,0 +1,379 @@
+#include "sign_in_test_support.h"
+
+#include "manager/app_models.h"
+#include "ui/pages/login/login_button.h"
+#include "ui/pages/login/login_model.h"
+#include "ui/pages/login/login_page.h"
+#include "ui/pages/login/my_text_field.h"
+#include "ui/pages/login/sign_in_layout.h"
+#include "ui/pages/root/tab_page.h"
+#include "ui/widgets/my_button.h"
+#include "view_model/user_model.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace signintest;
+
+namespace {
+
+// Steps the SMS countdown by hand.
+class ManualTicker final : public CountdownTicker
+{
+public:
+    static inline ManualTicker *last = nullptr;
+    ~ManualTicker() override
+    {
+        if (last == this)
+            last = nullptr;
+    }
+    void start(int count, std::function<void(int)> onTick) override
+    {
+        m_count = count;
+        m_onTick = std::move(onTick);
+        last = this;
+    }
+    void cancel() override { m_onTick = {}; }
+    void fire()
+    {
+        if (m_onTick && m_next < m_count)
+            m_onTick(m_next++);
+    }
+
+private:
+    int m_count = 0;
+    int m_next = 0;
+    std::function<void(int)> m_onTick;
+};
+
+} // namespace
+
+class TestLoginPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void imageCodeIsFetchedWhenThePageIsReady();
+    void emptyInputsAreNamedInOrder_data();
+    void emptyInputsAreNamedInOrder();
+    void smsCodeNeedsPhoneAndTheRightImageCode_data();
+    void smsCodeNeedsPhoneAndTheRightImageCode();
+    void smsCountdownRunsSixtySeconds();
+    void failedSmsRequestStartsNoCountdown();
+    void refusedSignInShowsTheServerMessage();
+    void thirdFailureFetchesANewImageCode();
+    void failedImageCodeFetchKeepsTheCount();
+    void eachTapOnTheImageCodeFetchesOne();
+    void signInReachesTheRootTabPage();
+    void layoutFollowsTheWindowShape();
+
+private:
+    LoginPage *page() const { return qobject_cast<LoginPage *>(m_navigator->currentPage()); }
+    void fill(const QString &phone, const QString &image, const QString &sms);
+    void clickLogin();
+
+    testsupport::FakeService m_service;
+    FakeIdentity m_identity;
+    QTemporaryDir m_dir;
+    AppModels *m_models = nullptr;
+    UserModel *m_userModel = nullptr;
+    std::unique_ptr<Navigator> m_navigator;
+};
+
+void TestLoginPage::initTestCase()
+{
+    m_service.installAsBaseUrl();
+    Navigator::setTransitionDuration(0);
+    PlatformUtils::setIdentity(&m_identity);
+    MyToast::installAsToastSink();
+    openStore(m_dir);
+    m_models = new AppModels(this);
+    m_userModel = m_models->userModel();
+    MyTextField::setTickerFactory([] { return std::make_unique<ManualTicker>(); });
+}
+
+void TestLoginPage::init()
+{
+    m_service.reset();
+    m_service.replyData("POST", kImgCodePath, imageCode(QStringLiteral("aB3d"), QStringLiteral("img-1")));
+    m_navigator = showNavigator(QStringLiteral("login"));
+    QVERIFY(page());
+    QTRY_COMPARE(count(m_service, kImgCodePath), 1);
+    QTRY_VERIFY(page()->model()->imageBytes().has_value());
+}
+
+void TestLoginPage::cleanup()
+{
+    LoadingOverlay::dismiss();
+    closeNavigator(m_navigator);
+}
+
+void TestLoginPage::fill(const QString &phone, const QString &image, const QString &sms)
+{
+    QTest::keyClicks(page()->phoneField()->lineEdit(), phone);
+    QTest::keyClicks(page()->imageCodeField()->lineEdit(), image);
+    QTest::keyClicks(page()->smsCodeField()->lineEdit(), sms);
+}
+
+void TestLoginPage::clickLogin()
+{
+    QTest::mouseClick(page()->loginButton(), Qt::LeftButton);
+}
+
+void TestLoginPage::imageCodeIsFetchedWhenThePageIsReady()
+{
+    const auto request = m_service.last();
+    QCOMPARE(request.method, QByteArray("POST"));
+    QVERIFY(request.body.isEmpty());
+    QCOMPARE(page()->model()->imgCodeId(), QStringLiteral("img-1"));
+    QVERIFY(page()->imageCodeField()->imageCodeBox()->isVisible());
+    // The answer is never offered to the user or to screen readers.
+    QVERIFY(!page()->imageCodeField()->imageCodeBox()->accessibleName().contains(QStringLiteral("aB3d")));
+}
+
+void TestLoginPage::emptyInputsAreNamedInOrder_data()
+{
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("sms");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("all empty") << ""
+                               << ""
+                               << ""
+                               << "请输入手机号！";
+    QTest::newRow("phone only") << "13800000000"
+                                << ""
+                                << ""
+                                << "请输入图形验证码！";
+    QTest::newRow("image code of blanks") << "13800000000"
+                                          << "   "
+                                          << "123456"
+                                          << "请输入图形验证码！";
+    QTest::newRow("sms missing") << "13800000000"
+                                 << "aB3d"
+                                 << ""
+                                 << "请输入手机验证码！";
+    QTest::newRow("phone missing, rest typed") << ""
+                                               << "aB3d"
+                                               << "123456"
+                                               << "请输入手机号！";
+}
+
+void TestLoginPage::emptyInputsAreNamedInOrder()
+{
+    QFETCH(QString, phone);
+    QFETCH(QString, image);
+    QFETCH(QString, sms);
+    QFETCH(QString, message);
+    fill(phone, image, sms);
+    clickLogin();
+    QCOMPARE(overlayText(), message);
+    QCOMPARE(int(LoadingOverlay::current()->kind()), int(LoadingOverlay::Kind::info));
+    QCOMPARE(count(m_service, kLoginPath), 0);
+}
+
+void TestLoginPage::smsCodeNeedsPhoneAndTheRightImageCode_data()
+{
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("toast");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("no phone") << ""
+                              << "aB3d"
+                              << "请输入手机号！" << false;
+    QTest::newRow("wrong image code") << "13800000000"
+                                      << "aB3x"
+                                      << "请输入正确的图形验证码！" << false;
+    QTest::newRow("empty image code") << "13800000000"
+                                      << ""
+                                      << "请输入正确的图形验证码！" << false;
+    QTest::newRow("other letter case") << "13800000000"
+                                       << "AB3D"
+                                       << "" << true;
+}
+
+void TestLoginPage::smsCodeNeedsPhoneAndTheRightImageCode()
+{
+    QFETCH(QString, phone);
+    QFETCH(QString, image);
+    QFETCH(QString, toast);
+    QFETCH(bool, sent);
+    m_service.replyData("POST", kSmsPath, idData(QStringLiteral("sms-7")));
+    fill(phone, image, QString());
+    MyTextField *sms = page()->smsCodeField();
+    QTest::mouseClick(sms->smsCodeButton(), Qt::LeftButton);
+    if (!sent) {
+        QCOMPARE(toasts(m_navigator.get()), QStringList { toast });
+        QCOMPARE(count(m_service, kSmsPath), 0);
+        QVERIFY(sms->canSendCode());
+        QCOMPARE(sms->smsCodeButton()->text(), QStringLiteral("获取验证码"));
+        return;
+    }
+    QTRY_COMPARE(page()->model()->codeId(), QStringLiteral("sms-7"));
+    const auto request = m_service.last();
+    QCOMPARE(request.path, kSmsPath);
+    QCOMPARE(
+        request.query, (Query { { "mobile", QStringLiteral("13800000000") }, { "flag", QStringLiteral("login") } }));
+    QVERIFY(toasts(m_navigator.get()).isEmpty());
+}
+
+void TestLoginPage::smsCountdownRunsSixtySeconds()
+{
+    testsupport::CannedReply slow;
+    slow.body = testsupport::FakeService::envelope(idData(QStringLiteral("sms-1")));
+    slow.delayMs = 200;
+    m_service.reply("POST", kSmsPath, slow);
+    fill(QStringLiteral("13800000000"), QStringLiteral("ab3d"), QString());
+    MyTextField *sms = page()->smsCodeField();
+    QTest::mouseClick(sms->smsCodeButton(), Qt::LeftButton);
+    QVERIFY(sms->isSending());
+    // A second tap while the request runs sends nothing more.
+    QTest::mouseClick(sms->smsCodeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!sms->isSending());
+    QCOMPARE(count(m_service, kSmsPath), 1);
+    QCOMPARE(sms->smsCodeButton()->text(), QStringLiteral("获取验证码（60 s）"));
+    QVERIFY(!sms->smsCodeButton()->isEnabled());
+    QVERIFY(ManualTicker::last);
+    for (int i = 0; i < 59; ++i)
+        ManualTicker::last->fire();
+    QCOMPARE(sms->smsCodeButton()->text(), QStringLiteral("获取验证码（1 s）"));
+    QVERIFY(!sms->smsCodeButton()->isEnabled());
+    ManualTicker::last->fire();
+    QCOMPARE(sms->smsCodeButton()->text(), QStringLiteral("获取验证码"));
+    QVERIFY(sms->smsCodeButton()->isEnabled());
+}
+
+void TestLoginPage::failedSmsRequestStartsNoCountdown()
+{
+    m_service.replyEnvelope("POST", kSmsPath, 500, QStringLiteral("发送过于频繁"), Json());
+    fill(QStringLiteral("13800000000"), QStringLiteral("aB3d"), QString());
+    MyTextField *sms = page()->smsCodeField();
+    QTest::mouseClick(sms->smsCodeButton(), Qt::LeftButton);
+    QTRY_COMPARE(toasts(m_navigator.get()), QStringList { QStringLiteral("发送过于频繁") });
+    QVERIFY(sms->canSendCode());
+    QCOMPARE(sms->smsCodeButton()->text(), QStringLiteral("获取验证码"));
+}
+
+void TestLoginPage::refusedSignInShowsTheServerMessage()
+{
+    m_service.replyData("POST", kSmsPath, idData(QStringLiteral("sms-9")));
+    m_service.replyEnvelope("POST", kLoginPath, 500, QStringLiteral("验证码错误"), Json());
+    fill(QStringLiteral("13800000000"), QStringLiteral(" aB3d"), QStringLiteral("654321"));
+    QTest::mouseClick(page()->smsCodeField()->smsCodeButton(), Qt::LeftButton);
+    // " aB3d" is not the answer: the image code is checked as typed.
+    QCOMPARE(count(m_service, kSmsPath), 0);
+    clearToasts(m_navigator.get());
+    page()->imageCodeField()->lineEdit()->clear();
+    QTest::keyClicks(page()->imageCodeField()->lineEdit(), QStringLiteral("aB3d"));
+    QTest::mouseClick(page()->smsCodeField()->smsCodeButton(), Qt::LeftButton);
+    QTRY_COMPARE(page()->model()->codeId(), QStringLiteral("sms-9"));
+
+    clickLogin();
+    QTRY_COMPARE(toasts(m_navigator.get()), QStringList { QStringLiteral("验证码错误") });
+    const auto request = m_service.last();
+    QCOMPARE(request.path, kLoginPath);
+    QVERIFY(request.body.isEmpty());
+    QCOMPARE(request.query,
+        (Query {
+            { "mobile", QStringLiteral("13800000000") },
+            { "codeId", QStringLiteral("sms-9") },
+            { "code", QStringLiteral("654321") },
+            { "imgCodeId", QStringLiteral("img-1") },
+            { "imgCode", QStringLiteral("aB3d") },
+            { "brand", QStringLiteral("LAW-PC") },
+            { "model", QStringLiteral("LAW-PC-MODEL") },
+            { "devicePlatform", QStringLiteral("windows") },
+            { "deviceId", kDeviceId },
+        }));
+    QVERIFY(page()->model()->isError());
+    QCOMPARE(page()->model()->errorTimes(), 1);
+    QCOMPARE(page()->phoneField()->text(), QStringLiteral("13800000000"));
+    QCOMPARE(m_navigator->depth(), 1);
+}
+
+void TestLoginPage::thirdFailureFetchesANewImageCode()
+{
+    m_service.replyEnvelope("POST", kLoginPath, 500, QStringLiteral("验证码错误"), Json());
+    fill(QStringLiteral("13800000000"), QStringLiteral("aB3d"), QStringLiteral("654321"));
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        clickLogin();
+        QTRY_COMPARE(count(m_service, kLoginPath), attempt);
+        QTRY_COMPARE(page()->model()->errorTimes(), attempt);
+    }
+    QCOMPARE(count(m_service, kImgCodePath), 1);
+    m_service.replyData("POST", kImgCodePath, imageCode(QStringLiteral("zz99"), QStringLiteral("img-2")));
+    clickLogin();
+    QTRY_COMPARE(count(m_service, kImgCodePath), 2);
+    QTRY_COMPARE(page()->model()->imgCodeId(), QStringLiteral("img-2"));
+    QCOMPARE(page()->model()->errorTimes(), 0);
+    QVERIFY(page()->model()->matchesImgCode(QStringLiteral("ZZ99")));
+}
+
+void TestLoginPage::failedImageCodeFetchKeepsTheCount()
+{
+    m_service.replyEnvelope("POST", kLoginPath, 500, QStringLiteral("验证码错误"), Json());
+    m_service.replyEnvelope("POST", kImgCodePath, 500, QStringLiteral("图形验证码获取失败"), Json());
+    fill(QStringLiteral("13800000000"), QStringLiteral("aB3d"), QStringLiteral("654321"));
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        clickLogin();
+        QTRY_COMPARE(count(m_service, kLoginPath), attempt);
+        QTRY_VERIFY(!page()->model()->isBusy());
+    }
+    QTRY_COMPARE(count(m_service, kImgCodePath), 2);
+    QTRY_VERIFY(toasts(m_navigator.get()).contains(QStringLiteral("图形验证码获取失败")));
+    QCOMPARE(page()->model()->errorTimes(), 3);
+    // The old image code stays on show.
+    QCOMPARE(page()->model()->imgCodeId(), QStringLiteral("img-1"));
+    m_service.replyData("POST", kImgCodePath, imageCode(QStringLiteral("q1w2"), QStringLiteral("img-3")));
+    clickLogin();
+    QTRY_COMPARE(page()->model()->imgCodeId(), QStringLiteral("img-3"));
+    QCOMPARE(count(m_service, kImgCodePath), 3);
+    QCOMPARE(page()->model()->errorTimes(), 0);
+}
+
+void TestLoginPage::eachTapOnTheImageCodeFetchesOne()
+{
+    m_service.replyData("POST", kImgCodePath, imageCode(QStringLiteral("k9k9"), QStringLiteral("img-9")));
+    QTest::mouseClick(page()->imageCodeField()->imageCodeBox(), Qt::LeftButton);
+    QTest::mouseClick(page()->imageCodeField()->imageCodeBox(), Qt::LeftButton);
+    QTRY_COMPARE(count(m_service, kImgCodePath), 3);
+    QTRY_COMPARE(page()->model()->imgCodeId(), QStringLiteral("img-9"));
+    // A refresh by tapping does not reset the failure count.
+    QCOMPARE(page()->model()->errorTimes(), 0);
+}
+
+void TestLoginPage::signInReachesTheRootTabPage()
+{
+    m_service.replyData("POST", kSmsPath, idData(QStringLiteral("sms-1")));
+    m_service.replyData("POST", kLoginPath, userData(QStringLiteral("13800000000")));
+    fill(QStringLiteral("13800000000"), QStringLiteral("AB3D"), QStringLiteral("111111"));
+    QTest::mouseClick(page()->smsCodeField()->smsCodeButton(), Qt::LeftButton);
+    QTRY_COMPARE(page()->model()->codeId(), QStringLiteral("sms-1"));
+    clickLogin();
+    QTRY_VERIFY(qobject_cast<TabPage *>(m_navigator->currentPage()));
+    QCOMPARE(m_navigator->depth(), 1);
+    QCOMPARE(overlayText(), QStringLiteral("登录成功"));
+    QCOMPARE(int(LoadingOverlay::current()->kind()), int(LoadingOverlay::Kind::success));
+    // The organisations are preloaded.
+    QTRY_COMPARE(count(m_service, kMyCompaniesPath), 1);
+    QTRY_COMPARE(StorageManager::getString(QStringLiteral("kLoginName")), QStringLiteral("13800000000"));
+    QVERIFY(m_userModel->isLogin());
+}
+
+void TestLoginPage::layoutFollowsTheWindowShape()
+{
+    // The desktop window is wider than tall: two columns.
+    QTRY_VERIFY(!page()->signInLayout()->vertical());
+    QCOMPARE(page()->loginButton()->width(), 420);
+    m_navigator->resize(400, 800);
+    QTRY_VERIFY(page()->signInLayout()->vertical());
+    m_navigator->resize(1334, 750);
+    QTRY_VERIFY(!page()->signInLayout()->vertical());
+}
+
+QTEST_MAIN(TestLoginPage)
+#include "tst_login_page.moc"
