@@ -1,7 +1,9 @@
 // Decoding one reply body that holds a page of 20 full case details and
-// reading it into records, as a service does on the UI thread.
+// reading it into records, as the client does (decoding on a worker, reading
+// on the UI thread).
 #include "model/entity/case_info_detail.h"
 #include "model/entity/json_fields.h"
+#include "net/api/parse_json.h"
 #include "net/api/response_data.h"
 
 #include <benchmark/benchmark.h>
@@ -40,13 +42,24 @@ void decodeAndRead(benchmark::State &state)
 {
     const std::string &text = body();
     for (auto _ : state) {
-        auto page = readPage(Json::parse(text));
+        auto page = readPage(decodeJson(text));
         benchmark::DoNotOptimize(page);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 
 void decodeOnly(benchmark::State &state)
+{
+    const std::string &text = body();
+    for (auto _ : state) {
+        Json reply = decodeJson(text);
+        benchmark::DoNotOptimize(reply);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+
+// The library's own parse of the same text, for comparison.
+void libraryDecodeOnly(benchmark::State &state)
 {
     const std::string &text = body();
     for (auto _ : state) {
@@ -58,7 +71,7 @@ void decodeOnly(benchmark::State &state)
 
 void readOnly(benchmark::State &state)
 {
-    const Json reply = Json::parse(body());
+    const Json reply = decodeJson(body());
     for (auto _ : state) {
         state.PauseTiming();
         Json copy = reply;
@@ -73,4 +86,5 @@ void readOnly(benchmark::State &state)
 BENCHMARK(decodeAndRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(decodeOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(readOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(libraryDecodeOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

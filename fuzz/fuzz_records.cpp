@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the reply envelope and every record reader. The
 // first byte picks the reader, the rest is the reply body. Bad input may only
-// end in the read's own failure: anything else escapes and is reported.
+// end in the read's own failure: anything else escapes and is reported. The
+// client's decoder must agree with the library's parse on every body.
 #include "model/entity/address_info.h"
 #include "model/entity/address_list_item.h"
 #include "model/entity/app_remote_version_info.h"
@@ -54,6 +55,7 @@
 #include "model/entity/user_info.h"
 #include "model/entity/withdraw_bill_other_info.h"
 #include "model/entity/withdrawal_bill_info.h"
+#include "net/api/parse_json.h"
 #include "net/api/response_data.h"
 
 #include <nlohmann/json.hpp>
@@ -62,6 +64,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -162,6 +165,47 @@ const std::vector<Reader> &readers()
     return all;
 }
 
+// Equal and of the same type at every node (operator== takes 12 for 12.0).
+// Iterative: bodies may nest deeper than a recursion could go.
+bool sameTree(const Json &left, const Json &right)
+{
+    std::vector<std::pair<const Json *, const Json *>> pending { { &left, &right } };
+    while (!pending.empty()) {
+        const Json *a = pending.back().first;
+        const Json *b = pending.back().second;
+        pending.pop_back();
+        if (a->type() != b->type() || a->size() != b->size())
+            return false;
+        if (a->is_object()) {
+            auto y = b->items().begin();
+            for (auto x = a->items().begin(); x != a->items().end(); ++x, ++y) {
+                if (x.key() != y.key())
+                    return false;
+                pending.push_back({ &x.value(), &y.value() });
+            }
+        } else if (a->is_array()) {
+            for (std::size_t i = 0; i < a->size(); ++i)
+                pending.push_back({ &(*a)[i], &(*b)[i] });
+        } else if (*a != *b) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void checkDecoder(std::string_view body, const Json &expected)
+{
+    bool decoded = true;
+    Json value;
+    try {
+        value = decodeJson(body);
+    } catch (const JsonReadError &) {
+        decoded = false;
+    }
+    if (decoded == expected.is_discarded() || (decoded && !sameTree(value, expected)))
+        __builtin_trap();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t size)
@@ -172,6 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     const Reader &reader = all[bytes[0] % all.size()];
     const std::string_view body(reinterpret_cast<const char *>(bytes + 1), size - 1);
     Json reply = Json::parse(body, nullptr, false);
+    checkDecoder(body, reply);
     if (reply.is_discarded())
         return 0;
     try {
