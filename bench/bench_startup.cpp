@@ -4,7 +4,7 @@
 // each run and the median; it asserts nothing.
 #include "ui/app_window.h"
 #include "ui/my_app.h"
-#include "ui/pages/root/splash_placeholder_page.h"
+#include "ui/pages/login/splash_page.h"
 #include "ui/router/navigator.h"
 
 #include <QApplication>
@@ -27,14 +27,14 @@ std::unique_ptr<AppWindow> window;
 QCoro::Task<void> startApp()
 {
     window = co_await MyApp::runMyApp();
-    auto *splash = qobject_cast<SplashPlaceholderPage *>(window->navigator()->currentPage());
+    auto *splash = qobject_cast<SplashPage *>(window->navigator()->currentPage());
     if (!splash) {
         std::printf("error no splash page\n");
         std::fflush(stdout);
         QCoreApplication::exit(1);
         co_return;
     }
-    QObject::connect(splash, &SplashPlaceholderPage::firstFramePainted, qApp, [] {
+    QObject::connect(splash, &SplashPage::firstFramePainted, qApp, [] {
         rusage usage {};
         getrusage(RUSAGE_SELF, &usage);
         std::printf("painted %ld\n", usage.ru_maxrss);

@@ -2,8 +2,9 @@
 
 #include "ui/pages/addressList/organ_search_page.h"
 #include "ui/pages/login/login_page.h"
+#include "ui/pages/login/register_page.h"
+#include "ui/pages/login/splash_page.h"
 #include "ui/pages/root/big_image_page.h"
-#include "ui/pages/root/splash_placeholder_page.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/placeholder_page.h"
 
@@ -45,11 +46,10 @@ const std::vector<RouteRow> &table()
         add(QStringLiteral("mediateCaseReviewDetail"), slide);
         add(QStringLiteral("caseDocumentTemplate"), slide);
         add(QStringLiteral("addressList"), slide);
-        add(QStringLiteral("splash"), RouteTransition::none,
-            [](const QVariant &) { return new SplashPlaceholderPage; });
+        add(QStringLiteral("splash"), RouteTransition::none, [](const QVariant &) { return new SplashPage; });
         add(QStringLiteral("/"), RouteTransition::none, [](const QVariant &) { return new TabPage; });
         add(QStringLiteral("login"), RouteTransition::fullscreenDialog, [](const QVariant &) { return new LoginPage; });
-        add(QStringLiteral("register"), slide);
+        add(QStringLiteral("register"), slide, [](const QVariant &) { return new RegisterPage; });
         add(QStringLiteral("organization"), slide, [](const QVariant &) { return new OrganSearchPage; });
         add(QStringLiteral("addressListSelect"), slide);
         add(QStringLiteral("personInfo"), slide);

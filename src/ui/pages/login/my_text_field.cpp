@@ -1,8 +1,8 @@
 #include "ui/pages/login/my_text_field.h"
 
-#include "config/input_config.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/input_filters.h"
 #include "ui/widgets/my_button.h"
 
 #include <QAbstractButton>
@@ -13,9 +13,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTimer>
-#include <QValidator>
 
 namespace {
 
@@ -46,33 +44,6 @@ public:
 private:
     QTimer m_timer;
     int m_index = 0;
-};
-
-// Keeps the page's own filter (digits) and drops the denied characters.
-class FieldValidator final : public QValidator
-{
-public:
-    FieldValidator(bool digitsOnly, QObject *parent)
-        : QValidator(parent)
-        , m_digitsOnly(digitsOnly)
-    {
-    }
-
-    State validate(QString &input, int &pos) const override
-    {
-        QString kept = input;
-        if (m_digitsOnly)
-            kept.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-        kept = inputDenys(kept);
-        if (kept != input) {
-            pos = qMax(0, pos - int(input.size() - kept.size()));
-            input = kept;
-        }
-        return Acceptable;
-    }
-
-private:
-    bool m_digitsOnly;
 };
 
 // The SMS code button; its border goes transparent while it counts.
@@ -156,7 +127,12 @@ MyTextField::MyTextField(Options options, QWidget *parent)
     m_edit->setPlaceholderText(m_options.hintText);
     m_edit->setAccessibleName(m_options.hintText);
     m_edit->setInputMethodHints(m_options.keyboardType);
-    m_edit->setValidator(new FieldValidator(m_options.digitsOnly, m_edit));
+    // The page's own filter first, then the characters no field accepts.
+    QList<TextInputFormatter> formatters;
+    if (m_options.digitsOnly)
+        formatters += getTextInputFormatters(InputType::number);
+    formatters += getTextInputFormatters(std::nullopt);
+    applyInputFormatters(m_edit, formatters);
     m_edit->setFont(AppStyle::font(13));
     m_edit->setContextMenuPolicy(Qt::DefaultContextMenu);
     m_edit->installEventFilter(this);

@@ -12,7 +12,6 @@
 class QAbstractButton;
 class QHBoxLayout;
 class QLineEdit;
-class QValidator;
 class MyButton;
 
 // The one-second ticks of the SMS code countdown. The field owns one while
