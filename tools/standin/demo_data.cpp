@@ -1,6 +1,9 @@
 #include "demo_data.h"
 
+#include <QBuffer>
 #include <QDate>
+#include <QImage>
+#include <QPainter>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +19,30 @@ Json demoUser()
         { "employeeName", "林澄" }, { "headImgUrl", nullptr }, { "orderReceivingStatus", "1" },
         { "description", "演示账号" }, { "mobile", kDemoMobile }, { "isRealNameAuthentication", "1" },
         { "pushFlag", true }, { "practiceYear", "6" }, { "serviceAreas", "330100" }, { "serviceAreasName", "杭州市" } };
+}
+
+// The image code as the service sends it: the picture in Base64 with its answer.
+Json demoImageCode()
+{
+    QImage image(96, 36, QImage::Format_RGB32);
+    image.fill(QColor(0xF2, 0xF6, 0xFA));
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0x9A, 0xB8, 0xD0), 1));
+        painter.drawLine(4, 28, 92, 8);
+        QFont font = painter.font();
+        font.setPixelSize(22);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(QColor(0x2F, 0x5D, 0x8A));
+        painter.drawText(image.rect(), Qt::AlignCenter, QLatin1String(kDemoImageCode));
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return Json { { "codeImage", png.toBase64().toStdString() }, { "imgCode", kDemoImageCode }, { "id", "img-1" } };
 }
 
 Json demoCompanies()
@@ -140,9 +167,9 @@ std::optional<CannedReply> answerDemo(const RecordedRequest &request)
         || path == QLatin1String("/user-service/employeeI/getEmployeeInfo"))
         return ok(demoUser());
     if (path == QLatin1String("/user-service/employeeAppI/getImgCode"))
-        return ok(Json { { "imgCodeId", "img-1" }, { "imgCode", "" } });
+        return ok(demoImageCode());
     if (path == QLatin1String("/user-service/employeeAppI/getVCode"))
-        return ok("sms-1");
+        return ok(Json { { "id", "sms-1" } });
     if (path == QLatin1String("/user-service/companyI/getLoginUserFirmAndMediationOrg"))
         return ok(demoCompanies());
     if (path == QLatin1String("/msg-service/msgRecord/getUnReadCount"))

@@ -6,14 +6,17 @@
 #include "support/fake_service.h"
 #include "support/fake_stomp_peer.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QWebSocket>
 
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Fonts for the image codes it draws; no window is ever shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     testsupport::FakeService service;
     service.setLogging(false);
     service.setFallback(answerDemo);
