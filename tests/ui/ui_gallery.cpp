@@ -6,7 +6,9 @@
 #include "ui/dialog/user_agree_dialog.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/common_search_view.h"
 #include "ui/widgets/form_field_item.h"
+#include "ui/widgets/list_cell_title.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_app_bar.h"
 #include "ui/widgets/my_button.h"
@@ -14,6 +16,7 @@
 #include "ui/widgets/sms_code_btn.h"
 #include "ui/widgets/sms_input_text_field.h"
 #include "ui/widgets/star_text.h"
+#include "ui/widgets/text_cell.h"
 #include "ui/widgets/watermark_widget.h"
 #include "ui/widgets/wheel_picker.h"
 
@@ -89,6 +92,19 @@ int main(int argc, char **argv)
     wheel->setCurrentIndex(2);
     wheel->setStyleSheet(QStringLiteral("background: white;"));
     m->addWidget(wheel);
+    m->addWidget(new CommonSearchView([](const QString &) {}, QStringLiteral("请输入债务方姓名")));
+    ListCellTitle::Options lo;
+    lo.title = ListCellTitle::label(QStringLiteral("澄溪律师事务所"));
+    lo.subtitle = ListCellTitle::label(QStringLiteral("已选"), true);
+    lo.divider = true;
+    lo.onTap = [] {};
+    m->addWidget(new ListCellTitle(lo));
+    TextCell::Options to;
+    to.content = 12000.0;
+    to.padding = QMargins(16, 0, 16, 0);
+    auto *amount = new TextCell(QStringLiteral("起诉金额："), to);
+    amount->setStyleSheet(QStringLiteral("background: white;"));
+    m->addWidget(amount);
     columns->addWidget(middle, 1);
 
     auto *right = new QWidget;
