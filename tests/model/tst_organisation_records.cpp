@@ -153,7 +153,10 @@ void TestOrganisationRecords::uploadedFile()
     QCOMPARE(file.id, id);
     QCOMPARE(file.fileSize, size);
     // Built in code, an absent size stays absent.
-    QCOMPARE((FileUploadInfo { .id = id, .fileSuffix = QStringLiteral("pdf") }).fileSize, std::nullopt);
+    FileUploadInfo built;
+    built.id = id;
+    built.fileSuffix = QStringLiteral("pdf");
+    QCOMPARE(built.fileSize, std::nullopt);
 }
 
 void TestOrganisationRecords::malformed_data()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/api/http_error.h"
 #include "view_model/base/base_list_model.h"
 #include "view_model/base/refresh_controller.h"
 

@@ -4,6 +4,7 @@
 #include "ui/pages/login/login_model.h"
 #include "ui/pages/login/my_text_field.h"
 #include "ui/pages/login/sign_in_checks.h"
+#include "ui/pages/login/sign_in_fields.h"
 #include "ui/pages/login/sign_in_layout.h"
 #include "ui/router/navigator.h"
 #include "ui/util/keyboard_util.h"
@@ -76,31 +77,11 @@ QWidget *RegisterPage::buildForm()
     name.maxLength = 10;
     m_name = new MyTextField(name, form);
 
-    MyTextField::Options phone;
-    phone.key = QStringLiteral("phone");
-    phone.keyboardType = Qt::ImhDialableCharactersOnly;
-    phone.hintText = QStringLiteral("请输入手机号");
-    phone.maxLength = 11;
-    phone.digitsOnly = true;
-    m_phone = new MyTextField(phone, form);
+    m_phone = new MyTextField(SignInFields::phone(), form);
 
-    MyTextField::Options image;
-    image.key = QStringLiteral("imageCode");
-    image.keyboardType = Qt::ImhEmailCharactersOnly;
-    image.hintText = QStringLiteral("请输入图形验证码");
-    image.maxLength = 4;
-    image.onGetImgCode = [model = m_model] { return model->getImgCode(); };
-    m_imageCode = new MyTextField(image, form);
+    m_imageCode = new MyTextField(SignInFields::imageCode(m_model), form);
 
-    MyTextField::Options sms;
-    sms.key = QStringLiteral("smsCode");
-    sms.keyboardType = Qt::ImhDigitsOnly;
-    sms.hintText = QStringLiteral("请输入手机验证码");
-    sms.maxLength = 6;
-    sms.digitsOnly = true;
-    sms.oneTimeCode = true;
-    sms.onGetVCode = [this] { return getVCode(); };
-    m_smsCode = new MyTextField(sms, form);
+    m_smsCode = new MyTextField(SignInFields::smsCode([this] { return getVCode(); }), form);
 
     MyTextField::Options organ;
     organ.key = QStringLiteral("organId");
@@ -187,18 +168,8 @@ void RegisterPage::updateFromModel()
 
 QCoro::Task<bool> RegisterPage::getVCode()
 {
-    QPointer<LoginModel> model = m_model;
-    const QString phone = m_phone->text();
-    if (phone.trimmed().isEmpty()) {
-        MyToast::show(QStringLiteral("请输入手机号！"));
-        co_return false;
-    }
-    if (!model->matchesImgCode(m_imageCode->text())) {
-        MyToast::show(QStringLiteral("请输入正确的图形验证码！"));
-        co_return false;
-    }
-    const bool sent = co_await model->sendRegisterSmsCode(phone);
-    co_return sent &&model;
+    return SignInFields::requestSmsCode(
+        m_model, m_phone->text(), m_imageCode->text(), SignInFields::SmsPurpose::registration);
 }
 
 QCoro::Task<void> RegisterPage::doRegister()
