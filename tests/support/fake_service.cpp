@@ -228,6 +228,16 @@ const QList<RecordedRequest> &FakeService::requests() const
     return d->log;
 }
 
+RecordedRequest FakeService::lastTo(const QString &path) const
+{
+    for (auto it = d->log.crbegin(); it != d->log.crend(); ++it) {
+        if (it->path == path)
+            return *it;
+    }
+    QTest::qFail(qPrintable(QStringLiteral("the fake service received no request to ") + path), __FILE__, __LINE__);
+    return {};
+}
+
 RecordedRequest FakeService::last() const
 {
     if (d->log.isEmpty()) {

@@ -88,6 +88,9 @@ public:
     const QList<RecordedRequest> &requests() const;
     // The last request; fails the running test when there was none.
     RecordedRequest last() const;
+    // The last request to `path`; fails the running test when there was none.
+    // Pages that go on loading in the background make last() a race.
+    RecordedRequest lastTo(const QString &path) const;
     // Forgets routes, the log and held requests (their connections are closed).
     void reset();
 

@@ -193,8 +193,7 @@ void TestRegisterPage::registrationSignsInAndReachesTheRootTabPage()
     QTRY_VERIFY(qobject_cast<TabPage *>(m_navigator->currentPage()));
     QCOMPARE(m_navigator->depth(), 1);
     QCOMPARE(overlayText(), QStringLiteral("注册成功"));
-    const auto request = m_service.last();
-    QCOMPARE(request.path, kRegisterPath);
+    const auto request = m_service.lastTo(kRegisterPath);
     QVERIFY(request.body.isEmpty());
     QCOMPARE(request.query,
         (Query {

@@ -123,8 +123,8 @@ void TestSplashPage::storedUserIsSignedInAgain()
     QTRY_VERIFY(qobject_cast<TabPage *>(m_navigator->currentPage()));
     QCOMPARE(m_navigator->depth(), 1);
     QTRY_COMPARE(count(m_service, kMyCompaniesPath), 1);
-    const auto request = m_service.requests().at(0);
-    QCOMPARE(request.path, kFastLoginPath);
+    QCOMPARE(count(m_service, kFastLoginPath), 1);
+    const auto request = m_service.lastTo(kFastLoginPath);
     QCOMPARE(request.query, (Query { { "mobile", QStringLiteral("13700000000") }, { "deviceId", kDeviceId } }));
 }
 
