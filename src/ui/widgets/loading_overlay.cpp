@@ -2,9 +2,9 @@
 
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/button_progress_indicator.h"
+#include "ui/widgets/modal_overlay.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,19 +27,6 @@ QPointer<LoadingOverlay> &currentRef()
 {
     static QPointer<LoadingOverlay> current;
     return current;
-}
-
-QWidget *resolveHost()
-{
-    if (hostRef())
-        return hostRef();
-    if (QWidget *active = QApplication::activeWindow())
-        return active;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && !w->inherits("QMenu"))
-            return w;
-    }
-    return nullptr;
 }
 
 // The mark above a message: an "i", a tick or a cross in a ring.
@@ -145,7 +132,7 @@ LoadingOverlay::LoadingOverlay(QWidget *host)
 
 void LoadingOverlay::present(Kind kind, const QString &text)
 {
-    QWidget *host = resolveHost();
+    QWidget *host = overlayHost(hostRef());
     if (!host)
         return;
     LoadingOverlay *overlay = currentRef();

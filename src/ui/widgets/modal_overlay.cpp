@@ -1,5 +1,6 @@
 #include "ui/widgets/modal_overlay.h"
 
+#include <QApplication>
 #include <QCoro/QCoroFuture>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -128,4 +129,17 @@ void ModalOverlay::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layoutContent();
+}
+
+QWidget *overlayHost(QWidget *preferred)
+{
+    if (preferred)
+        return preferred;
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && !w->inherits("QMenu"))
+            return w;
+    }
+    return nullptr;
 }

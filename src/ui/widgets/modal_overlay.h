@@ -11,6 +11,10 @@
 // click meant for what lies beneath, with content laid out by the subclass.
 // It ends once, with a value or with none (an invalid QVariant); then it hides
 // and deletes itself. Destroyed while open (its host went away), it ends with none.
+// Where an app-wide overlay (toast, loading display) goes: the host set at
+// start while it exists, else the active window, else the first visible window.
+QWidget *overlayHost(QWidget *preferred);
+
 class ModalOverlay : public QWidget
 {
     Q_OBJECT

@@ -2,9 +2,9 @@
 
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/modal_overlay.h"
 #include "view_model/base/toast_sink.h"
 
-#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPointer>
@@ -16,19 +16,6 @@ QPointer<QWidget> &hostRef()
 {
     static QPointer<QWidget> host;
     return host;
-}
-
-QWidget *resolveHost()
-{
-    if (hostRef())
-        return hostRef();
-    if (QWidget *active = QApplication::activeWindow())
-        return active;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && !w->inherits("QMenu"))
-            return w;
-    }
-    return nullptr;
 }
 
 constexpr int bottomGap = 30;
@@ -55,7 +42,7 @@ void MyToast::setHost(QWidget *host)
 
 void MyToast::show(const std::optional<QString> &text)
 {
-    QWidget *host = resolveHost();
+    QWidget *host = overlayHost(hostRef());
     if (!text || !host)
         return;
     auto *toast = new QLabel(*text, host);
