@@ -1,10 +1,15 @@
 #include "support/fake_service.h"
 #include "support/run_task.h"
+#include "ui/router/navigator.h"
+#include "ui/widgets/file_list_review_widget.h"
 #include "ui/widgets/file_preview_widget.h"
 #include "ui/widgets/my_image_widget.h"
 #include "ui/widgets/net_image_cache.h"
+#include "ui/widgets/net_image_widget.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
+#include <QLabel>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
@@ -36,6 +41,14 @@ private slots:
     void text();
     void image_tokenOnlyForTheServicesOwnHost();
     void image_failureShowsTheFallback();
+    void netImage_standsInWhileLoadingAndOnFailure_data();
+    void netImage_standsInWhileLoadingAndOnFailure();
+    void netImage_absentImageAsksForTheEmptyId();
+    void thumbnail_bySuffix_data();
+    void thumbnail_bySuffix();
+    void thumbnails_wrapIntoRows_data();
+    void thumbnails_wrapIntoRows();
+    void thumbnail_tapOpensThePreviewAtIt();
 
 private:
     FakeService m_service;
@@ -217,6 +230,144 @@ void TstFilePreview::image_failureShowsTheFallback()
     QSignalSpy done(&missing, &MyImageWidget::stateChanged);
     QVERIFY(done.wait(10000));
     QCOMPARE(missing.state(), MyImageWidget::State::failed);
+}
+
+void TstFilePreview::netImage_standsInWhileLoadingAndOnFailure_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("loaded") << 200 << QString();
+    QTest::newRow("failed") << 404 << QStringLiteral("error");
+}
+
+void TstFilePreview::netImage_standsInWhileLoadingAndOnFailure()
+{
+    QFETCH(int, status);
+    QFETCH(QString, after);
+    CannedReply reply = bytesReply(pngBytes(), "image/png");
+    reply.status = status;
+    reply.delayMs = 50;
+    const QString id = QStringLiteral("slow%1").arg(status);
+    m_service.reply("GET", QStringLiteral("/file-service/file/preview/") + id, reply);
+
+    const auto named = [](const QString &name) {
+        return [name](QWidget *parent) {
+            auto *view = new QWidget(parent);
+            view->setObjectName(name);
+            view->setFixedSize(20, 20);
+            return view;
+        };
+    };
+    NetImageWidget::Options options;
+    options.height = 40;
+    options.placeholder = named(QStringLiteral("placeholder"));
+    options.width = 60;
+    std::unique_ptr<NetImageWidget> view(buildAPPNetImageWidget(named("error"), ImageFit::cover, id, options));
+    QCOMPARE(view->size(), QSize(60, 40));
+    QVERIFY(view->standIn());
+    QCOMPARE(view->standIn()->objectName(), QStringLiteral("placeholder"));
+    // A stand-in smaller than the box is centred in it.
+    QCOMPARE(view->standIn()->geometry(), QRect(20, 10, 20, 20));
+
+    QSignalSpy done(view.get(), &NetImageWidget::stateChanged);
+    QVERIFY(done.wait(10000));
+    QCOMPARE(view->state(), status == 200 ? NetImageWidget::State::loaded : NetImageWidget::State::failed);
+    QCOMPARE(view->standIn() ? view->standIn()->objectName() : QString(), after);
+    QCOMPARE(view->findChildren<QWidget *>().size(), after.isEmpty() ? 0 : 1);
+}
+
+void TstFilePreview::netImage_absentImageAsksForTheEmptyId()
+{
+    std::unique_ptr<NetImageWidget> view(buildAPPNetImageWidget({}, ImageFit::none, std::nullopt));
+    QCOMPARE(view->address(), m_service.baseUrl() + QStringLiteral("/file-service/file/preview/"));
+    QSignalSpy done(view.get(), &NetImageWidget::stateChanged);
+    QVERIFY(done.wait(10000));
+    QCOMPARE(view->state(), NetImageWidget::State::failed);
+    QVERIFY(!view->standIn());
+}
+
+void TstFilePreview::thumbnail_bySuffix_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<bool>("document");
+    for (const char *suffix : { "doc", "docx", "pdf", "txt" })
+        QTest::newRow(suffix) << QString::fromLatin1(suffix) << true;
+    QTest::newRow("capitals are an image") << QStringLiteral("PDF") << false;
+    QTest::newRow("png") << QStringLiteral("png") << false;
+    QTest::newRow("none") << QString() << false;
+}
+
+void TstFilePreview::thumbnail_bySuffix()
+{
+    QFETCH(QString, suffix);
+    QFETCH(bool, document);
+    std::unique_ptr<QWidget> thumbnail(FileListReviewWidget::buildPreviewWidget(QStringLiteral("f1"), suffix));
+    QCOMPARE(qobject_cast<QLabel *>(thumbnail.get()) != nullptr, document);
+    QCOMPARE(qobject_cast<MyImageWidget *>(thumbnail.get()) != nullptr, !document);
+}
+
+void TstFilePreview::thumbnails_wrapIntoRows_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QList<QPoint>>("positions");
+    QTest::addColumn<int>("height");
+    // Tiles 44 wide with 8 to their right and 8 between: a new one every 60.
+    QTest::newRow("one row") << 400 << QList<QPoint> { { 0, 8 }, { 60, 8 }, { 120, 8 } } << 52;
+    QTest::newRow("two per row") << 112 << QList<QPoint> { { 0, 8 }, { 60, 8 }, { 0, 60 } } << 104;
+    QTest::newRow("narrower than a tile") << 30 << QList<QPoint> { { 0, 8 }, { 0, 60 }, { 0, 112 } } << 156;
+}
+
+void TstFilePreview::thumbnails_wrapIntoRows()
+{
+    QFETCH(int, width);
+    QFETCH(QList<QPoint>, positions);
+    QFETCH(int, height);
+    FileListReviewWidget row({ {}, {}, {} });
+    QCOMPARE(row.heightForWidth(width), height);
+    row.resize(width, height);
+    row.show();
+    QList<QPoint> shown;
+    for (QWidget *tile : row.tiles()) {
+        QCOMPARE(tile->size(), QSize(44, 44));
+        shown << tile->pos();
+    }
+    QCOMPARE(shown, positions);
+    QCOMPARE(FileListReviewWidget({}).heightForWidth(width), 0);
+}
+
+void TstFilePreview::thumbnail_tapOpensThePreviewAtIt()
+{
+    FileUploadInfo pdf;
+    pdf.id = QStringLiteral("f1");
+    pdf.fileSuffix = QStringLiteral("pdf");
+    FileUploadInfo picture;
+    picture.id = QStringLiteral("f2");
+    FileUploadInfo noId;
+    noId.fileSuffix = QStringLiteral("jpg");
+
+    QList<RouteSettings> opened;
+    FileListReviewWidget *row = nullptr;
+    Navigator navigator(
+        [&](const RouteSettings &settings) {
+            opened << settings;
+            return std::make_unique<Route>([&] {
+                auto *page = new QWidget;
+                if (!row)
+                    row = new FileListReviewWidget({ pdf, picture, noId }, page);
+                return page;
+            });
+        },
+        QStringLiteral("/"));
+    navigator.resize(400, 300);
+    navigator.show();
+    QVERIFY(row);
+    QTest::mouseClick(row->tiles().at(1), Qt::LeftButton);
+    QTRY_COMPARE(opened.size(), 2);
+    QCOMPARE(opened.last().name, QStringLiteral("bigImagePreview"));
+    const QVariantMap arguments = opened.last().arguments.toMap();
+    QCOMPARE(arguments.value("urls").toStringList(), QStringList({ "f1", "f2", "" }));
+    QCOMPARE(arguments.value("initialPage").toInt(), 1);
+    QCOMPARE(arguments.value("fileSuffixes").toStringList(), QStringList({ "pdf", "", "jpg" }));
 }
 
 QTEST_MAIN(TstFilePreview)

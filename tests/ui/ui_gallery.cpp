@@ -2,11 +2,13 @@
 // so they can be looked at without a display.
 #include "ui/dialog/action_sheets.h"
 #include "ui/dialog/center_alert.h"
+#include "ui/dialog/company_select_dialog.h"
 #include "ui/dialog/date_picker_dialog.h"
 #include "ui/dialog/user_agree_dialog.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/common_search_view.h"
+#include "ui/widgets/file_list_review_widget.h"
 #include "ui/widgets/form_field_item.h"
 #include "ui/widgets/list_cell_title.h"
 #include "ui/widgets/loading_overlay.h"
@@ -19,11 +21,14 @@
 #include "ui/widgets/text_cell.h"
 #include "ui/widgets/watermark_widget.h"
 #include "ui/widgets/wheel_picker.h"
+#include "view_model/company_select_model.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -105,6 +110,16 @@ int main(int argc, char **argv)
     auto *amount = new TextCell(QStringLiteral("起诉金额："), to);
     amount->setStyleSheet(QStringLiteral("background: white;"));
     m->addWidget(amount);
+    QList<FileUploadInfo> files;
+    for (const char *suffix : { "pdf", "docx", "jpg" }) {
+        FileUploadInfo file;
+        file.id = QStringLiteral("f-") + QLatin1String(suffix);
+        file.fileSuffix = QString::fromLatin1(suffix);
+        files << file;
+    }
+    auto *thumbnails = new FileListReviewWidget(files);
+    thumbnails->setStyleSheet(QStringLiteral("background: white;"));
+    m->addWidget(thumbnails);
     columns->addWidget(middle, 1);
 
     auto *right = new QWidget;
@@ -127,8 +142,24 @@ int main(int argc, char **argv)
         LoadingOverlay::setHost(right);
         LoadingOverlay::showSuccess(QStringLiteral("提交成功"));
     });
+    CompanySelectModel companies;
+    Company firm;
+    firm.id = QStringLiteral("c1");
+    firm.companyName = QStringLiteral("澄溪律师事务所");
+    Company mediation;
+    mediation.id = QStringLiteral("c2");
+    mediation.companyName = QStringLiteral("东湖调解中心");
+    companies.setSelectedCompanies({ firm, mediation }, false);
+    auto menu = CompanySelectDialog::show(&window, &companies);
+
     QTimer::singleShot(800, [&] {
-        window.grab().save(out);
+        // The menu is a window of its own: drawn onto the picture where it stands.
+        QPixmap picture = window.grab();
+        if (auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            QPainter painter(&picture);
+            painter.drawPixmap(popup->pos() - window.mapToGlobal(QPoint()), popup->grab());
+        }
+        picture.save(out);
         app.quit();
     });
     return app.exec();

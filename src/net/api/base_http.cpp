@@ -92,7 +92,7 @@ QString safeErrorText(QNetworkReply *reply)
 {
     QString text = reply->errorString();
     const QUrl url = reply->url();
-    for (auto format : { QUrl::FullyEncoded, QUrl::PrettyDecoded, QUrl::FullyDecoded })
+    for (auto format : { QUrl::FullyEncoded, QUrl::PrettyDecoded })
         text.replace(url.toString(format), url.toString(format | QUrl::RemoveQuery | QUrl::RemoveUserInfo));
     return text;
 }

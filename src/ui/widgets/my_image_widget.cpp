@@ -1,18 +1,46 @@
 #include "ui/widgets/my_image_widget.h"
 
-#include "ui/widgets/app_style.h"
-#include "ui/widgets/net_image_cache.h"
-
-#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QSvgRenderer>
+#include <QtMath>
+
+namespace {
+
+// The default avatar under the picture's fit, clipped to its corners.
+class FallbackPicture final : public QWidget
+{
+public:
+    FallbackPicture(ImageFit fit, qreal radius, QWidget *parent)
+        : QWidget(parent)
+        , m_fit(fit == ImageFit::none ? ImageFit::contain : fit)
+        , m_radius(radius)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), m_radius, m_radius);
+        painter.setClipPath(clip);
+        QSvgRenderer avatar(QStringLiteral(":/assets/images/icon_avatar_def.svg"));
+        avatar.render(&painter, fittedRect(avatar.defaultSize(), QRectF(rect()), m_fit));
+    }
+
+private:
+    ImageFit m_fit;
+    qreal m_radius;
+};
+
+} // namespace
 
 MyImageWidget::MyImageWidget(qreal height, const QString &image, qreal width, Options options, QWidget *parent)
     : QWidget(parent)
-    , m_address(NetImageCache::addressOf(image))
     , m_options(std::move(options))
 {
     if (width > 0)
@@ -21,76 +49,34 @@ MyImageWidget::MyImageWidget(qreal height, const QString &image, qreal width, Op
         setFixedHeight(qRound(height));
     if (m_options.onImageClick)
         setCursor(Qt::PointingHandCursor);
-    AppStyle::setAccessible(this, QStringLiteral("图片"), QAccessible::Graphic);
-    fetch();
+    // The picture sits inside the border, its corners following the border's inner edge.
+    const ImageFit fit = m_options.fit;
+    const qreal innerRadius = qMax<qreal>(0, m_options.radius - m_options.borderWidth);
+    NetImageWidget::Options named;
+    named.radius = innerRadius;
+    m_picture = buildAPPNetImageWidget(
+        [fit, innerRadius](QWidget *parent) { return new FallbackPicture(fit, innerRadius, parent); }, fit, image,
+        named, this);
+    m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(m_picture, &NetImageWidget::stateChanged, this, &MyImageWidget::stateChanged);
 }
 
-QCoro::Task<void> MyImageWidget::fetch()
+void MyImageWidget::resizeEvent(QResizeEvent *)
 {
-    QPointer self(this);
-    const QString address = m_address;
-    QImage image;
-    bool ok = true;
-    try {
-        image = co_await NetImageCache::instance().load(address);
-    } catch (...) {
-        ok = false;
-    }
-    if (!self)
-        co_return;
-    m_image = image;
-    m_state = ok ? State::loaded : State::failed;
-    update();
-    emit stateChanged(m_state);
-}
-
-static QRectF fitted(const QSizeF &source, const QRectF &box, ImageFit fit)
-{
-    if (source.isEmpty())
-        return box;
-    QSizeF size = source;
-    switch (fit) {
-    case ImageFit::fill:
-        return box;
-    case ImageFit::contain:
-        size = source.scaled(box.size(), Qt::KeepAspectRatio);
-        break;
-    case ImageFit::cover:
-        size = source.scaled(box.size(), Qt::KeepAspectRatioByExpanding);
-        break;
-    case ImageFit::none:
-        // Shrinks to fit when larger, never grows.
-        if (source.width() > box.width() || source.height() > box.height())
-            size = source.scaled(box.size(), Qt::KeepAspectRatio);
-        break;
-    }
-    return QRectF(
-        box.center().x() - size.width() / 2, box.center().y() - size.height() / 2, size.width(), size.height());
+    const int inset = qCeil(m_options.borderWidth);
+    m_picture->setGeometry(rect().adjusted(inset, inset, -inset, -inset));
 }
 
 void MyImageWidget::paintEvent(QPaintEvent *)
 {
+    if (m_options.borderWidth <= 0)
+        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const qreal inset = m_options.borderWidth / 2;
-    const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-    QPainterPath clip;
-    clip.addRoundedRect(box, m_options.radius, m_options.radius);
-    painter.save();
-    painter.setClipPath(clip);
-    if (m_state == State::loaded) {
-        painter.drawImage(fitted(m_image.size(), box, m_options.fit), m_image);
-    } else if (m_state == State::failed) {
-        QSvgRenderer fallback(QStringLiteral(":/assets/images/icon_avatar_def.svg"));
-        fallback.render(&painter,
-            fitted(fallback.defaultSize(), box, m_options.fit == ImageFit::none ? ImageFit::contain : m_options.fit));
-    }
-    painter.restore();
-    if (m_options.borderWidth > 0) {
-        painter.setPen(QPen(m_options.borderColor, m_options.borderWidth));
-        painter.drawPath(clip);
-    }
+    painter.setPen(QPen(m_options.borderColor, m_options.borderWidth));
+    const qreal radius = qMax<qreal>(0, m_options.radius - inset);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius, radius);
 }
 
 void MyImageWidget::mouseReleaseEvent(QMouseEvent *event)

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "ui/widgets/net_image_widget.h"
+
 #include <QColor>
-#include <QCoro/QCoroTask>
-#include <QImage>
 #include <QWidget>
 
 #include <functional>
-
-enum class ImageFit { none, contain, cover, fill };
 
 // One picture by web address or stored file id, in a box with a border and
 // rounded corners; a tap calls onImageClick. Nothing shows while loading and
@@ -25,26 +23,23 @@ public:
         std::function<void()> onImageClick;
         qreal radius = 0;
     };
-    enum class State { loading, loaded, failed };
+    using State = NetImageWidget::State;
 
     MyImageWidget(qreal height, const QString &image, qreal width, Options options, QWidget *parent = nullptr);
 
-    State state() const { return m_state; }
+    State state() const { return m_picture->state(); }
     // The address asked for.
-    const QString &address() const { return m_address; }
+    const QString &address() const { return m_picture->address(); }
 
 signals:
     void stateChanged(MyImageWidget::State state);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QCoro::Task<void> fetch();
-
-    QString m_address;
     Options m_options;
-    QImage m_image;
-    State m_state = State::loading;
+    NetImageWidget *m_picture;
 };

@@ -1,13 +1,12 @@
 #include "ui/util/helper/image_helper.h"
 
 #include "ui/widgets/button_progress_indicator.h"
-#include "ui/widgets/net_image_cache.h"
+#include "ui/widgets/net_image_widget.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QSvgRenderer>
 #include <QWidget>
 
@@ -39,36 +38,6 @@ public:
         m_image = QImage();
         update();
     }
-    void setFailed(bool failed)
-    {
-        m_failed = failed;
-        update();
-    }
-
-    [[nodiscard]] QCoro::Task<void> load(QString source)
-    {
-        QPointer<RoundedImageView> self(this);
-        // A small grey ring of radius 10.
-        auto *spinner = new ButtonProgressIndicator(20, QColor(0x99, 0x99, 0x99), 2, this);
-        spinner->setFixedSize(20, 20);
-        spinner->move((width() - 20) / 2, (height() - 20) / 2);
-        spinner->show();
-        QPointer<QWidget> indicator(spinner);
-        QImage image;
-        bool failed = false;
-        try {
-            image = co_await NetImageCache::instance().load(NetImageCache::addressOf(source));
-        } catch (...) {
-            failed = true;
-        }
-        if (!self)
-            co_return;
-        delete indicator.data();
-        if (failed)
-            setFailed(true);
-        else
-            setImage(image);
-    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -80,22 +49,11 @@ protected:
         clip.addRoundedRect(QRectF(rect()), m_radius, m_radius);
         painter.setClipPath(clip);
         if (!m_image.isNull()) {
-            const QSizeF scaled = QSizeF(m_image.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
-            const QRectF target(QPointF((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
-            painter.drawImage(target, m_image);
+            painter.drawImage(fittedRect(m_image.size(), QRectF(rect()), ImageFit::cover), m_image);
         } else if (!m_svg.isEmpty()) {
             QSvgRenderer renderer(m_svg);
             renderer.setAspectRatioMode(Qt::KeepAspectRatioByExpanding);
             renderer.render(&painter, QRectF(rect()));
-        } else if (m_failed) {
-            // A small grey mark in place of the picture.
-            const qreal side = qMin(16, qMin(width(), height()));
-            const QRectF mark((width() - side) / 2, (height() - side) / 2, side, side);
-            painter.setPen(QPen(QColor(0x99, 0x99, 0x99), 1.5));
-            painter.drawEllipse(mark.adjusted(1, 1, -1, -1));
-            painter.drawLine(QPointF(mark.center().x(), mark.top() + side * 0.25),
-                QPointF(mark.center().x(), mark.top() + side * 0.6));
-            painter.drawPoint(QPointF(mark.center().x(), mark.top() + side * 0.75));
         }
     }
 
@@ -103,7 +61,31 @@ private:
     qreal m_radius;
     QImage m_image;
     QString m_svg;
-    bool m_failed = false;
+};
+
+// A small grey mark in place of a picture that could not be loaded.
+class ErrorMark final : public QWidget
+{
+public:
+    explicit ErrorMark(QWidget *parent)
+        : QWidget(parent)
+    {
+        setFixedSize(16, 16);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal side = qMin(width(), height());
+        const QRectF mark((width() - side) / 2, (height() - side) / 2, side, side);
+        painter.setPen(QPen(QColor(0x99, 0x99, 0x99), 1.5));
+        painter.drawEllipse(mark.adjusted(1, 1, -1, -1));
+        painter.drawLine(
+            QPointF(mark.center().x(), mark.top() + side * 0.25), QPointF(mark.center().x(), mark.top() + side * 0.6));
+        painter.drawPoint(QPointF(mark.center().x(), mark.top() + side * 0.75));
+    }
 };
 
 // "assets/images/x.png" is a resource; pictures drawn for this app are SVGs,
@@ -132,15 +114,24 @@ void showAsset(RoundedImageView *view, const QString &asset)
 QWidget *ImageHelper::buildImage(
     const std::optional<QString> &source, int height, int width, qreal radius, QWidget *parent)
 {
-    auto *view = new RoundedImageView(width, height, radius, parent);
     const QString text = source.value_or(QString());
+    const bool network = !text.isEmpty() && !text.startsWith(QLatin1String("assets"))
+        && (!text.contains(QLatin1Char('/')) || text.startsWith(QLatin1String("http")));
+    if (network) {
+        // A small grey ring of radius 10 while loading.
+        const ImageViewBuilder spinner = [](QWidget *parent) {
+            auto *ring = new ButtonProgressIndicator(20, QColor(0x99, 0x99, 0x99), 2, parent);
+            ring->setFixedSize(20, 20);
+            return ring;
+        };
+        return buildAPPNetImageWidget([](QWidget *parent) { return new ErrorMark(parent); }, ImageFit::cover, text,
+            { .height = qreal(height), .placeholder = spinner, .width = qreal(width), .radius = radius }, parent);
+    }
+    auto *view = new RoundedImageView(width, height, radius, parent);
     if (text.isEmpty()) {
         showAsset(view, defaultAvatar);
     } else if (text.startsWith(QLatin1String("assets"))) {
         showAsset(view, text);
-    } else if (!text.contains(QLatin1Char('/')) || text.startsWith(QLatin1String("http"))) {
-        // Runs on by itself; the view checks that it still exists.
-        static_cast<void>(view->load(text));
     } else if (QFileInfo(text).isFile()) {
         view->setImage(QImage(text));
     }
