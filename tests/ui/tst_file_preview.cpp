@@ -1,15 +1,18 @@
 #include "support/fake_service.h"
 #include "support/run_task.h"
+#include "ui/dialog/file_review_dialog.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/file_list_review_widget.h"
 #include "ui/widgets/file_preview_widget.h"
 #include "ui/widgets/my_image_widget.h"
 #include "ui/widgets/net_image_cache.h"
 #include "ui/widgets/net_image_widget.h"
+#include "ui/widgets/right_window.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
@@ -44,6 +47,8 @@ private slots:
     void netImage_standsInWhileLoadingAndOnFailure_data();
     void netImage_standsInWhileLoadingAndOnFailure();
     void netImage_absentImageAsksForTheEmptyId();
+    void reviewDialog_previewsInARightPanel_data();
+    void reviewDialog_previewsInARightPanel();
     void thumbnail_bySuffix_data();
     void thumbnail_bySuffix();
     void thumbnails_wrapIntoRows_data();
@@ -284,6 +289,43 @@ void TstFilePreview::netImage_absentImageAsksForTheEmptyId()
     QVERIFY(done.wait(10000));
     QCOMPARE(view->state(), NetImageWidget::State::failed);
     QVERIFY(!view->standIn());
+}
+
+void TstFilePreview::reviewDialog_previewsInARightPanel_data()
+{
+    QTest::addColumn<std::optional<QString>>("title");
+    QTest::addColumn<QString>("shownTitle");
+    QTest::newRow("default title") << std::optional<QString>() << QStringLiteral("文件预览");
+    QTest::newRow("given title") << std::optional<QString>(QStringLiteral("起诉状")) << QStringLiteral("起诉状");
+}
+
+void TstFilePreview::reviewDialog_previewsInARightPanel()
+{
+    QFETCH(std::optional<QString>, title);
+    QFETCH(QString, shownTitle);
+    m_service.reply(
+        "GET", QStringLiteral("/file-service/file/preview/f1"), bytesReply(onePagePdf(), "application/pdf"));
+    QWidget window;
+    window.resize(880, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    auto task = showFileReviewDialog(&window, QStringLiteral("f1"), title, QStringLiteral("pdf"));
+    auto *panel = window.findChild<RightWindow *>();
+    QVERIFY(panel);
+    QCOMPARE(panel->panel()->width(), 400); // 880 / 2.2
+    bool titled = false;
+    for (QLabel *label : panel->findChildren<QLabel *>())
+        titled = titled || label->text() == shownTitle;
+    QVERIFY(titled);
+    auto *preview = panel->findChild<FilePreviewWidget *>();
+    QVERIFY(preview);
+    QCOMPARE(preview->parentWidget()->layout()->contentsMargins(), QMargins(16, 0, 16, 0));
+    QVERIFY(waitForState(*preview));
+    QCOMPARE(preview->state(), FilePreviewWidget::State::shown);
+
+    panel->finish();
+    QCOMPARE(testsupport::runTask(std::move(task)), QVariant());
 }
 
 void TstFilePreview::thumbnail_bySuffix_data()
