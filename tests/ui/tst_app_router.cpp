@@ -2,6 +2,7 @@
 #include "ui/router/navigator.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 class TestAppRouter : public QObject
@@ -64,6 +65,23 @@ private slots:
         for (auto *label : page->findChildren<QLabel *>())
             texts << label->text();
         QVERIFY2(texts.contains(text), qPrintable(texts.join('|')));
+    }
+
+    void aPlaceholderOffersBackOnlyAboveAnotherPage()
+    {
+        Navigator::setTransitionDuration(0);
+        Navigator navigator(&AppRouter::generateRoute, QStringLiteral("newsList"));
+        navigator.resize(600, 400);
+        navigator.show();
+        const auto back = [&] {
+            QPushButton *button = navigator.currentPage()->findChild<QPushButton *>();
+            return button && button->text() == QStringLiteral("返回") && button->isVisible();
+        };
+        QVERIFY(!back());
+        static_cast<void>(navigator.pushNamed(QStringLiteral("serviceNotice")));
+        QVERIFY(back());
+        navigator.currentPage()->findChild<QPushButton *>()->click();
+        QCOMPARE(navigator.depth(), 1);
     }
 
     void rootsAppearWithoutTransitionAndLoginSlidesUp()

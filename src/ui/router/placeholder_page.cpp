@@ -2,21 +2,46 @@
 
 #include "ui/router/navigator.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
+// Shown only where there is a page to go back to: a tab's first page has none.
+class BackButton final : public QPushButton
+{
+public:
+    explicit BackButton(QWidget *page)
+        : QPushButton(QStringLiteral("返回"), page)
+        , m_page(page)
+    {
+        setAccessibleName(QStringLiteral("返回"));
+        connect(this, &QPushButton::clicked, page, [page] {
+            if (auto *navigator = Navigator::of(page))
+                navigator->maybePop();
+        });
+        page->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_page && event->type() == QEvent::Show) {
+            Navigator *navigator = Navigator::of(m_page);
+            setVisible(navigator && navigator->canPop());
+        }
+        return QPushButton::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_page;
+};
+
 QPushButton *backButton(QWidget *page)
 {
-    auto *button = new QPushButton(QStringLiteral("返回"), page);
-    button->setAccessibleName(QStringLiteral("返回"));
-    QObject::connect(button, &QPushButton::clicked, page, [page] {
-        if (auto *navigator = Navigator::of(page))
-            navigator->maybePop();
-    });
-    return button;
+    return new BackButton(page);
 }
 
 } // namespace
