@@ -1,10 +1,10 @@
 #include "ui/widgets/ripple_widget.h"
 
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/rounded_card.h"
 
 #include <QApplication>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -74,28 +74,11 @@ QSize RippleWidget::minimumSizeHint() const
     return m_child ? layout()->minimumSize() : QSize(0, 0);
 }
 
-static QPainterPath roundedPath(const QRectF &r, const qreal radii[4])
-{
-    QPainterPath path;
-    const qreal tl = radii[0], tr = radii[1], br = radii[2], bl = radii[3];
-    path.moveTo(r.left() + tl, r.top());
-    path.lineTo(r.right() - tr, r.top());
-    path.arcTo(QRectF(r.right() - 2 * tr, r.top(), 2 * tr, 2 * tr), 90, -90);
-    path.lineTo(r.right(), r.bottom() - br);
-    path.arcTo(QRectF(r.right() - 2 * br, r.bottom() - 2 * br, 2 * br, 2 * br), 0, -90);
-    path.lineTo(r.left() + bl, r.bottom());
-    path.arcTo(QRectF(r.left(), r.bottom() - 2 * bl, 2 * bl, 2 * bl), 270, -90);
-    path.lineTo(r.left(), r.top() + tl);
-    path.arcTo(QRectF(r.left(), r.top(), 2 * tl, 2 * tl), 180, -90);
-    path.closeSubpath();
-    return path;
-}
-
 void RippleWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath path = roundedPath(QRectF(rect()), m_radii);
+    const QPainterPath path = roundedCornersPath(QRectF(rect()), m_radii);
     painter.fillPath(path, m_background);
     if (isDown() && isEnabled())
         painter.fillPath(path, m_splash);

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QPainterPath>
 #include <QWidget>
+
+// The outline of a box whose corners each have their own radius: top-left,
+// top-right, bottom-right, bottom-left.
+QPainterPath roundedCornersPath(const QRectF &rect, const qreal radii[4]);
 
 // A plain container that paints a filled rounded box (optionally with an
 // outline) behind its children; the base of cards and dialogs.
