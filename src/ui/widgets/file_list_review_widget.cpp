@@ -2,6 +2,7 @@
 
 #include "ui/util/big_image_preview.h"
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/file_preview_widget.h"
 #include "ui/widgets/my_image_widget.h"
 #include "ui/widgets/svg_icon.h"
 
@@ -39,9 +40,9 @@ protected:
 
 QWidget *FileListReviewWidget::buildPreviewWidget(const QString &fileId, const QString &suffix, QWidget *parent)
 {
-    static const QStringList documents { QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("pdf"),
-        QStringLiteral("txt") };
-    if (documents.contains(suffix)) {
+    // Whatever the preview shows as pages or text gets the document icon.
+    const FilePreviewWidget::Kind kind = FilePreviewWidget::kindOf(fileId, suffix);
+    if (kind == FilePreviewWidget::Kind::document || kind == FilePreviewWidget::Kind::text) {
         auto *icon = new QLabel(parent);
         icon->setFixedSize(tileSide, tileSide);
         icon->setPixmap(
