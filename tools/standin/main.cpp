@@ -2,7 +2,7 @@
 // 127.0.0.1 so the client can run where the real service is out of reach, and
 // serves the notice channel on the same port. Prints its base address on the
 // first line.
-#include "demo_data.h"
+#include "demo_world.h"
 #include "support/fake_service.h"
 #include "support/fake_stomp_peer.h"
 
@@ -19,7 +19,8 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     testsupport::FakeService service;
     service.setLogging(false);
-    service.setFallback(answerDemo);
+    standin::DemoWorld world;
+    service.setFallback([&world](const testsupport::RecordedRequest &request) { return world.answer(request); });
     testsupport::FakeStompPeer channel(testsupport::FakeStompPeer::NoServer {});
     service.setWebSocketHandler([&channel](std::unique_ptr<QWebSocket> socket) {
         if (socket->requestUrl().path() == QLatin1String("/api/web-socket/ws"))

@@ -1,0 +1,22 @@
+#include "readback.h"
+
+namespace readback {
+
+void addColumns()
+{
+    QTest::addColumn<Call>("call");
+    QTest::addColumn<QString>("reading");
+}
+
+void row(const char *name, Call call, const QString &reading)
+{
+    QTest::newRow(name) << std::move(call) << reading;
+}
+
+QCoro::Task<QString> kind(QCoro::Task<Json> task)
+{
+    const Json value = co_await std::move(task);
+    co_return QString::fromLatin1(value.type_name());
+}
+
+} // namespace readback

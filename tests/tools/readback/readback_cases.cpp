@@ -1,0 +1,106 @@
+#include "net/service/case_service.h"
+#include "readback.h"
+
+#include <QDate>
+
+
+namespace readback {
+
+namespace {
+
+QCoro::Task<QString> filtered(bool isExecution)
+{
+    Json criteria = Json::object();
+    co_return co_await count(caseService().filterAssetPackages(isExecution, 1, criteria));
+}
+
+DocTemplateReplacement replacement()
+{
+    DocTemplateReplacement entry;
+    entry.id = QStringLiteral("ed-3");
+    entry.fileId = QStringLiteral("f-sample");
+    entry.name = QStringLiteral("还款记录");
+    entry.fileSuffix = QStringLiteral("pdf");
+    entry.fileSize = 1024;
+    return entry;
+}
+
+} // namespace
+
+void caseRows()
+{
+    row("package search", [] { return count(caseService().litigationSearch(QStringLiteral("501"), 1, QString())); },
+        QStringLiteral("5"));
+    row("package search by name", [] {
+        return count(caseService().litigationSearch(QStringLiteral("501"), 1, QStringLiteral("二号")));
+    }, QStringLiteral("2"));
+    row("litigation packages", [] { return filtered(false); }, QStringLiteral("3"));
+    row("enforcement packages", [] { return filtered(true); }, QStringLiteral("2"));
+    row("package filter options", [] {
+        return record(caseService().getFilterCondition(false, QStringLiteral("501"), QString()));
+    }, QStringLiteral("record"));
+    row("take a package", [] {
+        return kind(caseService().litigationReceiving(
+            QStringLiteral("6003"), QStringLiteral("501"), QStringLiteral("澄溪演示律师事务所")));
+    }, QStringLiteral("null"));
+    row("package contract", [] { return optional(caseService().getContractId(QStringLiteral("6001"))); },
+        QStringLiteral("record"));
+    row("case", [] { return record(caseService().getCaseInfo(QStringLiteral("c-1001"))); }, QStringLiteral("record"));
+    row("case timeline", [] { return count(caseService().getTimeline(QStringLiteral("c-1001"))); }, QStringLiteral("2"));
+    row("case timeline, passed", [] {
+        return count(caseService().getTimelinePass(QStringLiteral("c-1001")));
+    }, QStringLiteral("2"));
+    row("start enforcement", [] { return done(caseService().startExecution(QStringLiteral("c-2001"))); },
+        QStringLiteral("done"));
+    row("package evidence catalogue", [] {
+        return count(caseService().getAssetPackageDocTemplateList(QStringLiteral("6001"), QStringLiteral("pe-01")));
+    }, QStringLiteral("1"));
+    row("case evidence catalogue", [] {
+        return count(caseService().getCaseDocTemplateList(QStringLiteral("6001"), QStringLiteral("c-1001"), std::nullopt));
+    }, QStringLiteral("1"));
+    row("evidence entry", [] { return record(caseService().getTemplateDetail(QStringLiteral("ed-1"))); },
+        QStringLiteral("record"));
+    row("replace a package entry", [] { return record(caseService().replaceAssetDocTemplate(replacement())); },
+        QStringLiteral("record"));
+    row("replace a case entry", [] {
+        return record(caseService().replaceCaseDocTemplate(replacement(), QStringLiteral("c-1001")));
+    }, QStringLiteral("record"));
+    row("choose entries", [] {
+        return done(caseService().saveSelectedDoc(QStringLiteral("6001"), {}, QStringLiteral("pe-01")));
+    }, QStringLiteral("done"));
+    row("case file sample", [] {
+        return record(caseService().getGroupVolumeSample(QStringLiteral("6001"), QStringLiteral("pe-01")));
+    }, QStringLiteral("record"));
+    row("review counters", [] { return count(caseService().findPageCount(false, QStringLiteral("501"))); },
+        QStringLiteral("3"));
+    row("repayment counters", [] {
+        return record(caseService().getRepaymentSearchCondition(std::nullopt, QStringLiteral("501")));
+    }, QStringLiteral("record"));
+    row("repayments", [] {
+        return count(caseService().getRepaymentList(std::nullopt, QStringLiteral("501"), std::nullopt, 1, std::nullopt));
+    }, QStringLiteral("6"));
+    row("repayments, paid", [] {
+        return count(caseService().getRepaymentList(
+            std::nullopt, QStringLiteral("501"), std::nullopt, 1, QStringLiteral("1")));
+    }, QStringLiteral("2"));
+    row("repayment bill", [] { return record(caseService().getRepaymentBill(QStringLiteral("c-1001"))); },
+        QStringLiteral("record"));
+    row("case index this month", [] {
+        const QDate today = QDate::currentDate();
+        return count(caseService().getCaseIndexList(1, today.month(), today.year()));
+    }, QStringLiteral("1"));
+    row("case index declaration", [] {
+        AddressInfo province;
+        province.id = QStringLiteral("330000");
+        province.text = QStringLiteral("浙江省");
+        AddressInfo city;
+        city.id = QStringLiteral("330100");
+        city.text = QStringLiteral("杭州市");
+        return done(caseService().saveCaseIndex(city, std::nullopt, std::nullopt, province, 1, 5, 2027));
+    }, QStringLiteral("done"));
+    row("home case counters", [] {
+        return record(caseStatusService().getCaseInfoByEmployee(QStringLiteral("501")));
+    }, QStringLiteral("record"));
+}
+
+} // namespace readback

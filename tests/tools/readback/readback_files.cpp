@@ -1,0 +1,52 @@
+#include "net/service/file_service.h"
+#include "readback.h"
+
+#include <QDir>
+#include <QFile>
+
+
+namespace readback {
+
+namespace {
+
+// A small text file to upload, under the system's temporary folder.
+QString sampleFile(const char *name)
+{
+    const QString path = QDir::temp().filePath(QStringLiteral("readback-") + QLatin1String(name));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("readback");
+    return path;
+}
+
+QCoro::Task<QString> downloaded()
+{
+    const QString path = QDir::temp().filePath(QStringLiteral("readback-contract.pdf"));
+    co_await fileService().downloadFile(QStringLiteral("f-contract"), path);
+    QFile file(path);
+    const bool pdf = file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+    file.remove();
+    co_return pdf ? QStringLiteral("pdf") : QStringLiteral("no pdf");
+}
+
+} // namespace
+
+void fileRows()
+{
+    row("upload", [] { return record(fileService().upload(sampleFile("a.txt"))); }, QStringLiteral("record"));
+    row("uploads", [] {
+        return count(fileService().multiUpload({ sampleFile("b.txt"), sampleFile("c.txt") }));
+    }, QStringLiteral("2"));
+    row("preview", [] { return optional(fileService().previewFile(QStringLiteral("f-contract"))); },
+        QStringLiteral("record"));
+    row("preview of a missing file", [] { return optional(fileService().previewFile(QStringLiteral("none"))); },
+        QStringLiteral("fails"));
+    row("converted preview", [] { return optional(fileService().word2PdfPreview(QStringLiteral("f-contract"))); },
+        QStringLiteral("record"));
+    row("case document preview", [] {
+        return optional(fileService().previewCaseDoc(QStringLiteral("c-1001"), QStringLiteral("f-contract")));
+    }, QStringLiteral("record"));
+    row("download", [] { return downloaded(); }, QStringLiteral("pdf"));
+}
+
+} // namespace readback

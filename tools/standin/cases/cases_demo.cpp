@@ -1,0 +1,334 @@
+// The cases area: asset packages and their acceptance, the case record and
+// its timelines, evidence catalogues and templates, review counters,
+// repayments, case-index declarations and the home case counters.
+#include "demo_world.h"
+
+#include <QDate>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+namespace standin::cases {
+
+struct State
+{
+    Json packages = Json::array();
+    Json cases = Json::object(); // by case id
+    Json repayments = Json::array();
+    Json caseIndex = Json::array();
+    Json templates = Json::object(); // evidence entries by id
+};
+
+Json caseRow(const char *caseId, const char *debtor, const char *area, const char *stage, double sue)
+{
+    return Json { { "id", caseId }, { "caseId", caseId }, { "partyACoName", "溪源消费金融有限公司" }, { "status", "1" },
+        { "litigationStatus", stage }, { "debtorName", debtor }, { "debtorDomicileArea", area },
+        { "isRepayment", false }, { "closeCaseStatus", "0" }, { "reviewStatus", false }, { "sueAmount", sue } };
+}
+
+Json package(const char *id, const char *name, const char *mode, const char *status, int size, Json cases)
+{
+    return Json { { "id", id }, { "projectId", "p-01" }, { "batchId", "b-01" }, { "batchNo", "2026-12" },
+        { "batchName", "2026年12月批次" }, { "pkgName", name }, { "pkgMaxSize", 50 }, { "pkgSize", size },
+        { "creditorName", "溪源消费金融有限公司" }, { "businessType", mode }, { "lawyerCoId", "501" },
+        { "lawyerCoName", "澄溪演示律师事务所" }, { "lawyerId", nullptr }, { "lawyerName", nullptr },
+        { "areaId", "330100" }, { "areaName", "杭州市" }, { "jurisdictions", "杭州市西湖区人民法院" },
+        { "contractFileId", "f-contract" }, { "receiveTime", nullptr }, { "status", status },
+        { "createTime", "2026-12-01 09:00:00" }, { "averageDisposalAmount", 8650.5 },
+        { "projectEvidenceId", "pe-01" }, { "debtorDomicileArea", "浙江省杭州市" }, { "caseCommission", "12%" },
+        { "incentiveAmountStr", "回款 5% 奖励" }, { "caseInfoList", std::move(cases) },
+        { "projectEvidenceSampleFile",
+            Json { { "id", "s-01" }, { "sampleFileId", "f-sample" }, { "sampleFileName", "组卷样例" },
+                { "sampleFileSuffix", "pdf" }, { "sampleFileUrl", nullptr } } },
+        { "disposalMode", mode } };
+}
+
+Json caseDetail(const Json &row, const char *packageId)
+{
+    return Json { { "caseId", row["caseId"] }, { "caseNo", "TJ-" + row["caseId"].get<std::string>() },
+        { "assetPkgId", packageId }, { "caseStage", row["litigationStatus"] }, { "debtorName", row["debtorName"] },
+        { "debtorIdCard", "330106199001011234" }, { "debtorPhone", "13600000001" }, { "debtorSex", "男" },
+        { "debtorDomicile", row["debtorDomicileArea"] }, { "creditorName", "溪源消费金融有限公司" },
+        { "sueAmount", row["sueAmount"] }, { "debtAmount", row["sueAmount"] }, { "borrowingDate", "2023-05-12" },
+        { "debtContractNo", "XY-2023-0512-01" }, { "contractFileId", "f-contract" }, { "isReviewing", false },
+        { "isComplete", false }, { "startExecution", false }, { "isOver", false }, { "closeCaseStatus", "0" },
+        { "debtorDtoList", Json::array() } };
+}
+
+Json timelineEntry(const char *id, const char *caseId, const char *code, const char *name, const char *when)
+{
+    return Json { { "id", id }, { "caseId", caseId }, { "caseNo", std::string("TJ-") + caseId },
+        { "operateCode", code }, { "operateName", name }, { "operator", "林澄" }, { "operatorId", "9001" },
+        { "createTime", when }, { "caseReviewStatus", "1" }, { "caseReviewDate", when }, { "fileIds", nullptr },
+        { "litigationEntity", nullptr }, { "caseExecutionEntity", nullptr }, { "repaymentInfoEntity", nullptr } };
+}
+
+Json evidence(const char *id, const char *code, const char *name, bool need)
+{
+    return Json { { "id", id }, { "projectEvidenceId", "pe-01" }, { "catalogId", "cat-01" }, { "code", code },
+        { "parentCode", "01" }, { "name", name }, { "titleName", name }, { "projectId", "p-01" },
+        { "assetPkgId", nullptr }, { "caseId", nullptr }, { "isTemplate", true }, { "fileId", "f-sample" },
+        { "fileSuffix", "pdf" }, { "fileUrl", nullptr }, { "fileSize", 48213 },
+        { "createTime", "2026-12-01 09:00:00" }, { "modifyTime", nullptr }, { "need", need ? "1" : "0" } };
+}
+
+std::shared_ptr<State> initialState()
+{
+    auto state = std::make_shared<State>();
+    const Json firstCases = Json::array({ caseRow("c-1001", "张某", "浙江省杭州市", "412", 12800),
+        caseRow("c-1002", "李某", "浙江省宁波市", "420", 9600), caseRow("c-1003", "王某", "浙江省杭州市", "0", 15300) });
+    const Json executionCases = Json::array({ caseRow("c-2001", "赵某", "浙江省绍兴市", "500", 20400) });
+    state->packages = Json::array({
+        package("6001", "演示一号资产包", "0", "1", 3, firstCases),
+        package("6002", "演示二号资产包", "0", "0", 12, Json::array()),
+        package("6003", "演示三号资产包", "0", "0", 8, Json::array()),
+        package("6101", "演示执行一号资产包", "1", "1", 1, executionCases),
+        package("6102", "演示执行二号资产包", "1", "0", 5, Json::array()),
+    });
+    for (const Json &one : state->packages) {
+        for (const Json &row : one["caseInfoList"])
+            state->cases[row["caseId"].get<std::string>()] = caseDetail(row, one["id"].get<std::string>().c_str());
+    }
+    const QDate today = QDate::currentDate();
+    for (int i = 0; i < 6; ++i) {
+        const std::string caseId = i < 3 ? "c-100" + std::to_string(i + 1) : "c-2001";
+        state->repayments.push_back(Json { { "caseId", caseId }, { "repaymentStatus", i % 3 == 0 ? "1" : "0" },
+            { "creditorName", "溪源消费金融有限公司" }, { "debtorName", i % 2 ? "李某" : "张某" },
+            { "agreedRepaymentAmount", 1200 + 100 * i },
+            { "agreedRepaymentDate", today.addDays(3 * i - 4).toString(Qt::ISODate).toStdString() },
+            { "isInvalid", "0" }, { "sourceType", i % 2 ? "2" : "1" } });
+    }
+    state->caseIndex = Json::array({ Json { { "id", "ci-1" }, { "provinceId", "330000" }, { "province", "浙江省" },
+        { "cityId", "330100" }, { "city", "杭州市" }, { "countyId", "330106" }, { "county", "西湖区" },
+        { "reportYear", today.year() }, { "reportMonth", today.month() }, { "reportNum", 30 }, { "assignedNum", 12 },
+        { "disabled", false }, { "editable", true }, { "createTime", "2026-12-01 09:00:00" } } });
+    state->templates["ed-1"] = evidence("ed-1", "0101", "起诉状", true);
+    state->templates["ed-2"] = evidence("ed-2", "0102", "借款合同", true);
+    state->templates["ed-3"] = evidence("ed-3", "0103", "还款记录", false);
+    return state;
+}
+
+Json catalogue(const State &state, const Json &caseId)
+{
+    Json details = Json::array();
+    for (const auto &[id, entry] : state.templates.items()) {
+        Json one = entry;
+        one["caseId"] = caseId;
+        details.push_back(std::move(one));
+    }
+    return Json::array({ Json { { "id", "cat-01" }, { "projectEvidenceId", "pe-01" }, { "code", "01" },
+        { "name", "起诉材料" }, { "level", 1 }, { "sort", 1 }, { "isTemplate", false }, { "isDetail", false },
+        { "evidenceDetails", std::move(details) } } });
+}
+
+Json replaced(State &state, const DemoRequest &request)
+{
+    const Json &body = request.body();
+    const std::string id = body.value("id", Json()).is_string() ? body["id"].get<std::string>() : "ed-new";
+    Json entry = state.templates.contains(id) ? state.templates[id] : evidence(id.c_str(), "0199", "补充材料", false);
+    for (const char *key : { "fileId", "name", "fileSuffix", "fileUrl", "fileSize", "caseId", "assetPkgId" }) {
+        if (body.contains(key))
+            entry[key] = body[key];
+    }
+    entry["isTemplate"] = false;
+    state.templates[id] = entry;
+    return entry;
+}
+
+QString own(const DemoRequest &request, const char *name)
+{
+    return request.criterion(name);
+}
+
+} // namespace standin::cases
+
+namespace standin {
+
+void addCaseRoutes(DemoRouter &router, DemoSession &)
+{
+    using namespace standin::cases;
+    auto state = initialState();
+    const QString orders = QStringLiteral("/order-service/");
+
+    router.on(orders + QStringLiteral("assetPackage/like/findPage"), [state](const DemoRequest &request) {
+        const QString like = own(request, "likeStr");
+        Json rows = Json::array();
+        for (const Json &one : state->packages) {
+            if (like.isEmpty() || QString::fromStdString(one["pkgName"].get<std::string>()).contains(like))
+                rows.push_back(one);
+        }
+        return ok(pageOf(rows, request));
+    });
+    router.on(orders + QStringLiteral("assetPackage/condition/findPage"), [state](const DemoRequest &request) {
+        const QString mode = own(request, "disposalMode");
+        const QString status = own(request, "status");
+        Json rows = Json::array();
+        for (const Json &one : state->packages) {
+            if (one["disposalMode"] == mode.toStdString() && (status.isEmpty() || one["status"] == status.toStdString()))
+                rows.push_back(one);
+        }
+        return ok(pageOf(rows, request));
+    });
+    router.on(orders + QStringLiteral("assetPackage/condition"), [state](const DemoRequest &request) {
+        Json counts = Json::object();
+        int total = 0;
+        for (const Json &one : state->packages) {
+            if (one["disposalMode"] != request.criterion("disposalMode").toStdString())
+                continue;
+            for (const Json &row : one["caseInfoList"]) {
+                const std::string code = row["litigationStatus"].get<std::string>();
+                counts[code] = counts.value(code, 0) + 1;
+                ++total;
+            }
+        }
+        return ok(Json { { "areaNames",
+                             Json::array({ Json { { "partyACoId", "330100" }, { "partyACoName", "杭州市" } },
+                                 Json { { "partyACoId", "330200" }, { "partyACoName", "宁波市" } } }) },
+            { "partyACoIdAndName",
+                Json::array({ Json { { "partyACoId", "cr-01" }, { "partyACoName", "溪源消费金融有限公司" } } }) },
+            { "processNumber", std::move(counts) }, { "caseInfoNumber", total } });
+    });
+    router.on(orders + QStringLiteral("assetPackage/receiving"), [state](const DemoRequest &request) {
+        for (Json &one : state->packages) {
+            if (one["id"] != request.criterion("id").toStdString())
+                continue;
+            if (one["status"] == "1")
+                return refused(QStringLiteral("该资产包已被接收"));
+            one["status"] = "1"; // 处置中
+            one["receiveTime"] = "2026-12-14 10:00:00";
+            return ok(nullptr);
+        }
+        return refused(QStringLiteral("资产包不存在"));
+    });
+    router.onPrefix(orders + QStringLiteral("assetPackageAnnex/findByAssetPackageId/"), [](const DemoRequest &request) {
+        return ok(Json::array({ Json { { "id", "an-1" }, { "caseId", nullptr }, { "fileId", "f-contract" },
+            { "fileName", "委托合同" }, { "fileSuffix", "pdf" }, { "fileUrl", nullptr }, { "fileSize", 120034 },
+            { "typeCode", "1" }, { "createTime", "2026-12-01 09:00:00" }, { "modifyTime", nullptr },
+            { "modifyUserId", nullptr }, { "modifyUserName", nullptr }, { "assetPackageId", text(request.tailAt(0)) } } }));
+    });
+
+    router.onPrefix(orders + QStringLiteral("orderCase/findByCaseId/"), [state](const DemoRequest &request) {
+        const std::string id = request.tailAt(0).toStdString();
+        if (!state->cases.contains(id))
+            return refused(QStringLiteral("案件不存在"));
+        return ok(state->cases[id]);
+    });
+    const Route timeline = [](const DemoRequest &request) {
+        const std::string id = request.tailAt(0).toStdString();
+        return ok(Json::array({ timelineEntry("tl-1", id.c_str(), "0", "接收案件", "2026-12-02 09:00:00"),
+            timelineEntry("tl-2", id.c_str(), "412", "立案", "2026-12-06 14:30:00") }));
+    };
+    router.onPrefix(orders + QStringLiteral("caseLog/getTimeline/"), timeline);
+    router.onPrefix(orders + QStringLiteral("caseLog/getTimelinePass/"), timeline);
+    router.onPrefix(orders + QStringLiteral("assetExecution/startExecution/"), [state](const DemoRequest &request) {
+        const std::string id = request.tailAt(0).toStdString();
+        if (state->cases.contains(id))
+            state->cases[id]["startExecution"] = true;
+        return ok(nullptr);
+    });
+
+    router.onPrefix(orders + QStringLiteral("evidenceCatalog/assetPkgFindRootAndDetail/"),
+        [state](const DemoRequest &) { return ok(catalogue(*state, nullptr)); });
+    router.onPrefix(orders + QStringLiteral("evidenceCatalog/caseFindRootAndDetail/"),
+        [state](const DemoRequest &request) { return ok(catalogue(*state, text(request.queryOr(QStringLiteral("caseId"))))); });
+    router.onPrefix(orders + QStringLiteral("evidenceDetail/findByDetailId/"), [state](const DemoRequest &request) {
+        const std::string id = request.tailAt(0).toStdString();
+        return state->templates.contains(id) ? ok(state->templates[id]) : refused(QStringLiteral("材料不存在"));
+    });
+    router.on(orders + QStringLiteral("evidenceDetail/assetPkgReplace"),
+        [state](const DemoRequest &request) { return ok(replaced(*state, request)); });
+    router.on(orders + QStringLiteral("evidenceDetail/caseReplace/"),
+        [state](const DemoRequest &request) { return ok(replaced(*state, request)); });
+    router.on(orders + QStringLiteral("evidenceDetail/assetSelect"), [state](const DemoRequest &request) {
+        for (const Json &chosen : request.body().value("detailList", Json::array())) {
+            const std::string id = chosen.value("id", Json()).is_string() ? chosen["id"].get<std::string>() : "";
+            if (state->templates.contains(id))
+                state->templates[id]["need"] = chosen.value("need", false) ? "1" : "0";
+        }
+        return ok(nullptr);
+    });
+    router.onPrefix(orders + QStringLiteral("projectEvidence/findSampleFileById/"), [](const DemoRequest &) {
+        return ok(Json { { "id", "s-01" }, { "sampleFileId", "f-sample" }, { "sampleFileName", "组卷样例" },
+            { "sampleFileSuffix", "pdf" }, { "sampleFileUrl", nullptr } });
+    });
+
+    router.on(orders + QStringLiteral("caseReviewRecord/search/findPageCount"), [](const DemoRequest &) {
+        return ok(Json::array({ Json { { "reviewStatus", "0" }, { "number", 2 } },
+            Json { { "reviewStatus", "1" }, { "number", 5 } }, Json { { "reviewStatus", "2" }, { "number", 1 } } }));
+    });
+
+    router.on(orders + QStringLiteral("repaymentInfo/getConditionByOwner"), [state](const DemoRequest &) {
+        Json counts = Json::object();
+        for (const Json &one : state->repayments) {
+            const std::string code = one["repaymentStatus"].get<std::string>();
+            counts[code] = counts.value(code, 0) + 1;
+        }
+        return ok(Json { { "totalElements", state->repayments.size() }, { "processNumber", std::move(counts) } });
+    });
+    router.on(orders + QStringLiteral("repaymentInfo/getOwner"), [state](const DemoRequest &request) {
+        const QString process = own(request, "process");
+        const QString like = own(request, "likeStr");
+        Json rows = Json::array();
+        for (const Json &one : state->repayments) {
+            if (!process.isEmpty() && one["repaymentStatus"] != process.toStdString())
+                continue;
+            if (!like.isEmpty() && !QString::fromStdString(one["debtorName"].get<std::string>()).contains(like))
+                continue;
+            rows.push_back(one);
+        }
+        return ok(pageOf(rows, request));
+    });
+    router.onPrefix(orders + QStringLiteral("repaymentInfo/getRepaymentBill/"), [](const DemoRequest &request) {
+        const std::string caseId = request.tailAt(0).toStdString();
+        return ok(Json { { "id", "rb-" + caseId }, { "caseId", caseId }, { "caseNo", "TJ-" + caseId },
+            { "creditorId", "cr-01" }, { "creditorName", "溪源消费金融有限公司" }, { "debtorName", "张某" },
+            { "debtorIdCard", "330106199001011234" }, { "lawyerName", "林澄" }, { "disposalAmount", 12800 },
+            { "agreedRepaymentAmount", 6000 }, { "agreedRepaymentDate", "2026-12-20" }, { "repaymentStatus", "0" },
+            { "repaymentStage", "1" }, { "repaymentAmount", 2400 }, { "remainingAmount", 3600 },
+            { "repaymentChannel", "1" }, { "repaymentMode", "2" }, { "instalmentCount", 5 }, { "sourceType", "1" },
+            { "repaymentRecordList",
+                Json::array({ Json { { "repaymentAmount", 1200 }, { "repaymentDate", "2026-11-20" },
+                                  { "certificateUrl", nullptr }, { "reviewStatus", "1" } },
+                    Json { { "repaymentAmount", 1200 }, { "repaymentDate", "2026-10-20" }, { "certificateUrl", nullptr },
+                        { "reviewStatus", "1" } } }) } });
+    });
+
+    router.on(orders + QStringLiteral("caseIndexReport/findPage"), [state](const DemoRequest &request) {
+        Json rows = Json::array();
+        for (const Json &one : state->caseIndex) {
+            if (one["reportYear"].dump() == request.criterion("reportYear").toStdString()
+                && one["reportMonth"].dump() == request.criterion("reportMonth").toStdString())
+                rows.push_back(one);
+        }
+        return ok(pageOf(rows, request));
+    });
+    router.on(orders + QStringLiteral("caseIndexReport/save"), [state](const DemoRequest &request) {
+        Json entry = request.body().is_object() ? request.body() : Json::object();
+        if (!entry.value("id", Json()).is_string())
+            entry["id"] = "ci-" + std::to_string(state->caseIndex.size() + 1);
+        entry["assignedNum"] = 0;
+        entry["disabled"] = false;
+        entry["editable"] = true;
+        for (Json &one : state->caseIndex) {
+            if (one["id"] == entry["id"]) {
+                one = entry;
+                return ok(nullptr);
+            }
+        }
+        state->caseIndex.push_back(std::move(entry));
+        return ok(nullptr);
+    });
+
+    router.onPrefix(orders + QStringLiteral("caseInfoI/getCaseInfoByEmployee/"), [](const DemoRequest &) {
+        return ok(Json { { "beforeDisposal", 17 }, { "disposal", 4 }, { "afterDisposal", 2 }, { "caseSendStatus", 3 },
+            { "litigation411", 1 }, { "litigation412", 1 }, { "litigation420", 1 }, { "litigation421", 0 },
+            { "litigation431", 0 }, { "litigation440", 0 }, { "execution520", 0 }, { "mediation", 2 },
+            { "litigation491", 0 }, { "litigation494", 0 }, { "litigation496", 0 }, { "litigation492", 0 },
+            { "litigation493", 0 }, { "litigation495", 0 }, { "execution593", 0 }, { "execution592", 0 },
+            { "caseSendStatus290", 0 }, { "execution591", 0 }, { "mediation391", 1 }, { "dataStatus110", 0 },
+            { "dataStatus120", 0 }, { "caseSendStatus210", 0 }, { "execution500", 1 } });
+    });
+}
+
+} // namespace standin

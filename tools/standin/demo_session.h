@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <deque>
+
+namespace standin {
+
+// The codes every demo user signs in with.
+inline constexpr const char *kDemoSmsCode = "246810";
+inline constexpr const char *kDemoImageCode = "8K3P";
+
+// A demo account. Its token names it on every request after sign-in.
+struct DemoUser
+{
+    QString id;
+    QString mobile;
+    QString name;
+    QString token;
+    // A member of the demo organisations, with service areas.
+    bool member = false;
+};
+
+// Who exists and who signed in from where, for the run.
+class DemoSession
+{
+public:
+    DemoSession();
+
+    const std::deque<DemoUser> &users() const { return m_users; }
+    // A registration: a new account outside the demo organisations.
+    const DemoUser &addUser(const QString &mobile, const QString &name);
+    // False when another account has that number.
+    bool changeMobile(const QString &userId, const QString &mobile);
+    const DemoUser *byMobile(const QString &mobile) const;
+    // From the Authorization header (the raw token).
+    const DemoUser *byToken(const QString &token) const;
+
+    // The device a user last signed in from (the devices list marks it).
+    void rememberDevice(const QString &userId, const QString &deviceId) { m_devices.insert(userId, deviceId); }
+    QString deviceOf(const QString &userId) const { return m_devices.value(userId); }
+
+private:
+    std::deque<DemoUser> m_users; // stable addresses: requests hold pointers
+    QHash<QString, QString> m_devices;
+};
+
+} // namespace standin

@@ -1,0 +1,168 @@
+// The files area: uploads kept in memory for the run, previews of the
+// demo documents and of uploaded files, downloads.
+#include "demo_world.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+namespace standin::files {
+
+struct StoredFile
+{
+    QString name; // with its suffix
+    QByteArray bytes;
+};
+
+struct State
+{
+    QHash<QString, StoredFile> files; // by file id
+    int nextId = 1;
+};
+
+// A one-page PDF with a title and a line of text.
+QByteArray pdf(const QString &title, const QString &line)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(title);
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        QFont font = painter.font();
+        font.setPixelSize(24);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(QRect(40, 60, 500, 40), Qt::AlignLeft, title);
+        font.setPixelSize(14);
+        font.setBold(false);
+        painter.setFont(font);
+        painter.drawText(QRect(40, 120, 500, 400), Qt::TextWordWrap, line);
+    }
+    return bytes;
+}
+
+std::shared_ptr<State> initialState()
+{
+    auto state = std::make_shared<State>();
+    const QString note = QStringLiteral("本文件由演示服务生成，仅供体验，不具法律效力。");
+    state->files.insert(QStringLiteral("f-contract"), { QStringLiteral("委托合同.pdf"), pdf(QStringLiteral("委托合同"), note) });
+    state->files.insert(QStringLiteral("f-sample"), { QStringLiteral("组卷样例.pdf"), pdf(QStringLiteral("组卷样例"), note) });
+    return state;
+}
+
+// The parts of a multipart body: (file name, bytes) in order.
+QList<StoredFile> formFiles(const DemoRequest &request)
+{
+    QList<StoredFile> parts;
+    const QByteArray type = request.raw().header("Content-Type");
+    const qsizetype at = type.indexOf("boundary=");
+    if (at < 0)
+        return parts;
+    QByteArray boundary = type.mid(at + 9);
+    if (boundary.startsWith('"'))
+        boundary = boundary.mid(1, boundary.indexOf('"', 1) - 1);
+    const QByteArray delimiter = "--" + boundary;
+    const QByteArray &body = request.raw().body;
+    qsizetype from = body.indexOf(delimiter);
+    while (from >= 0) {
+        const qsizetype headStart = from + delimiter.size() + 2;
+        const qsizetype next = body.indexOf(delimiter, headStart);
+        if (next < 0)
+            break;
+        const qsizetype headEnd = body.indexOf("\r\n\r\n", headStart);
+        if (headEnd < 0 || headEnd > next)
+            break;
+        const QByteArray head = body.mid(headStart, headEnd - headStart);
+        const qsizetype nameAt = head.indexOf("filename=\"");
+        if (nameAt >= 0) {
+            const qsizetype nameEnd = head.indexOf('"', nameAt + 10);
+            const QString name = QString::fromUtf8(head.mid(nameAt + 10, nameEnd - nameAt - 10));
+            // The part's bytes end before the CRLF that precedes the next delimiter.
+            parts.append({ QFileInfo(name).fileName(), body.mid(headEnd + 4, next - headEnd - 4 - 2) });
+        }
+        from = next;
+    }
+    return parts;
+}
+
+Json uploaded(State &state, StoredFile file, const QString &baseUrl)
+{
+    const QString id = QStringLiteral("up-") + QString::number(state.nextId++);
+    const QString suffix = QFileInfo(file.name).suffix();
+    const qsizetype size = file.bytes.size();
+    Json record { { "id", text(id) }, { "fileId", text(id) }, { "fileName", text(QFileInfo(file.name).completeBaseName()) },
+        { "fileSuffix", text(suffix) }, { "fileUrl", text(baseUrl + QStringLiteral("/file-service/file/preview/") + id) },
+        { "fileSize", size }, { "createTime", text(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) } };
+    state.files.insert(id, std::move(file));
+    return record;
+}
+
+QString baseOf(const DemoRequest &request)
+{
+    const QByteArray host = request.raw().header("Host");
+    const QString api = request.raw().path.startsWith(QLatin1String("/api/")) ? QStringLiteral("/api") : QString();
+    return QStringLiteral("http://") + QString::fromUtf8(host) + api;
+}
+
+testsupport::CannedReply preview(const State &state, const QString &id)
+{
+    const auto found = state.files.constFind(id);
+    if (found == state.files.constEnd())
+        return refused(QStringLiteral("文件不存在"));
+    const QString mime = QMimeDatabase().mimeTypeForFileNameAndData(found->name, found->bytes).name();
+    return bytes(found->bytes, mime.toUtf8());
+}
+
+} // namespace standin::files
+
+namespace standin {
+
+void addFileRoutes(DemoRouter &router, DemoSession &)
+{
+    using namespace standin::files;
+    auto state = initialState();
+    const QString file = QStringLiteral("/file-service/file/");
+
+    router.on(file + QStringLiteral("upload"), [state](const DemoRequest &request) {
+        const QList<StoredFile> parts = formFiles(request);
+        if (parts.isEmpty())
+            return refused(QStringLiteral("没有收到文件"));
+        return ok(uploaded(*state, parts.first(), baseOf(request)));
+    });
+    router.on(file + QStringLiteral("multiUpload"), [state](const DemoRequest &request) {
+        Json records = Json::array();
+        for (const StoredFile &part : formFiles(request))
+            records.push_back(uploaded(*state, part, baseOf(request)));
+        return ok(records);
+    });
+    router.onPrefix(file + QStringLiteral("preview/"),
+        [state](const DemoRequest &request) { return preview(*state, request.tailAt(0)); });
+    router.onPrefix(file + QStringLiteral("downLoad/"),
+        [state](const DemoRequest &request) { return preview(*state, request.tailAt(0)); });
+    router.onPrefix(QStringLiteral("/file-service/fileConverter/word2PdfPreview/"), [state](const DemoRequest &request) {
+        const auto found = state->files.constFind(request.tailAt(0));
+        if (found == state->files.constEnd())
+            return refused(QStringLiteral("文件不存在"));
+        if (found->name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            return bytes(found->bytes, "application/pdf");
+        return bytes(pdf(QFileInfo(found->name).completeBaseName(), QStringLiteral("（演示服务转换的文档预览）")),
+            "application/pdf");
+    });
+    router.on(QStringLiteral("/file-service/word/preview"), [](const DemoRequest &request) {
+        return bytes(pdf(QStringLiteral("案件文书"), QStringLiteral("案件 ") + request.criterion("caseId")
+                         + QStringLiteral(" 的文书预览（演示）。")),
+            "application/pdf");
+    });
+}
+
+} // namespace standin

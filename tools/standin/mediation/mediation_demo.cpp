@@ -1,0 +1,148 @@
+// The mediation area: the mediation case list with its filter counts and
+// search, taking cases, the detail and history, results and their review.
+#include "demo_world.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+namespace standin::mediation {
+
+struct State
+{
+    Json cases = Json::array(); // MediateInfo rows, with their detail fields
+};
+
+Json mediateCase(int index)
+{
+    static const char *debtors[] = { "张某", "李某", "王某", "赵某", "钱某", "孙某", "周某", "吴某", "郑某" };
+    static const char *statuses[] = { "300", "310", "310", "380", "391" };
+    const std::string number = std::to_string(3001 + index);
+    const char *status = statuses[index % 5];
+    return Json { { "caseId", "m-" + number }, { "mediateId", "md-" + number },
+        { "caseNo", "TJ-2026-" + number }, { "creditorName", "溪源消费金融有限公司" },
+        { "debtorName", debtors[index % 9] }, { "jurisdictions", "杭州市西湖区人民法院" },
+        { "disposalAmount", 5000 + 350 * index }, { "adjustmentFee", 300 }, { "incentiveAmount", nullptr },
+        { "reviewStatus", (index / 5) % 2 == 0 ? "0" : "1" }, { "caseOfAction", "金融借款合同纠纷" },
+        { "mediationStatus", status }, { "contractFileId", "f-contract" } };
+}
+
+std::shared_ptr<State> initialState()
+{
+    auto state = std::make_shared<State>();
+    for (int i = 0; i < 12; ++i)
+        state->cases.push_back(mediateCase(i));
+    return state;
+}
+
+Json *find(State &state, const QString &mediateId)
+{
+    for (Json &one : state.cases) {
+        if (one["mediateId"] == mediateId.toStdString() || one["caseId"] == mediateId.toStdString())
+            return &one;
+    }
+    return nullptr;
+}
+
+Json detail(const Json &row)
+{
+    return Json { { "mediateId", row["mediateId"] }, { "caseId", row["caseId"] }, { "caseNo", row["caseNo"] },
+        { "creditorName", row["creditorName"] }, { "debtorName", row["debtorName"] }, { "note", nullptr },
+        { "mediateDate", "2026-12-08" }, { "mediateStage", row["mediationStatus"] },
+        { "caseStage", nullptr }, { "sueAmount", row["disposalAmount"] }, { "contractFileId", "f-contract" },
+        { "disposalMode", "0" }, { "reviewStatus", row["reviewStatus"] }, { "reviewTime", nullptr },
+        { "mediatorName", "林澄" }, { "reviewExplain", nullptr }, { "createTime", "2026-12-02 09:00:00" },
+        { "isLitigation", false }, { "isComplete", false }, { "fileIds", Json::array() },
+        { "repaymentInfoEntity", nullptr }, { "debtorPhone", "13600000002" },
+        { "debtorIdCard", "330106199201021234" } };
+}
+
+Json rowsFor(const State &state, const DemoRequest &request)
+{
+    const QString status = request.criterion("mediateStatus");
+    const QString review = request.criterion("reviewStatus");
+    const QString like = request.criterion("likeSearchStr");
+    Json rows = Json::array();
+    for (const Json &one : state.cases) {
+        if (!status.isEmpty() && one["mediationStatus"] != status.toStdString()
+            && !(status == QLatin1String("3") && one["mediationStatus"] == "391"))
+            continue;
+        if (!review.isEmpty() && one["reviewStatus"] != review.toStdString())
+            continue;
+        if (!like.isEmpty() && !QString::fromStdString(one["debtorName"].get<std::string>()).contains(like))
+            continue;
+        rows.push_back(one);
+    }
+    return rows;
+}
+
+} // namespace standin::mediation
+
+namespace standin {
+
+void addMediationRoutes(DemoRouter &router, DemoSession &)
+{
+    using namespace standin::mediation;
+    auto state = initialState();
+    const QString mediate = QStringLiteral("/order-service/mediate/");
+
+    router.on(mediate + QStringLiteral("search/findPage"),
+        [state](const DemoRequest &request) { return ok(pageOf(rowsFor(*state, request), request)); });
+    router.on(mediate + QStringLiteral("search/findCondition"), [state](const DemoRequest &request) {
+        // The review tab ("3") counts the reported results by review state.
+        const bool reviews = request.criterion("mediateStatus") == QLatin1String("3");
+        Json counts = Json::object();
+        for (const Json &one : state->cases) {
+            if (reviews && one["mediationStatus"] != "391")
+                continue;
+            const std::string code = one[reviews ? "reviewStatus" : "mediationStatus"].get<std::string>();
+            counts[code] = counts.value(code, 0) + 1;
+        }
+        return ok(Json { { "debtorDomicileAreas", Json::array({ "杭州市", "宁波市" }) },
+            { "creditorIds",
+                Json::array({ Json { { "partyACoId", "cr-01" }, { "partyACoName", "溪源消费金融有限公司" } } }) },
+            { "processNumber", std::move(counts) }, { "mediateCaseNumber", state->cases.size() } });
+    });
+    router.on(mediate + QStringLiteral("like/findPage"),
+        [state](const DemoRequest &request) { return ok(pageOf(rowsFor(*state, request), request)); });
+    router.on(mediate + QStringLiteral("batch/mediateReceiving"), [state](const DemoRequest &request) {
+        for (const Json &entry : request.body()) {
+            if (Json *one = find(*state, QString::fromStdString(entry.value("id", std::string()))))
+                (*one)["mediationStatus"] = "310"; // 调解中
+        }
+        return ok(nullptr);
+    });
+    router.onPrefix(mediate + QStringLiteral("findById/"), [state](const DemoRequest &request) {
+        if (Json *one = find(*state, request.tailAt(0)))
+            return ok(detail(*one));
+        return refused(QStringLiteral("案件不存在"));
+    });
+    router.onPrefix(mediate + QStringLiteral("findReviewById/"), [state](const DemoRequest &request) {
+        if (Json *one = find(*state, request.tailAt(0)))
+            return ok(detail(*one));
+        return refused(QStringLiteral("案件不存在"));
+    });
+    router.onPrefix(mediate + QStringLiteral("getTimeLine/"), [](const DemoRequest &request) {
+        const std::string caseId = request.tailAt(0).toStdString();
+        return ok(Json::array({ Json { { "id", "mt-1" }, { "caseId", caseId }, { "caseNo", "TJ-" + caseId },
+            { "note", "首次电话联系，债务人同意协商。" }, { "mediationStatus", "310" },
+            { "createTime", "2026-12-03 10:00:00" }, { "reviewDate", nullptr }, { "approved", "1" },
+            { "mediatorName", "林澄" }, { "mediationDate", "2026-12-03" }, { "repaymentInfoEntity", nullptr },
+            { "fileIds", Json::array() } } }));
+    });
+    router.on(mediate + QStringLiteral("mediateRegister"), [state](const DemoRequest &request) {
+        if (Json *one = find(*state, request.criterion("id"))) {
+            (*one)["mediationStatus"] = text(request.criterion("mediationStatus"));
+            (*one)["reviewStatus"] = "0";
+        }
+        return ok(nullptr);
+    });
+    router.on(mediate + QStringLiteral("startProcess"), [](const DemoRequest &) { return ok("诉讼流程已启动"); });
+    router.on(mediate + QStringLiteral("cancelMediate"), [state](const DemoRequest &request) {
+        if (Json *one = find(*state, request.criterion("id")))
+            (*one)["reviewStatus"] = "3";
+        return ok(nullptr);
+    });
+}
+
+} // namespace standin

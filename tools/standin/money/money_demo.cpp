@@ -1,0 +1,223 @@
+// The money area: bank cards and banks, bills that can be cashed out, the
+// cash-out applications and their history, an organisation's payables,
+// bill ranking, repayments by debtor and the income totals.
+#include "demo_world.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+namespace standin::money {
+
+struct State
+{
+    Json cards = Json::array();
+    Json bills = Json::array(); // expenditure bills; "3" can be cashed out, "2" waits for review
+    Json applications = Json::array(); // cash-out applications
+    Json payables = Json::array(); // applications the demo firm has to pay
+    int nextId = 1;
+};
+
+Json bill(const char *id, const char *type, const char *status, const char *caseId, const char *debtor, double amount)
+{
+    return Json { { "id", id }, { "ruleId", "r-1" }, { "caseId", caseId }, { "caseNo", std::string("TJ-") + caseId },
+        { "projectName", "溪源消费金融项目" }, { "batchNo", "2026-12" }, { "debtorName", debtor },
+        { "debtorIdCard", nullptr }, { "lawyerName", "林澄" }, { "caseStatus", "412" }, { "billType", type },
+        { "subBillType", "1" }, { "costCode", std::string(type) == "1" ? "court" : "agent" },
+        { "costName", std::string(type) == "1" ? "诉讼费" : "代理费" }, { "costNote", nullptr },
+        { "payableAmount", amount }, { "status", status }, { "payerCoId", "cr-01" },
+        { "payerCoName", "溪源消费金融有限公司" }, { "payer", nullptr }, { "paymentTime", nullptr },
+        { "receiveBankCardNo", nullptr }, { "receiveBankName", nullptr }, { "payeeCoId", "501" },
+        { "payeeCoName", "澄溪演示律师事务所" }, { "payeeId", "9001" }, { "payee", "林澄" }, { "createUserId", nullptr },
+        { "createUserName", nullptr }, { "createTime", "2026-12-05 09:00:00" }, { "areaIdAndName", Json::array() } };
+}
+
+Json application(const std::string &id, const char *type, const char *status, double amount, Json bills)
+{
+    return Json { { "id", id }, { "applyNo", "SQ" + id }, { "applierCoId", "501" },
+        { "applierCoName", "澄溪演示律师事务所" }, { "applierId", "9001" }, { "applierName", "林澄" },
+        { "bankCardId", "card-1" }, { "bankCardNo", "6222 **** **** 1234" }, { "bankName", "中国工商银行" },
+        { "applyAmount", amount }, { "applyTime", "2026-12-06 10:00:00" }, { "cancelTime", nullptr },
+        { "applyExplain", nullptr }, { "payerCoId", "cr-01" }, { "payerCoName", "溪源消费金融有限公司" },
+        { "projectId", "p-01" }, { "projectName", "溪源消费金融项目" }, { "status", status }, { "reviewerId", nullptr },
+        { "reviewerName", nullptr }, { "reviewTime", nullptr }, { "repaymentTime", "" },
+        { "cancelRepaymentReason", "" }, { "invoiceStatus", "0" }, { "reviewExplain", nullptr }, { "feeParty", "1" },
+        { "billType", type }, { "billList", std::move(bills) } };
+}
+
+std::shared_ptr<State> initialState()
+{
+    auto state = std::make_shared<State>();
+    state->cards = Json::array({ Json { { "id", "card-1" }, { "type", "1" }, { "employeeId", "9001" },
+        { "bankAccountName", "林澄" }, { "bankName", "中国工商银行" }, { "bankCardNo", "6222021202001231234" },
+        { "mobile", "13800000000" }, { "isDefault", true } } });
+    state->bills = Json::array({ bill("b-1", "1", "3", "c-1001", "张某", 320), bill("b-2", "1", "3", "c-1002", "李某", 245.5),
+        bill("b-3", "2", "3", "c-1001", "张某", 1536), bill("b-4", "2", "2", "c-1003", "王某", 980) });
+    state->applications = Json::array({ application("wa-1", "2", "2", 2400, Json::array()),
+        application("wa-2", "1", "4", 560, Json::array()) });
+    state->payables = Json::array({ application("pa-1", "2", "2", 1800, Json::array()),
+        application("pa-2", "1", "2", 420, Json::array()) });
+    return state;
+}
+
+// The bills of one type in one state, grouped by payer as the service does.
+Json groups(const State &state, const DemoRequest &request, const char *status)
+{
+    Json bills = Json::array();
+    double sum = 0;
+    for (const Json &one : state.bills) {
+        if (one["status"] == status && one["billType"] == request.criterion("billType").toStdString()) {
+            bills.push_back(one);
+            sum += one["payableAmount"].get<double>();
+        }
+    }
+    if (bills.empty())
+        return Json::array();
+    Json group = application("g-" + request.criterion("billType").toStdString(), "", status, sum, Json());
+    group["billType"] = text(request.criterion("billType"));
+    group["billList"] = std::move(bills);
+    return Json::array({ std::move(group) });
+}
+
+bool isDemoFirm(const DemoRequest &request)
+{
+    return request.tailAt(0) == QLatin1String("501") || request.tailAt(0) == QLatin1String("502");
+}
+
+} // namespace standin::money
+
+namespace standin {
+
+void addMoneyRoutes(DemoRouter &router, DemoSession &)
+{
+    using namespace standin::money;
+    auto state = initialState();
+    const QString expenditure = QStringLiteral("/order-service/expenditureBill/");
+    const QString withdrawal = QStringLiteral("/order-service/withdrawalApply/");
+
+    router.on(QStringLiteral("/user-service/bankCard/getBankCard"), [state](const DemoRequest &request) {
+        if (!request.user() || !request.user()->member)
+            return ok(Json::array());
+        return ok(state->cards);
+    });
+    router.on(QStringLiteral("/user-service/bankCard/addBankCard"), [state](const DemoRequest &request) {
+        const Json &body = request.body();
+        Json card = { { "id", "card-" + std::to_string(++state->nextId) }, { "type", body.value("type", "1") },
+            { "employeeId", request.user() ? text(request.user()->id) : Json("0") },
+            { "bankAccountName", body.value("bankAccountName", "") }, { "bankName", body.value("bankName", "") },
+            { "bankCardNo", body.value("bankCardNo", "") }, { "mobile", body.value("mobile", "") },
+            { "isDefault", false } };
+        state->cards.push_back(card);
+        return ok(card["id"]);
+    });
+    router.onPrefix(QStringLiteral("/user-service/bankCard/cancelBankCard/"), [state](const DemoRequest &request) {
+        Json kept = Json::array();
+        for (const Json &one : state->cards) {
+            if (one["id"] != request.tailAt(0).toStdString())
+                kept.push_back(one);
+        }
+        state->cards = std::move(kept);
+        return ok(nullptr);
+    });
+    router.on(QStringLiteral("/transfer-service/bankInfo/all"), [](const DemoRequest &) {
+        Json banks = Json::array();
+        for (const auto &[id, name] : { std::pair { "102", "中国工商银行" }, { "103", "中国农业银行" },
+                 { "104", "中国银行" }, { "105", "中国建设银行" }, { "308", "招商银行" } })
+            banks.push_back(Json { { "bankCodeId", id }, { "bankName", name } });
+        return ok(banks);
+    });
+
+    router.on(expenditure + QStringLiteral("getBills"),
+        [state](const DemoRequest &request) { return ok(groups(*state, request, "3")); });
+    router.on(expenditure + QStringLiteral("getApproveBills"),
+        [state](const DemoRequest &request) { return ok(groups(*state, request, "2")); });
+    router.onPrefix(expenditure + QStringLiteral("getPaymentAmount/"),
+        [](const DemoRequest &request) { return ok(isDemoFirm(request) ? 3580.0 : 0.0); });
+    router.onPrefix(expenditure + QStringLiteral("getAllPaymentAmount/"),
+        [](const DemoRequest &request) { return ok(isDemoFirm(request) ? 48620.5 : 0.0); });
+    router.on(expenditure + QStringLiteral("findOtherExpenditureBills"), [state](const DemoRequest &request) {
+        Json others = Json::array({ bill("ob-1", "3", "4", "c-1001", "张某", 150), bill("ob-2", "3", "4", "c-1002", "李某", 80) });
+        return ok(Json { { "amount", 230 }, { "time", "2026-12-01" }, { "billList", pageOf(others, request) } });
+    });
+
+    router.on(withdrawal + QStringLiteral("zeriziVerly"), [state](const DemoRequest &request) {
+        const Json &ids = request.body().value("billIds", Json::array());
+        Json chosen = Json::array();
+        double sum = 0;
+        for (Json &one : state->bills) {
+            for (const Json &id : ids) {
+                if (one["id"] == id && one["status"] == "3") {
+                    one["status"] = "2";
+                    sum += one["payableAmount"].get<double>();
+                    chosen.push_back(one);
+                }
+            }
+        }
+        if (chosen.empty())
+            return refused(QStringLiteral("请选择可提现的账单"));
+        state->applications.insert(state->applications.begin(),
+            application("wa-" + std::to_string(++state->nextId), request.body().value("billType", "1").c_str(), "2",
+                sum, std::move(chosen)));
+        return ok(nullptr);
+    });
+    router.on(withdrawal + QStringLiteral("getWithdrawalApplyByStatus"),
+        [state](const DemoRequest &request) { return ok(pageOf(state->applications, request)); });
+    router.on(withdrawal + QStringLiteral("getCompanyBill"), [](const DemoRequest &request) {
+        if (!request.user() || !request.user()->member)
+            return ok(Json::array());
+        return ok(Json::array({ Json { { "companyId", "501" }, { "companyName", "澄溪演示律师事务所" },
+            { "list",
+                Json::array({ Json { { "id", "9001" }, { "employeeName", "林澄" }, { "headImgUrl", nullptr },
+                                  { "totalAmount", 18620.5 } },
+                    Json { { "id", "9011" }, { "employeeName", "陈律" }, { "headImgUrl", nullptr },
+                        { "totalAmount", 12400 } } }) } } }));
+    });
+    router.on(withdrawal + QStringLiteral("findByPayerCoId"), [state](const DemoRequest &request) {
+        Json rows = Json::array();
+        for (const Json &one : state->payables) {
+            if (one["billType"] == request.criterion("billType").toStdString())
+                rows.push_back(one);
+        }
+        return ok(pageOf(rows, request));
+    });
+    router.on(withdrawal + QStringLiteral("payment"), [state](const DemoRequest &request) {
+        for (Json &one : state->payables) {
+            for (const Json &id : request.body()) {
+                if (one["id"] == id)
+                    one["status"] = "4";
+            }
+        }
+        return ok(nullptr);
+    });
+    router.on(withdrawal + QStringLiteral("getByStatusAndPayerCoId"), [state](const DemoRequest &request) {
+        Json paid = Json::array();
+        for (const Json &one : state->payables) {
+            if (one["status"] == "4")
+                paid.push_back(one);
+        }
+        return ok(pageOf(paid, request));
+    });
+    router.on(QStringLiteral("/order-service/repaymentInfo/getByDebtorName"), [](const DemoRequest &request) {
+        const QString debtor = request.criterion("debtorName");
+        Json rows = Json::array();
+        for (const auto &[caseId, name] : { std::pair { "c-1001", "张某" }, { "c-1002", "李某" } }) {
+            if (!debtor.isEmpty() && !QString::fromUtf8(name).contains(debtor))
+                continue;
+            rows.push_back(Json { { "id", std::string("rp-") + caseId }, { "caseId", caseId },
+                { "caseNo", std::string("TJ-") + caseId }, { "projectId", "p-01" }, { "projectName", "溪源消费金融项目" },
+                { "settleCertificateUrl", "" }, { "repaymentAmount", 2400 }, { "repaymentStatus", "1" },
+                { "repaymentStage", "1" }, { "disposalAmount", 12800 }, { "debtorName", name }, { "instalmentCount", 5 },
+                { "instalmentDate", 20 }, { "agreedRepaymentAmount", 6000 }, { "repaymentMode", "2" },
+                { "creditorName", "溪源消费金融有限公司" }, { "agreedRepaymentDate", "2026-12-20" } });
+        }
+        return ok(pageOf(rows, request));
+    });
+    router.on(QStringLiteral("/order-service/repaymentInfo/sumByApplierId"), [](const DemoRequest &) {
+        return ok(Json { { "settle", 2400.0 }, { "repaymentAmount", 36800.0 }, { "applyAmount", 2960.0 } });
+    });
+    router.on(QStringLiteral("/order-service/repaymentInfo/incomeExpensesStatistics"), [](const DemoRequest &) {
+        return ok(Json { { "settle", 5200.0 }, { "repaymentAmount", 48620.5 }, { "applyAmount", 3580.0 } });
+    });
+}
+
+} // namespace standin

@@ -1,0 +1,347 @@
+// The organisations area: the user's organisations and address book,
+// members and roles, join and creation applications, the organisation
+// search and editing, the area tree.
+#include "demo_world.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+namespace standin::organisations {
+
+struct State
+{
+    Json companies = Json::object(); // by id
+    Json members = Json::object(); // by company id: list of members
+    Json joinApplications = Json::array(); // applications to the demo firm, waiting
+    QHash<QString, Json> ownJoins; // the user's own join applications, by user id
+    QHash<QString, Json> ownCreations; // the user's own creation applications, by user id
+    int nextId = 1;
+};
+
+Json company(const char *id, const char *name, const char *nick, const char *type, const char *areas,
+    const char *areaNames, int people)
+{
+    return Json { { "id", id }, { "companyName", name }, { "nickName", nick }, { "businessType", type },
+        { "address", "浙江省杭州市西湖区文三路 90 号" }, { "serviceAreas", areas }, { "serviceAreasName", areaNames },
+        { "socialCreditCode", std::string("91330100MA2") + id + "X" }, { "companyDescription", "演示机构，数据仅供体验。" },
+        { "isHideMobile", "0" }, { "totalPeople", people }, { "applyCount", 0 }, { "enterTime", "2024-03-01" },
+        { "corporateName", "周明" }, { "corporatePhone", "13700000001" }, { "adminIsCreator", true },
+        { "adminName", "林澄" }, { "adminPhone", "13800000000" } };
+}
+
+Json member(const char *id, const char *name, const char *mobile, const char *role)
+{
+    return Json { { "id", id }, { "employeeName", name }, { "mobile", mobile }, { "role", role }, { "status", "1" },
+        { "ecId", std::string("ec-") + id }, { "headImgUrl", nullptr }, { "isHideMobile", "0" },
+        { "orderReceivingStatus", "1" }, { "isQualificationCertification", "1" }, { "isRealNameAuthentication", "1" },
+        { "description", "" } };
+}
+
+std::shared_ptr<State> initialState()
+{
+    auto state = std::make_shared<State>();
+    Json &all = state->companies;
+    all["501"] = company("501", "澄溪演示律师事务所", "澄溪律所", "2", "330100,330200", "杭州市,宁波市", 4);
+    all["502"] = company("502", "溪南演示调解中心", "溪南调解", "1", "330100", "杭州市", 3);
+    all["503"] = company("503", "钱塘演示律师事务所", "钱塘律所", "2", "330100", "杭州市", 12);
+    all["504"] = company("504", "甬江演示律师事务所", "甬江律所", "2", "330200", "宁波市", 8);
+    all["505"] = company("505", "明州演示调解中心", "明州调解", "1", "330200", "宁波市", 5);
+    all["506"] = company("506", "越城演示人民调解委员会", "越城调解", "1", "330600", "绍兴市", 6);
+    state->members["501"] = Json::array({ member("9001", "林澄", "13800000000", "-1"),
+        member("9011", "陈律", "13800000011", "0"), member("9012", "王安", "13800000012", "1"),
+        member("9013", "赵一鸣", "13800000013", "1") });
+    state->members["502"] = Json::array({ member("9001", "林澄", "13800000000", "0"),
+        member("9021", "孙调", "13800000021", "-1"), member("9022", "周和", "13800000022", "1") });
+    state->joinApplications = Json::array({
+        Json { { "id", "ja-1" }, { "companyId", "501" }, { "employeeId", "9031" }, { "employeeName", "吴新" },
+            { "mobile", "13800000031" }, { "headImg", nullptr }, { "createTime", "2026-12-10 10:20:00" },
+            { "role", "1" }, { "approveStatus", "0" } },
+    });
+    // The demo user founded the mediation centre; the application was approved.
+    Json founded = company("502", "溪南演示调解中心", "溪南调解", "1", "330100", "杭州市", 3);
+    founded["id"] = "cr-502";
+    founded["status"] = "1";
+    founded["applyTime"] = "2024-02-20 10:00:00";
+    founded["reviewTime"] = "2024-02-28 16:00:00";
+    founded["applyPersonName"] = "林澄";
+    founded["applyPersonMobile"] = "13800000000";
+    state->ownCreations.insert(QStringLiteral("9001"), Json::array({ std::move(founded) }));
+    return state;
+}
+
+bool isMember(const DemoRequest &request)
+{
+    return request.user() && request.user()->member;
+}
+
+// The organisations the search finds: by name (any part) or by id.
+Json search(const State &state, const QString &condition)
+{
+    Json rows = Json::array();
+    for (const auto &[id, record] : state.companies.items()) {
+        const QString name = QString::fromStdString(record.value("companyName", std::string()));
+        if (condition.isEmpty() || name.contains(condition) || QString::fromStdString(id) == condition)
+            rows.push_back(Json { { "id", id }, { "companyName", record["companyName"] },
+                { "businessType", record["businessType"] } });
+    }
+    return rows;
+}
+
+Json areaTree()
+{
+    const auto node = [](const char *id, const char *name, Json children) {
+        return Json { { "id", id }, { "text", name }, { "isSelect", false }, { "nodes", std::move(children) } };
+    };
+    const auto leaf = [&node](const char *id, const char *name) { return node(id, name, Json::array()); };
+    return Json::array({
+        node("330000", "浙江省",
+            Json::array({ node("330100", "杭州市",
+                              Json::array({ leaf("330102", "上城区"), leaf("330106", "西湖区"),
+                                  leaf("330108", "滨江区") })),
+                node("330200", "宁波市", Json::array({ leaf("330203", "海曙区"), leaf("330212", "鄞州区") })),
+                node("330600", "绍兴市", Json::array({ leaf("330602", "越城区"), leaf("330603", "柯桥区") })) })),
+        node("310000", "上海市",
+            Json::array({ node("310100", "上海市", Json::array({ leaf("310101", "黄浦区"), leaf("310104", "徐汇区") })) })),
+    });
+}
+
+Json reviewDetail(const Json &application)
+{
+    Json detail = application;
+    // The form sends truth values and numbers; the review record carries texts.
+    for (auto &[key, value] : detail.items()) {
+        if (value.is_boolean())
+            value = value.get<bool>() ? "1" : "0";
+        else if (value.is_number() && key != "personLimit")
+            value = value.dump();
+    }
+    detail["areaEntityList"] = Json::array();
+    detail["todoCompanyAnnexList"] = Json::array();
+    return detail;
+}
+
+} // namespace standin::organisations
+
+namespace standin {
+
+void addOrganisationRoutes(DemoRouter &router, DemoSession &)
+{
+    using namespace standin::organisations;
+    auto state = initialState();
+    const QString companyI = QStringLiteral("/user-service/companyI/");
+    const QString employeeApp = QStringLiteral("/user-service/employeeAppI/");
+    const QString todoCompany = QStringLiteral("/user-service/todoCompany/");
+
+    router.on(companyI + QStringLiteral("getLoginUserFirmAndMediationOrg"), [state](const DemoRequest &request) {
+        if (!isMember(request))
+            return ok(Json::array());
+        return ok(Json::array({ state->companies["501"], state->companies["502"] }));
+    });
+    const Route searchRoute = [state](const DemoRequest &request) {
+        return ok(pageOf(search(*state, request.criterion("companyCondition")), request));
+    };
+    router.on(companyI + QStringLiteral("searchInfoPageByCondition"), searchRoute);
+    router.on(QStringLiteral("/open-api/companyInfo/searchInfoPageByConditionWithOutLogin"), searchRoute);
+    router.on(companyI + QStringLiteral("companyEditApp"), [state](const DemoRequest &request) {
+        const std::string id = request.criterion("id").toStdString();
+        if (!state->companies.contains(id))
+            return refused(QStringLiteral("机构不存在"));
+        Json &record = state->companies[id];
+        for (const char *key : { "nickName", "companyDescription", "serviceAreas", "serviceAreasName" }) {
+            if (request.body().contains(key))
+                record[key] = request.body()[key];
+        }
+        return ok(record);
+    });
+    router.on(companyI + QStringLiteral("updateIsHideMobile"), [state](const DemoRequest &request) {
+        const std::string id = request.queryOr(QStringLiteral("companyId")).toStdString();
+        if (state->companies.contains(id))
+            state->companies[id]["isHideMobile"] = text(request.queryOr(QStringLiteral("isHideMobile")));
+        return ok(nullptr);
+    });
+
+    router.on(employeeApp + QStringLiteral("getNormalEmployeeCompanyList"), [state](const DemoRequest &request) {
+        Json rows = Json::array();
+        if (isMember(request)) {
+            const QString name = request.criterion("searchName");
+            for (const char *id : { "501", "502" }) {
+                Json members = Json::array();
+                std::string ownRole = "1";
+                for (const Json &one : state->members[id]) {
+                    if (one["id"] == request.user()->id.toStdString())
+                        ownRole = one["role"].get<std::string>();
+                    if (name.isEmpty() || QString::fromStdString(one["employeeName"].get<std::string>()).contains(name))
+                        members.push_back(one);
+                }
+                const Json &record = state->companies[id];
+                rows.push_back(Json { { "companyId", id }, { "role", ownRole },
+                    { "businessType", record["businessType"] }, { "status", "1" },
+                    { "totalNewEmployee", std::string(id) == "501" ? state->joinApplications.size() : 0 },
+                    { "company", record }, { "empList", std::move(members) } });
+            }
+        }
+        return ok(pageOf(rows, request));
+    });
+    router.on(employeeApp + QStringLiteral("leaveAndDelete"), [state](const DemoRequest &request) {
+        const std::string ecId = request.queryOr(QStringLiteral("ecId")).toStdString();
+        for (auto &[id, list] : state->members.items()) {
+            Json kept = Json::array();
+            for (const Json &one : list) {
+                if (one["ecId"] != ecId)
+                    kept.push_back(one);
+            }
+            list = std::move(kept);
+        }
+        return ok(nullptr);
+    });
+    router.on(employeeApp + QStringLiteral("setAdmin"), [state](const DemoRequest &request) {
+        const std::string ecId = request.queryOr(QStringLiteral("ecId")).toStdString();
+        const bool grant = request.queryOr(QStringLiteral("isAdmin")) == QLatin1String("1");
+        for (auto &[id, list] : state->members.items()) {
+            for (Json &one : list) {
+                if (one["ecId"] == ecId && one["role"] != "-1")
+                    one["role"] = grant ? "0" : "1";
+            }
+        }
+        return ok(nullptr);
+    });
+    router.on(employeeApp + QStringLiteral("countNewEmployee"), [state](const DemoRequest &request) {
+        return ok(request.queryOr(QStringLiteral("companyId")) == QLatin1String("501")
+                ? state->joinApplications.size()
+                : 0);
+    });
+    router.on(employeeApp + QStringLiteral("getTodoEmpByComId"), [state](const DemoRequest &request) {
+        return ok(request.queryOr(QStringLiteral("companyId")) == QLatin1String("501") ? state->joinApplications
+                                                                                        : Json::array());
+    });
+    router.onPrefix(employeeApp + QStringLiteral("getById/"), [state](const DemoRequest &request) {
+        for (const Json &one : state->joinApplications) {
+            if (one["id"] == request.tailAt(0).toStdString())
+                return ok(one);
+        }
+        return ok(Json { { "id", text(request.tailAt(0)) }, { "companyId", "503" }, { "approveStatus", "1" },
+            { "createTime", "2026-11-02 09:00:00" }, { "approvalTime", "2026-11-03 15:00:00" } });
+    });
+    router.on(employeeApp + QStringLiteral("searchSelfAllApplyEmployeeCompanyList"),
+        [state](const DemoRequest &request) {
+            if (!request.user())
+                return ok(Json::array());
+            return ok(state->ownJoins.value(request.user()->id, Json::array()));
+        });
+
+    router.on(QStringLiteral("/user-service/todoEmployeeAppI/saveApplyInfo"), [state](const DemoRequest &request) {
+        if (!request.user())
+            return refused(QStringLiteral("请先登录"));
+        const std::string companyId = request.queryOr(QStringLiteral("companyId")).toStdString();
+        if (!state->companies.contains(companyId))
+            return refused(QStringLiteral("机构不存在"));
+        const std::string id = "join-" + std::to_string(state->nextId++);
+        Json &mine = state->ownJoins[request.user()->id];
+        if (!mine.is_array())
+            mine = Json::array();
+        mine.push_back(Json { { "joinId", id }, { "createId", nullptr },
+            { "companyName", state->companies[companyId]["companyName"] },
+            { "nickName", state->companies[companyId]["nickName"] }, { "status", "0" }, { "approveStatus", "0" } });
+        return ok(id);
+    });
+    router.on(QStringLiteral("/user-service/todoEmployeeAppI/todoApproveEmployee"), [state](const DemoRequest &request) {
+        const std::string id = request.queryOr(QStringLiteral("id")).toStdString();
+        Json kept = Json::array();
+        for (const Json &one : state->joinApplications) {
+            if (one["id"] != id) {
+                kept.push_back(one);
+                continue;
+            }
+            if (request.queryOr(QStringLiteral("approveStatus")) == QLatin1String("1"))
+                state->members["501"].push_back(member(one["employeeId"].get<std::string>().c_str(),
+                    one["employeeName"].get<std::string>().c_str(), one["mobile"].get<std::string>().c_str(), "1"));
+        }
+        state->joinApplications = std::move(kept);
+        return ok(nullptr);
+    });
+    router.on(QStringLiteral("/user-service/todoemployeeI/updateStatus"), [state](const DemoRequest &request) {
+        if (request.user()) {
+            for (Json &one : state->ownJoins[request.user()->id]) {
+                if (one["joinId"] == request.queryOr(QStringLiteral("id")).toStdString())
+                    one["status"] = text(request.queryOr(QStringLiteral("status")));
+            }
+        }
+        return ok(nullptr);
+    });
+
+    router.on(todoCompany + QStringLiteral("searchCreateCompanyInfoById"), [state](const DemoRequest &request) {
+        const std::string id = request.queryOr(QStringLiteral("companyId")).toStdString();
+        return ok(state->companies.contains(id) ? state->companies[id] : Json::object());
+    });
+    router.onPrefix(todoCompany + QStringLiteral("checkDuplicate/"), [state](const DemoRequest &request) {
+        for (const auto &[id, record] : state->companies.items()) {
+            if (record["socialCreditCode"] == request.tailAt(0).toStdString())
+                return ok(true);
+        }
+        return ok(false);
+    });
+    router.on(todoCompany + QStringLiteral("saveInfo"), [state](const DemoRequest &request) {
+        if (!request.user())
+            return refused(QStringLiteral("请先登录"));
+        Json application = request.body().is_object() ? request.body() : Json::object();
+        const std::string id = "create-" + std::to_string(state->nextId++);
+        application["id"] = id;
+        application["status"] = "0";
+        application["applyTime"] = "2026-12-14 10:00:00";
+        application["applyPersonName"] = text(request.user()->name);
+        application["applyPersonMobile"] = text(request.user()->mobile);
+        Json &mine = state->ownCreations[request.user()->id];
+        if (!mine.is_array())
+            mine = Json::array();
+        mine.push_back(std::move(application));
+        return ok(id);
+    });
+    router.on(todoCompany + QStringLiteral("getTodoCompanyByPhone"), [state](const DemoRequest &request) {
+        if (request.user()) {
+            for (const Json &one : state->ownCreations.value(request.user()->id, Json::array())) {
+                if (one["status"] == "0")
+                    return ok(reviewDetail(one));
+            }
+        }
+        return ok(nullptr);
+    });
+    router.onPrefix(todoCompany + QStringLiteral("findById/"), [state](const DemoRequest &request) {
+        if (request.user()) {
+            for (const Json &one : state->ownCreations.value(request.user()->id, Json::array())) {
+                if (one["id"] == request.tailAt(0).toStdString())
+                    return ok(reviewDetail(one));
+            }
+        }
+        return refused(QStringLiteral("申请不存在"));
+    });
+    router.on(todoCompany + QStringLiteral("searchSelfAllCreateCompanyList"), [state](const DemoRequest &request) {
+        Json rows = Json::array();
+        if (request.user()) {
+            for (const Json &one : state->ownCreations.value(request.user()->id, Json::array()))
+                rows.push_back(Json { { "createId", one["id"] }, { "joinId", nullptr },
+                    { "companyName", one.value("companyName", Json()) }, { "nickName", one.value("nickName", Json()) },
+                    { "status", one["status"] }, { "approveStatus", nullptr } });
+        }
+        return ok(rows);
+    });
+    router.on(todoCompany + QStringLiteral("updateStatus"), [state](const DemoRequest &request) {
+        if (request.user()) {
+            for (Json &one : state->ownCreations[request.user()->id]) {
+                if (one["id"] == request.queryOr(QStringLiteral("id")).toStdString())
+                    one["status"] = text(request.queryOr(QStringLiteral("status")));
+            }
+        }
+        return ok(nullptr);
+    });
+
+    router.on(QStringLiteral("/user-service/area/getAreaTree"), [](const DemoRequest &) { return ok(areaTree()); });
+    router.onPrefix(QStringLiteral("/user-service/area/findAreaByEmployeeId/"), [](const DemoRequest &request) {
+        if (!isMember(request))
+            return ok(Json::array());
+        return ok(Json::array({ Json { { "id", "330100" }, { "text", "杭州市" }, { "nodes", Json::array() } },
+            Json { { "id", "330200" }, { "text", "宁波市" }, { "nodes", Json::array() } } }));
+    });
+}
+
+} // namespace standin

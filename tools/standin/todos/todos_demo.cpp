@@ -1,0 +1,98 @@
+// The todos area: a month's reminders, the court fees waiting for
+// confirmation and the case lists of one day.
+#include "demo_world.h"
+
+#include <QDate>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+namespace standin::todos {
+
+struct State
+{
+    int unpaidCourtFees = 2;
+};
+
+Json todoCase(const char *id, const char *caseId, const char *stage, const char *debtor, const QString &day)
+{
+    return Json { { "id", id }, { "caseId", caseId }, { "caseNo", std::string("TJ-") + caseId },
+        { "creditorName", "溪源消费金融有限公司" }, { "caseStage", stage }, { "debtorName", debtor },
+        { "debtorDomicileArea", "浙江省杭州市" }, { "disposalAmount", 12800 }, { "timeout", "2" },
+        { "createTime", text(day + QStringLiteral(" 09:00:00")) }, { "paymentType", "1" } };
+}
+
+// The reminders of one day: lists whose lengths the calendar counts.
+Json reminders(int day)
+{
+    Json entry = Json::object();
+    const Json one = Json::array({ Json::object() });
+    if (day % 7 == 2)
+        entry["trailSessionRemind"] = one;
+    if (day % 5 == 1)
+        entry["repaymentDateRemind"] = Json::array({ Json::object(), Json::object() });
+    if (day % 9 == 3)
+        entry["judgmentEffectiveRemind"] = one;
+    if (day % 6 == 4)
+        entry["caseTimeoutNumber"] = one;
+    return entry;
+}
+
+QString dayOf(const DemoRequest &request)
+{
+    const QString day = request.criterion("selectDate");
+    return day.isEmpty() ? QDate::currentDate().toString(Qt::ISODate) : day;
+}
+
+} // namespace standin::todos
+
+namespace standin {
+
+void addTodoRoutes(DemoRouter &router, DemoSession &)
+{
+    using namespace standin::todos;
+    auto state = std::make_shared<State>();
+    const QString calendar = QStringLiteral("/order-service/calendar/");
+
+    router.on(QStringLiteral("/msg-service/notice/getAllByLawyer"), [](const DemoRequest &request) {
+        const QDate month = QDate::fromString(request.queryOr(QStringLiteral("selectMonth")) + QStringLiteral("-01"),
+            Qt::ISODate);
+        Json days = Json::object();
+        if (month.isValid() && request.user() && request.user()->member) {
+            for (int day = 1; day <= month.daysInMonth(); ++day) {
+                Json entry = reminders(day);
+                if (!entry.empty())
+                    days[month.addDays(day - 1).toString(Qt::ISODate).toStdString()] = std::move(entry);
+            }
+        }
+        return ok(days);
+    });
+    router.on(QStringLiteral("/order-service/court/getCount"), [state](const DemoRequest &) {
+        return ok(state->unpaidCourtFees);
+    });
+    router.onPrefix(QStringLiteral("/order-service/court/confirm/"), [state](const DemoRequest &) {
+        if (state->unpaidCourtFees > 0)
+            --state->unpaidCourtFees;
+        return ok(nullptr);
+    });
+    router.on(calendar + QStringLiteral("repaymentDate"), [](const DemoRequest &request) {
+        const QString day = dayOf(request);
+        return ok(pageOf(Json::array({ Json { { "caseId", "c-1001" }, { "repaymentStatus", "0" },
+                                           { "creditorName", "溪源消费金融有限公司" }, { "debtorName", "张某" },
+                                           { "agreedRepaymentAmount", 1200 }, { "agreedRepaymentDate", text(day) },
+                                           { "isInvalid", "0" }, { "sourceType", "1" } } }),
+            request));
+    });
+    router.on(calendar + QStringLiteral("trailSession"), [](const DemoRequest &request) {
+        return ok(pageOf(Json::array({ todoCase("td-1", "c-1002", "420", "李某", dayOf(request)) }), request));
+    });
+    router.on(calendar + QStringLiteral("judgmentEffective"), [](const DemoRequest &request) {
+        return ok(pageOf(Json::array({ todoCase("td-2", "c-1001", "431", "张某", dayOf(request)) }), request));
+    });
+    router.on(calendar + QStringLiteral("caseTimeout"), [](const DemoRequest &request) {
+        return ok(pageOf(Json::array({ todoCase("td-3", "c-1003", "412", "王某", dayOf(request)) }), request));
+    });
+}
+
+} // namespace standin
