@@ -1,0 +1,112 @@
+#pragma once
+
+#include "ui/view_state/view_state_widget.h"
+#include "ui/widgets/refresh_list_view.h"
+#include "util/start_detached.h"
+#include "view_model/base/base_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+// What a bound list shows besides its rows.
+struct RefreshListStates {
+    // The view of an empty list; by default ViewStateEmptyWidget ("暂无数据").
+    std::function<QWidget *()> empty;
+    // The search text that a search model's pull-down and load-more pass.
+    std::function<QString()> keyword;
+    // The error view's "重试"; by default the model's initData.
+    std::function<void()> retry;
+    // A page whose error view replaces rows still on show (after a failed
+    // pull-down); by default it shows only when there are no rows.
+    bool errorOverRows = false;
+};
+
+namespace refresh_list_binding {
+
+template<typename Model> QCoro::Task<void> pullDown(QPointer<Model> model, QString keyword)
+{
+    if (!model)
+        co_return;
+    if constexpr (requires { model->refresh(false, keyword); })
+        static_cast<void>(co_await model->refresh(false, std::move(keyword)));
+    else
+        static_cast<void>(co_await model->refresh());
+    // A failed pull-down keeps the rows; its text goes to a toast.
+    if (model && model->isError())
+        model->showErrorMessage();
+}
+
+template<typename Model> QCoro::Task<void> pullUp(QPointer<Model> model, QString keyword)
+{
+    if (!model)
+        co_return;
+    if constexpr (requires { model->loadMore(keyword); })
+        static_cast<void>(co_await model->loadMore(std::move(keyword)));
+    else
+        static_cast<void>(co_await model->loadMore());
+}
+
+// Replaces the view's state view only when another kind is due.
+inline void showState(RefreshListView *view, const char *kind, const std::function<QWidget *()> &make)
+{
+    const char *property = "refreshListStateKind";
+    if (kind && view->stateView() && view->property(property).toByteArray() == kind)
+        return;
+    view->setProperty(property, QByteArray(kind));
+    view->setStateView(kind ? make() : nullptr);
+}
+
+} // namespace refresh_list_binding
+
+// Binds a list view to a paged list model (BaseRefreshListModel or
+// BaseRefreshListSearchModel): the view follows the model's controller, a
+// pull-down refreshes (toasting a failure), the end of the list loads more,
+// every change syncs the rows, and busy, an empty list and a failed first
+// load show the standard views in place of the rows. The page keeps one list
+// view for the model's whole life.
+template<typename Model> void bindRefreshList(RefreshListView *view, Model *model, RefreshListStates states = {})
+{
+    view->setController(model->refreshController());
+    const QPointer<Model> guard(model);
+    const std::function<QString()> keyword = states.keyword;
+    view->setOnRefresh(
+        [guard, keyword] { return refresh_list_binding::pullDown<Model>(guard, keyword ? keyword() : QString()); });
+    view->setOnLoadMore(
+        [guard, keyword] { return refresh_list_binding::pullUp<Model>(guard, keyword ? keyword() : QString()); });
+    if (!states.retry)
+        states.retry = [guard] {
+            if (guard)
+                startDetached(guard->initData());
+        };
+    auto apply = [view, guard, states] {
+        if (!guard)
+            return;
+        using refresh_list_binding::showState;
+        view->sync(int(guard->list().size()));
+        const bool noRows = guard->list().isEmpty();
+        switch (guard->viewState()) {
+        case ViewState::busy:
+            return showState(view, "busy", [] { return new ViewStateBusyWidget; });
+        case ViewState::error:
+            if (noRows || states.errorOverRows) {
+                // A new error view each time: the failure may be another kind.
+                view->setStateView(nullptr);
+                return showState(view, "error",
+                    [guard, &states] { return new ViewStateErrorWidget(guard->viewStateError(), states.retry); });
+            }
+            break;
+        case ViewState::empty:
+        case ViewState::idle:
+            if (noRows)
+                return showState(view, "empty",
+                    [&states]() -> QWidget * { return states.empty ? states.empty() : new ViewStateEmptyWidget; });
+            break;
+        }
+        showState(view, nullptr, {});
+    };
+    QObject::connect(model, &BaseModel::changed, view, apply);
+    apply();
+}

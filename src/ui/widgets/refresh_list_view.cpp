@@ -1,0 +1,868 @@
+#include "ui/widgets/refresh_list_view.h"
+
+#include "ui/widgets/app_style.h"
+#include "util/start_detached.h"
+
+#include <QAbstractListModel>
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <memory>
+
+namespace refresh_list_view {
+
+constexpr int kDragSlop = 8;
+// A drag moves the header by half its distance, up to this height.
+constexpr int kMaxPull = 2 * RefreshListView::kRefreshTrigger;
+// A pull-up of at least this distance at the end asks for the next page.
+constexpr int kPullUpDistance = 24;
+// Idle time after which an unfinished wheel pull closes the header.
+constexpr int kWheelIdleMs = 300;
+
+const QColor kStateText = QColor::fromRgba(0xFF999999);
+
+// The refresh header above the rows: its height follows the pull.
+class Header final : public QWidget
+{
+public:
+    explicit Header(QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("refreshHeader"));
+        setFixedHeight(0);
+    }
+
+    void setText(const QString &text)
+    {
+        if (text == m_text)
+            return;
+        m_text = text;
+        AppStyle::setAccessible(this, text, QAccessible::StaticText);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setFont(AppStyle::font(13));
+        p.setPen(kStateText);
+        // The text sits at the bottom of the opened area, just above the rows.
+        const QRect band(0, height() - RefreshListView::kHeaderHeight, width(), RefreshListView::kHeaderHeight);
+        p.drawText(band, Qt::AlignCenter, m_text);
+    }
+
+private:
+    QString m_text;
+};
+
+// The item model behind the list: one item per row, and the footer last.
+class Rows final : public QAbstractListModel
+{
+public:
+    Rows(RefreshListView *owner)
+        : QAbstractListModel(owner)
+        , m_owner(owner)
+    {
+    }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        if (parent.isValid())
+            return 0;
+        return m_owner->m_count + (m_owner->m_footerShown ? 1 : 0);
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+            return {};
+        if (isFooter(index))
+            return m_owner->footerText();
+        return m_owner->rowText(index.row());
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &) const override { return Qt::ItemIsEnabled; }
+
+    bool isFooter(const QModelIndex &index) const { return index.isValid() && index.row() >= m_owner->m_count; }
+
+    using QAbstractListModel::beginInsertRows;
+    using QAbstractListModel::beginRemoveRows;
+    using QAbstractListModel::beginResetModel;
+    using QAbstractListModel::endInsertRows;
+    using QAbstractListModel::endRemoveRows;
+    using QAbstractListModel::endResetModel;
+
+private:
+    RefreshListView *m_owner;
+};
+
+class Delegate final : public QStyledItemDelegate
+{
+public:
+    Delegate(RefreshListView *owner, Rows *rows)
+        : QStyledItemDelegate(owner)
+        , m_owner(owner)
+        , m_rows(rows)
+    {
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        const int width = m_owner->listView()->viewport()->width();
+        if (m_rows->isFooter(index))
+            return { width, RefreshListView::kFooterHeight };
+        return { width, m_owner->rowHeight(index.row(), width) };
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        painter->save();
+        if (m_rows->isFooter(index)) {
+            painter->setFont(AppStyle::font(13));
+            painter->setPen(kStateText);
+            painter->drawText(option.rect, Qt::AlignCenter, m_owner->footerText());
+        } else {
+            painter->setClipRect(option.rect);
+            m_owner->paintRow(*painter, option.rect, index.row());
+        }
+        painter->restore();
+    }
+
+private:
+    RefreshListView *m_owner;
+    Rows *m_rows;
+};
+
+// The scrolling list. Row widgets follow every layout and scroll.
+class Body final : public QListView
+{
+public:
+    Body(RefreshListView *owner, QWidget *parent)
+        : QListView(parent)
+        , m_owner(owner)
+    {
+        setObjectName(QStringLiteral("refreshListBody"));
+        setFrameShape(QFrame::NoFrame);
+        setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSelectionMode(QAbstractItemView::NoSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setResizeMode(QListView::Adjust);
+        setAutoFillBackground(false);
+        viewport()->setAutoFillBackground(false);
+        verticalScrollBar()->setSingleStep(20);
+    }
+
+    void layoutNow() { executeDelayedItemsLayout(); }
+    void relayout() { scheduleDelayedItemsLayout(); }
+
+protected:
+    void updateGeometries() override
+    {
+        QListView::updateGeometries();
+        m_owner->placeRowWidgets();
+    }
+
+    void scrollContentsBy(int dx, int dy) override
+    {
+        QListView::scrollContentsBy(dx, dy);
+        m_owner->placeRowWidgets();
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
+            Q_EMIT clicked(currentIndex());
+            return;
+        }
+        QListView::keyPressEvent(event);
+    }
+
+private:
+    RefreshListView *m_owner;
+};
+
+} // namespace refresh_list_view
+
+using refresh_list_view::Body;
+using refresh_list_view::Header;
+using refresh_list_view::Rows;
+
+RefreshListView::RefreshListView(QWidget *parent)
+    : QWidget(parent)
+    , m_wheelIdle(new QTimer(this))
+    , m_headerResult(new QTimer(this))
+    , m_endCheck(new QTimer(this))
+    , m_rows(new Rows(this))
+{
+    setObjectName(QStringLiteral("refreshList"));
+    m_stack = new QStackedLayout(this);
+    m_stack->setContentsMargins(0, 0, 0, 0);
+    auto *listPage = new QWidget(this);
+    auto *column = new QVBoxLayout(listPage);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_headerView = new Header(listPage);
+    m_headerView->setText(headerText());
+    column->addWidget(m_headerView);
+    m_body = new Body(this, listPage);
+    m_body->setItemDelegate(new refresh_list_view::Delegate(this, m_rows));
+    m_body->setModel(m_rows);
+    column->addWidget(m_body, 1);
+    m_stack->addWidget(listPage);
+
+    m_body->viewport()->installEventFilter(this);
+    connect(m_body, &QListView::clicked, this, [this](const QModelIndex &index) {
+        if (m_rows->isFooter(index))
+            requestLoadMore();
+        else if (index.isValid())
+            Q_EMIT rowClicked(index.row());
+    });
+    connect(m_body->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { m_endCheck->start(); });
+
+    m_wheelIdle->setSingleShot(true);
+    m_wheelIdle->setInterval(refresh_list_view::kWheelIdleMs);
+    connect(m_wheelIdle, &QTimer::timeout, this, [this] {
+        m_wheelPull = 0;
+        if (m_header == HeaderState::pulling || m_header == HeaderState::armed) {
+            setHeader(HeaderState::idle);
+            openHeader(0);
+        }
+    });
+    m_headerResult->setSingleShot(true);
+    m_headerResult->setInterval(kResultMs);
+    connect(m_headerResult, &QTimer::timeout, this, [this] {
+        if (m_header == HeaderState::completed || m_header == HeaderState::failed) {
+            setHeader(HeaderState::idle);
+            openHeader(0);
+        }
+    });
+    // Checks for the end of the list after the current work, so a check
+    // never runs inside a layout or a model's notification.
+    m_endCheck->setSingleShot(true);
+    m_endCheck->setInterval(0);
+    connect(m_endCheck, &QTimer::timeout, this, &RefreshListView::loadMoreIfAtEnd);
+}
+
+RefreshListView::~RefreshListView()
+{
+    // Row widgets belong to the viewport; drop them before the rows' functions go.
+    dropRowWidgets();
+}
+
+void RefreshListView::setController(RefreshController *controller)
+{
+    if (m_controller)
+        disconnect(m_controller, nullptr, this, nullptr);
+    m_controller = controller;
+    if (!controller)
+        return;
+    connect(controller, &RefreshController::told, this, &RefreshListView::follow);
+    switch (controller->footerState()) {
+    case RefreshController::FooterState::idle:
+        setFooter(FooterState::idle);
+        break;
+    case RefreshController::FooterState::noMore:
+        setFooter(FooterState::noMore);
+        break;
+    case RefreshController::FooterState::failed:
+        setFooter(FooterState::failed);
+        break;
+    }
+}
+
+void RefreshListView::setOnRefresh(Action action)
+{
+    m_onRefresh = std::move(action);
+}
+
+void RefreshListView::setOnLoadMore(Action action)
+{
+    m_onLoadMore = std::move(action);
+}
+
+void RefreshListView::setFooterAlwaysShown(bool always)
+{
+    m_footerAlways = always;
+    updateFooterShown();
+}
+
+void RefreshListView::setUniformRowHeights(bool uniform)
+{
+    m_body->setUniformItemSizes(uniform);
+}
+
+void RefreshListView::setRows(RowPainter painter)
+{
+    dropRowWidgets();
+    m_painter = std::move(painter);
+    m_widgets = {};
+    m_widgetMode = false;
+    resetRows(m_count);
+}
+
+void RefreshListView::setRows(RowWidgets widgets)
+{
+    dropRowWidgets();
+    m_widgets = std::move(widgets);
+    m_painter = {};
+    m_widgetMode = true;
+    resetRows(m_count);
+}
+
+void RefreshListView::sync(int count)
+{
+    count = std::max(count, 0);
+    if (m_resetPending || count < m_count) {
+        resetRows(count);
+    } else if (count > m_count) {
+        // New rows go in before the footer; what is on show stays where it is.
+        m_rows->beginInsertRows(QModelIndex(), m_count, count - 1);
+        m_count = count;
+        m_rows->endInsertRows();
+        updateFooterShown();
+    } else {
+        updateVisibleRows();
+    }
+    m_resetPending = false;
+    m_endCheck->start();
+}
+
+void RefreshListView::resetRows(int count)
+{
+    dropRowWidgets();
+    m_rows->beginResetModel();
+    m_count = std::max(count, 0);
+    m_measured.clear();
+    m_footerShown = false;
+    m_rows->endResetModel();
+    m_resetPending = false;
+    updateFooterShown();
+    m_endCheck->start();
+}
+
+void RefreshListView::updateRow(int row)
+{
+    if (row < 0 || row >= m_count)
+        return;
+    m_measured.remove(row);
+    if (QWidget *widget = m_rowWidgets.take(row))
+        widget->deleteLater();
+    const QModelIndex index = m_rows->index(row);
+    Q_EMIT m_rows->dataChanged(index, index);
+    // Its height may have changed.
+    m_body->relayout();
+}
+
+void RefreshListView::updateVisibleRows()
+{
+    const QList<int> shown = m_rowWidgets.keys();
+    for (int row : shown)
+        m_measured.remove(row);
+    dropRowWidgets();
+    m_body->relayout();
+    m_body->viewport()->update();
+}
+
+void RefreshListView::setStateView(QWidget *view)
+{
+    if (view == m_stateView)
+        return;
+    if (m_stateView) {
+        m_stack->removeWidget(m_stateView);
+        m_stateView->hide();
+        m_stateView->deleteLater();
+    }
+    m_stateView = view;
+    if (view) {
+        m_stack->addWidget(view);
+        m_stack->setCurrentWidget(view);
+    } else {
+        m_stack->setCurrentIndex(0);
+        m_endCheck->start();
+    }
+}
+
+void RefreshListView::requestRefresh()
+{
+    m_body->verticalScrollBar()->setValue(m_body->verticalScrollBar()->minimum());
+    startRefresh();
+}
+
+void RefreshListView::requestLoadMore()
+{
+    startLoadMore();
+}
+
+QString RefreshListView::headerText() const
+{
+    switch (m_header) {
+    case HeaderState::idle:
+    case HeaderState::pulling:
+        return QStringLiteral("下拉刷新");
+    case HeaderState::armed:
+        return QStringLiteral("释放立即刷新");
+    case HeaderState::refreshing:
+        return QStringLiteral("正在刷新…");
+    case HeaderState::completed:
+        return QStringLiteral("刷新完成");
+    case HeaderState::failed:
+        return QStringLiteral("刷新失败");
+    }
+    return {};
+}
+
+QString RefreshListView::footerText() const
+{
+    switch (m_footer) {
+    case FooterState::idle:
+        return QStringLiteral("上拉加载更多");
+    case FooterState::loading:
+        return QStringLiteral("正在加载…");
+    case FooterState::noMore:
+        return QStringLiteral("没有更多数据了");
+    case FooterState::failed:
+        return QStringLiteral("加载失败，点击重试");
+    }
+    return {};
+}
+
+QListView *RefreshListView::listView() const
+{
+    return m_body;
+}
+
+QWidget *RefreshListView::headerView() const
+{
+    return m_headerView;
+}
+
+void RefreshListView::scrollToRow(int row)
+{
+    if (row >= 0 && row < m_count)
+        m_body->scrollTo(m_rows->index(row), QAbstractItemView::PositionAtTop);
+}
+
+void RefreshListView::scrollToEnd()
+{
+    m_body->layoutNow();
+    m_body->scrollToBottom();
+}
+
+bool RefreshListView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_cancellingPress)
+        return false;
+    if (event->type() == QEvent::Wheel && watched == m_body->viewport()) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        const int dy = wheel->angleDelta().y() != 0 ? wheel->angleDelta().y() : wheel->pixelDelta().y();
+        if (dy > 0 && atTop()) {
+            wheelPull(dy);
+            return true;
+        }
+        if (dy < 0 && m_wheelPull > 0) {
+            // Turning back closes an unfinished pull.
+            m_wheelIdle->stop();
+            m_wheelIdle->setInterval(0);
+            m_wheelIdle->start();
+            m_wheelIdle->setInterval(refresh_list_view::kWheelIdleMs);
+            return true;
+        }
+        if (dy < 0 && atEnd())
+            startLoadMore();
+        return false;
+    }
+    return dragEvent(watched, event);
+}
+
+void RefreshListView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateFooterShown();
+    m_endCheck->start();
+}
+
+int RefreshListView::rowHeight(int row, int width) const
+{
+    if (!m_widgetMode)
+        return m_painter.height ? m_painter.height(row, width) : 0;
+    if (m_widgets.height)
+        return m_widgets.height(row, width);
+    if (width != m_measuredWidth) {
+        m_measured.clear();
+        m_measuredWidth = width;
+    }
+    if (auto found = m_measured.constFind(row); found != m_measured.cend())
+        return *found;
+    int height = 0;
+    if (m_widgets.create) {
+        const std::unique_ptr<QWidget> probe(m_widgets.create(row));
+        if (probe) {
+            probe->ensurePolished();
+            height = probe->hasHeightForWidth() ? probe->heightForWidth(width) : probe->sizeHint().height();
+        }
+    }
+    m_measured.insert(row, height);
+    return height;
+}
+
+void RefreshListView::paintRow(QPainter &painter, const QRect &rect, int row) const
+{
+    if (!m_widgetMode && m_painter.paint)
+        m_painter.paint(painter, rect, row, row == m_pressedRow);
+}
+
+QString RefreshListView::rowText(int row) const
+{
+    const auto &text = m_widgetMode ? m_widgets.text : m_painter.text;
+    return text ? text(row) : QString();
+}
+
+void RefreshListView::follow(RefreshController::Outcome outcome)
+{
+    using Outcome = RefreshController::Outcome;
+    switch (outcome) {
+    case Outcome::refreshCompletedFooterReset:
+        if (m_footer != FooterState::loading)
+            setFooter(FooterState::idle);
+        [[fallthrough]];
+    case Outcome::refreshCompleted:
+        m_resetPending = true;
+        if (m_header == HeaderState::refreshing) {
+            setHeader(HeaderState::completed);
+            m_headerResult->start();
+        }
+        break;
+    case Outcome::refreshFailed:
+        if (m_header == HeaderState::refreshing) {
+            setHeader(HeaderState::failed);
+            m_headerResult->start();
+        }
+        break;
+    case Outcome::loadComplete:
+        setFooter(FooterState::idle);
+        break;
+    case Outcome::loadNoData:
+        setFooter(FooterState::noMore);
+        break;
+    case Outcome::loadFailed:
+        setFooter(FooterState::failed);
+        break;
+    }
+}
+
+void RefreshListView::setHeader(HeaderState state)
+{
+    if (state == m_header)
+        return;
+    m_header = state;
+    m_headerView->setText(headerText());
+    Q_EMIT headerStateChanged(state);
+}
+
+void RefreshListView::setFooter(FooterState state)
+{
+    if (state == m_footer)
+        return;
+    m_footer = state;
+    if (m_footerShown) {
+        const QModelIndex footer = m_rows->index(m_count);
+        Q_EMIT m_rows->dataChanged(footer, footer);
+    }
+    Q_EMIT footerStateChanged(state);
+}
+
+void RefreshListView::openHeader(int height)
+{
+    m_headerView->setFixedHeight(std::max(height, 0));
+}
+
+void RefreshListView::startRefresh()
+{
+    if (m_refreshRunning || m_stateView)
+        return;
+    m_wheelIdle->stop();
+    m_wheelPull = 0;
+    if (!m_onRefresh) {
+        setHeader(HeaderState::idle);
+        openHeader(0);
+        return;
+    }
+    m_refreshRunning = true;
+    m_headerResult->stop();
+    setHeader(HeaderState::refreshing);
+    openHeader(kHeaderHeight);
+    startDetached(runAction(m_onRefresh, true));
+}
+
+void RefreshListView::startLoadMore()
+{
+    if (m_loadMoreRunning || m_refreshRunning || !m_onLoadMore || m_count == 0 || m_stateView)
+        return;
+    if (m_footer != FooterState::idle && m_footer != FooterState::failed)
+        return;
+    m_loadMoreRunning = true;
+    m_footerBeforeLoad = m_footer;
+    setFooter(FooterState::loading);
+    startDetached(runAction(m_onLoadMore, false));
+}
+
+QCoro::Task<void> RefreshListView::runAction(Action action, bool refresh)
+{
+    QPointer<RefreshListView> self(this);
+    try {
+        co_await action();
+    } catch (...) {
+        // Pages' actions report through their models; nothing is raised here.
+    }
+    if (!self)
+        co_return;
+    if (refresh)
+        refreshEnded();
+    else
+        loadMoreEnded();
+}
+
+void RefreshListView::refreshEnded()
+{
+    m_refreshRunning = false;
+    // Nothing was told (the model refused or was gone): just close.
+    if (m_header == HeaderState::refreshing) {
+        setHeader(HeaderState::idle);
+        openHeader(0);
+    }
+    m_endCheck->start();
+}
+
+void RefreshListView::loadMoreEnded()
+{
+    m_loadMoreRunning = false;
+    if (m_footer == FooterState::loading) {
+        // Refused without an answer (a refresh was running): no new attempt
+        // until the next scroll or change.
+        setFooter(m_footerBeforeLoad);
+        return;
+    }
+    m_endCheck->start();
+}
+
+bool RefreshListView::atTop() const
+{
+    const QScrollBar *bar = m_body->verticalScrollBar();
+    return bar->value() <= bar->minimum();
+}
+
+bool RefreshListView::atEnd() const
+{
+    const QScrollBar *bar = m_body->verticalScrollBar();
+    return bar->value() >= bar->maximum();
+}
+
+void RefreshListView::loadMoreIfAtEnd()
+{
+    if (m_footer != FooterState::idle || m_count == 0 || m_stateView || !isVisible())
+        return;
+    m_body->layoutNow();
+    if (m_footerShown) {
+        const QRect footer = m_body->visualRect(m_rows->index(m_count));
+        if (!footer.intersects(m_body->viewport()->rect()))
+            return;
+    } else if (!atEnd()) {
+        return;
+    }
+    startLoadMore();
+}
+
+void RefreshListView::updateFooterShown()
+{
+    bool shown = m_count > 0 && m_footerAlways;
+    if (m_count > 0 && !shown) {
+        const int available = m_body->viewport()->height();
+        const int width = m_body->viewport()->width();
+        int used = 0;
+        for (int row = 0; row < m_count && used < available; ++row)
+            used += rowHeight(row, width);
+        shown = used >= available;
+    }
+    if (shown == m_footerShown)
+        return;
+    if (shown) {
+        m_rows->beginInsertRows(QModelIndex(), m_count, m_count);
+        m_footerShown = true;
+        m_rows->endInsertRows();
+    } else {
+        m_rows->beginRemoveRows(QModelIndex(), m_count, m_count);
+        m_footerShown = false;
+        m_rows->endRemoveRows();
+    }
+}
+
+void RefreshListView::placeRowWidgets()
+{
+    if (!m_widgetMode || !m_widgets.create)
+        return;
+    if (m_count == 0) {
+        dropRowWidgets();
+        return;
+    }
+    const QRect view = m_body->viewport()->rect();
+    const QModelIndex top = m_body->indexAt(QPoint(1, view.top()));
+    const QModelIndex bottom = m_body->indexAt(QPoint(1, view.bottom()));
+    // One row beyond each edge, so a small scroll shows no blank.
+    const int first = std::max(0, (top.isValid() ? top.row() : 0) - 1);
+    const int last = std::min(m_count - 1, (bottom.isValid() ? bottom.row() : m_count - 1) + 1);
+    for (auto it = m_rowWidgets.begin(); it != m_rowWidgets.end();) {
+        if (it.key() < first || it.key() > last) {
+            it.value()->hide();
+            it.value()->deleteLater();
+            it = m_rowWidgets.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int row = first; row <= last; ++row) {
+        const QRect rect = m_body->visualRect(m_rows->index(row));
+        QWidget *widget = m_rowWidgets.value(row);
+        if (!widget) {
+            widget = m_widgets.create(row);
+            if (!widget)
+                continue;
+            widget->setParent(m_body->viewport());
+            watchRowWidget(widget);
+            m_rowWidgets.insert(row, widget);
+        }
+        widget->setGeometry(rect);
+        widget->show();
+    }
+}
+
+void RefreshListView::dropRowWidgets()
+{
+    for (QWidget *widget : std::as_const(m_rowWidgets)) {
+        widget->hide();
+        widget->deleteLater();
+    }
+    m_rowWidgets.clear();
+}
+
+void RefreshListView::watchRowWidget(QWidget *widget)
+{
+    widget->installEventFilter(this);
+    const QList<QWidget *> inner = widget->findChildren<QWidget *>();
+    for (QWidget *child : inner)
+        child->installEventFilter(this);
+}
+
+void RefreshListView::wheelPull(int delta)
+{
+    if (m_refreshRunning || m_stateView)
+        return;
+    m_wheelPull += delta / 3;
+    m_wheelIdle->start();
+    if (m_wheelPull >= kRefreshTrigger) {
+        startRefresh();
+        return;
+    }
+    setHeader(HeaderState::pulling);
+    openHeader(m_wheelPull);
+}
+
+bool RefreshListView::dragEvent(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        m_pressed = true;
+        m_dragging = false;
+        m_pullingUp = false;
+        m_pressAt = mouse->globalPosition();
+        m_pressAtTop = atTop();
+        m_pressAtEnd = atEnd();
+        if (watched == m_body->viewport()) {
+            m_pressedRow = m_body->indexAt(mouse->position().toPoint()).row();
+            if (m_pressedRow >= m_count)
+                m_pressedRow = -1;
+            m_body->viewport()->update();
+        }
+        return false;
+    }
+    case QEvent::MouseMove: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (!m_pressed || !(mouse->buttons() & Qt::LeftButton))
+            return false;
+        const QPointF moved = mouse->globalPosition() - m_pressAt;
+        if (!m_dragging) {
+            const bool vertical = std::abs(moved.y()) > std::abs(moved.x());
+            if (vertical && moved.y() > refresh_list_view::kDragSlop && m_pressAtTop && !m_refreshRunning
+                && !m_stateView) {
+                m_dragging = true;
+            } else if (vertical && moved.y() < -refresh_list_view::kDragSlop && m_pressAtEnd) {
+                m_dragging = true;
+                m_pullingUp = true;
+            } else {
+                return false;
+            }
+            cancelPress(watched);
+        }
+        if (!m_pullingUp) {
+            const int pull = std::clamp(int(moved.y() / 2), 0, refresh_list_view::kMaxPull);
+            setHeader(pull >= kRefreshTrigger ? HeaderState::armed : HeaderState::pulling);
+            openHeader(pull);
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton || !m_pressed)
+            return false;
+        m_pressed = false;
+        if (m_pressedRow >= 0) {
+            m_pressedRow = -1;
+            m_body->viewport()->update();
+        }
+        if (!m_dragging)
+            return false;
+        m_dragging = false;
+        if (m_pullingUp) {
+            if (mouse->globalPosition().y() - m_pressAt.y() <= -refresh_list_view::kPullUpDistance)
+                startLoadMore();
+        } else if (m_header == HeaderState::armed) {
+            startRefresh();
+        } else {
+            setHeader(HeaderState::idle);
+            openHeader(0);
+        }
+        // The press was a pull, not a click.
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void RefreshListView::cancelPress(QObject *watched)
+{
+    // The pressed row or button lets go without a click: a release far
+    // outside it.
+    if (m_pressedRow >= 0) {
+        m_pressedRow = -1;
+        m_body->viewport()->update();
+    }
+    const QPointF outside(-100000, -100000);
+    QMouseEvent release(QEvent::MouseButtonRelease, outside, outside, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    m_cancellingPress = true;
+    QCoreApplication::sendEvent(watched, &release);
+    m_cancellingPress = false;
+}

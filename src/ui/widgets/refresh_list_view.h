@@ -1,0 +1,198 @@
+#pragma once
+
+#include "view_model/base/refresh_controller.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QListView;
+class QPainter;
+class QStackedLayout;
+class QTimer;
+
+namespace refresh_list_view {
+class Body;
+class Delegate;
+class Header;
+class Rows;
+} // namespace refresh_list_view
+
+// The pull-to-refresh list every list page shows. It follows a list model's
+// RefreshController (header and footer states), refreshes on a drag or a
+// wheel turn past the top, loads more when the end comes into view (a failed
+// page only on the next pull-up or a click on the footer), and hides the
+// footer while the rows do not fill the view. Only the visible rows are
+// painted or exist as widgets; appending keeps the scroll position.
+// See docs/ARCHITECTURE.md, "Pull-to-refresh list".
+class RefreshListView : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class HeaderState { idle, pulling, armed, refreshing, completed, failed };
+    Q_ENUM(HeaderState)
+    enum class FooterState { idle, loading, noMore, failed };
+    Q_ENUM(FooterState)
+
+    // What a pull runs; the header or footer spins until the task ends.
+    using Action = std::function<QCoro::Task<void>()>;
+
+    // Rows painted by the page.
+    struct RowPainter {
+        // Height of a row at the given width (required).
+        std::function<int(int row, int width)> height;
+        // Paints one row into rect; pressed while the mouse holds it.
+        std::function<void(QPainter &painter, const QRect &rect, int row, bool pressed)> paint;
+        // What a screen reader reads for the row.
+        std::function<QString(int row)> text;
+    };
+    // Rows as widgets, made only while visible.
+    struct RowWidgets {
+        // A new widget for the row; the view parents, places, sizes and deletes it.
+        std::function<QWidget *(int row)> create;
+        // Height of a row at the given width; without it each row is measured
+        // once from a widget made for it (heightForWidth, else sizeHint).
+        std::function<int(int row, int width)> height;
+        // What a screen reader reads for the row (the widget speaks for itself too).
+        std::function<QString(int row)> text;
+    };
+
+    // Drag or wheel distance past the top that arms a refresh.
+    static constexpr int kRefreshTrigger = 56;
+    // Height of the open header while refreshing and of the footer.
+    static constexpr int kHeaderHeight = 50;
+    static constexpr int kFooterHeight = 44;
+    // How long "刷新完成"/"刷新失败" stays before the header closes.
+    static constexpr int kResultMs = 600;
+
+    explicit RefreshListView(QWidget *parent = nullptr);
+    ~RefreshListView() override;
+
+    void setController(RefreshController *controller);
+    void setOnRefresh(Action action);
+    void setOnLoadMore(Action action);
+    // A page that always shows its footer, even under a short list.
+    void setFooterAlwaysShown(bool always);
+    // Every row has the same height (a speed hint for long lists).
+    void setUniformRowHeights(bool uniform);
+
+    void setRows(RowPainter painter);
+    void setRows(RowWidgets widgets);
+
+    // The number of rows; sync after every model change: rows added at the
+    // end are appended, after a refresh (or fewer rows) the rows are reset.
+    int rowCount() const { return m_count; }
+    void sync(int count);
+    void resetRows(int count);
+    // Repaints (or remakes the widget of) one row, or every visible row.
+    void updateRow(int row);
+    void updateVisibleRows();
+
+    // A view shown in place of the rows (busy, error, empty); null shows the
+    // rows. The view takes it; the previous one is deleted.
+    void setStateView(QWidget *view);
+    QWidget *stateView() const { return m_stateView; }
+
+    // What the gestures do, for code and tests.
+    void requestRefresh();
+    void requestLoadMore();
+
+    HeaderState headerState() const { return m_header; }
+    FooterState footerState() const { return m_footer; }
+    QString headerText() const;
+    QString footerText() const;
+    bool isFooterShown() const { return m_footerShown; }
+    bool isRefreshing() const { return m_refreshRunning; }
+    bool isLoadingMore() const { return m_loadMoreRunning; }
+
+    QListView *listView() const;
+    QWidget *headerView() const;
+    // The widget on show for a row, or null; and how many exist.
+    QWidget *rowWidget(int row) const { return m_rowWidgets.value(row); }
+    int rowWidgetCount() const { return int(m_rowWidgets.size()); }
+    void scrollToRow(int row);
+    void scrollToEnd();
+
+Q_SIGNALS:
+    void rowClicked(int row);
+    void headerStateChanged(RefreshListView::HeaderState state);
+    void footerStateChanged(RefreshListView::FooterState state);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    friend class refresh_list_view::Body;
+    friend class refresh_list_view::Delegate;
+    friend class refresh_list_view::Rows;
+
+    int rowHeight(int row, int width) const;
+    void paintRow(QPainter &painter, const QRect &rect, int row) const;
+    QString rowText(int row) const;
+
+    void follow(RefreshController::Outcome outcome);
+    void setHeader(HeaderState state);
+    void setFooter(FooterState state);
+    void openHeader(int height);
+    void closeHeaderLater();
+    void startRefresh();
+    void startLoadMore();
+    [[nodiscard]] QCoro::Task<void> runAction(Action action, bool refresh);
+    void refreshEnded();
+    void loadMoreEnded();
+    bool atTop() const;
+    bool atEnd() const;
+    // Loads more when the end of the list is in view and more may follow.
+    void loadMoreIfAtEnd();
+    void updateFooterShown();
+    void placeRowWidgets();
+    void dropRowWidgets();
+    void watchRowWidget(QWidget *widget);
+    void wheelPull(int delta);
+    bool dragEvent(QObject *watched, QEvent *event);
+    void cancelPress(QObject *watched);
+
+    QPointer<RefreshController> m_controller;
+    Action m_onRefresh;
+    Action m_onLoadMore;
+    RowPainter m_painter;
+    RowWidgets m_widgets;
+    bool m_widgetMode = false;
+    bool m_footerAlways = false;
+    bool m_footerShown = false;
+    int m_count = 0;
+    bool m_resetPending = false;
+    mutable QHash<int, int> m_measured;
+    mutable int m_measuredWidth = -1;
+
+    HeaderState m_header = HeaderState::idle;
+    FooterState m_footer = FooterState::idle;
+    bool m_refreshRunning = false;
+    bool m_loadMoreRunning = false;
+    FooterState m_footerBeforeLoad = FooterState::idle;
+    int m_pressedRow = -1;
+
+    // Gestures.
+    bool m_pressed = false;
+    bool m_dragging = false;
+    bool m_pullingUp = false;
+    QPointF m_pressAt;
+    bool m_pressAtTop = false;
+    bool m_pressAtEnd = false;
+    bool m_cancellingPress = false;
+    int m_wheelPull = 0;
+    QTimer *m_wheelIdle;
+    QTimer *m_headerResult;
+    QTimer *m_endCheck;
+
+    refresh_list_view::Header *m_headerView;
+    refresh_list_view::Body *m_body;
+    refresh_list_view::Rows *m_rows;
+    QStackedLayout *m_stack;
+    QWidget *m_stateView = nullptr;
+    QHash<int, QWidget *> m_rowWidgets;
+};

@@ -1,0 +1,376 @@
+#include "ui/widgets/refresh_list_binding.h"
+#include "ui/widgets/refresh_list_view.h"
+#include "view_model/base/base_refresh_list_model.h"
+
+#include "support/run_task.h"
+
+#include <QCoro/QCoroTimer>
+#include <QLabel>
+#include <QListView>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace {
+
+// A paged list of numbers whose pages answer after a short wait: a page's
+// size comes from the table (20 when absent), a page in failing fails.
+class NumberPages final : public BaseRefreshListModel<int>
+{
+public:
+    QMap<int, int> sizes;
+    QSet<int> failing;
+    QList<int> asked;
+
+    QCoro::Task<QList<int>> loadData(int pageNum) override
+    {
+        asked.append(pageNum);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+        if (failing.contains(pageNum))
+            throw std::runtime_error("网络错误");
+        QList<int> rows;
+        for (int i = 0; i < sizes.value(pageNum, 20); ++i)
+            rows.append((pageNum - 1) * 20 + i);
+        co_return rows;
+    }
+};
+
+constexpr int kRow = 40;
+
+RefreshListView::RowPainter numberRows(const NumberPages *model)
+{
+    RefreshListView::RowPainter rows;
+    rows.height = [](int, int) { return kRow; };
+    rows.paint = [model](QPainter &p, const QRect &rect, int row, bool) {
+        p.drawText(rect, Qt::AlignCenter, QString::number(model->list().at(row)));
+    };
+    rows.text = [model](int row) { return QString::number(model->list().at(row)); };
+    return rows;
+}
+
+void wheel(QWidget *target, int angle)
+{
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+void mouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+} // namespace
+
+class TstRefreshListView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void pullDown_headerFollowsModel();
+    void pullDown_failureKeepsRows();
+    void end_loadsMoreAndKeepsScrollPosition();
+    void end_failedPageAskedAgainOnNextPullUp();
+    void end_lastShortPageEndsList();
+    void footer_hiddenWhileRowsDoNotFill_data();
+    void footer_hiddenWhileRowsDoNotFill();
+    void wheel_pastTopRefreshes();
+    void drag_downAtTopRefreshesWithoutClick();
+    void click_reportsRowAndFooterRetries();
+    void states_busyEmptyAndFirstLoadError();
+    void widgets_existOnlyForVisibleRows();
+
+private:
+    void loadFirstPage();
+
+    NumberPages *m_model = nullptr;
+    RefreshListView *m_view = nullptr;
+};
+
+void TstRefreshListView::init()
+{
+    m_model = new NumberPages;
+    m_view = new RefreshListView;
+    m_view->setRows(numberRows(m_model));
+    bindRefreshList(m_view, m_model);
+    m_view->resize(300, 400);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view));
+}
+
+void TstRefreshListView::cleanup()
+{
+    delete m_view;
+    m_model->dispose();
+    delete m_model;
+}
+
+void TstRefreshListView::loadFirstPage()
+{
+    testsupport::runTask(m_model->initData());
+    QCOMPARE(m_view->rowCount(), m_model->list().size());
+    QVERIFY(!m_view->stateView());
+}
+
+void TstRefreshListView::pullDown_headerFollowsModel()
+{
+    loadFirstPage();
+    QCOMPARE(m_view->headerView()->height(), 0);
+    m_view->requestRefresh();
+    QCOMPARE(m_view->headerState(), RefreshListView::HeaderState::refreshing);
+    QCOMPARE(m_view->headerText(), QStringLiteral("正在刷新…"));
+    QCOMPARE(m_view->headerView()->height(), RefreshListView::kHeaderHeight);
+    QCOMPARE(m_view->headerView()->accessibleName(), QStringLiteral("正在刷新…"));
+    // A second pull while one runs asks nothing more.
+    m_view->requestRefresh();
+    QTRY_COMPARE(m_view->headerState(), RefreshListView::HeaderState::completed);
+    QCOMPARE(m_view->headerText(), QStringLiteral("刷新完成"));
+    QCOMPARE(m_model->asked, (QList<int> { 1, 1 }));
+    QCOMPARE(m_view->rowCount(), 20);
+    QTRY_COMPARE(m_view->headerState(), RefreshListView::HeaderState::idle);
+    QCOMPARE(m_view->headerView()->height(), 0);
+}
+
+void TstRefreshListView::pullDown_failureKeepsRows()
+{
+    loadFirstPage();
+    m_model->failing.insert(1);
+    m_view->requestRefresh();
+    QTRY_COMPARE(m_view->headerState(), RefreshListView::HeaderState::failed);
+    QCOMPARE(m_view->headerText(), QStringLiteral("刷新失败"));
+    QVERIFY(m_model->isError());
+    // The rows stay on show.
+    QCOMPARE(m_view->rowCount(), 20);
+    QVERIFY(!m_view->stateView());
+    QTRY_COMPARE(m_view->headerState(), RefreshListView::HeaderState::idle);
+}
+
+void TstRefreshListView::end_loadsMoreAndKeepsScrollPosition()
+{
+    loadFirstPage();
+    QScrollBar *bar = m_view->listView()->verticalScrollBar();
+    QVERIFY(m_view->isFooterShown());
+    QCOMPARE(m_view->footerText(), QStringLiteral("上拉加载更多"));
+    bar->setValue(100);
+    QTest::qWait(50);
+    QCOMPARE(m_model->asked, QList<int> { 1 });
+    m_view->scrollToEnd();
+    QTRY_COMPARE(m_view->footerState(), RefreshListView::FooterState::loading);
+    QCOMPARE(m_view->footerText(), QStringLiteral("正在加载…"));
+    const int before = bar->value();
+    QVERIFY(before > 100);
+    QTRY_COMPARE(m_view->rowCount(), 40);
+    QCOMPARE(m_model->asked, (QList<int> { 1, 2 }));
+    QCOMPARE(bar->value(), before);
+    QCOMPARE(m_view->footerState(), RefreshListView::FooterState::idle);
+    QCOMPARE(m_view->listView()->model()->rowCount(), 41);
+}
+
+void TstRefreshListView::end_failedPageAskedAgainOnNextPullUp()
+{
+    loadFirstPage();
+    m_model->failing.insert(2);
+    m_view->scrollToEnd();
+    QTRY_COMPARE(m_view->footerState(), RefreshListView::FooterState::failed);
+    QCOMPARE(m_view->footerText(), QStringLiteral("加载失败，点击重试"));
+    QCOMPARE(m_model->currentPage(), 1);
+    // Staying at the end asks nothing by itself.
+    QTest::qWait(80);
+    QCOMPARE(m_model->asked, (QList<int> { 1, 2 }));
+    m_model->failing.clear();
+    wheel(m_view->listView()->viewport(), -120);
+    QCOMPARE(m_view->footerState(), RefreshListView::FooterState::loading);
+    QTRY_COMPARE(m_view->rowCount(), 40);
+    QCOMPARE(m_model->asked, (QList<int> { 1, 2, 2 }));
+}
+
+void TstRefreshListView::end_lastShortPageEndsList()
+{
+    m_model->sizes.insert(2, 5);
+    loadFirstPage();
+    m_view->scrollToEnd();
+    QTRY_COMPARE(m_view->footerState(), RefreshListView::FooterState::noMore);
+    QCOMPARE(m_view->footerText(), QStringLiteral("没有更多数据了"));
+    QCOMPARE(m_view->rowCount(), 25);
+    m_view->scrollToEnd();
+    wheel(m_view->listView()->viewport(), -120);
+    QTest::qWait(50);
+    QCOMPARE(m_model->asked, (QList<int> { 1, 2 }));
+}
+
+void TstRefreshListView::footer_hiddenWhileRowsDoNotFill_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("always");
+    QTest::addColumn<bool>("shown");
+    // 400 high, rows of 40: ten rows fill it exactly.
+    QTest::newRow("short") << 5 << false << false;
+    QTest::newRow("short, page always shows it") << 5 << true << true;
+    QTest::newRow("nine") << 9 << false << false;
+    QTest::newRow("ten fill") << 10 << false << true;
+}
+
+void TstRefreshListView::footer_hiddenWhileRowsDoNotFill()
+{
+    QFETCH(int, rows);
+    QFETCH(bool, always);
+    QFETCH(bool, shown);
+    m_view->setFooterAlwaysShown(always);
+    m_model->sizes.insert(1, rows);
+    loadFirstPage();
+    QCOMPARE(m_view->footerState(), RefreshListView::FooterState::noMore);
+    QCOMPARE(m_view->isFooterShown(), shown);
+    QCOMPARE(m_view->listView()->model()->rowCount(), rows + (shown ? 1 : 0));
+    QTest::qWait(50);
+    QCOMPARE(m_model->asked, QList<int> { 1 });
+}
+
+void TstRefreshListView::wheel_pastTopRefreshes()
+{
+    loadFirstPage();
+    QScrollBar *bar = m_view->listView()->verticalScrollBar();
+    bar->setValue(200);
+    // Away from the top a wheel turn only scrolls.
+    wheel(m_view->listView()->viewport(), 120);
+    QVERIFY(bar->value() < 200);
+    QCOMPARE(m_view->headerState(), RefreshListView::HeaderState::idle);
+    bar->setValue(0);
+    wheel(m_view->listView()->viewport(), 120);
+    QCOMPARE(m_view->headerState(), RefreshListView::HeaderState::pulling);
+    QVERIFY(m_view->headerView()->height() > 0);
+    wheel(m_view->listView()->viewport(), 120);
+    QCOMPARE(m_view->headerState(), RefreshListView::HeaderState::refreshing);
+    QTRY_COMPARE(m_view->headerState(), RefreshListView::HeaderState::completed);
+    QCOMPARE(m_model->asked, (QList<int> { 1, 1 }));
+}
+
+void TstRefreshListView::drag_downAtTopRefreshesWithoutClick()
+{
+    loadFirstPage();
+    QSignalSpy clicked(m_view, &RefreshListView::rowClicked);
+    QWidget *viewport = m_view->listView()->viewport();
+    mouse(viewport, QEvent::MouseButtonPress, QPoint(100, 20), Qt::LeftButton);
+    mouse(viewport, QEvent::MouseMove, QPoint(100, 60), Qt::LeftButton);
+    QCOMPARE(m_view->headerState(), RefreshListView::HeaderState::pulling);
+    QCOMPARE(m_view->headerText(), QStringLiteral("下拉刷新"));
+    mouse(viewport, QEvent::MouseMove, QPoint(100, 160), Qt::LeftButton);
+    QCOMPARE(m_view->headerState(), RefreshListView::HeaderState::armed);
+    QCOMPARE(m_view->headerText(), QStringLiteral("释放立即刷新"));
+    mouse(viewport, QEvent::MouseButtonRelease, QPoint(100, 160), Qt::NoButton);
+    QCOMPARE(m_view->headerState(), RefreshListView::HeaderState::refreshing);
+    QTRY_COMPARE(m_model->asked, (QList<int> { 1, 1 }));
+    QCOMPARE(clicked.count(), 0);
+
+    // A short drag that does not arm closes again and asks nothing.
+    QTRY_COMPARE(m_view->headerState(), RefreshListView::HeaderState::idle);
+    mouse(viewport, QEvent::MouseButtonPress, QPoint(100, 20), Qt::LeftButton);
+    mouse(viewport, QEvent::MouseMove, QPoint(100, 80), Qt::LeftButton);
+    mouse(viewport, QEvent::MouseButtonRelease, QPoint(100, 80), Qt::NoButton);
+    QCOMPARE(m_view->headerState(), RefreshListView::HeaderState::idle);
+    QCOMPARE(m_view->headerView()->height(), 0);
+    QTest::qWait(50);
+    QCOMPARE(m_model->asked, (QList<int> { 1, 1 }));
+    QCOMPARE(clicked.count(), 0);
+}
+
+void TstRefreshListView::click_reportsRowAndFooterRetries()
+{
+    loadFirstPage();
+    QSignalSpy clicked(m_view, &RefreshListView::rowClicked);
+    QWidget *viewport = m_view->listView()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(100, 2 * kRow + 10));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0).at(0).toInt(), 2);
+    QCOMPARE(m_view->listView()->model()->index(2, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("2"));
+
+    m_model->failing.insert(2);
+    m_view->scrollToEnd();
+    QTRY_COMPARE(m_view->footerState(), RefreshListView::FooterState::failed);
+    m_model->failing.clear();
+    const QRect footer = m_view->listView()->visualRect(m_view->listView()->model()->index(20, 0));
+    QVERIFY(viewport->rect().contains(footer.center()));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, footer.center());
+    QTRY_COMPARE(m_view->rowCount(), 40);
+    QCOMPARE(clicked.count(), 1);
+}
+
+void TstRefreshListView::states_busyEmptyAndFirstLoadError()
+{
+    auto task = m_model->initData();
+    QVERIFY(qobject_cast<ViewStateBusyWidget *>(m_view->stateView()));
+    testsupport::runTask(std::move(task));
+    QVERIFY(!m_view->stateView());
+
+    m_model->sizes.insert(1, 0);
+    testsupport::runTask(m_model->initData());
+    auto *empty = m_view->stateView();
+    QVERIFY(empty);
+    QVERIFY(!empty->findChildren<QLabel *>(QString()).isEmpty());
+    QCOMPARE(m_view->rowCount(), 0);
+
+    m_model->failing.insert(1);
+    testsupport::runTask(m_model->initData());
+    auto *error = qobject_cast<ViewStateErrorWidget *>(m_view->stateView());
+    QVERIFY(error);
+    auto *retry = error->findChild<QPushButton *>();
+    QVERIFY(retry);
+    QCOMPARE(retry->text(), QStringLiteral("重试"));
+    m_model->failing.clear();
+    m_model->sizes.remove(1);
+    retry->click();
+    QTRY_COMPARE(m_view->rowCount(), 20);
+    QTRY_VERIFY(!m_view->stateView());
+}
+
+void TstRefreshListView::widgets_existOnlyForVisibleRows()
+{
+    RefreshListView view;
+    int made = 0;
+    RefreshListView::RowWidgets rows;
+    rows.create = [&made](int row) {
+        ++made;
+        return new QLabel(QString::number(row));
+    };
+    rows.height = [](int, int) { return kRow; };
+    view.setRows(rows);
+    view.resize(300, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.sync(1000);
+    QCoreApplication::processEvents();
+    QVERIFY(view.rowWidget(0));
+    QVERIFY(view.rowWidgetCount() <= 400 / kRow + 3);
+    QVERIFY(made <= 400 / kRow + 3);
+    view.scrollToRow(500);
+    QCoreApplication::processEvents();
+    QWidget *shown = view.rowWidget(500);
+    QVERIFY(shown);
+    QCOMPARE(static_cast<QLabel *>(shown)->text(), QStringLiteral("500"));
+    QVERIFY(view.listView()->viewport()->rect().contains(shown->geometry().center()));
+    QVERIFY(!view.rowWidget(0));
+    QVERIFY(view.rowWidgetCount() <= 400 / kRow + 3);
+    // Appending keeps the rows on show.
+    const int scrolled = view.listView()->verticalScrollBar()->value();
+    view.sync(1020);
+    QCoreApplication::processEvents();
+    QCOMPARE(view.rowWidget(500), shown);
+    QCOMPARE(view.listView()->verticalScrollBar()->value(), scrolled);
+    // Changing one row remakes that row only.
+    const int before = made;
+    view.updateRow(501);
+    QCoreApplication::processEvents();
+    QCOMPARE(view.rowWidget(500), shown);
+    QCOMPARE(made, before + 1);
+}
+
+QTEST_MAIN(TstRefreshListView)
+#include "tst_refresh_list_view.moc"
