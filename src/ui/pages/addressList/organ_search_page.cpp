@@ -5,25 +5,26 @@
 #include "ui/util/keyboard_util.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/common_search_view.h"
+#include "ui/widgets/refresh_list_binding.h"
+#include "ui/widgets/refresh_list_view.h"
+#include "util/start_detached.h"
 #include "util/device_utils.h"
 #include "view_model/user_model.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPointer>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QSignalBlocker>
 #include <QSvgRenderer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace organ_search_page {
 
 const QColor kPageGround = QColor::fromRgba(0xFFEDEDED);
+constexpr int kRowHeight = 62;
+constexpr int kGap = 1;
 
 // One organisation: the icon, its name and "机构ID:" with the id. The whole
 // row is one button.
@@ -39,7 +40,6 @@ public:
         setCursor(Qt::PointingHandCursor);
         setText(m_name);
         setAccessibleName(m_name + QStringLiteral(" 机构ID:") + m_id);
-        setFixedHeight(62);
     }
 
     const QString &organId() const { return m_id; }
@@ -48,17 +48,19 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), isDown() ? AppStyle::selectedGround : QColor(Qt::white));
+        // The last pixel is the hairline gap to the next row.
+        const int height = this->height() - kGap;
+        p.fillRect(QRect(0, 0, width(), height), isDown() ? AppStyle::selectedGround : QColor(Qt::white));
         p.setRenderHint(QPainter::Antialiasing);
         QSvgRenderer icon(QStringLiteral(":/assets/images/icon_company.svg"));
         const int left = 15;
-        icon.render(&p, QRectF(left, (height() - 24) / 2.0, 24, 24));
+        icon.render(&p, QRectF(left, (height - 24) / 2.0, 24, 24));
         const int textLeft = left + 24 + 12;
         QFont nameFont = AppStyle::font(13);
         QFont idFont = AppStyle::font(12);
         const int nameHeight = QFontMetrics(nameFont).height();
         const int idHeight = QFontMetrics(idFont).height();
-        const int top = (height() - nameHeight - 4 - idHeight) / 2;
+        const int top = (height - nameHeight - 4 - idHeight) / 2;
         p.setFont(nameFont);
         p.setPen(Qt::black);
         const int textWidth = width() - textLeft - 15;
@@ -75,18 +77,18 @@ private:
     QString m_id;
 };
 
-} // namespace
+} // namespace organ_search_page
 
 OrganSearchPage::OrganSearchPage(QWidget *parent)
     : QWidget(parent)
     , m_model(new SearchOrganizationModel(UserModel::instance() && UserModel::instance()->isLogin(), this))
-    , m_search(new QLineEdit(this))
-    , m_resultHost(nullptr)
+    , m_searchView(new CommonSearchView([this](const QString &text) { search(text); }, QStringLiteral("机构名称/机构ID")))
+    , m_list(new RefreshListView(this))
 {
     setObjectName(QStringLiteral("OrganSearchPage"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kPageGround);
+    pal.setColor(QPalette::Window, organ_search_page::kPageGround);
     setPalette(pal);
 
     auto *column = new QVBoxLayout(this);
@@ -99,16 +101,12 @@ OrganSearchPage::OrganSearchPage(QWidget *parent)
     white.setColor(QPalette::Window, Qt::white);
     strip->setPalette(white);
     auto *stripRow = new QHBoxLayout(strip);
-    stripRow->setContentsMargins(15, 8, 15, 8);
-    stripRow->setSpacing(10);
-    m_search->setObjectName(QStringLiteral("search"));
-    m_search->setPlaceholderText(QStringLiteral("机构名称/机构ID"));
-    m_search->setAccessibleName(QStringLiteral("机构名称/机构ID"));
-    m_search->setClearButtonEnabled(true);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: #F7F7F7; border: none; border-radius: 16px;"
-                                           " padding: 6px 14px; font-size: 13px; }"));
-    connect(m_search, &QLineEdit::returnPressed, this, [this] { static_cast<void>(search(m_search->text())); });
-    stripRow->addWidget(m_search, 1);
+    stripRow->setContentsMargins(0, 0, 0, 0);
+    stripRow->setSpacing(0);
+    m_searchView->setParent(strip);
+    m_searchView->edit()->setObjectName(QStringLiteral("search"));
+    m_searchView->edit()->setClearButtonEnabled(true);
+    stripRow->addWidget(m_searchView, 1);
     if (Device::isDesktop()) {
         // A desktop has no back gesture: this is the way back without a choice.
         m_close = new QToolButton(strip);
@@ -124,20 +122,46 @@ OrganSearchPage::OrganSearchPage(QWidget *parent)
                 navigator->maybePop();
         });
         stripRow->addWidget(m_close);
+        stripRow->addSpacing(15);
     }
     column->addWidget(strip);
     column->addSpacing(10);
-    m_resultHost = new QVBoxLayout;
-    m_resultHost->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(m_resultHost, 1);
+    column->addWidget(m_list, 1);
 
-    connect(m_model, &BaseModel::changed, this, &OrganSearchPage::rebuildResult);
-    rebuildResult();
+    m_list->setObjectName(QStringLiteral("organList"));
+    m_list->setUniformRowHeights(true);
+    RefreshListView::RowWidgets rows;
+    rows.create = [this](int row) -> QWidget * {
+        const OrganizationItem &item = m_model->list().at(row);
+        auto *widget = new organ_search_page::OrganRow(item, nullptr);
+        const QString id = item.id;
+        connect(widget, &QAbstractButton::clicked, this, [this, id] { choose(id); });
+        return widget;
+    };
+    rows.height = [](int, int) { return organ_search_page::kRowHeight + organ_search_page::kGap; };
+    rows.text = [this](int row) {
+        const OrganizationItem &item = m_model->list().at(row);
+        return item.companyName.value_or(QString()) + QStringLiteral(" 机构ID:") + item.id;
+    };
+    m_list->setRows(rows);
+    RefreshListStates states;
+    states.empty = [] { return new ViewStateNoSearchWidget; };
+    states.keyword = [this] { return searchField()->text(); };
+    // "重试" searches again with the field's text; a failed pull-down also
+    // shows the error view.
+    states.retry = [this] { search(searchField()->text()); };
+    states.errorOverRows = true;
+    bindRefreshList(m_list, m_model, states);
 }
 
 OrganSearchPage::~OrganSearchPage()
 {
     m_model->dispose();
+}
+
+QLineEdit *OrganSearchPage::searchField() const
+{
+    return m_searchView->edit();
 }
 
 void OrganSearchPage::showEvent(QShowEvent *event)
@@ -146,7 +170,7 @@ void OrganSearchPage::showEvent(QShowEvent *event)
     if (m_ready)
         return;
     m_ready = true;
-    static_cast<void>(m_model->initData());
+    startDetached(m_model->initData());
 }
 
 void OrganSearchPage::mousePressEvent(QMouseEvent *event)
@@ -155,101 +179,26 @@ void OrganSearchPage::mousePressEvent(QMouseEvent *event)
     QWidget::mousePressEvent(event);
 }
 
-QCoro::Task<void> OrganSearchPage::search(QString keyword)
+void OrganSearchPage::search(const QString &keyword)
 {
-    static_cast<void>(co_await m_model->refresh(false, std::move(keyword)));
-}
-
-QCoro::Task<void> OrganSearchPage::pullDownRefresh()
-{
-    QPointer<SearchOrganizationModel> model = m_model;
-    static_cast<void>(co_await model->refresh(false, m_search->text()));
-    if (model)
-        model->showErrorMessage();
-}
-
-QCoro::Task<void> OrganSearchPage::pullUpLoadMore()
-{
-    if (m_loadingMore || m_model->refreshController()->footerState() != RefreshController::FooterState::idle)
-        co_return;
-    QPointer<OrganSearchPage> self(this);
-    m_loadingMore = true;
-    static_cast<void>(co_await m_model->loadMore(m_search->text()));
-    if (self)
-        m_loadingMore = false;
-}
-
-void OrganSearchPage::rebuildResult()
-{
-    // Rows appended by loading more keep the list where the user was.
-    const int scrolled = m_listArea ? m_listArea->verticalScrollBar()->value() : 0;
-    QWidget *view = nullptr;
-    m_listArea = nullptr;
-    switch (m_model->viewState()) {
-    case ViewState::busy:
-        view = new ViewStateBusyWidget;
-        break;
-    case ViewState::error:
-        view = new ViewStateErrorWidget(
-            m_model->viewStateError(), [this] { static_cast<void>(m_model->refresh(false, m_search->text())); });
-        break;
-    case ViewState::empty:
-        view = new ViewStateNoSearchWidget;
-        break;
-    case ViewState::idle:
-        view = m_model->list().isEmpty() ? static_cast<QWidget *>(new ViewStateNoSearchWidget) : buildList();
-        break;
-    }
-    if (m_resultView) {
-        m_resultHost->removeWidget(m_resultView);
-        m_resultView->deleteLater();
-    }
-    m_resultView = view;
-    m_resultHost->addWidget(view);
-    if (m_listArea && scrolled > 0) {
-        const QSignalBlocker quiet(m_listArea->verticalScrollBar());
-        m_listArea->widget()->adjustSize();
-        m_listArea->verticalScrollBar()->setValue(scrolled);
-    }
-}
-
-QWidget *OrganSearchPage::buildList()
-{
-    m_listArea = new QScrollArea;
-    m_listArea->setObjectName(QStringLiteral("organList"));
-    m_listArea->setFrameShape(QFrame::NoFrame);
-    m_listArea->setWidgetResizable(true);
-    auto *content = new QWidget;
-    auto *rows = new QVBoxLayout(content);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(1);
-    for (const OrganizationItem &item : m_model->list()) {
-        auto *row = new OrganRow(item, content);
-        const QString id = item.id;
-        connect(row, &QAbstractButton::clicked, this, [this, id] { choose(id); });
-        rows->addWidget(row);
-    }
-    rows->addStretch(1);
-    m_listArea->setWidget(content);
-    // Reaching the end of the list loads the next page.
-    QScrollBar *bar = m_listArea->verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
-        if (value > 0 && value >= bar->maximum())
-            static_cast<void>(pullUpLoadMore());
-    });
-    return m_listArea;
+    startDetached(m_model->refresh(false, keyword));
 }
 
 QList<QWidget *> OrganSearchPage::rows() const
 {
     QList<QWidget *> found;
-    if (!m_listArea || !m_listArea->widget())
+    if (m_list->stateView())
         return found;
-    for (QObject *child : m_listArea->widget()->children()) {
-        if (auto *w = qobject_cast<QWidget *>(child); w && w->objectName() == QLatin1String("organRow"))
-            found.append(w);
+    for (int row = 0; row < m_list->rowCount(); ++row) {
+        if (QWidget *widget = m_list->rowWidget(row))
+            found.append(widget);
     }
     return found;
+}
+
+QWidget *OrganSearchPage::resultView() const
+{
+    return m_list->stateView() ? m_list->stateView() : m_list;
 }
 
 void OrganSearchPage::choose(const QString &id)

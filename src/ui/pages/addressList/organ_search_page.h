@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
 #include <QWidget>
 
+class CommonSearchView;
 class QLineEdit;
-class QScrollArea;
-class QStackedLayout;
 class QToolButton;
-class QVBoxLayout;
+class RefreshListView;
 class SearchOrganizationModel;
 
 // Finds an organisation by name or id and closes with the chosen one's id
@@ -21,33 +19,26 @@ public:
     ~OrganSearchPage() override;
 
     SearchOrganizationModel *model() const { return m_model; }
-    QLineEdit *searchField() const { return m_search; }
+    QLineEdit *searchField() const;
     QToolButton *closeButton() const { return m_close; }
+    // The result list (pull down to refresh, up for more).
+    RefreshListView *listView() const { return m_list; }
     // The result rows on show, in order.
     QList<QWidget *> rows() const;
     // The view in the result area (busy, error, no result or the list).
-    QWidget *resultView() const { return m_resultView; }
-
-    // What pulling the list down and up does.
-    [[nodiscard]] QCoro::Task<void> pullDownRefresh();
-    [[nodiscard]] QCoro::Task<void> pullUpLoadMore();
+    QWidget *resultView() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    [[nodiscard]] QCoro::Task<void> search(QString keyword);
-    void rebuildResult();
-    QWidget *buildList();
+    void search(const QString &keyword);
     void choose(const QString &id);
 
     SearchOrganizationModel *m_model;
-    QLineEdit *m_search;
+    CommonSearchView *m_searchView;
     QToolButton *m_close = nullptr;
-    QVBoxLayout *m_resultHost;
-    QWidget *m_resultView = nullptr;
-    QScrollArea *m_listArea = nullptr;
+    RefreshListView *m_list;
     bool m_ready = false;
-    bool m_loadingMore = false;
 };

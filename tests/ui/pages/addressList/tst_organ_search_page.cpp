@@ -4,6 +4,8 @@
 #include "ui/pages/addressList/search_organization_model.h"
 #include "ui/router/app_router.h"
 #include "ui/router/navigator.h"
+#include "ui/widgets/refresh_list_view.h"
+#include "view_model/base/toast_sink.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -38,6 +40,22 @@ QString body(const QString &keyword, int pageNumber)
         .arg(keyword);
 }
 
+// Keeps the toasts shown.
+class RecordingToasts final : public ToastSink
+{
+public:
+    void show(const QString &text) override { shown.append(text); }
+    void showError(const QString &text) override { shown.append(text); }
+    QStringList shown;
+};
+
+testsupport::CannedReply refused(const QString &message)
+{
+    testsupport::CannedReply reply;
+    reply.body = testsupport::FakeService::envelope(nullptr, 500, message);
+    return reply;
+}
+
 } // namespace
 
 class TestOrganSearchPage : public QObject
@@ -50,16 +68,28 @@ private slots:
         m_service.installAsBaseUrl();
         Navigator::setTransitionDuration(0);
     }
-    void init() { m_service.reset(); }
+    void init()
+    {
+        m_service.reset();
+        m_toasts.shown.clear();
+        setToastSink(&m_toasts);
+    }
+    void cleanup() { setToastSink(nullptr); }
 
     void emptyKeywordSendsNothing();
     void keywordGoesToTheServiceOfTheSignedInState_data();
     void keywordGoesToTheServiceOfTheSignedInState();
     void fullPageLeavesLoadingMoreOpen();
     void failedSearchShowsTheErrorView();
+    void pullDownSearchesTheFieldsTextAndToastsFailure();
+    void failedNextPageAskedAgain();
+    void searchFieldDropsDeniedCharacters();
 
 private:
+    OrganSearchPage *openWithRows(Navigator &navigator, int rows);
+
     testsupport::FakeService m_service;
+    RecordingToasts m_toasts;
 };
 
 void TestOrganSearchPage::emptyKeywordSendsNothing()
@@ -131,6 +161,88 @@ void TestOrganSearchPage::failedSearchShowsTheErrorView()
     QVERIFY(retry);
     QCOMPARE(retry->text(), QStringLiteral("重试"));
     QVERIFY(picker->rows().isEmpty());
+}
+
+OrganSearchPage *TestOrganSearchPage::openWithRows(Navigator &navigator, int rows)
+{
+    m_service.replyData("POST", kOpenPath, page(rows));
+    navigator.resize(800, 600);
+    navigator.show();
+    auto *picker = qobject_cast<OrganSearchPage *>(navigator.currentPage());
+    picker->searchField()->insert(QStringLiteral("所"));
+    QTest::keyClick(picker->searchField(), Qt::Key_Return);
+    [&] { QTRY_COMPARE(picker->listView()->rowCount(), rows); }();
+    return picker;
+}
+
+void TestOrganSearchPage::pullDownSearchesTheFieldsTextAndToastsFailure()
+{
+    Navigator navigator(&AppRouter::generateRoute, QStringLiteral("organization"));
+    OrganSearchPage *picker = openWithRows(navigator, 20);
+    QVERIFY(!picker->rows().isEmpty());
+    // Typed but not submitted: the pull-down searches it anyway.
+    picker->searchField()->setText(QStringLiteral("律所"));
+    m_service.replyData("POST", kOpenPath, page(3, 100));
+    picker->listView()->requestRefresh();
+    QTRY_COMPARE(picker->listView()->rowCount(), 3);
+    QCOMPARE(QString::fromStdString(m_service.last().json().dump()), body(QStringLiteral("律所"), 1));
+    QTRY_COMPARE(picker->listView()->headerState(), RefreshListView::HeaderState::idle);
+
+    m_service.reply("POST", kOpenPath, refused(QStringLiteral("服务繁忙")));
+    picker->listView()->requestRefresh();
+    QTRY_VERIFY(picker->model()->isError());
+    QTRY_COMPARE(m_toasts.shown, QStringList { QStringLiteral("服务繁忙") });
+    auto *retry = picker->resultView()->findChild<QAbstractButton *>();
+    QVERIFY(retry);
+    QCOMPARE(retry->text(), QStringLiteral("重试"));
+    m_service.replyData("POST", kOpenPath, page(2, 200));
+    retry->click();
+    QTRY_COMPARE(picker->listView()->rowCount(), 2);
+    QTRY_VERIFY(!picker->listView()->stateView());
+    QCOMPARE(QString::fromStdString(m_service.last().json().dump()), body(QStringLiteral("律所"), 1));
+}
+
+void TestOrganSearchPage::failedNextPageAskedAgain()
+{
+    Navigator navigator(&AppRouter::generateRoute, QStringLiteral("organization"));
+    navigator.resize(800, 600);
+    navigator.show();
+    auto chosen = navigator.pushNamed(QStringLiteral("organization"));
+    OrganSearchPage *picker = openWithRows(navigator, 20);
+    m_service.reply("POST", kOpenPath, refused(QStringLiteral("服务繁忙")));
+    picker->listView()->scrollToEnd();
+    QTRY_COMPARE(picker->listView()->footerState(), RefreshListView::FooterState::failed);
+    QCOMPARE(QString::fromStdString(m_service.last().json().dump()), body(QStringLiteral("所"), 2));
+    QCOMPARE(picker->model()->currentPage(), 1);
+    QCOMPARE(picker->listView()->rowCount(), 20);
+    // Failing more quietly keeps the rows and no toast shows.
+    QVERIFY(m_toasts.shown.isEmpty());
+    m_service.replyData("POST", kOpenPath, page(5, 21));
+    const int asked = int(m_service.requests().size());
+    picker->listView()->requestLoadMore();
+    QTRY_COMPARE(picker->listView()->rowCount(), 25);
+    QCOMPARE(m_service.requests().size(), asked + 1);
+    QCOMPARE(QString::fromStdString(m_service.last().json().dump()), body(QStringLiteral("所"), 2));
+    QCOMPARE(picker->listView()->footerState(), RefreshListView::FooterState::noMore);
+    // A tap on a row picks its id.
+    picker->listView()->scrollToEnd();
+    QCoreApplication::processEvents();
+    const QList<QWidget *> shown = picker->rows();
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.last()->accessibleName(), QStringLiteral("机构25 机构ID:25"));
+    QTest::mouseClick(shown.last(), Qt::LeftButton, {}, QPoint(5, 5));
+    const QVariant id = testsupport::runTask(std::move(chosen));
+    QCOMPARE(id.toString(), QStringLiteral("25"));
+}
+
+void TestOrganSearchPage::searchFieldDropsDeniedCharacters()
+{
+    Navigator navigator(&AppRouter::generateRoute, QStringLiteral("organization"));
+    navigator.resize(800, 600);
+    navigator.show();
+    auto *picker = qobject_cast<OrganSearchPage *>(navigator.currentPage());
+    picker->searchField()->insert(QStringLiteral("律😀所"));
+    QCOMPARE(picker->searchField()->text(), QStringLiteral("律所"));
 }
 
 QTEST_MAIN(TestOrganSearchPage)
