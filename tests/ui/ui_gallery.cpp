@@ -7,6 +7,9 @@
 #include "ui/dialog/user_agree_dialog.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/case_views.h"
+#include "ui/widgets/file_bulk_upload_widget.h"
+#include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/common_search_view.h"
 #include "ui/widgets/file_list_review_widget.h"
 #include "ui/widgets/form_field_item.h"
@@ -120,6 +123,40 @@ int main(int argc, char **argv)
     auto *thumbnails = new FileListReviewWidget(files);
     thumbnails->setStyleSheet(QStringLiteral("background: white;"));
     m->addWidget(thumbnails);
+    // Case views: badges, a stateless check box, a link, the status menu
+    // and an upload section with a tile whose file is gone (stays at 0 %).
+    auto *badges = new QWidget;
+    auto *badgeRow = new QHBoxLayout(badges);
+    for (auto status : { CaseReviewStatus::underReview, CaseReviewStatus::passed, CaseReviewStatus::rejected,
+             CaseReviewStatus::cancelled })
+        badgeRow->addWidget(buildCaseReviewStatusWidget(status, 54));
+    badgeRow->addWidget(new StatusButton(QStringLiteral("无类型"), std::nullopt, 54));
+    badgeRow->addStretch(1);
+    m->addWidget(badges);
+    auto *choices = new QWidget;
+    auto *choiceRow = new QHBoxLayout(choices);
+    choiceRow->addWidget(new NoStateRoundCheckBox([](bool) {}, true, new QLabel(QStringLiteral("全选"))));
+    choiceRow->addWidget(new LinkText(QStringLiteral("查看协议"), [] {}, 13));
+    choiceRow->addWidget(buildSelectStatusItem(QStringLiteral("已立案"), [] {}, true));
+    choiceRow->addWidget(buildSelectStatusItem(QStringLiteral("已开庭"), [] {}, false));
+    choiceRow->addStretch(1);
+    m->addWidget(choices);
+    auto *uploads = new FileBulkUploadWidgetController(&window);
+    uploads->addItemControllers({ FileUploadProgressItemController::init(QStringLiteral("/nonexistent/判决书.jpg")) });
+    m->addWidget(buildFileUpdateItem(QStringLiteral("判决书"), uploads));
+    // The pull-to-refresh list, its header open and its footer at the end.
+    auto *list = new RefreshListView;
+    RefreshListView::RowPainter rows;
+    rows.height = [](int, int) { return 36; };
+    rows.paint = [](QPainter &p, const QRect &rect, int row, bool) {
+        p.fillRect(rect.adjusted(0, 0, 0, -1), Qt::white);
+        p.drawText(rect.adjusted(12, 0, 0, 0), Qt::AlignVCenter, QStringLiteral("第 %1 行").arg(row + 1));
+    };
+    list->setRows(rows);
+    list->setFooterAlwaysShown(true);
+    list->setFixedHeight(150);
+    list->sync(3);
+    m->addWidget(list);
     columns->addWidget(middle, 1);
 
     auto *right = new QWidget;

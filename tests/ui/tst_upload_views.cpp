@@ -1,0 +1,403 @@
+#include "ui/util/k_file_picker.h"
+#include "ui/widgets/file_bulk_upload_widget.h"
+#include "ui/widgets/file_single_upload_widget.h"
+
+#include "support/fake_service.h"
+#include "support/run_task.h"
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using testsupport::CannedReply;
+using testsupport::FakeService;
+
+namespace {
+
+const QString kUpload = QStringLiteral("/file-service/file/upload");
+
+Json storedFile(const QString &id, const QString &name)
+{
+    return Json { { "id", id.toStdString() }, { "fileName", name.toStdString() }, { "fileSuffix", "png" },
+        { "fileUrl", nullptr }, { "fileSize", 70 }, { "createTime", "2026-12-14 10:00:00" } };
+}
+
+CannedReply failing()
+{
+    CannedReply reply;
+    reply.status = 500;
+    reply.body = "{}";
+    return reply;
+}
+
+CannedReply held()
+{
+    CannedReply reply;
+    reply.never = true;
+    return reply;
+}
+
+} // namespace
+
+class TstUploadViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void bulk_uploadsAtOnceWithProgress();
+    void bulk_failedUploadRetriedByTap();
+    void bulk_completeOnlyWhenEveryItemHasResult_data();
+    void bulk_completeOnlyWhenEveryItemHasResult();
+    void bulk_heldUploadRemovedClearedOrPageClosed_data();
+    void bulk_heldUploadRemovedClearedOrPageClosed();
+    void bulk_eightItemsAndPickOfThree();
+    void bulk_pdfTileStaysBlank();
+    void bulk_cancelledPickChangesNothing();
+    void single_statesFromEmptyToUploadedAndBack();
+    void single_initialFileWithoutIdShowsAddTile();
+    void single_failedUploadKeepsInitialFile();
+
+private:
+    QString picture(const QString &name, QColor color = Qt::red);
+    void pickNext(QStringList paths);
+    std::unique_ptr<FileBulkUploadWidget> bulk();
+
+    FakeService m_service;
+    QTemporaryDir m_dir;
+    FileBulkUploadWidgetController *m_controller = nullptr;
+    QStringList m_nextPick;
+    QList<QPair<QString, bool>> m_dialogs;
+};
+
+void TstUploadViews::initTestCase()
+{
+    m_service.installAsBaseUrl();
+    QVERIFY(m_dir.isValid());
+    KFilePicker::setDialogRunner([this](QString filter, bool multiple) -> QCoro::Task<QStringList> {
+        m_dialogs.append({ filter, multiple });
+        co_return std::exchange(m_nextPick, {});
+    });
+}
+
+void TstUploadViews::init()
+{
+    m_service.reset();
+    m_service.replyData("POST", kUpload, storedFile(QStringLiteral("f1"), QStringLiteral("a.png")));
+    m_controller = new FileBulkUploadWidgetController;
+    m_dialogs.clear();
+}
+
+void TstUploadViews::cleanup()
+{
+    delete m_controller;
+    m_controller = nullptr;
+    // Uploads still held end here; nothing they touch may be gone.
+    m_service.reset();
+    QTest::qWait(20);
+}
+
+QString TstUploadViews::picture(const QString &name, QColor color)
+{
+    QImage image(60, 60, QImage::Format_RGB32);
+    image.fill(color);
+    const QString path = m_dir.filePath(name);
+    if (name.endsWith(QStringLiteral(".pdf"))) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("%PDF-1.4\n%%EOF\n");
+    } else {
+        image.save(path);
+    }
+    return path;
+}
+
+void TstUploadViews::pickNext(QStringList paths)
+{
+    m_nextPick = std::move(paths);
+}
+
+std::unique_ptr<FileBulkUploadWidget> TstUploadViews::bulk()
+{
+    auto section = std::make_unique<FileBulkUploadWidget>(new QLabel(QStringLiteral("附件")), m_controller);
+    section->resize(400, 200);
+    section->show();
+    return section;
+}
+
+void TstUploadViews::bulk_uploadsAtOnceWithProgress()
+{
+    CannedReply slow;
+    slow.body = FakeService::envelope(storedFile(QStringLiteral("f1"), QStringLiteral("a.png")));
+    slow.delayMs = 200;
+    m_service.reply("POST", kUpload, slow);
+    auto section = bulk();
+    QVERIFY(m_controller->isUploadComplete());
+    QVERIFY(m_controller->uploadInfoList().isEmpty());
+    pickNext({ picture(QStringLiteral("a.png")), picture(QStringLiteral("b.png")) });
+    testsupport::runTask(section->pickAndUpload());
+    QCOMPARE(m_dialogs.size(), 1);
+    QVERIFY(m_dialogs.first().second);
+    QVERIFY(m_dialogs.first().first.contains(QStringLiteral("*.pdf")));
+    QCOMPARE(section->tiles().size(), 2);
+    QVERIFY(!m_controller->isUploadComplete());
+    // Both are on their way together.
+    QTRY_COMPARE(m_service.requests().size(), 2);
+    QTRY_VERIFY(m_controller->isUploadComplete());
+    QCOMPARE(m_controller->uploadInfoList().size(), 2);
+    QCOMPARE(m_controller->uploadInfoList().first().id, QStringLiteral("f1"));
+    const auto &item = m_controller->items().first();
+    QCOMPARE(item->progress(), 1.0);
+    QVERIFY(m_service.requests().first().body.contains("filename=\"a.png\""));
+    QVERIFY(m_service.requests().at(1).body.contains("filename=\"b.png\""));
+    FileUploadProgressItemWidget *tile = section->tiles().first();
+    QVERIFY(tile->accessibleName().contains(QStringLiteral("已上传")));
+    QVERIFY(!tile->retryBox()->isVisible());
+}
+
+void TstUploadViews::bulk_failedUploadRetriedByTap()
+{
+    m_service.reply("POST", kUpload, failing());
+    auto section = bulk();
+    pickNext({ picture(QStringLiteral("a.png")) });
+    testsupport::runTask(section->pickAndUpload());
+    const auto item = m_controller->items().first();
+    QTRY_VERIFY(item->failed());
+    FileUploadProgressItemWidget *tile = section->tiles().first();
+    QVERIFY(tile->retryBox()->isVisible());
+    QCOMPARE(tile->retryBox()->text(), QStringLiteral("上传失败\n点击重试"));
+    QVERIFY(tile->accessibleName().contains(QStringLiteral("上传失败")));
+    QVERIFY(!m_controller->isUploadComplete());
+    QVERIFY(m_controller->uploadInfoList().isEmpty());
+
+    m_service.replyData("POST", kUpload, storedFile(QStringLiteral("f2"), QStringLiteral("a.png")));
+    QTest::mouseClick(tile->retryBox(), Qt::LeftButton);
+    QVERIFY(!item->failed());
+    QTRY_VERIFY(item->result().has_value());
+    QCOMPARE(item->result()->id, QStringLiteral("f2"));
+    QVERIFY(!tile->retryBox()->isVisible());
+    QVERIFY(m_controller->isUploadComplete());
+    QCOMPARE(m_service.requests().size(), 2);
+}
+
+void TstUploadViews::bulk_completeOnlyWhenEveryItemHasResult_data()
+{
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<int>("listed");
+    QTest::newRow("both done") << "done" << true << 2;
+    QTest::newRow("one still running") << "held" << false << 1;
+    QTest::newRow("one failed") << "failed" << false << 1;
+    // A file gone before its upload stays at 0 without a failure.
+    QTest::newRow("one vanished") << "vanished" << false << 1;
+}
+
+void TstUploadViews::bulk_completeOnlyWhenEveryItemHasResult()
+{
+    QFETCH(QString, second);
+    QFETCH(bool, complete);
+    QFETCH(int, listed);
+    auto section = bulk();
+    pickNext({ picture(QStringLiteral("a.png")) });
+    testsupport::runTask(section->pickAndUpload());
+    QTRY_VERIFY(m_controller->isUploadComplete());
+    if (second == QLatin1String("held"))
+        m_service.reply("POST", kUpload, held());
+    else if (second == QLatin1String("failed"))
+        m_service.reply("POST", kUpload, failing());
+    const QString path = second == QLatin1String("vanished") ? m_dir.filePath(QStringLiteral("gone.png"))
+                                                              : picture(QStringLiteral("b.png"));
+    pickNext({ path });
+    testsupport::runTask(section->pickAndUpload());
+    QTRY_COMPARE(m_controller->uploadInfoList().size(), listed);
+    QTest::qWait(100);
+    QCOMPARE(m_controller->isUploadComplete(), complete);
+    QCOMPARE(m_controller->uploadInfoList().size(), listed);
+    const auto &last = m_controller->items().last();
+    QCOMPARE(last->failed(), second == QLatin1String("failed"));
+    if (second == QLatin1String("vanished")) {
+        QCOMPARE(last->progress(), 0.0);
+        QCOMPARE(m_service.requests().size(), 1);
+        QVERIFY(!section->tiles().last()->retryBox()->isVisible());
+    }
+}
+
+void TstUploadViews::bulk_heldUploadRemovedClearedOrPageClosed_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("tile removed") << "remove";
+    QTest::newRow("list cleared") << "clear";
+    QTest::newRow("page closed") << "close";
+}
+
+void TstUploadViews::bulk_heldUploadRemovedClearedOrPageClosed()
+{
+    QFETCH(QString, how);
+    m_service.reply("POST", kUpload, held());
+    auto section = bulk();
+    pickNext({ picture(QStringLiteral("a.png")) });
+    testsupport::runTask(section->pickAndUpload());
+    QTRY_COMPARE(m_service.requests().size(), 1);
+    std::weak_ptr<FileUploadProgressItemController> item = m_controller->items().first();
+    if (how == QLatin1String("remove")) {
+        QTest::mouseClick(section->tiles().first()->deleteButton(), Qt::LeftButton);
+    } else if (how == QLatin1String("clear")) {
+        m_controller->clear();
+    } else {
+        section.reset();
+        delete m_controller;
+        m_controller = nullptr;
+    }
+    QCoreApplication::processEvents();
+    if (section) {
+        QVERIFY(section->tiles().isEmpty());
+        QVERIFY(m_controller->items().isEmpty());
+        QVERIFY(m_controller->isUploadComplete());
+        QVERIFY(section->addTile());
+    }
+    // The upload runs on; its end reaches no freed view and is dropped.
+    QVERIFY(!item.expired());
+    m_service.reset();
+    QTRY_VERIFY(item.expired());
+    if (section)
+        QVERIFY(m_controller->uploadInfoList().isEmpty());
+}
+
+void TstUploadViews::bulk_eightItemsAndPickOfThree()
+{
+    auto section = bulk();
+    QStringList eight;
+    for (int i = 0; i < 8; ++i)
+        eight.append(picture(QStringLiteral("p%1.png").arg(i)));
+    pickNext(eight);
+    testsupport::runTask(section->pickAndUpload());
+    QCOMPARE(section->tiles().size(), 8);
+    QVERIFY(section->addTile());
+    QCOMPARE(section->addTile()->text(), QStringLiteral("添加文件"));
+    pickNext({ picture(QStringLiteral("q1.png")), picture(QStringLiteral("q2.png")), picture(QStringLiteral("q3.png")) });
+    testsupport::runTask(section->pickAndUpload());
+    QCOMPARE(section->tiles().size(), 11);
+    QVERIFY(!section->addTile());
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(section->tiles().last()->deleteButton(), Qt::LeftButton);
+    QCOMPARE(section->tiles().size(), 8);
+    QVERIFY(section->addTile());
+    QTRY_COMPARE(m_controller->uploadInfoList().size(), 8);
+}
+
+void TstUploadViews::bulk_pdfTileStaysBlank()
+{
+    auto section = bulk();
+    pickNext({ picture(QStringLiteral("red.png"), Qt::red), picture(QStringLiteral("doc.pdf")) });
+    testsupport::runTask(section->pickAndUpload());
+    QTRY_VERIFY(m_controller->isUploadComplete());
+    const QImage png = section->tiles().at(0)->grab().toImage();
+    const QImage pdf = section->tiles().at(1)->grab().toImage();
+    const QPoint middle(png.width() / 2, png.height() / 2);
+    QCOMPARE(png.pixelColor(middle), QColor(Qt::red));
+    QCOMPARE(pdf.pixelColor(middle), QColor(Qt::white));
+}
+
+void TstUploadViews::bulk_cancelledPickChangesNothing()
+{
+    auto section = bulk();
+    testsupport::runTask(section->pickAndUpload());
+    QCOMPARE(m_dialogs.size(), 1);
+    QVERIFY(m_controller->items().isEmpty());
+    QVERIFY(m_service.requests().isEmpty());
+}
+
+void TstUploadViews::single_statesFromEmptyToUploadedAndBack()
+{
+    FileSingleUploadController controller;
+    int uploaded = 0;
+    QString lastId;
+    FileSingleUploadWidget field(new QLabel(QStringLiteral("营业执照")), &controller,
+        [&](const FileUploadInfo &info) {
+            ++uploaded;
+            lastId = info.id.value_or(QString());
+        });
+    field.show();
+    QVERIFY(field.addTile());
+    QVERIFY(!field.crossButton());
+    QVERIFY(!controller.uploadInfo());
+
+    FileUploadInfo initial;
+    initial.id = QStringLiteral("old");
+    controller.setInitialFile(initial);
+    QVERIFY(!field.addTile());
+    QVERIFY(field.storedPicture());
+    QCOMPARE(controller.uploadInfo()->id, QStringLiteral("old"));
+    QTest::mouseClick(field.crossButton(), Qt::LeftButton);
+    QVERIFY(field.addTile());
+    QVERIFY(!controller.uploadInfo());
+
+    CannedReply slow;
+    slow.body = FakeService::envelope(storedFile(QStringLiteral("new"), QStringLiteral("a.png")));
+    slow.delayMs = 150;
+    m_service.reply("POST", kUpload, slow);
+    controller.setInitialFile(initial);
+    QTest::mouseClick(field.crossButton(), Qt::LeftButton);
+    pickNext({ picture(QStringLiteral("a.png")), picture(QStringLiteral("b.png")) });
+    testsupport::runTask(field.pickAndUpload());
+    QCOMPARE(m_dialogs.last().second, false);
+    QVERIFY(!m_dialogs.last().first.contains(QStringLiteral("*.pdf")));
+    QVERIFY(field.progressTile());
+    QCOMPARE(field.progressTile()->item()->file(), m_dir.filePath(QStringLiteral("a.png")));
+    // The field's cross lies over the tile's.
+    QWidget *frame = field.crossButton()->parentWidget();
+    const QPoint crossAt = field.crossButton()->geometry().center();
+    QCOMPARE(frame->childAt(crossAt), field.crossButton());
+    QVERIFY(!controller.uploadInfo());
+    QTRY_COMPARE(uploaded, 1);
+    QCOMPARE(lastId, QStringLiteral("new"));
+    QCOMPARE(controller.uploadInfo()->id, QStringLiteral("new"));
+    QTest::qWait(50);
+    QCOMPARE(uploaded, 1);
+    QTest::mouseClick(field.crossButton(), Qt::LeftButton);
+    QVERIFY(!controller.uploadInfo());
+    QVERIFY(field.addTile());
+    const auto &log = m_service.requests();
+    QCOMPARE(std::count_if(log.cbegin(), log.cend(), [](const auto &r) { return r.path == kUpload; }), 1);
+}
+
+void TstUploadViews::single_initialFileWithoutIdShowsAddTile()
+{
+    FileSingleUploadController controller;
+    FileUploadInfo noId;
+    noId.fileName = QStringLiteral("x.png");
+    controller.setInitialFile(noId);
+    FileSingleUploadWidget field(nullptr, &controller, {});
+    QVERIFY(field.addTile());
+    QVERIFY(!field.storedPicture());
+}
+
+void TstUploadViews::single_failedUploadKeepsInitialFile()
+{
+    m_service.reply("POST", kUpload, failing());
+    FileSingleUploadController controller;
+    FileUploadInfo initial;
+    initial.id = QStringLiteral("old");
+    controller.setCurrentUpload(FileUploadProgressItemController::init(picture(QStringLiteral("a.png"))));
+    controller.setInitialFile(initial);
+    int uploaded = 0;
+    FileSingleUploadWidget field(nullptr, &controller, [&](const FileUploadInfo &) { ++uploaded; });
+    field.show();
+    QTRY_VERIFY(controller.currentUpload()->failed());
+    QCOMPARE(controller.uploadInfo()->id, QStringLiteral("old"));
+    QVERIFY(field.progressTile()->retryBox()->isVisible());
+    m_service.replyData("POST", kUpload, storedFile(QStringLiteral("new"), QStringLiteral("a.png")));
+    QTest::mouseClick(field.progressTile()->retryBox(), Qt::LeftButton);
+    QTRY_COMPARE(uploaded, 1);
+    QCOMPARE(controller.uploadInfo()->id, QStringLiteral("new"));
+}
+
+QTEST_MAIN(TstUploadViews)
+#include "tst_upload_views.moc"
