@@ -4,11 +4,13 @@
 #include "util/random_util.h"
 
 #include <QBuffer>
+#include <QCoro/QCoroFuture>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLoggingCategory>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <stdexcept>
 
@@ -95,4 +97,32 @@ QString CompressImage::compress(const QString &path, qint64 maxMemorySize)
     if (!image.save(&buffer, format, qstrcmp(format, "JPG") == 0 ? 100 : -1))
         throw std::runtime_error("cannot encode the compressed image");
     return writeNew(directory, suffix, bytes);
+}
+
+namespace compress_worker {
+
+struct Outcome
+{
+    QString path;
+    std::string failure;
+};
+
+Outcome run(QString path, qint64 maxMemorySize)
+{
+    try {
+        return Outcome { CompressImage::compress(path, maxMemorySize), {} };
+    } catch (const std::exception &error) {
+        return Outcome { {}, error.what() };
+    }
+}
+
+} // namespace compress_worker
+
+QCoro::Task<QString> CompressImage::compressOnWorker(QString path, qint64 maxMemorySize)
+{
+    QFuture<compress_worker::Outcome> working = QtConcurrent::run(compress_worker::run, std::move(path), maxMemorySize);
+    const compress_worker::Outcome outcome = co_await working;
+    if (!outcome.failure.empty())
+        throw std::runtime_error(outcome.failure);
+    co_return outcome.path;
 }

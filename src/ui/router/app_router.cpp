@@ -4,6 +4,7 @@
 #include "ui/pages/login/login_page.h"
 #include "ui/pages/login/register_page.h"
 #include "ui/pages/login/splash_page.h"
+#include "ui/pages/mine/person_info_page.h"
 #include "ui/pages/root/big_image_page.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/placeholder_page.h"
@@ -52,7 +53,7 @@ const std::vector<RouteRow> &table()
         add(QStringLiteral("register"), slide, [](const QVariant &) { return new RegisterPage; });
         add(QStringLiteral("organization"), slide, [](const QVariant &) { return new OrganSearchPage; });
         add(QStringLiteral("addressListSelect"), slide);
-        add(QStringLiteral("personInfo"), slide);
+        add(QStringLiteral("personInfo"), slide, [](const QVariant &) { return new PersonInfoPage; });
         add(QStringLiteral("bankCardDetail"), slide);
         add(QStringLiteral("bankCardAddVerifyPhone"), slide);
         add(QStringLiteral("accountCancellation"), slide);

@@ -1,5 +1,6 @@
 #include "ui/pages/root/tab_pages.h"
 
+#include "ui/pages/mine/mine_page.h"
 #include "ui/router/placeholder_page.h"
 
 #include <QStringList>
@@ -8,5 +9,7 @@ QWidget *buildTabRootPage(int tabIndex)
 {
     static const QStringList titles = { QStringLiteral("首页"), QStringLiteral("案件"), QStringLiteral("通讯录"),
         QStringLiteral("消息"), QStringLiteral("我的") };
+    if (tabIndex == MinePage::kMineTabIndex)
+        return new MinePage;
     return new PlaceholderPage(titles.value(tabIndex));
 }

@@ -1,0 +1,113 @@
+#include "ui/pages/mine/auth_qualification_id_card_page.h"
+
+#include "ui/pages/mine/auth_qualification_page.h"
+#include "ui/pages/mine/view_model/auth_qualification_model.h"
+#include "ui/pages/mine/widget/auth_widgets.h"
+#include "ui/pages/mine/widget/mine_panels.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_button.h"
+#include "ui/widgets/ripple_widget.h"
+#include "util/start_detached.h"
+
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kIdCardGround = QColor::fromRgba(0xFFF5F5F5);
+} // namespace
+
+AuthQualificationIdCardPage::AuthQualificationIdCardPage(QWidget *parent)
+    : QWidget(parent)
+    , m_model(new AuthQualificationModel(this))
+{
+    setObjectName(QStringLiteral("AuthQualificationIdCardPage"));
+    setAutoFillBackground(true);
+    setPalette(QPalette(kIdCardGround));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *list = new QWidget;
+    list->setAutoFillBackground(true);
+    list->setPalette(QPalette(kIdCardGround));
+    auto *rows = new QVBoxLayout(list);
+    rows->setContentsMargins(12, 0, 12, 12);
+    rows->setSpacing(12);
+    rows->addWidget(AuthWidgets::buildProgressBar(1, QStringLiteral("上传职业资格证"), list));
+    m_cards = new QVBoxLayout;
+    m_cards->setSpacing(12);
+    rows->addLayout(m_cards);
+    rows->addStretch(1);
+    scroll->setWidget(list);
+    column->addWidget(scroll, 1);
+
+    auto *bar = new QWidget(this);
+    bar->setAutoFillBackground(true);
+    bar->setPalette(QPalette(Qt::white));
+    auto *barLayout = new QVBoxLayout(bar);
+    barLayout->setContentsMargins(16, 10, 16, 10);
+    MyButton::Options button;
+    button.key = QStringLiteral("next");
+    button.text = QStringLiteral("下一步");
+    button.fontSize = 15;
+    button.onTap = [this] { startDetached(submit()); };
+    m_next = new MyButton(button, bar);
+    barLayout->addWidget(m_next);
+    column->addWidget(bar);
+    buildIdCards();
+}
+
+AuthQualificationIdCardPage::~AuthQualificationIdCardPage()
+{
+    m_model->dispose();
+}
+
+void AuthQualificationIdCardPage::buildIdCards()
+{
+    delete m_front;
+    delete m_back;
+    m_front = AuthWidgets::buildPhotoCard(QStringLiteral("上传身份证正面照片"), m_frontImagePath,
+        [this] { startDetached(chooseIdCard(true)); });
+    m_back = AuthWidgets::buildPhotoCard(QStringLiteral("上传身份证反面照片"), m_backImagePath,
+        [this] { startDetached(chooseIdCard(false)); });
+    m_cards->addWidget(m_front);
+    m_cards->addWidget(m_back);
+}
+
+QCoro::Task<void> AuthQualificationIdCardPage::chooseIdCard(bool isFront)
+{
+    QPointer<AuthQualificationIdCardPage> self(this);
+    const std::optional<QString> path = co_await AuthWidgets::pickShrunkPhoto();
+    if (!self || !path)
+        co_return;
+    (isFront ? m_frontImagePath : m_backImagePath) = path;
+    buildIdCards();
+}
+
+QCoro::Task<void> AuthQualificationIdCardPage::submit()
+{
+    if (m_submitting)
+        co_return;
+    if (!m_frontImagePath) {
+        LoadingOverlay::showInfo(QStringLiteral("请上传身份证正面照"));
+        co_return;
+    }
+    if (!m_backImagePath) {
+        LoadingOverlay::showInfo(QStringLiteral("请上传身份证背面照"));
+        co_return;
+    }
+    QPointer<AuthQualificationIdCardPage> self(this);
+    m_submitting = true;
+    LoadingOverlay::show();
+    const QStringList ids = co_await m_model->uploadIdCard(*m_backImagePath, *m_frontImagePath);
+    LoadingOverlay::dismiss();
+    if (!self)
+        co_return;
+    m_submitting = false;
+    if (ids.isEmpty())
+        co_return;
+    MinePanels::replace(this, new AuthQualificationPage(ids.at(0), ids.at(1)), MinePanels::kQualificationTitle.toString());
+}

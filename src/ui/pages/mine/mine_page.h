@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <array>
+
+class AnimatedNumWidget;
+class MineModel;
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+class TabModel;
+
+// The "我的" tab: the user card, the income card and the menu with its five
+// pages (built with the tab and kept while hidden). Shows nothing without a
+// signed-in user. The income figures load when the tab is built, on every
+// switch to the tab, on "amountChanged" and on pull-down.
+class MinePage final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kMineTabIndex = 4;
+    static constexpr int kMenuCount = 5;
+    static constexpr int kMenuWidth = 295;
+
+    explicit MinePage(QWidget *parent = nullptr);
+    ~MinePage() override;
+
+    MineModel *model() const { return m_model; }
+    QWidget *content() const { return m_content; }
+    int menuIndex() const { return m_menuIndex; }
+    void setMenuIndex(int index);
+    QWidget *menuPage(int index) const;
+    QWidget *menuRow(int index) const;
+    // The user card's value of a label ("加入机构", "接单状态", "个人描述").
+    QString statusValue(const QString &label) const;
+    QWidget *userCard() const { return m_userCard; }
+
+    // What pulling the tab down does: the user refreshed without waiting,
+    // then the figures.
+    [[nodiscard]] QCoro::Task<void> pullDownRefresh();
+
+private:
+    void start();
+    void rebuildUserInfo();
+    void updateFigures();
+    QWidget *buildTopWidget();
+    QWidget *buildBillList();
+    QWidget *buildBottomWidget();
+    void buildOptionMenus();
+    QWidget *buildStatusItem(const QString &label, const QString &value, int maxLines, bool shrink);
+    QWidget *buildFigureTile(const QString &name, QLabel **figure, const QString &label, const QString &panelTitle);
+
+    MineModel *m_model;
+    TabModel *m_tabModel = nullptr;
+    int m_tabListener = 0;
+    bool m_attached = false;
+    bool m_started = false;
+    QWidget *m_content = nullptr;
+    QWidget *m_userCard = nullptr;
+    QVBoxLayout *m_userCardHost = nullptr;
+    AnimatedNumWidget *m_cashOut = nullptr;
+    QLabel *m_pending = nullptr;
+    QLabel *m_total = nullptr;
+    QVBoxLayout *m_menuHost = nullptr;
+    QWidget *m_menu = nullptr;
+    std::array<QWidget *, kMenuCount> m_menuRows {};
+    QStackedWidget *m_menuPanel = nullptr;
+    int m_menuIndex = 0;
+};

@@ -1,0 +1,357 @@
+#include "ui/pages/mine/person_info_page.h"
+
+#include "ui/dialog/action_sheets.h"
+#include "ui/dialog/dialog_helper.h"
+#include "ui/pages/mine/auth_qualification_status_page.h"
+#include "ui/pages/mine/info_attribute_edit_page.h"
+#include "ui/pages/mine/view_data/practice_year_type.h"
+#include "ui/pages/mine/view_model/info_model.h"
+#include "ui/pages/mine/widget/mine_panels.h"
+#include "ui/util/big_image_preview.h"
+#include "ui/util/k_file_picker.h"
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/h_divider.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_image_widget.h"
+#include "ui/widgets/provider_widget.h"
+#include "ui/widgets/ripple_widget.h"
+#include "ui/widgets/svg_icon.h"
+#include "util/event_bus.h"
+#include "util/start_detached.h"
+#include "view_model/company_select_model.h"
+#include "view_model/user_model.h"
+
+#if __has_include("ui/pages/addressList/selector/address_selector_dialog_page.h")
+#include "ui/pages/addressList/selector/address_selector_dialog_page.h"
+#define CHENGXI_HAS_AREA_DIALOG 1
+#endif
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kInfoGround = QColor::fromRgba(0xFFF5F5F5);
+
+QString companyNames()
+{
+    QStringList names;
+    if (CompanySelectModel *companies = CompanySelectModel::instance()) {
+        for (const Company &company : companies->companies())
+            names.append(company.companyName.value_or(QString()));
+    }
+    return names.isEmpty() ? QStringLiteral("您还没有加入任何机构") : names.join(QLatin1Char(','));
+}
+
+QString practiceYearLabel(const std::optional<QString> &code)
+{
+    if (!code)
+        return QStringLiteral("请选择");
+    return PracticeYearTypeExtension::disPlayDesc(getPracticeYearType(*code));
+}
+
+QString qualificationIcon(CertificationStatus status)
+{
+    // The row's own icon for a finished certification differs from the status page's.
+    if (status == CertificationStatus::succeed)
+        return QStringLiteral("assets/images/icon_auth_status_success_btn.svg");
+    return convertCertificationStatusIcon(status);
+}
+
+QString qualificationTitle(CertificationStatus status)
+{
+    switch (status) {
+    case CertificationStatus::pending:
+        return QStringLiteral("资质认证审核中");
+    case CertificationStatus::succeed:
+        return QStringLiteral("已完成资质认证");
+    case CertificationStatus::fail:
+        return QStringLiteral("资质认证失败");
+    case CertificationStatus::unKnown:
+        break;
+    }
+    return QStringLiteral("未资质认证");
+}
+
+QLabel *arrowIcon(QWidget *parent)
+{
+    auto *arrow = new QLabel(parent);
+    arrow->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(14, 14), AppStyle::hint,
+        parent->devicePixelRatioF()));
+    return arrow;
+}
+
+RippleWidget *tapRow(QWidget *content, const QString &name, std::function<void()> onTap)
+{
+    auto *row = new RippleWidget(content);
+    row->setObjectName(name);
+    row->setText(name);
+    row->setBackgroundColor(Qt::white);
+    if (onTap)
+        row->setOnTap(std::move(onTap));
+    return row;
+}
+
+} // namespace
+
+PersonInfoPage::PersonInfoPage(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PersonInfoPage"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_provider = new ProviderWidget<InfoModel>(
+        new InfoModel, [this](InfoModel *model, QWidget *) { return buildBody(model); },
+        [](InfoModel *model) { model->initData(); });
+    column->addWidget(m_provider);
+    startDetached(loadCompany());
+    addListener();
+}
+
+InfoModel *PersonInfoPage::model() const
+{
+    return m_provider->model();
+}
+
+QWidget *PersonInfoPage::row(const QString &name) const
+{
+    QWidget *body = m_provider->body();
+    return body ? body->findChild<QWidget *>(name) : nullptr;
+}
+
+QCoro::Task<void> PersonInfoPage::loadCompany()
+{
+    QPointer<PersonInfoPage> self(this);
+    if (CompanySelectModel *companies = CompanySelectModel::instance())
+        co_await companies->loadData();
+    if (self)
+        model()->notifyListeners();
+}
+
+void PersonInfoPage::addListener()
+{
+    EventBus::instance().addListener(QStringLiteral("userInfo"), this, [this](const std::optional<QString> &) {
+        model()->initData();
+    });
+}
+
+QCoro::Task<bool> PersonInfoPage::updateUser(std::function<QCoro::Task<bool>()> change)
+{
+    LoadingOverlay::show();
+    const bool changed = co_await change();
+    LoadingOverlay::dismiss();
+    if (changed) {
+        if (UserModel *users = UserModel::instance())
+            startDetached(users->refreshUser());
+        LoadingOverlay::showSuccess(QStringLiteral("修改成功"));
+    }
+    co_return changed;
+}
+
+QCoro::Task<void> PersonInfoPage::chooseAvatar()
+{
+    QPointer<PersonInfoPage> self(this);
+    const QList<KFile> files = co_await KFilePicker::pickPhotos();
+    if (!self || files.isEmpty())
+        co_return;
+    InfoModel *target = model();
+    const QString path = files.first().path;
+    static_cast<void>(co_await updateUser([target, path] { return target->upAvatar(path); }));
+}
+
+QCoro::Task<void> PersonInfoPage::showReceiveStatusDialog()
+{
+    QPointer<PersonInfoPage> self(this);
+    QStringList items;
+    items << QStringLiteral("接单") << QStringLiteral("停止接单");
+    const std::optional<int> index = co_await showCupertinoActionSheets(this, items);
+    if (!self || !index)
+        co_return;
+    const ReceiveOrderStatus chosen = *index == 0 ? ReceiveOrderStatus::receive : ReceiveOrderStatus::unReceive;
+    if (chosen == convertReceiveOrderStatus(model()->userInfo().orderReceivingStatus))
+        co_return;
+    InfoModel *target = model();
+    static_cast<void>(co_await updateUser([target, chosen] { return target->upReceiveStatus(chosen); }));
+}
+
+QCoro::Task<void> PersonInfoPage::showServiceAreaDialog()
+{
+#ifdef CHENGXI_HAS_AREA_DIALOG
+    QPointer<PersonInfoPage> self(this);
+    const std::optional<QList<AddressInfo>> chains = co_await showAddressSelectDialog(this, true);
+    if (!self || !chains || chains->isEmpty())
+        co_return;
+    const QList<AddressIds> areas = AddressIds::build(*chains);
+    QStringList ids;
+    QStringList names;
+    for (const AddressIds &area : areas) {
+        ids.append(area.deepestNode.id.value_or(QString()));
+        names.append(area.deepestNode.text.value_or(QString()));
+    }
+    InfoModel *target = model();
+    const QString idText = ids.join(QLatin1Char(','));
+    const QString nameText = names.join(QLatin1Char(','));
+    static_cast<void>(co_await updateUser(
+        [target, areas, idText, nameText] { return target->upServiceArea(areas, idText, nameText); }));
+#else
+    LoadingOverlay::showInfo(QStringLiteral("服务区域暂不可选"));
+    co_return;
+#endif
+}
+
+QCoro::Task<void> PersonInfoPage::showPracticeYearDialog()
+{
+    QPointer<PersonInfoPage> self(this);
+    QStringList items;
+    for (PracticeYearType type : practiceYearTypeList)
+        items.append(PracticeYearTypeExtension::disPlayDesc(type));
+    const std::optional<int> index = co_await showCupertinoActionSheets(this, items);
+    if (!self || !index || *index < 0 || *index >= practiceYearTypeList.size())
+        co_return;
+    const QString code = PracticeYearTypeExtension::value(practiceYearTypeList.at(*index));
+    if (model()->userInfo().practiceYear == code)
+        co_return;
+    InfoModel *target = model();
+    static_cast<void>(co_await updateUser([target, code] { return target->upPracticeYear(code); }));
+}
+
+QCoro::Task<void> PersonInfoPage::navUserDescPage()
+{
+    QPointer<PersonInfoPage> self(this);
+    auto *editor = new InfoAttributeEditPage(
+        model()->userInfo().description, getTextInputFormatters(InputType::text, 100));
+    const QVariant result = co_await MinePanels::open(
+        this, editor, QStringLiteral("个人描述"), DialogHelper::defaultWidthFlex);
+    if (!self || !result.isValid())
+        co_return;
+    InfoModel *target = model();
+    const QString text = result.toString();
+    static_cast<void>(co_await updateUser([target, text] { return target->upUserDesc(text); }));
+}
+
+QCoro::Task<void> PersonInfoPage::navQualification()
+{
+    QPointer<PersonInfoPage> self(this);
+    const CertificationStatus status
+        = convertCertificationStatus(model()->certificationInfo().value_or(CertificationInfo {}).status);
+    QWidget *page = status == CertificationStatus::unKnown
+        ? MinePanels::firstQualificationStep(model()->userInfo().isRealNameAuthentication)
+        : new AuthQualificationStatusPage;
+    static_cast<void>(co_await MinePanels::open(
+        this, page, MinePanels::kQualificationTitle.toString(), DialogHelper::defaultWidthFlex));
+    if (self)
+        model()->initData();
+}
+
+QWidget *PersonInfoPage::buildBody(InfoModel *model)
+{
+    const UserInfo &user = model->userInfo();
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *list = new QWidget;
+    list->setAutoFillBackground(true);
+    list->setPalette(QPalette(kInfoGround));
+    auto *rows = new QVBoxLayout(list);
+    rows->setContentsMargins(12, 12, 12, 12);
+    rows->setSpacing(0);
+    rows->addWidget(buildAvatar(model));
+    rows->addSpacing(12);
+    const auto rule = [list] { return new HDivider(AppStyle::rule, 1, QMargins(), list); };
+    rows->addWidget(buildVTitle(QStringLiteral("手机号"), user.mobile.value_or(QString()), false, {}));
+    rows->addWidget(rule());
+    rows->addWidget(buildVTitle(QStringLiteral("姓名"), user.employeeName.value_or(QString()), false, {}));
+    rows->addWidget(rule());
+    rows->addWidget(buildVTitle(QStringLiteral("接单状态"), receiveOrderStatusLabel(user.orderReceivingStatus), true,
+        [this] { startDetached(showReceiveStatusDialog()); }));
+    rows->addWidget(rule());
+    rows->addWidget(buildVTitle(QStringLiteral("服务区域(多选)"),
+        user.serviceAreasName.value_or(QStringLiteral("请选择")), true,
+        [this] { startDetached(showServiceAreaDialog()); }));
+    rows->addWidget(rule());
+    rows->addWidget(buildVTitle(QStringLiteral("职业年限"), practiceYearLabel(user.practiceYear), true,
+        [this] { startDetached(showPracticeYearDialog()); }));
+    rows->addWidget(rule());
+    rows->addWidget(buildVTitle(QStringLiteral("所在机构"), companyNames(), false, {}));
+    rows->addWidget(rule());
+    rows->addWidget(buildVTitle(QStringLiteral("个人描述"), user.description.value_or(QString()), true,
+        [this] { startDetached(navUserDescPage()); }, true));
+    rows->addSpacing(14);
+    if (const auto &record = model->certificationInfo()) {
+        const CertificationStatus status = convertCertificationStatus(record->status);
+        rows->addWidget(buildHTitle(
+            qualificationIcon(status), qualificationTitle(status), [this] { startDetached(navQualification()); }));
+    }
+    rows->addStretch(1);
+    scroll->setWidget(list);
+    return scroll;
+}
+
+QWidget *PersonInfoPage::buildAvatar(InfoModel *model)
+{
+    const std::optional<QString> avatar = model->userInfo().headImgUrl;
+    auto *content = new QWidget;
+    auto *layout = new QHBoxLayout(content);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(12);
+    MyImageWidget::Options options;
+    options.radius = 25;
+    options.fit = ImageFit::cover;
+    options.onImageClick = [this, avatar] { startBigImagePreview(this, avatar); };
+    auto *image = new MyImageWidget(50, avatar.value_or(QString()), 50, options, content);
+    image->setObjectName(QStringLiteral("avatar"));
+    image->setAccessibleName(QStringLiteral("头像"));
+    layout->addWidget(image);
+    auto *title = new QLabel(QStringLiteral("修改头像"), content);
+    title->setStyleSheet(AppStyle::textStyle(Qt::black, 14));
+    layout->addWidget(title, 1);
+    layout->addWidget(arrowIcon(content));
+    return tapRow(content, QStringLiteral("修改头像"), [this] { startDetached(chooseAvatar()); });
+}
+
+QWidget *PersonInfoPage::buildVTitle(
+    const QString &label, const QString &value, bool editable, std::function<void()> onTap, bool arrow)
+{
+    auto *content = new QWidget;
+    auto *layout = new QHBoxLayout(content);
+    layout->setContentsMargins(16, 10, 16, 10);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto *title = new QLabel(label, content);
+    title->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 13));
+    texts->addWidget(title);
+    auto *shown = new QLabel(value, content);
+    shown->setObjectName(QStringLiteral("value"));
+    shown->setWordWrap(true);
+    shown->setStyleSheet(AppStyle::textStyle(editable ? QColor(Qt::black) : AppStyle::secondaryText, 14));
+    texts->addWidget(shown);
+    layout->addLayout(texts, 1);
+    if (arrow)
+        layout->addWidget(arrowIcon(content));
+    RippleWidget *row = tapRow(content, label, std::move(onTap));
+    row->setText(label + QStringLiteral("：") + value);
+    return row;
+}
+
+QWidget *PersonInfoPage::buildHTitle(const QString &icon, const QString &title, std::function<void()> onTap)
+{
+    auto *content = new QWidget;
+    auto *layout = new QHBoxLayout(content);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(10);
+    auto *image = new QLabel(content);
+    image->setObjectName(QStringLiteral("qualificationIcon"));
+    image->setProperty("icon", icon);
+    image->setPixmap(svgIcon(QStringLiteral(":/") + icon, QSize(22, 22), std::nullopt, devicePixelRatioF()));
+    layout->addWidget(image);
+    auto *text = new QLabel(title, content);
+    text->setStyleSheet(AppStyle::textStyle(Qt::black, 14));
+    layout->addWidget(text, 1);
+    layout->addWidget(arrowIcon(content));
+    RippleWidget *row = tapRow(content, QStringLiteral("qualification"), std::move(onTap));
+    row->setText(title);
+    return row;
+}

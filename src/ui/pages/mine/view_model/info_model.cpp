@@ -1,0 +1,124 @@
+#include "ui/pages/mine/view_model/info_model.h"
+
+#include "net/service/file_service.h"
+#include "net/service/user_service.h"
+#include "ui/pages/mine/view_model/report_failure.h"
+#include "util/helper/sp_helper.h"
+#include "util/start_detached.h"
+#include "view_model/user_model.h"
+
+#include <QPointer>
+
+InfoModel::InfoModel(QObject *parent)
+    : BaseModel(parent)
+    , m_userInfo(SpHelper::getUserInfo().value_or(UserInfo {}))
+{
+}
+
+void InfoModel::initData()
+{
+    startDetached(loadUserInfo());
+    startDetached(loadAuthStatus());
+}
+
+QCoro::Task<void> InfoModel::loadUserInfo()
+{
+    QPointer<InfoModel> self(this);
+    QPointer<UserModel> users = UserModel::instance();
+    if (users)
+        static_cast<void>(co_await users->refreshUser());
+    if (!self)
+        co_return;
+    // A failed refresh leaves the stored user, which is shown all the same.
+    if (auto stored = SpHelper::getUserInfo())
+        m_userInfo = std::move(*stored);
+    notifyListeners();
+}
+
+QCoro::Task<void> InfoModel::loadAuthStatus()
+{
+    QPointer<InfoModel> self(this);
+    CertificationInfo record;
+    try {
+        record = co_await userService().getCertification();
+    } catch (...) {
+        record = CertificationInfo {};
+    }
+    if (!self)
+        co_return;
+    m_certificationInfo = std::move(record);
+    notifyListeners();
+}
+
+QCoro::Task<bool> InfoModel::upAvatar(QString path)
+{
+    QPointer<InfoModel> self(this);
+    FileUploadInfo uploaded;
+    try {
+        uploaded = co_await fileService().upload(path);
+    } catch (...) {
+        if (self)
+            reportFailure(*this, std::current_exception());
+        co_return false;
+    }
+    if (!self)
+        co_return false;
+    const std::optional<QString> before = m_userInfo.headImgUrl;
+    m_userInfo.headImgUrl = uploaded.id;
+    co_return co_await updateUserInfo(std::nullopt, [before](UserInfo &user) { user.headImgUrl = before; });
+}
+
+QCoro::Task<bool> InfoModel::upUserDesc(QString description)
+{
+    const std::optional<QString> before = m_userInfo.description;
+    m_userInfo.description = std::move(description);
+    return updateUserInfo(std::nullopt, [before](UserInfo &user) { user.description = before; });
+}
+
+QCoro::Task<bool> InfoModel::upReceiveStatus(ReceiveOrderStatus status)
+{
+    const QString before = m_userInfo.orderReceivingStatus;
+    m_userInfo.orderReceivingStatus = receiveOrderStatusValue(status);
+    return updateUserInfo(std::nullopt, [before](UserInfo &user) { user.orderReceivingStatus = before; });
+}
+
+QCoro::Task<bool> InfoModel::upPracticeYear(QString practiceYear)
+{
+    const std::optional<QString> before = m_userInfo.practiceYear;
+    m_userInfo.practiceYear = std::move(practiceYear);
+    return updateUserInfo(std::nullopt, [before](UserInfo &user) { user.practiceYear = before; });
+}
+
+QCoro::Task<bool> InfoModel::upServiceArea(QList<AddressIds> areas, QString ids, QString names)
+{
+    const std::optional<QString> idsBefore = m_userInfo.serviceAreas;
+    const std::optional<QString> namesBefore = m_userInfo.serviceAreasName;
+    m_userInfo.serviceAreas = std::move(ids);
+    m_userInfo.serviceAreasName = std::move(names);
+    return updateUserInfo(std::move(areas), [idsBefore, namesBefore](UserInfo &user) {
+        user.serviceAreas = idsBefore;
+        user.serviceAreasName = namesBefore;
+    });
+}
+
+QCoro::Task<bool> InfoModel::updateUserInfo(
+    std::optional<QList<AddressIds>> serviceAreaList, std::function<void(UserInfo &)> undo)
+{
+    QPointer<InfoModel> self(this);
+    const UserInfo user = m_userInfo;
+    try {
+        co_await userService().updateUserInfo(user.description, user.employeeName, user.headImgUrl,
+            user.orderReceivingStatus, user.practiceYear, std::move(serviceAreaList), user.serviceAreas,
+            user.serviceAreasName);
+    } catch (...) {
+        if (!self)
+            co_return false;
+        undo(m_userInfo);
+        reportFailure(*this, std::current_exception());
+        co_return false;
+    }
+    if (!self)
+        co_return false;
+    notifyListeners();
+    co_return true;
+}

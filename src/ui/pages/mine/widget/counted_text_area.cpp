@@ -1,0 +1,54 @@
+#include "ui/pages/mine/widget/counted_text_area.h"
+
+#include "ui/widgets/app_style.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+CountedTextArea::CountedTextArea(const QString &text, Options options, QWidget *parent)
+    : QWidget(parent)
+    , m_options(std::move(options))
+    , m_input(new QPlainTextEdit(this))
+    , m_counter(new QLabel(this))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    m_input->setObjectName(QStringLiteral("textArea"));
+    m_input->setPlaceholderText(m_options.hint);
+    m_input->setAccessibleName(m_options.hint);
+    m_input->setFrameShape(QFrame::NoFrame);
+    m_input->setFont(AppStyle::font(14));
+    m_input->setStyleSheet(QStringLiteral("QPlainTextEdit { color: black; background: white; }"));
+    m_input->setPlainText(text.left(m_options.maxLength));
+    m_input->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    applyInputFormatters(m_input, m_options.formatters);
+    column->addWidget(m_input);
+    m_counter->setObjectName(QStringLiteral("counter"));
+    m_counter->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+    column->addWidget(m_counter, 0, Qt::AlignRight);
+    connect(m_input, &QPlainTextEdit::textChanged, this, [this] {
+        m_counter->setText(QStringLiteral("%1/%2").arg(m_input->toPlainText().size()).arg(m_options.maxLength));
+        fitHeight();
+    });
+    m_counter->setText(QStringLiteral("%1/%2").arg(m_input->toPlainText().size()).arg(m_options.maxLength));
+    fitHeight();
+}
+
+QString CountedTextArea::text() const
+{
+    return m_input->toPlainText();
+}
+
+void CountedTextArea::fitHeight()
+{
+    const QFontMetrics metrics(m_input->font());
+    const int lines = qBound(m_options.minLines, int(m_input->document()->size().height()), m_options.maxLines);
+    const int frame = int(std::ceil(m_input->document()->documentMargin() * 2)) + 4;
+    m_input->setFixedHeight(lines * metrics.lineSpacing() + frame);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "manager/app_models.h"
+#include "support/fake_service.h"
+#include "support/run_task.h"
+#include "ui/pages/login/sign_in_test_support.h"
+#include "view_model/user_model.h"
+
+#include <QAbstractButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+// A signed-in user in a fresh store, the app-wide models and a root window
+// for panels, toasts and the loading overlay.
+namespace minetest {
+
+inline const QString kMyCompaniesPath = signintest::kMyCompaniesPath;
+inline const QString kUserInfoPath = QStringLiteral("/user-service/employeeI/getEmployeeInfo");
+inline const QString kSumPath = QStringLiteral("/order-service/repaymentInfo/sumByApplierId");
+inline const QString kUpdatePath = QStringLiteral("/user-service/employeeI/updateEmployeeInfo");
+inline const QString kCertificationPath = QStringLiteral("/user-service/certification/getByEmployee");
+inline const QString kAddCertificationPath = QStringLiteral("/user-service/certification/addCertification");
+inline const QString kUploadPath = QStringLiteral("/file-service/file/upload");
+inline const QString kMultiUploadPath = QStringLiteral("/file-service/file/multiUpload");
+
+inline Json demoUser()
+{
+    return Json { { "id", "u1" }, { "accessToken", "t1" }, { "employeeName", "林澄" }, { "mobile", "13800000000" },
+        { "orderReceivingStatus", "1" }, { "description", "擅长金融纠纷" }, { "practiceYear", "1" },
+        { "serviceAreas", "330100" }, { "serviceAreasName", "杭州市" }, { "isRealNameAuthentication", "0" } };
+}
+
+struct Session
+{
+    QTemporaryDir dir;
+    std::unique_ptr<AppModels> models;
+    std::unique_ptr<Navigator> root;
+
+    // user: none signs nobody in.
+    void open(const std::optional<Json> &user = demoUser())
+    {
+        testsupport::runTask(StorageManager::init(
+            dir.filePath(QStringLiteral("store.ini")), std::make_shared<signintest::MemoryVault>()));
+        if (user)
+            testsupport::runTask(StorageManager::putObject(*user));
+        models = std::make_unique<AppModels>();
+    }
+
+    // A root navigator with an empty page, as the host of panels.
+    Navigator *showRoot()
+    {
+        root = signintest::showNavigator(QStringLiteral("unknown"));
+        return root.get();
+    }
+
+    void close()
+    {
+        if (root)
+            signintest::closeNavigator(root);
+        models.reset();
+        StorageManager::close();
+    }
+};
+
+inline int count(const testsupport::FakeService &service, const QString &path)
+{
+    return signintest::count(service, path);
+}
+
+// Clicks a tap area that runs its callback after the splash.
+inline void tap(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+} // namespace minetest

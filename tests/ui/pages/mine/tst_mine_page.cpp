@@ -1,0 +1,182 @@
+#include "mine_test_support.h"
+
+#include "net/socket/k_socket.h"
+#include "ui/pages/mine/mine_page.h"
+#include "ui/pages/mine/view_model/mine_model.h"
+#include "ui/pages/root/tab_navigator.h"
+#include "ui/pages/root/tab_page.h"
+#include "ui/widgets/animated_num_widget.h"
+#include "ui/widgets/ripple_widget.h"
+#include "util/event_bus.h"
+#include "view_model/company_select_model.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+
+using namespace minetest;
+
+namespace {
+
+QString figure(MinePage &page, const char *tile)
+{
+    auto *area = page.findChild<QWidget *>(QLatin1String(tile));
+    auto *label = area ? area->findChild<QLabel *>(QStringLiteral("figure")) : nullptr;
+    return label ? label->text() : QString();
+}
+
+QString cashOut(MinePage &page)
+{
+    auto *label = page.findChild<AnimatedNumWidget *>(QStringLiteral("cashOut"))
+                      ->findChild<QLabel *>(QStringLiteral("cashOutAmount"));
+    return label ? label->text() : QString();
+}
+
+Company company(const QString &id, const QString &name)
+{
+    Company c;
+    c.id = id;
+    c.companyName = name;
+    return c;
+}
+
+} // namespace
+
+class TestMinePage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        m_service.installAsBaseUrl();
+        Navigator::setTransitionDuration(0);
+        KSocket::Timings quiet;
+        quiet.pause = std::chrono::hours(1);
+        kSocket().setTimings(quiet);
+    }
+    void init() { m_service.reset(); }
+    void cleanup() { m_session.close(); }
+
+    void noUserShowsNothing()
+    {
+        m_session.open(std::nullopt);
+        MinePage page;
+        page.resize(1000, 700);
+        page.show();
+        QTest::qWait(50);
+        QVERIFY(!page.content()->isVisibleTo(&page));
+        QCOMPARE(count(m_service, kSumPath), 0);
+    }
+
+    void organisationsAndOrderStatus_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<std::optional<QString>>("status");
+        QTest::addColumn<QString>("joined");
+        QTest::addColumn<QString>("receiving");
+        QTest::newRow("none, receiving") << QStringList() << std::optional<QString>(QStringLiteral("1"))
+                                         << "您还没有加入任何机构" << "接单中";
+        QTest::newRow("one, stopped") << QStringList { QStringLiteral("澄溪律所") }
+                                      << std::optional<QString>(QStringLiteral("2")) << "澄溪律所" << "停止接单";
+        QTest::newRow("three, no status")
+            << QStringList { QStringLiteral("甲所"), QStringLiteral("乙中心"), QStringLiteral("丙所") }
+            << std::optional<QString>() << "甲所,乙中心,丙所" << "接单中";
+    }
+    void organisationsAndOrderStatus()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(std::optional<QString>, status);
+        QFETCH(QString, joined);
+        QFETCH(QString, receiving);
+        Json user = demoUser();
+        if (status)
+            user["orderReceivingStatus"] = status->toStdString();
+        else
+            user.erase("orderReceivingStatus");
+        m_session.open(user);
+        QList<Company> companies;
+        for (int i = 0; i < names.size(); ++i)
+            companies.append(company(QString::number(i + 1), names.at(i)));
+        CompanySelectModel::instance()->setSelectedCompanies(companies);
+        MinePage page;
+        page.resize(1200, 700);
+        page.show();
+        QTRY_COMPARE(page.statusValue(QStringLiteral("加入机构")), joined);
+        QCOMPARE(page.statusValue(QStringLiteral("接单状态")), receiving);
+        QCOMPARE(page.statusValue(QStringLiteral("个人描述")), QStringLiteral("擅长金融纠纷"));
+    }
+
+    void figuresFromTheStatistics()
+    {
+        m_session.open();
+        // No applyAmount: "0.00" above "待审核".
+        m_service.replyData("GET", kSumPath, Json { { "settle", 1234567.8 }, { "repaymentAmount", 1500.5 } });
+        MinePage page;
+        page.resize(1200, 700);
+        page.show();
+        QTRY_COMPARE(figure(page, "totalTile"), QStringLiteral("1,234,567.80"));
+        QCOMPARE(figure(page, "pendingTile"), QStringLiteral("0.00"));
+        QTRY_COMPARE(cashOut(page), QStringLiteral("1,500.50"));
+        QCOMPARE(count(m_service, kSumPath), 1);
+    }
+
+    void reloadsOnTabFourAndAmountChangedOnly()
+    {
+        m_session.open();
+        m_service.replyData("GET", kSumPath, Json { { "settle", 1 } });
+        m_service.replyData("GET", kMyCompaniesPath, Json::array());
+        auto navigator = signintest::showNavigator(QStringLiteral("/"));
+        auto *tabs = qobject_cast<TabPage *>(navigator->currentPage());
+        QVERIFY(tabs);
+        // Loaded with the root page, while tab 0 is on show.
+        QTRY_COMPARE(count(m_service, kSumPath), 1);
+        auto *mine = tabs->navigator(4)->findChild<MinePage *>();
+        QVERIFY(mine);
+        tabs->changeSelectPage(4);
+        QTRY_COMPARE(count(m_service, kSumPath), 2);
+        tabs->changeSelectPage(1);
+        mine->setMenuIndex(3);
+        QTest::qWait(50);
+        QCOMPARE(count(m_service, kSumPath), 2);
+        EventBus::instance().commit(QStringLiteral("amountChanged"));
+        QTRY_COMPARE(count(m_service, kSumPath), 3);
+        signintest::closeNavigator(navigator);
+    }
+
+    void failedLoadToastsAndKeepsFigures()
+    {
+        m_session.open();
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("GET", kSumPath, Json { { "settle", 20 }, { "applyAmount", 8 } });
+        auto *page = new MinePage(root);
+        page->resize(1200, 700);
+        page->show();
+        QTRY_COMPARE(figure(*page, "pendingTile"), QStringLiteral("8.00"));
+        m_service.replyEnvelope("GET", kSumPath, 500, QStringLiteral("统计服务繁忙"), nullptr);
+        EventBus::instance().commit(QStringLiteral("amountChanged"));
+        QTRY_VERIFY(signintest::toasts(root).contains(QStringLiteral("统计服务繁忙")));
+        QCOMPARE(figure(*page, "pendingTile"), QStringLiteral("8.00"));
+        QCOMPARE(figure(*page, "totalTile"), QStringLiteral("20.00"));
+    }
+
+    void menuSwitchKeepsPagesAndMarksTheRow()
+    {
+        m_session.open();
+        MinePage page;
+        page.resize(1200, 700);
+        page.show();
+        QWidget *help = page.menuPage(3);
+        QCOMPARE(page.menuRow(0)->accessibleName(), QStringLiteral("机构账单，已选中"));
+        tap(page.menuRow(3)->findChild<QWidget *>());
+        QTRY_COMPARE(page.menuIndex(), 3);
+        QCOMPARE(page.menuPage(3), help);
+        QCOMPARE(page.findChild<QStackedWidget *>(QStringLiteral("menuPanel"))->currentWidget(), help);
+        QCOMPARE(page.menuRow(3)->accessibleName(), QStringLiteral("帮助与反馈，已选中"));
+    }
+
+private:
+    testsupport::FakeService m_service;
+    Session m_session;
+};
+
+QTEST_MAIN(TestMinePage)
+#include "tst_mine_page.moc"

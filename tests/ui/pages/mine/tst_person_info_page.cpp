@@ -1,0 +1,273 @@
+#include "mine_test_support.h"
+
+#include "ui/dialog/action_sheets.h"
+#include "ui/pages/mine/auth_qualification_id_card_page.h"
+#include "ui/pages/mine/auth_qualification_page.h"
+#include "ui/pages/mine/auth_qualification_status_page.h"
+#include "ui/pages/mine/info_attribute_edit_page.h"
+#include "ui/pages/mine/person_info_page.h"
+#include "ui/pages/mine/view_model/info_model.h"
+#include "ui/pages/mine/widget/counted_text_area.h"
+#include "ui/widgets/my_button.h"
+#include "ui/widgets/right_window.h"
+#include "ui/widgets/ripple_widget.h"
+#include "util/event_bus.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+using namespace minetest;
+using testsupport::runTask;
+
+namespace {
+
+QString body(const testsupport::FakeService &service)
+{
+    return QString::fromStdString(service.lastTo(kUpdatePath).json().dump());
+}
+
+// The profile body of the demo user with some values replaced.
+QString expectedBody(const Json &changes)
+{
+    Json user = demoUser();
+    Json expected = Json::object();
+    for (const char *key : { "employeeName", "headImgUrl", "description", "orderReceivingStatus", "practiceYear",
+             "serviceAreas", "serviceAreasName", "serviceAreaList" })
+        expected[key] = changes.contains(key) ? changes[key] : (user.contains(key) ? user[key] : Json());
+    return QString::fromStdString(expected.dump());
+}
+
+ActionSheets *sheetIn(QWidget *root)
+{
+    ActionSheets *sheet = nullptr;
+    QTest::qWaitFor([&] { return (sheet = root->findChild<ActionSheets *>()) != nullptr; });
+    return sheet;
+}
+
+} // namespace
+
+class TestPersonInfoPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        m_service.installAsBaseUrl();
+        Navigator::setTransitionDuration(0);
+    }
+    void init()
+    {
+        m_service.reset();
+        m_service.replyData("POST", kUpdatePath, nullptr);
+        m_service.replyData("GET", kMyCompaniesPath, Json::array());
+        m_session.open();
+    }
+    void cleanup() { m_session.close(); }
+
+    void eachChangeSendsTheWholeProfile_data();
+    void eachChangeSendsTheWholeProfile();
+    void unchangedChoicesSendNothing();
+    void refusedChangeIsUndoneAndNotResent();
+    void descriptionEditorReturnsTextAsTyped();
+    void qualificationRowPerStatus_data();
+    void qualificationRowPerStatus();
+    void userInfoEventReloadsTheProfile();
+
+private:
+    testsupport::FakeService m_service;
+    Session m_session;
+};
+
+void TestPersonInfoPage::eachChangeSendsTheWholeProfile_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("stop receiving") << 0 << expectedBody(Json { { "orderReceivingStatus", "2" } });
+    QTest::newRow("5-10 years") << 1 << expectedBody(Json { { "practiceYear", "2" } });
+    QTest::newRow("description") << 2 << expectedBody(Json { { "description", " " } });
+    QTest::newRow("whole province")
+        << 3
+        << expectedBody(Json { { "serviceAreas", "330000" }, { "serviceAreasName", "浙江省" },
+               { "serviceAreaList",
+                   Json::array({ Json { { "provinceId", "330000" }, { "cityId", nullptr }, { "districtId", nullptr } } }) } });
+    QTest::newRow("city and district")
+        << 4
+        << expectedBody(Json { { "serviceAreas", "330106" }, { "serviceAreasName", "西湖区" },
+               { "serviceAreaList",
+                   Json::array({ Json { { "provinceId", "330000" }, { "cityId", "330100" }, { "districtId", "330106" } } }) } });
+}
+
+void TestPersonInfoPage::eachChangeSendsTheWholeProfile()
+{
+    QFETCH(int, change);
+    QFETCH(QString, expected);
+    InfoModel model;
+    bool sent = false;
+    switch (change) {
+    case 0:
+        sent = runTask(model.upReceiveStatus(ReceiveOrderStatus::unReceive));
+        break;
+    case 1:
+        sent = runTask(model.upPracticeYear(QStringLiteral("2")));
+        break;
+    case 2:
+        sent = runTask(model.upUserDesc(QStringLiteral(" ")));
+        break;
+    case 3: {
+        const AddressInfo province(QStringLiteral("330000"), QStringLiteral("浙江省"));
+        const QList<AddressIds> areas = AddressIds::build({ province });
+        sent = runTask(model.upServiceArea(areas, QStringLiteral("330000"), QStringLiteral("浙江省")));
+        break;
+    }
+    default: {
+        const AddressInfo district(QStringLiteral("330106"), QStringLiteral("西湖区"));
+        const AddressInfo city(QStringLiteral("330100"), QStringLiteral("杭州市"), { district });
+        const AddressInfo province(QStringLiteral("330000"), QStringLiteral("浙江省"), { city });
+        const QList<AddressIds> areas = AddressIds::build({ province });
+        QCOMPARE(areas.first().deepestNode.text, std::optional<QString>(QStringLiteral("西湖区")));
+        sent = runTask(model.upServiceArea(areas, QStringLiteral("330106"), QStringLiteral("西湖区")));
+    }
+    }
+    QVERIFY(sent);
+    QCOMPARE(body(m_service), expected);
+}
+
+void TestPersonInfoPage::unchangedChoicesSendNothing()
+{
+    Navigator *root = m_session.showRoot();
+    auto *page = new PersonInfoPage(root);
+    page->resize(600, 700);
+    page->show();
+    // "接单" while receiving.
+    auto receive = page->showReceiveStatusDialog();
+    ActionSheets *sheet = sheetIn(root);
+    QVERIFY(sheet);
+    tap(sheet->rows().at(0));
+    runTask(std::move(receive));
+    // "3-5年" while the code is "1".
+    auto years = page->showPracticeYearDialog();
+    sheet = sheetIn(root);
+    QVERIFY(sheet);
+    QCOMPARE(sheet->rows().size(), 4);
+    QCOMPARE(sheet->rows().at(3)->text(), QStringLiteral("10年以上"));
+    tap(sheet->rows().at(1));
+    runTask(std::move(years));
+    QCOMPARE(count(m_service, kUpdatePath), 0);
+    // A real change goes out and shows its success.
+    auto stop = page->showReceiveStatusDialog();
+    sheet = sheetIn(root);
+    tap(sheet->rows().at(1));
+    runTask(std::move(stop));
+    QCOMPARE(count(m_service, kUpdatePath), 1);
+    QCOMPARE(signintest::overlayText(), QStringLiteral("修改成功"));
+}
+
+void TestPersonInfoPage::refusedChangeIsUndoneAndNotResent()
+{
+    Navigator *root = m_session.showRoot();
+    InfoModel model;
+    m_service.replyEnvelope("POST", kUpdatePath, 500, QStringLiteral("资料更新失败"), nullptr);
+    QVERIFY(!runTask(model.upPracticeYear(QStringLiteral("3"))));
+    QCOMPARE(model.userInfo().practiceYear, std::optional<QString>(QStringLiteral("1")));
+    QTRY_VERIFY(signintest::toasts(root).contains(QStringLiteral("资料更新失败")));
+    m_service.replyData("POST", kUpdatePath, nullptr);
+    QVERIFY(runTask(model.upUserDesc(QStringLiteral("新描述"))));
+    QCOMPARE(body(m_service), expectedBody(Json { { "description", "新描述" } }));
+}
+
+void TestPersonInfoPage::descriptionEditorReturnsTextAsTyped()
+{
+    Navigator *root = m_session.showRoot();
+    auto *page = new PersonInfoPage(root);
+    page->resize(600, 700);
+    page->show();
+    auto editing = page->navUserDescPage();
+    InfoAttributeEditPage *editor = nullptr;
+    QTRY_VERIFY((editor = root->findChild<InfoAttributeEditPage *>()) != nullptr);
+    QPlainTextEdit *input = editor->field()->input();
+    QCOMPARE(input->toPlainText(), QStringLiteral("擅长金融纠纷"));
+    input->setPlainText(QString(120, QLatin1Char('a')));
+    QCOMPARE(input->toPlainText().size(), 100);
+    QCOMPARE(editor->field()->counter()->text(), QStringLiteral("100/100"));
+    input->setPlainText(QString());
+    editor->confirmButton()->click();
+    QCOMPARE(signintest::overlayText(), QStringLiteral("请输入个人描述"));
+    QVERIFY(root->findChild<InfoAttributeEditPage *>());
+    input->setPlainText(QStringLiteral(" "));
+    editor->confirmButton()->click();
+    runTask(std::move(editing));
+    QCOMPARE(body(m_service), expectedBody(Json { { "description", " " } }));
+}
+
+void TestPersonInfoPage::qualificationRowPerStatus_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("realName");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("opens");
+    QTest::newRow("pending") << "1" << "0" << "资质认证审核中" << "assets/images/icon_auth_status_pending.svg"
+                             << "AuthQualificationStatusPage";
+    QTest::newRow("done") << "2" << "0" << "已完成资质认证" << "assets/images/icon_auth_status_success_btn.svg"
+                          << "AuthQualificationStatusPage";
+    QTest::newRow("refused") << "3" << "0" << "资质认证失败" << "assets/images/icon_auth_status_fail.svg"
+                             << "AuthQualificationStatusPage";
+    QTest::newRow("none, identity unchecked") << "" << "2" << "未资质认证"
+                                              << "assets/images/icon_auth_status_unknown.svg"
+                                              << "AuthQualificationIdCardPage";
+    QTest::newRow("none, identity checked") << "" << "1" << "未资质认证"
+                                            << "assets/images/icon_auth_status_unknown.svg" << "AuthQualificationPage";
+    QTest::newRow("failed load") << "fail" << "0" << "未资质认证" << "assets/images/icon_auth_status_unknown.svg"
+                                 << "AuthQualificationIdCardPage";
+}
+
+void TestPersonInfoPage::qualificationRowPerStatus()
+{
+    QFETCH(QString, status);
+    QFETCH(QString, realName);
+    QFETCH(QString, title);
+    QFETCH(QString, icon);
+    QFETCH(QString, opens);
+    Json user = demoUser();
+    user["isRealNameAuthentication"] = realName.toStdString();
+    m_service.replyData("GET", kUserInfoPath, user);
+    if (status == QLatin1String("fail"))
+        m_service.replyEnvelope("GET", kCertificationPath, 500, QStringLiteral("x"), nullptr);
+    else
+        m_service.replyData("GET", kCertificationPath, Json { { "status", status.toStdString() } });
+    Navigator *root = m_session.showRoot();
+    auto *page = new PersonInfoPage(root);
+    page->resize(600, 700);
+    page->show();
+    QWidget *row = nullptr;
+    QTRY_VERIFY((row = page->row(QStringLiteral("qualification"))) != nullptr);
+    QCOMPARE(qobject_cast<QAbstractButton *>(row)->text(), title);
+    QCOMPARE(row->findChild<QLabel *>(QStringLiteral("qualificationIcon"))->property("icon").toString(), icon);
+    QTRY_COMPARE(page->model()->userInfo().isRealNameAuthentication, realName);
+    const int loads = count(m_service, kCertificationPath);
+    tap(row);
+    RightWindow *panel = nullptr;
+    QTRY_VERIFY((panel = root->findChild<RightWindow *>()) != nullptr);
+    QTRY_VERIFY(panel->findChild<QWidget *>(opens) != nullptr);
+    // Closing the panel in any way reloads the record.
+    panel->closeButton()->click();
+    QTRY_VERIFY(count(m_service, kCertificationPath) > loads);
+}
+
+void TestPersonInfoPage::userInfoEventReloadsTheProfile()
+{
+    m_service.replyData("GET", kCertificationPath, Json { { "status", "1" } });
+    Navigator *root = m_session.showRoot();
+    auto *page = new PersonInfoPage(root);
+    page->show();
+    QTRY_COMPARE(count(m_service, kCertificationPath), 1);
+    Json user = demoUser();
+    user["employeeName"] = "林澄新";
+    m_service.replyData("GET", kUserInfoPath, user);
+    EventBus::instance().commit(QStringLiteral("userInfo"));
+    QTRY_COMPARE(count(m_service, kCertificationPath), 2);
+    QTRY_COMPARE(page->model()->userInfo().employeeName, std::optional<QString>(QStringLiteral("林澄新")));
+}
+
+QTEST_MAIN(TestPersonInfoPage)
+#include "tst_person_info_page.moc"
