@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -53,7 +54,8 @@ private:
     QWidget *buildFigureTile(const QString &name, QLabel **figure, const QString &label, const QString &panelTitle);
 
     MineModel *m_model;
-    TabModel *m_tabModel = nullptr;
+    // The root page may go first: its tab model goes with it.
+    QPointer<TabModel> m_tabModel;
     int m_tabListener = 0;
     bool m_attached = false;
     bool m_started = false;

@@ -1,6 +1,7 @@
 #include "mine_test_support.h"
 
 #include "net/socket/k_socket.h"
+#include "net/socket/stomp_client.h"
 #include "ui/pages/mine/mine_page.h"
 #include "ui/pages/mine/view_model/mine_model.h"
 #include "ui/pages/root/tab_navigator.h"

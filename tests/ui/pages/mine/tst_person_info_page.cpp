@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 using namespace minetest;
 using testsupport::runTask;
@@ -40,7 +41,7 @@ QString expectedBody(const Json &changes)
 ActionSheets *sheetIn(QWidget *root)
 {
     ActionSheets *sheet = nullptr;
-    QTest::qWaitFor([&] { return (sheet = root->findChild<ActionSheets *>()) != nullptr; });
+    static_cast<void>(QTest::qWaitFor([&] { return (sheet = root->findChild<ActionSheets *>()) != nullptr; }));
     return sheet;
 }
 
