@@ -4,13 +4,14 @@
 #include "ui/pages/mine/view_model/auth_qualification_model.h"
 #include "ui/pages/mine/widget/auth_widgets.h"
 #include "ui/pages/mine/widget/mine_panels.h"
+#include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
+#include "ui/widgets/my_scroll_view.h"
 #include "ui/widgets/ripple_widget.h"
 #include "util/start_detached.h"
 
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,15 +25,7 @@ AuthQualificationIdCardPage::AuthQualificationIdCardPage(QWidget *parent)
     setObjectName(QStringLiteral("AuthQualificationIdCardPage"));
     setAutoFillBackground(true);
     setPalette(QPalette(kIdCardGround));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
     auto *list = new QWidget;
-    list->setAutoFillBackground(true);
-    list->setPalette(QPalette(kIdCardGround));
     auto *rows = new QVBoxLayout(list);
     rows->setContentsMargins(12, 0, 12, 12);
     rows->setSpacing(12);
@@ -40,23 +33,11 @@ AuthQualificationIdCardPage::AuthQualificationIdCardPage(QWidget *parent)
     m_cards = new QVBoxLayout;
     m_cards->setSpacing(12);
     rows->addLayout(m_cards);
-    rows->addStretch(1);
-    scroll->setWidget(list);
-    column->addWidget(scroll, 1);
-
-    auto *bar = new QWidget(this);
-    bar->setAutoFillBackground(true);
-    bar->setPalette(QPalette(Qt::white));
-    auto *barLayout = new QVBoxLayout(bar);
-    barLayout->setContentsMargins(16, 10, 16, 10);
-    MyButton::Options button;
-    button.key = QStringLiteral("next");
-    button.text = QStringLiteral("下一步");
-    button.fontSize = 15;
-    button.onTap = [this] { startDetached(submit()); };
-    m_next = new MyButton(button, bar);
-    barLayout->addWidget(m_next);
-    column->addWidget(bar);
+    auto *bottom = new AppBottomButton(QStringLiteral("下一步"), true, [this] { startDetached(submit()); });
+    m_next = bottom->button();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new MyScrollView({ list }, {}, bottom, this));
     buildIdCards();
 }
 

@@ -7,8 +7,10 @@
 #include "ui/pages/mine/widget/mine_panels.h"
 #include "ui/util/keyboard_util.h"
 #include "ui/widgets/form_field_item.h"
+#include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
+#include "ui/widgets/my_scroll_view.h"
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/rounded_card.h"
 #include "util/date_util.h"
@@ -17,7 +19,6 @@
 
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,15 +53,7 @@ AuthQualificationPage::AuthQualificationPage(
     setObjectName(QStringLiteral("AuthQualificationPage"));
     setAutoFillBackground(true);
     setPalette(QPalette(kCertificateGround));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
     auto *list = new QWidget;
-    list->setAutoFillBackground(true);
-    list->setPalette(QPalette(kCertificateGround));
     auto *rows = new QVBoxLayout(list);
     rows->setContentsMargins(12, 0, 12, 12);
     rows->setSpacing(12);
@@ -86,23 +79,11 @@ AuthQualificationPage::AuthQualificationPage(
         m_fields.append(item.field);
     }
     rows->addWidget(card);
-    rows->addStretch(1);
-    scroll->setWidget(list);
-    column->addWidget(scroll, 1);
-
-    auto *bar = new QWidget(this);
-    bar->setAutoFillBackground(true);
-    bar->setPalette(QPalette(Qt::white));
-    auto *barLayout = new QVBoxLayout(bar);
-    barLayout->setContentsMargins(16, 10, 16, 10);
-    MyButton::Options button;
-    button.key = QStringLiteral("submit");
-    button.text = QStringLiteral("提交");
-    button.fontSize = 15;
-    button.onTap = [this] { startDetached(submit()); };
-    m_submit = new MyButton(button, bar);
-    barLayout->addWidget(m_submit);
-    column->addWidget(bar);
+    auto *bottom = new AppBottomButton(QStringLiteral("提交"), true, [this] { startDetached(submit()); });
+    m_submit = bottom->button();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new MyScrollView({ list }, {}, bottom, this));
     buildAddBook();
 }
 

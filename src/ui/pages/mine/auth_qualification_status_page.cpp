@@ -5,10 +5,12 @@
 #include "ui/pages/mine/widget/auth_widgets.h"
 #include "ui/pages/mine/widget/mine_panels.h"
 #include "ui/view_state/view_state_widget.h"
+#include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/h_divider.h"
 #include "ui/widgets/list_cell_title.h"
 #include "ui/widgets/my_button.h"
+#include "ui/widgets/my_scroll_view.h"
 #include "ui/widgets/provider_widget.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/svg_icon.h"
@@ -17,7 +19,6 @@
 #include "util/start_detached.h"
 
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,19 +54,7 @@ QWidget *AuthQualificationStatusPage::buildBody(AuthQualificationModel *model)
         });
     }
     const CertificationInfo &record = model->certificationInfo();
-    auto *body = new QWidget;
-    body->setAutoFillBackground(true);
-    body->setPalette(QPalette(kStatusGround));
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    auto *scroll = new QScrollArea(body);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
     auto *list = new QWidget;
-    list->setAutoFillBackground(true);
-    list->setPalette(QPalette(kStatusGround));
     auto *rows = new QVBoxLayout(list);
     rows->setContentsMargins(12, 0, 12, 12);
     rows->setSpacing(12);
@@ -93,10 +82,9 @@ QWidget *AuthQualificationStatusPage::buildBody(AuthQualificationModel *model)
     rows->addWidget(data);
     if (record.refuseReason && !record.refuseReason->isEmpty())
         rows->addWidget(buildFailReason(*record.refuseReason));
-    rows->addStretch(1);
-    scroll->setWidget(list);
-    column->addWidget(scroll, 1);
-    column->addWidget(buildSubmit(model));
+    auto *body = new MyScrollView({ list }, {}, buildSubmit(model));
+    body->setAutoFillBackground(true);
+    body->setPalette(QPalette(kStatusGround));
     return body;
 }
 
@@ -152,23 +140,15 @@ QWidget *AuthQualificationStatusPage::buildFailReason(const QString &reason)
 
 QWidget *AuthQualificationStatusPage::buildSubmit(AuthQualificationModel *model)
 {
-    auto *bar = new QWidget;
-    bar->setAutoFillBackground(true);
-    bar->setPalette(QPalette(Qt::white));
-    auto *layout = new QVBoxLayout(bar);
-    layout->setContentsMargins(16, 10, 16, 10);
     const CertificationStatus status = convertCertificationStatus(model->certificationInfo().status);
     if (status == CertificationStatus::pending)
-        return bar;
-    MyButton::Options button;
-    button.key = QStringLiteral("reauth");
-    button.text = status == CertificationStatus::succeed ? QStringLiteral("变更认证") : QStringLiteral("重新认证");
-    button.fontSize = 15;
-    button.onTap = [this] {
-        const QString realName = SpHelper::getUserInfo().value_or(UserInfo {}).isRealNameAuthentication;
-        MinePanels::replace(
-            this, MinePanels::firstQualificationStep(realName), MinePanels::kQualificationTitle.toString());
-    };
-    layout->addWidget(new MyButton(button, bar));
+        return nullptr;
+    auto *bar = new AppBottomButton(
+        status == CertificationStatus::succeed ? QStringLiteral("变更认证") : QStringLiteral("重新认证"), true, [this] {
+            const QString realName = SpHelper::getUserInfo().value_or(UserInfo {}).isRealNameAuthentication;
+            MinePanels::replace(
+                this, MinePanels::firstQualificationStep(realName), MinePanels::kQualificationTitle.toString());
+        });
+    bar->button()->setObjectName(QStringLiteral("reauth"));
     return bar;
 }

@@ -1,12 +1,13 @@
 #include "ui/pages/mine/info_attribute_edit_page.h"
 
 #include "ui/pages/mine/widget/counted_text_area.h"
+#include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
+#include "ui/widgets/my_scroll_view.h"
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/rounded_card.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,20 +22,7 @@ InfoAttributeEditPage::InfoAttributeEditPage(
     setObjectName(QStringLiteral("InfoAttributeEditPage"));
     setAutoFillBackground(true);
     setPalette(QPalette(kEditGround));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setPalette(QPalette(kEditGround));
-    auto *content = new QWidget;
-    content->setAutoFillBackground(true);
-    content->setPalette(QPalette(kEditGround));
-    auto *contentColumn = new QVBoxLayout(content);
-    contentColumn->setContentsMargins(12, 12, 12, 12);
-    auto *box = new RoundedCard(Qt::white, 5, content);
+    auto *box = new RoundedCard(Qt::white, 5);
     auto *boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(12, 10, 12, 10);
     CountedTextArea::Options options;
@@ -45,24 +33,11 @@ InfoAttributeEditPage::InfoAttributeEditPage(
     options.formatters = inputFormatters;
     m_field = new CountedTextArea(text.value_or(QString()), options, box);
     boxColumn->addWidget(m_field);
-    contentColumn->addWidget(box);
-    contentColumn->addStretch(1);
-    scroll->setWidget(content);
-    column->addWidget(scroll, 1);
-
-    auto *strip = new QWidget(this);
-    strip->setAutoFillBackground(true);
-    strip->setPalette(QPalette(Qt::white));
-    auto *stripRow = new QVBoxLayout(strip);
-    stripRow->setContentsMargins(16, 10, 16, 10);
-    MyButton::Options button;
-    button.key = QStringLiteral("confirm");
-    button.text = QStringLiteral("确定");
-    button.fontSize = 15;
-    button.onTap = [this] { confirm(); };
-    m_confirm = new MyButton(button, strip);
-    stripRow->addWidget(m_confirm);
-    column->addWidget(strip);
+    auto *bottom = new AppBottomButton(QStringLiteral("确定"), true, [this] { confirm(); });
+    m_confirm = bottom->button();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new MyScrollView({ box }, QMargins(12, 12, 12, 12), bottom, this));
 }
 
 void InfoAttributeEditPage::confirm()
