@@ -123,23 +123,24 @@ bool FileUtil::delDir(const QString &path)
 {
     const QFileInfo info(path);
     const bool link = isLink(info);
+    bool all = true;
     if (!link && info.isDir()) {
         const QFileInfoList entries
             = QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QFileInfo &entry : entries)
-            delDir(entry.filePath());
+            all = delDir(entry.filePath()) && all;
     }
     if (info.absolutePath().endsWith(QStringLiteral("Library")))
-        return true;
+        return all;
     // Failures leave the entry in place; the walk goes on.
     if (link) {
         // A link to a directory is a directory entry on Windows.
         if (!QFile::remove(path))
-            QDir().rmdir(path);
+            all = QDir().rmdir(path) && all;
     } else if (info.isDir()) {
-        QDir().rmdir(path);
-    } else {
-        QFile::remove(path);
+        all = QDir().rmdir(path) && all;
+    } else if (info.exists()) {
+        all = QFile::remove(path) && all;
     }
-    return true;
+    return all;
 }

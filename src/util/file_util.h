@@ -15,10 +15,11 @@ public:
     static QString loadCacheFormatSize();
     // Two decimals and a unit, "B", "K", "M" or "G": 1536 → "1.50K".
     static QString renderSize(double bytes);
-    // Deletes the cache directory as far as possible; always true.
+    // Deletes the cache directory as far as possible; true when nothing is left.
     static bool clearCache();
     // Deletes the entry and everything below it as far as possible; a link is
     // removed itself and never followed. An entry whose parent directory's
-    // path ends with "Library" keeps its own directory. Always true.
+    // path ends with "Library" keeps its own directory. True when everything
+    // meant to go went.
     static bool delDir(const QString &path);
 };

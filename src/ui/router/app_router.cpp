@@ -4,6 +4,7 @@
 #include "ui/pages/login/login_page.h"
 #include "ui/pages/login/register_page.h"
 #include "ui/pages/login/splash_page.h"
+#include "ui/pages/mine/account_cancellation_page.h"
 #include "ui/pages/mine/person_info_page.h"
 #include "ui/pages/root/big_image_page.h"
 #include "ui/pages/root/tab_page.h"
@@ -56,7 +57,7 @@ const std::vector<RouteRow> &table()
         add(QStringLiteral("personInfo"), slide, [](const QVariant &) { return new PersonInfoPage; });
         add(QStringLiteral("bankCardDetail"), slide);
         add(QStringLiteral("bankCardAddVerifyPhone"), slide);
-        add(QStringLiteral("accountCancellation"), slide);
+        add(QStringLiteral("accountCancellation"), slide, [](const QVariant &) { return new AccountCancellationPage; });
         add(QStringLiteral("companyPayable"), slide);
         add(QStringLiteral("companyBillDetailCourt"), slide);
         add(QStringLiteral("companyBillLog"), slide);

@@ -2,6 +2,7 @@
 
 #include "config/build_config.h"
 #include "net/service/file_service.h"
+#include "util/file_util.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QCryptographicHash>
@@ -27,7 +28,6 @@ NetImageCache &NetImageCache::instance()
 NetImageCache::NetImageCache()
     : m_network(new QNetworkAccessManager(this))
     , m_headers([] { return fileService().previewFileHeader(); })
-    , m_directory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/net_images"))
     , m_connection(QStringLiteral("net_image_cache"))
 {
 }
@@ -39,24 +39,37 @@ void NetImageCache::setHeaderSource(HeaderSource source)
 
 void NetImageCache::setDirectory(const QString &directory)
 {
-    if (m_indexOpen) {
-        QSqlDatabase::database(m_connection).close();
-        QSqlDatabase::removeDatabase(m_connection);
-        m_indexOpen = false;
-    }
+    closeIndex();
     m_directory = directory;
+}
+
+void NetImageCache::closeIndex()
+{
+    if (!m_indexOpen)
+        return;
+    QSqlDatabase::database(m_connection).close();
+    QSqlDatabase::removeDatabase(m_connection);
+    m_indexOpen = false;
+}
+
+QString NetImageCache::directory() const
+{
+    // Inside the app's cache, so measuring and clearing the cache take the
+    // pictures too; asked each time, since clearing removes the folder.
+    return m_directory.isEmpty() ? FileUtil::cacheDirectory() + QStringLiteral("/net_images") : m_directory;
 }
 
 bool NetImageCache::openIndex()
 {
     if (m_indexOpen)
         return true;
-    if (!QDir().mkpath(m_directory))
+    const QString folder = directory();
+    if (!QDir().mkpath(folder))
         return false;
     QSqlDatabase db = QSqlDatabase::contains(m_connection)
         ? QSqlDatabase::database(m_connection, false)
         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-    db.setDatabaseName(m_directory + QStringLiteral("/index.sqlite"));
+    db.setDatabaseName(folder + QStringLiteral("/index.sqlite"));
     if (!db.open())
         return false;
     QSqlQuery create(db);
@@ -75,7 +88,7 @@ QString NetImageCache::cachedFile(const QString &url)
     if (!query.exec() || !query.next())
         return {};
     // The index holds plain names only; the folder is ours.
-    const QString path = m_directory + QLatin1Char('/') + QFileInfo(query.value(0).toString()).fileName();
+    const QString path = directory() + QLatin1Char('/') + QFileInfo(query.value(0).toString()).fileName();
     return QFile::exists(path) ? path : QString();
 }
 
@@ -85,7 +98,7 @@ void NetImageCache::remember(const QString &url, const QByteArray &bytes)
         return;
     const QString name = QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha1).toHex())
         + QStringLiteral(".img");
-    QSaveFile file(m_directory + QLatin1Char('/') + name);
+    QSaveFile file(directory() + QLatin1Char('/') + name);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return;
     QSqlQuery query(QSqlDatabase::database(m_connection));

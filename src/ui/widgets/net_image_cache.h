@@ -22,8 +22,13 @@ public:
 
     // The file service's preview headers unless a test sets another source.
     void setHeaderSource(HeaderSource source);
-    // The folder of the pictures and the index; the cache location by default.
+    // The folder of the pictures and the index; by default a folder in the
+    // app's cache directory (FileUtil::cacheDirectory()).
     void setDirectory(const QString &directory);
+    QString directory() const;
+    // Lets go of the index, so that its folder can be removed; the next
+    // picture opens it again.
+    void closeIndex();
 
     // The picture at the address; throws when it cannot be loaded.
     [[nodiscard]] QCoro::Task<QImage> load(QString url);

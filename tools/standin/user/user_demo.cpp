@@ -70,6 +70,29 @@ Json imageCode()
     return Json { { "codeImage", png.toBase64().toStdString() }, { "imgCode", kDemoImageCode }, { "id", "img-1" } };
 }
 
+// The picture inside a help entry: served as the file it is, without the
+// envelope, to requests that carry no headers.
+QByteArray helpPicture()
+{
+    QImage image(360, 160, QImage::Format_RGB32);
+    image.fill(QColor(0xF4, 0xF8, 0xFC));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x62, 0xB9, 0xF6));
+    painter.drawRoundedRect(QRectF(20, 30, 140, 100), 8, 8);
+    painter.setBrush(QColor(0xC9, 0xDD, 0xF0));
+    painter.drawRoundedRect(QRectF(190, 40, 150, 16), 6, 6);
+    painter.drawRoundedRect(QRectF(190, 72, 120, 16), 6, 6);
+    painter.drawRoundedRect(QRectF(190, 104, 90, 16), 6, 6);
+    painter.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
 QString now()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -247,13 +270,16 @@ void addUserRoutes(DemoRouter &router, DemoSession &session)
     router.on(QStringLiteral("/user-service/help/getAllHelp"), [](const DemoRequest &) {
         return ok(Json::array({
             Json { { "id", "h1" }, { "title", "如何接收案件？" },
-                { "content", "在“案件”页选择资产包，点击“接收”即可，接收后案件进入“处置中”。" } },
+                { "content", "<p>在“案件”页选择资产包，点击“接收”即可，接收后案件进入“处置中”。</p>"
+                             "<img src=\"/staticResource/help/receive-case.png\"/>" } },
             Json { { "id", "h2" }, { "title", "如何登记还款？" },
                 { "content", "在案件详情中选择“登记还款”，填写金额与日期并上传凭证。" } },
             Json { { "id", "h3" }, { "title", "如何提现？" },
                 { "content", "在“我的”页进入“提现”，选择账单与银行卡后提交，审核通过后到账。" } },
         }));
     });
+    router.on(QStringLiteral("/staticResource/help/receive-case.png"),
+        [](const DemoRequest &) { return bytes(helpPicture(), "image/png"); });
     router.on(QStringLiteral("/user-service/suggestion/save"), [](const DemoRequest &) { return ok(nullptr); });
 
     router.on(QStringLiteral("/version-service/version/checkVersion"), [](const DemoRequest &request) {

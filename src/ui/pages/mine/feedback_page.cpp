@@ -1,0 +1,71 @@
+#include "ui/pages/mine/feedback_page.h"
+
+#include "ui/pages/mine/view_model/help_feedback_model.h"
+#include "ui/pages/mine/widget/counted_text_area.h"
+#include "ui/widgets/app_bottom_button.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_button.h"
+#include "ui/widgets/my_scroll_view.h"
+#include "ui/widgets/right_window.h"
+#include "ui/widgets/rounded_card.h"
+#include "util/start_detached.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kFeedbackGround = QColor::fromRgba(0xFFF5F5F5);
+} // namespace
+
+FeedbackPage::FeedbackPage(QWidget *parent)
+    : QWidget(parent)
+    , m_model(new HelpFeedbackModel(this))
+{
+    setObjectName(QStringLiteral("FeedbackPage"));
+    setAutoFillBackground(true);
+    setPalette(QPalette(kFeedbackGround));
+    auto *box = new RoundedCard(Qt::white, 5);
+    auto *boxColumn = new QVBoxLayout(box);
+    boxColumn->setContentsMargins(12, 10, 12, 10);
+    CountedTextArea::Options options;
+    options.hint = QStringLiteral("请输入意见或建议");
+    options.minLines = 2;
+    options.maxLines = 12;
+    options.maxLength = kAdviceLength;
+    options.formatters = getTextInputFormatters(InputType::text, kAdviceLength);
+    m_field = new CountedTextArea(QString(), options, box);
+    boxColumn->addWidget(m_field);
+    auto *bottom = new AppBottomButton(QStringLiteral("提交反馈"), true, [this] { startDetached(submit()); });
+    m_submit = bottom->button();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new MyScrollView({ box }, QMargins(12, 12, 12, 12), bottom, this));
+}
+
+FeedbackPage::~FeedbackPage()
+{
+    m_model->dispose();
+}
+
+QCoro::Task<void> FeedbackPage::submit()
+{
+    if (m_busy)
+        co_return;
+    const QString advice = m_field->text().trimmed();
+    if (advice.isEmpty()) {
+        LoadingOverlay::showInfo(QStringLiteral("请输入意见或建议"));
+        co_return;
+    }
+    QPointer<FeedbackPage> self(this);
+    m_busy = true;
+    LoadingOverlay::show();
+    const bool sent = co_await m_model->feedback(advice);
+    LoadingOverlay::dismiss();
+    if (!self)
+        co_return;
+    m_busy = false;
+    if (!sent)
+        co_return;
+    LoadingOverlay::showSuccess(QStringLiteral("反馈成功"));
+    RightWindow::closeWith(this, true);
+}

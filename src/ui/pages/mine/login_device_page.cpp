@@ -1,0 +1,128 @@
+#include "ui/pages/mine/login_device_page.h"
+
+#include "ui/pages/mine/view_model/login_device_model.h"
+#include "ui/view_state/view_state_widget.h"
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/provider_widget.h"
+#include "util/start_detached.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kDeviceGround = QColor::fromRgba(0xFFF5F5F5);
+} // namespace
+
+LoginDevicePage::LoginDevicePage(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("LoginDevicePage"));
+    setAutoFillBackground(true);
+    setPalette(QPalette(kDeviceGround));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_provider = new ProviderWidget<LoginDeviceModel>(
+        new LoginDeviceModel, [this](LoginDeviceModel *model, QWidget *) { return buildBody(model); },
+        [](LoginDeviceModel *model) { startDetached(model->initData()); });
+    column->addWidget(m_provider);
+}
+
+LoginDeviceModel *LoginDevicePage::model() const
+{
+    return m_provider->model();
+}
+
+QList<QWidget *> LoginDevicePage::rows() const
+{
+    QWidget *body = m_provider->body();
+    return body ? body->findChildren<QWidget *>(QStringLiteral("deviceRow")) : QList<QWidget *>();
+}
+
+QCoro::Task<void> LoginDevicePage::removeDevice(QString deviceId)
+{
+    if (m_removing)
+        co_return;
+    QPointer<LoginDevicePage> self(this);
+    m_removing = true;
+    LoadingOverlay::show();
+    static_cast<void>(co_await model()->removeDevice(std::move(deviceId)));
+    LoadingOverlay::dismiss();
+    if (self)
+        m_removing = false;
+}
+
+QWidget *LoginDevicePage::buildBody(LoginDeviceModel *model)
+{
+    if (model->isBusy())
+        return new ViewStateBusyWidget;
+    if (model->isError()) {
+        QPointer<LoginDeviceModel> target(model);
+        return new ViewStateErrorWidget(model->viewStateError(), [target] {
+            if (target)
+                startDetached(target->initData());
+        });
+    }
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *list = new QWidget;
+    list->setAutoFillBackground(true);
+    list->setPalette(QPalette(kDeviceGround));
+    auto *rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(1);
+    auto *header = new QLabel(QStringLiteral("最近登录记录"), list);
+    header->setAlignment(Qt::AlignCenter);
+    header->setContentsMargins(0, 10, 0, 10);
+    header->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+    rows->addWidget(header);
+    for (int i = 0; i < model->devices().size(); ++i)
+        rows->addWidget(listItem(model, i));
+    rows->addStretch(1);
+    scroll->setWidget(list);
+    return scroll;
+}
+
+QWidget *LoginDevicePage::listItem(LoginDeviceModel *model, int index)
+{
+    const RecentLoginDevice &device = model->devices().at(index);
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("deviceRow"));
+    row->setAutoFillBackground(true);
+    row->setPalette(QPalette(Qt::white));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(16, 10, 16, 10);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    const QString first = device.brand + QLatin1Char(' ') + (device.isCurrentDevice ? QStringLiteral("（本机）") : QString());
+    const QString second
+        = (device.isCurrentDevice ? QStringLiteral("当前在线") : device.loginTime) + QStringLiteral(" | ") + device.model;
+    auto *name = new QLabel(first, row);
+    name->setObjectName(QStringLiteral("deviceName"));
+    name->setStyleSheet(AppStyle::textStyle(Qt::black, 14));
+    texts->addWidget(name);
+    auto *detail = new QLabel(second, row);
+    detail->setObjectName(QStringLiteral("deviceDetail"));
+    detail->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+    texts->addWidget(detail);
+    layout->addLayout(texts, 1);
+    row->setAccessibleName(first + QLatin1Char(' ') + second);
+    if (index > 0) {
+        auto *remove = new QPushButton(QStringLiteral("删除"), row);
+        remove->setObjectName(QStringLiteral("remove"));
+        remove->setAccessibleName(QStringLiteral("删除 ") + first);
+        remove->setCursor(Qt::PointingHandCursor);
+        remove->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 12px; border: 1px solid %1;"
+                                             " border-radius: 11px; padding: 2px 12px; background: white; }")
+                                  .arg(AppStyle::secondaryText.name(QColor::HexArgb)));
+        const QString deviceId = device.deviceId;
+        connect(remove, &QPushButton::clicked, this, [this, deviceId] { startDetached(removeDevice(deviceId)); });
+        layout->addWidget(remove);
+    }
+    return row;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+class LoginDeviceModel;
+template<typename M> class ProviderWidget;
+
+// The account's recent sign-ins with this device on top; "删除" removes any
+// other without asking.
+class LoginDevicePage final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LoginDevicePage(QWidget *parent = nullptr);
+
+    LoginDeviceModel *model() const;
+    // The rows on show, in order.
+    QList<QWidget *> rows() const;
+
+    // Does nothing while a removal runs.
+    [[nodiscard]] QCoro::Task<void> removeDevice(QString deviceId);
+
+private:
+    QWidget *buildBody(LoginDeviceModel *model);
+    QWidget *listItem(LoginDeviceModel *model, int index);
+
+    ProviderWidget<LoginDeviceModel> *m_provider;
+    bool m_removing = false;
+};

@@ -1,0 +1,54 @@
+#include "ui/pages/mine/update_phone_verify_new_page.h"
+
+#include "ui/pages/mine/view_model/update_phone_model.h"
+#include "ui/widgets/loading_overlay.h"
+#include "util/event_bus.h"
+#include "util/start_detached.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+UpdatePhoneVerifyNewPage::UpdatePhoneVerifyNewPage(QWidget *parent)
+    : QWidget(parent)
+    , m_model(new UpdatePhoneModel(this))
+{
+    setObjectName(QStringLiteral("UpdatePhoneVerifyNewPage"));
+    m_form = PhoneStepForm::build(
+        this, QStringLiteral("输入新的登录手机号"), QStringLiteral("确定"), [this] { return sendSmsCode(); },
+        [this] { startDetached(submit()); });
+}
+
+UpdatePhoneVerifyNewPage::~UpdatePhoneVerifyNewPage()
+{
+    m_model->dispose();
+}
+
+QCoro::Task<bool> UpdatePhoneVerifyNewPage::sendSmsCode()
+{
+    if (!requireText(m_form.phone, QStringLiteral("请输入手机号")))
+        co_return false;
+    LoadingOverlay::show();
+    const bool sent = co_await m_model->sendSmsCode(m_form.phone->text());
+    LoadingOverlay::dismiss();
+    co_return sent;
+}
+
+QCoro::Task<void> UpdatePhoneVerifyNewPage::submit()
+{
+    if (m_busy || !requireText(m_form.phone, QStringLiteral("请输入手机号"))
+        || !requireText(m_form.code, QStringLiteral("请输入验证码")))
+        co_return;
+    QPointer<UpdatePhoneVerifyNewPage> self(this);
+    m_busy = true;
+    LoadingOverlay::show();
+    const bool changed = co_await m_model->updatePhone(m_form.phone->text(), m_form.code->text());
+    LoadingOverlay::dismiss();
+    if (!self)
+        co_return;
+    m_busy = false;
+    if (!changed)
+        co_return;
+    LoadingOverlay::showSuccess(QStringLiteral("修改成功，请重新登录"));
+    // The root page replaces the whole stack, this panel included.
+    EventBus::instance().commit(QStringLiteral("Logout"));
+}

@@ -1,0 +1,102 @@
+#include "ui/pages/mine/widget/help_html_view.h"
+
+#include "ui/util/utils.h"
+#include "util/start_detached.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QTextDocument>
+
+HelpHtmlView::HelpHtmlView(const QString &html, const QString &baseUrl, QWidget *parent)
+    : QTextBrowser(parent)
+    , m_baseUrl(baseUrl)
+    , m_network(new QNetworkAccessManager(this))
+{
+    setObjectName(QStringLiteral("helpHtml"));
+    setFrameShape(QFrame::NoFrame);
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; }"));
+    // No redirect leaves what the address names.
+    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &link) {
+        const QUrl resolved = QUrl(m_baseUrl + QLatin1Char('/')).resolved(link);
+        if (resolved.scheme() == QLatin1String("http") || resolved.scheme() == QLatin1String("https"))
+            startDetached(Utils::launchWebURL(resolved.toString()));
+    });
+    document()->setDocumentMargin(8);
+    setHtml(html);
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+        [this] { fitHeight(); });
+    fitHeight();
+}
+
+QString HelpHtmlView::imageAddress(const QString &baseUrl, const QString &source)
+{
+    if (source.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || source.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return source;
+    return baseUrl + source;
+}
+
+QVariant HelpHtmlView::loadResource(int type, const QUrl &name)
+{
+    if (type != QTextDocument::ImageResource)
+        return {};
+    // The text as written in "src", not as the document resolved it.
+    const QString address = imageAddress(m_baseUrl, name.toString());
+    if (!m_requested.contains(address))
+        fetch(name, address);
+    return QImage();
+}
+
+void HelpHtmlView::fetch(const QUrl &name, const QString &address)
+{
+    m_requested.append(address);
+    const QUrl url(address);
+    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
+        return;
+    QNetworkReply *reply = m_network->get(QNetworkRequest(url));
+    QPointer<HelpHtmlView> self(this);
+    connect(reply, &QNetworkReply::finished, this, [self, reply, name] {
+        reply->deleteLater();
+        if (!self || reply->error() != QNetworkReply::NoError)
+            return;
+        QImage image;
+        if (!image.loadFromData(reply->readAll()))
+            return;
+        self->document()->addResource(QTextDocument::ImageResource, name, image);
+        // Laying the text out again shows the picture.
+        self->document()->markContentsDirty(0, self->document()->characterCount());
+        self->viewport()->update();
+    });
+}
+
+void HelpHtmlView::fitHeight()
+{
+    document()->setTextWidth(viewport()->width());
+    const int height = int(document()->size().height()) + 2;
+    if (height != this->height())
+        setFixedHeight(height);
+}
+
+void HelpHtmlView::resizeEvent(QResizeEvent *event)
+{
+    QTextBrowser::resizeEvent(event);
+    fitHeight();
+}
+
+QSize HelpHtmlView::sizeHint() const
+{
+    return QSize(200, int(document()->size().height()) + 2);
+}
+
+QSize HelpHtmlView::minimumSizeHint() const
+{
+    return QSize(50, int(document()->size().height()) + 2);
+}

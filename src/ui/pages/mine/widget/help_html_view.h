@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QTextBrowser>
+
+class QNetworkAccessManager;
+
+// A help entry's HTML. Pictures come from the service's base address followed
+// by the "src" value as written (an absolute http(s) address is used as it
+// is), fetched without request headers; links resolve against the base and
+// open in the browser only when they are http(s). Nothing is scripted.
+class HelpHtmlView final : public QTextBrowser
+{
+    Q_OBJECT
+public:
+    HelpHtmlView(const QString &html, const QString &baseUrl, QWidget *parent = nullptr);
+
+    // Where an "src" value is fetched from.
+    static QString imageAddress(const QString &baseUrl, const QString &source);
+    // The addresses asked for so far.
+    const QStringList &requestedImages() const { return m_requested; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    QVariant loadResource(int type, const QUrl &name) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void fetch(const QUrl &name, const QString &address);
+    void fitHeight();
+
+    QString m_baseUrl;
+    QNetworkAccessManager *m_network;
+    QStringList m_requested;
+};

@@ -1,0 +1,129 @@
+#include "mine_test_support.h"
+
+#include "config/build_config.h"
+#include "ui/pages/mine/feedback_page.h"
+#include "ui/pages/mine/help_feedback_page.h"
+#include "ui/pages/mine/view_model/help_feedback_model.h"
+#include "ui/pages/mine/widget/counted_text_area.h"
+#include "ui/pages/mine/widget/help_html_view.h"
+#include "ui/widgets/my_button.h"
+#include "ui/widgets/my_expansion_tile.h"
+
+#include <QPlainTextEdit>
+
+using namespace minetest;
+using testsupport::runTask;
+
+namespace {
+const QString kHelpPath = QStringLiteral("/user-service/help/getAllHelp");
+const QString kFeedbackPath = QStringLiteral("/user-service/suggestion/save");
+} // namespace
+
+class TestHelpFeedback : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        m_service.installAsBaseUrl();
+        Navigator::setTransitionDuration(0);
+    }
+    void init()
+    {
+        m_service.reset();
+        m_session.open();
+    }
+    void cleanup() { m_session.close(); }
+
+    void threeEntriesTheFirstOpen()
+    {
+        m_service.replyData("GET", kHelpPath,
+            Json::array({ Json { { "id", "1" }, { "title", "如何接单" }, { "content", "<p>在案件页接单。</p>" } },
+                Json { { "id", "2" }, { "title", "如何提现" }, { "content", "" } },
+                Json { { "title", "联系我们" } } }));
+        HelpFeedbackPage page;
+        page.resize(600, 700);
+        page.show();
+        QTRY_COMPARE(page.tiles().size(), 3);
+        QVERIFY(page.tiles().at(0)->isExpanded());
+        QVERIFY(!page.tiles().at(1)->isExpanded());
+        QVERIFY(!page.tiles().at(2)->isExpanded());
+        QCOMPARE(page.tiles().at(1)->header()->accessibleName(), QStringLiteral("如何提现"));
+        QVERIFY(page.addRow());
+    }
+
+    void silentFailedFirstLoad()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyEnvelope("GET", kHelpPath, 500, QStringLiteral("帮助服务异常"), nullptr);
+        auto *page = new HelpFeedbackPage(root);
+        page->show();
+        QTRY_VERIFY(page->model()->isError());
+        QTRY_VERIFY(page->addRow());
+        QCOMPARE(page->tiles().size(), 0);
+        QTest::qWait(50);
+        QVERIFY(signintest::toasts(root).isEmpty());
+    }
+
+    void imageAddresses_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("fetched");
+        const QString base = buildConfig().baseUrl();
+        QTest::newRow("relative, joined as written") << "/file/a.png" << base + QStringLiteral("/file/a.png");
+        QTest::newRow("absolute https, as it is") << "https://cdn.example.com/b.png" << "https://cdn.example.com/b.png";
+        QTest::newRow("absolute http, as it is") << "http://cdn.example.com/c.png" << "http://cdn.example.com/c.png";
+    }
+    void imageAddresses()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, fetched);
+        HelpHtmlView view(QStringLiteral("<p>图</p><img src=\"%1\"/>").arg(source), buildConfig().baseUrl());
+        view.resize(300, 200);
+        view.show();
+        QTRY_VERIFY(!view.requestedImages().isEmpty());
+        QCOMPARE(view.requestedImages().first(), fetched);
+    }
+
+    void relativeImageIsFetchedWithoutHeaders()
+    {
+        m_service.replyData("GET", QStringLiteral("/file/a.png"), nullptr);
+        HelpHtmlView view(QStringLiteral("<img src=\"/file/a.png\"/>"), m_service.baseUrl());
+        view.show();
+        QTRY_COMPARE(count(m_service, QStringLiteral("/file/a.png")), 1);
+        QVERIFY(!m_service.lastTo(QStringLiteral("/file/a.png")).hasHeader("Authorization"));
+    }
+
+    void feedbackSendsTrimmedTextOnce()
+    {
+        m_session.showRoot();
+        testsupport::CannedReply slow;
+        slow.body = testsupport::FakeService::envelope(Json::array());
+        slow.delayMs = 200;
+        m_service.reply("POST", kFeedbackPath, slow);
+        FeedbackPage page;
+        QPlainTextEdit *input = page.field()->input();
+        input->setPlainText(QStringLiteral("   "));
+        runTask(page.submit());
+        QCOMPARE(signintest::overlayText(), QStringLiteral("请输入意见或建议"));
+        QCOMPARE(count(m_service, kFeedbackPath), 0);
+        input->setPlainText(QString(201, QLatin1Char('y')));
+        QCOMPARE(input->toPlainText().size(), FeedbackPage::kAdviceLength);
+        input->setPlainText(QStringLiteral("  希望增加导出功能 \n"));
+        auto first = page.submit();
+        auto second = page.submit();
+        runTask(std::move(second));
+        runTask(std::move(first));
+        QCOMPARE(count(m_service, kFeedbackPath), 1);
+        QCOMPARE(QString::fromStdString(m_service.lastTo(kFeedbackPath).json().dump()),
+            QStringLiteral(R"({"advice":"希望增加导出功能"})"));
+        QCOMPARE(signintest::overlayText(), QStringLiteral("反馈成功"));
+    }
+
+private:
+    testsupport::FakeService m_service;
+    Session m_session;
+};
+
+QTEST_MAIN(TestHelpFeedback)
+#include "tst_help_feedback.moc"
