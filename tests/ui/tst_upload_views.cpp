@@ -246,6 +246,8 @@ void TstUploadViews::bulk_heldUploadRemovedClearedOrPageClosed()
     testsupport::runTask(section->pickAndUpload());
     QTRY_COMPARE(m_service.requests().size(), 1);
     std::weak_ptr<FileUploadProgressItemController> item = m_controller->items().first();
+    // Sent but unanswered: still uploading, named with its percent.
+    QTRY_COMPARE(section->tiles().first()->accessibleName(), QStringLiteral("a.png，上传中 100%"));
     if (how == QLatin1String("remove")) {
         QTest::mouseClick(section->tiles().first()->deleteButton(), Qt::LeftButton);
     } else if (how == QLatin1String("clear")) {

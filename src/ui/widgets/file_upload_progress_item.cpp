@@ -203,7 +203,7 @@ QString FileUploadProgressItemWidget::stateName() const
     const QString name = QFileInfo(m_item->file()).fileName();
     if (m_item->failed())
         return name + QStringLiteral("，上传失败");
-    if (m_item->result() || m_item->progress() >= 1)
+    if (m_item->result())
         return name + QStringLiteral("，已上传");
     return name + QStringLiteral("，上传中 %1%").arg(qRound(m_item->progress() * 100));
 }
