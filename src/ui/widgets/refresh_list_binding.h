@@ -22,6 +22,9 @@ struct RefreshListStates {
     // A page whose error view replaces rows still on show (after a failed
     // pull-down); by default it shows only when there are no rows.
     bool errorOverRows = false;
+    // The rows that a number of entries take (a grid puts several entries on
+    // one row); by default one row per entry.
+    std::function<int(int entries)> rows;
 };
 
 namespace refresh_list_binding {
@@ -85,7 +88,8 @@ template<typename Model> void bindRefreshList(RefreshListView *view, Model *mode
         if (!guard)
             return;
         using refresh_list_binding::showState;
-        view->sync(int(guard->list().size()));
+        const int entries = int(guard->list().size());
+        view->sync(states.rows ? states.rows(entries) : entries);
         const bool noRows = guard->list().isEmpty();
         switch (guard->viewState()) {
         case ViewState::busy:

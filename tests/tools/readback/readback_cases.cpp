@@ -88,7 +88,7 @@ void caseRows()
     row("case index this month", [] {
         const QDate today = QDate::currentDate();
         return count(caseService().getCaseIndexList(1, today.month(), today.year()));
-    }, QStringLiteral("1"));
+    }, QStringLiteral("3"));
     row("case index declaration", [] {
         AddressInfo province;
         province.id = QStringLiteral("330000");

@@ -4,6 +4,7 @@
 #include "demo_world.h"
 
 #include <QDate>
+#include <QDateTime>
 
 #include <nlohmann/json.hpp>
 
@@ -102,7 +103,16 @@ std::shared_ptr<State> initialState()
     state->caseIndex = Json::array({ Json { { "id", "ci-1" }, { "provinceId", "330000" }, { "province", "浙江省" },
         { "cityId", "330100" }, { "city", "杭州市" }, { "countyId", "330106" }, { "county", "西湖区" },
         { "reportYear", today.year() }, { "reportMonth", today.month() }, { "reportNum", 30 }, { "assignedNum", 12 },
-        { "disabled", false }, { "editable", true }, { "createTime", "2026-12-01 09:00:00" } } });
+        { "disabled", false }, { "editable", true }, { "createTime", "2026-12-01 09:00:00" } },
+        // One the service no longer lets the user change, and one for a whole city.
+        Json { { "id", "ci-2" }, { "provinceId", "330000" }, { "province", "浙江省" }, { "cityId", "330200" },
+            { "city", "宁波市" }, { "countyId", "330203" }, { "county", "海曙区" }, { "reportYear", today.year() },
+            { "reportMonth", today.month() }, { "reportNum", 12 }, { "assignedNum", 12 }, { "disabled", true },
+            { "editable", false }, { "createTime", "2026-12-01 09:30:00" } },
+        Json { { "id", "ci-3" }, { "provinceId", "330000" }, { "province", "浙江省" }, { "cityId", "330900" },
+            { "city", "舟山市" }, { "reportYear", today.year() }, { "reportMonth", today.month() }, { "reportNum", 6 },
+            { "assignedNum", 0 }, { "disabled", false }, { "editable", true },
+            { "createTime", "2026-12-02 14:00:00" } } });
     state->templates["ed-1"] = evidence("ed-1", "0101", "起诉状", true);
     state->templates["ed-2"] = evidence("ed-2", "0102", "借款合同", true);
     state->templates["ed-3"] = evidence("ed-3", "0103", "还款记录", false);
@@ -310,8 +320,12 @@ void addCaseRoutes(DemoRouter &router, DemoSession &)
         entry["assignedNum"] = 0;
         entry["disabled"] = false;
         entry["editable"] = true;
+        entry["createTime"] = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
         for (Json &one : state->caseIndex) {
             if (one["id"] == entry["id"]) {
+                // A change keeps what is already used and when it was declared.
+                entry["assignedNum"] = one["assignedNum"];
+                entry["createTime"] = one["createTime"];
                 one = entry;
                 return ok(nullptr);
             }

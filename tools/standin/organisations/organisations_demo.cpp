@@ -339,8 +339,14 @@ void addOrganisationRoutes(DemoRouter &router, DemoSession &)
     router.onPrefix(QStringLiteral("/user-service/area/findAreaByEmployeeId/"), [](const DemoRequest &request) {
         if (!isMember(request))
             return ok(Json::array());
-        return ok(Json::array({ Json { { "id", "330100" }, { "text", "杭州市" }, { "nodes", Json::array() } },
-            Json { { "id", "330200" }, { "text", "宁波市" }, { "nodes", Json::array() } } }));
+        // A province holding a city with districts and one without; the
+        // province comes twice, as the service sometimes sends it.
+        const Json hangzhou { { "id", "330100" }, { "text", "杭州市" },
+            { "nodes", Json::array({ Json { { "id", "330106" }, { "text", "西湖区" }, { "nodes", Json::array() } },
+                           Json { { "id", "330108" }, { "text", "滨江区" }, { "nodes", Json::array() } } }) } };
+        const Json zhoushan { { "id", "330900" }, { "text", "舟山市" }, { "nodes", Json::array() } };
+        const Json zhejiang { { "id", "330000" }, { "text", "浙江省" }, { "nodes", Json::array({ hangzhou, zhoushan }) } };
+        return ok(Json::array({ zhejiang, zhejiang }));
     });
 }
 

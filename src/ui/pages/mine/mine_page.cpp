@@ -1,5 +1,6 @@
 #include "ui/pages/mine/mine_page.h"
 
+#include "ui/pages/mine/case_index/case_index_register_page.h"
 #include "ui/pages/mine/help_feedback_page.h"
 #include "ui/pages/mine/person_info_page.h"
 #include "ui/pages/mine/view_data/certification_status.h"
@@ -53,11 +54,14 @@ const MenuEntry kMenus[MinePage::kMenuCount] = {
     { u"系统设置", "assets/images/icon_mine_item_settings.svg" },
 };
 
+constexpr int kCaseIndexMenu = 2;
 constexpr int kHelpMenu = 3;
 
 // The menu pages; those of later work stand in as placeholders.
 QWidget *buildMenuBody(int index)
 {
+    if (index == kCaseIndexMenu)
+        return new CaseIndexRegisterPage;
     if (index == kHelpMenu)
         return new HelpFeedbackPage;
     return new PlaceholderPage(QString::fromUtf16(kMenus[index].title));
