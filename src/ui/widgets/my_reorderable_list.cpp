@@ -135,7 +135,7 @@ bool MyReorderableList::eventFilter(QObject *watched, QEvent *event)
             if (!isDragging())
                 return false;
         }
-        update(at.y() - m_lastY);
+        dragUpdate(at.y() - m_lastY);
         m_lastY = at.y();
         return true;
     }
@@ -208,7 +208,7 @@ void MyReorderableList::startDrag()
     }
 }
 
-void MyReorderableList::update(qreal dy)
+void MyReorderableList::dragUpdate(qreal dy)
 {
     m_proxyTop += dy;
     placeProxy();

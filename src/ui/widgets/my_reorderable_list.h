@@ -66,7 +66,7 @@ protected:
 private:
     void accept();
     void startDrag();
-    void update(qreal dy);
+    void dragUpdate(qreal dy);
     void end();
     void drop();
     void finishDrop();
