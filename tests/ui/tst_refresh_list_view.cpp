@@ -173,6 +173,12 @@ void TstRefreshListView::end_loadsMoreAndKeepsScrollPosition()
     QCOMPARE(bar->value(), before);
     QCOMPARE(m_view->footerState(), RefreshListView::FooterState::idle);
     QCOMPARE(m_view->listView()->model()->rowCount(), 41);
+    // A refresh the page starts (another search) replaces the rows and
+    // starts at the top again.
+    QVERIFY(bar->value() > 0);
+    static_cast<void>(testsupport::runTask(m_model->refresh()));
+    QCOMPARE(m_view->rowCount(), 20);
+    QCOMPARE(bar->value(), 0);
 }
 
 void TstRefreshListView::end_failedPageAskedAgainOnNextPullUp()

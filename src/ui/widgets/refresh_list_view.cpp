@@ -347,6 +347,8 @@ void RefreshListView::resetRows(int count)
     m_footerShown = false;
     m_rows->endResetModel();
     m_resetPending = false;
+    // New rows (a refresh, another search) start at the top.
+    m_body->scrollToTop();
     updateFooterShown();
     m_endCheck->start();
 }
