@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -45,6 +46,23 @@ QString StringUtils::formatAmount(double amount)
     if (amount < 0 && (whole > 0 || c > 0))
         text.prepend(u'-');
     return text;
+}
+
+QString StringUtils::plainNumber(double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    QString text = QString::fromLatin1(buffer, result.ptr - buffer);
+    if (!text.contains(u'.'))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QString StringUtils::countText(qint64 count)
+{
+    return count >= 100 ? QStringLiteral("99+") : QString::number(count);
 }
 
 QString StringUtils::getYMDDayFromDate(const QDateTime &dateTime)

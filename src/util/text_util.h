@@ -15,6 +15,12 @@ public:
     // "#,##0.00": groups of three, exactly two decimals (nearest value,
     // halves away from zero), "-" in front of a negative amount.
     static QString formatAmount(double amount);
+    // A number as plain text: the shortest decimal form that reads back as
+    // the same value, never in exponent form, always with a decimal point
+    // (5000 gives "5000.0", 1234.56 stays "1234.56").
+    static QString plainNumber(double value);
+    // A count on a badge or chip: the number up to 99, "99+" from 100 on.
+    static QString countText(qint64 count);
     static QString getYMDDayFromDate(const QDateTime &dateTime);
     static QString getYMFromDate(const QDateTime &dateTime);
     static QString getYMDHMFromDate(const QDateTime &dateTime);

@@ -30,6 +30,10 @@ class TestTextUtil : public QObject
 private Q_SLOTS:
     void formatAmount_data();
     void formatAmount();
+    void plainNumber_data();
+    void plainNumber();
+    void countText_data();
+    void countText();
     void getOverflow_data();
     void getOverflow();
     void objEquals();
@@ -62,6 +66,44 @@ void TestTextUtil::formatAmount()
     QFETCH(double, amount);
     QFETCH(QString, expected);
     QCOMPARE(StringUtils::formatAmount(amount), expected);
+}
+
+void TestTextUtil::plainNumber_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("whole") << 5000.0 << "5000.0";
+    QTest::newRow("zero") << 0.0 << "0.0";
+    QTest::newRow("cents kept") << 1234.56 << "1234.56";
+    QTest::newRow("a million, no exponent") << 1e6 << "1000000.0";
+    QTest::newRow("shortest form") << 0.1 << "0.1";
+    QTest::newRow("small, no exponent") << 0.00001 << "0.00001";
+    QTest::newRow("negative") << -3.5 << "-3.5";
+    QTest::newRow("rounding noise kept") << 0.1 + 0.2 << "0.30000000000000004";
+}
+
+void TestTextUtil::plainNumber()
+{
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(StringUtils::plainNumber(value), expected);
+}
+
+void TestTextUtil::countText_data()
+{
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("zero") << qint64(0) << "0";
+    QTest::newRow("99 stays") << qint64(99) << "99";
+    QTest::newRow("100") << qint64(100) << "99+";
+    QTest::newRow("150") << qint64(150) << "99+";
+}
+
+void TestTextUtil::countText()
+{
+    QFETCH(qint64, count);
+    QFETCH(QString, expected);
+    QCOMPARE(StringUtils::countText(count), expected);
 }
 
 void TestTextUtil::getOverflow_data()

@@ -120,6 +120,8 @@ private Q_SLOTS:
     void refreshSupersedesLoadMore_data();
     void refreshSupersedesLoadMore();
     void noLoadMoreWhileRefreshing();
+    void newestRefreshWins_data();
+    void newestRefreshWins();
     void searchCarriesKeyword();
     void disposeSilencesController();
 
@@ -325,6 +327,40 @@ void TestListModels::noLoadMoreWhileRefreshing()
     model.answers.answer(2, rows(1, 20));
     (void)testsupport::runTask(std::move(more));
     QCOMPARE(model.list(), rows(21));
+}
+
+void TestListModels::newestRefreshWins_data()
+{
+    QTest::addColumn<bool>("olderEndsLast");
+    QTest::addColumn<bool>("olderFails");
+    QTest::newRow("older answers last") << true << false;
+    QTest::newRow("older answers first") << false << false;
+    QTest::newRow("older fails last") << true << true;
+}
+
+void TestListModels::newestRefreshWins()
+{
+    QFETCH(bool, olderEndsLast);
+    QFETCH(bool, olderFails);
+    SearchModel model;
+    auto older = model.refresh(false, QStringLiteral("old"));
+    auto newer = model.refresh(false, QStringLiteral("new"));
+    QCOMPARE(model.answers.requests.size(), 2);
+    auto endOlder = [&] {
+        if (olderFails)
+            model.answers.fail(0);
+        else
+            model.answers.answer(0, rows(3, 500));
+        QCOMPARE(testsupport::runTask(std::move(older)), QList<int>());
+    };
+    if (!olderEndsLast)
+        endOlder();
+    model.answers.answer(1, rows(2, 100));
+    QCOMPARE(testsupport::runTask(std::move(newer)), rows(2, 100));
+    if (olderEndsLast)
+        endOlder();
+    QCOMPARE(model.list(), rows(2, 100));
+    QCOMPARE(model.viewState(), ViewState::idle);
 }
 
 void TestListModels::searchCarriesKeyword()

@@ -5,6 +5,7 @@
 #include "util/json_transform_util.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 #include <optional>
@@ -37,3 +38,6 @@ struct MediateInfoResponse
 
     static MediateInfoResponse fromJson(const Json &json);
 };
+
+// Travels as a route argument (the mediation case detail).
+Q_DECLARE_METATYPE(MediateInfo)

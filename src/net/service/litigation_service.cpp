@@ -2,10 +2,10 @@
 
 #include "net/api/api_client.h"
 #include "net/service/service_reading.h"
+#include "util/text_util.h"
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cmath>
 
 using namespace ServiceReading;
@@ -246,10 +246,5 @@ std::optional<QString> judgmentAmountText(double amount)
 {
     if (amount == 0 || !std::isfinite(amount))
         return std::nullopt;
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::fixed);
-    QString text = QString::fromLatin1(buffer, result.ptr - buffer);
-    if (!text.contains(u'.'))
-        text += QStringLiteral(".0");
-    return text;
+    return StringUtils::plainNumber(amount);
 }

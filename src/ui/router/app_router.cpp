@@ -1,6 +1,7 @@
 #include "ui/router/app_router.h"
 
 #include "ui/pages/addressList/organ_search_page.h"
+#include "ui/pages/case/review/case_review_detail_page.h"
 #include "ui/pages/login/login_page.h"
 #include "ui/pages/login/register_page.h"
 #include "ui/pages/login/splash_page.h"
@@ -44,8 +45,10 @@ const std::vector<RouteRow> &table()
         add(QStringLiteral("litigationCaseDetail"), slide);
         add(QStringLiteral("litigationCaseDetailReadOnly"), slide);
         add(QStringLiteral("mediateCaseDetail"), slide);
-        add(QStringLiteral("litigationCaseReviewDetail"), slide);
-        add(QStringLiteral("mediateCaseReviewDetail"), slide);
+        add(QStringLiteral("litigationCaseReviewDetail"), slide,
+            [](const QVariant &arguments) { return new CaseReviewDetailPage(arguments.toString(), true); });
+        add(QStringLiteral("mediateCaseReviewDetail"), slide,
+            [](const QVariant &arguments) { return new CaseReviewDetailPage(arguments.toString(), false); });
         add(QStringLiteral("caseDocumentTemplate"), slide);
         add(QStringLiteral("addressList"), slide);
         add(QStringLiteral("splash"), RouteTransition::none, [](const QVariant &) { return new SplashPage; });

@@ -13,6 +13,7 @@
 RightWindow::RightWindow(QWidget *page, QWidget *host, const QString &title, qreal widthFlex)
     : ModalOverlay(host)
     , m_panel(new QWidget(this))
+    , m_page(page)
     , m_close(new QToolButton)
     , m_widthFlex(widthFlex > 0 ? widthFlex : 2.6)
 {
@@ -55,6 +56,12 @@ bool RightWindow::closeWith(const QWidget *inside, const QVariant &value)
         }
     }
     return false;
+}
+
+void RightWindow::dismiss()
+{
+    const auto *handler = dynamic_cast<const BackActionHandler *>(m_page.data());
+    finish(handler ? handler->backResult() : QVariant());
 }
 
 QRect RightWindow::panelRect() const

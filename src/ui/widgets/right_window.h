@@ -6,10 +6,20 @@ class QLabel;
 class QToolButton;
 class QPropertyAnimation;
 
+// A page shown in a panel that answers the back action (a barrier click,
+// the back key) with a result of its own; the close icon still gives none.
+class BackActionHandler
+{
+public:
+    virtual ~BackActionHandler() = default;
+    virtual QVariant backResult() const = 0;
+};
+
 // A page in a white panel against the right edge of a host area, full
 // height, as wide as the host divided by the width factor; the rest of the
-// host is a dimmed barrier whose click closes the panel with no result. A page
-// inside closes the panel with its result through closeWith().
+// host is a dimmed barrier whose click closes the panel with no result (or
+// the page's own, when it is a BackActionHandler). A page inside closes the
+// panel with its result through closeWith().
 class RightWindow final : public ModalOverlay
 {
     Q_OBJECT
@@ -22,6 +32,7 @@ public:
     static bool closeWith(const QWidget *inside, const QVariant &value);
 
 protected:
+    void dismiss() override;
     void layoutContent() override;
     void showEvent(QShowEvent *event) override;
 
@@ -29,6 +40,7 @@ private:
     QRect panelRect() const;
 
     QWidget *m_panel;
+    QPointer<QWidget> m_page;
     QToolButton *m_close;
     qreal m_widthFlex;
     QPropertyAnimation *m_slide = nullptr;

@@ -1,10 +1,10 @@
 #include "ui/widgets/text_cell.h"
 
 #include "ui/widgets/app_style.h"
+#include "util/text_util.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 
 TextCell::TextCell(const QString &title, QWidget *parent)
     : TextCell(title, Options(), parent)
@@ -48,13 +48,8 @@ QString TextCell::contentText(const QVariant &content)
 {
     if (!content.isValid() || content.isNull())
         return {};
-    if (content.typeId() == QMetaType::Double || content.typeId() == QMetaType::Float) {
-        const double value = content.toDouble();
-        QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
-        if (qIsFinite(value) && !text.contains(u'.') && !text.contains(u'e'))
-            text += QStringLiteral(".0");
-        return text;
-    }
+    if (content.typeId() == QMetaType::Double || content.typeId() == QMetaType::Float)
+        return StringUtils::plainNumber(content.toDouble());
     return content.toString();
 }
 

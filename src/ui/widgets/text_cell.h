@@ -32,7 +32,7 @@ public:
     explicit TextCell(const QString &title, QWidget *parent = nullptr);
     TextCell(const QString &title, const Options &options, QWidget *parent = nullptr);
 
-    // "12", "12000.0", "abc": numbers keep a decimal point when they are reals.
+    // "12", "12000.0", "abc": reals as plain numbers (StringUtils::plainNumber).
     static QString contentText(const QVariant &content);
 
     QLabel *titleLabel() const { return m_title; }

@@ -12,7 +12,9 @@
 // Paging shared by the refreshable list models: pages are numbered from 1;
 // a page of 20 or more rows leaves loading more open. A refresh supersedes
 // a load-more in flight (its late answer is dropped), and no load-more starts
-// while a refresh runs, so the rows of two different loads never mix.
+// while a refresh runs, so the rows of two different loads never mix. When
+// refreshes overlap, the one started last wins: an older one's late answer
+// (or failure) is dropped, whatever order they end in.
 template<typename T> class PagedListModel : public BaseListModel<T>
 {
 public:
@@ -42,7 +44,7 @@ protected:
         QPointer<BaseModel> self(this);
         if (init && busyOnInit)
             this->setBusy();
-        ++m_refreshEpoch;
+        const int epoch = ++m_refreshEpoch;
         ++m_refreshesRunning;
         if (m_loadMoresRunning > 0)
             m_loadMoreCut = true;
@@ -57,6 +59,8 @@ protected:
         if (!self)
             co_return {};
         const bool cut = refreshEnded();
+        if (!isLatestRefresh(epoch))
+            co_return {};
         try {
             if (failure)
                 std::rethrow_exception(failure);
@@ -130,6 +134,12 @@ protected:
         this->notifyListeners();
         co_return rows;
     }
+
+    // The refresh now running or last started; a page-1 load can remember it
+    // and apply what it fetched on the side (counts, options) only while
+    // isLatestRefresh(epoch) holds.
+    int refreshEpoch() const { return m_refreshEpoch; }
+    bool isLatestRefresh(int epoch) const { return epoch == m_refreshEpoch; }
 
 private:
     // Answers whether a load-more was cut off while refreshes ran.

@@ -1,5 +1,6 @@
 #include "ui/pages/root/tab_pages.h"
 
+#include "ui/pages/case/case_page.h"
 #include "ui/pages/mine/mine_page.h"
 #include "ui/router/placeholder_page.h"
 
@@ -7,6 +8,8 @@
 
 QWidget *buildTabRootPage(int tabIndex)
 {
+    if (tabIndex == 1)
+        return new CasePage;
     static const QStringList titles = { QStringLiteral("首页"), QStringLiteral("案件"), QStringLiteral("通讯录"),
         QStringLiteral("消息"), QStringLiteral("我的") };
     if (tabIndex == MinePage::kMineTabIndex)

@@ -1,0 +1,416 @@
+#include "ui/pages/case/case_page.h"
+
+#include "ui/dialog/company_select_dialog.h"
+#include "ui/pages/case/case_search_widget.h"
+#include "ui/pages/root/tab_page.h"
+#include "ui/router/placeholder_page.h"
+#include "ui/view_state/view_state_widget.h"
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/svg_icon.h"
+#include "ui/widgets/v_divider.h"
+#include "util/start_detached.h"
+#include "view_model/company_select_model.h"
+#include "view_model/tab_model.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTabBar>
+
+namespace case_page_views {
+
+constexpr int kCaseTabIndex = 1;
+constexpr int kReviewTab = 3;
+constexpr int kKindRowHeight = 70;
+constexpr int kStatusRowHeight = 50;
+
+// A kind tab: its label centred, black and medium weight when chosen (with a
+// small upward half disc under it), grey otherwise.
+class KindTab final : public QAbstractButton
+{
+public:
+    KindTab(const QString &label, bool chosen)
+    {
+        setText(label);
+        setAccessibleName(label);
+        setCheckable(true);
+        setChecked(chosen);
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(kKindRowHeight);
+        setFont(AppStyle::font(17, false));
+        setMinimumWidth(fontMetrics().horizontalAdvance(label) + 40);
+    }
+
+    QSize sizeHint() const override { return { minimumWidth(), kKindRowHeight }; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QFont f = AppStyle::font(17, false);
+        if (isChecked())
+            f.setWeight(QFont::Medium);
+        painter.setFont(f);
+        painter.setPen(isChecked() ? QColor(Qt::black) : AppStyle::secondaryText);
+        painter.drawText(rect(), Qt::AlignCenter, text());
+        if (isChecked()) {
+            constexpr qreal radius = 8;
+            const QRectF disc(width() / 2.0 - radius, height() - radius, radius * 2, radius * 2);
+            QPainterPath path;
+            path.moveTo(disc.left(), height());
+            path.arcTo(disc, 180, -180);
+            path.closeSubpath();
+            painter.fillPath(path, AppStyle::primary);
+        }
+    }
+};
+
+// The organisation chip: the name (or "请先加入机构") and an arrow, outlined.
+QPushButton *buildCompanyChip(const std::optional<QString> &name)
+{
+    const QString text = name ? *name : QStringLiteral("请先加入机构");
+    auto *chip = new QPushButton;
+    chip->setObjectName(QStringLiteral("companyChip"));
+    chip->setAccessibleName(text);
+    chip->setCursor(Qt::PointingHandCursor);
+    chip->setFixedHeight(32);
+    chip->setStyleSheet(QStringLiteral("QPushButton#companyChip { background: white; border: 0.5px solid #FFCCCCCC;"
+                                       " border-radius: 16px; }"));
+    auto *row = new QHBoxLayout(chip);
+    row->setContentsMargins(14, 0, 6, 0);
+    row->setSpacing(2);
+    auto *label = new QLabel;
+    label->setStyleSheet(AppStyle::textStyle(Qt::black, 13));
+    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, 240));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(label);
+    auto *arrow = new QLabel;
+    arrow->setPixmap(
+        svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(24, 24), AppStyle::primary, 2));
+    arrow->setFixedSize(24, 24);
+    arrow->setScaledContents(true);
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(arrow);
+    chip->setFixedWidth(chip->sizeHint().width());
+    return chip;
+}
+
+QList<CaseHandleType> kindsOf(const Company &company)
+{
+    if (company.isMediationType())
+        return { CaseHandleType::mediate, CaseHandleType::repayment };
+    return { CaseHandleType::litigation, CaseHandleType::execution, CaseHandleType::repayment };
+}
+
+CasePage::StatusPageFactory &factory()
+{
+    static CasePage::StatusPageFactory instance;
+    return instance;
+}
+
+} // namespace case_page_views
+
+void CasePage::setStatusPageFactory(StatusPageFactory factory)
+{
+    case_page_views::factory() = std::move(factory);
+}
+
+QWidget *CasePage::buildStatusPage(CaseHandleType kind, int tabIndex, CaseTabListHost host)
+{
+    static const QStringList titles
+        = { QStringLiteral("待接单"), QStringLiteral("处置中"), QStringLiteral("已完成"), QStringLiteral("案件审核") };
+    const QString list = kind == CaseHandleType::mediate ? QStringLiteral("MediateListPage")
+                                                         : QStringLiteral("LitigationListPage");
+    Q_UNUSED(host)
+    return new PlaceholderPage(list + u' ' + caseHandleTypeLabel(kind) + u'·' + titles.value(tabIndex));
+}
+
+CasePage::CasePage(QWidget *parent)
+    : QWidget(parent)
+    , m_companySelectModel(CompanySelectModel::instance())
+{
+    using namespace case_page_views;
+    setObjectName(QStringLiteral("CasePage"));
+    setAutoFillBackground(true);
+    setPalette(QPalette(AppStyle::rule));
+    m_stack = new QStackedLayout(this);
+
+    m_emptyView = new ViewStateEmptyWidget(QStringLiteral("未查询到机构信息"), nullptr, [this] {
+        if (m_companySelectModel)
+            startDetached(m_companySelectModel->loadData());
+    });
+    m_stack->addWidget(m_emptyView);
+
+    m_content = new QWidget;
+    auto *column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_header = new QWidget;
+    m_header->setAutoFillBackground(true);
+    m_header->setPalette(QPalette(Qt::white));
+    auto *headerColumn = new QVBoxLayout(m_header);
+    headerColumn->setContentsMargins(0, 0, 0, 0);
+    headerColumn->setSpacing(0);
+    m_kindRowHolder = new QVBoxLayout;
+    m_kindRowHolder->setContentsMargins(0, 0, 0, 0);
+    headerColumn->addLayout(m_kindRowHolder);
+
+    m_statusRow = new QWidget;
+    m_statusRow->setFixedHeight(kStatusRowHeight);
+    auto *statusRow = new QHBoxLayout(m_statusRow);
+    statusRow->setContentsMargins(0, 0, 0, 0);
+    m_statusBar = new QTabBar;
+    m_statusBar->setObjectName(QStringLiteral("statusBar"));
+    m_statusBar->setDrawBase(false);
+    m_statusBar->setExpanding(false);
+    m_statusBar->setUsesScrollButtons(true);
+    m_statusBar->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { color: #993C3C43; font-size: 13px; height: 49px; padding: 0 14px; border: none;"
+        " background: transparent; }"
+        "QTabBar::tab:selected { color: #62B9F6; border-bottom: 1px solid #62B9F6; }"));
+    for (const QString &title :
+        { QStringLiteral("待接单"), QStringLiteral("处置中"), QStringLiteral("已完成"), QStringLiteral("案件审核") })
+        m_statusBar->addTab(title);
+    statusRow->addWidget(m_statusBar, 0, Qt::AlignBottom);
+    statusRow->addStretch(1);
+    m_searchField = new QLineEdit;
+    m_searchField->setObjectName(QStringLiteral("caseSearchField"));
+    m_searchBox = new CaseSearchWidget(
+        m_searchField, QMargins(20, 0, 20, 0), std::nullopt, [this](const QString &text) { search(text); });
+    statusRow->addWidget(m_searchBox);
+    headerColumn->addWidget(m_statusRow);
+    column->addWidget(m_header);
+
+    m_body = new QVBoxLayout;
+    m_body->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_body, 1);
+    m_stack->addWidget(m_content);
+
+    connect(m_statusBar, &QTabBar::currentChanged, this, &CasePage::onStatusTabChanged);
+    if (m_companySelectModel)
+        connect(m_companySelectModel, &BaseModel::changed, this, &CasePage::onCompanyChanged);
+    rebuild();
+}
+
+CasePage::~CasePage() = default;
+
+int CasePage::statusIndex() const
+{
+    return m_statusBar->currentIndex();
+}
+
+bool CasePage::isSearchBoxShown() const
+{
+    return !m_statusRow->isHidden() && !m_searchBox->isHidden();
+}
+
+int CasePage::headerHeight() const
+{
+    return m_header->minimumHeight();
+}
+
+bool CasePage::isEmptyViewShown() const
+{
+    return m_stack->currentWidget() == m_emptyView;
+}
+
+void CasePage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_tabListenerAdded)
+        return;
+    // The root page's tab model is reachable once the page sits in its tab.
+    if (TabModel *tabModel = TabPage::tabModelOf(this)) {
+        m_tabListenerAdded = true;
+        tabModel->addPageChangedListener(
+            [this](int index) {
+                if (index == case_page_views::kCaseTabIndex)
+                    rebuild();
+            },
+            this);
+    }
+}
+
+int *CasePage::storedIndex()
+{
+    if (!m_caseHandleType)
+        return nullptr;
+    switch (*m_caseHandleType) {
+    case CaseHandleType::mediate:
+        return &m_mediateIndex;
+    case CaseHandleType::litigation:
+        return &m_litigationIndex;
+    case CaseHandleType::execution:
+        return &m_executionIndex;
+    case CaseHandleType::repayment:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void CasePage::rebuild()
+{
+    using namespace case_page_views;
+    const std::optional<Company> company
+        = m_companySelectModel ? m_companySelectModel->selectedCompany() : std::optional<Company>();
+    if (!company) {
+        m_stack->setCurrentWidget(m_emptyView);
+        return;
+    }
+    m_stack->setCurrentWidget(m_content);
+    if (!m_caseHandleType)
+        m_caseHandleType = company->isMediationType() ? CaseHandleType::mediate : CaseHandleType::litigation;
+    const CaseHandleType kind = *m_caseHandleType;
+    const bool repayment = kind == CaseHandleType::repayment;
+    const bool kindChanged = m_listKind != kind;
+    if (!repayment) {
+        const int index = *storedIndex();
+        if (m_statusBar->currentIndex() != index) {
+            // Moved for the kind: the text goes as for any tab change.
+            const QSignalBlocker blocker(m_statusBar);
+            m_statusBar->setCurrentIndex(index);
+            m_searchField->clear();
+        }
+    }
+    buildTitleWidget();
+    m_statusRow->setVisible(!repayment);
+    m_searchBox->setVisible(!repayment && (statusIndex() == 1 || statusIndex() == 2));
+    m_header->setFixedHeight(repayment ? kKindRowHeight : kKindRowHeight + kStatusRowHeight);
+
+    if (kindChanged || !m_shownList) {
+        m_listKind = kind;
+        showList(repayment ? new PlaceholderPage(QStringLiteral("RepaymentListPage")) : makeStatusPage(statusIndex()));
+        return;
+    }
+    if (auto *list = dynamic_cast<CaseTabList *>(m_shownList.data()))
+        list->hostRebuilt();
+}
+
+void CasePage::buildTitleWidget()
+{
+    using namespace case_page_views;
+    const Company company = *m_companySelectModel->selectedCompany();
+    if (m_kindRow) {
+        m_kindRow->hide();
+        m_kindRow->deleteLater();
+    }
+    m_kindTabs.clear();
+    m_kindRow = new QWidget;
+    m_kindRow->setFixedHeight(kKindRowHeight);
+    auto *row = new QHBoxLayout(m_kindRow);
+    row->setContentsMargins(10, 0, 20, 0);
+    row->setSpacing(0);
+    const QList<CaseHandleType> kinds = kindsOf(company);
+    for (qsizetype i = 0; i < kinds.size(); ++i) {
+        if (i > 0)
+            row->addWidget(new VDivider(AppStyle::rule, 17, 1), 0, Qt::AlignVCenter);
+        const CaseHandleType kind = kinds.at(i);
+        auto *tab = new KindTab(caseHandleTypeLabel(kind), kind == m_caseHandleType);
+        connect(tab, &QAbstractButton::clicked, this, [this, kind] { selectKind(kind); });
+        row->addWidget(tab);
+        m_kindTabs.append(tab);
+    }
+    row->addStretch(1);
+    QPushButton *chip = buildCompanyChip(company.companyName);
+    connect(chip, &QPushButton::clicked, this, &CasePage::switchCompany);
+    row->addWidget(chip, 0, Qt::AlignVCenter | Qt::AlignRight);
+    m_companyChip = chip;
+    // A thin rule under the row.
+    auto *frame = new QWidget;
+    auto *frameColumn = new QVBoxLayout(frame);
+    frameColumn->setContentsMargins(0, 0, 0, 0);
+    frameColumn->setSpacing(0);
+    frameColumn->addWidget(m_kindRow);
+    auto *rule = new QWidget;
+    rule->setFixedHeight(1);
+    rule->setAutoFillBackground(true);
+    rule->setPalette(QPalette(AppStyle::rule));
+    frameColumn->addWidget(rule);
+    m_kindRow->setParent(frame);
+    m_kindRowHolder->addWidget(frame);
+    m_kindRow = frame;
+}
+
+QWidget *CasePage::makeStatusPage(int index)
+{
+    CaseTabListHost host;
+    host.caseStatus = index == 1 ? CaseStatus::doing : index == 2 ? CaseStatus::completed : CaseStatus::pending;
+    host.isExecution = m_caseHandleType == CaseHandleType::execution;
+    QPointer<CasePage> self(this);
+    const CaseStatus status = host.caseStatus;
+    host.onReceived = [self, status] {
+        if (self)
+            self->goNextPage(status);
+    };
+    host.getKeyword = [self] { return self ? self->m_searchField->text() : QString(); };
+    host.clearKeyword = [self] {
+        if (self)
+            self->m_searchField->clear();
+    };
+    const auto &custom = case_page_views::factory();
+    return custom ? custom(*m_caseHandleType, index, host) : buildStatusPage(*m_caseHandleType, index, host);
+}
+
+void CasePage::showList(QWidget *list)
+{
+    if (m_shownList) {
+        m_shownList->hide();
+        m_shownList->deleteLater();
+    }
+    m_shownList = list;
+    if (list)
+        m_body->addWidget(list);
+}
+
+void CasePage::onStatusTabChanged(int index)
+{
+    if (int *slot = storedIndex())
+        *slot = index;
+    m_searchField->clear();
+    m_searchBox->setVisible(index == 1 || index == 2);
+    if (m_caseHandleType && *m_caseHandleType != CaseHandleType::repayment)
+        showList(makeStatusPage(index));
+}
+
+void CasePage::onCompanyChanged()
+{
+    const std::optional<Company> company = m_companySelectModel->selectedCompany();
+    if (company) {
+        if (const auto type = company->companyType())
+            m_caseHandleType = *type == CompanyType::mediation ? CaseHandleType::mediate : CaseHandleType::litigation;
+        else if (m_caseHandleType == CaseHandleType::mediate)
+            m_caseHandleType = CaseHandleType::litigation; // a kind the new row does not offer
+    }
+    rebuild();
+}
+
+void CasePage::goNextPage(CaseStatus status)
+{
+    if (status == CaseStatus::pending)
+        m_statusBar->setCurrentIndex(1);
+    else if (status == CaseStatus::doing)
+        m_statusBar->setCurrentIndex(2);
+}
+
+void CasePage::search(const QString &)
+{
+    rebuild();
+}
+
+void CasePage::switchCompany()
+{
+    if (m_companySelectModel)
+        startDetached(CompanySelectDialog::show(this, m_companySelectModel, CompanyMenuPosition { 70, 20 }));
+}
+
+void CasePage::selectKind(CaseHandleType kind)
+{
+    m_caseHandleType = kind;
+    rebuild();
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "model/entity/case_status.h"
+#include "ui/pages/case/case_handle_type.h"
+#include "ui/pages/case/case_tab_list.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class CompanySelectModel;
+class QAbstractButton;
+class QLineEdit;
+class QStackedLayout;
+class QTabBar;
+class QVBoxLayout;
+class CaseSearchWidget;
+
+// Root tab 1 ("案件"): the case kinds the selected organisation's type
+// allows, a chip that switches organisation, the four status tabs with the
+// debtor-name search box, and the list of the chosen kind and tab. The kind,
+// the last tab of each kind and the search text live as long as the page.
+// Only the shown status list exists; a change of kind drops the old kind's.
+class CasePage final : public QWidget
+{
+    Q_OBJECT
+public:
+    // Builds the list of a kind's status tab; the review tab (3) and the
+    // lists of later screens. Tests may replace it.
+    using StatusPageFactory = std::function<QWidget *(CaseHandleType kind, int tabIndex, CaseTabListHost host)>;
+    static void setStatusPageFactory(StatusPageFactory factory);
+    static QWidget *buildStatusPage(CaseHandleType kind, int tabIndex, CaseTabListHost host);
+
+    explicit CasePage(QWidget *parent = nullptr);
+    ~CasePage() override;
+
+    std::optional<CaseHandleType> caseHandleType() const { return m_caseHandleType; }
+    // The status tab on show (0 待接单, 1 处置中, 2 已完成, 3 案件审核).
+    int statusIndex() const;
+    QTabBar *statusBar() const { return m_statusBar; }
+    QLineEdit *searchField() const { return m_searchField; }
+    bool isSearchBoxShown() const;
+    QList<QAbstractButton *> kindTabs() const { return m_kindTabs; }
+    QAbstractButton *companyChip() const { return m_companyChip; }
+    // The list on show (the repayment list for "还款"), or null.
+    QWidget *shownList() const { return m_shownList; }
+    int headerHeight() const;
+    bool isEmptyViewShown() const;
+
+    // Moves the status bar on after cases were accepted on a tab.
+    void goNextPage(CaseStatus status);
+    // The search box's submit: the shown list reloads with the text.
+    void search(const QString &text);
+    void switchCompany();
+    void selectKind(CaseHandleType kind);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void rebuild();
+    void onCompanyChanged();
+    void onStatusTabChanged(int index);
+    void buildTitleWidget();
+    void showList(QWidget *list);
+    QWidget *makeStatusPage(int index);
+    int *storedIndex();
+
+    CompanySelectModel *m_companySelectModel;
+    std::optional<CaseHandleType> m_caseHandleType;
+    std::optional<CaseHandleType> m_listKind; // the kind whose lists are on show
+    int m_mediateIndex = 0;
+    int m_litigationIndex = 0;
+    int m_executionIndex = 0;
+    bool m_tabListenerAdded = false;
+
+    QStackedLayout *m_stack;
+    QWidget *m_emptyView;
+    QWidget *m_content;
+    QWidget *m_header;
+    QVBoxLayout *m_kindRowHolder;
+    QWidget *m_kindRow = nullptr;
+    QWidget *m_statusRow;
+    QTabBar *m_statusBar;
+    QLineEdit *m_searchField;
+    CaseSearchWidget *m_searchBox;
+    QVBoxLayout *m_body;
+    QPointer<QWidget> m_shownList;
+    QList<QAbstractButton *> m_kindTabs;
+    QAbstractButton *m_companyChip = nullptr;
+};

@@ -1,0 +1,141 @@
+#include "ui/pages/case/filter/case_filter_toolbar.h"
+
+#include "ui/pages/case/filter/case_filter_widget.h"
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/my_toast.h"
+#include "ui/widgets/svg_icon.h"
+#include "util/start_detached.h"
+#include "util/text_util.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+
+CaseFilterToolbar::CaseFilterToolbar(std::shared_ptr<CaseSearchCondition> condition, OnFilter onSingleFilter,
+    OnFilter onMultipleFilter, bool showFilterButton, QWidget *parent)
+    : QWidget(parent)
+    , m_condition(std::move(condition))
+    , m_onSingleFilter(std::move(onSingleFilter))
+    , m_onMultipleFilter(std::move(onMultipleFilter))
+{
+    setFixedHeight(50);
+    setAutoFillBackground(true);
+    setPalette(QPalette(Qt::white));
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 20, 0);
+    outer->setSpacing(0);
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *strip = new QWidget;
+    strip->setAutoFillBackground(true);
+    strip->setPalette(QPalette(Qt::white));
+    m_row = new QHBoxLayout(strip);
+    m_row->setContentsMargins(20, 0, 20, 0);
+    m_row->setSpacing(12);
+    m_row->addStretch(1);
+    scroll->setWidget(strip);
+    outer->addWidget(scroll, 1);
+    if (showFilterButton) {
+        auto *button = new QPushButton(QStringLiteral("筛选"));
+        button->setObjectName(QStringLiteral("filterButton"));
+        button->setAccessibleName(QStringLiteral("筛选"));
+        button->setFlat(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setLayoutDirection(Qt::RightToLeft); // the icon after the text
+        button->setIcon(QIcon(svgIcon(QStringLiteral(":/assets/images/icon_filter.svg"), QSize(12, 12),
+            AppStyle::argb(0x40000000), 2)));
+        button->setIconSize(QSize(12, 12));
+        button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; ")
+            + AppStyle::textStyle(AppStyle::secondaryText, 11) + QStringLiteral(" }"));
+        connect(button, &QPushButton::clicked, this, &CaseFilterToolbar::openFilter);
+        outer->addWidget(button);
+        m_filterButton = button;
+    }
+    rebuildChips();
+}
+
+void CaseFilterToolbar::setCondition(std::shared_ptr<CaseSearchCondition> condition)
+{
+    m_condition = std::move(condition);
+    rebuildChips();
+}
+
+void CaseFilterToolbar::rebuildChips()
+{
+    // A chip may be running its own click handler.
+    for (QAbstractButton *chip : std::as_const(m_chips)) {
+        m_row->removeWidget(chip);
+        chip->hide();
+        chip->deleteLater();
+    }
+    m_chips.clear();
+    QStringList texts;
+    texts << QStringLiteral("全部(") + StringUtils::countText(m_condition ? m_condition->total : 0) + u')';
+    if (m_condition) {
+        if (m_condition->isLitigation) {
+            for (const LitigationStatusAndNumber &item : m_condition->litigationStatusNumbers)
+                texts << getLitigationStatusDescription(item.status) + u'(' + StringUtils::countText(item.count.value_or(0))
+                        + u')';
+        } else {
+            for (const MediateStatusAndNumber &item : m_condition->mediateStatusNumbers)
+                texts << getMediateStatusDescription(item.status) + u'(' + StringUtils::countText(item.count.value_or(0))
+                        + u')';
+        }
+    }
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        auto *chip = new QPushButton(texts.at(i));
+        chip->setFlat(true);
+        chip->setAccessibleName(texts.at(i));
+        chip->setCursor(Qt::PointingHandCursor);
+        const int index = int(i);
+        connect(chip, &QPushButton::clicked, this, [this, index] { tapChip(index); });
+        m_row->insertWidget(m_row->count() - 1, chip);
+        m_chips.append(chip);
+    }
+    restyle();
+}
+
+void CaseFilterToolbar::restyle()
+{
+    for (qsizetype i = 0; i < m_chips.size(); ++i) {
+        const QColor colour = i == m_selectedChipIndex ? AppStyle::argb(0xFF3D9BDD) : AppStyle::secondaryText;
+        m_chips.at(i)->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; background: transparent; ")
+            + AppStyle::textStyle(colour, 11) + QStringLiteral(" }"));
+    }
+}
+
+void CaseFilterToolbar::tapChip(int index)
+{
+    m_selectedChipIndex = index;
+    restyle();
+    CaseSearchCondition query;
+    if (index > 0 && m_condition) {
+        if (m_condition->isLitigation)
+            query.litigationStatusNumbers = { m_condition->litigationStatusNumbers.value(index - 1) };
+        else
+            query.mediateStatusNumbers = { m_condition->mediateStatusNumbers.value(index - 1) };
+    }
+    if (m_onSingleFilter)
+        m_onSingleFilter(query);
+}
+
+void CaseFilterToolbar::openFilter()
+{
+    if (!m_condition) {
+        MyToast::show(QStringLiteral("无案件可供筛选"));
+        return;
+    }
+    QPointer<CaseFilterToolbar> self(this);
+    auto onConfirm = [self](const CaseSearchCondition &condition) {
+        if (!self)
+            return;
+        self->m_selectedChipIndex = 0;
+        self->restyle();
+        if (self->m_onMultipleFilter)
+            self->m_onMultipleFilter(condition);
+    };
+    startDetached(showCaseFilterDialog(this, m_condition, std::move(onConfirm)));
+}

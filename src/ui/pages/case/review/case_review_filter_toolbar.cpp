@@ -1,0 +1,99 @@
+#include "ui/pages/case/review/case_review_filter_toolbar.h"
+
+#include "ui/widgets/app_style.h"
+#include "util/text_util.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+
+CaseReviewFilterToolbar::CaseReviewFilterToolbar(OnTap onTap, QWidget *parent)
+    : QWidget(parent)
+    , m_onTap(std::move(onTap))
+{
+    setFixedHeight(44);
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto *strip = new QWidget;
+    strip->setAutoFillBackground(true);
+    strip->setPalette(QPalette(Qt::white));
+    m_row = new QHBoxLayout(strip);
+    m_row->setContentsMargins(20, 0, 20, 0);
+    m_row->setSpacing(12);
+    m_row->addStretch(1);
+    scroll->setWidget(strip);
+    outer->addWidget(scroll);
+    setCountList({});
+}
+
+QString CaseReviewFilterToolbar::chipLabel(CaseReviewStatus status)
+{
+    switch (status) {
+    case CaseReviewStatus::underReview:
+        return QStringLiteral("审核中");
+    case CaseReviewStatus::passed:
+        return QStringLiteral("审核通过");
+    case CaseReviewStatus::rejected:
+        return QStringLiteral("审核不通过");
+    case CaseReviewStatus::cancelled:
+        return QStringLiteral("已取消");
+    }
+    return {};
+}
+
+void CaseReviewFilterToolbar::setCountList(const QList<CaseReviewCountInfo> &countList)
+{
+    // A chip may be running its own click handler.
+    for (QAbstractButton *chip : std::as_const(m_chips)) {
+        m_row->removeWidget(chip);
+        chip->hide();
+        chip->deleteLater();
+    }
+    m_chips.clear();
+    m_indexes.clear();
+    qint64 sum = 0;
+    for (const CaseReviewCountInfo &entry : countList) {
+        if (entry.reviewStatus)
+            sum += entry.number;
+    }
+    addChip(0, QStringLiteral("全部(") + StringUtils::countText(sum) + u')', std::nullopt);
+    for (qsizetype i = 0; i < countList.size(); ++i) {
+        const CaseReviewCountInfo &entry = countList.at(i);
+        if (!entry.reviewStatus)
+            continue;
+        addChip(int(i) + 1, chipLabel(*entry.reviewStatus) + u'(' + StringUtils::countText(entry.number) + u')',
+            entry.reviewStatus);
+    }
+    restyle();
+}
+
+void CaseReviewFilterToolbar::addChip(int index, const QString &text, std::optional<CaseReviewStatus> status)
+{
+    auto *chip = new QPushButton(text);
+    chip->setFlat(true);
+    chip->setCursor(Qt::PointingHandCursor);
+    chip->setAccessibleName(text);
+    connect(chip, &QPushButton::clicked, this, [this, index, status] {
+        m_chipIndex = index;
+        restyle();
+        if (m_onTap)
+            m_onTap(status);
+    });
+    m_row->insertWidget(m_row->count() - 1, chip);
+    m_chips.append(chip);
+    m_indexes.append(index);
+}
+
+void CaseReviewFilterToolbar::restyle()
+{
+    for (qsizetype i = 0; i < m_chips.size(); ++i) {
+        const QColor colour = m_indexes.at(i) == m_chipIndex ? AppStyle::argb(0xFF3D9BDD) : AppStyle::secondaryText;
+        m_chips.at(i)->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; background: transparent; ")
+            + AppStyle::textStyle(colour, 11) + QStringLiteral("; }"));
+    }
+}

@@ -1,0 +1,67 @@
+#include "ui/pages/case/review/case_review_list_model.h"
+
+#include "net/service/case_service.h"
+#include "net/service/litigation_service.h"
+#include "net/service/mediate_service.h"
+#include "util/start_detached.h"
+
+#include <QPointer>
+
+CaseReviewListModel::CaseReviewListModel(CaseHandleType handleType, CompanyGetter companyGetter, QObject *parent)
+    : BaseRefreshListModel<CaseReviewItemData>(parent)
+    , m_handleType(handleType)
+    , m_companyGetter(std::move(companyGetter))
+{
+}
+
+QCoro::Task<void> CaseReviewListModel::filter(std::optional<CaseReviewStatus> status)
+{
+    m_filterStatus = status;
+    co_await refresh();
+}
+
+QCoro::Task<QList<CaseReviewItemData>> CaseReviewListModel::loadData(int pageNum)
+{
+    const std::optional<Company> company = m_companyGetter ? m_companyGetter() : std::nullopt;
+    const QString lawyerCoId = company ? company->id : QString();
+    const std::optional<QString> reviewStatus
+        = m_filterStatus ? std::optional<QString>(getCaseReviewStatusCode(*m_filterStatus)) : std::nullopt;
+    if (m_handleType == CaseHandleType::repayment)
+        co_return {};
+    if (pageNum == 1)
+        startDetached(loadCounts(lawyerCoId, refreshEpoch()));
+    QList<CaseReviewItemData> items;
+    if (m_handleType == CaseHandleType::mediate) {
+        const MediateInfoResponse page = co_await mediateService().getCaseReviewList(lawyerCoId, pageNum, reviewStatus);
+        for (const MediateInfo &info : page.content)
+            items.append({ info.mediateId, info.debtorName, getMediateStatusDescription(info.mediationStatus),
+                info.reviewStatus });
+        co_return items;
+    }
+    const bool isExecution = m_handleType == CaseHandleType::execution;
+    const QList<CaseReviewInfo> page
+        = co_await litigationService().getCaseReviewList(isExecution, lawyerCoId, pageNum, reviewStatus);
+    for (const CaseReviewInfo &info : page)
+        items.append({ info.id.value_or(QString()), info.debtorName, info.getStatusDesc(), info.reviewStatus });
+    co_return items;
+}
+
+QCoro::Task<void> CaseReviewListModel::loadCounts(QString lawyerCoId, int epoch)
+{
+    QPointer<CaseReviewListModel> self(this);
+    try {
+        QList<CaseReviewCountInfo> counts;
+        if (m_handleType == CaseHandleType::mediate)
+            counts = co_await mediateService().getMediateReviewCondition(lawyerCoId);
+        else
+            counts = co_await caseService().findPageCount(m_handleType == CaseHandleType::execution, lawyerCoId);
+        // A newer page-1 load (another organisation or filter) owns the counts now.
+        if (!self || !isLatestRefresh(epoch))
+            co_return;
+        m_countList = std::move(counts);
+        Q_EMIT countsChanged();
+        notifyListeners();
+    } catch (...) {
+        // The chips keep their numbers.
+    }
+}

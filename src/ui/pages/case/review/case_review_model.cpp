@@ -1,0 +1,61 @@
+#include "ui/pages/case/review/case_review_model.h"
+
+#include "net/service/litigation_service.h"
+#include "net/service/mediate_service.h"
+
+#include <QPointer>
+
+CaseReviewModel::CaseReviewModel(bool isLitigation, QObject *parent)
+    : BaseModel(parent)
+    , m_isLitigation(isLitigation)
+{
+}
+
+QCoro::Task<CaseReviewInfo> CaseReviewModel::fetch(QString id)
+{
+    if (m_isLitigation)
+        co_return co_await litigationService().getCaseReviewDetail(id);
+    const MediateInfoDetail detail = co_await mediateService().getCaseReviewDetail(id);
+    co_return CaseReviewInfo::fromMediateDetail(detail);
+}
+
+QCoro::Task<void> CaseReviewModel::loadReviewInfo(QString id, bool isFirst)
+{
+    QPointer<CaseReviewModel> self(this);
+    if (!isFirst) {
+        CaseReviewInfo info = co_await fetch(id);
+        if (!self)
+            co_return;
+        m_info = std::move(info);
+        notifyListeners();
+        co_return;
+    }
+    setBusy();
+    try {
+        CaseReviewInfo info = co_await fetch(id);
+        if (!self)
+            co_return;
+        m_info = std::move(info);
+        setIdle();
+    } catch (...) {
+        if (self)
+            setError(std::current_exception());
+    }
+}
+
+QCoro::Task<bool> CaseReviewModel::cancelReview(
+    std::optional<QString> caseId, std::optional<QString> mediateId, LitigationStatus caseStage)
+{
+    QPointer<CaseReviewModel> self(this);
+    try {
+        if (m_isLitigation)
+            co_await litigationService().cancelReview(caseId.value_or(QString()), getLitigationStatusCode(caseStage));
+        else
+            co_await mediateService().cancelReview(mediateId.value_or(QString()));
+        co_return true;
+    } catch (...) {
+        if (self)
+            showErrorToast(std::current_exception());
+        co_return false;
+    }
+}

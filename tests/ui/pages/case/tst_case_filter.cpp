@@ -1,0 +1,257 @@
+#include "../../click_through.h"
+#include "ui/pages/case/filter/case_filter_toolbar.h"
+#include "ui/pages/case/filter/case_filter_widget.h"
+#include "ui/widgets/app_bottom_buttons.h"
+#include "ui/widgets/my_button.h"
+#include "ui/widgets/my_toast.h"
+#include "ui/widgets/right_window.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+std::shared_ptr<CaseSearchCondition> mediationOptions(int creditors)
+{
+    auto condition = std::make_shared<CaseSearchCondition>();
+    condition->isLitigation = false;
+    condition->caseStatus = CaseStatus::doing;
+    condition->total = 130;
+    for (int i = 0; i < creditors; ++i) {
+        Creditor creditor;
+        creditor.partyACoId = QString::number(i);
+        creditor.partyACoName = QStringLiteral("债权方") + QString::number(i);
+        condition->creditors.append(creditor);
+    }
+    for (auto [status, count] : { std::pair { MediateStatus::inProgress, std::optional<qint64>(100) },
+             std::pair { MediateStatus::noResult, std::optional<qint64>(99) },
+             std::pair { MediateStatus::mediated, std::optional<qint64>() } }) {
+        MediateStatusAndNumber item;
+        item.status = status;
+        item.count = count;
+        condition->mediateStatusNumbers.append(item);
+    }
+    return condition;
+}
+
+QStringList texts(const QList<QAbstractButton *> &buttons)
+{
+    QStringList list;
+    for (QAbstractButton *button : buttons)
+        list << button->text();
+    return list;
+}
+
+QString toastText(QWidget *window)
+{
+    auto *toast = window->findChild<QLabel *>(QStringLiteral("toast"));
+    return toast ? toast->text() : QString();
+}
+
+} // namespace
+
+class TestCaseFilter : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        m_window = std::make_unique<QWidget>();
+        uitest::showWindow(m_window.get());
+        MyToast::setHost(m_window.get());
+    }
+    void cleanup()
+    {
+        MyToast::setHost(nullptr);
+        m_window.reset();
+    }
+
+    void toolbarChips();
+    void toolbarWithoutOptions();
+    void chipSendsOnlyItsStatus();
+    void rangeChecks_data();
+    void rangeChecks();
+    void sectionsPerList_data();
+    void sectionsPerList();
+    void longListsFold();
+    void ticksOutlastTheCloseIcon();
+    void resetThenConfirm();
+
+private:
+    std::unique_ptr<QWidget> m_window;
+};
+
+void TestCaseFilter::toolbarChips()
+{
+    CaseFilterToolbar toolbar(mediationOptions(1), {}, {}, true);
+    QCOMPARE(texts(toolbar.chips()), (QStringList { "全部(99+)", "调解中(99+)", "调解未果(99)", "已调解(0)" }));
+}
+
+void TestCaseFilter::toolbarWithoutOptions()
+{
+    auto *toolbar = new CaseFilterToolbar(nullptr, {}, {}, true, m_window.get());
+    toolbar->show();
+    QCOMPARE(texts(toolbar->chips()), QStringList { "全部(0)" });
+    toolbar->filterButton()->click();
+    QCOMPARE(toastText(m_window.get()), QStringLiteral("无案件可供筛选"));
+}
+
+void TestCaseFilter::chipSendsOnlyItsStatus()
+{
+    QList<CaseSearchCondition> sent;
+    CaseFilterToolbar toolbar(mediationOptions(2), [&sent](const CaseSearchCondition &c) { sent.append(c); });
+    toolbar.chips().at(2)->click();
+    QCOMPARE(toolbar.selectedChipIndex(), 2);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().mediateStatusNumbers.size(), 1);
+    QCOMPARE(sent.first().mediateStatusNumbers.first().status, MediateStatus::noResult);
+    QVERIFY(sent.first().creditors.isEmpty());
+    QVERIFY(!sent.first().caseStatus);
+    toolbar.chips().at(0)->click();
+    QVERIFY(sent.last().mediateStatusNumbers.isEmpty());
+    // New counts keep the chosen chip.
+    toolbar.chips().at(1)->click();
+    toolbar.setCondition(mediationOptions(3));
+    QCOMPARE(toolbar.selectedChipIndex(), 1);
+}
+
+void TestCaseFilter::rangeChecks_data()
+{
+    QTest::addColumn<bool>("pendingLitigation");
+    QTest::addColumn<QStringList>("values"); // min, max of each pair shown
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("min above max") << false << QStringList { "100", "99.5" } << false;
+    QTest::newRow("empty max") << false << QStringList { "100", "" } << true;
+    QTest::newRow("empty min") << false << QStringList { "", "5" } << true;
+    QTest::newRow("equal") << false << QStringList { "100", "100" } << true;
+    QTest::newRow("average bid refused") << true << QStringList { "9", "8", "", "" } << false;
+    QTest::newRow("agency fee refused") << true << QStringList { "1", "8", "30", "20.5" } << false;
+    QTest::newRow("both ranges fine") << true << QStringList { "1", "8", "20", "30" } << true;
+}
+
+void TestCaseFilter::rangeChecks()
+{
+    QFETCH(bool, pendingLitigation);
+    QFETCH(QStringList, values);
+    QFETCH(bool, accepted);
+    auto condition = mediationOptions(1);
+    if (pendingLitigation) {
+        condition->isLitigation = true;
+        condition->caseStatus = CaseStatus::pending;
+    }
+    int confirmed = 0;
+    auto *panel = new CaseFilterWidget(condition, [&confirmed](const CaseSearchCondition &) { ++confirmed; },
+        m_window.get());
+    panel->show();
+    const QList<QLineEdit *> fields = pendingLitigation
+        ? QList<QLineEdit *> { panel->minAverageBidField(), panel->maxAverageBidField(), panel->minAgencyFeeField(),
+              panel->maxAgencyFeeField() }
+        : QList<QLineEdit *> { panel->minSueAmountField(), panel->maxSueAmountField() };
+    for (qsizetype i = 0; i < values.size(); ++i)
+        fields.at(i)->setText(values.at(i));
+    QCOMPARE(panel->onFilter(), accepted);
+    QCOMPARE(confirmed, accepted ? 1 : 0);
+    QCOMPARE(toastText(m_window.get()), accepted ? QString() : QStringLiteral("最低价不能大于最高价"));
+}
+
+void TestCaseFilter::sectionsPerList_data()
+{
+    QTest::addColumn<bool>("isLitigation");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("litigation pending") << true << int(CaseStatus::pending)
+                                        << QStringList { "债权方", "件均标的额", "代理费区间" };
+    QTest::newRow("litigation doing") << true << int(CaseStatus::doing) << QStringList { "债权方", "起诉金额" };
+    QTest::newRow("mediation pending") << false << int(CaseStatus::pending)
+                                       << QStringList { "债权方", "起诉金额", "案件状态" };
+}
+
+void TestCaseFilter::sectionsPerList()
+{
+    QFETCH(bool, isLitigation);
+    QFETCH(int, status);
+    QFETCH(QStringList, titles);
+    auto condition = mediationOptions(0);
+    condition->isLitigation = isLitigation;
+    condition->caseStatus = CaseStatus(status);
+    CaseFilterWidget panel(condition, {});
+    QCOMPARE(panel.sectionTitles(), titles);
+}
+
+void TestCaseFilter::longListsFold()
+{
+    CaseFilterWidget six(mediationOptions(6), {});
+    QCOMPARE(six.chipsOf(QStringLiteral("债权方")).size(), 6);
+    CaseFilterWidget seven(mediationOptions(7), {});
+    QList<QAbstractButton *> chips = seven.chipsOf(QStringLiteral("债权方"));
+    QCOMPARE(chips.size(), 6);
+    QCOMPARE(chips.last()->text(), QStringLiteral("展开全部"));
+    chips.last()->click();
+    chips = seven.chipsOf(QStringLiteral("债权方"));
+    QCOMPARE(chips.size(), 8);
+    QCOMPARE(chips.last()->text(), QStringLiteral("收起"));
+}
+
+void TestCaseFilter::ticksOutlastTheCloseIcon()
+{
+    auto condition = mediationOptions(3);
+    int confirmed = 0;
+    auto onConfirm = [&confirmed](const CaseSearchCondition &) { ++confirmed; };
+    auto panel = showCaseFilterDialog(m_window.get(), condition, onConfirm);
+    auto *widget = m_window->findChild<CaseFilterWidget *>();
+    QVERIFY(widget);
+    widget->chipsOf(QStringLiteral("债权方")).at(0)->click();
+    widget->chipsOf(QStringLiteral("债权方")).at(2)->click();
+    widget->minSueAmountField()->setText(QStringLiteral("10"));
+    auto *window = qobject_cast<RightWindow *>(ModalOverlay::enclosing(widget));
+    window->closeButton()->click();
+    QTRY_VERIFY(!m_window->findChild<CaseFilterWidget *>() || m_window->findChild<CaseFilterWidget *>() != widget);
+    QCOMPARE(confirmed, 0);
+    QVERIFY(condition->creditors.at(0).selected);
+    QVERIFY(!condition->creditors.at(1).selected);
+    QVERIFY(condition->creditors.at(2).selected);
+
+    auto again = showCaseFilterDialog(m_window.get(), condition, onConfirm);
+    CaseFilterWidget *reopened = nullptr;
+    for (CaseFilterWidget *candidate : m_window->findChildren<CaseFilterWidget *>()) {
+        if (candidate->isVisible())
+            reopened = candidate;
+    }
+    QVERIFY(reopened);
+    QCOMPARE(reopened->minSueAmountField()->text(), QString());
+    QVERIFY(reopened->chipsOf(QStringLiteral("债权方")).at(0)->isChecked());
+    QVERIFY(reopened->chipsOf(QStringLiteral("债权方")).at(2)->isChecked());
+}
+
+void TestCaseFilter::resetThenConfirm()
+{
+    auto condition = mediationOptions(2);
+    condition->creditors[1].selected = true;
+    condition->mediateStatusNumbers[0].selected = true;
+    QList<CaseSearchCondition> reported;
+    auto *toolbar = new CaseFilterToolbar(
+        condition, {}, [&reported](const CaseSearchCondition &c) { reported.append(c); }, true, m_window.get());
+    toolbar->show();
+    toolbar->chips().at(1)->click();
+    toolbar->filterButton()->click();
+    CaseFilterWidget *panel = nullptr;
+    QTRY_VERIFY((panel = m_window->findChild<CaseFilterWidget *>()) != nullptr);
+    panel->minSueAmountField()->setText(QStringLiteral("5"));
+    panel->findChild<AppBottomButtons *>()->leftButton()->click(); // 重置
+    QVERIFY(!condition->creditors.at(1).selected);
+    QVERIFY(!condition->mediateStatusNumbers.at(0).selected);
+    QCOMPARE(panel->minSueAmountField()->text(), QString());
+    panel->findChild<AppBottomButtons *>()->rightButton()->click(); // 确认
+    QTRY_COMPARE(reported.size(), 1);
+    const CaseSearchCondition &query = reported.first();
+    QVERIFY(query.creditors.isEmpty() && query.areas.isEmpty() && query.mediateStatusNumbers.isEmpty());
+    QCOMPARE(query.minSueAmount.value_or(QStringLiteral("none")), QString());
+    QCOMPARE(query.maxSueAmount.value_or(QStringLiteral("none")), QString());
+    QCOMPARE(toolbar->selectedChipIndex(), 0);
+}
+
+QTEST_MAIN(TestCaseFilter)
+#include "tst_case_filter.moc"
