@@ -2,6 +2,7 @@
 
 #include "ui/pages/addressList/organ_search_page.h"
 #include "ui/pages/case/review/case_review_detail_page.h"
+#include "ui/pages/case/search/case_search_page.h"
 #include "ui/pages/login/login_page.h"
 #include "ui/pages/login/register_page.h"
 #include "ui/pages/login/splash_page.h"
@@ -41,7 +42,8 @@ const std::vector<RouteRow> &table()
         auto add = [&list](const QString &name, RouteTransition transition, PageFactory build = {}) {
             list.push_back(RouteRow { name, transition, build ? std::move(build) : placeholder(name) });
         };
-        add(QStringLiteral("caseSearch"), slide);
+        add(QStringLiteral("caseSearch"), slide,
+            [](const QVariant &arguments) { return new CaseSearchPage(arguments.value<CaseHandleType>()); });
         add(QStringLiteral("litigationCaseDetail"), slide);
         add(QStringLiteral("litigationCaseDetailReadOnly"), slide);
         add(QStringLiteral("mediateCaseDetail"), slide);

@@ -25,6 +25,9 @@ struct RefreshListStates {
     // The rows that a number of entries take (a grid puts several entries on
     // one row); by default one row per entry.
     std::function<int(int entries)> rows;
+    // Instead of rows: the whole way the rows follow the entries (CardGrid,
+    // which also remakes a last row that gains cards); the view is left to it.
+    std::function<void(int entries)> sync;
 };
 
 namespace refresh_list_binding {
@@ -89,7 +92,10 @@ template<typename Model> void bindRefreshList(RefreshListView *view, Model *mode
             return;
         using refresh_list_binding::showState;
         const int entries = int(guard->list().size());
-        view->sync(states.rows ? states.rows(entries) : entries);
+        if (states.sync)
+            states.sync(entries);
+        else
+            view->sync(states.rows ? states.rows(entries) : entries);
         const bool noRows = guard->list().isEmpty();
         switch (guard->viewState()) {
         case ViewState::busy:

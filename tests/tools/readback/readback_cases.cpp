@@ -72,7 +72,7 @@ void caseRows()
         return record(caseService().getGroupVolumeSample(QStringLiteral("6001"), QStringLiteral("pe-01")));
     }, QStringLiteral("record"));
     row("review counters", [] { return count(caseService().findPageCount(false, QStringLiteral("501"))); },
-        QStringLiteral("3"));
+        QStringLiteral("4"));
     row("repayment counters", [] {
         return record(caseService().getRepaymentSearchCondition(std::nullopt, QStringLiteral("501")));
     }, QStringLiteral("record"));

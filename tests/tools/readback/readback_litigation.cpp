@@ -32,10 +32,11 @@ void litigationRows()
     row("enforcement repaid", [] { return done(litigationService().executionRepayment({}, caseId, taskId, day, RepaymentInfo())); }, QStringLiteral("done"));
     row("open tasks", [] { return count(litigationService().getCaseNextProcess(caseId)); }, QStringLiteral("2"));
     row("judgment amount", [] { return optional(litigationService().getJudgmentAmount(caseId)); }, QStringLiteral("record"));
-    row("step reviews", [] { return count(litigationService().getCaseReviewList(false, QStringLiteral("501"), 1, std::nullopt)); }, QStringLiteral("3"));
+    row("step reviews", [] { return count(litigationService().getCaseReviewList(false, QStringLiteral("501"), 1, std::nullopt)); }, QStringLiteral("4"));
     row("step reviews, waiting", [] { return count(litigationService().getCaseReviewList(false, QStringLiteral("501"), 1, QStringLiteral("0"))); }, QStringLiteral("1"));
     row("step review", [] { return record(litigationService().getCaseReviewDetail(QStringLiteral("rv-1"))); }, QStringLiteral("record"));
-    row("cancel a step review", [] { return done(litigationService().cancelReview(caseId, QStringLiteral("412"))); }, QStringLiteral("done"));
+    row("enforcement reviews", [] { return count(litigationService().getCaseReviewList(true, QStringLiteral("501"), 1, std::nullopt)); }, QStringLiteral("2"));
+    row("cancel a step review", [] { return done(litigationService().cancelReview(QStringLiteral("c-1001"), QStringLiteral("412"))); }, QStringLiteral("done"));
 }
 
 } // namespace readback

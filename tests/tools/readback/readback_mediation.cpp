@@ -35,10 +35,10 @@ void mediationRows()
         QStringLiteral("诉讼流程已启动"));
     row("mediation reviews", [] {
         return content(mediateService().getCaseReviewList(QStringLiteral("502"), 1, std::nullopt));
-    }, QStringLiteral("2"));
+    }, QStringLiteral("5"));
     row("mediation review counters", [] {
         return count(mediateService().getMediateReviewCondition(QStringLiteral("502")));
-    }, QStringLiteral("2"));
+    }, QStringLiteral("4"));
     row("mediation review detail", [] {
         return record(mediateService().getCaseReviewDetail(QStringLiteral("md-3005")));
     }, QStringLiteral("record"));

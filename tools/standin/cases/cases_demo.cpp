@@ -263,11 +263,6 @@ void addCaseRoutes(DemoRouter &router, DemoSession &)
             { "sampleFileSuffix", "pdf" }, { "sampleFileUrl", nullptr } });
     });
 
-    router.on(orders + QStringLiteral("caseReviewRecord/search/findPageCount"), [](const DemoRequest &) {
-        return ok(Json::array({ Json { { "reviewStatus", "0" }, { "number", 2 } },
-            Json { { "reviewStatus", "1" }, { "number", 5 } }, Json { { "reviewStatus", "2" }, { "number", 1 } } }));
-    });
-
     router.on(orders + QStringLiteral("repaymentInfo/getConditionByOwner"), [state](const DemoRequest &) {
         Json counts = Json::object();
         for (const Json &one : state->repayments) {

@@ -17,14 +17,19 @@ Json mediateCase(int index)
 {
     static const char *debtors[] = { "张某", "李某", "王某", "赵某", "钱某", "孙某", "周某", "吴某", "郑某" };
     static const char *statuses[] = { "300", "310", "310", "380", "391" };
+    // Results under review in every state: 3005 waiting, 3004 rejected, 3009 cancelled, 3010 passed;
+    // 3003 is a doing case under review; 3001 comes without an agreement.
+    static const char *reviews[] = { nullptr, nullptr, "0", "2", "0", nullptr, nullptr, nullptr, "3", "1", nullptr,
+        nullptr };
     const std::string number = std::to_string(3001 + index);
     const char *status = statuses[index % 5];
+    const char *review = reviews[index % 12];
     return Json { { "caseId", "m-" + number }, { "mediateId", "md-" + number },
         { "caseNo", "TJ-2026-" + number }, { "creditorName", "溪源消费金融有限公司" },
         { "debtorName", debtors[index % 9] }, { "jurisdictions", "杭州市西湖区人民法院" },
         { "disposalAmount", 5000 + 350 * index }, { "adjustmentFee", 300 }, { "incentiveAmount", nullptr },
-        { "reviewStatus", (index / 5) % 2 == 0 ? "0" : "1" }, { "caseOfAction", "金融借款合同纠纷" },
-        { "mediationStatus", status }, { "contractFileId", "f-contract" } };
+        { "reviewStatus", review ? Json(review) : Json() }, { "caseOfAction", "金融借款合同纠纷" },
+        { "mediationStatus", status }, { "contractFileId", index == 0 ? Json() : Json("f-contract") } };
 }
 
 std::shared_ptr<State> initialState()
@@ -46,7 +51,10 @@ Json *find(State &state, const QString &mediateId)
 
 Json detail(const Json &row)
 {
-    return Json { { "mediateId", row["mediateId"] }, { "caseId", row["caseId"] }, { "caseNo", row["caseNo"] },
+    const bool mediated = row["mediationStatus"] == "391";
+    const bool noResult = row["mediationStatus"] == "380";
+    const bool decided = row["reviewStatus"].is_string() && row["reviewStatus"] != "0";
+    Json record = Json { { "mediateId", row["mediateId"] }, { "caseId", row["caseId"] }, { "caseNo", row["caseNo"] },
         { "creditorName", row["creditorName"] }, { "debtorName", row["debtorName"] }, { "note", nullptr },
         { "mediateDate", "2026-12-08" }, { "mediateStage", row["mediationStatus"] },
         { "caseStage", nullptr }, { "sueAmount", row["disposalAmount"] }, { "contractFileId", "f-contract" },
@@ -55,6 +63,16 @@ Json detail(const Json &row)
         { "isLitigation", false }, { "isComplete", false }, { "fileIds", Json::array() },
         { "repaymentInfoEntity", nullptr }, { "debtorPhone", "13600000002" },
         { "debtorIdCard", "330106199201021234" } };
+    if (noResult)
+        record["note"] = "债务人表示暂无还款能力，拒绝调解方案。";
+    if (mediated)
+        record["repaymentInfoEntity"] = Json { { "agreedRepaymentAmount", 4800 },
+            { "agreedRepaymentDate", "2027-01-10" }, { "repaymentMode", "2" }, { "instalmentCount", 6 } };
+    if (decided)
+        record["reviewTime"] = "2026-12-11 15:00:00";
+    if (row["reviewStatus"] == "2")
+        record["reviewExplain"] = "调解结果与通话记录不符，请补充材料。";
+    return record;
 }
 
 Json rowsFor(const State &state, const DemoRequest &request)
@@ -64,8 +82,11 @@ Json rowsFor(const State &state, const DemoRequest &request)
     const QString like = request.criterion("likeSearchStr");
     Json rows = Json::array();
     for (const Json &one : state.cases) {
-        if (!status.isEmpty() && one["mediationStatus"] != status.toStdString()
-            && !(status == QLatin1String("3") && one["mediationStatus"] == "391"))
+        // The review tab ("3") lists the reported results that went to review.
+        const bool reported = (one["mediationStatus"] == "391" || one["mediationStatus"] == "380")
+            && one["reviewStatus"].is_string();
+        if (status == QLatin1String("3") ? !reported
+                                         : !status.isEmpty() && one["mediationStatus"] != status.toStdString())
             continue;
         if (!review.isEmpty() && one["reviewStatus"] != review.toStdString())
             continue;
@@ -93,7 +114,9 @@ void addMediationRoutes(DemoRouter &router, DemoSession &)
         const bool reviews = request.criterion("mediateStatus") == QLatin1String("3");
         Json counts = Json::object();
         for (const Json &one : state->cases) {
-            if (reviews && one["mediationStatus"] != "391")
+            if (reviews && !one["reviewStatus"].is_string())
+                continue;
+            if (reviews && one["mediationStatus"] != "391" && one["mediationStatus"] != "380")
                 continue;
             const std::string code = one[reviews ? "reviewStatus" : "mediationStatus"].get<std::string>();
             counts[code] = counts.value(code, 0) + 1;
@@ -139,8 +162,10 @@ void addMediationRoutes(DemoRouter &router, DemoSession &)
     });
     router.on(mediate + QStringLiteral("startProcess"), [](const DemoRequest &) { return ok("诉讼流程已启动"); });
     router.on(mediate + QStringLiteral("cancelMediate"), [state](const DemoRequest &request) {
-        if (Json *one = find(*state, request.criterion("id")))
-            (*one)["reviewStatus"] = "3";
+        Json *one = find(*state, request.criterion("id"));
+        if (!one || (*one)["reviewStatus"] != "0")
+            return refused(QStringLiteral("该申请不在审核中"));
+        (*one)["reviewStatus"] = "3";
         return ok(nullptr);
     });
 }

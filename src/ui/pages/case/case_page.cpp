@@ -2,6 +2,7 @@
 
 #include "ui/dialog/company_select_dialog.h"
 #include "ui/pages/case/case_search_widget.h"
+#include "ui/pages/case/review/case_review_list_page.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/placeholder_page.h"
 #include "ui/view_state/view_state_widget.h"
@@ -123,8 +124,9 @@ void CasePage::setStatusPageFactory(StatusPageFactory factory)
 
 QWidget *CasePage::buildStatusPage(CaseHandleType kind, int tabIndex, CaseTabListHost host)
 {
-    static const QStringList titles
-        = { QStringLiteral("待接单"), QStringLiteral("处置中"), QStringLiteral("已完成"), QStringLiteral("案件审核") };
+    if (tabIndex == case_page_views::kReviewTab)
+        return new CaseReviewListPage(kind);
+    static const QStringList titles = { QStringLiteral("待接单"), QStringLiteral("处置中"), QStringLiteral("已完成") };
     const QString list = kind == CaseHandleType::mediate ? QStringLiteral("MediateListPage")
                                                          : QStringLiteral("LitigationListPage");
     Q_UNUSED(host)

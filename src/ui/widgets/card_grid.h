@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class RefreshController;
+class RefreshListView;
+
+// Cards laid out in the rows of a pull-to-refresh list: each row holds as
+// many cards as the width takes (adaptiveColumnCount of the width less the
+// side padding, by the tile width), all of one height, `spacing` apart both
+// ways. Only the rows on show exist as widgets. After a refresh the rows are
+// made anew; appended items add rows (and remake the last row when it gains
+// cards); a width that changes the column count lays the rows out again.
+class CardGrid final : public QObject
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        int tileWidth = 260;
+        int cardHeight = 100;
+        int spacing = 20;
+        int sidePadding = 20;
+        std::function<QWidget *(int item)> createCard;
+        std::function<QString(int item)> text;
+    };
+
+    CardGrid(RefreshListView *view, RefreshController *controller, Options options);
+
+    int columns() const { return m_columns; }
+    int rowsFor(int items) const;
+    int itemCount() const { return m_items; }
+    // Follows the model's item count (the list binding's row hook).
+    void sync(int items);
+    // Remakes the card of one item (its row).
+    void updateItem(int item);
+    // The card of an item while its row is on show, else null.
+    QWidget *card(int item) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int columnsForWidth() const;
+    QWidget *createRow(int row);
+
+    QPointer<RefreshListView> m_view;
+    Options m_options;
+    int m_items = 0;
+    int m_columns = 1;
+    bool m_resetPending = true;
+};

@@ -1,0 +1,152 @@
+#include "../../click_through.h"
+#include "support/fake_service.h"
+#include "ui/pages/case/review/case_review_detail_page.h"
+#include "ui/pages/case/review/case_review_filter_toolbar.h"
+#include "ui/pages/case/review/case_review_list_model.h"
+#include "ui/pages/case/review/case_review_list_page.h"
+#include "ui/widgets/card_grid.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/right_window.h"
+#include "ui/widgets/ripple_widget.h"
+#include "view_model/base/toast_sink.h"
+
+#include <QAbstractButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <nlohmann/json.hpp>
+
+using testsupport::FakeService;
+
+namespace {
+
+const QString kPage = QStringLiteral("/order-service/mediate/search/findPage");
+const QString kCount = QStringLiteral("/order-service/mediate/search/findCondition");
+const QString kDetail = QStringLiteral("/order-service/mediate/findReviewById/md2");
+const QString kCancel = QStringLiteral("/order-service/mediate/cancelMediate");
+
+Json rows(int count)
+{
+    Json content = Json::array();
+    for (int i = 1; i <= count; ++i)
+        content.push_back(Json { { "caseId", "c" + std::to_string(i) }, { "mediateId", "md" + std::to_string(i) },
+            { "debtorName", "债务人" + std::to_string(i) }, { "mediationStatus", "391" }, { "reviewStatus", "0" } });
+    return Json { { "content", content } };
+}
+
+int requestsTo(const FakeService &service, const QString &path)
+{
+    int count = 0;
+    for (const auto &request : service.requests())
+        count += request.path == path ? 1 : 0;
+    return count;
+}
+
+class SilentSink final : public ToastSink
+{
+public:
+    void show(const QString &) override { }
+    void showError(const QString &) override { }
+};
+
+} // namespace
+
+class TestCaseReviewListPage : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_service.installAsBaseUrl();
+        setToastSink(&m_sink);
+    }
+    void init()
+    {
+        m_service.reset();
+        m_service.replyData("POST", kPage, rows(5));
+        m_service.replyData("POST", kCount, Json { { "processNumber", Json { { "0", 150 }, { "2", 3 } } } });
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1000, 600);
+        m_page = new CaseReviewListPage(CaseHandleType::mediate, m_window.get());
+        m_page->resize(1000, 600);
+        uitest::showWindow(m_window.get());
+        LoadingOverlay::setHost(m_window.get());
+    }
+    void cleanup()
+    {
+        LoadingOverlay::dismiss();
+        m_window.reset();
+    }
+
+    void cardsInColumnsWithCounts();
+    void cardOpensTheDetail_data();
+    void cardOpensTheDetail();
+
+private:
+    FakeService m_service;
+    SilentSink m_sink;
+    std::unique_ptr<QWidget> m_window;
+    CaseReviewListPage *m_page = nullptr;
+};
+
+void TestCaseReviewListPage::cardsInColumnsWithCounts()
+{
+    QTRY_COMPARE(m_page->model()->list().size(), 5);
+    // (1000 - 2 × 20) / 270 gives 3 columns: two rows.
+    QCOMPARE(m_page->grid()->columns(), 3);
+    QTRY_COMPARE(m_page->listView()->rowCount(), 2);
+    QTRY_VERIFY(m_page->grid()->card(4));
+    auto *card = qobject_cast<QAbstractButton *>(m_page->grid()->card(4));
+    QVERIFY(card);
+    QCOMPARE(card->text(), QStringLiteral("债务人：债务人5 已调解"));
+    QTRY_COMPARE(m_page->toolbar()->chips().size(), 3);
+    QCOMPARE(m_page->toolbar()->chips().at(0)->text(), QStringLiteral("全部(99+)"));
+    QCOMPARE(m_page->toolbar()->chips().at(2)->text(), QStringLiteral("审核不通过(3)"));
+    // A narrower page takes fewer columns.
+    m_page->resize(600, 600);
+    QTRY_COMPARE(m_page->grid()->columns(), 2);
+    QTRY_COMPARE(m_page->listView()->rowCount(), 3);
+}
+
+void TestCaseReviewListPage::cardOpensTheDetail_data()
+{
+    QTest::addColumn<bool>("withdraw");
+    QTest::addColumn<int>("reloads");
+    QTest::newRow("closed by the icon") << false << 0;
+    QTest::newRow("left after a withdrawal") << true << 1;
+}
+
+void TestCaseReviewListPage::cardOpensTheDetail()
+{
+    QFETCH(bool, withdraw);
+    QFETCH(int, reloads);
+    m_service.replyData("GET", kDetail,
+        Json { { "mediateId", "md2" }, { "mediateStage", "391" }, { "reviewStatus", "0" },
+            { "createTime", "2026-12-01 10:00:00" } });
+    m_service.replyData("POST", kCancel, nullptr);
+    QTRY_VERIFY(m_page->grid()->card(1));
+    const int pagesBefore = requestsTo(m_service, kPage);
+    qobject_cast<QAbstractButton *>(m_page->grid()->card(1))->click();
+    CaseReviewDetailPage *detail = nullptr;
+    QTRY_VERIFY((detail = m_window->findChild<CaseReviewDetailPage *>()) != nullptr);
+    auto *panel = qobject_cast<RightWindow *>(ModalOverlay::enclosing(detail));
+    QVERIFY(panel);
+    if (withdraw) {
+        QAbstractButton *cancel = nullptr;
+        QTRY_VERIFY((cancel = detail->findChild<QAbstractButton *>(QStringLiteral("cancelReview"))) != nullptr
+            && cancel->isVisible());
+        cancel->click();
+        QTRY_VERIFY(detail->changed());
+        LoadingOverlay::dismiss();
+        uitest::clickAt(m_window.get(), QPoint(10, 300));
+    } else {
+        panel->closeButton()->click();
+    }
+    QTRY_VERIFY(!m_window->findChild<CaseReviewDetailPage *>());
+    QTest::qWait(100);
+    QCOMPARE(requestsTo(m_service, kPage) - pagesBefore, reloads);
+}
+
+QTEST_MAIN(TestCaseReviewListPage)
+#include "tst_case_review_list_page.moc"
