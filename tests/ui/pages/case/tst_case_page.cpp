@@ -2,9 +2,9 @@
 #include "manager/app_models.h"
 #include "manager/fake_token_vault.h"
 #include "manager/storage_manager.h"
+#include "support/recording_toast_sink.h"
 #include "support/run_task.h"
 #include "ui/pages/case/case_page.h"
-#include "view_model/base/toast_sink.h"
 #include "view_model/company_select_model.h"
 
 #include <QAbstractButton>
@@ -56,13 +56,6 @@ QStringList labels(const QList<QAbstractButton *> &buttons)
         texts << button->text();
     return texts;
 }
-
-class SilentSink final : public ToastSink
-{
-public:
-    void show(const QString &) override { }
-    void showError(const QString &) override { }
-};
 
 } // namespace
 
@@ -117,7 +110,7 @@ private:
     }
     RecordingList *shown() const { return dynamic_cast<RecordingList *>(m_page->shownList()); }
 
-    SilentSink m_sink;
+    testsupport::RecordingToastSink m_sink;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<AppModels> m_models;
     std::unique_ptr<CasePage> m_page;

@@ -1,5 +1,6 @@
 #include "../../click_through.h"
 #include "support/fake_service.h"
+#include "support/recording_toast_sink.h"
 #include "support/run_task.h"
 #include "ui/dialog/dialog_helper.h"
 #include "ui/pages/case/review/case_review_detail_page.h"
@@ -7,7 +8,6 @@
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/right_window.h"
-#include "view_model/base/toast_sink.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -45,13 +45,6 @@ Json litigationRecord(const char *reviewStatus)
             Json { { "caseLitigationNo", "（2026）浙0102民初1号" }, { "caseReceivingDate", "2026-11-30 00:00:00" },
                 { "courtFilingFee", 50 } } } };
 }
-
-class SilentSink final : public ToastSink
-{
-public:
-    void show(const QString &) override { }
-    void showError(const QString &) override { }
-};
 
 QString labelText(const QWidget *page, const char *name)
 {
@@ -111,7 +104,7 @@ private:
     }
 
     FakeService m_service;
-    SilentSink m_sink;
+    testsupport::RecordingToastSink m_sink;
     std::unique_ptr<QWidget> m_window;
 };
 

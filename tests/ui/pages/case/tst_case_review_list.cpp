@@ -1,8 +1,8 @@
 #include "support/fake_service.h"
+#include "support/recording_toast_sink.h"
 #include "support/run_task.h"
 #include "ui/pages/case/review/case_review_filter_toolbar.h"
 #include "ui/pages/case/review/case_review_list_model.h"
-#include "view_model/base/toast_sink.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -58,13 +58,6 @@ QStringList chipTexts(const CaseReviewFilterToolbar &toolbar)
     return texts;
 }
 
-class SilentSink final : public ToastSink
-{
-public:
-    void show(const QString &) override { }
-    void showError(const QString &) override { }
-};
-
 } // namespace
 
 Q_DECLARE_METATYPE(std::optional<CaseReviewStatus>)
@@ -91,7 +84,7 @@ private Q_SLOTS:
 
 private:
     FakeService m_service;
-    SilentSink m_sink;
+    testsupport::RecordingToastSink m_sink;
 };
 
 void TestCaseReviewList::chips_data()

@@ -1,5 +1,6 @@
 #include "../../click_through.h"
 #include "support/fake_service.h"
+#include "support/recording_toast_sink.h"
 #include "ui/pages/case/review/case_review_detail_page.h"
 #include "ui/pages/case/review/case_review_filter_toolbar.h"
 #include "ui/pages/case/review/case_review_list_model.h"
@@ -9,7 +10,6 @@
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/ripple_widget.h"
-#include "view_model/base/toast_sink.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -42,13 +42,6 @@ int requestsTo(const FakeService &service, const QString &path)
         count += request.path == path ? 1 : 0;
     return count;
 }
-
-class SilentSink final : public ToastSink
-{
-public:
-    void show(const QString &) override { }
-    void showError(const QString &) override { }
-};
 
 } // namespace
 
@@ -85,7 +78,7 @@ private Q_SLOTS:
 
 private:
     FakeService m_service;
-    SilentSink m_sink;
+    testsupport::RecordingToastSink m_sink;
     std::unique_ptr<QWidget> m_window;
     CaseReviewListPage *m_page = nullptr;
 };

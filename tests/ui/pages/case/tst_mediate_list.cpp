@@ -1,8 +1,8 @@
 #include "support/fake_service.h"
+#include "support/recording_toast_sink.h"
 #include "support/run_task.h"
 #include "ui/pages/case/mediate/installment_method_dialog.h"
 #include "ui/pages/case/mediate/mediate_list_model.h"
-#include "view_model/base/toast_sink.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -44,14 +44,6 @@ Json options(int count)
         { "mediateCaseNumber", 9 } };
 }
 
-class RecordingSink final : public ToastSink
-{
-public:
-    void show(const QString &text) override { shown << text; }
-    void showError(const QString &text) override { shown << text; }
-    QStringList shown;
-};
-
 } // namespace
 
 class TestMediateList : public QObject
@@ -87,7 +79,7 @@ private:
     }
 
     FakeService m_service;
-    RecordingSink m_sink;
+    testsupport::RecordingToastSink m_sink;
     std::unique_ptr<MediateListModel> m_model;
 };
 

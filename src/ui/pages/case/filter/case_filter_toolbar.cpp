@@ -1,5 +1,6 @@
 #include "ui/pages/case/filter/case_filter_toolbar.h"
 
+#include "ui/pages/case/chip_strip.h"
 #include "ui/pages/case/filter/case_filter_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/my_toast.h"
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 
 CaseFilterToolbar::CaseFilterToolbar(std::shared_ptr<CaseSearchCondition> condition, OnFilter onSingleFilter,
     OnFilter onMultipleFilter, bool showFilterButton, QWidget *parent)
@@ -25,19 +25,7 @@ CaseFilterToolbar::CaseFilterToolbar(std::shared_ptr<CaseSearchCondition> condit
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 20, 0);
     outer->setSpacing(0);
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *strip = new QWidget;
-    strip->setAutoFillBackground(true);
-    strip->setPalette(QPalette(Qt::white));
-    m_row = new QHBoxLayout(strip);
-    m_row->setContentsMargins(20, 0, 20, 0);
-    m_row->setSpacing(12);
-    m_row->addStretch(1);
-    scroll->setWidget(strip);
-    outer->addWidget(scroll, 1);
+    outer->addWidget(chip_strip::build(m_row), 1);
     if (showFilterButton) {
         auto *button = new QPushButton(QStringLiteral("筛选"));
         button->setObjectName(QStringLiteral("filterButton"));
@@ -86,12 +74,9 @@ void CaseFilterToolbar::rebuildChips()
         }
     }
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        auto *chip = new QPushButton(texts.at(i));
-        chip->setFlat(true);
-        chip->setAccessibleName(texts.at(i));
-        chip->setCursor(Qt::PointingHandCursor);
+        QAbstractButton *chip = chip_strip::chip(texts.at(i));
         const int index = int(i);
-        connect(chip, &QPushButton::clicked, this, [this, index] { tapChip(index); });
+        connect(chip, &QAbstractButton::clicked, this, [this, index] { tapChip(index); });
         m_row->insertWidget(m_row->count() - 1, chip);
         m_chips.append(chip);
     }
@@ -100,11 +85,8 @@ void CaseFilterToolbar::rebuildChips()
 
 void CaseFilterToolbar::restyle()
 {
-    for (qsizetype i = 0; i < m_chips.size(); ++i) {
-        const QColor colour = i == m_selectedChipIndex ? AppStyle::argb(0xFF3D9BDD) : AppStyle::secondaryText;
-        m_chips.at(i)->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; background: transparent; ")
-            + AppStyle::textStyle(colour, 11) + QStringLiteral(" }"));
-    }
+    for (qsizetype i = 0; i < m_chips.size(); ++i)
+        chip_strip::setChosen(m_chips.at(i), i == m_selectedChipIndex);
 }
 
 void CaseFilterToolbar::tapChip(int index)

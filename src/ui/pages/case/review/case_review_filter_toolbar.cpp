@@ -1,11 +1,10 @@
 #include "ui/pages/case/review/case_review_filter_toolbar.h"
 
-#include "ui/widgets/app_style.h"
+#include "ui/pages/case/chip_strip.h"
 #include "util/text_util.h"
 
 #include <QHBoxLayout>
-#include <QPushButton>
-#include <QScrollArea>
+#include <QAbstractButton>
 
 CaseReviewFilterToolbar::CaseReviewFilterToolbar(OnTap onTap, QWidget *parent)
     : QWidget(parent)
@@ -14,20 +13,7 @@ CaseReviewFilterToolbar::CaseReviewFilterToolbar(OnTap onTap, QWidget *parent)
     setFixedHeight(44);
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto *strip = new QWidget;
-    strip->setAutoFillBackground(true);
-    strip->setPalette(QPalette(Qt::white));
-    m_row = new QHBoxLayout(strip);
-    m_row->setContentsMargins(20, 0, 20, 0);
-    m_row->setSpacing(12);
-    m_row->addStretch(1);
-    scroll->setWidget(strip);
-    outer->addWidget(scroll);
+    outer->addWidget(chip_strip::build(m_row));
     setCountList({});
 }
 
@@ -74,11 +60,8 @@ void CaseReviewFilterToolbar::setCountList(const QList<CaseReviewCountInfo> &cou
 
 void CaseReviewFilterToolbar::addChip(int index, const QString &text, std::optional<CaseReviewStatus> status)
 {
-    auto *chip = new QPushButton(text);
-    chip->setFlat(true);
-    chip->setCursor(Qt::PointingHandCursor);
-    chip->setAccessibleName(text);
-    connect(chip, &QPushButton::clicked, this, [this, index, status] {
+    QAbstractButton *chip = chip_strip::chip(text);
+    connect(chip, &QAbstractButton::clicked, this, [this, index, status] {
         m_chipIndex = index;
         restyle();
         if (m_onTap)
@@ -91,9 +74,6 @@ void CaseReviewFilterToolbar::addChip(int index, const QString &text, std::optio
 
 void CaseReviewFilterToolbar::restyle()
 {
-    for (qsizetype i = 0; i < m_chips.size(); ++i) {
-        const QColor colour = m_indexes.at(i) == m_chipIndex ? AppStyle::argb(0xFF3D9BDD) : AppStyle::secondaryText;
-        m_chips.at(i)->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; background: transparent; ")
-            + AppStyle::textStyle(colour, 11) + QStringLiteral("; }"));
-    }
+    for (qsizetype i = 0; i < m_chips.size(); ++i)
+        chip_strip::setChosen(m_chips.at(i), m_indexes.at(i) == m_chipIndex);
 }

@@ -1,0 +1,44 @@
+#include "ui/pages/case/chip_strip.h"
+
+#include "ui/widgets/app_style.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+
+namespace chip_strip {
+
+QWidget *build(QHBoxLayout *&row)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *strip = new QWidget;
+    strip->setAutoFillBackground(true);
+    strip->setPalette(QPalette(Qt::white));
+    row = new QHBoxLayout(strip);
+    row->setContentsMargins(20, 0, 20, 0);
+    row->setSpacing(12);
+    row->addStretch(1);
+    scroll->setWidget(strip);
+    return scroll;
+}
+
+QAbstractButton *chip(const QString &text)
+{
+    auto *button = new QPushButton(text);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAccessibleName(text);
+    return button;
+}
+
+void setChosen(QAbstractButton *chip, bool chosen)
+{
+    const QColor colour = chosen ? AppStyle::argb(0xFF3D9BDD) : AppStyle::secondaryText;
+    chip->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; background: transparent; ")
+        + AppStyle::textStyle(colour, 11) + QStringLiteral(" }"));
+}
+
+} // namespace chip_strip

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractButton;
+class QHBoxLayout;
+class QWidget;
+
+// The scrolling row of text chips above the case lists (status and review
+// state chips): a white strip with 20 px ends and chips 12 px apart.
+namespace chip_strip {
+// The strip; `row` receives its layout, which ends in a stretch (insert chips before it).
+QWidget *build(QHBoxLayout *&row);
+// A flat 11 px text chip, named by its text.
+QAbstractButton *chip(const QString &text);
+// The chosen chip in 0xFF3D9BDD, the others grey.
+void setChosen(QAbstractButton *chip, bool chosen);
+} // namespace chip_strip
