@@ -246,7 +246,8 @@ void TestPersonInfoPage::qualificationRowPerStatus()
     QCOMPARE(row->findChild<QLabel *>(QStringLiteral("qualificationIcon"))->property("icon").toString(), icon);
     QTRY_COMPARE(page->model()->userInfo().isRealNameAuthentication, realName);
     const int loads = count(m_service, kCertificationPath);
-    tap(row);
+    // The user's reload rebuilt the rows meanwhile.
+    tap(page->row(QStringLiteral("qualification")));
     RightWindow *panel = nullptr;
     QTRY_VERIFY((panel = root->findChild<RightWindow *>()) != nullptr);
     QTRY_VERIFY(panel->findChild<QWidget *>(opens) != nullptr);
