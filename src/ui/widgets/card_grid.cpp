@@ -22,7 +22,6 @@ CardGrid::CardGrid(RefreshListView *view, RefreshController *controller, Options
         return texts.join(u'，');
     };
     view->setRows(rows);
-    view->setUniformRowHeights(true);
     // The columns follow the width the rows get: the list's viewport.
     view->listView()->viewport()->installEventFilter(this);
     m_columns = columnsForWidth();

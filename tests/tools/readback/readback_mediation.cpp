@@ -10,7 +10,7 @@ void mediationRows()
         QStringLiteral("12"));
     row("mediation cases in mediation", [] {
         Json criteria = Json::object();
-        criteria["mediateStatus"] = "310";
+        criteria["mediateStatus"] = "1"; // the tab "处置中"
         return content(mediateService().filterMediateInfo(1, criteria));
     }, QStringLiteral("5"));
     row("mediation filter options", [] {

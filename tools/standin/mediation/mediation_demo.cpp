@@ -75,6 +75,19 @@ Json detail(const Json &row)
     return record;
 }
 
+// The list tabs: "0" waiting (300), "1" in mediation (310), "2" finished (anything else).
+std::string tabOf(const Json &row)
+{
+    const std::string status = row["mediationStatus"].get<std::string>();
+    return status == "300" ? "0" : status == "310" ? "1" : "2";
+}
+
+// The status chips and the panel send mediation status codes as processNumber keys.
+bool chosenStatus(const Json &row, const Json &processNumber)
+{
+    return !processNumber.is_object() || processNumber.empty() || processNumber.contains(row["mediationStatus"].get<std::string>());
+}
+
 Json rowsFor(const State &state, const DemoRequest &request)
 {
     const QString status = request.criterion("mediateStatus");
@@ -85,8 +98,11 @@ Json rowsFor(const State &state, const DemoRequest &request)
         // The review tab ("3") lists the reported results that went to review.
         const bool reported = (one["mediationStatus"] == "391" || one["mediationStatus"] == "380")
             && one["reviewStatus"].is_string();
-        if (status == QLatin1String("3") ? !reported
-                                         : !status.isEmpty() && one["mediationStatus"] != status.toStdString())
+        if (status == QLatin1String("3") ? !reported : !status.isEmpty() && tabOf(one) != status.toStdString())
+            continue;
+        const Json &body = request.body();
+        if (body.is_object() && body.contains("searchExample") && body["searchExample"].is_object()
+            && !chosenStatus(one, body["searchExample"].value("processNumber", Json())))
             continue;
         if (!review.isEmpty() && one["reviewStatus"] != review.toStdString())
             continue;
@@ -113,18 +129,22 @@ void addMediationRoutes(DemoRouter &router, DemoSession &)
         // The review tab ("3") counts the reported results by review state.
         const bool reviews = request.criterion("mediateStatus") == QLatin1String("3");
         Json counts = Json::object();
+        int total = 0;
         for (const Json &one : state->cases) {
             if (reviews && !one["reviewStatus"].is_string())
                 continue;
             if (reviews && one["mediationStatus"] != "391" && one["mediationStatus"] != "380")
                 continue;
+            if (!reviews && tabOf(one) != request.criterion("mediateStatus").toStdString())
+                continue;
             const std::string code = one[reviews ? "reviewStatus" : "mediationStatus"].get<std::string>();
             counts[code] = counts.value(code, 0) + 1;
+            ++total;
         }
         return ok(Json { { "debtorDomicileAreas", Json::array({ "杭州市", "宁波市" }) },
             { "creditorIds",
                 Json::array({ Json { { "partyACoId", "cr-01" }, { "partyACoName", "溪源消费金融有限公司" } } }) },
-            { "processNumber", std::move(counts) }, { "mediateCaseNumber", state->cases.size() } });
+            { "processNumber", std::move(counts) }, { "mediateCaseNumber", total } });
     });
     router.on(mediate + QStringLiteral("like/findPage"),
         [state](const DemoRequest &request) { return ok(pageOf(rowsFor(*state, request), request)); });

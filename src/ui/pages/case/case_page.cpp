@@ -2,6 +2,7 @@
 
 #include "ui/dialog/company_select_dialog.h"
 #include "ui/pages/case/case_search_widget.h"
+#include "ui/pages/case/mediate/mediate_list_page.h"
 #include "ui/pages/case/review/case_review_list_page.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/placeholder_page.h"
@@ -98,7 +99,7 @@ QPushButton *buildCompanyChip(const std::optional<QString> &name)
     arrow->setScaledContents(true);
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(arrow);
-    chip->setFixedWidth(chip->sizeHint().width());
+    chip->setFixedWidth(row->sizeHint().width());
     return chip;
 }
 
@@ -127,10 +128,11 @@ QWidget *CasePage::buildStatusPage(CaseHandleType kind, int tabIndex, CaseTabLis
     if (tabIndex == case_page_views::kReviewTab)
         return new CaseReviewListPage(kind);
     static const QStringList titles = { QStringLiteral("待接单"), QStringLiteral("处置中"), QStringLiteral("已完成") };
-    const QString list = kind == CaseHandleType::mediate ? QStringLiteral("MediateListPage")
-                                                         : QStringLiteral("LitigationListPage");
-    Q_UNUSED(host)
-    return new PlaceholderPage(list + u' ' + caseHandleTypeLabel(kind) + u'·' + titles.value(tabIndex));
+    if (kind == CaseHandleType::mediate)
+        return new MediateListPage(std::move(host));
+    // The litigation lists come with the litigation asset packages.
+    return new PlaceholderPage(
+        QStringLiteral("LitigationListPage ") + caseHandleTypeLabel(kind) + u'·' + titles.value(tabIndex));
 }
 
 CasePage::CasePage(QWidget *parent)

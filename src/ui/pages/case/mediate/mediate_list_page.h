@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ui/pages/case/case_tab_list.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+class AppBottomButton;
+class CardGrid;
+class CaseFilterToolbar;
+class MediateListModel;
+class RefreshListView;
+struct MediateInfo;
+
+// The mediation cases of one status tab of the case tab: the status chips
+// and filter, a grid of cards, and on the pending tab one tick at a time and
+// "接单" after the agreement. Every host rebuild reloads page 1 with the
+// case tab's search text.
+class MediateListPage final : public QWidget, public CaseTabList
+{
+    Q_OBJECT
+public:
+    explicit MediateListPage(CaseTabListHost host, QWidget *parent = nullptr);
+    ~MediateListPage() override;
+
+    MediateListModel *model() const { return m_model; }
+    CaseFilterToolbar *toolbar() const { return m_toolbar; }
+    RefreshListView *listView() const { return m_list; }
+    CardGrid *grid() const { return m_grid; }
+    bool isReceiveButtonShown() const;
+    AppBottomButton *receiveButton() const { return m_receive; }
+
+    void hostRebuilt() override;
+    // The "接单" action.
+    [[nodiscard]] QCoro::Task<void> receive();
+
+    // "调解费：0元" or "风险提成比例：" with the percentage.
+    static QString mediationFeeText(const MediateInfo &info);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    [[nodiscard]] QCoro::Task<void> reload();
+    QWidget *buildCard(int item);
+    QWidget *buildInfoLines(const MediateInfo &info);
+    void select(int item, bool value);
+    void setReceiveButtonShown(bool shown);
+    void placeReceiveButton();
+
+    CaseTabListHost m_host;
+    MediateListModel *m_model;
+    CaseFilterToolbar *m_toolbar;
+    RefreshListView *m_list;
+    CardGrid *m_grid;
+    AppBottomButton *m_receive;
+    bool m_started = false;
+    bool m_receiving = false;
+};
