@@ -1,6 +1,8 @@
 #include "ui/pages/root/tab_pages.h"
 
 #include "ui/pages/case/case_page.h"
+#include "ui/pages/home/home_page.h"
+#include "ui/pages/message/message_page.h"
 #include "ui/pages/mine/mine_page.h"
 #include "ui/router/placeholder_page.h"
 
@@ -8,6 +10,10 @@
 
 QWidget *buildTabRootPage(int tabIndex)
 {
+    if (tabIndex == 0)
+        return new HomePage;
+    if (tabIndex == 3)
+        return new MessagePage;
     if (tabIndex == 1)
         return new CasePage;
     static const QStringList titles = { QStringLiteral("首页"), QStringLiteral("案件"), QStringLiteral("通讯录"),

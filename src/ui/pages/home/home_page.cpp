@@ -1,0 +1,519 @@
+#include "ui/pages/home/home_page.h"
+
+#include "res/dimens.h"
+#include "ui/dialog/company_select_dialog.h"
+#include "ui/pages/home/case_status_tile.h"
+#include "ui/pages/home/home_remind_widget.h"
+#include "ui/pages/root/tab_page.h"
+#include "ui/router/navigator.h"
+#include "ui/view_state/view_state_widget.h"
+#include "ui/widgets/adaptive_grid_layout.h"
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/elided_label.h"
+#include "ui/widgets/my_app_bar.h"
+#include "ui/widgets/ripple_widget.h"
+#include "ui/widgets/rounded_card.h"
+#include "ui/widgets/scale_down_label.h"
+#include "ui/widgets/svg_icon.h"
+#include "ui/widgets/v_divider.h"
+#include "util/start_detached.h"
+#include "util/text_util.h"
+#include "view_model/company_select_model.h"
+#include "view_model/tab_model.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace home_page {
+
+constexpr int kHomeTab = 0;
+constexpr int kAddressBookTab = 2;
+const QColor kGrey = AppStyle::argb(0xFF999999);
+
+HomePage::DelayStarter &delayStarter()
+{
+    static HomePage::DelayStarter starter;
+    return starter;
+}
+
+void startDelay(int ms, QObject *context, std::function<void()> action)
+{
+    if (delayStarter())
+        delayStarter()(ms, context, std::move(action));
+    else
+        QTimer::singleShot(ms, context, std::move(action));
+}
+
+QLabel *heading(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setStyleSheet(AppStyle::textStyle(Qt::black, 20, true));
+    return label;
+}
+
+// "详情" and a right-pointing arrow.
+QWidget *moreLink()
+{
+    auto *link = new QWidget;
+    auto *row = new QHBoxLayout(link);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    auto *text = new QLabel(QStringLiteral("详情"));
+    text->setStyleSheet(AppStyle::textStyle(kGrey, 13));
+    row->addWidget(text);
+    auto *arrow = new QLabel;
+    arrow->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(14, 14), kGrey, 2));
+    row->addWidget(arrow);
+    return link;
+}
+
+RoundedCard *card()
+{
+    auto *box = new RoundedCard(Qt::white, 5);
+    return box;
+}
+
+// One income column: the caption over the amount.
+QWidget *amountColumn(const QString &caption, ScaleDownLabel *amount)
+{
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(10, 0, 10, 0);
+    layout->setSpacing(8);
+    layout->addStretch(1);
+    auto *label = new QLabel(caption);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(AppStyle::textStyle(Qt::white, 11));
+    layout->addWidget(label);
+    amount->setColor(Qt::white);
+    layout->addWidget(amount);
+    layout->addStretch(1);
+    return column;
+}
+
+QWidget *noticeRow(const MessageInfo &message)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto *kind = new QLabel(getMessageCommandDesc(message.command));
+    kind->setObjectName(QStringLiteral("noticeKind"));
+    kind->setStyleSheet(QStringLiteral("color: #62B9F6; background: rgba(98, 185, 246, 31); font-size: 10px;"
+                                       " padding: 1px 4px; border-radius: 2px;"));
+    kind->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    layout->addWidget(kind);
+    auto *title = new ElidedLabel(message.title.value_or(QString()));
+    title->setObjectName(QStringLiteral("noticeTitle"));
+    title->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+    layout->addWidget(title, 1);
+    row->setAccessibleName(kind->text() + QLatin1Char(' ') + title->fullText());
+    return row;
+}
+
+QWidget *emptyNotices()
+{
+    auto *empty = new QWidget;
+    auto *column = new QVBoxLayout(empty);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addStretch(1);
+    auto *picture = new QLabel;
+    picture->setPixmap(svgIcon(QStringLiteral(":/assets/images/暂无通知.svg"), QSize(48, 48), std::nullopt, 2));
+    column->addWidget(picture, 0, Qt::AlignHCenter);
+    auto *text = new QLabel(QStringLiteral("暂无通知"));
+    text->setStyleSheet(AppStyle::textStyle(AppStyle::hint, 12));
+    column->addWidget(text, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return empty;
+}
+
+struct CaseNode
+{
+    const PageCaseStatus *node;
+    QColor color;
+};
+
+// A mediation organisation sees the three totals; everyone else the 20
+// stages, coloured by their branch.
+QList<CaseNode> caseNodes(const PageCaseStatusInfo &info, bool mediation)
+{
+    QList<CaseNode> nodes;
+    if (mediation) {
+        for (const PageCaseStatus *node : { &info.pending, &info.process, &info.completed })
+            nodes.append({ node, CaseStatusTile::kProcessColor });
+        return nodes;
+    }
+    for (const PageCaseStatus &child : info.pending.children)
+        nodes.append({ &child, CaseStatusTile::kPendingColor });
+    for (const PageCaseStatus &child : info.process.children)
+        nodes.append({ &child, CaseStatusTile::kProcessColor });
+    for (const PageCaseStatus &child : info.completed.children)
+        nodes.append({ &child, CaseStatusTile::kCompletedColor });
+    return nodes;
+}
+
+QCoro::Task<void> offerNewVersion(QPointer<HomePage> page)
+{
+    const std::optional<AppRemoteVersionInfo> version = co_await page->model()->checkNewVersion();
+    if (!page || !version)
+        co_return;
+    // The update dialog follows with the settings model's version check.
+}
+
+} // namespace home_page
+
+void HomePage::setDelayStarter(DelayStarter starter)
+{
+    home_page::delayStarter() = std::move(starter);
+}
+
+HomePage::HomePage(QWidget *parent)
+    : QWidget(parent)
+    , m_model(new HomeModel(this))
+{
+    setObjectName(QStringLiteral("HomePage"));
+    setAutoFillBackground(true);
+    setPalette(QPalette(AppStyle::rule));
+    m_stack = new QStackedLayout(this);
+    m_busy = new ViewStateBusyWidget;
+    m_stack->addWidget(m_busy);
+
+    m_content = new QWidget;
+    auto *page = new QVBoxLayout(m_content);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(buildTopBar());
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *cards = new QWidget;
+    cards->setObjectName(QStringLiteral("homeCards"));
+    cards->setAutoFillBackground(true);
+    cards->setPalette(QPalette(AppStyle::rule));
+    auto *column = new QVBoxLayout(cards);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(20);
+    auto *firstRow = new QWidget;
+    firstRow->setFixedHeight(198);
+    auto *firstRowLayout = new QHBoxLayout(firstRow);
+    firstRowLayout->setContentsMargins(0, 0, 0, 0);
+    firstRowLayout->setSpacing(20);
+    firstRowLayout->addWidget(buildIncomeCard(), 1);
+    firstRowLayout->addWidget(buildNoticeCard(), 1);
+    column->addWidget(firstRow);
+    QPointer<HomePage> self(this);
+    m_newsCard = new HomeRemindWidget(QStringLiteral("热门"), QStringLiteral("资讯"), [self] {
+        if (self && Navigator::of(self))
+            startDetached(Navigator::of(self)->pushNamed(QStringLiteral("newsList")));
+    });
+    column->addWidget(m_newsCard);
+    column->addWidget(buildCaseCard());
+    column->addStretch(1);
+    scroll->setWidget(cards);
+    page->addWidget(scroll, 1);
+    m_stack->addWidget(m_content);
+
+    connect(m_model, &BaseModel::changed, this, &HomePage::updateState);
+    connect(m_model, &HomeModel::cardChanged, this, &HomePage::updateCard);
+    if (CompanySelectModel *companies = CompanySelectModel::instance())
+        connect(companies, &BaseModel::changed, this, &HomePage::onCompanyChanged);
+    updateCompanyBar();
+    updateNotices();
+    updateIncome();
+    updateNews();
+    updateCaseStatus();
+    updateState();
+
+    home_page::startDelay(kOfferDelayMs, this, [self] {
+        if (self)
+            self->offerReminder();
+    });
+}
+
+HomePage::~HomePage()
+{
+    m_model->dispose();
+}
+
+QWidget *HomePage::currentView() const
+{
+    return m_stack->currentWidget();
+}
+
+QString HomePage::companyBarText() const
+{
+    return m_companyName->text();
+}
+
+QWidget *HomePage::buildTopBar()
+{
+    auto *bar = new RoundedCard(Qt::white);
+    bar->setFixedHeight(70);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(20, 0, 20, 0);
+    row->addWidget(new AppBarTitle(QStringLiteral("首页")));
+    row->addStretch(1);
+
+    auto *box = new QWidget;
+    auto *boxRow = new QHBoxLayout(box);
+    boxRow->setContentsMargins(12, 0, 8, 0);
+    boxRow->setSpacing(4);
+    m_companyName = new QLabel;
+    m_companyName->setStyleSheet(AppStyle::textStyle(Qt::black, 13));
+    boxRow->addWidget(m_companyName);
+    auto *arrow = new QLabel;
+    arrow->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(14, 14), Qt::black, 2));
+    boxRow->addWidget(arrow);
+    m_companyBar = new RippleWidget(box);
+    m_companyBar->setObjectName(QStringLiteral("companyBar"));
+    m_companyBar->setFixedHeight(32);
+    m_companyBar->setBackgroundColor(Qt::white);
+    m_companyBar->setCornerRadius(16);
+    m_companyBar->setStyleSheet(QStringLiteral("#companyBar { border: 1px solid #DDDDDD; border-radius: 16px; }"));
+    QPointer<HomePage> self(this);
+    m_companyBar->setOnTap([self] {
+        CompanySelectModel *companies = CompanySelectModel::instance();
+        if (!self || !companies)
+            return;
+        if (!companies->companies().isEmpty()) {
+            startDetached(CompanySelectDialog::show(self, companies));
+        } else if (TabPage *tabs = TabPage::tabPageKey()) {
+            tabs->changeSelectPage(home_page::kAddressBookTab);
+        }
+    });
+    row->addWidget(m_companyBar, 0, Qt::AlignVCenter);
+    return bar;
+}
+
+QWidget *HomePage::buildIncomeCard()
+{
+    RoundedCard *box = home_page::card();
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(15);
+    column->addWidget(home_page::heading(QStringLiteral("收益统计")));
+    auto *panel = new RoundedCard(AppStyle::primary, 8);
+    auto *panelRow = new QHBoxLayout(panel);
+    panelRow->setContentsMargins(0, 16, 0, 16);
+    panelRow->setSpacing(0);
+    m_payment = new ScaleDownLabel(20, 12);
+    m_payment->setObjectName(QStringLiteral("paymentAmount"));
+    m_allPayment = new ScaleDownLabel(20, 12);
+    m_allPayment->setObjectName(QStringLiteral("allPaymentAmount"));
+    panelRow->addWidget(home_page::amountColumn(QStringLiteral("本月预估收益(元)"), m_payment), 1);
+    panelRow->addWidget(new VDivider(Qt::white, 40, 0.5));
+    panelRow->addWidget(home_page::amountColumn(QStringLiteral("累计收益(元)"), m_allPayment), 1);
+    column->addWidget(panel, 1);
+    return box;
+}
+
+QWidget *HomePage::buildNoticeCard()
+{
+    RoundedCard *box = home_page::card();
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(20, 12, 20, 16);
+    column->setSpacing(8);
+    auto *headingRow = new QWidget;
+    auto *row = new QHBoxLayout(headingRow);
+    row->setContentsMargins(0, 8, 0, 0);
+    row->addWidget(home_page::heading(QStringLiteral("服务通知")));
+    row->addStretch(1);
+    row->addWidget(home_page::moreLink());
+    m_noticeHeading = new RippleWidget(headingRow);
+    m_noticeHeading->setText(QStringLiteral("服务通知 详情"));
+    m_noticeHeading->setBackgroundColor(Qt::white);
+    QPointer<HomePage> self(this);
+    m_noticeHeading->setOnTap([self] {
+        if (self && Navigator::of(self))
+            startDetached(Navigator::of(self)->pushNamed(QStringLiteral("serviceNotice")));
+    });
+    column->addWidget(m_noticeHeading);
+    m_noticeHost = new QVBoxLayout;
+    m_noticeHost->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_noticeHost, 1);
+    return box;
+}
+
+QWidget *HomePage::buildCaseCard()
+{
+    RoundedCard *box = home_page::card();
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(20, 20, 20, 10);
+    column->setSpacing(0);
+    column->addWidget(home_page::heading(QStringLiteral("案件分布")));
+    auto *grid = new QWidget;
+    grid->setObjectName(QStringLiteral("caseGrid"));
+    m_caseGrid = new AdaptiveGridLayout(kCaseTileWidth, grid);
+    m_caseGrid->setAspectRatio(1.6);
+    const int gap15 = int(Dimens::gap_w15());
+    const int gap10 = int(Dimens::gap_w10());
+    m_caseGrid->setHorizontalSpacing(gap15);
+    m_caseGrid->setVerticalSpacing(gap15);
+    m_caseGrid->setContentsMargins(gap10, gap15, gap10, gap15);
+    column->addWidget(grid);
+    return box;
+}
+
+void HomePage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_ready) {
+        m_ready = true;
+        onModelReady();
+    }
+}
+
+void HomePage::onModelReady()
+{
+    reload();
+    QPointer<HomePage> self(this);
+    home_page::startDelay(kOfferDelayMs, this, [self] {
+        if (self)
+            self->checkVersion();
+    });
+    if (TabModel *tabs = TabPage::tabModelOf(this)) {
+        tabs->addPageChangedListener(
+            [self](int index) {
+                if (self && index == home_page::kHomeTab)
+                    self->reload();
+            },
+            this);
+    }
+}
+
+void HomePage::reload()
+{
+    if (CompanySelectModel *companies = CompanySelectModel::instance())
+        startDetached(companies->loadData());
+    startDetached(m_model->initData());
+}
+
+QCoro::Task<void> HomePage::pullDownRefresh()
+{
+    if (CompanySelectModel *companies = CompanySelectModel::instance())
+        startDetached(companies->loadData());
+    co_await m_model->initData();
+}
+
+void HomePage::onCompanyChanged()
+{
+    updateCompanyBar();
+    updateCaseStatus();
+    if (m_ready)
+        startDetached(m_model->initData());
+}
+
+void HomePage::updateState()
+{
+    QWidget *view = m_content;
+    if (m_model->isBusy()) {
+        view = m_busy;
+    } else if (m_model->isError() && !m_model->loaded()) {
+        if (m_error) {
+            m_stack->removeWidget(m_error);
+            m_error->deleteLater();
+        }
+        QPointer<HomePage> self(this);
+        m_error = new ViewStateErrorWidget(m_model->viewStateError(), [self] {
+            if (self)
+                startDetached(self->model()->initData());
+        });
+        m_stack->addWidget(m_error);
+        view = m_error;
+    }
+    m_stack->setCurrentWidget(view);
+}
+
+void HomePage::updateCard(HomeModel::Card card)
+{
+    switch (card) {
+    case HomeModel::Card::notices:
+        updateNotices();
+        break;
+    case HomeModel::Card::income:
+        updateIncome();
+        break;
+    case HomeModel::Card::news:
+        updateNews();
+        break;
+    case HomeModel::Card::caseStatus:
+        updateCaseStatus();
+        break;
+    }
+}
+
+void HomePage::updateCompanyBar()
+{
+    const std::optional<Company> &company = CompanySelectModel::sCompany();
+    const QString text = company ? company->companyName.value_or(QString()) : QStringLiteral("请先加入机构");
+    m_companyName->setText(text);
+    m_companyBar->setText(text);
+}
+
+void HomePage::updateNotices()
+{
+    if (m_noticeBody) {
+        m_noticeHost->removeWidget(m_noticeBody);
+        m_noticeBody->deleteLater();
+    }
+    const QList<MessageInfo> &messages = m_model->messageList();
+    if (messages.isEmpty()) {
+        m_noticeBody = home_page::emptyNotices();
+    } else {
+        m_noticeBody = new QWidget;
+        auto *rows = new QVBoxLayout(m_noticeBody);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(10);
+        for (const MessageInfo &message : messages)
+            rows->addWidget(home_page::noticeRow(message));
+        rows->addStretch(1);
+    }
+    m_noticeHost->addWidget(m_noticeBody);
+}
+
+void HomePage::updateIncome()
+{
+    m_payment->setText(StringUtils::formatAmount(m_model->paymentAmount()));
+    m_allPayment->setText(StringUtils::formatAmount(m_model->allPaymentAmount()));
+}
+
+void HomePage::updateNews()
+{
+    QList<QWidget *> items;
+    for (const InformationInfo &news : m_model->informationList())
+        items.append(HomeRemindWidget::buildItem(news.title));
+    m_newsCard->setItems(items);
+}
+
+void HomePage::updateCaseStatus()
+{
+    const bool mediation = CompanyExtension::isMediationType(CompanySelectModel::sCompany());
+    const QList<home_page::CaseNode> nodes = home_page::caseNodes(m_model->caseStatusInfo(), mediation);
+    // Tiles are kept and only refilled while their number stays.
+    if (m_tiles.size() != nodes.size()) {
+        qDeleteAll(m_tiles);
+        m_tiles.clear();
+        for (qsizetype i = 0; i < nodes.size(); ++i) {
+            auto *tile = new CaseStatusTile;
+            m_caseGrid->addWidget(tile);
+            m_tiles.append(tile);
+        }
+    }
+    for (qsizetype i = 0; i < nodes.size(); ++i)
+        m_tiles.at(i)->setNode(nodes.at(i).node->label, nodes.at(i).node->count, nodes.at(i).color);
+}
+
+void HomePage::offerReminder()
+{
+    // The profile reminder follows with its dialog.
+}
+
+void HomePage::checkVersion()
+{
+    startDetached(home_page::offerNewVersion(this));
+}

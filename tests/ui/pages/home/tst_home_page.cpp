@@ -1,0 +1,442 @@
+#include "manager/app_models.h"
+#include "manager/fake_token_vault.h"
+#include "manager/storage_manager.h"
+#include "net/socket/k_socket.h"
+#include "net/socket/stomp_client.h"
+#include "support/fake_service.h"
+#include "support/run_task.h"
+#include "ui/pages/home/case_status_tile.h"
+#include "ui/pages/home/home_page.h"
+#include "ui/pages/home/home_remind_widget.h"
+#include "ui/pages/root/rail_tab.h"
+#include "ui/pages/root/tab_navigator.h"
+#include "ui/pages/root/tab_page.h"
+#include "ui/router/app_router.h"
+#include "ui/router/navigator.h"
+#include "ui/view_state/view_state_widget.h"
+#include "ui/widgets/adaptive_grid_layout.h"
+#include "ui/widgets/ripple_widget.h"
+#include "ui/widgets/scale_down_label.h"
+#include "util/start_detached.h"
+#include "view_model/base/toast_sink.h"
+#include "view_model/company_select_model.h"
+#include "view_model/tab_model.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using testsupport::CannedReply;
+using testsupport::FakeService;
+using testsupport::runTask;
+
+namespace {
+
+const QString kNotices = QStringLiteral("/msg-service/msgRecord/findPage");
+const QString kUnread = QStringLiteral("/msg-service/msgRecord/getUnReadCount");
+const QString kCompanies = QStringLiteral("/user-service/companyI/getLoginUserFirmAndMediationOrg");
+const QString kNews = QStringLiteral("/user-service/informationI/loadInformationByPageDesc");
+const QString kPayment = QStringLiteral("/order-service/expenditureBill/getPaymentAmount/");
+const QString kAllPayment = QStringLiteral("/order-service/expenditureBill/getAllPaymentAmount/");
+const QString kCaseCounts = QStringLiteral("/order-service/caseInfoI/getCaseInfoByEmployee/");
+
+const QString kLawFirmId = QStringLiteral("501");
+const QString kMediationId = QStringLiteral("502");
+
+Json companyJson(const QString &id, const char *name, const char *businessType)
+{
+    return Json { { "id", id.toStdString() }, { "companyName", name }, { "businessType", businessType } };
+}
+
+Json notices(int count)
+{
+    Json content = Json::array();
+    for (int i = 0; i < count; ++i) {
+        content.push_back(Json { { "title", "通知" + std::to_string(i + 1) }, { "command", "1010201" },
+            { "content", "{\"案号\":\"A1\"}" }, { "createTime", "2026-12-14 09:30:00" } });
+    }
+    return Json { { "content", content } };
+}
+
+Json news(int count)
+{
+    Json content = Json::array();
+    for (int i = 0; i < count; ++i)
+        content.push_back(Json { { "id", std::to_string(8000 + i) }, { "title", "资讯" + std::to_string(i + 1) } });
+    // The news list is the data itself, not a page.
+    return content;
+}
+
+int countTo(const FakeService &service, const QString &path)
+{
+    int n = 0;
+    for (const auto &request : service.requests())
+        n += request.path == path;
+    return n;
+}
+
+class RecordingSink final : public ToastSink
+{
+public:
+    void show(const QString &text) override { toasts << text; }
+    void showError(const QString &) override { }
+    QStringList toasts;
+};
+
+struct Delay
+{
+    int ms;
+    QPointer<QObject> context;
+    std::function<void()> action;
+};
+
+} // namespace
+
+// The home dashboard inside the root tab page, against the fake service.
+class TestHomePage : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_service.installAsBaseUrl();
+        Navigator::setTransitionDuration(0);
+        KSocket::Timings quiet;
+        quiet.pause = std::chrono::hours(1);
+        kSocket().setTimings(quiet);
+        setToastSink(&m_sink);
+        HomePage::setDelayStarter([this](int ms, QObject *context, std::function<void()> action) {
+            m_delays.append({ ms, context, std::move(action) });
+        });
+    }
+
+    void init()
+    {
+        m_delays.clear();
+        m_sink.toasts.clear();
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(runTask(StorageManager::init(
+            m_dir->filePath(QStringLiteral("preferences.ini")), std::make_shared<FakeTokenVault>())));
+        const Json user { { "id", "u1" }, { "accessToken", "t1" }, { "employeeName", "林澄" },
+            { "mobile", "13800000000" } };
+        QVERIFY(runTask(StorageManager::putObject(user)));
+        m_service.reset();
+        m_service.replyData("GET", kUnread, 0);
+        m_service.replyData("POST", kNotices, notices(2));
+        m_service.replyData("POST", kNews, news(HomeModel::kNewsCount));
+        m_service.replyData("GET", kCompanies, Json::array());
+        m_models = std::make_unique<AppModels>();
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        Navigator::setRoot(nullptr);
+        m_models.reset();
+        StorageManager::close();
+    }
+
+    void dashboardFollowsTheOrganisation_data();
+    void dashboardFollowsTheOrganisation();
+    void organisationBarWithoutOrganisationsLeadsToTheAddressBook();
+    void organisationBarOffersTheOrganisations();
+    void lateAnswerForThePreviousOrganisationIsDropped();
+    void failedFirstLoadShowsTheErrorViewUntilARetrySucceeds();
+    void failedReloadKeepsTheCardsAndToasts();
+    void returningToTheHomeTabReloads();
+    void remindersAreOfferedTwoSecondsAfterOpening();
+    void gridTakesAsManyColumnsAsTheWidthHolds_data();
+    void gridTakesAsManyColumnsAsTheWidthHolds();
+    void largeAmountShrinksInsteadOfWrapping();
+
+private:
+    HomePage *open()
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1334, 750);
+        m_root = new Navigator(&AppRouter::generateRoute, QStringLiteral("/"), m_window.get());
+        m_root->resize(1334, 750);
+        Navigator::setRoot(m_root);
+        m_window->show();
+        return qobject_cast<HomePage *>(tabPage()->navigator(0)->currentPage());
+    }
+    TabPage *tabPage() const { return qobject_cast<TabPage *>(m_root->currentPage()); }
+    void serveOrganisation(const QString &id, double payment, double all, qint64 pending)
+    {
+        m_service.replyData("GET", kPayment + id, payment);
+        m_service.replyData("GET", kAllPayment + id, all);
+        m_service.replyData("GET", kCaseCounts + id,
+            Json { { "beforeDisposal", 7 }, { "disposal", 8 }, { "afterDisposal", 9 }, { "caseSendStatus", pending },
+                { "litigation412", 2 }, { "execution592", 1 } });
+    }
+    void runDelays()
+    {
+        const QList<Delay> due = std::exchange(m_delays, {});
+        for (const Delay &delay : due) {
+            if (delay.context)
+                delay.action();
+        }
+    }
+
+    FakeService m_service;
+    RecordingSink m_sink;
+    QList<Delay> m_delays;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<AppModels> m_models;
+    std::unique_ptr<QWidget> m_window;
+    Navigator *m_root = nullptr;
+};
+
+void TestHomePage::dashboardFollowsTheOrganisation_data()
+{
+    QTest::addColumn<QString>("businessType");
+    QTest::addColumn<QString>("barText");
+    QTest::addColumn<QString>("amounts");
+    QTest::addColumn<QStringList>("tiles");
+    QTest::addColumn<QStringList>("colours");
+    const QString orange = CaseStatusTile::kPendingColor.name();
+    const QString blue = CaseStatusTile::kProcessColor.name();
+    const QString grey = CaseStatusTile::kCompletedColor.name();
+    QStringList lawFirmColours { orange };
+    for (int i = 0; i < 9; ++i)
+        lawFirmColours << blue;
+    for (int i = 0; i < 10; ++i)
+        lawFirmColours << grey;
+    QTest::newRow("no organisation") << QString() << "请先加入机构" << "0.00 0.00"
+                                     << QStringList { "待接单 0", "已立案 0", "执行终本 0" } << lawFirmColours;
+    QTest::newRow("law firm") << "2" << "澄溪律所" << "1,234.50 98,765.00"
+                              << QStringList { "待接单 3", "已立案 2", "执行终本 1" } << lawFirmColours;
+    QTest::newRow("mediation") << "1" << "溪南调解" << "1,234.50 98,765.00"
+                               << QStringList { "待处置 7", "处置中 8", "已完成 9" }
+                               << QStringList { blue, blue, blue };
+}
+
+void TestHomePage::dashboardFollowsTheOrganisation()
+{
+    QFETCH(QString, businessType);
+    QFETCH(QString, barText);
+    QFETCH(QString, amounts);
+    QFETCH(QStringList, tiles);
+    QFETCH(QStringList, colours);
+    const bool organised = !businessType.isEmpty();
+    if (organised) {
+        m_service.replyData("GET", kCompanies,
+            Json::array({ companyJson(kLawFirmId, barText.toUtf8().constData(), businessType.toUtf8().constData()) }));
+        serveOrganisation(kLawFirmId, 1234.5, 98765, 3);
+    }
+    HomePage *page = open();
+    QVERIFY(page);
+    QTRY_VERIFY(page->model()->loaded());
+    QTRY_COMPARE(page->newsCard()->items().size(), HomeModel::kNewsCount);
+    if (organised)
+        QTRY_COMPARE(page->allPaymentAmountLabel()->text(), amounts.section(u' ', 1));
+    QTRY_COMPARE(page->companyBarText(), barText);
+    QCOMPARE(page->currentView(), page->contentView());
+    // Two columns, filled row by row.
+    const QList<QWidget *> items = page->newsCard()->items();
+    QCOMPARE(items.at(1)->y(), items.at(0)->y());
+    QVERIFY(items.at(1)->x() > items.at(0)->x());
+    QVERIFY(items.at(2)->y() > items.at(0)->y());
+    QCOMPARE(page->paymentAmountLabel()->text() + u' ' + page->allPaymentAmountLabel()->text(), amounts);
+
+    QTRY_COMPARE(page->caseTiles().size(), colours.size());
+    QTRY_COMPARE(page->caseTiles().constFirst()->accessibleName(), tiles.constFirst());
+    QStringList shownColours;
+    QStringList names;
+    for (CaseStatusTile *tile : page->caseTiles()) {
+        shownColours << tile->countColor().name();
+        names << tile->accessibleName();
+    }
+    QCOMPARE(shownColours, colours);
+    QCOMPARE(names.constFirst(), tiles.at(0));
+    QVERIFY(names.contains(tiles.at(1)));
+    QCOMPARE(names.constLast(), tiles.at(2));
+
+    // The notices went out as the first page of 4, the news as 8 of any type.
+    QCOMPARE(m_service.lastTo(kNotices).json().dump(),
+        R"({"pageNumber":1,"pageSize":4,"searchExample":{"appName":"zeriziVer"}})");
+    QCOMPARE(m_service.lastTo(kNews).json().dump(), R"({"pageNumber":1,"pageSize":8,"searchExample":{"type":null}})");
+    QTest::qWait(50);
+    const int organisationRequests = countTo(m_service, kPayment + kLawFirmId)
+        + countTo(m_service, kAllPayment + kLawFirmId) + countTo(m_service, kCaseCounts + kLawFirmId);
+    QCOMPARE(organisationRequests > 0, organised);
+    for (const auto &request : m_service.requests())
+        QVERIFY2(organised || !request.path.startsWith(u"/order-service/"), qPrintable(request.path));
+}
+
+void TestHomePage::organisationBarWithoutOrganisationsLeadsToTheAddressBook()
+{
+    HomePage *page = open();
+    QTRY_VERIFY(page->model()->loaded());
+    QTRY_COMPARE(countTo(m_service, kCompanies), 1);
+    QTest::mouseClick(page->companyBar(), Qt::LeftButton);
+    QTRY_COMPARE(tabPage()->model()->selectedIndex(), 2);
+    QVERIFY(!QApplication::activePopupWidget());
+}
+
+void TestHomePage::organisationBarOffersTheOrganisations()
+{
+    m_service.replyData("GET", kCompanies,
+        Json::array({ companyJson(kLawFirmId, "澄溪律所", "2"), companyJson(kMediationId, "溪南调解", "1") }));
+    serveOrganisation(kLawFirmId, 1, 2, 3);
+    serveOrganisation(kMediationId, 4, 5, 6);
+    HomePage *page = open();
+    QTRY_COMPARE(page->companyBarText(), QStringLiteral("澄溪律所"));
+    QTest::mouseClick(page->companyBar(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; }));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QCOMPARE(menu->actions().size(), 2);
+    menu->close();
+    QCOMPARE(tabPage()->model()->selectedIndex(), 0);
+}
+
+void TestHomePage::lateAnswerForThePreviousOrganisationIsDropped()
+{
+    m_service.replyData("GET", kCompanies,
+        Json::array({ companyJson(kLawFirmId, "澄溪律所", "2"), companyJson(kMediationId, "溪南律所", "2") }));
+    serveOrganisation(kLawFirmId, 1, 2, 3);
+    serveOrganisation(kMediationId, 4, 5, 6);
+    HomePage *page = open();
+    QTRY_COMPARE(page->allPaymentAmountLabel()->text(), QStringLiteral("2.00"));
+    QTRY_COMPARE(page->caseTiles().constFirst()->countText(), QStringLiteral("3"));
+
+    // The first organisation answers late this time.
+    CannedReply late;
+    late.delayMs = 400;
+    late.body = FakeService::envelope(111);
+    m_service.reply("GET", kPayment + kLawFirmId, late);
+    late.body = FakeService::envelope(Json { { "caseSendStatus", 99 } });
+    m_service.reply("GET", kCaseCounts + kLawFirmId, late);
+    const int paymentsBefore = countTo(m_service, kPayment + kLawFirmId);
+    const int countsBefore = countTo(m_service, kCaseCounts + kLawFirmId);
+    startDetached(page->pullDownRefresh());
+    QTRY_COMPARE(countTo(m_service, kPayment + kLawFirmId), paymentsBefore + 1);
+    QTRY_COMPARE(countTo(m_service, kCaseCounts + kLawFirmId), countsBefore + 1);
+
+    CompanySelectModel *companies = CompanySelectModel::instance();
+    companies->upSelectedCompany(companies->companies().at(1));
+    QTRY_COMPARE(page->allPaymentAmountLabel()->text(), QStringLiteral("5.00"));
+    QTRY_COMPARE(page->caseTiles().constFirst()->countText(), QStringLiteral("6"));
+    QTest::qWait(600);
+    QCOMPARE(page->paymentAmountLabel()->text(), QStringLiteral("4.00"));
+    QCOMPARE(page->caseTiles().constFirst()->countText(), QStringLiteral("6"));
+    QCOMPARE(page->companyBarText(), QStringLiteral("溪南律所"));
+}
+
+void TestHomePage::failedFirstLoadShowsTheErrorViewUntilARetrySucceeds()
+{
+    m_service.replyEnvelope("POST", kNotices, 500, QStringLiteral("服务繁忙"), nullptr);
+    HomePage *page = open();
+    QTRY_VERIFY(qobject_cast<ViewStateErrorWidget *>(page->currentView()));
+    QVERIFY(!page->contentView()->isVisible());
+    QVERIFY(m_sink.toasts.isEmpty());
+
+    m_service.replyData("POST", kNotices, notices(HomeModel::kNoticeCount));
+    auto *retry = page->currentView()->findChild<QAbstractButton *>();
+    QVERIFY(retry);
+    QCOMPARE(retry->text(), QStringLiteral("重试"));
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QTRY_COMPARE(page->currentView(), page->contentView());
+    QCOMPARE(page->noticeBody()->findChildren<QLabel *>(QStringLiteral("noticeKind")).size(), 4);
+}
+
+void TestHomePage::failedReloadKeepsTheCardsAndToasts()
+{
+    HomePage *page = open();
+    QTRY_VERIFY(page->model()->loaded());
+    QTRY_COMPARE(page->newsCard()->items().size(), HomeModel::kNewsCount);
+    m_service.replyEnvelope("POST", kNotices, 500, QStringLiteral("服务繁忙"), nullptr);
+    m_service.replyEnvelope("POST", kNews, 500, QStringLiteral("资讯出错"), nullptr);
+    runTask(page->pullDownRefresh());
+    QCOMPARE(m_sink.toasts, QStringList { QStringLiteral("服务繁忙") });
+    QCOMPARE(page->currentView(), page->contentView());
+    QCOMPARE(page->noticeBody()->findChildren<QLabel *>(QStringLiteral("noticeKind")).size(), 2);
+    QTest::qWait(100);
+    QCOMPARE(page->newsCard()->items().size(), HomeModel::kNewsCount);
+    QCOMPARE(m_sink.toasts.size(), 1);
+}
+
+void TestHomePage::returningToTheHomeTabReloads()
+{
+    HomePage *page = open();
+    QTRY_VERIFY(page->model()->loaded());
+    QTRY_COMPARE(countTo(m_service, kNews), 1);
+    const int notices = countTo(m_service, kNotices);
+    QTest::mouseClick(tabPage()->railTab(4), Qt::LeftButton);
+    QTest::qWait(50);
+    QCOMPARE(countTo(m_service, kNotices), notices);
+    QTest::mouseClick(tabPage()->railTab(0), Qt::LeftButton);
+    QTRY_COMPARE(countTo(m_service, kNews), 2);
+    QCOMPARE(countTo(m_service, kNotices), notices + 1);
+}
+
+void TestHomePage::remindersAreOfferedTwoSecondsAfterOpening()
+{
+    HomePage *page = open();
+    QVERIFY(page);
+    // The reminder counts from the page's start, the version check from ready.
+    QCOMPARE(m_delays.size(), 2);
+    QCOMPARE(m_delays.at(0).ms, 2000);
+    QCOMPARE(m_delays.at(1).ms, 2000);
+    runDelays();
+    QTest::mouseClick(tabPage()->railTab(1), Qt::LeftButton);
+    QTest::mouseClick(tabPage()->railTab(0), Qt::LeftButton);
+    // Once per page.
+    QVERIFY(m_delays.isEmpty());
+}
+
+void TestHomePage::gridTakesAsManyColumnsAsTheWidthHolds_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("600 wide") << 600 << 5;
+    QTest::newRow("239 wide") << 239 << 1;
+    QTest::newRow("nothing") << 0 << 1;
+}
+
+void TestHomePage::gridTakesAsManyColumnsAsTheWidthHolds()
+{
+    QFETCH(int, width);
+    QFETCH(int, columns);
+    QCOMPARE(adaptiveColumnCount(width, HomePage::kCaseTileWidth), columns);
+    QWidget grid;
+    auto *layout = new AdaptiveGridLayout(HomePage::kCaseTileWidth, &grid);
+    layout->setAspectRatio(1.6);
+    layout->setHorizontalSpacing(15);
+    layout->setVerticalSpacing(15);
+    QList<QWidget *> tiles;
+    for (int i = 0; i < 20; ++i) {
+        tiles << new QWidget;
+        layout->addWidget(tiles.last());
+    }
+    grid.resize(std::max(width, 1), layout->heightForWidth(std::max(width, 1)));
+    layout->activate();
+    QCOMPARE(layout->columnCount(), columns);
+    // The first row holds the first `columns` tiles; the next starts below.
+    for (int i = 1; i < columns; ++i)
+        QCOMPARE(tiles.at(i)->y(), tiles.at(0)->y());
+    QVERIFY(tiles.at(columns)->y() > tiles.at(0)->y());
+}
+
+void TestHomePage::largeAmountShrinksInsteadOfWrapping()
+{
+    ScaleDownLabel label(20, 12);
+    label.setText(QStringLiteral("1,234.50"));
+    label.resize(300, label.sizeHint().height());
+    QCOMPARE(label.fittedPixelSize(), 20);
+    label.setText(QStringLiteral("123,456,789,012.00"));
+    label.resize(110, label.height());
+    QVERIFY(label.fittedPixelSize() < 20);
+    QVERIFY(label.fittedPixelSize() >= 12);
+    QCOMPARE(label.height(), label.sizeHint().height());
+    QCOMPARE(label.accessibleName(), QStringLiteral("123,456,789,012.00"));
+}
+
+QTEST_MAIN(TestHomePage)
+#include "tst_home_page.moc"

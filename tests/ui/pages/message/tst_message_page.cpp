@@ -1,0 +1,183 @@
+#include "manager/app_models.h"
+#include "manager/fake_token_vault.h"
+#include "manager/storage_manager.h"
+#include "net/socket/k_socket.h"
+#include "net/socket/stomp_client.h"
+#include "support/fake_service.h"
+#include "support/run_task.h"
+#include "ui/pages/home/home_page.h"
+#include "ui/pages/message/message_model.h"
+#include "ui/pages/message/message_page.h"
+#include "ui/pages/root/rail_tab.h"
+#include "ui/pages/root/tab_navigator.h"
+#include "ui/pages/root/tab_page.h"
+#include "ui/router/app_router.h"
+#include "ui/router/navigator.h"
+#include "ui/widgets/elided_label.h"
+#include "ui/widgets/ripple_widget.h"
+#include "view_model/j_push_model.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using testsupport::FakeService;
+using testsupport::runTask;
+
+namespace {
+
+const QString kNotices = QStringLiteral("/msg-service/msgRecord/findPage");
+const QString kUnread = QStringLiteral("/msg-service/msgRecord/getUnReadCount");
+const QString kReadAll = QStringLiteral("/msg-service/msgRecord/readAll");
+
+Json noticePage(const QList<Json> &rows)
+{
+    Json content = Json::array();
+    for (const Json &row : rows)
+        content.push_back(row);
+    return Json { { "content", content } };
+}
+
+// Requests for the messages tab's latest notice (page size 1).
+int latestLoads(const FakeService &service)
+{
+    int n = 0;
+    for (const auto &request : service.requests())
+        n += request.path == kNotices && request.json().value("pageSize", 0) == 1;
+    return n;
+}
+
+} // namespace
+
+// The messages tab and the notice list inside the root tab page.
+class TestMessagePage : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_service.installAsBaseUrl();
+        Navigator::setTransitionDuration(0);
+        KSocket::Timings quiet;
+        quiet.pause = std::chrono::hours(1);
+        kSocket().setTimings(quiet);
+        // The home tab's offers stay out of the way.
+        HomePage::setDelayStarter([](int, QObject *, std::function<void()>) { });
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(runTask(StorageManager::init(
+            m_dir->filePath(QStringLiteral("preferences.ini")), std::make_shared<FakeTokenVault>())));
+        QVERIFY(runTask(StorageManager::putObject(Json { { "id", "u1" }, { "mobile", "13800000000" } })));
+        m_service.reset();
+        m_service.replyData(
+            "POST", kNotices, noticePage({ Json { { "title", "开庭提醒" }, { "createTime", "2026-12-14 09:30:05" } } }));
+        m_models = std::make_unique<AppModels>();
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        Navigator::setRoot(nullptr);
+        m_models.reset();
+        StorageManager::close();
+    }
+
+    void badgeAndDotFollowTheUnreadCount_data();
+    void badgeAndDotFollowTheUnreadCount();
+    void latestNoticeReloadsOnSelectingTheMessagesTabOnly();
+    void noNoticeLeavesTheTitleEmpty();
+
+private:
+    MessagePage *open()
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1334, 750);
+        m_root = new Navigator(&AppRouter::generateRoute, QStringLiteral("/"), m_window.get());
+        m_root->resize(1334, 750);
+        Navigator::setRoot(m_root);
+        m_window->show();
+        QTest::mouseClick(tabPage()->railTab(3), Qt::LeftButton);
+        return qobject_cast<MessagePage *>(tabPage()->navigator(3)->currentPage());
+    }
+    TabPage *tabPage() const { return qobject_cast<TabPage *>(m_root->currentPage()); }
+
+    FakeService m_service;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<AppModels> m_models;
+    std::unique_ptr<QWidget> m_window;
+    Navigator *m_root = nullptr;
+};
+
+void TestMessagePage::badgeAndDotFollowTheUnreadCount_data()
+{
+    QTest::addColumn<int>("unread");
+    QTest::addColumn<QString>("badge");
+    QTest::newRow("none") << 0 << QString();
+    QTest::newRow("five") << 5 << "5";
+    QTest::newRow("ninety-nine") << 99 << "99";
+    QTest::newRow("a hundred and fifty") << 150 << "99+";
+}
+
+void TestMessagePage::badgeAndDotFollowTheUnreadCount()
+{
+    QFETCH(int, unread);
+    QFETCH(QString, badge);
+    m_service.replyData("GET", kUnread, unread);
+    MessagePage *page = open();
+    QVERIFY(page);
+    QTRY_COMPARE(page->latestTitle()->fullText(), QStringLiteral("开庭提醒"));
+    QTRY_COMPARE(JPushModel::instance()->unReadMessageCount(), qint64(unread));
+    QCOMPARE(page->badge()->isVisible(), unread > 0);
+    QCOMPARE(tabPage()->railTab(3)->hasDot(), unread > 0);
+    if (unread > 0) {
+        QCOMPARE(page->badge()->text(), badge);
+        QCOMPARE(page->entry()->text(), QStringLiteral("服务通知，%1条未读").arg(badge));
+    } else {
+        QCOMPARE(page->entry()->text(), QStringLiteral("服务通知"));
+    }
+}
+
+void TestMessagePage::latestNoticeReloadsOnSelectingTheMessagesTabOnly()
+{
+    m_service.replyData("GET", kUnread, 2);
+    MessagePage *page = open();
+    QTRY_COMPARE(page->latestTitle()->fullText(), QStringLiteral("开庭提醒"));
+    QTRY_VERIFY(JPushModel::instance()->hasNewMessage());
+    QTest::qWait(50);
+    const int loads = latestLoads(m_service);
+    QCOMPARE(m_service.lastTo(kNotices).json().dump(),
+        R"({"pageNumber":1,"pageSize":1,"searchExample":{"appName":"zeriziVer"}})");
+
+    for (int tab : { 1, 4, 0 })
+        QTest::mouseClick(tabPage()->railTab(tab), Qt::LeftButton);
+    QTest::qWait(50);
+    QCOMPARE(latestLoads(m_service), loads);
+    QTest::mouseClick(tabPage()->railTab(3), Qt::LeftButton);
+    QTRY_COMPARE(latestLoads(m_service), loads + 1);
+
+    // A change of the unread count reloads it too; the model's own changes do not.
+    JPushModel::instance()->clearMsgNum();
+    QTRY_COMPARE(latestLoads(m_service), loads + 2);
+    QTest::qWait(100);
+    QCOMPARE(latestLoads(m_service), loads + 2);
+}
+
+void TestMessagePage::noNoticeLeavesTheTitleEmpty()
+{
+    m_service.replyData("GET", kUnread, 0);
+    m_service.replyData("POST", kNotices, noticePage({}));
+    MessagePage *page = open();
+    QTRY_VERIFY(latestLoads(m_service) >= 1);
+    QTRY_VERIFY(!page->model()->isBusy());
+    QVERIFY(!page->model()->latestMessage());
+    QCOMPARE(page->latestTitle()->text(), QString());
+    QVERIFY(!page->badge()->isVisible());
+}
+
+QTEST_MAIN(TestMessagePage)
+#include "tst_message_page.moc"
