@@ -168,19 +168,23 @@ private Q_SLOTS:
         QFETCH(int, organisationLoads);
         TabPage *page = tabPage();
         QTRY_COMPARE(countOf(m_service, unreadCount), 1);
+        // The home tab loads the organisations once when it first shows.
+        QTRY_COMPARE(countOf(m_service, myCompanies), 1);
         page->onSocketCommand(SocketCmd(command));
         QTRY_COMPARE(countOf(m_service, unreadCount), 2);
-        QCOMPARE(countOf(m_service, myCompanies), organisationLoads);
+        QCOMPARE(countOf(m_service, myCompanies), 1 + organisationLoads);
     }
 
     void onlyTheFirstThreeTabsReloadOrganisations()
     {
         TabPage *page = tabPage();
+        // The home tab loads them when it first shows and again on each return to it.
+        QTRY_COMPARE(countOf(m_service, myCompanies), 1);
         for (int tab : { 3, 4, 1, 1, 0, 2 })
             QTest::mouseClick(page->railTab(tab), Qt::LeftButton);
-        QTRY_COMPARE(countOf(m_service, myCompanies), 4);
+        QTRY_COMPARE(countOf(m_service, myCompanies), 1 + 4 + 1);
         QTest::qWait(50);
-        QCOMPARE(countOf(m_service, myCompanies), 4);
+        QCOMPARE(countOf(m_service, myCompanies), 1 + 4 + 1);
     }
 
 private:
