@@ -6,6 +6,7 @@
 #include "ui/pages/login/login_page.h"
 #include "ui/pages/login/register_page.h"
 #include "ui/pages/login/splash_page.h"
+#include "ui/pages/message/service_notice_list_page.h"
 #include "ui/pages/mine/account_cancellation_page.h"
 #include "ui/pages/mine/person_info_page.h"
 #include "ui/pages/root/big_image_page.h"
@@ -67,7 +68,7 @@ const std::vector<RouteRow> &table()
         add(QStringLiteral("companyBillDetailCourt"), slide);
         add(QStringLiteral("companyBillLog"), slide);
         add(QStringLiteral("companyRepaymentDetail"), slide);
-        add(QStringLiteral("serviceNotice"), slide);
+        add(QStringLiteral("serviceNotice"), slide, [](const QVariant &) { return new ServiceNoticeListPage; });
         add(QStringLiteral("myCase"), slide);
         add(QStringLiteral("caseStatus"), slide);
         add(QStringLiteral("upcomingCalendar"), slide);

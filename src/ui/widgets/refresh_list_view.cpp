@@ -297,6 +297,12 @@ void RefreshListView::setFooterAlwaysShown(bool always)
     updateFooterShown();
 }
 
+void RefreshListView::setFooterHidden(bool hidden)
+{
+    m_footerHidden = hidden;
+    updateFooterShown();
+}
+
 void RefreshListView::setUniformRowHeights(bool uniform)
 {
     m_body->setUniformItemSizes(uniform);
@@ -687,8 +693,8 @@ void RefreshListView::loadMoreIfAtEnd()
 
 void RefreshListView::updateFooterShown()
 {
-    bool shown = m_count > 0 && m_footerAlways;
-    if (m_count > 0 && !shown) {
+    bool shown = m_count > 0 && m_footerAlways && !m_footerHidden;
+    if (m_count > 0 && !shown && !m_footerHidden) {
         const int available = m_body->viewport()->height();
         const int width = m_body->viewport()->width();
         int used = 0;

@@ -76,6 +76,8 @@ public:
     void setOnLoadMore(Action action);
     // A page that always shows its footer, even under a short list.
     void setFooterAlwaysShown(bool always);
+    // A page that only refreshes: no load-more footer at all.
+    void setFooterHidden(bool hidden);
     // Every row has the same height (a speed hint for long lists).
     void setUniformRowHeights(bool uniform);
 
@@ -163,6 +165,7 @@ private:
     RowWidgets m_widgets;
     bool m_widgetMode = false;
     bool m_footerAlways = false;
+    bool m_footerHidden = false;
     bool m_footerShown = false;
     int m_count = 0;
     bool m_resetPending = false;

@@ -11,6 +11,7 @@
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/my_app_bar.h"
+#include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/scale_down_label.h"
@@ -23,7 +24,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -31,6 +31,19 @@
 namespace home_page {
 
 constexpr int kHomeTab = 0;
+// The list's rows: the income and notice cards side by side, the news, the cases.
+constexpr int kIncomeAndNoticesRow = 0;
+constexpr int kNewsRow = 1;
+constexpr int kCaseRow = 2;
+constexpr int kRowCount = 3;
+const QStringList rowNames = { QStringLiteral("收益统计 服务通知"), QStringLiteral("热门资讯"),
+    QStringLiteral("案件分布") };
+
+QCoro::Task<void> nothing()
+{
+    co_return;
+}
+
 constexpr int kAddressBookTab = 2;
 const QColor kGrey = AppStyle::argb(0xFF999999);
 
@@ -187,35 +200,22 @@ HomePage::HomePage(QWidget *parent)
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(buildTopBar());
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *cards = new QWidget;
-    cards->setObjectName(QStringLiteral("homeCards"));
-    cards->setAutoFillBackground(true);
-    cards->setPalette(QPalette(AppStyle::rule));
-    auto *column = new QVBoxLayout(cards);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(20);
-    auto *firstRow = new QWidget;
-    firstRow->setFixedHeight(198);
-    auto *firstRowLayout = new QHBoxLayout(firstRow);
-    firstRowLayout->setContentsMargins(0, 0, 0, 0);
-    firstRowLayout->setSpacing(20);
-    firstRowLayout->addWidget(buildIncomeCard(), 1);
-    firstRowLayout->addWidget(buildNoticeCard(), 1);
-    column->addWidget(firstRow);
+    m_list = new RefreshListView;
+    m_list->setObjectName(QStringLiteral("homeCards"));
+    m_list->setFooterHidden(true);
     QPointer<HomePage> self(this);
-    m_newsCard = new HomeRemindWidget(QStringLiteral("热门"), QStringLiteral("资讯"), [self] {
-        if (self && Navigator::of(self))
-            startDetached(Navigator::of(self)->pushNamed(QStringLiteral("newsList")));
+    m_list->setRows(RefreshListView::RowWidgets {
+        [self](int row) { return self ? self->buildRow(row) : nullptr; },
+        {},
+        [](int row) { return home_page::rowNames.value(row); },
     });
-    column->addWidget(m_newsCard);
-    column->addWidget(buildCaseCard());
-    column->addStretch(1);
-    scroll->setWidget(cards);
-    page->addWidget(scroll, 1);
+    m_list->setOnRefresh([self]() -> QCoro::Task<void> {
+        if (!self)
+            return home_page::nothing();
+        return self->pullDownRefresh();
+    });
+    m_list->sync(home_page::kRowCount);
+    page->addWidget(m_list, 1);
     m_stack->addWidget(m_content);
 
     connect(m_model, &BaseModel::changed, this, &HomePage::updateState);
@@ -223,16 +223,82 @@ HomePage::HomePage(QWidget *parent)
     if (CompanySelectModel *companies = CompanySelectModel::instance())
         connect(companies, &BaseModel::changed, this, &HomePage::onCompanyChanged);
     updateCompanyBar();
-    updateNotices();
-    updateIncome();
-    updateNews();
-    updateCaseStatus();
     updateState();
 
     home_page::startDelay(kOfferDelayMs, this, [self] {
         if (self)
             self->offerReminder();
     });
+}
+
+ScaleDownLabel *HomePage::paymentAmountLabel() const
+{
+    return m_payment;
+}
+
+ScaleDownLabel *HomePage::allPaymentAmountLabel() const
+{
+    return m_allPayment;
+}
+
+RippleWidget *HomePage::noticeHeading() const
+{
+    return m_noticeHeading;
+}
+
+QWidget *HomePage::noticeBody() const
+{
+    return m_noticeBody;
+}
+
+HomeRemindWidget *HomePage::newsCard() const
+{
+    return m_newsCard;
+}
+
+AdaptiveGridLayout *HomePage::caseGrid() const
+{
+    return m_caseGrid;
+}
+
+QList<CaseStatusTile *> HomePage::caseTiles() const
+{
+    QList<CaseStatusTile *> tiles;
+    if (m_caseGrid) {
+        for (int i = 0; i < m_caseGrid->count(); ++i)
+            tiles.append(qobject_cast<CaseStatusTile *>(m_caseGrid->itemAt(i)->widget()));
+    }
+    return tiles;
+}
+
+QWidget *HomePage::buildRow(int row)
+{
+    // Each card sits 20 below the one above; the last keeps 20 below it.
+    auto *holder = new QWidget;
+    holder->setAutoFillBackground(true);
+    holder->setPalette(QPalette(AppStyle::rule));
+    auto *layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(20, 20, 20, row == home_page::kRowCount - 1 ? 20 : 0);
+    switch (row) {
+    case home_page::kIncomeAndNoticesRow: {
+        auto *pair = new QWidget;
+        pair->setFixedHeight(198);
+        auto *pairLayout = new QHBoxLayout(pair);
+        pairLayout->setContentsMargins(0, 0, 0, 0);
+        pairLayout->setSpacing(20);
+        pairLayout->addWidget(buildIncomeCard(), 1);
+        pairLayout->addWidget(buildNoticeCard(), 1);
+        layout->addWidget(pair);
+        break;
+    }
+    case home_page::kNewsRow:
+        layout->addWidget(buildNewsCard());
+        break;
+    default:
+        layout->addWidget(buildCaseCard());
+        break;
+    }
+    return holder;
 }
 
 HomePage::~HomePage()
@@ -308,6 +374,8 @@ QWidget *HomePage::buildIncomeCard()
     panelRow->addWidget(home_page::amountColumn(QStringLiteral("本月预估收益(元)"), m_payment), 1);
     panelRow->addWidget(new VDivider(Qt::white, 40, 0.5));
     panelRow->addWidget(home_page::amountColumn(QStringLiteral("累计收益(元)"), m_allPayment), 1);
+    m_payment->setText(StringUtils::formatAmount(m_model->paymentAmount()));
+    m_allPayment->setText(StringUtils::formatAmount(m_model->allPaymentAmount()));
     column->addWidget(panel, 1);
     return box;
 }
@@ -333,10 +401,34 @@ QWidget *HomePage::buildNoticeCard()
             startDetached(Navigator::of(self)->pushNamed(QStringLiteral("serviceNotice")));
     });
     column->addWidget(m_noticeHeading);
-    m_noticeHost = new QVBoxLayout;
-    m_noticeHost->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(m_noticeHost, 1);
+    const QList<MessageInfo> &messages = m_model->messageList();
+    if (messages.isEmpty()) {
+        m_noticeBody = home_page::emptyNotices();
+    } else {
+        m_noticeBody = new QWidget;
+        auto *rows = new QVBoxLayout(m_noticeBody);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(10);
+        for (const MessageInfo &message : messages)
+            rows->addWidget(home_page::noticeRow(message));
+        rows->addStretch(1);
+    }
+    column->addWidget(m_noticeBody, 1);
     return box;
+}
+
+QWidget *HomePage::buildNewsCard()
+{
+    QPointer<HomePage> self(this);
+    m_newsCard = new HomeRemindWidget(QStringLiteral("热门"), QStringLiteral("资讯"), [self] {
+        if (self && Navigator::of(self))
+            startDetached(Navigator::of(self)->pushNamed(QStringLiteral("newsList")));
+    });
+    QList<QWidget *> items;
+    for (const InformationInfo &news : m_model->informationList())
+        items.append(HomeRemindWidget::buildItem(news.title));
+    m_newsCard->setItems(items);
+    return m_newsCard;
 }
 
 QWidget *HomePage::buildCaseCard()
@@ -355,6 +447,12 @@ QWidget *HomePage::buildCaseCard()
     m_caseGrid->setHorizontalSpacing(gap15);
     m_caseGrid->setVerticalSpacing(gap15);
     m_caseGrid->setContentsMargins(gap10, gap15, gap10, gap15);
+    const bool mediation = CompanyExtension::isMediationType(CompanySelectModel::sCompany());
+    for (const home_page::CaseNode &node : home_page::caseNodes(m_model->caseStatusInfo(), mediation)) {
+        auto *tile = new CaseStatusTile;
+        tile->setNode(node.node->label, node.node->count, node.color);
+        m_caseGrid->addWidget(tile);
+    }
     column->addWidget(grid);
     return box;
 }
@@ -403,7 +501,8 @@ QCoro::Task<void> HomePage::pullDownRefresh()
 void HomePage::onCompanyChanged()
 {
     updateCompanyBar();
-    updateCaseStatus();
+    // The tiles follow the organisation's kind.
+    m_list->updateRow(home_page::kCaseRow);
     if (m_ready)
         startDetached(m_model->initData());
 }
@@ -433,16 +532,14 @@ void HomePage::updateCard(HomeModel::Card card)
 {
     switch (card) {
     case HomeModel::Card::notices:
-        updateNotices();
-        break;
     case HomeModel::Card::income:
-        updateIncome();
+        m_list->updateRow(home_page::kIncomeAndNoticesRow);
         break;
     case HomeModel::Card::news:
-        updateNews();
+        m_list->updateRow(home_page::kNewsRow);
         break;
     case HomeModel::Card::caseStatus:
-        updateCaseStatus();
+        m_list->updateRow(home_page::kCaseRow);
         break;
     }
 }
@@ -453,59 +550,6 @@ void HomePage::updateCompanyBar()
     const QString text = company ? company->companyName.value_or(QString()) : QStringLiteral("请先加入机构");
     m_companyName->setText(text);
     m_companyBar->setText(text);
-}
-
-void HomePage::updateNotices()
-{
-    if (m_noticeBody) {
-        m_noticeHost->removeWidget(m_noticeBody);
-        m_noticeBody->deleteLater();
-    }
-    const QList<MessageInfo> &messages = m_model->messageList();
-    if (messages.isEmpty()) {
-        m_noticeBody = home_page::emptyNotices();
-    } else {
-        m_noticeBody = new QWidget;
-        auto *rows = new QVBoxLayout(m_noticeBody);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(10);
-        for (const MessageInfo &message : messages)
-            rows->addWidget(home_page::noticeRow(message));
-        rows->addStretch(1);
-    }
-    m_noticeHost->addWidget(m_noticeBody);
-}
-
-void HomePage::updateIncome()
-{
-    m_payment->setText(StringUtils::formatAmount(m_model->paymentAmount()));
-    m_allPayment->setText(StringUtils::formatAmount(m_model->allPaymentAmount()));
-}
-
-void HomePage::updateNews()
-{
-    QList<QWidget *> items;
-    for (const InformationInfo &news : m_model->informationList())
-        items.append(HomeRemindWidget::buildItem(news.title));
-    m_newsCard->setItems(items);
-}
-
-void HomePage::updateCaseStatus()
-{
-    const bool mediation = CompanyExtension::isMediationType(CompanySelectModel::sCompany());
-    const QList<home_page::CaseNode> nodes = home_page::caseNodes(m_model->caseStatusInfo(), mediation);
-    // Tiles are kept and only refilled while their number stays.
-    if (m_tiles.size() != nodes.size()) {
-        qDeleteAll(m_tiles);
-        m_tiles.clear();
-        for (qsizetype i = 0; i < nodes.size(); ++i) {
-            auto *tile = new CaseStatusTile;
-            m_caseGrid->addWidget(tile);
-            m_tiles.append(tile);
-        }
-    }
-    for (qsizetype i = 0; i < nodes.size(); ++i)
-        m_tiles.at(i)->setNode(nodes.at(i).node->label, nodes.at(i).node->count, nodes.at(i).color);
 }
 
 void HomePage::offerReminder()

@@ -12,9 +12,8 @@ class AdaptiveGridLayout;
 class CaseStatusTile;
 class HomeRemindWidget;
 class QLabel;
-class QScrollArea;
 class QStackedLayout;
-class QVBoxLayout;
+class RefreshListView;
 class RippleWidget;
 class ScaleDownLabel;
 
@@ -43,16 +42,19 @@ public:
     // What shows: the busy view, the error view or the content.
     QWidget *currentView() const;
     QWidget *contentView() const { return m_content; }
+    RefreshListView *listView() const { return m_list; }
     RippleWidget *companyBar() const { return m_companyBar; }
     QString companyBarText() const;
-    ScaleDownLabel *paymentAmountLabel() const { return m_payment; }
-    ScaleDownLabel *allPaymentAmountLabel() const { return m_allPayment; }
-    RippleWidget *noticeHeading() const { return m_noticeHeading; }
+    ScaleDownLabel *paymentAmountLabel() const;
+    ScaleDownLabel *allPaymentAmountLabel() const;
+    RippleWidget *noticeHeading() const;
+    // The cards are rows of the list, made while they are in view: these
+    // answer null for a card out of view.
     // One row per notice shown (badge and title), or the empty view.
-    QWidget *noticeBody() const { return m_noticeBody; }
-    HomeRemindWidget *newsCard() const { return m_newsCard; }
-    QList<CaseStatusTile *> caseTiles() const { return m_tiles; }
-    AdaptiveGridLayout *caseGrid() const { return m_caseGrid; }
+    QWidget *noticeBody() const;
+    HomeRemindWidget *newsCard() const;
+    QList<CaseStatusTile *> caseTiles() const;
+    AdaptiveGridLayout *caseGrid() const;
 
     // What a pull-down does: reloads the organisations without waiting and
     // awaits the notices.
@@ -63,8 +65,10 @@ protected:
 
 private:
     QWidget *buildTopBar();
+    QWidget *buildRow(int row);
     QWidget *buildIncomeCard();
     QWidget *buildNoticeCard();
+    QWidget *buildNewsCard();
     QWidget *buildCaseCard();
     void onModelReady();
     void reload();
@@ -72,10 +76,6 @@ private:
     void updateState();
     void updateCard(HomeModel::Card card);
     void updateCompanyBar();
-    void updateNotices();
-    void updateIncome();
-    void updateNews();
-    void updateCaseStatus();
     void offerReminder();
     void checkVersion();
 
@@ -84,15 +84,14 @@ private:
     QWidget *m_busy = nullptr;
     QWidget *m_error = nullptr;
     QWidget *m_content = nullptr;
+    RefreshListView *m_list = nullptr;
     RippleWidget *m_companyBar = nullptr;
     QLabel *m_companyName = nullptr;
-    ScaleDownLabel *m_payment = nullptr;
-    ScaleDownLabel *m_allPayment = nullptr;
-    RippleWidget *m_noticeHeading = nullptr;
-    QVBoxLayout *m_noticeHost = nullptr;
-    QWidget *m_noticeBody = nullptr;
-    HomeRemindWidget *m_newsCard = nullptr;
-    AdaptiveGridLayout *m_caseGrid = nullptr;
-    QList<CaseStatusTile *> m_tiles;
+    QPointer<ScaleDownLabel> m_payment;
+    QPointer<ScaleDownLabel> m_allPayment;
+    QPointer<RippleWidget> m_noticeHeading;
+    QPointer<QWidget> m_noticeBody;
+    QPointer<HomeRemindWidget> m_newsCard;
+    QPointer<AdaptiveGridLayout> m_caseGrid;
     bool m_ready = false;
 };

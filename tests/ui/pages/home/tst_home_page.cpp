@@ -15,6 +15,7 @@
 #include "ui/router/navigator.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/adaptive_grid_layout.h"
+#include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/scale_down_label.h"
 #include "util/start_detached.h"
@@ -79,6 +80,31 @@ int countTo(const FakeService &service, const QString &path)
     for (const auto &request : service.requests())
         n += request.path == path;
     return n;
+}
+
+// The cards are list rows remade on each change: read them through these.
+int newsItemCount(const HomePage *page)
+{
+    return page->newsCard() ? int(page->newsCard()->items().size()) : -1;
+}
+
+QString amounts(const HomePage *page)
+{
+    if (!page->paymentAmountLabel() || !page->allPaymentAmountLabel())
+        return {};
+    return page->paymentAmountLabel()->text() + u' ' + page->allPaymentAmountLabel()->text();
+}
+
+QString firstTile(const HomePage *page)
+{
+    const QList<CaseStatusTile *> tiles = page->caseTiles();
+    return tiles.isEmpty() ? QString() : tiles.constFirst()->accessibleName();
+}
+
+int noticeRows(const HomePage *page)
+{
+    return page->noticeBody() ? int(page->noticeBody()->findChildren<QLabel *>(QStringLiteral("noticeKind")).size())
+                              : -1;
 }
 
 class RecordingSink final : public ToastSink
@@ -233,9 +259,9 @@ void TestHomePage::dashboardFollowsTheOrganisation()
     HomePage *page = open();
     QVERIFY(page);
     QTRY_VERIFY(page->model()->loaded());
-    QTRY_COMPARE(page->newsCard()->items().size(), HomeModel::kNewsCount);
+    QTRY_COMPARE(newsItemCount(page), HomeModel::kNewsCount);
     if (organised)
-        QTRY_COMPARE(page->allPaymentAmountLabel()->text(), amounts.section(u' ', 1));
+        QTRY_COMPARE(::amounts(page), amounts);
     QTRY_COMPARE(page->companyBarText(), barText);
     QCOMPARE(page->currentView(), page->contentView());
     // Two columns, filled row by row.
@@ -243,10 +269,10 @@ void TestHomePage::dashboardFollowsTheOrganisation()
     QCOMPARE(items.at(1)->y(), items.at(0)->y());
     QVERIFY(items.at(1)->x() > items.at(0)->x());
     QVERIFY(items.at(2)->y() > items.at(0)->y());
-    QCOMPARE(page->paymentAmountLabel()->text() + u' ' + page->allPaymentAmountLabel()->text(), amounts);
+    QCOMPARE(::amounts(page), amounts);
 
     QTRY_COMPARE(page->caseTiles().size(), colours.size());
-    QTRY_COMPARE(page->caseTiles().constFirst()->accessibleName(), tiles.constFirst());
+    QTRY_COMPARE(firstTile(page), tiles.constFirst());
     QStringList shownColours;
     QStringList names;
     for (CaseStatusTile *tile : page->caseTiles()) {
@@ -303,8 +329,8 @@ void TestHomePage::lateAnswerForThePreviousOrganisationIsDropped()
     serveOrganisation(kLawFirmId, 1, 2, 3);
     serveOrganisation(kMediationId, 4, 5, 6);
     HomePage *page = open();
-    QTRY_COMPARE(page->allPaymentAmountLabel()->text(), QStringLiteral("2.00"));
-    QTRY_COMPARE(page->caseTiles().constFirst()->countText(), QStringLiteral("3"));
+    QTRY_COMPARE(::amounts(page), QStringLiteral("1.00 2.00"));
+    QTRY_COMPARE(firstTile(page), QStringLiteral("待接单 3"));
 
     // The first organisation answers late this time.
     CannedReply late;
@@ -321,11 +347,11 @@ void TestHomePage::lateAnswerForThePreviousOrganisationIsDropped()
 
     CompanySelectModel *companies = CompanySelectModel::instance();
     companies->upSelectedCompany(companies->companies().at(1));
-    QTRY_COMPARE(page->allPaymentAmountLabel()->text(), QStringLiteral("5.00"));
-    QTRY_COMPARE(page->caseTiles().constFirst()->countText(), QStringLiteral("6"));
+    QTRY_COMPARE(::amounts(page), QStringLiteral("4.00 5.00"));
+    QTRY_COMPARE(firstTile(page), QStringLiteral("待接单 6"));
     QTest::qWait(600);
-    QCOMPARE(page->paymentAmountLabel()->text(), QStringLiteral("4.00"));
-    QCOMPARE(page->caseTiles().constFirst()->countText(), QStringLiteral("6"));
+    QCOMPARE(::amounts(page), QStringLiteral("4.00 5.00"));
+    QCOMPARE(firstTile(page), QStringLiteral("待接单 6"));
     QCOMPARE(page->companyBarText(), QStringLiteral("溪南律所"));
 }
 
@@ -343,22 +369,22 @@ void TestHomePage::failedFirstLoadShowsTheErrorViewUntilARetrySucceeds()
     QCOMPARE(retry->text(), QStringLiteral("重试"));
     QTest::mouseClick(retry, Qt::LeftButton);
     QTRY_COMPARE(page->currentView(), page->contentView());
-    QCOMPARE(page->noticeBody()->findChildren<QLabel *>(QStringLiteral("noticeKind")).size(), 4);
+    QTRY_COMPARE(noticeRows(page), HomeModel::kNoticeCount);
 }
 
 void TestHomePage::failedReloadKeepsTheCardsAndToasts()
 {
     HomePage *page = open();
     QTRY_VERIFY(page->model()->loaded());
-    QTRY_COMPARE(page->newsCard()->items().size(), HomeModel::kNewsCount);
+    QTRY_COMPARE(newsItemCount(page), HomeModel::kNewsCount);
     m_service.replyEnvelope("POST", kNotices, 500, QStringLiteral("服务繁忙"), nullptr);
     m_service.replyEnvelope("POST", kNews, 500, QStringLiteral("资讯出错"), nullptr);
-    runTask(page->pullDownRefresh());
-    QCOMPARE(m_sink.toasts, QStringList { QStringLiteral("服务繁忙") });
+    page->listView()->requestRefresh();
+    QTRY_COMPARE(m_sink.toasts, QStringList { QStringLiteral("服务繁忙") });
     QCOMPARE(page->currentView(), page->contentView());
-    QCOMPARE(page->noticeBody()->findChildren<QLabel *>(QStringLiteral("noticeKind")).size(), 2);
+    QCOMPARE(noticeRows(page), 2);
     QTest::qWait(100);
-    QCOMPARE(page->newsCard()->items().size(), HomeModel::kNewsCount);
+    QCOMPARE(newsItemCount(page), HomeModel::kNewsCount);
     QCOMPARE(m_sink.toasts.size(), 1);
 }
 

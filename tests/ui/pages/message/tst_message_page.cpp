@@ -8,12 +8,15 @@
 #include "ui/pages/home/home_page.h"
 #include "ui/pages/message/message_model.h"
 #include "ui/pages/message/message_page.h"
+#include "ui/pages/message/notice_list_model.h"
+#include "ui/pages/message/service_notice_list_page.h"
 #include "ui/pages/root/rail_tab.h"
 #include "ui/pages/root/tab_navigator.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/app_router.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/elided_label.h"
+#include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
 #include "view_model/j_push_model.h"
 
@@ -91,6 +94,11 @@ private Q_SLOTS:
     void badgeAndDotFollowTheUnreadCount();
     void latestNoticeReloadsOnSelectingTheMessagesTabOnly();
     void noNoticeLeavesTheTitleEmpty();
+    void noticeListMarksAllReadBeforeItsFirstPage();
+    void noticeRowShowsTimeTitleAndContent_data();
+    void noticeRowShowsTimeTitleAndContent();
+    void noticeListLoadsMoreAfterAFullPage();
+    void noticeListWithoutNoticesSaysSo();
 
 private:
     MessagePage *open()
@@ -105,6 +113,21 @@ private:
         return qobject_cast<MessagePage *>(tabPage()->navigator(3)->currentPage());
     }
     TabPage *tabPage() const { return qobject_cast<TabPage *>(m_root->currentPage()); }
+    ServiceNoticeListPage *openNoticeList(MessagePage *page)
+    {
+        QTest::mouseClick(page->entry(), Qt::LeftButton);
+        QTest::qWaitFor([this] {
+            return qobject_cast<ServiceNoticeListPage *>(tabPage()->navigator(3)->currentPage()) != nullptr;
+        });
+        return qobject_cast<ServiceNoticeListPage *>(tabPage()->navigator(3)->currentPage());
+    }
+    static Json rows(int count)
+    {
+        Json content = Json::array();
+        for (int i = 0; i < count; ++i)
+            content.push_back(Json { { "title", "通知" + std::to_string(i) }, { "content", "{\"案号\":\"A1\"}" } });
+        return content;
+    }
 
     FakeService m_service;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -177,6 +200,101 @@ void TestMessagePage::noNoticeLeavesTheTitleEmpty()
     QVERIFY(!page->model()->latestMessage());
     QCOMPARE(page->latestTitle()->text(), QString());
     QVERIFY(!page->badge()->isVisible());
+}
+
+void TestMessagePage::noticeListMarksAllReadBeforeItsFirstPage()
+{
+    m_service.replyData("GET", kUnread, 5);
+    m_service.replyData("GET", kReadAll, nullptr);
+    MessagePage *page = open();
+    QTRY_COMPARE(page->badge()->text(), QStringLiteral("5"));
+    m_service.replyData("POST", kNotices, noticePage({ rows(3).at(0) }));
+    ServiceNoticeListPage *list = openNoticeList(page);
+    QVERIFY(list);
+    QTRY_COMPARE(list->model()->list().size(), 1);
+    int readAll = -1;
+    int firstPage = -1;
+    for (int i = 0; i < m_service.requests().size(); ++i) {
+        const auto &request = m_service.requests().at(i);
+        if (request.path == kReadAll && readAll < 0)
+            readAll = i;
+        if (request.path == kNotices && request.json().value("pageSize", 0) == NoticeListModel::kNoticePageSize
+            && firstPage < 0)
+            firstPage = i;
+    }
+    QVERIFY(readAll >= 0);
+    QVERIFY(firstPage > readAll);
+    QCOMPARE(m_service.requests().at(firstPage).json().dump(),
+        R"({"pageNumber":1,"pageSize":40,"searchExample":{"appName":"zeriziVer"}})");
+    // The badge and the rail's dot clear about 500 ms after read-all.
+    QTRY_VERIFY(!tabPage()->railTab(3)->hasDot());
+    QVERIFY(page->badge()->isHidden());
+    QCOMPARE(JPushModel::instance()->unReadMessageCount(), 0);
+}
+
+void TestMessagePage::noticeRowShowsTimeTitleAndContent_data()
+{
+    QTest::addColumn<QByteArray>("notice");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("content");
+    QTest::newRow("two entries, with time")
+        << QByteArray(R"({"title":"还款通知","createTime":"2026-12-14 09:05:07","content":"{\"案号\":\"A1\",\"金额\":100}"})")
+        << "09:05:07 2026-12-14" << QStringLiteral("案号：A1      金额：100      ");
+    QTest::newRow("no time") << QByteArray(R"({"title":"系统通知","content":{"内容":"维护"}})") << QString()
+                             << QStringLiteral("内容：维护      ");
+}
+
+void TestMessagePage::noticeRowShowsTimeTitleAndContent()
+{
+    QFETCH(QByteArray, notice);
+    QFETCH(QString, time);
+    QFETCH(QString, content);
+    const MessageInfo message = MessageInfo::fromJson(Json::parse(notice.toStdString()));
+    std::unique_ptr<QWidget> row(ServiceNoticeListPage::buildItem(message));
+    auto *timeLabel = row->findChild<QLabel *>(QStringLiteral("time"));
+    auto *dateLabel = row->findChild<QLabel *>(QStringLiteral("date"));
+    QCOMPARE(timeLabel != nullptr, !time.isEmpty());
+    if (timeLabel)
+        QCOMPARE(timeLabel->text() + u' ' + dateLabel->text(), time);
+    QCOMPARE(row->findChild<QLabel *>(QStringLiteral("title"))->text(), message.title.value());
+    QCOMPARE(row->findChild<QLabel *>(QStringLiteral("content"))->text(), content);
+}
+
+void TestMessagePage::noticeListLoadsMoreAfterAFullPage()
+{
+    m_service.replyData("GET", kUnread, 0);
+    m_service.replyData("GET", kReadAll, nullptr);
+    MessagePage *page = open();
+    m_service.replyData("POST", kNotices, Json { { "content", rows(25) } });
+    ServiceNoticeListPage *list = openNoticeList(page);
+    QVERIFY(list);
+    QTRY_COMPARE(list->model()->list().size(), 25);
+    // More than 19 rows leave loading more open.
+    QCOMPARE(list->model()->refreshController()->footerState(), RefreshController::FooterState::idle);
+    QVERIFY(list->listView()->isFooterShown());
+    m_service.replyData("POST", kNotices, Json { { "content", Json::array() } });
+    list->listView()->requestLoadMore();
+    QTRY_COMPARE(list->model()->refreshController()->footerState(), RefreshController::FooterState::noMore);
+    QCOMPARE(m_service.lastTo(kNotices).json().dump(),
+        R"({"pageNumber":2,"pageSize":40,"searchExample":{"appName":"zeriziVer"}})");
+    QCOMPARE(list->model()->list().size(), 25);
+}
+
+void TestMessagePage::noticeListWithoutNoticesSaysSo()
+{
+    m_service.replyData("GET", kUnread, 0);
+    m_service.replyData("GET", kReadAll, nullptr);
+    MessagePage *page = open();
+    m_service.replyData("POST", kNotices, noticePage({}));
+    ServiceNoticeListPage *list = openNoticeList(page);
+    QVERIFY(list);
+    QTRY_VERIFY(list->model()->isEmpty());
+    QTRY_VERIFY(list->listView()->stateView());
+    QVERIFY(list->listView()->stateView()->findChild<QLabel *>());
+    QStringList texts;
+    for (QLabel *label : list->listView()->stateView()->findChildren<QLabel *>())
+        texts << label->text();
+    QVERIFY2(texts.contains(QStringLiteral("暂无通知")), qPrintable(texts.join(u',')));
 }
 
 QTEST_MAIN(TestMessagePage)
