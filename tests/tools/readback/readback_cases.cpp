@@ -101,6 +101,9 @@ void caseRows()
     row("home case counters", [] {
         return record(caseStatusService().getCaseInfoByEmployee(QStringLiteral("501")));
     }, QStringLiteral("record"));
+    row("home case counters, mediation", [] {
+        return record(caseStatusService().getCaseInfoByEmployee(QStringLiteral("502")));
+    }, QStringLiteral("record"));
 }
 
 } // namespace readback

@@ -27,6 +27,12 @@ void moneyRows()
         QStringLiteral("3580"));
     row("income so far", [] { return number(expenditureService().getAllPaymentAmount(QStringLiteral("501"))); },
         QStringLiteral("48620.5"));
+    row("month's income, mediation", [] {
+        return number(expenditureService().getPaymentAmount(QStringLiteral("502")));
+    }, QStringLiteral("1260"));
+    row("income so far, mediation", [] {
+        return number(expenditureService().getAllPaymentAmount(QStringLiteral("502")));
+    }, QStringLiteral("15200"));
     row("cash out", [] {
         return record(withdrawalApplyService().zeriziVerly(QStringLiteral("card-1"), { QStringLiteral("b-2") },
             QStringLiteral("1"), std::nullopt, std::nullopt, std::nullopt, std::nullopt));

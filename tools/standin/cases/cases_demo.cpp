@@ -329,7 +329,10 @@ void addCaseRoutes(DemoRouter &router, DemoSession &)
         return ok(nullptr);
     });
 
-    router.onPrefix(orders + QStringLiteral("caseInfoI/getCaseInfoByEmployee/"), [](const DemoRequest &) {
+    router.onPrefix(orders + QStringLiteral("caseInfoI/getCaseInfoByEmployee/"), [](const DemoRequest &request) {
+        // The mediation organisation's dashboard shows its three totals.
+        if (request.tailAt(0) == QLatin1String("502"))
+            return ok(Json { { "beforeDisposal", 6 }, { "disposal", 9 }, { "afterDisposal", 4 }, { "mediation", 4 } });
         return ok(Json { { "beforeDisposal", 17 }, { "disposal", 4 }, { "afterDisposal", 2 }, { "caseSendStatus", 3 },
             { "litigation411", 1 }, { "litigation412", 1 }, { "litigation420", 1 }, { "litigation421", 0 },
             { "litigation431", 0 }, { "litigation440", 0 }, { "execution520", 0 }, { "mediation", 2 },

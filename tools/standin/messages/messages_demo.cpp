@@ -17,7 +17,8 @@ struct State
     Json news = Json::array();
 };
 
-// A notice as the service sends it: its parameters in "content" (label to value).
+// A notice as the service sends it: its parameters in "content" (label to
+// value), as a JSON text.
 Json notice(int index, const QDateTime &when)
 {
     struct Kind
@@ -54,7 +55,7 @@ Json notice(int index, const QDateTime &when)
     }
     return Json { { "id", "n" + std::to_string(index + 1) }, { "businessRecordId", caseNo }, { "type", "1" },
         { "sendType", "1" }, { "senderId", "0" }, { "senderName", "系统" }, { "receiverId", "9001" },
-        { "receiverName", "林澄" }, { "title", kind.title }, { "content", std::move(content) },
+        { "receiverName", "林澄" }, { "title", kind.title }, { "content", content.dump() },
         { "command", kind.command }, { "readFlag", index < 3 ? "0" : "1" }, { "handleFlag", "0" },
         { "createTime", when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString() },
         { "modifyTime", nullptr } };

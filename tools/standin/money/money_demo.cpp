@@ -131,10 +131,17 @@ void addMoneyRoutes(DemoRouter &router, DemoSession &)
         [state](const DemoRequest &request) { return ok(groups(*state, request, "3")); });
     router.on(expenditure + QStringLiteral("getApproveBills"),
         [state](const DemoRequest &request) { return ok(groups(*state, request, "2")); });
-    router.onPrefix(expenditure + QStringLiteral("getPaymentAmount/"),
-        [](const DemoRequest &request) { return ok(isDemoFirm(request) ? 3580.0 : 0.0); });
-    router.onPrefix(expenditure + QStringLiteral("getAllPaymentAmount/"),
-        [](const DemoRequest &request) { return ok(isDemoFirm(request) ? 48620.5 : 0.0); });
+    // The home dashboard's income card: the law firm and the mediation organisation differ.
+    router.onPrefix(expenditure + QStringLiteral("getPaymentAmount/"), [](const DemoRequest &request) {
+        if (!isDemoFirm(request))
+            return ok(0.0);
+        return ok(request.tailAt(0) == QLatin1String("501") ? 3580.0 : 1260.0);
+    });
+    router.onPrefix(expenditure + QStringLiteral("getAllPaymentAmount/"), [](const DemoRequest &request) {
+        if (!isDemoFirm(request))
+            return ok(0.0);
+        return ok(request.tailAt(0) == QLatin1String("501") ? 48620.5 : 15200.0);
+    });
     router.on(expenditure + QStringLiteral("findOtherExpenditureBills"), [state](const DemoRequest &request) {
         Json others = Json::array({ bill("ob-1", "3", "4", "c-1001", "张某", 150), bill("ob-2", "3", "4", "c-1002", "李某", 80) });
         return ok(Json { { "amount", 230 }, { "time", "2026-12-01" }, { "billList", pageOf(others, request) } });
