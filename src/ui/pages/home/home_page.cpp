@@ -274,9 +274,7 @@ QList<CaseStatusTile *> HomePage::caseTiles() const
 QWidget *HomePage::buildRow(int row)
 {
     // Each card sits 20 below the one above; the last keeps 20 below it.
-    auto *holder = new QWidget;
-    holder->setAutoFillBackground(true);
-    holder->setPalette(QPalette(AppStyle::rule));
+    auto *holder = new RoundedCard(AppStyle::rule);
     auto *layout = new QVBoxLayout(holder);
     layout->setContentsMargins(20, 20, 20, row == home_page::kRowCount - 1 ? 20 : 0);
     switch (row) {
@@ -325,7 +323,8 @@ QWidget *HomePage::buildTopBar()
     row->addWidget(new AppBarTitle(QStringLiteral("首页")));
     row->addStretch(1);
 
-    auto *box = new QWidget;
+    auto *box = new RoundedCard(Qt::white, 16);
+    box->setBorder(AppStyle::argb(0xFFDDDDDD), 1);
     auto *boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(12, 0, 8, 0);
     boxRow->setSpacing(4);
@@ -338,9 +337,7 @@ QWidget *HomePage::buildTopBar()
     m_companyBar = new RippleWidget(box);
     m_companyBar->setObjectName(QStringLiteral("companyBar"));
     m_companyBar->setFixedHeight(32);
-    m_companyBar->setBackgroundColor(Qt::white);
     m_companyBar->setCornerRadius(16);
-    m_companyBar->setStyleSheet(QStringLiteral("#companyBar { border: 1px solid #DDDDDD; border-radius: 16px; }"));
     QPointer<HomePage> self(this);
     m_companyBar->setOnTap([self] {
         CompanySelectModel *companies = CompanySelectModel::instance();
