@@ -78,7 +78,7 @@ private slots:
             return button && button->text() == QStringLiteral("返回") && button->isVisible();
         };
         QVERIFY(!back());
-        static_cast<void>(navigator.pushNamed(QStringLiteral("serviceNotice")));
+        static_cast<void>(navigator.pushNamed(QStringLiteral("caseDocumentTemplate")));
         QVERIFY(back());
         navigator.currentPage()->findChild<QPushButton *>()->click();
         QCOMPARE(navigator.depth(), 1);

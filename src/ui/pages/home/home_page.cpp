@@ -14,7 +14,7 @@
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/rounded_card.h"
-#include "ui/widgets/scale_down_label.h"
+#include "ui/widgets/shrinking_text.h"
 #include "ui/widgets/svg_icon.h"
 #include "ui/widgets/v_divider.h"
 #include "util/start_detached.h"
@@ -91,18 +91,16 @@ RoundedCard *card()
 }
 
 // One income column: the caption over the amount.
-QWidget *amountColumn(const QString &caption, ScaleDownLabel *amount)
+QWidget *amountColumn(const QString &caption, ShrinkingText *amount)
 {
     auto *column = new QWidget;
     auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(10, 0, 10, 0);
+    layout->setContentsMargins(24, 0, 12, 0);
     layout->setSpacing(8);
     layout->addStretch(1);
     auto *label = new QLabel(caption);
-    label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(AppStyle::textStyle(Qt::white, 11));
     layout->addWidget(label);
-    amount->setColor(Qt::white);
     layout->addWidget(amount);
     layout->addStretch(1);
     return column;
@@ -231,12 +229,12 @@ HomePage::HomePage(QWidget *parent)
     });
 }
 
-ScaleDownLabel *HomePage::paymentAmountLabel() const
+ShrinkingText *HomePage::paymentAmountLabel() const
 {
     return m_payment;
 }
 
-ScaleDownLabel *HomePage::allPaymentAmountLabel() const
+ShrinkingText *HomePage::allPaymentAmountLabel() const
 {
     return m_allPayment;
 }
@@ -364,9 +362,9 @@ QWidget *HomePage::buildIncomeCard()
     auto *panelRow = new QHBoxLayout(panel);
     panelRow->setContentsMargins(0, 16, 0, 16);
     panelRow->setSpacing(0);
-    m_payment = new ScaleDownLabel(20, 12);
+    m_payment = new ShrinkingText(QString(), 20, 1, Qt::white);
     m_payment->setObjectName(QStringLiteral("paymentAmount"));
-    m_allPayment = new ScaleDownLabel(20, 12);
+    m_allPayment = new ShrinkingText(QString(), 20, 1, Qt::white);
     m_allPayment->setObjectName(QStringLiteral("allPaymentAmount"));
     panelRow->addWidget(home_page::amountColumn(QStringLiteral("本月预估收益(元)"), m_payment), 1);
     panelRow->addWidget(new VDivider(Qt::white, 40, 0.5));

@@ -15,7 +15,7 @@ class QLabel;
 class QStackedLayout;
 class RefreshListView;
 class RippleWidget;
-class ScaleDownLabel;
+class ShrinkingText;
 
 // The home tab: the selected organisation's income, latest notices, hot news
 // and case distribution, under a top bar that names the organisation and
@@ -45,8 +45,8 @@ public:
     RefreshListView *listView() const { return m_list; }
     RippleWidget *companyBar() const { return m_companyBar; }
     QString companyBarText() const;
-    ScaleDownLabel *paymentAmountLabel() const;
-    ScaleDownLabel *allPaymentAmountLabel() const;
+    ShrinkingText *paymentAmountLabel() const;
+    ShrinkingText *allPaymentAmountLabel() const;
     RippleWidget *noticeHeading() const;
     // The cards are rows of the list, made while they are in view: these
     // answer null for a card out of view.
@@ -87,8 +87,8 @@ private:
     RefreshListView *m_list = nullptr;
     RippleWidget *m_companyBar = nullptr;
     QLabel *m_companyName = nullptr;
-    QPointer<ScaleDownLabel> m_payment;
-    QPointer<ScaleDownLabel> m_allPayment;
+    QPointer<ShrinkingText> m_payment;
+    QPointer<ShrinkingText> m_allPayment;
     QPointer<RippleWidget> m_noticeHeading;
     QPointer<QWidget> m_noticeBody;
     QPointer<HomeRemindWidget> m_newsCard;

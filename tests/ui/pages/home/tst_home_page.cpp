@@ -17,8 +17,9 @@
 #include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
-#include "ui/widgets/scale_down_label.h"
+#include "ui/widgets/shrinking_text.h"
 #include "util/start_detached.h"
+#include "util/text_util.h"
 #include "view_model/base/toast_sink.h"
 #include "view_model/company_select_model.h"
 #include "view_model/tab_model.h"
@@ -292,8 +293,11 @@ void TestHomePage::dashboardFollowsTheOrganisation()
     const int organisationRequests = countTo(m_service, kPayment + kLawFirmId)
         + countTo(m_service, kAllPayment + kLawFirmId) + countTo(m_service, kCaseCounts + kLawFirmId);
     QCOMPARE(organisationRequests > 0, organised);
-    for (const auto &request : m_service.requests())
-        QVERIFY2(organised || !request.path.startsWith(u"/order-service/"), qPrintable(request.path));
+    for (const auto &request : m_service.requests()) {
+        const bool organisationCard = request.path.startsWith(kPayment) || request.path.startsWith(kAllPayment)
+            || request.path.startsWith(kCaseCounts);
+        QVERIFY2(organised || !organisationCard, qPrintable(request.path));
+    }
 }
 
 void TestHomePage::organisationBarWithoutOrganisationsLeadsToTheAddressBook()
@@ -452,16 +456,17 @@ void TestHomePage::gridTakesAsManyColumnsAsTheWidthHolds()
 
 void TestHomePage::largeAmountShrinksInsteadOfWrapping()
 {
-    ScaleDownLabel label(20, 12);
-    label.setText(QStringLiteral("1,234.50"));
-    label.resize(300, label.sizeHint().height());
-    QCOMPARE(label.fittedPixelSize(), 20);
-    label.setText(QStringLiteral("123,456,789,012.00"));
-    label.resize(110, label.height());
-    QVERIFY(label.fittedPixelSize() < 20);
-    QVERIFY(label.fittedPixelSize() >= 12);
-    QCOMPARE(label.height(), label.sizeHint().height());
-    QCOMPARE(label.accessibleName(), QStringLiteral("123,456,789,012.00"));
+    m_service.replyData("GET", kCompanies, Json::array({ companyJson(kLawFirmId, "澄溪律所", "2") }));
+    const double huge = 123456789012345678.0;
+    serveOrganisation(kLawFirmId, huge, 1234.5, 3);
+    HomePage *page = open();
+    QTRY_COMPARE(::amounts(page), StringUtils::formatAmount(huge) + QStringLiteral(" 1,234.50"));
+    ShrinkingText *large = page->paymentAmountLabel();
+    const int width = large->width();
+    QVERIFY(large->fittedFontSize(width) < 20);
+    QVERIFY(large->fittedFontSize(width) >= 12);
+    QCOMPARE(large->shownLines(width).size(), 1);
+    QCOMPARE(page->allPaymentAmountLabel()->fittedFontSize(width), 20);
 }
 
 QTEST_MAIN(TestHomePage)

@@ -116,9 +116,9 @@ private:
     ServiceNoticeListPage *openNoticeList(MessagePage *page)
     {
         QTest::mouseClick(page->entry(), Qt::LeftButton);
-        QTest::qWaitFor([this] {
+        static_cast<void>(QTest::qWaitFor([this] {
             return qobject_cast<ServiceNoticeListPage *>(tabPage()->navigator(3)->currentPage()) != nullptr;
-        });
+        }));
         return qobject_cast<ServiceNoticeListPage *>(tabPage()->navigator(3)->currentPage());
     }
     static Json rows(int count)
