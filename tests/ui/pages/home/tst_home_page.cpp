@@ -1,18 +1,10 @@
-#include "manager/app_models.h"
-#include "manager/fake_token_vault.h"
-#include "manager/storage_manager.h"
-#include "net/socket/k_socket.h"
-#include "net/socket/stomp_client.h"
+#include "../root_tab_test_support.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
 #include "ui/pages/home/case_status_tile.h"
 #include "ui/pages/home/home_page.h"
 #include "ui/pages/home/home_remind_widget.h"
 #include "ui/pages/root/rail_tab.h"
-#include "ui/pages/root/tab_navigator.h"
-#include "ui/pages/root/tab_page.h"
-#include "ui/router/app_router.h"
-#include "ui/router/navigator.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/refresh_list_view.h"
@@ -29,7 +21,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -133,10 +124,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_service.installAsBaseUrl();
-        Navigator::setTransitionDuration(0);
-        KSocket::Timings quiet;
-        quiet.pause = std::chrono::hours(1);
-        kSocket().setTimings(quiet);
+        roottabtest::quietStart();
         setToastSink(&m_sink);
         HomePage::setDelayStarter([this](int ms, QObject *context, std::function<void()> action) {
             m_delays.append({ ms, context, std::move(action) });
@@ -147,27 +135,15 @@ private Q_SLOTS:
     {
         m_delays.clear();
         m_sink.toasts.clear();
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(runTask(StorageManager::init(
-            m_dir->filePath(QStringLiteral("preferences.ini")), std::make_shared<FakeTokenVault>())));
-        const Json user { { "id", "u1" }, { "accessToken", "t1" }, { "employeeName", "林澄" },
-            { "mobile", "13800000000" } };
-        QVERIFY(runTask(StorageManager::putObject(user)));
+        QVERIFY(m_root.open());
         m_service.reset();
         m_service.replyData("GET", kUnread, 0);
         m_service.replyData("POST", kNotices, notices(2));
         m_service.replyData("POST", kNews, news(HomeModel::kNewsCount));
         m_service.replyData("GET", kCompanies, Json::array());
-        m_models = std::make_unique<AppModels>();
     }
 
-    void cleanup()
-    {
-        m_window.reset();
-        Navigator::setRoot(nullptr);
-        m_models.reset();
-        StorageManager::close();
-    }
+    void cleanup() { m_root.close(); }
 
     void dashboardFollowsTheOrganisation_data();
     void dashboardFollowsTheOrganisation();
@@ -183,17 +159,8 @@ private Q_SLOTS:
     void largeAmountShrinksInsteadOfWrapping();
 
 private:
-    HomePage *open()
-    {
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(1334, 750);
-        m_root = new Navigator(&AppRouter::generateRoute, QStringLiteral("/"), m_window.get());
-        m_root->resize(1334, 750);
-        Navigator::setRoot(m_root);
-        m_window->show();
-        return qobject_cast<HomePage *>(tabPage()->navigator(0)->currentPage());
-    }
-    TabPage *tabPage() const { return qobject_cast<TabPage *>(m_root->currentPage()); }
+    HomePage *open() { return qobject_cast<HomePage *>(m_root.show()->navigator(0)->currentPage()); }
+    TabPage *tabPage() const { return m_root.tabPage(); }
     void serveOrganisation(const QString &id, double payment, double all, qint64 pending)
     {
         m_service.replyData("GET", kPayment + id, payment);
@@ -214,10 +181,7 @@ private:
     FakeService m_service;
     RecordingSink m_sink;
     QList<Delay> m_delays;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<AppModels> m_models;
-    std::unique_ptr<QWidget> m_window;
-    Navigator *m_root = nullptr;
+    roottabtest::SignedInRoot m_root;
 };
 
 void TestHomePage::dashboardFollowsTheOrganisation_data()

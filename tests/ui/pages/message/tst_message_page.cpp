@@ -1,8 +1,4 @@
-#include "manager/app_models.h"
-#include "manager/fake_token_vault.h"
-#include "manager/storage_manager.h"
-#include "net/socket/k_socket.h"
-#include "net/socket/stomp_client.h"
+#include "../root_tab_test_support.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
 #include "ui/pages/home/home_page.h"
@@ -11,17 +7,12 @@
 #include "ui/pages/message/notice_list_model.h"
 #include "ui/pages/message/service_notice_list_page.h"
 #include "ui/pages/root/rail_tab.h"
-#include "ui/pages/root/tab_navigator.h"
-#include "ui/pages/root/tab_page.h"
-#include "ui/router/app_router.h"
-#include "ui/router/navigator.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
 #include "view_model/j_push_model.h"
 
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -62,33 +53,20 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_service.installAsBaseUrl();
-        Navigator::setTransitionDuration(0);
-        KSocket::Timings quiet;
-        quiet.pause = std::chrono::hours(1);
-        kSocket().setTimings(quiet);
+        roottabtest::quietStart();
         // The home tab's offers stay out of the way.
         HomePage::setDelayStarter([](int, QObject *, std::function<void()>) { });
     }
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(runTask(StorageManager::init(
-            m_dir->filePath(QStringLiteral("preferences.ini")), std::make_shared<FakeTokenVault>())));
-        QVERIFY(runTask(StorageManager::putObject(Json { { "id", "u1" }, { "mobile", "13800000000" } })));
+        QVERIFY(m_root.open());
         m_service.reset();
         m_service.replyData(
             "POST", kNotices, noticePage({ Json { { "title", "开庭提醒" }, { "createTime", "2026-12-14 09:30:05" } } }));
-        m_models = std::make_unique<AppModels>();
     }
 
-    void cleanup()
-    {
-        m_window.reset();
-        Navigator::setRoot(nullptr);
-        m_models.reset();
-        StorageManager::close();
-    }
+    void cleanup() { m_root.close(); }
 
     void badgeAndDotFollowTheUnreadCount_data();
     void badgeAndDotFollowTheUnreadCount();
@@ -103,16 +81,11 @@ private Q_SLOTS:
 private:
     MessagePage *open()
     {
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(1334, 750);
-        m_root = new Navigator(&AppRouter::generateRoute, QStringLiteral("/"), m_window.get());
-        m_root->resize(1334, 750);
-        Navigator::setRoot(m_root);
-        m_window->show();
+        m_root.show();
         QTest::mouseClick(tabPage()->railTab(3), Qt::LeftButton);
         return qobject_cast<MessagePage *>(tabPage()->navigator(3)->currentPage());
     }
-    TabPage *tabPage() const { return qobject_cast<TabPage *>(m_root->currentPage()); }
+    TabPage *tabPage() const { return m_root.tabPage(); }
     ServiceNoticeListPage *openNoticeList(MessagePage *page)
     {
         QTest::mouseClick(page->entry(), Qt::LeftButton);
@@ -130,10 +103,7 @@ private:
     }
 
     FakeService m_service;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<AppModels> m_models;
-    std::unique_ptr<QWidget> m_window;
-    Navigator *m_root = nullptr;
+    roottabtest::SignedInRoot m_root;
 };
 
 void TestMessagePage::badgeAndDotFollowTheUnreadCount_data()

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "manager/app_models.h"
+#include "manager/fake_token_vault.h"
+#include "manager/storage_manager.h"
+#include "net/socket/k_socket.h"
+#include "net/socket/stomp_client.h"
+#include "support/run_task.h"
+#include "ui/pages/root/tab_navigator.h"
+#include "ui/pages/root/tab_page.h"
+#include "ui/router/app_router.h"
+#include "ui/router/navigator.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+// A signed-in user in a fresh store, the app-wide models and the root tab
+// page in a window, for the pages of the tabs.
+namespace roottabtest {
+
+// No transitions, and the notice channel stays quiet.
+inline void quietStart()
+{
+    Navigator::setTransitionDuration(0);
+    KSocket::Timings quiet;
+    quiet.pause = std::chrono::hours(1);
+    kSocket().setTimings(quiet);
+}
+
+struct SignedInRoot
+{
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<AppModels> models;
+    std::unique_ptr<QWidget> window;
+    Navigator *root = nullptr;
+
+    // The store with the user and the app-wide models; the page comes with show().
+    bool open()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        if (!testsupport::runTask(StorageManager::init(
+                dir->filePath(QStringLiteral("preferences.ini")), std::make_shared<FakeTokenVault>())))
+            return false;
+        const Json user { { "id", "u1" }, { "accessToken", "t1" }, { "employeeName", "林澄" },
+            { "mobile", "13800000000" } };
+        if (!testsupport::runTask(StorageManager::putObject(user)))
+            return false;
+        models = std::make_unique<AppModels>();
+        return true;
+    }
+
+    TabPage *show()
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(1334, 750);
+        root = new Navigator(&AppRouter::generateRoute, QStringLiteral("/"), window.get());
+        root->resize(1334, 750);
+        Navigator::setRoot(root);
+        window->show();
+        return tabPage();
+    }
+
+    TabPage *tabPage() const { return root ? qobject_cast<TabPage *>(root->currentPage()) : nullptr; }
+
+    void close()
+    {
+        window.reset();
+        root = nullptr;
+        Navigator::setRoot(nullptr);
+        models.reset();
+        StorageManager::close();
+    }
+};
+
+} // namespace roottabtest
