@@ -1,5 +1,6 @@
 #include "../root_tab_test_support.h"
 #include "support/fake_service.h"
+#include "support/recording_toast_sink.h"
 #include "support/run_task.h"
 #include "ui/pages/home/case_status_tile.h"
 #include "ui/pages/home/home_page.h"
@@ -99,13 +100,6 @@ int noticeRows(const HomePage *page)
                               : -1;
 }
 
-class RecordingSink final : public ToastSink
-{
-public:
-    void show(const QString &text) override { toasts << text; }
-    void showError(const QString &) override { }
-    QStringList toasts;
-};
 
 struct Delay
 {
@@ -134,7 +128,7 @@ private Q_SLOTS:
     void init()
     {
         m_delays.clear();
-        m_sink.toasts.clear();
+        m_sink.shown.clear();
         QVERIFY(m_root.open());
         m_service.reset();
         m_service.replyData("GET", kUnread, 0);
@@ -179,7 +173,7 @@ private:
     }
 
     FakeService m_service;
-    RecordingSink m_sink;
+    testsupport::RecordingToastSink m_sink;
     QList<Delay> m_delays;
     roottabtest::SignedInRoot m_root;
 };
@@ -329,7 +323,7 @@ void TestHomePage::failedFirstLoadShowsTheErrorViewUntilARetrySucceeds()
     HomePage *page = open();
     QTRY_VERIFY(qobject_cast<ViewStateErrorWidget *>(page->currentView()));
     QVERIFY(!page->contentView()->isVisible());
-    QVERIFY(m_sink.toasts.isEmpty());
+    QVERIFY(m_sink.shown.isEmpty());
 
     m_service.replyData("POST", kNotices, notices(HomeModel::kNoticeCount));
     auto *retry = page->currentView()->findChild<QAbstractButton *>();
@@ -348,12 +342,12 @@ void TestHomePage::failedReloadKeepsTheCardsAndToasts()
     m_service.replyEnvelope("POST", kNotices, 500, QStringLiteral("服务繁忙"), nullptr);
     m_service.replyEnvelope("POST", kNews, 500, QStringLiteral("资讯出错"), nullptr);
     page->listView()->requestRefresh();
-    QTRY_COMPARE(m_sink.toasts, QStringList { QStringLiteral("服务繁忙") });
+    QTRY_COMPARE(m_sink.shown, QStringList { QStringLiteral("服务繁忙") });
     QCOMPARE(page->currentView(), page->contentView());
     QCOMPARE(noticeRows(page), 2);
     QTest::qWait(100);
     QCOMPARE(newsItemCount(page), HomeModel::kNewsCount);
-    QCOMPARE(m_sink.toasts.size(), 1);
+    QCOMPARE(m_sink.shown.size(), 1);
 }
 
 void TestHomePage::returningToTheHomeTabReloads()
