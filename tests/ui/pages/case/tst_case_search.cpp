@@ -1,0 +1,171 @@
+#include "support/fake_service.h"
+#include "support/recording_toast_sink.h"
+#include "support/run_task.h"
+#include "ui/pages/case/mediate/mediate_info_model.h"
+#include "ui/pages/case/search/case_search_list_model.h"
+
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using testsupport::CannedReply;
+using testsupport::FakeService;
+using testsupport::runTask;
+
+namespace {
+
+const QString kLitigation = QStringLiteral("/order-service/assetPackage/like/findPage");
+const QString kMediate = QStringLiteral("/order-service/mediate/like/findPage");
+const QString kDetail = QStringLiteral("/order-service/mediate/findById/md1");
+const QString kTimeline = QStringLiteral("/order-service/mediate/getTimeLine/c1");
+
+Company organisation()
+{
+    Company c;
+    c.id = QStringLiteral("co");
+    return c;
+}
+
+Json packages(int count)
+{
+    Json content = Json::array();
+    for (int i = 0; i < count; ++i)
+        content.push_back(Json { { "pkgName", "包" + std::to_string(i) }, { "creditorName", "溪源" },
+            { "caseInfoList", Json::array({ Json { { "caseId", "c" + std::to_string(i) }, { "debtorName", "张三" },
+                                  { "sueAmount", 1500 }, { "litigationStatus", "412" } } }) } });
+    return Json { { "content", content } };
+}
+
+Json mediations()
+{
+    return Json { { "content", Json::array({ Json { { "caseId", "c1" }, { "mediateId", "md1" },
+                                   { "creditorName", "溪源" }, { "debtorName", "李四" }, { "adjustmentFee", 0 } } }) } };
+}
+
+} // namespace
+
+
+class TestCaseSearch : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_service.installAsBaseUrl();
+        setToastSink(&m_sink);
+    }
+    void init()
+    {
+        m_service.reset();
+        m_sink.shown.clear();
+    }
+
+    void nothingSentWithoutTextOrOrganisation();
+    void rowsByKind_data();
+    void rowsByKind();
+    void nextPageKeepsTheText();
+    void failedTimelineIsEmpty();
+    void failedDetailKeepsWhatWasShown();
+
+private:
+    FakeService m_service;
+    testsupport::RecordingToastSink m_sink;
+};
+
+void TestCaseSearch::nothingSentWithoutTextOrOrganisation()
+{
+    CaseSearchListModel withOrganisation(organisation(), CaseHandleType::mediate);
+    QVERIFY(runTask(withOrganisation.refresh(false, QString())).isEmpty());
+    CaseSearchListModel without(std::nullopt, CaseHandleType::mediate);
+    QVERIFY(runTask(without.refresh(false, QStringLiteral("李"))).isEmpty());
+    CaseSearchListModel repayment(organisation(), CaseHandleType::repayment);
+    QVERIFY(runTask(repayment.refresh(false, QStringLiteral("李"))).isEmpty());
+    QVERIFY(m_service.requests().isEmpty());
+    QCOMPARE(without.viewState(), ViewState::empty);
+}
+
+void TestCaseSearch::rowsByKind_data()
+{
+    QTest::addColumn<CaseHandleType>("kind");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("body");
+    QTest::newRow("litigation") << CaseHandleType::litigation << kLitigation
+                                << R"({"pageNumber":1,"pageSize":20,"searchExample":{"likeStr":"张","lawyerCoId":"co"}})";
+    QTest::newRow("execution") << CaseHandleType::execution << kLitigation
+                               << R"({"pageNumber":1,"pageSize":20,"searchExample":{"likeStr":"张","lawyerCoId":"co"}})";
+    QTest::newRow("mediation") << CaseHandleType::mediate << kMediate
+                               << R"({"pageNumber":1,"pageSize":20,"searchExample":{"likeSearchStr":"张","lawyerCoId":"co"}})";
+}
+
+void TestCaseSearch::rowsByKind()
+{
+    QFETCH(CaseHandleType, kind);
+    QFETCH(QString, path);
+    QFETCH(QString, body);
+    m_service.replyData("POST", kLitigation, packages(2));
+    m_service.replyData("POST", kMediate, mediations());
+    CaseSearchListModel model(organisation(), kind);
+    const QList<CaseSearchItemData> rows = runTask(model.refresh(false, QStringLiteral("张")));
+    QCOMPARE(QString::fromStdString(m_service.lastTo(path).json().dump()), body);
+    if (kind == CaseHandleType::mediate) {
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().debtorName, QStringLiteral("李四"));
+        QVERIFY(rows.first().mediateInfo && rows.first().mediateInfo->mediateId == u"md1");
+    } else {
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.first().pkgName, QStringLiteral("包0"));
+        QCOMPARE(rows.first().caseInfoList.size(), 1);
+        QVERIFY(!rows.first().mediateInfo);
+    }
+}
+
+void TestCaseSearch::nextPageKeepsTheText()
+{
+    m_service.replyData("POST", kLitigation, packages(20));
+    CaseSearchListModel model(organisation(), CaseHandleType::litigation);
+    static_cast<void>(runTask(model.refresh(false, QStringLiteral("张"))));
+    static_cast<void>(runTask(model.loadMore(QStringLiteral("张"))));
+    const Json page2 = m_service.lastTo(kLitigation).json();
+    QVERIFY(page2["pageNumber"] == 2);
+    QVERIFY(page2["searchExample"]["likeStr"] == "张");
+    QCOMPARE(model.list().size(), 40);
+}
+
+void TestCaseSearch::failedTimelineIsEmpty()
+{
+    m_service.replyData("GET", kDetail, Json { { "mediateId", "md1" }, { "sueAmount", 12000 } });
+    m_service.replyEnvelope("GET", kTimeline, 500, QStringLiteral("失败"), nullptr);
+    MediateInfoModel model;
+    runTask(model.initData(QStringLiteral("c1"), QStringLiteral("md1")));
+    QCOMPARE(model.viewState(), ViewState::idle);
+    QVERIFY(model.detail());
+    QVERIFY(model.timeLines().isEmpty());
+    QVERIFY(m_sink.shown.isEmpty());
+}
+
+void TestCaseSearch::failedDetailKeepsWhatWasShown()
+{
+    m_service.replyData("GET", kDetail, Json { { "mediateId", "md1" }, { "caseNo", "TJ-1" } });
+    m_service.replyData("GET", kTimeline, Json::array({ Json { { "mediationStatus", "398" } } }));
+    MediateInfoModel model;
+    runTask(model.initData(QStringLiteral("c1"), QStringLiteral("md1")));
+    QCOMPARE(model.timeLines().size(), 1);
+    m_service.replyEnvelope("GET", kDetail, 500, QStringLiteral("案件不存在"), nullptr);
+    bool failed = false;
+    try {
+        runTask(model.initData(QStringLiteral("c1"), QStringLiteral("md1"), false));
+    } catch (...) {
+        failed = true;
+    }
+    QVERIFY(failed);
+    QCOMPARE(model.detail()->caseNo, QStringLiteral("TJ-1"));
+    QCOMPARE(model.timeLines().size(), 1);
+    // A first load that fails shows the error state and toasts it.
+    MediateInfoModel fresh;
+    runTask(fresh.initData(QStringLiteral("c1"), QStringLiteral("md1")));
+    QCOMPARE(fresh.viewState(), ViewState::error);
+    QCOMPARE(m_sink.shown, QStringList { "案件不存在" });
+}
+
+QTEST_MAIN(TestCaseSearch)
+#include "tst_case_search.moc"
