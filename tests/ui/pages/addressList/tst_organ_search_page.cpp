@@ -1,11 +1,11 @@
 #include "support/fake_service.h"
+#include "support/recording_toast_sink.h"
 #include "support/run_task.h"
 #include "ui/pages/addressList/organ_search_page.h"
 #include "ui/pages/addressList/search_organization_model.h"
 #include "ui/router/app_router.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/refresh_list_view.h"
-#include "view_model/base/toast_sink.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -39,15 +39,6 @@ QString body(const QString &keyword, int pageNumber)
         .arg(pageNumber)
         .arg(keyword);
 }
-
-// Keeps the toasts shown.
-class RecordingToasts final : public ToastSink
-{
-public:
-    void show(const QString &text) override { shown.append(text); }
-    void showError(const QString &text) override { shown.append(text); }
-    QStringList shown;
-};
 
 testsupport::CannedReply refused(const QString &message)
 {
@@ -89,7 +80,7 @@ private:
     OrganSearchPage *openWithRows(Navigator &navigator, int rows);
 
     testsupport::FakeService m_service;
-    RecordingToasts m_toasts;
+    testsupport::RecordingToastSink m_toasts;
 };
 
 void TestOrganSearchPage::emptyKeywordSendsNothing()
