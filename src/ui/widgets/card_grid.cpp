@@ -1,5 +1,6 @@
 #include "ui/widgets/card_grid.h"
 
+#include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "view_model/base/refresh_controller.h"
 
@@ -38,7 +39,7 @@ CardGrid::CardGrid(RefreshListView *view, RefreshController *controller, Options
 int CardGrid::columnsForWidth() const
 {
     const int width = m_view ? m_view->listView()->viewport()->width() : 0;
-    return std::max(1, (width - 2 * m_options.sidePadding) / std::max(1, m_options.tileWidth));
+    return adaptiveColumnCount(width - 2 * m_options.sidePadding, m_options.tileWidth);
 }
 
 int CardGrid::rowsFor(int items) const
