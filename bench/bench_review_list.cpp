@@ -1,0 +1,81 @@
+// The review list with 2,000 cards: how long the window is blocked by a page
+// appended, a counts answer and a resize that changes the column count. Each
+// step is timed from the change to the end of its repaint, several times;
+// the longest block is reported with the core count. It asserts nothing.
+#include "ui/pages/case/review/case_review_filter_toolbar.h"
+#include "ui/pages/case/review/case_review_list_model.h"
+#include "ui/pages/case/review/case_review_list_page.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+CaseReviewItemData item(int index)
+{
+    static const CaseReviewStatus states[]
+        = { CaseReviewStatus::underReview, CaseReviewStatus::passed, CaseReviewStatus::rejected, CaseReviewStatus::cancelled };
+    return { QStringLiteral("r") + QString::number(index), QStringLiteral("债务人") + QString::number(index),
+        QStringLiteral("已立案"), states[index % 4] };
+}
+
+qint64 timed(QWidget *page, const std::function<void()> &change)
+{
+    QElapsedTimer timer;
+    timer.start();
+    change();
+    QCoreApplication::processEvents();
+    page->repaint();
+    return timer.elapsed();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // No service answers here: the page's own first load fails at once and
+    // the rows are put in by hand.
+    qputenv("CHENGXI_BASE_URL", "http://127.0.0.1:9/api");
+    QApplication app(argc, argv);
+    CaseReviewListPage page(CaseHandleType::litigation);
+    page.resize(1200, 800);
+    page.show();
+    QThread::msleep(200);
+    QCoreApplication::processEvents();
+    CaseReviewListModel *model = page.model();
+    qint64 first = timed(&page, [model] {
+        for (int i = 0; i < 2000; ++i)
+            model->list().append(item(i));
+        model->setIdle();
+    });
+    qint64 longestAppend = 0;
+    qint64 longestCounts = 0;
+    qint64 longestResize = 0;
+    for (int round = 0; round < 10; ++round) {
+        longestAppend = std::max(longestAppend, timed(&page, [model, round] {
+            for (int i = 0; i < 20; ++i)
+                model->list().append(item(2000 + round * 20 + i));
+            model->notifyListeners();
+        }));
+        longestCounts = std::max(longestCounts, timed(&page, [&page, model, round] {
+            QList<CaseReviewCountInfo> counts;
+            for (int state = 0; state < 4; ++state)
+                counts.append({ CaseReviewStatus(state), qint64(round * 30 + state) });
+            page.toolbar()->setCountList(counts);
+            model->notifyListeners();
+        }));
+        longestResize = std::max(longestResize,
+            timed(&page, [&page, round] { page.resize(round % 2 == 0 ? 700 : 1200, 800); }));
+    }
+    std::printf("first 2000 cards: %lld ms\n", static_cast<long long>(first));
+    std::printf("appended page: longest block: %lld ms\n", static_cast<long long>(longestAppend));
+    std::printf("counts answer: longest block: %lld ms\n", static_cast<long long>(longestCounts));
+    std::printf("resize: longest block: %lld ms\n", static_cast<long long>(longestResize));
+    std::printf("longest block: %lld ms (%d cores)\n",
+        static_cast<long long>(std::max({ longestAppend, longestCounts, longestResize })), QThread::idealThreadCount());
+    return 0;
+}
