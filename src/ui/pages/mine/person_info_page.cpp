@@ -167,7 +167,7 @@ QCoro::Task<void> PersonInfoPage::showReceiveStatusDialog()
     QPointer<PersonInfoPage> self(this);
     QStringList items;
     items << QStringLiteral("接单") << QStringLiteral("停止接单");
-    const std::optional<int> index = co_await showCupertinoActionSheets(this, items);
+    const std::optional<int> index = co_await showCupertinoActionSheets(MinePanels::host(this), items);
     if (!self || !index)
         co_return;
     const ReceiveOrderStatus chosen = *index == 0 ? ReceiveOrderStatus::receive : ReceiveOrderStatus::unReceive;
@@ -181,7 +181,7 @@ QCoro::Task<void> PersonInfoPage::showServiceAreaDialog()
 {
 #ifdef CHENGXI_HAS_AREA_DIALOG
     QPointer<PersonInfoPage> self(this);
-    const std::optional<QList<AddressInfo>> chains = co_await showAddressSelectDialog(this, true);
+    const std::optional<QList<AddressInfo>> chains = co_await showAddressSelectDialog(MinePanels::host(this), true);
     if (!self || !chains || chains->isEmpty())
         co_return;
     const QList<AddressIds> areas = AddressIds::build(*chains);
@@ -208,7 +208,7 @@ QCoro::Task<void> PersonInfoPage::showPracticeYearDialog()
     QStringList items;
     for (PracticeYearType type : practiceYearTypeList)
         items.append(PracticeYearTypeExtension::disPlayDesc(type));
-    const std::optional<int> index = co_await showCupertinoActionSheets(this, items);
+    const std::optional<int> index = co_await showCupertinoActionSheets(MinePanels::host(this), items);
     if (!self || !index || *index < 0 || *index >= practiceYearTypeList.size())
         co_return;
     const QString code = PracticeYearTypeExtension::value(practiceYearTypeList.at(*index));

@@ -2,6 +2,7 @@
 
 #include "ui/dialog/progress_dialog.h"
 #include "ui/pages/mine/case_index/case_index_register_model.h"
+#include "ui/pages/mine/widget/mine_panels.h"
 #include "ui/util/keyboard_util.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/form_field_item.h"
@@ -148,7 +149,7 @@ QCoro::Task<void> CaseIndexEditPage::chooseArea()
         co_return;
     }
 #ifdef CHENGXI_HAS_AREA_WHEELS
-    const std::optional<QList<AddressInfo>> chosen = co_await showAddressSelected(this, areas);
+    const std::optional<QList<AddressInfo>> chosen = co_await showAddressSelected(MinePanels::host(this), areas);
 #else
     const std::optional<QList<AddressInfo>> chosen = firstAreaChain(areas);
 #endif

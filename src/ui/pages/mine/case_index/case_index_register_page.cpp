@@ -250,7 +250,7 @@ QCoro::Task<void> CaseIndexRegisterPage::chooseYear()
 {
     QPointer<CaseIndexRegisterPage> self(this);
     const QStringList years = yearChoices(m_clock());
-    const std::optional<int> chosen = co_await showCupertinoActionSheets(this, years);
+    const std::optional<int> chosen = co_await showCupertinoActionSheets(MinePanels::host(this), years);
     if (!self || !chosen)
         co_return;
     const int year = years.value(*chosen).toInt();

@@ -12,17 +12,15 @@
 
 namespace MinePanels {
 
-namespace {
-QWidget *hostOf(QWidget *context)
+QWidget *host(QWidget *context)
 {
     QWidget *navigator = Navigator::of(context);
     return navigator ? navigator : context->window();
 }
-} // namespace
 
 QCoro::Task<QVariant> open(QWidget *context, QWidget *page, const QString &title, qreal widthFlex)
 {
-    return DialogHelper::showRightWindow(page, hostOf(context), title, widthFlex);
+    return DialogHelper::showRightWindow(page, host(context), title, widthFlex);
 }
 
 void show(QWidget *context, QWidget *page, const QString &title, qreal widthFlex)
@@ -32,9 +30,9 @@ void show(QWidget *context, QWidget *page, const QString &title, qreal widthFlex
 
 void replace(QWidget *page, QWidget *next, const QString &title)
 {
-    QWidget *host = hostOf(page);
+    QWidget *navigator = host(page);
     RightWindow::closeWith(page, QVariant());
-    startDetached(DialogHelper::showRightWindow(next, host, title, DialogHelper::defaultWidthFlex));
+    startDetached(DialogHelper::showRightWindow(next, navigator, title, DialogHelper::defaultWidthFlex));
 }
 
 QWidget *firstQualificationStep(const QString &isRealNameAuthentication)

@@ -13,6 +13,9 @@ namespace MinePanels {
 inline constexpr qreal kWideFlex = 2.2;
 inline constexpr QStringView kQualificationTitle = u"资质认证";
 
+// Where a sheet or panel of a page goes: its nearest navigator, else its window.
+QWidget *host(QWidget *context);
+
 [[nodiscard]] QCoro::Task<QVariant> open(QWidget *context, QWidget *page, const QString &title, qreal widthFlex);
 // Opened without waiting for its result.
 void show(QWidget *context, QWidget *page, const QString &title, qreal widthFlex);
