@@ -3,6 +3,7 @@
 #include "ui/pages/addressList/organ_search_page.h"
 #include "ui/pages/case/review/case_review_detail_page.h"
 #include "ui/pages/case/search/case_search_page.h"
+#include "ui/pages/home/case_status_page.h"
 #include "ui/pages/login/login_page.h"
 #include "ui/pages/login/register_page.h"
 #include "ui/pages/login/splash_page.h"
@@ -70,7 +71,7 @@ const std::vector<RouteRow> &table()
         add(QStringLiteral("companyRepaymentDetail"), slide);
         add(QStringLiteral("serviceNotice"), slide, [](const QVariant &) { return new ServiceNoticeListPage; });
         add(QStringLiteral("myCase"), slide);
-        add(QStringLiteral("caseStatus"), slide);
+        add(QStringLiteral("caseStatus"), slide, [](const QVariant &) { return new CaseStatusPage; });
         add(QStringLiteral("upcomingCalendar"), slide);
         add(QStringLiteral("newsList"), slide);
         add(QStringLiteral("bigImagePreview"), slide,

@@ -1,0 +1,121 @@
+#include "../root_tab_test_support.h"
+#include "support/fake_service.h"
+#include "ui/pages/home/case_status_model.h"
+#include "ui/pages/home/case_status_page.h"
+#include "ui/pages/home/case_status_tile.h"
+#include "ui/widgets/adaptive_grid_layout.h"
+#include "ui/widgets/refresh_list_view.h"
+#include "view_model/company_select_model.h"
+
+#include <QTest>
+
+using testsupport::FakeService;
+
+namespace {
+
+const QString kCaseCounts = QStringLiteral("/order-service/caseInfoI/getCaseInfoByEmployee/");
+
+int countTo(const FakeService &service, const QString &path)
+{
+    int n = 0;
+    for (const auto &request : service.requests())
+        n += request.path == path;
+    return n;
+}
+
+} // namespace
+
+// The case status page opened by its route, against the fake service.
+class TestCaseStatusPage : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_service.installAsBaseUrl();
+        roottabtest::quietStart();
+    }
+    void init()
+    {
+        m_service.reset();
+        QVERIFY(m_root.open());
+    }
+    void cleanup()
+    {
+        m_navigator.reset();
+        m_root.close();
+    }
+
+    void withoutOrganisationShowsEveryStageAtZero();
+    void organisationCountsInColumnsOfTheWindow();
+
+private:
+    CaseStatusPage *open(int width)
+    {
+        m_navigator = std::make_unique<Navigator>(&AppRouter::generateRoute, QStringLiteral("caseStatus"));
+        m_navigator->resize(width, 700);
+        m_navigator->show();
+        return qobject_cast<CaseStatusPage *>(m_navigator->currentPage());
+    }
+    static QList<CaseStatusTile *> tiles(CaseStatusPage *page)
+    {
+        return page->listView()->findChildren<CaseStatusTile *>();
+    }
+
+    FakeService m_service;
+    roottabtest::SignedInRoot m_root;
+    std::unique_ptr<Navigator> m_navigator;
+};
+
+void TestCaseStatusPage::withoutOrganisationShowsEveryStageAtZero()
+{
+    CaseStatusPage *page = open(1000);
+    QVERIFY(page);
+    QTRY_COMPARE(tiles(page).size(), 20);
+    QTest::qWait(50);
+    QVERIFY(m_service.requests().isEmpty());
+    for (CaseStatusTile *tile : tiles(page))
+        QCOMPARE(tile->countText(), QStringLiteral("0"));
+    QCOMPARE(page->model()->isError(), false);
+}
+
+void TestCaseStatusPage::organisationCountsInColumnsOfTheWindow()
+{
+    Company firm;
+    firm.id = QStringLiteral("502");
+    firm.companyName = QStringLiteral("溪南调解");
+    firm.businessType = QStringLiteral("1");
+    CompanySelectModel::instance()->setSelectedCompanies({ firm });
+    m_service.replyData("GET", kCaseCounts + firm.id,
+        Json { { "caseSendStatus", 4 }, { "litigation412", 2 }, { "execution592", 120 } });
+    CaseStatusPage *page = open(1000);
+    QTRY_COMPARE(countTo(m_service, kCaseCounts + firm.id), 1);
+    // A mediation organisation sees the same 20 stages.
+    QTRY_COMPARE(tiles(page).size(), 20);
+    QStringList names;
+    QList<QColor> colours;
+    for (CaseStatusTile *tile : tiles(page)) {
+        names << tile->accessibleName();
+        colours << tile->countColor();
+    }
+    QTRY_VERIFY(page->listView()->findChildren<CaseStatusTile *>().constFirst()->countText() == QStringLiteral("4"));
+    names.clear();
+    for (CaseStatusTile *tile : tiles(page))
+        names << tile->accessibleName();
+    QVERIFY(names.contains(QStringLiteral("待接单 4")));
+    QVERIFY(names.contains(QStringLiteral("已立案 2")));
+    QVERIFY(names.contains(QStringLiteral("执行终本 120")));
+    // 1000 wide: 9 columns (1000 / 105).
+    const QList<AdaptiveGridLayout *> grids = page->listView()->findChildren<AdaptiveGridLayout *>();
+    QVERIFY(!grids.isEmpty());
+    QCOMPARE(grids.constFirst()->columnCount(), 9);
+    for (CaseStatusTile *tile : tiles(page)) {
+        if (tile->label() == QStringLiteral("执行终本"))
+            QCOMPARE(tile->countColor(), CaseStatusTile::kCompletedColor);
+        if (tile->label() == QStringLiteral("待接单"))
+            QCOMPARE(tile->countColor(), CaseStatusTile::kPendingColor);
+    }
+}
+
+QTEST_MAIN(TestCaseStatusPage)
+#include "tst_case_status_page.moc"
