@@ -1,0 +1,101 @@
+#include "ui/pages/case/repayment/repayment_list_item.h"
+
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/rounded_card.h"
+#include "util/text_util.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace repayment_list_item {
+
+QLabel *line(const QString &text, const QColor &color)
+{
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(AppStyle::textStyle(color, 13));
+    return label;
+}
+
+} // namespace repayment_list_item
+
+RepaymentListItem::RepaymentListItem(const CaseRepaymentInfo &info, std::function<void()> onTap, QWidget *parent)
+    : RippleWidget(nullptr, parent)
+{
+    using repayment_list_item::line;
+    setBackgroundColor(Qt::white);
+    setCornerRadius(5);
+    auto *content = new QWidget;
+    auto *row = new QHBoxLayout(content);
+    // The badge sits in the card's top right corner; the texts keep 14 above.
+    row->setContentsMargins(16, 0, 0, 14);
+    row->setSpacing(8);
+    auto *texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 14, 0, 0);
+    texts->setSpacing(6);
+    const QString debtor = QStringLiteral("债务人：") + info.debtorName.value_or(QString());
+    texts->addWidget(line(debtor, Qt::black));
+    const QStringList details = {
+        QStringLiteral("债权方：") + info.creditorName.value_or(QString()),
+        QStringLiteral("账单来源：") + sourceText(info.sourceType),
+        QStringLiteral("约定还款金额：") + StringUtils::plainNumber(info.agreedRepaymentAmount) + QStringLiteral("元"),
+        QStringLiteral("约定还款时间：") + StringUtils::getYMDDay(info.agreedRepaymentDate),
+    };
+    for (const QString &detail : details)
+        texts->addWidget(line(detail, AppStyle::secondaryText));
+    row->addLayout(texts, 1);
+
+    auto *badge = new RoundedCard(statusColor(info.repaymentStatus));
+    badge->setObjectName(QStringLiteral("repaymentStatus"));
+    badge->setCornerRadii(0, 5, 0, 5);
+    badge->setFixedSize(48, 20);
+    auto *badgeLayout = new QVBoxLayout(badge);
+    badgeLayout->setContentsMargins(0, 0, 0, 0);
+    auto *badgeText = new QLabel(getCaseRepaymentStatusDesc(info.repaymentStatus));
+    badgeText->setAlignment(Qt::AlignCenter);
+    badgeText->setStyleSheet(AppStyle::textStyle(Qt::white, 10));
+    badgeLayout->addWidget(badgeText);
+    row->addWidget(badge, 0, Qt::AlignTop | Qt::AlignRight);
+    setChild(content);
+    setText(QStringList { debtor, getCaseRepaymentStatusDesc(info.repaymentStatus) }.join(QLatin1Char(' ')) + u' '
+        + details.join(QLatin1Char(' ')));
+    if (onTap)
+        setOnTap(std::move(onTap));
+}
+
+QColor RepaymentListItem::statusColor(std::optional<CaseRepaymentStatus> status)
+{
+    if (!status)
+        return AppStyle::argb(0xFFBBBBBB);
+    switch (*status) {
+    case CaseRepaymentStatus::unRepay:
+        return AppStyle::argb(0xFFFA8C16);
+    case CaseRepaymentStatus::inRepayment:
+        return AppStyle::argb(0xFF1890FF);
+    case CaseRepaymentStatus::repaid:
+        return AppStyle::primary;
+    case CaseRepaymentStatus::timedOut:
+        return AppStyle::argb(0xFFFF4D4F);
+    case CaseRepaymentStatus::abolished:
+        break;
+    }
+    return AppStyle::argb(0xFFBBBBBB);
+}
+
+QString RepaymentListItem::sourceText(std::optional<RepaymentSourceType> source)
+{
+    if (!source)
+        return {};
+    switch (*source) {
+    case RepaymentSourceType::mediation:
+        return QStringLiteral("调解");
+    case RepaymentSourceType::litigation:
+        return QStringLiteral("诉讼");
+    case RepaymentSourceType::execution:
+        return QStringLiteral("执行");
+    case RepaymentSourceType::prepayment:
+        return QStringLiteral("提前还款");
+    }
+    return {};
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+
+class RefreshListView;
+class RepaymentTodoListModel;
+
+// The repayment cards due on one day (the calendar's "被告还款" pane), with
+// pull-to-refresh and load-more. A tap on a card does nothing.
+class RepaymentTodoListPage final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RepaymentTodoListPage(QDate date, QWidget *parent = nullptr);
+    ~RepaymentTodoListPage() override;
+
+    RepaymentTodoListModel *model() const { return m_model; }
+    RefreshListView *listView() const { return m_list; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    RepaymentTodoListModel *m_model;
+    RefreshListView *m_list;
+    bool m_ready = false;
+};
