@@ -100,7 +100,9 @@ QWidget *CardGrid::createRow(int row)
 
 bool CardGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_view && watched == m_view->listView()->viewport() && event->type() == QEvent::Resize) {
+    // Only a resize concerns the grid; other events also come while the view
+    // is being destroyed, when it must not be touched.
+    if (event->type() == QEvent::Resize && m_view && watched == m_view->listView()->viewport()) {
         const int columns = columnsForWidth();
         if (columns != m_columns) {
             m_columns = columns;
