@@ -5,6 +5,7 @@
 #include "ui/pages/mine/case_index/case_index_edit_page.h"
 #include "ui/pages/mine/case_index/case_index_register_model.h"
 #include "ui/pages/mine/widget/mine_panels.h"
+#include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/h_divider.h"
 #include "ui/widgets/refresh_list_binding.h"
@@ -197,7 +198,7 @@ bool CaseIndexRegisterPage::canAdd(int year, int month, const QDate &today)
 
 int CaseIndexRegisterPage::columnsFor(int width)
 {
-    return qMax(1, width / kCardWidth);
+    return adaptiveColumnCount(width, kCardWidth);
 }
 
 QString CaseIndexRegisterPage::cardTitle(const CaseIndexInfo &entry)
