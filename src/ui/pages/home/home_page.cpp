@@ -347,6 +347,28 @@ QWidget *HomePage::buildTopBar()
             tabs->changeSelectPage(home_page::kAddressBookTab);
         }
     });
+    // Nothing else leads to the todo calendar: its entry sits beside the organisation.
+    auto *calendar = new QWidget;
+    auto *calendarRow = new QHBoxLayout(calendar);
+    calendarRow->setContentsMargins(8, 0, 8, 0);
+    calendarRow->setSpacing(4);
+    auto *calendarIcon = new QLabel;
+    calendarIcon->setPixmap(
+        svgIcon(QStringLiteral(":/assets/images/icon_calendar.svg"), QSize(18, 18), AppStyle::primary, 2));
+    calendarRow->addWidget(calendarIcon);
+    auto *calendarText = new QLabel(QStringLiteral("待办日历"));
+    calendarText->setStyleSheet(AppStyle::textStyle(AppStyle::primary, 13));
+    calendarRow->addWidget(calendarText);
+    m_calendarButton = new RippleWidget(calendar);
+    m_calendarButton->setText(QStringLiteral("待办日历"));
+    m_calendarButton->setFixedHeight(32);
+    m_calendarButton->setCornerRadius(16);
+    m_calendarButton->setOnTap([self] {
+        if (self && Navigator::of(self))
+            startDetached(Navigator::of(self)->pushNamed(QStringLiteral("upcomingCalendar")));
+    });
+    row->addWidget(m_calendarButton, 0, Qt::AlignVCenter);
+    row->addSpacing(12);
     row->addWidget(m_companyBar, 0, Qt::AlignVCenter);
     return bar;
 }

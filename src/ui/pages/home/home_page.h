@@ -44,6 +44,8 @@ public:
     QWidget *contentView() const { return m_content; }
     RefreshListView *listView() const { return m_list; }
     RippleWidget *companyBar() const { return m_companyBar; }
+    // Opens the todo calendar ("upcomingCalendar") on the tab's navigator.
+    RippleWidget *calendarButton() const { return m_calendarButton; }
     QString companyBarText() const;
     ShrinkingText *paymentAmountLabel() const;
     ShrinkingText *allPaymentAmountLabel() const;
@@ -86,6 +88,7 @@ private:
     QWidget *m_content = nullptr;
     RefreshListView *m_list = nullptr;
     RippleWidget *m_companyBar = nullptr;
+    RippleWidget *m_calendarButton = nullptr;
     QLabel *m_companyName = nullptr;
     QPointer<ShrinkingText> m_payment;
     QPointer<ShrinkingText> m_allPayment;

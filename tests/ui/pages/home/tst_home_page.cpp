@@ -143,6 +143,7 @@ private Q_SLOTS:
     void dashboardFollowsTheOrganisation();
     void organisationBarWithoutOrganisationsLeadsToTheAddressBook();
     void organisationBarOffersTheOrganisations();
+    void calendarEntryOpensTheTodoCalendar();
     void lateAnswerForThePreviousOrganisationIsDropped();
     void failedFirstLoadShowsTheErrorViewUntilARetrySucceeds();
     void failedReloadKeepsTheCardsAndToasts();
@@ -281,6 +282,17 @@ void TestHomePage::organisationBarOffersTheOrganisations()
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     QCOMPARE(menu->actions().size(), 2);
     menu->close();
+    QCOMPARE(tabPage()->model()->selectedIndex(), 0);
+}
+
+void TestHomePage::calendarEntryOpensTheTodoCalendar()
+{
+    HomePage *page = open();
+    QTRY_VERIFY(page->model()->loaded());
+    QTest::mouseClick(page->calendarButton(), Qt::LeftButton);
+    TabNavigator *home = tabPage()->navigator(0);
+    QTRY_COMPARE(home->depth(), 2);
+    QVERIFY(home->currentPage() != page);
     QCOMPARE(tabPage()->model()->selectedIndex(), 0);
 }
 
