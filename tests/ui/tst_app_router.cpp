@@ -84,13 +84,27 @@ private slots:
         QCOMPARE(navigator.depth(), 1);
     }
 
-    void rootsAppearWithoutTransitionAndLoginSlidesUp()
+    void everyRowHasItsTransition_data()
     {
-        QCOMPARE(AppRouter::generateRoute({ QStringLiteral("splash"), {} })->transition(), RouteTransition::none);
-        QCOMPARE(AppRouter::generateRoute({ QStringLiteral("/"), {} })->transition(), RouteTransition::none);
-        QCOMPARE(
-            AppRouter::generateRoute({ QStringLiteral("login"), {} })->transition(), RouteTransition::fullscreenDialog);
-        QCOMPARE(AppRouter::generateRoute({ QStringLiteral("newsList"), {} })->transition(), RouteTransition::slideIn);
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("transition");
+        const QStringList names = AppRouter::routeNames();
+        for (const QString &name : names) {
+            RouteTransition expected = RouteTransition::slideIn;
+            if (name == QLatin1String("splash") || name == QLatin1String("/"))
+                expected = RouteTransition::none;
+            else if (name == QLatin1String("login"))
+                expected = RouteTransition::fullscreenDialog;
+            QTest::newRow(qPrintable(name)) << name << int(expected);
+        }
+        QTest::newRow("unknown name") << QStringLiteral("nowhere") << int(RouteTransition::slideIn);
+    }
+
+    void everyRowHasItsTransition()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, transition);
+        QCOMPARE(int(AppRouter::generateRoute({ name, {} })->transition()), transition);
     }
 };
 

@@ -6,8 +6,10 @@
 #include "ui/dialog/progress_dialog.h"
 #include "ui/dialog/text_input_dialog.h"
 #include "ui/dialog/user_agree_dialog.h"
+#include "ui/util/utils.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/my_button.h"
+#include "ui/widgets/my_toast.h"
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/wheel_picker.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QUrl>
 #include <QWheelEvent>
 
 using testsupport::runTask;
@@ -39,7 +42,7 @@ private slots:
     void wheel_stepsDragsAndSnaps();
     void agreement_answers_data();
     void agreement_answers();
-    void agreement_backAndLinksLeaveItOpen();
+    void agreement_onlyItsButtonsCloseIt();
 
 private:
     QWidget *m_window = nullptr;
@@ -282,13 +285,21 @@ void TstDialogs::agreement_answers()
     QCOMPARE(runTask(std::move(task)), std::optional<bool>(agree));
 }
 
-void TstDialogs::agreement_backAndLinksLeaveItOpen()
+void TstDialogs::agreement_onlyItsButtonsCloseIt()
 {
     QList<QUrl> opened;
-    UserAgreeDialog::setLinkOpener([&](const QUrl &url) { opened << url; });
+    bool browserOpens = true;
+    Utils::setUrlOpener([&](const QUrl &url) {
+        opened << url;
+        return browserOpens;
+    });
+    MyToast::setHost(m_window);
     auto task = UserAgreeDialog::show(m_window);
     auto *dialog = openOverlay<UserAgreeDialog>(m_window);
     QTest::keyClick(dialog, Qt::Key_Escape);
+    QVERIFY(dialog->isVisible() && !dialog->isFinished());
+    // A click on the dimmed area above the sheet.
+    uitest::clickAt(m_window, QPoint(m_window->width() / 2, 10));
     QVERIFY(dialog->isVisible() && !dialog->isFinished());
     QVERIFY(dialog->paragraph()->text().contains(QStringLiteral("《用户协议》")));
     emit dialog->paragraph()->linkActivated(QStringLiteral("user"));
@@ -296,10 +307,18 @@ void TstDialogs::agreement_backAndLinksLeaveItOpen()
     QCOMPARE(opened.size(), 2);
     QVERIFY(opened[0].toString().endsWith(QStringLiteral("/staticResource/userAgreement.html")));
     QVERIFY(opened[1].toString().endsWith(QStringLiteral("/staticResource/privacyAgreement.html")));
+    QVERIFY(m_window->findChildren<QLabel *>(QStringLiteral("toast")).isEmpty());
+    // A link the browser cannot open says so, like every other link.
+    browserOpens = false;
+    emit dialog->paragraph()->linkActivated(QStringLiteral("user"));
+    const auto toasts = m_window->findChildren<QLabel *>(QStringLiteral("toast"));
+    QCOMPARE(toasts.size(), 1);
+    QCOMPARE(toasts.first()->text(), QStringLiteral("打开链接失败！"));
     QVERIFY(dialog->isVisible() && !dialog->isFinished());
     QTest::mouseClick(dialog->agreeButton(), Qt::LeftButton);
     QCOMPARE(runTask(std::move(task)), std::optional<bool>(true));
-    UserAgreeDialog::setLinkOpener({});
+    MyToast::setHost(nullptr);
+    Utils::setUrlOpener({});
 }
 
 QTEST_MAIN(TstDialogs)

@@ -2,6 +2,8 @@
 #include "ui/util/helper/image_helper.h"
 #include "ui/widgets/file_preview_widget.h"
 
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QVariantMap>
 
@@ -47,19 +49,40 @@ private Q_SLOTS:
     void pictureViewsKeepTheirSize_data()
     {
         QTest::addColumn<QString>("source");
-        QTest::newRow("default avatar") << QString();
-        QTest::newRow("asset") << QStringLiteral("assets/images/login_logo.png");
-        QTest::newRow("missing local file") << QStringLiteral("/nonexistent/dir/photo.jpg");
+        QTest::addColumn<QString>("drawn"); // the picture expected inside; "" for none
+        QTest::newRow("default avatar") << QString() << QStringLiteral(":/assets/images/icon_avatar_def.svg");
+        QTest::newRow("asset") << QStringLiteral("assets/images/login_logo.png")
+                               << QStringLiteral(":/assets/images/login_logo.svg");
+        QTest::newRow("missing local file") << QStringLiteral("/nonexistent/dir/photo.jpg") << QString();
     }
 
     void pictureViewsKeepTheirSize()
     {
         QFETCH(QString, source);
+        QFETCH(QString, drawn);
         std::unique_ptr<QWidget> view(
             ImageHelper::buildImage(source.isEmpty() ? std::nullopt : std::optional<QString>(source), 32, 40, 16));
         QCOMPARE(view->size(), QSize(40, 32));
         QCOMPARE(view->minimumSize(), view->maximumSize());
-        view->grab();
+
+        // The middle of the view (clear of the rounded corners) shows the
+        // picture scaled to cover the view, or nothing.
+        QWidget blank;
+        blank.setFixedSize(view->size());
+        QImage expected = blank.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (!drawn.isEmpty()) {
+            QSvgRenderer picture(drawn);
+            QVERIFY(picture.isValid());
+            picture.setAspectRatioMode(Qt::KeepAspectRatioByExpanding);
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::Antialiasing);
+            picture.render(&painter, QRectF(expected.rect()));
+        }
+        const QRect middle(12, 8, 16, 16);
+        const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(shown.copy(middle), expected.copy(middle));
+        if (!drawn.isEmpty())
+            QVERIFY(shown.copy(middle) != blank.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied).copy(middle));
     }
 };
 

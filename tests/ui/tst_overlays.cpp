@@ -2,12 +2,14 @@
 #include "net/api/http_error.h"
 #include "support/run_task.h"
 #include "ui/dialog/dialog_helper.h"
+#include "ui/router/navigator.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/right_window.h"
 #include "view_model/base/base_model.h"
 #include "view_model/base/toast_sink.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -28,6 +30,7 @@ private slots:
     void rightWindow_widthFollowsTheFactor_data();
     void rightWindow_widthFollowsTheFactor();
     void rightWindow_coversOnlyItsHost();
+    void rightWindow_fadesIn();
     void loadingOverlay_swallowsTheClickAndCloses();
     void loadingOverlay_messages_data();
     void loadingOverlay_messages();
@@ -107,26 +110,49 @@ void TstOverlays::rightWindow_widthFollowsTheFactor()
 
 void TstOverlays::rightWindow_coversOnlyItsHost()
 {
-    // The panel of a tab covers the tab's area; the rail beside it stays usable.
+    // A page of a tab opens its panel over the tab's navigator, sized from it;
+    // the rail beside it stays usable.
+    Navigator::setTransitionDuration(0);
     QWidget window;
     auto *layout = new QHBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *rail = new QPushButton(QStringLiteral("我的"));
     rail->setFixedWidth(120);
-    auto *tab = new QWidget;
+    auto *tab = new Navigator(
+        [](const RouteSettings &) { return std::make_unique<Route>([] { return new QWidget; }); },
+        QStringLiteral("mine"));
     layout->addWidget(rail);
     layout->addWidget(tab, 1);
     QSignalSpy railClicks(rail, &QPushButton::clicked);
     uitest::showWindow(&window);
+    QWidget *page = tab->currentPage();
+    QVERIFY(page);
 
-    auto task = DialogHelper::showRightWindow(new QLabel, tab, QStringLiteral("t"));
+    auto task = DialogHelper::showRightWindow(new QLabel, page, QStringLiteral("t"));
     uitest::clickAt(&window, rail->geometry().center());
     QCOMPARE(railClicks.count(), 1);
-    auto *panel = tab->findChild<RightWindow *>();
+    auto *panel = window.findChild<RightWindow *>();
     QVERIFY(panel && panel->isVisible());
+    QCOMPARE(panel->parentWidget(), tab);
+    QCOMPARE(panel->geometry(), tab->rect());
     QCOMPARE(panel->panel()->width(), qRound(tab->width() / 2.6));
     panel->finish(QStringLiteral("done"));
     QCOMPARE(runTask(std::move(task)), QVariant(QStringLiteral("done")));
+}
+
+void TstOverlays::rightWindow_fadesIn()
+{
+    QWidget window;
+    uitest::showWindow(&window);
+    auto task = DialogHelper::showRightWindow(new QLabel, &window, QStringLiteral("t"));
+    auto *panel = window.findChild<RightWindow *>();
+    auto *fade = qobject_cast<QGraphicsOpacityEffect *>(panel->panel()->graphicsEffect());
+    QVERIFY(fade);
+    QVERIFY(fade->opacity() < 1);
+    // Once in, the panel draws without the effect.
+    QTRY_VERIFY(!panel->panel()->graphicsEffect());
+    panel->finish();
+    runTask(std::move(task));
 }
 
 void TstOverlays::loadingOverlay_swallowsTheClickAndCloses()

@@ -11,10 +11,11 @@ class DialogHelper
 public:
     static constexpr qreal defaultWidthFlex = 2.6;
 
-    // Opens the page as a right-hand panel over the host's area (the caller's
-    // nearest navigator, so a tab's panel leaves the rail usable). Resolves to
+    // Opens the page as a right-hand panel over the area of the context's
+    // nearest navigator (so a tab's panel leaves the rail usable), sized from
+    // it; over the context's window when no navigator holds it. Resolves to
     // the value the page closed the panel with (RightWindow::closeWith), or an
     // invalid QVariant for the close button, an outside click or the back key.
     [[nodiscard]] static QCoro::Task<QVariant> showRightWindow(
-        QWidget *page, QWidget *host, const QString &title, qreal widthFlex = defaultWidthFlex);
+        QWidget *page, QWidget *context, const QString &title, qreal widthFlex = defaultWidthFlex);
 };

@@ -1,7 +1,6 @@
 #include "ui/dialog/file_review_dialog.h"
 
 #include "ui/dialog/dialog_helper.h"
-#include "ui/router/navigator.h"
 #include "ui/widgets/file_preview_widget.h"
 
 #include <QVBoxLayout>
@@ -14,7 +13,5 @@ QCoro::Task<QVariant> showFileReviewDialog(QWidget *context, const std::optional
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(16, 0, 16, 0);
     layout->addWidget(new FilePreviewWidget(caseId, fileId, fileSuffix));
-    QWidget *host = Navigator::of(context);
-    return DialogHelper::showRightWindow(
-        content, host ? host : context->window(), title.value_or(QStringLiteral("文件预览")), widthFlex);
+    return DialogHelper::showRightWindow(content, context, title.value_or(QStringLiteral("文件预览")), widthFlex);
 }

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QtMath>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,7 +34,11 @@ QCoro::Task<std::optional<QString>> showTextInputDialog(QWidget *host, const QSt
     input->setFrameShape(QFrame::NoFrame);
     input->setPlaceholderText(hint);
     input->setAccessibleName(title);
-    input->setStyleSheet(QStringLiteral("QPlainTextEdit { color: black; font-size: 13px; background: white; }"));
+    input->setStyleSheet(QStringLiteral("QPlainTextEdit { color: black; background: white; }"));
+    input->setFont(AppStyle::font(13));
+    // At most ten lines show; more scroll.
+    input->setMaximumHeight(QFontMetrics(input->font()).lineSpacing() * 10
+        + qCeil(2 * input->document()->documentMargin()) + 2 * input->frameWidth());
     QPalette palette = input->palette();
     palette.setColor(QPalette::PlaceholderText, AppStyle::hint);
     input->setPalette(palette);

@@ -5,22 +5,14 @@
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/rounded_card.h"
 
-#include <QDesktopServices>
+#include "ui/util/utils.h"
+#include "util/start_detached.h"
+
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
-std::function<void(const QUrl &)> &linkOpener()
-{
-    static std::function<void(const QUrl &)> opener = [](const QUrl &url) {
-        if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-            QDesktopServices::openUrl(url);
-    };
-    return opener;
-}
-
 QCoro::Task<std::optional<bool>> agreeResult(ModalOverlay *dialog)
 {
     const QVariant value = co_await ModalOverlay::wait(dialog);
@@ -30,15 +22,13 @@ QCoro::Task<std::optional<bool>> agreeResult(ModalOverlay *dialog)
 }
 } // namespace
 
-void UserAgreeDialog::setLinkOpener(std::function<void(const QUrl &)> opener)
-{
-    linkOpener() = std::move(opener);
-}
-
 UserAgreeDialog::UserAgreeDialog(QWidget *host)
     : ModalOverlay(host)
     , m_sheet(new RoundedCard(Qt::white, 0, this))
 {
+    // Only its two buttons answer it: a stray click beside the sheet or the
+    // back action must not end the program on its first start.
+    setDismissible(false);
     m_sheet->setCornerRadii(30, 30, 0, 0);
     const QString name = buildConfig().appName;
     auto *column = new QVBoxLayout(m_sheet);
@@ -66,7 +56,7 @@ UserAgreeDialog::UserAgreeDialog(QWidget *host)
     m_paragraph->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     m_paragraph->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
     connect(m_paragraph, &QLabel::linkActivated, this, [](const QString &which) {
-        linkOpener()(QUrl(
+        startDetached(Utils::launchWebURL(
             which == QLatin1String("user") ? buildConfig().userAgreementUrl() : buildConfig().privacyAgreementUrl()));
     });
     column->addWidget(m_paragraph);
@@ -109,11 +99,4 @@ void UserAgreeDialog::layoutContent()
     const int h
         = m_sheet->layout()->hasHeightForWidth() ? m_sheet->layout()->heightForWidth(w) : m_sheet->sizeHint().height();
     m_sheet->setGeometry(0, height() - h, w, h);
-}
-
-void UserAgreeDialog::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape)
-        return; // the back action never closes it
-    ModalOverlay::keyPressEvent(event);
 }

@@ -2,9 +2,6 @@
 
 #include "ui/widgets/modal_overlay.h"
 
-#include <QUrl>
-
-#include <functional>
 #include <optional>
 
 class MyButton;
@@ -12,8 +9,9 @@ class QLabel;
 class RoundedCard;
 
 // The sheet at the bottom of the window that asks to accept the user
-// agreement and the privacy policy. The back key leaves it open; the links
-// open the pages and leave it open.
+// agreement and the privacy policy. Only its buttons close it: the back key
+// and a click on the dimmed area leave it open; the links open the pages
+// through Utils::launchWebURL and leave it open.
 class UserAgreeDialog final : public ModalOverlay
 {
     Q_OBJECT
@@ -21,10 +19,8 @@ public:
     explicit UserAgreeDialog(QWidget *host);
 
     // Opens over the window of the context: true for "同意并继续", false for
-    // "不同意", none when closed another way.
+    // "不同意", none when the window goes away first.
     [[nodiscard]] static QCoro::Task<std::optional<bool>> show(QWidget *context);
-    // How the links are opened; the system browser unless the app sets another.
-    static void setLinkOpener(std::function<void(const QUrl &)> opener);
 
     MyButton *agreeButton() const { return m_agree; }
     MyButton *refuseButton() const { return m_refuse; }
@@ -32,7 +28,6 @@ public:
 
 protected:
     void layoutContent() override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     RoundedCard *m_sheet;

@@ -27,7 +27,7 @@ CommonSearchView::CommonSearchView(std::function<void(const QString &)> onSubmit
     m_edit->setAccessibleName(hint);
     m_edit->setFont(AppStyle::font(13));
     m_edit->setInputMethodHints(getTextInputType(std::nullopt));
-    const QString accent = palette().color(QPalette::Highlight).name(QColor::HexArgb);
+    const QString accent = palette().color(QPalette::Link).name(QColor::HexArgb);
     m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: #FFF7F7F7; color: black; border: 0.5px solid "
                                          "transparent; border-radius: 16px; padding: 0px; }"
                                          "QLineEdit:focus { border: 1px solid %1; }")

@@ -1,13 +1,18 @@
 #include "ui/widgets/my_button.h"
 
 #include "ui/widgets/app_style.h"
+#include "util/sys/screen_util.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
-// The content's own inset on each side (five width units of the design size).
-constexpr int contentInset = 5;
+// The content's own inset on each side: five width units of the design size
+// (five pixels before the window set the screen adaptation up).
+int myButtonContentInset()
+{
+    return ScreenUtil::isInitialised() ? qRound(SizeExtension::w(5)) : 5;
+}
 } // namespace
 
 MyButton::MyButton(Options options, QWidget *parent)
@@ -67,7 +72,7 @@ QColor MyButton::fillColor() const
 QSize MyButton::sizeHint() const
 {
     const QSize content = m_options.child ? m_options.child->sizeHint() : fontMetrics().size(0, text());
-    const int w = content.width() + 2 * contentInset + m_options.padding.left() + m_options.padding.right();
+    const int w = content.width() + 2 * myButtonContentInset() + m_options.padding.left() + m_options.padding.right();
     const int h = content.height() + m_options.padding.top() + m_options.padding.bottom();
     return QSize(qMax(w, qRound(m_options.width)), qMax(h, qRound(m_options.height)));
 }
@@ -110,7 +115,7 @@ void MyButton::paintEvent(QPaintEvent *)
         return;
     painter.setPen(labelColor());
     painter.setFont(font());
-    QRect content = rect().marginsRemoved(m_options.padding).adjusted(contentInset, 0, -contentInset, 0);
+    QRect content = rect().marginsRemoved(m_options.padding).adjusted(myButtonContentInset(), 0, -myButtonContentInset(), 0);
     // A label wider than its padded room uses the whole button and wraps, as a text does in a tight box.
     if (painter.fontMetrics().horizontalAdvance(text()) > content.width())
         content = rect().adjusted(2, 0, -2, 0);

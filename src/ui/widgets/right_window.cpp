@@ -4,6 +4,7 @@
 #include "ui/widgets/h_divider.h"
 #include "ui/widgets/svg_icon.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -84,7 +85,8 @@ void RightWindow::layoutContent()
 void RightWindow::showEvent(QShowEvent *event)
 {
     ModalOverlay::showEvent(event);
-    // Slides in from one panel width to the right along a fast-out, slow-in curve.
+    // Slides in from one panel width to the right along a fast-out, slow-in
+    // curve while fading in.
     const QRect target = panelRect();
     m_slide = new QPropertyAnimation(m_panel, "pos", this);
     m_slide->setDuration(250);
@@ -92,5 +94,15 @@ void RightWindow::showEvent(QShowEvent *event)
     m_slide->setStartValue(target.topLeft() + QPoint(target.width(), 0));
     m_slide->setEndValue(target.topLeft());
     m_panel->setGeometry(target.translated(target.width(), 0));
+    auto *fade = new QGraphicsOpacityEffect(m_panel);
+    fade->setOpacity(0);
+    m_panel->setGraphicsEffect(fade);
+    auto *fadeIn = new QPropertyAnimation(fade, "opacity", this);
+    fadeIn->setDuration(m_slide->duration());
+    fadeIn->setEasingCurve(m_slide->easingCurve());
+    fadeIn->setEndValue(1.0);
+    // The effect draws the panel off-screen; once in, the panel draws directly.
+    connect(fadeIn, &QAbstractAnimation::finished, m_panel, [panel = m_panel] { panel->setGraphicsEffect(nullptr); });
+    fadeIn->start(QAbstractAnimation::DeleteWhenStopped);
     m_slide->start(QAbstractAnimation::DeleteWhenStopped);
 }

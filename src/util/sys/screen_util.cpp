@@ -59,6 +59,11 @@ void ScreenUtil::init(int designWidth, int designHeight, const WindowMetrics &wi
     cached() = window;
 }
 
+bool ScreenUtil::isInitialised()
+{
+    return instanceSlot() != nullptr;
+}
+
 ScreenUtil &ScreenUtil::instance()
 {
     auto &slot = instanceSlot();

@@ -25,6 +25,7 @@ public:
     static void init(int designWidth, int designHeight, const WindowMetrics &window);
     // Throws std::logic_error before the first init.
     static ScreenUtil &instance();
+    static bool isInitialised();
 
     // Physical pixels; before the first init the primary screen's.
     static qreal screenWidthPx();

@@ -44,7 +44,7 @@ void LoginButton::updateFromModel()
     if (busy == m_busyShown)
         return;
     m_busyShown = busy;
-    setChild(busy ? new ButtonProgressIndicator(20, Qt::white, 2) : nullptr);
+    setChild(busy ? new ButtonProgressIndicator() : nullptr);
     setAccessibleName(busy ? QStringLiteral("登录中") : QString());
 }
 

@@ -140,7 +140,7 @@ MyTextField::MyTextField(Options options, QWidget *parent)
 
     auto *row = new QHBoxLayout(m_extras);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(15);
+    row->setSpacing(0); // each extra brings its own 15 before it
     if (m_options.onGetVCode) {
         MyButton::Options o;
         o.key = QStringLiteral("getVerificationCode");
@@ -309,11 +309,21 @@ bool MyTextField::eventFilter(QObject *watched, QEvent *event)
 
 void MyTextField::updateUnderline()
 {
-    const bool focused = m_edit->hasFocus();
-    const QString line
-        = focused ? QStringLiteral("2px solid %1").arg(AppStyle::primary.name()) : QStringLiteral("1px solid #e0e0e0");
-    m_edit->setStyleSheet(QStringLiteral("QLineEdit { border: none; border-bottom: %1; background: transparent;"
+    // The underline is painted beneath the input (style sheets round widths to whole pixels).
+    m_edit->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent;"
                                          " padding: 16px 0; color: black; font-size: 13px; }"
-                                         " QLineEdit[text=\"\"] { color: black; }")
-                              .arg(line));
+                                         " QLineEdit[text=\"\"] { color: black; }"));
+    update();
+}
+
+void MyTextField::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool focused = m_edit->hasFocus();
+    const qreal width = focused ? 0.8 : 1.0;
+    p.setPen(QPen(focused ? AppStyle::primary : QColor(0xE0, 0xE0, 0xE0), width, Qt::SolidLine, Qt::FlatCap));
+    const qreal y = m_edit->geometry().bottom() + 1 - width / 2;
+    p.drawLine(QPointF(m_edit->geometry().left(), y), QPointF(m_edit->geometry().right() + 1, y));
 }

@@ -163,7 +163,7 @@ void RegisterPage::updateFromModel()
     if (busy == m_busyShown)
         return;
     m_busyShown = busy;
-    m_registerButton->setChild(busy ? new ButtonProgressIndicator(20, Qt::white, 2) : nullptr);
+    m_registerButton->setChild(busy ? new ButtonProgressIndicator() : nullptr);
 }
 
 QCoro::Task<bool> RegisterPage::getVCode()

@@ -8,8 +8,11 @@
 #include "ui/widgets/refresh_list_view.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -94,7 +97,10 @@ void TestOrganSearchPage::emptyKeywordSendsNothing()
     QTest::keyClick(picker->searchField(), Qt::Key_Return);
     QTRY_VERIFY(picker->model()->isEmpty());
     QVERIFY(m_service.requests().isEmpty());
-    QCOMPARE(picker->resultView()->findChildren<QWidget *>().isEmpty(), false);
+    const auto texts = picker->resultView()->findChildren<QLabel *>();
+    QVERIFY(std::any_of(
+        texts.begin(), texts.end(), [](const QLabel *label) { return label->text() == QStringLiteral("无查询结果"); }));
+    QVERIFY(!picker->resultView()->findChild<QAbstractButton *>());
 }
 
 void TestOrganSearchPage::keywordGoesToTheServiceOfTheSignedInState_data()
