@@ -68,6 +68,12 @@ QCoro::Task<int> broken()
     throw std::runtime_error("boom");
     co_return 0;
 }
+// A model operation that reports its own failure in the overlay.
+QCoro::Task<int> reportsFailure()
+{
+    LoadingOverlay::showError(QStringLiteral("出现未知错误"));
+    co_return 0;
+}
 } // namespace
 
 void TstDialogs::init()
@@ -131,6 +137,12 @@ void TstDialogs::progress_hidesTheSpinnerAndPassesTheOutcome()
     auto failing = showProgressDialog<int>([] { return broken(); });
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, runTask(std::move(failing)));
     QVERIFY(!LoadingOverlay::current());
+    // An error the task showed is not closed with the spinner.
+    auto reporting = showProgressDialog<int>([] { return reportsFailure(); });
+    QCOMPARE(runTask(std::move(reporting)), 0);
+    QVERIFY(LoadingOverlay::current());
+    QCOMPARE(LoadingOverlay::current()->kind(), LoadingOverlay::Kind::error);
+    LoadingOverlay::dismiss();
 }
 
 void TstDialogs::actionSheets_data()

@@ -1,5 +1,7 @@
 #include "ui/router/app_router.h"
 
+#include "ui/pages/addressList/address_book_page.h"
+#include "ui/pages/addressList/address_list_search_page.h"
 #include "ui/pages/addressList/organ_search_page.h"
 #include "ui/pages/case/review/case_review_detail_page.h"
 #include "ui/pages/case/search/case_search_page.h"
@@ -54,13 +56,13 @@ const std::vector<RouteRow> &table()
         add(QStringLiteral("mediateCaseReviewDetail"), slide,
             [](const QVariant &arguments) { return new CaseReviewDetailPage(arguments.toString(), false); });
         add(QStringLiteral("caseDocumentTemplate"), slide);
-        add(QStringLiteral("addressList"), slide);
+        add(QStringLiteral("addressList"), slide, [](const QVariant &) { return new AddressBookPage; });
         add(QStringLiteral("splash"), RouteTransition::none, [](const QVariant &) { return new SplashPage; });
         add(QStringLiteral("/"), RouteTransition::none, [](const QVariant &) { return new TabPage; });
         add(QStringLiteral("login"), RouteTransition::fullscreenDialog, [](const QVariant &) { return new LoginPage; });
         add(QStringLiteral("register"), slide, [](const QVariant &) { return new RegisterPage; });
         add(QStringLiteral("organization"), slide, [](const QVariant &) { return new OrganSearchPage; });
-        add(QStringLiteral("addressListSelect"), slide);
+        add(QStringLiteral("addressListSelect"), slide, [](const QVariant &) { return new AddressListSearchPage; });
         add(QStringLiteral("personInfo"), slide, [](const QVariant &) { return new PersonInfoPage; });
         add(QStringLiteral("bankCardDetail"), slide);
         add(QStringLiteral("bankCardAddVerifyPhone"), slide);

@@ -202,6 +202,12 @@ void LoadingOverlay::dismiss()
     }
 }
 
+void LoadingOverlay::dismissSpinner()
+{
+    if (LoadingOverlay *overlay = currentRef(); overlay && overlay->m_kind == Kind::spinner)
+        dismiss();
+}
+
 LoadingOverlay *LoadingOverlay::current()
 {
     LoadingOverlay *overlay = currentRef();

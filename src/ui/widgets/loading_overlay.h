@@ -39,6 +39,8 @@ public:
     static void showSuccess(const QString &text);
     static void showError(const QString &text);
     static void dismiss();
+    // Closes the spinner; a message that replaced it stays for its display time.
+    static void dismissSpinner();
 
     // The overlay when one shows, else nullptr.
     static LoadingOverlay *current();

@@ -11,7 +11,10 @@ void organisationRows()
     row("own organisations", [] { return count(addressService().getMyCompanyData()); }, QStringLiteral("2"));
     row("organisation search, all", [] {
         return count(addressService().getOrganizationData(QString(), 1));
-    }, QStringLiteral("6"));
+    }, QStringLiteral("20"));
+    row("organisation search, a common word's second page", [] {
+        return count(addressService().getOrganizationData(QStringLiteral("律师"), 2));
+    }, QStringLiteral("3"));
     row("organisation search by name", [] {
         return count(addressService().getOrganizationData(QStringLiteral("澄溪"), 1));
     }, QStringLiteral("1"));
@@ -39,13 +42,16 @@ void organisationRows()
     row("administrator switch", [] {
         return record(addressService().setAdmin(QStringLiteral("ec-none"), false));
     }, QStringLiteral("record"));
-    row("new applications count", [] { return json(addressService().getApplyNum(QStringLiteral("501"))); }, QStringLiteral("1"));
-    row("new applications", [] { return count(addressService().getNewApplyData(QStringLiteral("501"))); }, QStringLiteral("1"));
+    row("new applications count", [] { return json(addressService().getApplyNum(QStringLiteral("501"))); }, QStringLiteral("2"));
+    row("new applications", [] { return count(addressService().getNewApplyData(QStringLiteral("501"))); }, QStringLiteral("2"));
     row("join application detail", [] {
         return record(addressService().getCompanyJoinReviewDetail(QStringLiteral("ja-1")));
     }, QStringLiteral("record"));
     row("join", [] { return kind(addressService().applyJoinCompany(QStringLiteral("503"))); }, QStringLiteral("string"));
-    row("own join applications", [] { return count(addressService().getApplyJoinRecord()); }, QStringLiteral("1"));
+    row("own join applications", [] { return count(addressService().getApplyJoinRecord()); }, QStringLiteral("3"));
+    row("own join application detail", [] {
+        return record(addressService().getCompanyJoinReviewDetail(QStringLiteral("join-b")));
+    }, QStringLiteral("record"));
     row("handle an application", [] {
         return done(addressService().handleApply(QStringLiteral("none"), QStringLiteral("2"), QString()));
     }, QStringLiteral("done"));
@@ -71,7 +77,10 @@ void organisationRows()
     row("creation detail", [] {
         return record(addressService().getCompanyReviewDetail(QStringLiteral("cr-502")));
     }, QStringLiteral("record"));
-    row("own creations", [] { return count(addressService().getCreateRecord()); }, QStringLiteral("2"));
+    row("own creations", [] { return count(addressService().getCreateRecord()); }, QStringLiteral("4"));
+    row("rejected creation detail", [] {
+        return record(addressService().getCompanyReviewDetail(QStringLiteral("cr-602")));
+    }, QStringLiteral("record"));
     row("cancel a creation", [] {
         return kind(addressService().cancelCreateCompany(QStringLiteral("none")));
     }, QStringLiteral("null"));

@@ -48,14 +48,26 @@ std::shared_ptr<State> initialState()
     all["504"] = company("504", "甬江演示律师事务所", "甬江律所", "2", "330200", "宁波市", 8);
     all["505"] = company("505", "明州演示调解中心", "明州调解", "1", "330200", "宁波市", 5);
     all["506"] = company("506", "越城演示人民调解委员会", "越城调解", "1", "330600", "绍兴市", 6);
+    // Enough law firms that a search for "律师" fills more than one page.
+    const char *places[] = { "东湖", "西溪", "南屏", "北山", "拱宸", "望江", "清波", "湖滨", "运河", "之江", "良渚",
+        "临平", "萧山", "滨江", "富春", "桐庐", "淳安", "建德", "安吉", "德清" };
+    int next = 511;
+    for (const char *place : places) {
+        const std::string id = std::to_string(next++);
+        const std::string name = std::string(place) + "演示律师事务所";
+        all[id] = company(id.c_str(), name.c_str(), place, "2", "330100", "杭州市", 5);
+    }
     state->members["501"] = Json::array({ member("9001", "林澄", "13800000000", "-1"),
         member("9011", "陈律", "13800000011", "0"), member("9012", "王安", "13800000012", "1"),
         member("9013", "赵一鸣", "13800000013", "1") });
-    state->members["502"] = Json::array({ member("9001", "林澄", "13800000000", "0"),
+    state->members["502"] = Json::array({ member("9001", "林澄", "13800000000", "1"),
         member("9021", "孙调", "13800000021", "-1"), member("9022", "周和", "13800000022", "1") });
     state->joinApplications = Json::array({
         Json { { "id", "ja-1" }, { "companyId", "501" }, { "employeeId", "9031" }, { "employeeName", "吴新" },
             { "mobile", "13800000031" }, { "headImg", nullptr }, { "createTime", "2026-12-10 10:20:00" },
+            { "role", "1" }, { "approveStatus", "0" } },
+        Json { { "id", "ja-2" }, { "companyId", "501" }, { "employeeId", "9032" }, { "employeeName", "郑晴" },
+            { "mobile", "13800000032" }, { "headImg", nullptr }, { "createTime", "2026-12-12 15:40:00" },
             { "role", "1" }, { "approveStatus", "0" } },
     });
     // The demo user founded the mediation centre; the application was approved.
@@ -66,7 +78,34 @@ std::shared_ptr<State> initialState()
     founded["reviewTime"] = "2024-02-28 16:00:00";
     founded["applyPersonName"] = "林澄";
     founded["applyPersonMobile"] = "13800000000";
-    state->ownCreations.insert(QStringLiteral("9001"), Json::array({ std::move(founded) }));
+    // One mediation centre waits for review, another was rejected.
+    Json waiting = company("0", "溪北演示调解中心", "溪北调解", "1", "330100", "杭州市", 0);
+    waiting["id"] = "cr-601";
+    waiting["status"] = "0";
+    waiting["createTime"] = "2026-12-12 09:30:00";
+    waiting["adminType"] = "2";
+    waiting["corporateIdCard"] = "330100199002020022";
+    waiting["corporateIdCardExpireDate"] = "2034-09-30 00:00:00";
+    Json rejected = company("0", "溪南第二演示调解中心", "溪南二调", "1", "330100,330200", "杭州市,宁波市", 0);
+    rejected["id"] = "cr-602";
+    rejected["status"] = "2";
+    rejected["createTime"] = "2026-11-20 14:00:00";
+    rejected["reviewTime"] = "2026-11-22 10:15:00";
+    rejected["refuseReason"] = "营业执照照片不清晰，请重新上传。";
+    rejected["adminType"] = "1";
+    rejected["corporateName"] = "何静";
+    rejected["corporateIdCard"] = "330100197503030033";
+    rejected["corporateIdCardExpireDate"] = "2035-03-01 00:00:00";
+    state->ownCreations.insert(
+        QStringLiteral("9001"), Json::array({ std::move(founded), std::move(waiting), std::move(rejected) }));
+    // Joining: one accepted, one withdrawn.
+    state->ownJoins.insert(QStringLiteral("9001"),
+        Json::array({ Json { { "joinId", "join-a" }, { "companyId", "503" }, { "companyName", "钱塘演示律师事务所" },
+                          { "approveStatus", "1" }, { "createTime", "2026-11-02 09:00:00" },
+                          { "approvalTime", "2026-11-03 15:00:00" } },
+            Json { { "joinId", "join-b" }, { "companyId", "505" }, { "companyName", "明州演示调解中心" },
+                { "approveStatus", "8" }, { "createTime", "2026-11-05 11:00:00" },
+                { "cancelTime", "2026-11-06 08:45:00" } } }));
     return state;
 }
 
@@ -216,9 +255,19 @@ void addOrganisationRoutes(DemoRouter &router, DemoSession &)
                                                                                         : Json::array());
     });
     router.onPrefix(employeeApp + QStringLiteral("getById/"), [state](const DemoRequest &request) {
+        const std::string id = request.tailAt(0).toStdString();
         for (const Json &one : state->joinApplications) {
-            if (one["id"] == request.tailAt(0).toStdString())
+            if (one["id"] == id)
                 return ok(one);
+        }
+        if (request.user()) {
+            for (const Json &one : state->ownJoins.value(request.user()->id, Json::array())) {
+                if (one["joinId"] == id) {
+                    Json detail = one;
+                    detail["id"] = id;
+                    return ok(detail);
+                }
+            }
         }
         return ok(Json { { "id", text(request.tailAt(0)) }, { "companyId", "503" }, { "approveStatus", "1" },
             { "createTime", "2026-11-02 09:00:00" }, { "approvalTime", "2026-11-03 15:00:00" } });
@@ -240,9 +289,10 @@ void addOrganisationRoutes(DemoRouter &router, DemoSession &)
         Json &mine = state->ownJoins[request.user()->id];
         if (!mine.is_array())
             mine = Json::array();
-        mine.push_back(Json { { "joinId", id }, { "createId", nullptr },
+        mine.push_back(Json { { "joinId", id }, { "createId", nullptr }, { "companyId", companyId },
             { "companyName", state->companies[companyId]["companyName"] },
-            { "nickName", state->companies[companyId]["nickName"] }, { "status", "0" }, { "approveStatus", "0" } });
+            { "nickName", state->companies[companyId]["nickName"] }, { "status", "0" }, { "approveStatus", "0" },
+            { "createTime", "2026-12-14 09:00:00" } });
         return ok(id);
     });
     router.on(QStringLiteral("/user-service/todoEmployeeAppI/todoApproveEmployee"), [state](const DemoRequest &request) {
@@ -263,8 +313,10 @@ void addOrganisationRoutes(DemoRouter &router, DemoSession &)
     router.on(QStringLiteral("/user-service/todoemployeeI/updateStatus"), [state](const DemoRequest &request) {
         if (request.user()) {
             for (Json &one : state->ownJoins[request.user()->id]) {
-                if (one["joinId"] == request.queryOr(QStringLiteral("id")).toStdString())
-                    one["status"] = text(request.queryOr(QStringLiteral("status")));
+                if (one["joinId"] == request.queryOr(QStringLiteral("id")).toStdString()) {
+                    one["approveStatus"] = text(request.queryOr(QStringLiteral("status")));
+                    one["cancelTime"] = "2026-12-14 10:00:00";
+                }
             }
         }
         return ok(nullptr);
@@ -328,8 +380,10 @@ void addOrganisationRoutes(DemoRouter &router, DemoSession &)
     router.on(todoCompany + QStringLiteral("updateStatus"), [state](const DemoRequest &request) {
         if (request.user()) {
             for (Json &one : state->ownCreations[request.user()->id]) {
-                if (one["id"] == request.queryOr(QStringLiteral("id")).toStdString())
+                if (one["id"] == request.queryOr(QStringLiteral("id")).toStdString()) {
                     one["status"] = text(request.queryOr(QStringLiteral("status")));
+                    one["cancelTime"] = "2026-12-14 10:00:00";
+                }
             }
         }
         return ok(nullptr);

@@ -1,5 +1,6 @@
 #include "ui/pages/root/tab_pages.h"
 
+#include "ui/pages/addressList/address_book_page.h"
 #include "ui/pages/case/case_page.h"
 #include "ui/pages/home/home_page.h"
 #include "ui/pages/message/message_page.h"
@@ -16,6 +17,8 @@ QWidget *buildTabRootPage(int tabIndex)
         return new MessagePage;
     if (tabIndex == 1)
         return new CasePage;
+    if (tabIndex == 2)
+        return new AddressBookPage;
     static const QStringList titles = { QStringLiteral("首页"), QStringLiteral("案件"), QStringLiteral("通讯录"),
         QStringLiteral("消息"), QStringLiteral("我的") };
     if (tabIndex == MinePage::kMineTabIndex)

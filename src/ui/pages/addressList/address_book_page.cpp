@@ -1,0 +1,344 @@
+#include "ui/pages/addressList/address_book_page.h"
+
+#include "ui/dialog/center_alert.h"
+#include "ui/pages/addressList/detail/company_info_page.h"
+#include "ui/pages/addressList/join_company_page.h"
+#include "ui/pages/addressList/review/join_company_review_list_page.h"
+#include "ui/pages/addressList/view_model/address_list_model.h"
+#include "ui/pages/addressList/widget/page_views.h"
+#include "ui/pages/root/tab_page.h"
+#include "ui/router/placeholder_page.h"
+#include "ui/view_state/view_state_widget.h"
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/my_app_bar.h"
+#include "ui/widgets/rounded_card.h"
+#include "ui/widgets/svg_icon.h"
+#include "util/start_detached.h"
+#include "view_model/tab_model.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<AddressBookPage> liveAddressBook;
+
+const QColor kAddressBookGround = QColor::fromRgba(0xFFF5F5F5);
+
+// One menu entry: a blue icon and a 13 pt text, 44 high; the selected entry
+// on the list cells' selected ground.
+class AddressMenuEntry final : public QAbstractButton
+{
+public:
+    AddressMenuEntry(const QString &icon, int iconSize, const QString &text, QWidget *parent = nullptr)
+        : QAbstractButton(parent)
+        , m_icon(svgIcon(icon, QSize(iconSize, iconSize), std::nullopt, 2))
+        , m_iconSize(iconSize)
+    {
+        setText(text);
+        setCheckable(true);
+        setAutoExclusive(false);
+        setFixedHeight(44);
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+    }
+
+    QSize sizeHint() const override { return { 200, 44 }; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        if (isChecked() || underMouse())
+            painter.fillRect(rect(), AppStyle::selectedGround);
+        const int left = 15;
+        painter.drawPixmap(QRect(left, (height() - m_iconSize) / 2, m_iconSize, m_iconSize), m_icon);
+        painter.setFont(AppStyle::font(13));
+        painter.setPen(Qt::black);
+        const QRect textRect(left + m_iconSize + 10, 0, width() - left - m_iconSize - 25, height());
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetrics(painter.font()).elidedText(text(), Qt::ElideRight, textRect.width()));
+    }
+    // A tap selects through the page, which decides whether the entry shows checked.
+    void nextCheckState() override { }
+
+private:
+    QPixmap m_icon;
+    int m_iconSize;
+};
+
+RoundedCard *whiteCard(QWidget *parent)
+{
+    return new RoundedCard(Qt::white, 5, parent);
+}
+
+} // namespace
+
+AddressBookPage::AddressBookPage(TabModel *tabModel, QWidget *parent)
+    : QWidget(parent)
+    , m_model(new AddressListModel(this))
+    , m_tabModel(tabModel)
+{
+    setObjectName(QStringLiteral("AddressBookPage"));
+    liveAddressBook = this;
+    if (!m_tabModel && TabPage::tabPageKey())
+        m_tabModel = TabPage::tabPageKey()->model();
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kAddressBookGround);
+    setPalette(pal);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *titleBar = new QWidget(this);
+    titleBar->setFixedHeight(70);
+    titleBar->setAutoFillBackground(true);
+    QPalette white = titleBar->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    titleBar->setPalette(white);
+    auto *titleRow = new QHBoxLayout(titleBar);
+    titleRow->setContentsMargins(20, 0, 20, 0);
+    titleRow->addWidget(new AppBarTitle(QStringLiteral("通讯录"), titleBar), 0, Qt::AlignLeft | Qt::AlignBottom);
+    titleRow->addStretch(1);
+    column->addWidget(titleBar);
+
+    auto *stackHost = new QWidget(this);
+    m_stack = new QStackedLayout(stackHost);
+    m_busy = new ViewStateBusyWidget(stackHost);
+    m_stack->addWidget(m_busy);
+    m_content = new QWidget(stackHost);
+    auto *row = new QHBoxLayout(m_content);
+    row->setContentsMargins(20, 20, 20, 20);
+    row->setSpacing(20);
+    row->addWidget(buildLeftMenu());
+    m_pageHost = new QVBoxLayout;
+    m_pageHost->setContentsMargins(0, 0, 0, 0);
+    row->addLayout(m_pageHost, 1);
+    m_stack->addWidget(m_content);
+    column->addWidget(stackHost, 1);
+
+    connect(m_model, &BaseModel::changed, this, &AddressBookPage::buildBody);
+    if (m_tabModel) {
+        QPointer<AddressBookPage> self(this);
+        m_listener = m_tabModel->addPageChangedListener(
+            [self](int index) {
+                if (self && index == 2)
+                    startDetached(self->m_model->refresh());
+            },
+            this);
+    }
+    // The first load starts with the tab, not when it is first shown.
+    startDetached(m_model->initData());
+    buildBody();
+}
+
+AddressBookPage::~AddressBookPage()
+{
+    if (m_tabModel)
+        m_tabModel->removePageChangedListener(m_listener);
+    m_model->dispose();
+}
+
+AddressBookPage *AddressBookPage::addressBookPageKey()
+{
+    return liveAddressBook;
+}
+
+CreateCompanyController *AddressBookPage::controller(CompanyType type)
+{
+    return type == CompanyType::mediation ? &m_mediationController : &m_lawFirmController;
+}
+
+QWidget *AddressBookPage::buildLeftMenu()
+{
+    auto *menu = new QWidget(m_content);
+    menu->setFixedWidth(280);
+    auto *column = new QVBoxLayout(menu);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+
+    auto *fixed = whiteCard(menu);
+    auto *fixedColumn = new QVBoxLayout(fixed);
+    fixedColumn->setContentsMargins(0, 5, 0, 5);
+    fixedColumn->setSpacing(0);
+    const QString join = QStringLiteral(":/assets/images/icon_join_company.svg");
+    const QString create = QStringLiteral(":/assets/images/icon_create_company.svg");
+    const QString history = QStringLiteral(":/assets/images/icon_history.svg");
+    m_fixedEntries = { buildLeftMenuButton(join, 20, QStringLiteral("加入机构"), kJoin),
+        buildLeftMenuButton(create, 20, QStringLiteral("创建律所"), kCreateLawFirm),
+        buildLeftMenuButton(create, 20, QStringLiteral("创建调解机构"), kCreateMediation),
+        buildLeftMenuButton(history, 20, QStringLiteral("申请历史"), kHistory) };
+    for (QAbstractButton *entry : std::as_const(m_fixedEntries))
+        fixedColumn->addWidget(entry);
+    column->addWidget(fixed);
+
+    auto *companies = whiteCard(menu);
+    auto *companiesColumn = new QVBoxLayout(companies);
+    companiesColumn->setContentsMargins(0, 5, 0, 5);
+    m_companyArea = new QScrollArea(companies);
+    m_companyArea->setObjectName(QStringLiteral("companyList"));
+    m_companyArea->setFrameShape(QFrame::NoFrame);
+    m_companyArea->setWidgetResizable(true);
+    m_companyArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *list = new QWidget;
+    list->setAutoFillBackground(true);
+    QPalette white = list->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    list->setPalette(white);
+    m_companyColumn = new QVBoxLayout(list);
+    m_companyColumn->setContentsMargins(0, 0, 0, 0);
+    m_companyColumn->setSpacing(0);
+    m_companyColumn->addStretch(1);
+    m_companyArea->setWidget(list);
+    QScrollBar *bar = m_companyArea->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+        if (value > 0 && value >= bar->maximum())
+            startDetached(pullUpLoadMore());
+    });
+    companiesColumn->addWidget(m_companyArea);
+    column->addWidget(companies, 1);
+    return menu;
+}
+
+QAbstractButton *AddressBookPage::buildLeftMenuButton(
+    const QString &icon, int iconSize, const QString &text, int index)
+{
+    auto *entry = new AddressMenuEntry(icon, iconSize, text);
+    connect(entry, &QAbstractButton::clicked, this, [this, index] { select(index); });
+    return entry;
+}
+
+QList<QAbstractButton *> AddressBookPage::menuEntries() const
+{
+    return m_fixedEntries + m_companyEntries;
+}
+
+void AddressBookPage::buildBody()
+{
+    if (m_model->isBusy()) {
+        m_stack->setCurrentWidget(m_busy);
+        return;
+    }
+    m_stack->setCurrentWidget(m_content);
+    const int companies = int(m_model->list().size());
+    // The first drawing after the first load chooses; a reload that leaves
+    // the selection past the menu falls back the same way.
+    if (!m_selected || *m_selected >= kFirstCompany + companies)
+        m_selected = companies > 0 ? kFirstCompany : kJoin;
+
+    for (QAbstractButton *entry : std::as_const(m_companyEntries)) {
+        m_companyColumn->removeWidget(entry);
+        entry->hide();
+        entry->deleteLater();
+    }
+    m_companyEntries.clear();
+    const QString icon = QStringLiteral(":/assets/images/icon_company.svg");
+    for (int i = 0; i < companies; ++i) {
+        auto *entry = buildLeftMenuButton(
+            icon, 24, m_model->list().at(i).company.companyName.value_or(QString()), kFirstCompany + i);
+        m_companyColumn->insertWidget(i, entry);
+        m_companyEntries.append(entry);
+    }
+    showPage(true);
+}
+
+void AddressBookPage::select(int index)
+{
+    if (m_selected && *m_selected == index) {
+        showPage(false);
+        return;
+    }
+    if (m_lawFirmController.isEditing() || m_mediationController.isEditing()) {
+        CenterAlert::Options options;
+        options.cancel = QStringLiteral("否");
+        options.content = QStringLiteral("当前页面存在未提交的数据，是否要切换页面。");
+        QPointer<AddressBookPage> self(this);
+        options.confirmCallback = [self, index] {
+            if (self)
+                self->switchTo(index);
+        };
+        CenterAlert::open(this, QStringLiteral("是"), QStringLiteral("提示"), std::move(options));
+        showPage(false);
+        return;
+    }
+    switchTo(index);
+}
+
+void AddressBookPage::switchTo(int index)
+{
+    m_resubmission.reset();
+    m_selected = index;
+    showPage(true);
+}
+
+void AddressBookPage::showCreateCompany(const CompanyInfo &companyInfo)
+{
+    m_resubmission = companyInfo;
+    m_selected = companyInfo.companyType == CompanyType::mediation ? kCreateMediation : kCreateLawFirm;
+    m_shownIndex.reset();
+    showPage(true);
+}
+
+void AddressBookPage::showPage(bool rebuild)
+{
+    const QList<QAbstractButton *> entries = menuEntries();
+    for (int i = 0; i < entries.size(); ++i)
+        entries.at(i)->setChecked(m_selected && *m_selected == i);
+    if (!m_selected || m_model->isBusy())
+        return;
+    const int index = *m_selected;
+    // The fixed entries' pages live on while they stay selected; an
+    // organisation's page is built anew each time.
+    if (!rebuild || (m_page && m_shownIndex == index && index < kFirstCompany))
+        return;
+    swapView(m_pageHost, m_page, buildPage(index));
+    m_shownIndex = index;
+}
+
+QWidget *AddressBookPage::buildPage(int index)
+{
+    switch (index) {
+    case kJoin:
+        return new JoinCompanyPage;
+    case kCreateLawFirm: {
+        auto *page = new PlaceholderPage(QStringLiteral("创建律所"));
+        page->setObjectName(QStringLiteral("lawFirm"));
+        return page;
+    }
+    case kCreateMediation: {
+        auto *page = new PlaceholderPage(QStringLiteral("创建调解机构"));
+        page->setObjectName(QStringLiteral("mediation"));
+        return page;
+    }
+    case kHistory:
+        return new JoinCompanyReviewListPage;
+    default:
+        return new CompanyInfoPage(m_model->list().at(index - kFirstCompany), m_model);
+    }
+}
+
+QCoro::Task<void> AddressBookPage::pullDownRefresh()
+{
+    QPointer<AddressListModel> model = m_model;
+    static_cast<void>(co_await model->refresh());
+    if (model)
+        model->showErrorMessage();
+}
+
+QCoro::Task<void> AddressBookPage::pullUpLoadMore()
+{
+    if (m_loadingMore || m_model->list().isEmpty()
+        || m_model->refreshController()->footerState() != RefreshController::FooterState::idle)
+        co_return;
+    QPointer<AddressBookPage> self(this);
+    m_loadingMore = true;
+    static_cast<void>(co_await m_model->loadMore());
+    if (self)
+        m_loadingMore = false;
+}

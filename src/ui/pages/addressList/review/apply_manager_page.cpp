@@ -1,0 +1,205 @@
+#include "ui/pages/addressList/review/apply_manager_page.h"
+
+#include "ui/dialog/text_input_dialog.h"
+#include "ui/pages/addressList/view_model/apply_list_model.h"
+#include "ui/pages/addressList/widget/page_views.h"
+#include "ui/util/helper/image_helper.h"
+#include "ui/view_state/view_state_widget.h"
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_button.h"
+#include "ui/widgets/right_window.h"
+#include "util/start_detached.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kRefuseOrange = QColor::fromRgba(0xFFFA8C16);
+
+MyButton *applyButton(const QColor &color, std::function<void()> onTap, const QString &text, QWidget *parent)
+{
+    MyButton::Options options;
+    options.key = text;
+    options.text = text;
+    options.fontSize = 12;
+    options.textColor = color;
+    options.borderColor = color;
+    options.backgroundColor = QColor(Qt::white);
+    options.outlined = true;
+    options.height = 25;
+    options.width = 55;
+    options.radius = 4;
+    options.padding = QMargins();
+    options.onTap = std::move(onTap);
+    return new MyButton(options, parent);
+}
+
+} // namespace
+
+ApplyManagerPage::ApplyManagerPage(QString companyId, QWidget *parent)
+    : QWidget(parent)
+    , m_companyId(std::move(companyId))
+    , m_model(new ApplyListModel(this))
+    , m_host(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("ApplyManagerPage"));
+    m_host->setContentsMargins(0, 0, 0, 0);
+    connect(m_model, &BaseModel::changed, this, &ApplyManagerPage::rebuild);
+    rebuild();
+}
+
+ApplyManagerPage::~ApplyManagerPage()
+{
+    m_model->dispose();
+}
+
+void ApplyManagerPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_ready)
+        return;
+    m_ready = true;
+    // Not a first load: the empty view shows until the answer comes.
+    startDetached(m_model->refresh(false, m_companyId));
+}
+
+QCoro::Task<void> ApplyManagerPage::pullDownRefresh()
+{
+    static_cast<void>(co_await m_model->refresh(false, m_companyId));
+}
+
+void ApplyManagerPage::rebuild()
+{
+    QWidget *view = nullptr;
+    if (m_model->isBusy()) {
+        view = new ViewStateBusyWidget;
+    } else if (m_model->isError()) {
+        QPointer<ApplyManagerPage> self(this);
+        view = new ViewStateErrorWidget(m_model->viewStateError(), [self] {
+            if (self)
+                startDetached(self->pullDownRefresh());
+        });
+    } else if (!m_model->list().isEmpty()) {
+        view = buildList();
+    } else {
+        view = new ViewStateEmptyWidget(QStringLiteral("暂无新成员申请加入机构"));
+    }
+    swapView(m_host, m_view, view);
+}
+
+QWidget *ApplyManagerPage::buildList()
+{
+    QScrollArea *area = whiteListArea(QStringLiteral("applyList"));
+    auto *content = new QWidget;
+    auto *rows = new QVBoxLayout(content);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(1);
+    for (const EmpApplyItem &item : m_model->list())
+        rows->addWidget(buildRow(item, content));
+    rows->addStretch(1);
+    area->setWidget(content);
+    return area;
+}
+
+QWidget *ApplyManagerPage::buildRow(const EmpApplyItem &item, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("applyRow"));
+    row->setAutoFillBackground(true);
+    QPalette white = row->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    row->setPalette(white);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(15, 10, 15, 10);
+    line->setSpacing(10);
+    line->addWidget(ImageHelper::buildImage(item.headImg, 36, 36, 0, row));
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto *name = new QLabel(item.employeeName.value_or(QString()), row);
+    name->setStyleSheet(AppStyle::textStyle(Qt::black, 14));
+    auto *mobile = new QLabel(item.mobile.value_or(QString()), row);
+    mobile->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+    texts->addWidget(name);
+    texts->addWidget(mobile);
+    line->addLayout(texts, 1);
+    QPointer<ApplyManagerPage> self(this);
+    line->addWidget(applyButton(
+        kRefuseOrange,
+        [self, item] {
+            if (self)
+                startDetached(self->showRefuseReasonDialog(item));
+        },
+        QStringLiteral("拒绝"), row));
+    line->addSpacing(4);
+    line->addWidget(applyButton(
+        AppStyle::primary,
+        [self, item] {
+            if (self)
+                startDetached(self->accept(item));
+        },
+        QStringLiteral("同意"), row));
+    return row;
+}
+
+QList<QAbstractButton *> ApplyManagerPage::buttons(const QString &text) const
+{
+    QList<QAbstractButton *> found;
+    if (!m_view)
+        return found;
+    for (auto *button : m_view->findChildren<MyButton *>()) {
+        if (button->text() == text || button->objectName() == text)
+            found.append(button);
+    }
+    return found;
+}
+
+QCoro::Task<void> ApplyManagerPage::accept(EmpApplyItem item)
+{
+    if (m_running)
+        co_return;
+    QPointer<ApplyManagerPage> self(this);
+    m_running = true;
+    LoadingOverlay::show();
+    const bool done = co_await m_model->handleApply(item.id, true, QString());
+    // A failure's message stays its time instead of closing with the spinner.
+    LoadingOverlay::dismissSpinner();
+    if (!self)
+        co_return;
+    self->m_running = false;
+    if (!done)
+        co_return;
+    startDetached(self->m_model->refresh(false, self->m_companyId));
+    LoadingOverlay::showSuccess(QStringLiteral("通过审核"));
+}
+
+QCoro::Task<void> ApplyManagerPage::showRefuseReasonDialog(EmpApplyItem item)
+{
+    if (m_running)
+        co_return;
+    QPointer<ApplyManagerPage> self(this);
+    const std::optional<QString> reason
+        = co_await showTextInputDialog(this, QStringLiteral("请填写拒绝理由"), QStringLiteral("拒绝理由"));
+    if (!self || !reason || self->m_running)
+        co_return;
+    self->m_running = true;
+    LoadingOverlay::show();
+    const bool done = co_await self->m_model->handleApply(item.id, false, *reason);
+    if (!self) {
+        LoadingOverlay::dismissSpinner();
+        co_return;
+    }
+    self->m_running = false;
+    if (!done) {
+        LoadingOverlay::showError(QStringLiteral("拒绝出错"));
+        co_return;
+    }
+    LoadingOverlay::dismissSpinner();
+    startDetached(self->m_model->refresh(false, self->m_companyId));
+    LoadingOverlay::showSuccess(QStringLiteral("已拒绝"));
+    RightWindow::closeWith(self, QVariant());
+}

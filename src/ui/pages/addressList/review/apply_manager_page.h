@@ -1,0 +1,46 @@
+#pragma once
+
+#include "model/entity/emp_apply_item.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+class ApplyListModel;
+class QAbstractButton;
+class QScrollArea;
+class QVBoxLayout;
+
+// The pending join requests of one organisation, each accepted ("同意") or
+// refused with a reason ("拒绝"). Shown in a right-hand window; a refusal
+// closes it.
+class ApplyManagerPage final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ApplyManagerPage(QString companyId, QWidget *parent = nullptr);
+    ~ApplyManagerPage() override;
+
+    ApplyListModel *model() const { return m_model; }
+    QWidget *resultView() const { return m_view; }
+    // The "同意" and "拒绝" buttons of the rows on show, in order.
+    QList<QAbstractButton *> buttons(const QString &text) const;
+
+    [[nodiscard]] QCoro::Task<void> accept(EmpApplyItem item);
+    [[nodiscard]] QCoro::Task<void> showRefuseReasonDialog(EmpApplyItem item);
+    [[nodiscard]] QCoro::Task<void> pullDownRefresh();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void rebuild();
+    QWidget *buildList();
+    QWidget *buildRow(const EmpApplyItem &item, QWidget *parent);
+
+    QString m_companyId;
+    ApplyListModel *m_model;
+    QVBoxLayout *m_host;
+    QWidget *m_view = nullptr;
+    bool m_ready = false;
+    bool m_running = false;
+};

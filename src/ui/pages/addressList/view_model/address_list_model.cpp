@@ -1,0 +1,49 @@
+#include "ui/pages/addressList/view_model/address_list_model.h"
+
+#include "net/service/address_service.h"
+#include "view_model/base/request_or_toast.h"
+
+#include <nlohmann/json.hpp> // the replies the requests answer
+
+AddressListModel::AddressListModel(QObject *parent)
+    : BaseRefreshListModel<AddressListItem>(parent)
+{
+}
+
+QCoro::Task<QList<AddressListItem>> AddressListModel::loadData(int pageNum)
+{
+    co_return co_await addressService().getAddressListData(pageNum);
+}
+
+QCoro::Task<bool> AddressListModel::joinCompany(QString companyId)
+{
+    QPointer<AddressListModel> self(this);
+    try {
+        static_cast<void>(co_await addressService().applyJoinCompany(companyId));
+        co_return true;
+    } catch (...) {
+        if (self)
+            setError(std::current_exception());
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> AddressListModel::applyResign(QString ecId)
+{
+    return requestOrToast(this, addressService().applyResign(ecId));
+}
+
+QCoro::Task<bool> AddressListModel::setAdmin(QString ecId, bool isAdmin)
+{
+    return requestOrToast(this, addressService().setAdmin(ecId, isAdmin));
+}
+
+void AddressListModel::applyRole(const QString &ecId, const QString &role)
+{
+    for (AddressListItem &item : m_list) {
+        for (Emp &emp : item.empList) {
+            if (emp.ecId == ecId)
+                emp.role = role;
+        }
+    }
+}

@@ -1,0 +1,118 @@
+#include "ui/pages/addressList/view_model/company_info_model.h"
+
+#include "net/service/address_service.h"
+#include "util/helper/sp_helper.h"
+#include "util/start_detached.h"
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+CompanyInfoModel::CompanyInfoModel(Company company, QObject *parent)
+    : BaseModel(parent)
+    , m_company(std::move(company))
+{
+}
+
+void CompanyInfoModel::initData()
+{
+    if (m_company.id.isEmpty())
+        return;
+    startDetached(getCompanyInfo(m_company.id));
+    startDetached(getApplyNum(m_company.id));
+}
+
+QCoro::Task<void> CompanyInfoModel::getCompanyInfo(QString id)
+{
+    QPointer<CompanyInfoModel> self(this);
+    try {
+        Company company = co_await addressService().getCompanyInfo(id);
+        if (!self)
+            co_return;
+        m_company = std::move(company);
+        setIdle();
+    } catch (...) {
+        if (self)
+            setError(std::current_exception());
+    }
+}
+
+QCoro::Task<void> CompanyInfoModel::getApplyNum(QString id)
+{
+    QPointer<CompanyInfoModel> self(this);
+    try {
+        const Json data = co_await addressService().getApplyNum(id);
+        if (!self)
+            co_return;
+        if (!data.is_number_integer())
+            throw std::runtime_error("新成员数量不是整数");
+        m_applyNum = data.get<qint64>();
+        setIdle();
+    } catch (...) {
+        if (self)
+            setError(std::current_exception());
+    }
+}
+
+bool CompanyInfoModel::isManager(const QList<Emp> &members)
+{
+    const QString mobile = SpHelper::getUserMobile();
+    for (const Emp &emp : members) {
+        if (emp.mobile == mobile)
+            return emp.role == QLatin1String("-1") || emp.role == QLatin1String("0");
+    }
+    return false;
+}
+
+QCoro::Task<bool> CompanyInfoModel::editCompany(std::optional<QString> companyDescription,
+    std::optional<QString> nickName, std::optional<QList<AddressInfo>> serviceAreasList)
+{
+    std::optional<QString> serviceAreas;
+    std::optional<QString> serviceAreasName;
+    if (serviceAreasList) {
+        QStringList ids;
+        QStringList names;
+        for (const AddressInfo &area : *serviceAreasList) {
+            ids.append(area.id.value_or(QString()));
+            names.append(area.text.value_or(QString()));
+        }
+        serviceAreas = ids.join(u',');
+        serviceAreasName = names.join(u',');
+    }
+    QPointer<CompanyInfoModel> self(this);
+    try {
+        Company company = co_await addressService().editOrganization(
+            m_company.id, nickName, companyDescription, serviceAreas, serviceAreasName);
+        if (!self)
+            co_return false;
+        m_company = std::move(company);
+        setIdle();
+        co_return true;
+    } catch (...) {
+        if (self)
+            showErrorToast(std::current_exception());
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> CompanyInfoModel::hidePhoneChange(bool hide)
+{
+    QPointer<CompanyInfoModel> self(this);
+    const QString id = m_company.id;
+    try {
+        static_cast<void>(co_await addressService().hidePhoneChange(id, hide));
+    } catch (...) {
+        co_return false;
+    }
+    if (!self)
+        co_return false;
+    co_await getCompanyInfo(id);
+    co_return true;
+}
+
+QString CompanyInfoModel::badgeText(qint64 count)
+{
+    if (count <= 0)
+        return {};
+    return count > 99 ? QStringLiteral("99+") : QString::number(count);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "model/entity/address_list_item.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QImage>
+#include <QTableView>
+
+#include <functional>
+
+// The members of one or more organisations as painted cells of a table
+// view, so only the visible cells are drawn however many members there are.
+// Two looks: full-width rows with a role badge (an organisation's members),
+// or, under each organisation's name, a grid of as many columns as the width
+// holds cells of 270 (the member search). Screen readers read each cell as
+// the member's name and role.
+class MemberGridModel final : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum class Look { rows, grid };
+    // One organisation's part: its header text (grid only) and members.
+    struct Section
+    {
+        QString title;
+        QList<Emp> members;
+    };
+    enum Role { kindRole = Qt::UserRole + 1, memberRole };
+    enum class Kind { header, member, empty };
+
+    explicit MemberGridModel(Look look, QObject *parent = nullptr);
+
+    Look look() const { return m_look; }
+    void setSections(QList<Section> sections);
+    const QList<Section> &sections() const { return m_sections; }
+    // Re-lays the lines for a number of columns (the grid look).
+    void setColumns(int columns);
+    int columns() const { return m_columns; }
+    // The member of a cell, or null for a header or an empty cell.
+    const Emp *memberAt(const QModelIndex &index) const;
+    bool isHeaderRow(int row) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+    // "超级管理员" for "-1", "管理员" for "0", else none.
+    static QString roleLabel(const QString &role);
+
+private:
+    struct Line
+    {
+        int section;
+        int first; // first member of the line; -1 for the header
+    };
+    void relayout();
+
+    Look m_look;
+    int m_columns = 1;
+    QList<Section> m_sections;
+    QList<Line> m_lines;
+};
+
+class MemberGridView final : public QTableView
+{
+    Q_OBJECT
+public:
+    static constexpr int kRowHeight = 52;
+    static constexpr int kCellWidth = 270;
+    static constexpr int kHeaderHeight = 40;
+
+    explicit MemberGridView(MemberGridModel::Look look, QWidget *parent = nullptr);
+
+    MemberGridModel *gridModel() const { return m_model; }
+    void setSections(QList<MemberGridModel::Section> sections);
+    // Columns for a width: its whole part of 270, at least one.
+    static int columnsFor(int width);
+    // The height of a member line of the grid at a width.
+    static int gridLineHeight(int width, int columns);
+
+    // The avatar of a member, once loaded (the default avatar before).
+    QImage avatar(const std::optional<QString> &source);
+    void setAvatar(const QString &source, const QImage &image);
+
+Q_SIGNALS:
+    void memberClicked(const Emp &member, int section);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void applyLayout();
+
+    MemberGridModel *m_model;
+    QHash<QString, QImage> m_avatars;
+};

@@ -1,0 +1,45 @@
+#include "ui/pages/addressList/widget/page_views.h"
+
+#include <QBoxLayout>
+#include <QScrollArea>
+#include <QWidget>
+
+void swapView(QBoxLayout *host, QWidget *&current, QWidget *next, int stretch)
+{
+    if (current) {
+        host->removeWidget(current);
+        current->hide();
+        current->deleteLater();
+    }
+    current = next;
+    if (next)
+        host->addWidget(next, stretch);
+}
+
+QScrollArea *whiteListArea(const QString &objectName)
+{
+    auto *area = new QScrollArea;
+    area->setObjectName(objectName);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette white = area->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    area->setPalette(white);
+    area->viewport()->setPalette(white);
+    return area;
+}
+
+QList<QWidget *> spacedCards(const QList<QWidget *> &cards)
+{
+    QList<QWidget *> spaced;
+    for (QWidget *card : cards) {
+        if (!spaced.isEmpty()) {
+            auto *gap = new QWidget;
+            gap->setFixedHeight(12);
+            spaced.append(gap);
+        }
+        spaced.append(card);
+    }
+    return spaced;
+}

@@ -1,0 +1,243 @@
+#include "address_book_fixtures.h"
+#include "ui/dialog/center_alert.h"
+#include "ui/pages/addressList/address_book_page.h"
+#include "ui/pages/addressList/detail/company_info_page.h"
+#include "ui/pages/addressList/view_model/address_list_model.h"
+#include "ui/widgets/ripple_widget.h"
+#include "view_model/tab_model.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+
+using namespace addressfixtures;
+
+class TestAddressBookPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        m_service.installAsBaseUrl();
+        setToastSink(&m_sink);
+    }
+    void init()
+    {
+        m_service.reset();
+        m_sink.shown.clear();
+        // The organisation pages load too; they are not what these tests check.
+        m_service.replyData("POST", QStringLiteral("/user-service/todoCompany/searchCreateCompanyInfoById"),
+            Json { { "id", "1" }, { "companyName", "机构1" } });
+        m_service.replyData("POST", QStringLiteral("/user-service/employeeAppI/countNewEmployee"), 0);
+        m_tabs = std::make_unique<TabModel>();
+    }
+    void cleanup()
+    {
+        m_page.reset();
+        m_tabs.reset();
+    }
+
+    void firstLoadChooses_data();
+    void firstLoadChooses();
+    void twentyFiveOrganisations();
+    void tabAgainReloadsAndKeepsTheSelection();
+    void shrunkListFallsBack();
+    void organisationPageIsBuiltAnewCreationPagesStay();
+    void typedDataAsksBeforeSwitching();
+    void resubmissionOpensItsKindUntilTheNextSwitch();
+    void failedPullDownToastsAndKeepsEntries();
+
+private:
+    AddressBookPage *open()
+    {
+        m_page = std::make_unique<AddressBookPage>(m_tabs.get());
+        m_page->resize(1100, 700);
+        return m_page.get();
+    }
+    QStringList entryTexts() const
+    {
+        QStringList texts;
+        for (QAbstractButton *entry : m_page->menuEntries())
+            texts.append(entry->text());
+        return texts;
+    }
+
+    testsupport::FakeService m_service;
+    RecordingSink m_sink;
+    std::unique_ptr<TabModel> m_tabs;
+    std::unique_ptr<AddressBookPage> m_page;
+};
+
+void TestAddressBookPage::firstLoadChooses_data()
+{
+    QTest::addColumn<int>("organisations");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("none: 加入机构") << 0 << int(AddressBookPage::kJoin);
+    QTest::newRow("some: the first organisation") << 2 << int(AddressBookPage::kFirstCompany);
+}
+
+void TestAddressBookPage::firstLoadChooses()
+{
+    QFETCH(int, organisations);
+    QFETCH(int, selected);
+    m_service.replyData("POST", kAddressList, organisationPage(organisations));
+    AddressBookPage *page = open();
+    // The load starts with the page, before it is ever shown.
+    QTRY_COMPARE(countOf(m_service, kAddressList), 1);
+    QTRY_COMPARE(page->selectedIndex(), std::optional<int>(selected));
+    QCOMPARE(page->menuEntries().size(), 4 + organisations);
+    QCOMPARE(page->menuEntries().at(selected)->isChecked(), true);
+    if (organisations > 0) {
+        auto *company = qobject_cast<CompanyInfoPage *>(page->currentPage());
+        QVERIFY(company);
+        QCOMPARE(company->entry().company.companyName, QStringLiteral("机构1"));
+    }
+    // Without organisations there is nothing to pull up; with fewer than 20 the list has ended.
+    testsupport::runTask(page->pullUpLoadMore());
+    QCOMPARE(countOf(m_service, kAddressList), 1);
+}
+
+void TestAddressBookPage::twentyFiveOrganisations()
+{
+    m_service.replyData("POST", kAddressList, organisationPage(20));
+    AddressBookPage *page = open();
+    QTRY_COMPARE(page->menuEntries().size(), 24);
+    m_service.replyData("POST", kAddressList, organisationPage(5, 21));
+    testsupport::runTask(page->pullUpLoadMore());
+    QCOMPARE(page->menuEntries().size(), 29);
+    QCOMPARE(page->menuEntries().last()->text(), QStringLiteral("机构25"));
+    QCOMPARE(m_service.lastTo(kAddressList).json()["pageNumber"].get<int>(), 2);
+    testsupport::runTask(page->pullUpLoadMore());
+    QCOMPARE(countOf(m_service, kAddressList), 2);
+    QCOMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kFirstCompany));
+}
+
+void TestAddressBookPage::tabAgainReloadsAndKeepsTheSelection()
+{
+    m_service.replyData("POST", kAddressList, organisationPage(2));
+    AddressBookPage *page = open();
+    QTRY_COMPARE(page->menuEntries().size(), 6);
+    page->select(AddressBookPage::kFirstCompany + 1);
+    m_service.replyData("POST", kAddressList, organisationPage(3));
+    m_tabs->changeSelectPage(1);
+    m_tabs->changeSelectPage(2);
+    QTRY_COMPARE(page->menuEntries().size(), 7);
+    // Announcing the tab again, while it is the current one, reloads too.
+    m_tabs->changeSelectPage(2);
+    QTRY_COMPARE(countOf(m_service, kAddressList), 3);
+    QCOMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kFirstCompany + 1));
+    auto *company = qobject_cast<CompanyInfoPage *>(page->currentPage());
+    QCOMPARE(company->entry().company.companyName, QStringLiteral("机构2"));
+}
+
+void TestAddressBookPage::shrunkListFallsBack()
+{
+    m_service.replyData("POST", kAddressList, organisationPage(3));
+    AddressBookPage *page = open();
+    QTRY_COMPARE(page->menuEntries().size(), 7);
+    page->select(AddressBookPage::kFirstCompany + 2);
+    m_service.replyData("POST", kAddressList, organisationPage(1));
+    testsupport::runTask(page->model()->refresh());
+    QCOMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kFirstCompany));
+    m_service.replyData("POST", kAddressList, organisationPage(0));
+    testsupport::runTask(page->model()->refresh());
+    QCOMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kJoin));
+    QCOMPARE(entryTexts(), QStringList({ "加入机构", "创建律所", "创建调解机构", "申请历史" }));
+}
+
+void TestAddressBookPage::organisationPageIsBuiltAnewCreationPagesStay()
+{
+    m_service.replyData("POST", kAddressList, organisationPage(2));
+    AddressBookPage *page = open();
+    QTRY_VERIFY(qobject_cast<CompanyInfoPage *>(page->currentPage()));
+    QPointer<QWidget> before = page->currentPage();
+    testsupport::runTask(page->model()->refresh());
+    QVERIFY(page->currentPage() != before.data());
+    QVERIFY(qobject_cast<CompanyInfoPage *>(page->currentPage()));
+
+    page->select(AddressBookPage::kCreateMediation);
+    QCOMPARE(page->currentPage()->objectName(), QStringLiteral("mediation"));
+    before = page->currentPage();
+    testsupport::runTask(page->model()->refresh());
+    QCOMPARE(page->currentPage(), before.data());
+}
+
+void TestAddressBookPage::typedDataAsksBeforeSwitching()
+{
+    m_service.replyData("POST", kAddressList, organisationPage(0));
+    QWidget window;
+    window.resize(1100, 700);
+    m_page = std::make_unique<AddressBookPage>(m_tabs.get(), &window);
+    AddressBookPage *page = m_page.get();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kJoin));
+    page->select(AddressBookPage::kCreateLawFirm);
+    bool typed = true;
+    page->controller(CompanyType::lawFirm)->judgeIsEditing = [&typed] { return typed; };
+
+    // "否" keeps the form, also when the other creation entry was tapped.
+    page->menuEntries().at(AddressBookPage::kCreateMediation)->click();
+    auto *alert = window.findChild<CenterAlert *>();
+    QVERIFY(alert);
+    const auto labels = alert->findChildren<QLabel *>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(),
+        [](QLabel *label) { return label->text() == QStringLiteral("当前页面存在未提交的数据，是否要切换页面。"); }));
+    QTest::mouseClick(alert->cancelButton(), Qt::LeftButton);
+    QTRY_VERIFY(!window.findChild<CenterAlert *>());
+    QCOMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kCreateLawFirm));
+    QVERIFY(page->menuEntries().at(AddressBookPage::kCreateLawFirm)->isChecked());
+    QVERIFY(!page->menuEntries().at(AddressBookPage::kCreateMediation)->isChecked());
+
+    // "是" switches.
+    page->menuEntries().at(AddressBookPage::kHistory)->click();
+    alert = window.findChild<CenterAlert *>();
+    QVERIFY(alert);
+    QTest::mouseClick(alert->confirmButton(), Qt::LeftButton);
+    QTRY_COMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kHistory));
+
+    // Nothing typed: no question.
+    typed = false;
+    page->menuEntries().at(AddressBookPage::kJoin)->click();
+    QCOMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kJoin));
+    QVERIFY(!window.findChild<CenterAlert *>());
+    page->controller(CompanyType::lawFirm)->judgeIsEditing = {};
+    m_page.reset();
+}
+
+void TestAddressBookPage::resubmissionOpensItsKindUntilTheNextSwitch()
+{
+    m_service.replyData("POST", kAddressList, organisationPage(1));
+    AddressBookPage *page = open();
+    QTRY_VERIFY(page->selectedIndex());
+    QCOMPARE(AddressBookPage::addressBookPageKey(), page);
+    page->select(AddressBookPage::kHistory);
+    CompanyInfo application;
+    application.companyType = CompanyType::mediation;
+    application.companyName = QStringLiteral("溪南调解中心");
+    application.reSubmit = true;
+    AddressBookPage::addressBookPageKey()->showCreateCompany(application);
+    QCOMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kCreateMediation));
+    QCOMPARE(page->currentPage()->objectName(), QStringLiteral("mediation"));
+    QCOMPARE(page->resubmission()->companyName, QStringLiteral("溪南调解中心"));
+    page->select(AddressBookPage::kJoin);
+    page->select(AddressBookPage::kCreateMediation);
+    QVERIFY(!page->resubmission());
+    m_page.reset();
+    QVERIFY(!AddressBookPage::addressBookPageKey());
+}
+
+void TestAddressBookPage::failedPullDownToastsAndKeepsEntries()
+{
+    m_service.replyData("POST", kAddressList, organisationPage(2));
+    AddressBookPage *page = open();
+    QTRY_COMPARE(page->menuEntries().size(), 6);
+    m_service.replyEnvelope("POST", kAddressList, 500, QStringLiteral("服务繁忙"), nullptr);
+    testsupport::runTask(page->pullDownRefresh());
+    QTRY_COMPARE(m_sink.shown, QStringList { QStringLiteral("服务繁忙") });
+    QCOMPARE(page->menuEntries().size(), 6);
+    QCOMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kFirstCompany));
+}
+
+QTEST_MAIN(TestAddressBookPage)
+#include "tst_address_book_page.moc"

@@ -1,0 +1,202 @@
+#include "address_book_fixtures.h"
+#include "ui/pages/addressList/detail/company_info_page.h"
+#include "ui/pages/addressList/view_model/address_list_model.h"
+#include "ui/pages/addressList/view_model/company_info_model.h"
+#include "ui/pages/addressList/widget/member_grid_view.h"
+#include "ui/router/navigator.h"
+#include "ui/widgets/right_window.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+using namespace addressfixtures;
+
+namespace {
+
+const QString kCompanyInfo = QStringLiteral("/user-service/todoCompany/searchCreateCompanyInfoById");
+const QString kApplyNum = QStringLiteral("/user-service/employeeAppI/countNewEmployee");
+
+AddressListItem entryOf(const Json &json)
+{
+    return AddressListItem::fromJson(json);
+}
+
+Json company(const std::string &name)
+{
+    return Json { { "id", "1" }, { "companyName", name }, { "totalPeople", 12 }, { "corporateName", "王法人" },
+        { "companyDescription", "专注消费金融纠纷" }, { "businessType", "2" } };
+}
+
+} // namespace
+
+class TestCompanyInfoPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        m_service.installAsBaseUrl();
+        setToastSink(&m_sink);
+        Navigator::setTransitionDuration(0);
+    }
+    void init()
+    {
+        m_service.reset();
+        m_store = std::make_unique<SignedInStore>("emp-1", "13800000000");
+    }
+    void cleanup() { m_store.reset(); }
+
+    void managerTiles_data();
+    void managerTiles();
+    void badgeFromTheCount_data();
+    void badgeFromTheCount();
+    void headerFollowsTheLoadedRecord();
+    void emptyIdLoadsNothing();
+    void closedWindowsReload_data();
+    void closedWindowsReload();
+    void membersReadByName();
+
+private:
+    testsupport::FakeService m_service;
+    RecordingSink m_sink;
+    std::unique_ptr<SignedInStore> m_store;
+};
+
+void TestCompanyInfoPage::managerTiles_data()
+{
+    QTest::addColumn<QString>("myRole"); // the role of the member with my mobile; empty: not listed
+    QTest::addColumn<bool>("tiles");
+    QTest::newRow("super administrator") << "-1" << true;
+    QTest::newRow("administrator") << "0" << true;
+    QTest::newRow("member") << "1" << false;
+    QTest::newRow("not among the members") << "" << false;
+}
+
+void TestCompanyInfoPage::managerTiles()
+{
+    QFETCH(QString, myRole);
+    QFETCH(bool, tiles);
+    m_service.replyData("POST", kCompanyInfo, company("机构1"));
+    m_service.replyData("POST", kApplyNum, 0);
+    Json members = Json::array({ member(7, "1", "13911112222") });
+    if (!myRole.isEmpty())
+        members.push_back(member(8, myRole.toStdString(), "13800000000"));
+    // The entry's own role is not what decides.
+    CompanyInfoPage page(entryOf(organisation(1, "-1", members)), nullptr);
+    QCOMPARE(page.newMemberTile() != nullptr, tiles);
+    QCOMPARE(page.settingTile() != nullptr, tiles);
+    if (tiles) {
+        QCOMPARE(page.newMemberTile()->text(), QStringLiteral("新的成员"));
+        QCOMPARE(page.settingTile()->text(), QStringLiteral("机构设置"));
+    }
+}
+
+void TestCompanyInfoPage::badgeFromTheCount_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("badge"); // empty: none shown
+    QTest::newRow("0") << 0 << "";
+    QTest::newRow("99") << 99 << "99";
+    QTest::newRow("100") << 100 << "99+";
+    QTest::newRow("250") << 250 << "99+";
+}
+
+void TestCompanyInfoPage::badgeFromTheCount()
+{
+    QFETCH(int, count);
+    QFETCH(QString, badge);
+    m_service.replyData("POST", kCompanyInfo, company("机构1"));
+    m_service.replyData("POST", kApplyNum, count);
+    // The entry's own count does not drive the badge.
+    Json entry = organisation(1, "-1", Json::array({ member(8, "-1", "13800000000") }));
+    entry["totalNewEmployee"] = 5;
+    CompanyInfoPage page(entryOf(entry), nullptr);
+    page.show();
+    QTRY_COMPARE(countOf(m_service, kApplyNum), 1);
+    QTRY_COMPARE(page.model()->applyNum(), qint64(count));
+    QCOMPARE(page.badge()->isVisible(), !badge.isEmpty());
+    if (!badge.isEmpty()) {
+        QCOMPARE(page.badge()->text(), badge);
+        QVERIFY(page.newMemberTile()->accessibleName().contains(badge));
+    }
+}
+
+void TestCompanyInfoPage::headerFollowsTheLoadedRecord()
+{
+    m_service.replyData("POST", kCompanyInfo, company("新名称律所"));
+    m_service.replyData("POST", kApplyNum, "三"); // not an integer: the count stays
+    CompanyInfoPage page(entryOf(organisation(1)), nullptr);
+    QCOMPARE(page.nameLabel()->text(), QStringLiteral("机构1"));
+    QTRY_COMPARE(page.nameLabel()->text(), QStringLiteral("新名称律所"));
+    QCOMPARE(queryValue(m_service.lastTo(kCompanyInfo), QStringLiteral("companyId")), QStringLiteral("1"));
+    QVERIFY(page.descriptionLabel()->text().contains(QStringLiteral("专注消费金融纠纷")));
+    QTRY_VERIFY(page.model()->isError());
+    QCOMPARE(page.model()->applyNum(), qint64(0));
+}
+
+void TestCompanyInfoPage::emptyIdLoadsNothing()
+{
+    Json entry = organisation(1);
+    entry["company"]["id"] = "";
+    CompanyInfoPage page(entryOf(entry), nullptr);
+    QTest::qWait(50);
+    QVERIFY(m_service.requests().isEmpty());
+    QCOMPARE(page.nameLabel()->text(), QStringLiteral("机构1"));
+}
+
+void TestCompanyInfoPage::closedWindowsReload_data()
+{
+    QTest::addColumn<bool>("settings");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("new members") << false << "新的成员";
+    QTest::newRow("settings") << true << "信息编辑";
+}
+
+void TestCompanyInfoPage::closedWindowsReload()
+{
+    QFETCH(bool, settings);
+    QFETCH(QString, title);
+    m_service.replyData("POST", kCompanyInfo, company("机构1"));
+    m_service.replyData("POST", kApplyNum, 0);
+    m_service.replyData("POST", kAddressList, organisationPage(1));
+    m_service.replyData("POST", QStringLiteral("/user-service/employeeAppI/getTodoEmpByComId"), Json::array());
+    AddressListModel list;
+    QWidget window;
+    window.resize(1000, 700);
+    auto *page = new CompanyInfoPage(
+        entryOf(organisation(1, "0", Json::array({ member(8, "0", "13800000000") }))), &list, &window);
+    page->resize(1000, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(countOf(m_service, kApplyNum), 1);
+    (settings ? page->settingTile() : page->newMemberTile())->click();
+    RightWindow *panel = nullptr;
+    QTRY_VERIFY((panel = window.findChild<RightWindow *>()));
+    const auto labels = panel->findChildren<QLabel *>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(), [&](QLabel *label) { return label->text() == title; }));
+    QCOMPARE(countOf(m_service, kAddressList), 0);
+    // Closed without acting: the record, the count and the address book reload.
+    panel->closeButton()->click();
+    QTRY_COMPARE(countOf(m_service, kAddressList), 1);
+    QTRY_COMPARE(countOf(m_service, kApplyNum), 2);
+    QCOMPARE(countOf(m_service, kCompanyInfo), 2);
+}
+
+void TestCompanyInfoPage::membersReadByName()
+{
+    m_service.replyData("POST", kCompanyInfo, company("机构1"));
+    m_service.replyData("POST", kApplyNum, 0);
+    CompanyInfoPage page(
+        entryOf(organisation(1, "1", Json::array({ member(1, "-1"), member(2, "0"), member(3, "1") }))), nullptr);
+    MemberGridModel *model = page.memberList()->gridModel();
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(model->index(0, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("成员1，超级管理员"));
+    QCOMPARE(model->index(1, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("成员2，管理员"));
+    QCOMPARE(model->index(2, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("成员3"));
+}
+
+QTEST_MAIN(TestCompanyInfoPage)
+#include "tst_company_info_page.moc"

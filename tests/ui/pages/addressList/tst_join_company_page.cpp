@@ -1,0 +1,152 @@
+#include "address_book_fixtures.h"
+#include "ui/pages/addressList/join_company_page.h"
+#include "ui/pages/addressList/search_organization_model.h"
+#include "ui/widgets/loading_overlay.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace addressfixtures;
+
+namespace {
+
+const QString kSearch = QStringLiteral("/user-service/companyI/searchInfoPageByCondition");
+const QString kJoin = QStringLiteral("/user-service/todoEmployeeAppI/saveApplyInfo");
+
+Json hits(int rows, int first = 1)
+{
+    Json content = Json::array();
+    for (int i = first; i < first + rows; ++i)
+        content.push_back(Json { { "id", std::to_string(100 + i) }, { "companyName", "澄溪机构" + std::to_string(i) } });
+    return Json { { "content", content } };
+}
+
+std::string keywordOf(const testsupport::RecordedRequest &request)
+{
+    return request.json()["searchExample"]["companyCondition"].get<std::string>();
+}
+
+} // namespace
+
+class TestJoinCompanyPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { m_service.installAsBaseUrl(); }
+    void init()
+    {
+        m_service.reset();
+        m_window = overlayWindow(QSize(900, 600));
+        m_page = new JoinCompanyPage(m_window.get());
+        m_page->resize(900, 600);
+        m_page->show();
+    }
+    void cleanup()
+    {
+        LoadingOverlay::dismiss();
+        m_window.reset();
+    }
+
+    void openingSendsNothing();
+    void keywordsAsTyped_data();
+    void keywordsAsTyped();
+    void pagingFollowsTheFieldsText();
+    void everyTapApplies();
+    void refusalShowsTheServersMessage();
+
+private:
+    void submit(const QString &text)
+    {
+        m_page->searchField()->setText(text);
+        QTest::keyClick(m_page->searchField(), Qt::Key_Return);
+    }
+
+    testsupport::FakeService m_service;
+    std::unique_ptr<QWidget> m_window;
+    JoinCompanyPage *m_page = nullptr;
+};
+
+void TestJoinCompanyPage::openingSendsNothing()
+{
+    QTRY_VERIFY(m_page->model()->isEmpty());
+    QTest::qWait(50);
+    QVERIFY(m_service.requests().isEmpty());
+    QVERIFY(m_page->joinButtons().isEmpty());
+    QCOMPARE(m_page->searchField()->placeholderText(), QStringLiteral("机构名称/机构ID"));
+}
+
+void TestJoinCompanyPage::keywordsAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("empty: no request") << "" << 0;
+    QTest::newRow("blanks are sent") << "  " << 1;
+    QTest::newRow("a name") << "澄溪" << 1;
+}
+
+void TestJoinCompanyPage::keywordsAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, requests);
+    m_service.replyData("POST", kSearch, hits(2));
+    submit(QStringLiteral("澄溪"));
+    QTRY_COMPARE(m_page->joinButtons().size(), 2);
+    submit(typed);
+    QTRY_COMPARE(countOf(m_service, kSearch), 1 + requests);
+    if (requests > 0)
+        QCOMPARE(QString::fromStdString(keywordOf(m_service.last())), typed);
+    else
+        QTRY_VERIFY(m_page->joinButtons().isEmpty());
+}
+
+void TestJoinCompanyPage::pagingFollowsTheFieldsText()
+{
+    m_service.replyData("POST", kSearch, hits(20));
+    submit(QStringLiteral("律所"));
+    QTRY_COMPARE(m_page->joinButtons().size(), 20);
+    QCOMPARE(m_page->model()->refreshController()->footerState(), RefreshController::FooterState::idle);
+    QAbstractButton *first = m_page->joinButtons().first();
+    // Edited, not submitted: the next page is for the edited text.
+    m_page->searchField()->setText(QStringLiteral("调解"));
+    m_service.replyData("POST", kSearch, hits(19, 21));
+    testsupport::runTask(m_page->pullUpLoadMore());
+    QCOMPARE(keywordOf(m_service.last()), std::string("调解"));
+    QCOMPARE(m_service.last().json()["pageNumber"].get<int>(), 2);
+    QTRY_COMPARE(m_page->joinButtons().size(), 39);
+    // The shown rows were kept, not rebuilt.
+    QCOMPARE(m_page->joinButtons().first(), first);
+    QCOMPARE(m_page->model()->refreshController()->footerState(), RefreshController::FooterState::noMore);
+}
+
+void TestJoinCompanyPage::everyTapApplies()
+{
+    m_service.replyData("POST", kSearch, hits(1));
+    m_service.replyData("POST", kJoin, nullptr);
+    submit(QStringLiteral("澄溪"));
+    QTRY_COMPARE(m_page->joinButtons().size(), 1);
+    m_page->joinButtons().first()->click();
+    QTRY_COMPARE(countOf(m_service, kJoin), 1);
+    QCOMPARE(queryValue(m_service.last(), QStringLiteral("companyId")), QStringLiteral("101"));
+    QTRY_VERIFY(LoadingOverlay::current() && LoadingOverlay::current()->text() == QStringLiteral("申请成功！"));
+    LoadingOverlay::dismiss();
+    m_page->joinButtons().first()->click();
+    QTRY_COMPARE(countOf(m_service, kJoin), 2);
+    // In the tab nothing closes: the page and its rows stay.
+    QTest::qWait(600);
+    QCOMPARE(m_page->joinButtons().size(), 1);
+}
+
+void TestJoinCompanyPage::refusalShowsTheServersMessage()
+{
+    m_service.replyData("POST", kSearch, hits(1));
+    m_service.replyEnvelope("POST", kJoin, 500, QStringLiteral("您已是该机构成员"), nullptr);
+    submit(QStringLiteral("澄溪"));
+    QTRY_COMPARE(m_page->joinButtons().size(), 1);
+    m_page->joinButtons().first()->click();
+    QTRY_VERIFY(LoadingOverlay::current() && LoadingOverlay::current()->kind() == LoadingOverlay::Kind::error);
+    QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("您已是该机构成员"));
+}
+
+QTEST_MAIN(TestJoinCompanyPage)
+#include "tst_join_company_page.moc"
