@@ -100,9 +100,11 @@ void TestAddressListSearchPage::pagingUsesTheFieldsText()
     page.resize(900, 600);
     page.show();
     QTRY_VERIFY(page.grid());
+    QTRY_COMPARE(countOf(m_service, kAddressList), 1);
     page.searchField()->setText(QStringLiteral("张"));
-    QTest::keyClick(page.searchField(), Qt::Key_Return);
-    QTRY_COMPARE(countOf(m_service, kAddressList), 2);
+    // What Enter runs, awaited so that the next page is not cut off by it.
+    static_cast<void>(testsupport::runTask(page.model()->refresh(false, page.searchField()->text())));
+    QCOMPARE(countOf(m_service, kAddressList), 2);
     QCOMPARE(m_service.last().json()["searchExample"]["searchName"].get<std::string>(), std::string("张"));
     page.searchField()->setText(QStringLiteral("李"));
     m_service.replyData("POST", kAddressList, organisationPage(3, 21));
