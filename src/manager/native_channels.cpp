@@ -12,11 +12,23 @@ std::optional<WechatRegistration> &registered()
     return value;
 }
 
+InstallAppChannel::Host &installHost()
+{
+    static InstallAppChannel::Host host;
+    return host;
+}
+
 } // namespace
+
+void InstallAppChannel::setHost(Host host)
+{
+    installHost() = std::move(host);
+}
 
 QCoro::Task<bool> InstallAppChannel::installApk(QString filePath)
 {
-    Q_UNUSED(filePath)
+    if (installHost())
+        co_return installHost()(filePath);
     // The host's answer on a desktop: there is no installer behind the channel.
     qCDebug(lcChannels) << "installApk: no host installer on this system";
     co_return false;

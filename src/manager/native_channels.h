@@ -15,6 +15,11 @@ public:
     // Answers true when the host took the package, false when it reported a
     // failure (written to the debug console).
     [[nodiscard]] static QCoro::Task<bool> installApk(QString filePath);
+
+    // The host side of the channel; none restores the desktop's answer. Tests
+    // install one to see what would be handed over.
+    using Host = std::function<bool(const QString &filePath)>;
+    static void setHost(Host host);
 };
 
 class ScreenSecureChannel

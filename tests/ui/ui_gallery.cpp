@@ -1,10 +1,17 @@
 // Renders the shared views into one picture (argv[1], default gallery.png)
-// so they can be looked at without a display.
+// and the pickers and reminders into a second one beside it ("-dialogs"
+// before the suffix), so they can be looked at without a display.
 #include "ui/dialog/action_sheets.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/dialog/company_select_dialog.h"
 #include "ui/dialog/date_picker_dialog.h"
+#include "ui/dialog/update_dialog.h"
+#include "ui/dialog/user_info_settings_notify_dialog.h"
+#include "ui/pages/addressList/selector/address_selector_dialog_page.h"
+#include "ui/pages/addressList/view_model/address_model.h"
+#include "ui/widgets/address_list_widget.h"
 #include "ui/dialog/user_agree_dialog.h"
+#include "ui/dialog/center_dialog.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/case_views.h"
@@ -26,7 +33,9 @@
 #include "ui/widgets/wheel_picker.h"
 #include "view_model/company_select_model.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +47,71 @@
 static QCoro::Task<bool> sent()
 {
     co_return true;
+}
+
+static QList<AddressInfo> galleryAreas()
+{
+    auto area = [](const char *name, QList<AddressInfo> nodes = {}) {
+        return AddressInfo(QString::fromUtf8(name), QString::fromUtf8(name), std::move(nodes));
+    };
+    return { area("浙江省",
+                 { area("杭州市", { area("西湖区"), area("滨江区"), area("余杭区") }), area("宁波市", { area("鄞州区") }) }),
+        area("上海市", { area("黄浦区") }), area("江苏省", { area("南京市", { area("玄武区") }) }) };
+}
+
+static QCoro::Task<QList<AddressInfo>> galleryTree()
+{
+    QList<AddressInfo> provinces = galleryAreas();
+    provinces[0].expanded = true;
+    provinces[0].nodes[0].expanded = true;
+    co_return QList<AddressInfo> { AddressInfo(QStringLiteral("0"), QStringLiteral("中国"), provinces) };
+}
+
+// The pickers and reminders side by side, each over a column of its own.
+static void saveDialogs(const QString &out)
+{
+    QWidget window;
+    window.resize(1600, 640);
+    window.setAutoFillBackground(true);
+    window.setPalette(QPalette(QColor(0xED, 0xED, 0xED)));
+    auto *row = new QHBoxLayout(&window);
+    QList<QWidget *> hosts;
+    for (int i = 0; i < 4; ++i) {
+        hosts << new QWidget;
+        row->addWidget(hosts.last(), 1);
+    }
+    window.show();
+    QCoreApplication::processEvents();
+
+    auto *wheels = new QWidget;
+    auto *wheelColumn = new QVBoxLayout(wheels);
+    wheelColumn->setContentsMargins(0, 4, 0, 0);
+    wheelColumn->addWidget(new AddressListWidget(galleryAreas(), std::make_shared<AddressSelectorController>()));
+    wheels->setAutoFillBackground(true);
+    wheels->setPalette(QPalette(Qt::white));
+    (new CenterDialog(wheels, hosts[0], {}, 350, 380))->open();
+
+    auto *tree = new AddressSelectorDialogPage({}, new AddressModel(&galleryTree));
+    (new CenterDialog(tree, hosts[1], {}, 350, 380))->open();
+
+    AppRemoteVersionInfo version;
+    version.hasUpdate = true;
+    version.path = QStringLiteral("https://example.com/download");
+    version.content = QStringLiteral("1. 新增服务区域选择\n2. 修复已知问题");
+    (new UpdateDialog(version, hosts[2]))->open();
+    (new UserInfoSettingsNotify(hosts[3]))->open();
+
+    QCoreApplication::processEvents();
+    QEventLoop wait;
+    QTimer::singleShot(400, &wait, &QEventLoop::quit);
+    wait.exec();
+    // Tick a city so the picture shows both check states.
+    for (auto *check : window.findChildren<QAbstractButton *>(QStringLiteral("areaCheck"))) {
+        if (check->text() == QStringLiteral("宁波市"))
+            check->click();
+    }
+    QCoreApplication::processEvents();
+    window.grab().save(out);
 }
 
 int main(int argc, char **argv)
@@ -197,6 +271,8 @@ int main(int argc, char **argv)
             painter.drawPixmap(popup->pos() - window.mapToGlobal(QPoint()), popup->grab());
         }
         picture.save(out);
+        const int dot = int(out.lastIndexOf(u'.'));
+        saveDialogs(dot < 0 ? out + QStringLiteral("-dialogs") : out.left(dot) + QStringLiteral("-dialogs") + out.mid(dot));
         app.quit();
     });
     return app.exec();

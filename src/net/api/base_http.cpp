@@ -334,7 +334,8 @@ QCoro::Task<HttpReply> BaseHttp::send(Outgoing outgoing, RequestOptions options)
     std::exception_ptr failure;
     try {
         HttpReply reply = co_await transfer(std::move(outgoing), std::move(options));
-        ApiInterceptor::onResponse(reply);
+        if (m_serviceHooks)
+            ApiInterceptor::onResponse(reply);
         co_return reply;
     } catch (const HttpError &) {
         failure = std::current_exception();
@@ -342,7 +343,8 @@ QCoro::Task<HttpReply> BaseHttp::send(Outgoing outgoing, RequestOptions options)
         failure = std::make_exception_ptr(HttpError::other(std::current_exception()));
     }
     // Runs before the caller resumes: a 401 publishes "Logout" first.
-    ApiInterceptor::onError(failure);
+    if (m_serviceHooks)
+        ApiInterceptor::onError(failure);
     std::rethrow_exception(failure);
 }
 
@@ -362,7 +364,7 @@ QCoro::Task<HttpReply> BaseHttp::transfer(Outgoing out, RequestOptions options)
             throw otherFailure("Cannot write the file " + QFileInfo(out.savePath).fileName().toStdString());
     }
 
-    const auto hookHeaders = HeaderInterceptor::onRequest();
+    const auto hookHeaders = m_serviceHooks ? HeaderInterceptor::onRequest() : decltype(HeaderInterceptor::onRequest())();
     bool sendAuthorization = sameOrigin(out.url, m_origin);
     HttpTimeouts limits = m_timeouts;
     if (options.sendTimeoutMs)

@@ -35,6 +35,10 @@ public:
 
     const QString &baseUrl() const { return m_baseUrl; }
     const HttpTimeouts &timeouts() const { return m_timeouts; }
+    // Off: a plain client that sends none of the service's headers and
+    // neither unwraps envelopes nor publishes "Logout" (downloads from
+    // addresses outside the service).
+    void setServiceHooks(bool on) { m_serviceHooks = on; }
 
     // `path` is appended to the base address as it is: encode values with pathSegment().
     [[nodiscard]] QCoro::Task<HttpReply> get(QString path, HttpQuery query = {}, RequestOptions options = {});
@@ -60,6 +64,7 @@ private:
     QString m_baseUrl;
     QUrl m_origin;
     HttpTimeouts m_timeouts;
+    bool m_serviceHooks = true;
 };
 
 // A value as one percent-encoded path segment ("a/b" → "a%2Fb"), so that no

@@ -1,5 +1,7 @@
 #include "net/api/http_error.h"
 
+#include <typeinfo>
+
 NotSuccessException::NotSuccessException(std::optional<QString> message)
     : m_message(std::move(message))
     , m_what(toString().toStdString())
@@ -84,4 +86,35 @@ QString failureText(std::exception_ptr failure)
     } catch (...) {
         return QStringLiteral("unknown failure");
     }
+}
+
+QString failureKind(std::exception_ptr failure)
+{
+    if (!failure)
+        return QStringLiteral("none");
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HttpError &error) {
+        switch (error.kind()) {
+        case HttpError::Kind::connectTimeout:
+        case HttpError::Kind::sendTimeout:
+        case HttpError::Kind::receiveTimeout:
+            return QStringLiteral("time-out");
+        case HttpError::Kind::badResponse:
+            return QStringLiteral("HTTP status %1").arg(error.statusCode());
+        case HttpError::Kind::cancel:
+            return QStringLiteral("cancelled");
+        case HttpError::Kind::other:
+            return error.wrapped() ? QStringLiteral("other (%1)").arg(failureKind(error.wrapped()))
+                                   : QStringLiteral("other");
+        }
+    } catch (const NotSuccessException &) {
+        return QStringLiteral("NotSuccessException");
+    } catch (const SocketError &) {
+        return QStringLiteral("SocketError");
+    } catch (const std::exception &error) {
+        return QString::fromLatin1(typeid(error).name());
+    } catch (...) {
+    }
+    return QStringLiteral("unknown failure");
 }

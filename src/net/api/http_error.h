@@ -77,3 +77,6 @@ private:
 
 // The text form of any caught failure (what() for std exceptions).
 QString failureText(std::exception_ptr failure);
+// The kind of a caught failure for a log line ("time-out", "HTTP status 404",
+// "cancelled", "other (SocketError)"), never its text, which may quote a reply.
+QString failureKind(std::exception_ptr failure);

@@ -16,8 +16,6 @@ WheelPicker::WheelPicker(QStringList items, int itemHeight, QWidget *parent)
 {
     setFocusPolicy(Qt::WheelFocus);
     setMinimumHeight(itemHeight * 3);
-    m_snap->setDuration(150);
-    m_snap->setEasingCurve(QEasingCurve::OutCubic);
     // The index is already the target while the wheel settles; only the picture moves.
     connect(m_snap, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
         m_offset = v.toReal();
@@ -29,11 +27,32 @@ WheelPicker::WheelPicker(QStringList items, int itemHeight, QWidget *parent)
 
 void WheelPicker::setItems(const QStringList &items)
 {
+    m_snap->stop();
     m_items = items;
     m_index = 0;
     m_offset = 0;
     setAccessibleName(currentText());
     update();
+}
+
+void WheelPicker::setStyle(const Style &style)
+{
+    m_style = style;
+    update();
+}
+
+void WheelPicker::setItemsTurningBack(const QStringList &items, int durationMs)
+{
+    const qreal from = m_offset;
+    setItems(items);
+    if (items.isEmpty() || from <= 0 || durationMs <= 0)
+        return;
+    m_offset = from;
+    m_snap->setDuration(durationMs);
+    m_snap->setEasingCurve(QEasingCurve::InOutCubic);
+    m_snap->setStartValue(from);
+    m_snap->setEndValue(0.0);
+    m_snap->start();
 }
 
 void WheelPicker::setCurrentIndex(int index)
@@ -78,6 +97,8 @@ void WheelPicker::snapTo(int index)
         m_snap->stop();
         m_offset = m_index * m_itemHeight;
     }
+    m_snap->setDuration(150);
+    m_snap->setEasingCurve(QEasingCurve::OutCubic);
     m_snap->setStartValue(m_offset);
     m_snap->setEndValue(qreal(index * m_itemHeight));
     m_snap->start();
@@ -95,19 +116,23 @@ void WheelPicker::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal centre = height() / 2.0;
     QPainterPath band;
-    band.addRoundedRect(QRectF(2, centre - m_itemHeight / 2.0, width() - 4, m_itemHeight), 6, 6);
-    painter.fillPath(band, AppStyle::argb(0x1F767680));
-    painter.setFont(AppStyle::font(13));
+    band.addRoundedRect(QRectF(2, centre - m_itemHeight / 2.0, width() - 4, m_itemHeight), m_style.bandRadius,
+        m_style.bandRadius);
+    painter.fillPath(band, m_style.band);
+    painter.setFont(AppStyle::font(m_style.fontSize));
+    const int textWidth = qMax(0, width() - 2 * m_style.sidePadding);
     for (int i = 0; i < m_items.size(); ++i) {
         const qreal y = centre + i * m_itemHeight - m_offset;
         if (y < -m_itemHeight || y > height() + m_itemHeight)
             continue;
         // Items fade as they move away from the band.
         const qreal distance = qAbs(y - centre) / (height() / 2.0);
-        QColor color(Qt::black);
-        color.setAlphaF(qBound(0.25, 1.0 - 0.6 * distance, 1.0));
+        QColor color = m_style.text;
+        color.setAlphaF(color.alphaF() * qBound(0.25, 1.0 - 0.6 * distance, 1.0));
         painter.setPen(color);
-        painter.drawText(QRectF(0, y - m_itemHeight / 2.0, width(), m_itemHeight), Qt::AlignCenter, m_items[i]);
+        const QString text = painter.fontMetrics().elidedText(m_items[i], Qt::ElideRight, textWidth);
+        painter.drawText(QRectF(m_style.sidePadding, y - m_itemHeight / 2.0, textWidth, m_itemHeight),
+            Qt::AlignCenter, text);
     }
 }
 

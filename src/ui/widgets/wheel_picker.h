@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QStringList>
 #include <QWidget>
 
@@ -12,9 +13,24 @@ class WheelPicker final : public QWidget
 {
     Q_OBJECT
 public:
+    struct Style
+    {
+        QColor band = QColor::fromRgba(0x1F767680);
+        qreal bandRadius = 6;
+        QColor text = Qt::black;
+        qreal fontSize = 13;
+        int sidePadding = 0; // texts wider than the rest end with an ellipsis
+    };
+
     explicit WheelPicker(QStringList items = {}, int itemHeight = 40, QWidget *parent = nullptr);
 
+    void setStyle(const Style &style);
+    // Replaces the items; the first one is current, at once.
     void setItems(const QStringList &items);
+    // The same, but the picture turns back from where it stood to the first
+    // item over the duration, as a wheel that is sent home; the first item is
+    // the answer from the start, so a shorter list is never read past its end.
+    void setItemsTurningBack(const QStringList &items, int durationMs);
     const QStringList &items() const { return m_items; }
     int currentIndex() const { return m_index; }
     QString currentText() const { return m_items.value(m_index); }
@@ -47,4 +63,5 @@ private:
     bool m_dragging = false;
     int m_wheelRemainder = 0;
     QVariantAnimation *m_snap;
+    Style m_style;
 };
