@@ -19,7 +19,7 @@ using testsupport::CannedReply;
 using testsupport::FakeService;
 using testsupport::runTask;
 
-namespace {
+namespace area_pickers_test {
 
 const QString kAreaTree = QStringLiteral("/user-service/area/getAreaTree");
 
@@ -86,7 +86,6 @@ template<typename T> T *openOverlay(QWidget *window)
     return nullptr;
 }
 
-} // namespace
 
 // The wheels that pick one area, and the tree that ticks many.
 class TestAreaPickers : public QObject
@@ -323,5 +322,7 @@ private:
     std::unique_ptr<QWidget> m_window;
 };
 
-QTEST_MAIN(TestAreaPickers)
+} // namespace area_pickers_test
+
+QTEST_MAIN(area_pickers_test::TestAreaPickers)
 #include "tst_area_pickers.moc"

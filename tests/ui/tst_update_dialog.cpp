@@ -20,9 +20,8 @@ using testsupport::CannedReply;
 using testsupport::FakeService;
 using testsupport::FixedIdentity;
 
-namespace {
+namespace update_dialog_test {
 const QString kPackagePath = QStringLiteral("/pkg/rarev.apk");
-} // namespace
 
 // The update offer on each system: desktops and iOS leave for the browser,
 // Android downloads the package and hands it to the installer.
@@ -252,5 +251,7 @@ private:
     QList<Install> m_installed;
 };
 
-QTEST_MAIN(TestUpdateDialog)
+} // namespace update_dialog_test
+
+QTEST_MAIN(update_dialog_test::TestUpdateDialog)
 #include "tst_update_dialog.moc"

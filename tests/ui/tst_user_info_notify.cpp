@@ -26,7 +26,7 @@ using testsupport::CannedReply;
 using testsupport::FakeService;
 using testsupport::runTask;
 
-namespace {
+namespace user_info_notify_test {
 
 const QString kUserInfo = QStringLiteral("/user-service/employeeI/getEmployeeInfo");
 const QString kUpdateInfo = QStringLiteral("/user-service/employeeI/updateEmployeeInfo");
@@ -63,7 +63,6 @@ template<typename T> T *openOverlay(QWidget *window)
     return nullptr;
 }
 
-} // namespace
 
 // The reminder that asks for the years of practice and the service areas.
 class TestUserInfoNotify : public QObject
@@ -300,5 +299,7 @@ private:
     std::unique_ptr<QWidget> m_window;
 };
 
-QTEST_MAIN(TestUserInfoNotify)
+} // namespace user_info_notify_test
+
+QTEST_MAIN(user_info_notify_test::TestUserInfoNotify)
 #include "tst_user_info_notify.moc"

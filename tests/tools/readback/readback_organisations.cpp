@@ -4,6 +4,17 @@
 #include "readback.h"
 
 
+namespace readback_organisations {
+
+// The selector shows the nodes of the tree's first element.
+QCoro::Task<QString> provincesBelowRoot()
+{
+    const QList<AddressInfo> tree = co_await addressService().getAddressData();
+    co_return tree.isEmpty() ? QStringLiteral("none") : QString::number(tree.first().nodes.size());
+}
+
+} // namespace readback_organisations
+
 namespace readback {
 
 void organisationRows()
@@ -84,7 +95,8 @@ void organisationRows()
     row("cancel a creation", [] {
         return kind(addressService().cancelCreateCompany(QStringLiteral("none")));
     }, QStringLiteral("null"));
-    row("area tree", [] { return count(addressService().getAddressData()); }, QStringLiteral("2"));
+    row("area tree: one root", [] { return count(addressService().getAddressData()); }, QStringLiteral("1"));
+    row("area tree: provinces below the root", [] { return readback_organisations::provincesBelowRoot(); }, QStringLiteral("2"));
     row("own areas", [] { return count(addressService().getOwnArea()); }, QStringLiteral("2"));
 }
 

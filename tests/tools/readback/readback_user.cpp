@@ -2,6 +2,16 @@
 #include "net/service/user_service.h"
 #include "readback.h"
 
+namespace readback_user {
+
+QCoro::Task<QString> offersUpdate()
+{
+    const AppRemoteVersionInfo answer = co_await appVersionService().checkAppVersion(
+        QStringLiteral("3"), QStringLiteral("com.chengxi.lawyer"), QStringLiteral("1"));
+    co_return answer.offersUpdate() ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+} // namespace readback_user
 
 namespace readback {
 
@@ -62,6 +72,7 @@ void userRows()
         return record(appVersionService().checkAppVersion(
             QStringLiteral("3"), QStringLiteral("com.chengxi.lawyer"), QStringLiteral("1")));
     }, QStringLiteral("record"));
+    row("version check offers no update", [] { return readback_user::offersUpdate(); }, QStringLiteral("false"));
 }
 
 } // namespace readback

@@ -127,22 +127,27 @@ Json search(const State &state, const QString &condition)
     return rows;
 }
 
+// As the service sends it: one root whose nodes are the provinces. 舟山市 has
+// no districts.
 Json areaTree()
 {
     const auto node = [](const char *id, const char *name, Json children) {
         return Json { { "id", id }, { "text", name }, { "isSelect", false }, { "nodes", std::move(children) } };
     };
     const auto leaf = [&node](const char *id, const char *name) { return node(id, name, Json::array()); };
-    return Json::array({
-        node("330000", "浙江省",
-            Json::array({ node("330100", "杭州市",
-                              Json::array({ leaf("330102", "上城区"), leaf("330106", "西湖区"),
-                                  leaf("330108", "滨江区") })),
-                node("330200", "宁波市", Json::array({ leaf("330203", "海曙区"), leaf("330212", "鄞州区") })),
-                node("330600", "绍兴市", Json::array({ leaf("330602", "越城区"), leaf("330603", "柯桥区") })) })),
-        node("310000", "上海市",
-            Json::array({ node("310100", "上海市", Json::array({ leaf("310101", "黄浦区"), leaf("310104", "徐汇区") })) })),
-    });
+    return Json::array({ node("100000", "中国",
+        Json::array({
+            node("330000", "浙江省",
+                Json::array({ node("330100", "杭州市",
+                                  Json::array({ leaf("330102", "上城区"), leaf("330106", "西湖区"),
+                                      leaf("330108", "滨江区") })),
+                    node("330200", "宁波市", Json::array({ leaf("330203", "海曙区"), leaf("330212", "鄞州区") })),
+                    node("330600", "绍兴市", Json::array({ leaf("330602", "越城区"), leaf("330603", "柯桥区") })),
+                    leaf("330900", "舟山市") })),
+            node("310000", "上海市",
+                Json::array(
+                    { node("310100", "上海市", Json::array({ leaf("310101", "黄浦区"), leaf("310104", "徐汇区") })) })),
+        })) });
 }
 
 Json reviewDetail(const Json &application)

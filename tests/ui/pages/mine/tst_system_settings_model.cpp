@@ -14,7 +14,7 @@ using testsupport::FakeService;
 using testsupport::FixedIdentity;
 using testsupport::runTask;
 
-namespace {
+namespace settings_model_test {
 const QString kCheckVersion = QStringLiteral("/version-service/version/checkVersion");
 
 QStringList capturedLog;
@@ -22,7 +22,6 @@ void captureLog(QtMsgType, const QMessageLogContext &, const QString &message)
 {
     capturedLog.append(message);
 }
-} // namespace
 
 // The version check that the home page and the settings share, and the
 // years-of-practice table.
@@ -146,5 +145,7 @@ private:
     FakeService m_service;
 };
 
-QTEST_MAIN(TestSystemSettingsModel)
+} // namespace settings_model_test
+
+QTEST_MAIN(settings_model_test::TestSystemSettingsModel)
 #include "tst_system_settings_model.moc"
