@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -19,6 +20,33 @@ inline void showWindow(QWidget *window, QSize size = QSize(1000, 600))
     window->resize(size);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+// The overlay of a type that is open now (a closed one may wait for deletion).
+template<typename T> T *openOverlay(QWidget *window)
+{
+    for (T *overlay : window->findChildren<T *>()) {
+        if (!overlay->isFinished())
+            return overlay;
+    }
+    return nullptr;
+}
+
+// The check box row of an area in the area selector, by the area's name.
+inline QAbstractButton *areaRow(QWidget *window, const QString &name)
+{
+    for (auto *button : window->findChildren<QAbstractButton *>(QStringLiteral("areaCheck"))) {
+        if (button->text() == name)
+            return button;
+    }
+    return nullptr;
+}
+
+// The arrow that opens or closes an area selector row.
+inline QAbstractButton *expanderOf(QAbstractButton *areaCheck)
+{
+    return areaCheck->parentWidget()->findChild<QAbstractButton *>(
+        QStringLiteral("expander"), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace uitest

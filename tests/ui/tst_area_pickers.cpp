@@ -77,16 +77,6 @@ bool allTicked(const AddressInfo &node)
     return node.isSelect && std::all_of(node.nodes.cbegin(), node.nodes.cend(), allTicked);
 }
 
-template<typename T> T *openOverlay(QWidget *window)
-{
-    for (T *overlay : window->findChildren<T *>()) {
-        if (!overlay->isFinished())
-            return overlay;
-    }
-    return nullptr;
-}
-
-
 // The wheels that pick one area, and the tree that ticks many.
 class TestAreaPickers : public QObject
 {
@@ -125,7 +115,7 @@ private Q_SLOTS:
             if (turns.at(i) >= 0)
                 pickers.at(i)->setCurrentIndex(turns.at(i));
         }
-        QTest::mouseClick(openOverlay<CenterDialog>(m_window.get())->buttons()->rightButton(), Qt::LeftButton);
+        QTest::mouseClick(uitest::openOverlay<CenterDialog>(m_window.get())->buttons()->rightButton(), Qt::LeftButton);
         const auto chosen = runTask(std::move(task));
         QCOMPARE(chosen ? names(*chosen) : QStringLiteral("-"), answer);
     }
@@ -154,7 +144,7 @@ private Q_SLOTS:
         QTest::keyClick(wheels->provinceWheel(), Qt::Key_Up);
         QCOMPARE(wheels->cityWheel()->currentText(), QStringLiteral("C11"));
         QCOMPARE(wheels->districtWheel()->items(), QStringList({ "D111", "D112", "D113" }));
-        QTest::mouseClick(openOverlay<CenterDialog>(m_window.get())->buttons()->leftButton(), Qt::LeftButton);
+        QTest::mouseClick(uitest::openOverlay<CenterDialog>(m_window.get())->buttons()->leftButton(), Qt::LeftButton);
         QVERIFY(!runTask(std::move(task)));
     }
 
@@ -164,7 +154,7 @@ private Q_SLOTS:
         auto *wheels = m_window->findChild<AddressListWidget *>();
         for (WheelPicker *wheel : { wheels->provinceWheel(), wheels->cityWheel(), wheels->districtWheel() })
             QVERIFY(wheel->items().isEmpty());
-        QTest::mouseClick(openOverlay<CenterDialog>(m_window.get())->buttons()->rightButton(), Qt::LeftButton);
+        QTest::mouseClick(uitest::openOverlay<CenterDialog>(m_window.get())->buttons()->rightButton(), Qt::LeftButton);
         QVERIFY(!runTask(std::move(task)));
     }
 
@@ -203,7 +193,7 @@ private Q_SLOTS:
         QTRY_VERIFY(row(QStringLiteral("P1")));
         for (const QString &path : ticks)
             tick(path);
-        QTest::mouseClick(openOverlay<CenterDialog>(m_window.get())->buttons()->rightButton(), Qt::LeftButton);
+        QTest::mouseClick(uitest::openOverlay<CenterDialog>(m_window.get())->buttons()->rightButton(), Qt::LeftButton);
         const auto chosen = runTask(std::move(task));
         QVERIFY(chosen);
         QCOMPARE(render(*chosen), answer);
@@ -231,8 +221,8 @@ private Q_SLOTS:
         for (const char *name : { "C12", "D111", "D113", "D121" })
             QVERIFY2(row(QString::fromLatin1(name))->isChecked(), name);
         // A leaf has no arrow and its name ticks it.
-        QVERIFY(!expanderOf(row(QStringLiteral("D121")))->isEnabled());
-        QTest::mouseClick(openOverlay<CenterDialog>(m_window.get())->buttons()->leftButton(), Qt::LeftButton);
+        QVERIFY(!uitest::expanderOf(row(QStringLiteral("D121")))->isEnabled());
+        QTest::mouseClick(uitest::openOverlay<CenterDialog>(m_window.get())->buttons()->leftButton(), Qt::LeftButton);
         // "取消" answers nothing, ticks or not.
         QVERIFY(!runTask(std::move(task)));
     }
@@ -247,7 +237,7 @@ private Q_SLOTS:
         QTest::mouseClick(retryButton(), Qt::LeftButton);
         QTRY_VERIFY(row(QStringLiteral("P1")));
         QCOMPARE(m_service.requests().size(), 2);
-        QTest::mouseClick(openOverlay<CenterDialog>(m_window.get())->buttons()->rightButton(), Qt::LeftButton);
+        QTest::mouseClick(uitest::openOverlay<CenterDialog>(m_window.get())->buttons()->rightButton(), Qt::LeftButton);
         const auto chosen = runTask(std::move(task));
         QVERIFY(chosen && chosen->isEmpty());
     }
@@ -258,26 +248,13 @@ private Q_SLOTS:
         auto task = showAddressSelectDialog(m_window.get());
         QTRY_VERIFY(findText(QStringLiteral("暂无数据")));
         QVERIFY(!retryButton());
-        QTest::mouseClick(openOverlay<CenterDialog>(m_window.get())->buttons()->rightButton(), Qt::LeftButton);
+        QTest::mouseClick(uitest::openOverlay<CenterDialog>(m_window.get())->buttons()->rightButton(), Qt::LeftButton);
         const auto chosen = runTask(std::move(task));
         QVERIFY(chosen && chosen->isEmpty());
     }
 
 private:
-    QAbstractButton *row(const QString &name) const
-    {
-        for (auto *button : m_window->findChildren<QAbstractButton *>(QStringLiteral("areaCheck"))) {
-            if (button->text() == name)
-                return button;
-        }
-        return nullptr;
-    }
-
-    static QAbstractButton *expanderOf(QAbstractButton *check)
-    {
-        return check->parentWidget()->findChild<QAbstractButton *>(
-            QStringLiteral("expander"), Qt::FindDirectChildrenOnly);
-    }
+    QAbstractButton *row(const QString &name) const { return uitest::areaRow(m_window.get(), name); }
 
     // Opens every ancestor on the path, then the last node itself.
     void expand(const QString &path)
@@ -285,8 +262,8 @@ private:
         for (const QString &name : path.split(u'/')) {
             QAbstractButton *check = row(name);
             QVERIFY2(check, qPrintable(name));
-            if (expanderOf(check)->text() == u"展开")
-                QTest::mouseClick(expanderOf(check), Qt::LeftButton);
+            if (uitest::expanderOf(check)->text() == u"展开")
+                QTest::mouseClick(uitest::expanderOf(check), Qt::LeftButton);
         }
     }
 

@@ -49,15 +49,6 @@ private:
 };
 
 namespace {
-// The overlay of a type that is open now (a closed one may wait for deletion).
-template<typename T> T *openOverlay(QWidget *window)
-{
-    for (T *overlay : window->findChildren<T *>()) {
-        if (!overlay->isFinished())
-            return overlay;
-    }
-    return nullptr;
-}
 
 QCoro::Task<int> fortyTwo()
 {
@@ -88,7 +79,7 @@ void TstDialogs::centerDialog_confirmDecidesCancelGivesNothing()
 {
     int confirms = 0;
     auto task = showCenterDialog(new QLabel(QStringLiteral("内容")), m_window, [&](CenterDialog *) { ++confirms; });
-    auto *dialog = openOverlay<CenterDialog>(m_window);
+    auto *dialog = uitest::openOverlay<CenterDialog>(m_window);
     QCOMPARE(dialog->card()->size(), QSize(400, 350));
     QTest::mouseClick(dialog->buttons()->rightButton(), Qt::LeftButton);
     QCOMPARE(confirms, 1);
@@ -114,7 +105,7 @@ void TstDialogs::textInput()
     QFETCH(bool, cancel);
     QFETCH(std::optional<QString>, expected);
     auto task = showTextInputDialog(m_window, QStringLiteral("请输入备注"), QStringLiteral("备注"));
-    auto *dialog = openOverlay<CenterDialog>(m_window);
+    auto *dialog = uitest::openOverlay<CenterDialog>(m_window);
     auto *input = dialog->findChild<QPlainTextEdit *>();
     QCOMPARE(input->placeholderText(), QStringLiteral("请输入备注"));
     QCOMPARE(dialog->card()->size(), QSize(400, 300));
@@ -164,7 +155,7 @@ void TstDialogs::actionSheets()
     QFETCH(int, tap);
     QFETCH(std::optional<int>, expected);
     auto task = showCupertinoActionSheets(m_window, items);
-    auto *sheet = openOverlay<ActionSheets>(m_window);
+    auto *sheet = uitest::openOverlay<ActionSheets>(m_window);
     QCOMPARE(sheet->rows().size(), items.size());
     QCOMPARE(sheet->cancelRow()->text(), QStringLiteral("取消"));
     QTest::mouseClick(tap < 0 ? sheet->cancelRow() : sheet->rows().at(tap), Qt::LeftButton);
@@ -231,7 +222,7 @@ void TstDialogs::datePicker_answer()
     options.now = QDateTime(QDate(2024, 6, 10), QTime(14, 25, 31));
     options.showDateAndTime = withTime;
     auto task = showCupertinoDatePicker(m_window, options);
-    auto *dialog = openOverlay<CenterDialog>(m_window);
+    auto *dialog = uitest::openOverlay<CenterDialog>(m_window);
     auto *panel = dialog->findChild<DatePickerPanel *>();
     QCOMPARE(bool(panel->hourWheel()), withTime);
     if (pick.isValid())
@@ -249,7 +240,7 @@ void TstDialogs::datePicker_answer()
     QCOMPARE(runTask(std::move(task)), std::optional<QDateTime>(expected));
 
     auto cancelled = showCupertinoDatePicker(m_window, options);
-    QTest::mouseClick(openOverlay<CenterDialog>(m_window)->buttons()->leftButton(), Qt::LeftButton);
+    QTest::mouseClick(uitest::openOverlay<CenterDialog>(m_window)->buttons()->leftButton(), Qt::LeftButton);
     QCOMPARE(runTask(std::move(cancelled)), std::optional<QDateTime>());
 }
 
@@ -289,7 +280,7 @@ void TstDialogs::agreement_answers()
 {
     QFETCH(bool, agree);
     auto task = UserAgreeDialog::show(m_window);
-    auto *dialog = openOverlay<UserAgreeDialog>(m_window);
+    auto *dialog = uitest::openOverlay<UserAgreeDialog>(m_window);
     QCOMPARE(dialog->agreeButton()->text(), QStringLiteral("同意并继续"));
     QCOMPARE(dialog->refuseButton()->text(), QStringLiteral("不同意"));
     MyButton *button = agree ? dialog->agreeButton() : dialog->refuseButton();
@@ -307,7 +298,7 @@ void TstDialogs::agreement_onlyItsButtonsCloseIt()
     });
     MyToast::setHost(m_window);
     auto task = UserAgreeDialog::show(m_window);
-    auto *dialog = openOverlay<UserAgreeDialog>(m_window);
+    auto *dialog = uitest::openOverlay<UserAgreeDialog>(m_window);
     QTest::keyClick(dialog, Qt::Key_Escape);
     QVERIFY(dialog->isVisible() && !dialog->isFinished());
     // A click on the dimmed area above the sheet.

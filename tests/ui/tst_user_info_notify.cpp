@@ -54,16 +54,6 @@ Json areaTree()
             node("31", "上海市", Json::array({ node("3101", "黄浦区") })) })) });
 }
 
-template<typename T> T *openOverlay(QWidget *window)
-{
-    for (T *overlay : window->findChildren<T *>()) {
-        if (!overlay->isFinished())
-            return overlay;
-    }
-    return nullptr;
-}
-
-
 // The reminder that asks for the years of practice and the service areas.
 class TestUserInfoNotify : public QObject
 {
@@ -129,11 +119,11 @@ private Q_SLOTS:
         QTRY_COMPARE(m_service.requests().size(), 1);
         QCOMPARE(m_service.last().path, kUserInfo);
         if (shown) {
-            QTRY_VERIFY(openOverlay<UserInfoSettingsNotify>(m_window.get()));
+            QTRY_VERIFY(uitest::openOverlay<UserInfoSettingsNotify>(m_window.get()));
             uitest::clickAt(m_window.get(), QPoint(5, 5));
         }
         runTask(std::move(task));
-        QVERIFY(!openOverlay<UserInfoSettingsNotify>(m_window.get()));
+        QVERIFY(!uitest::openOverlay<UserInfoSettingsNotify>(m_window.get()));
         // A click beside it stores nothing: it comes back next time.
         QVERIFY(SpHelper::getUserInfoFillInAlert());
     }
@@ -164,16 +154,16 @@ private Q_SLOTS:
         m_service.replyData("GET", kAreaTree, areaTree());
         QTest::mouseClick(dialog->serviceAreaField(), Qt::LeftButton);
         QTRY_VERIFY(areaRow(QStringLiteral("浙江省")));
-        QTest::mouseClick(expanderOf(areaRow(QStringLiteral("浙江省"))), Qt::LeftButton);
-        QTest::mouseClick(expanderOf(areaRow(QStringLiteral("杭州市"))), Qt::LeftButton);
+        QTest::mouseClick(uitest::expanderOf(areaRow(QStringLiteral("浙江省"))), Qt::LeftButton);
+        QTest::mouseClick(uitest::expanderOf(areaRow(QStringLiteral("杭州市"))), Qt::LeftButton);
         QTest::mouseClick(areaRow(QStringLiteral("滨江区")), Qt::LeftButton);
         QTest::mouseClick(areaRow(QStringLiteral("上海市")), Qt::LeftButton);
-        QTest::mouseClick(openOverlay<CenterDialog>(m_window.get())->buttons()->rightButton(), Qt::LeftButton);
+        QTest::mouseClick(uitest::openOverlay<CenterDialog>(m_window.get())->buttons()->rightButton(), Qt::LeftButton);
         QTRY_COMPARE(dialog->serviceAreaField()->text(), QStringLiteral("滨江区,上海市"));
 
         m_service.replyData("POST", kUpdateInfo, nullptr);
         QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
-        QTRY_VERIFY(!openOverlay<UserInfoSettingsNotify>(m_window.get()));
+        QTRY_VERIFY(!uitest::openOverlay<UserInfoSettingsNotify>(m_window.get()));
         const Json expected = {
             { "employeeName", "林澄" },
             { "headImgUrl", "img-1" },
@@ -206,7 +196,7 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY(!m_window->findChildren<QLabel *>(QStringLiteral("toast")).isEmpty());
         QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("toast"))->text(), QStringLiteral("设置失败"));
-        QVERIFY(openOverlay<UserInfoSettingsNotify>(m_window.get()));
+        QVERIFY(uitest::openOverlay<UserInfoSettingsNotify>(m_window.get()));
         QCOMPARE(dialog->serviceAreaField()->text(), QStringLiteral("杭州市"));
         const Json body = m_service.lastTo(kUpdateInfo).json();
         QCOMPARE(body["practiceYear"].dump(), R"("2")");
@@ -220,13 +210,13 @@ private Q_SLOTS:
         signIn(user());
         UserInfoSettingsNotify *dialog = openReminder();
         QTest::mouseClick(dialog->postponeButton(), Qt::LeftButton);
-        QTRY_VERIFY(openOverlay<CenterAlert>(m_window.get()));
-        CenterAlert *alert = openOverlay<CenterAlert>(m_window.get());
+        QTRY_VERIFY(uitest::openOverlay<CenterAlert>(m_window.get()));
+        CenterAlert *alert = uitest::openOverlay<CenterAlert>(m_window.get());
         QCOMPARE(alert->findChild<QLabel *>(QStringLiteral("alertContent"))->text(),
             QStringLiteral("您可前往个人信息页面完善个人信息"));
         QCOMPARE(alert->confirmButton()->text(), QStringLiteral("知道了"));
         QVERIFY(!alert->cancelButton());
-        QVERIFY(!openOverlay<UserInfoSettingsNotify>(m_window.get()));
+        QVERIFY(!uitest::openOverlay<UserInfoSettingsNotify>(m_window.get()));
         QVERIFY(!SpHelper::getUserInfoFillInAlert());
         alert->finish();
 
@@ -234,7 +224,7 @@ private Q_SLOTS:
         m_models.reset();
         signIn(user());
         runTask(UserInfoSettingsNotifyDialog::show(m_window.get()));
-        QVERIFY(!openOverlay<UserInfoSettingsNotify>(m_window.get()));
+        QVERIFY(!uitest::openOverlay<UserInfoSettingsNotify>(m_window.get()));
 
         // Another number on the same machine is still reminded.
         m_models.reset();
@@ -254,16 +244,16 @@ private:
     {
         auto task = UserInfoSettingsNotifyDialog::show(m_window.get());
         Q_UNUSED(task)
-        if (!QTest::qWaitFor([this] { return openOverlay<UserInfoSettingsNotify>(m_window.get()) != nullptr; }))
+        if (!QTest::qWaitFor([this] { return uitest::openOverlay<UserInfoSettingsNotify>(m_window.get()) != nullptr; }))
             return nullptr;
-        return openOverlay<UserInfoSettingsNotify>(m_window.get());
+        return uitest::openOverlay<UserInfoSettingsNotify>(m_window.get());
     }
 
     void chooseYears(UserInfoSettingsNotify *dialog, const QString &label)
     {
         QTest::mouseClick(dialog->practiceYearField(), Qt::LeftButton);
-        QTRY_VERIFY(openOverlay<ActionSheets>(m_window.get()));
-        const auto rows = openOverlay<ActionSheets>(m_window.get())->rows();
+        QTRY_VERIFY(uitest::openOverlay<ActionSheets>(m_window.get()));
+        const auto rows = uitest::openOverlay<ActionSheets>(m_window.get())->rows();
         QStringList texts;
         for (RippleWidget *row : rows)
             texts << row->text();
@@ -278,20 +268,7 @@ private:
         return overlay && overlay->kind() == LoadingOverlay::Kind::info ? overlay->text() : QString();
     }
 
-    QAbstractButton *areaRow(const QString &name) const
-    {
-        for (auto *button : m_window->findChildren<QAbstractButton *>(QStringLiteral("areaCheck"))) {
-            if (button->text() == name)
-                return button;
-        }
-        return nullptr;
-    }
-
-    static QAbstractButton *expanderOf(QAbstractButton *check)
-    {
-        return check->parentWidget()->findChild<QAbstractButton *>(
-            QStringLiteral("expander"), Qt::FindDirectChildrenOnly);
-    }
+    QAbstractButton *areaRow(const QString &name) const { return uitest::areaRow(m_window.get(), name); }
 
     FakeService m_service;
     std::unique_ptr<QTemporaryDir> m_dir;
