@@ -3,6 +3,7 @@
 #include "ui/pages/mine/case_index/case_index_register_page.h"
 #include "ui/pages/mine/help_feedback_page.h"
 #include "ui/pages/mine/person_info_page.h"
+#include "ui/pages/mine/system_setting_page.h"
 #include "ui/pages/mine/view_data/certification_status.h"
 #include "ui/pages/mine/view_model/mine_model.h"
 #include "ui/pages/mine/widget/mine_panels.h"
@@ -56,6 +57,7 @@ const MenuEntry kMenus[MinePage::kMenuCount] = {
 
 constexpr int kCaseIndexMenu = 2;
 constexpr int kHelpMenu = 3;
+constexpr int kSettingsMenu = 4;
 
 // The menu pages; those of later work stand in as placeholders.
 QWidget *buildMenuBody(int index)
@@ -64,6 +66,8 @@ QWidget *buildMenuBody(int index)
         return new CaseIndexRegisterPage;
     if (index == kHelpMenu)
         return new HelpFeedbackPage;
+    if (index == kSettingsMenu)
+        return new SystemSettingPage;
     return new PlaceholderPage(QString::fromUtf16(kMenus[index].title));
 }
 

@@ -1,0 +1,243 @@
+#include "ui/pages/mine/system_setting_page.h"
+
+#include "config/build_config.h"
+#include "ui/dialog/action_sheets.h"
+#include "ui/dialog/center_alert.h"
+#include "ui/dialog/dialog_helper.h"
+#include "ui/dialog/update_dialog.h"
+#include "ui/pages/mine/login_device_page.h"
+#include "ui/pages/mine/update_phone_verify_old_page.h"
+#include "ui/pages/mine/view_model/system_settings_model.h"
+#include "ui/pages/mine/widget/mine_panels.h"
+#include "ui/pages/mine/widget/switch_button.h"
+#include "ui/util/utils.h"
+#include "ui/util/web_view_page.h"
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/h_divider.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_button.h"
+#include "ui/widgets/provider_widget.h"
+#include "ui/widgets/ripple_widget.h"
+#include "ui/widgets/svg_icon.h"
+#include "util/event_bus.h"
+#include "util/start_detached.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+SystemSettingPage::SystemSettingPage(QWidget *parent)
+    : QWidget(parent)
+    , m_switch(new SwitchButton(QStringLiteral("消息推送")))
+{
+    setObjectName(QStringLiteral("SystemSettingPage"));
+    setMaximumWidth(kMaxWidth);
+    setAutoFillBackground(true);
+    setPalette(QPalette(Qt::white));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // The switch row stands outside the rebuilt rows: it follows the switch's
+    // own value alone.
+    auto *pushRow = new QWidget(this);
+    auto *pushLayout = new QHBoxLayout(pushRow);
+    pushLayout->setContentsMargins(16, 12, 16, 4);
+    auto *pushTitle = new QLabel(QStringLiteral("消息推送"), pushRow);
+    pushTitle->setStyleSheet(AppStyle::textStyle(Qt::black, 15));
+    pushLayout->addWidget(pushTitle, 1);
+    m_switch->setParent(pushRow);
+    pushLayout->addWidget(m_switch);
+    column->addWidget(pushRow);
+    auto *hint = new QLabel(QStringLiteral("要开启或关闭推送通知，可在系统“设置”-“应用通知”中 进行设置"), this);
+    hint->setWordWrap(true);
+    hint->setContentsMargins(16, 0, 16, 10);
+    hint->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 11));
+    column->addWidget(hint);
+
+    m_provider = new ProviderWidget<SystemSettingsModel>(
+        new SystemSettingsModel, [this](SystemSettingsModel *model, QWidget *) { return buildRows(model); });
+    column->addWidget(m_provider, 1);
+    // Built with the tab, hidden or not: the readings start now.
+    startDetached(model()->initData());
+    connect(m_switch, &SwitchButton::flipRequested, this, [this](bool on) { startDetached(setNewsNotify(on)); });
+    connect(model(), &SystemSettingsModel::newsNotifyChanged, m_switch, &SwitchButton::setChecked);
+    m_switch->setChecked(model()->newsNotify());
+
+    auto *bar = new QWidget(this);
+    auto *barLayout = new QVBoxLayout(bar);
+    barLayout->setContentsMargins(16, 10, 16, 16);
+    MyButton::Options button;
+    button.key = QStringLiteral("logout");
+    button.text = QStringLiteral("退出登录");
+    button.fontSize = 15;
+    // Signing out is local: the root page answers the event.
+    button.onTap = [] { EventBus::instance().commit(QStringLiteral("Logout")); };
+    m_logout = new MyButton(button, bar);
+    barLayout->addWidget(m_logout);
+    column->addWidget(bar);
+}
+
+SystemSettingsModel *SystemSettingPage::model() const
+{
+    return m_provider->model();
+}
+
+QWidget *SystemSettingPage::row(const QString &titleStart) const
+{
+    QWidget *body = m_provider->body();
+    if (!body)
+        return nullptr;
+    for (auto *candidate : body->findChildren<RippleWidget *>(QStringLiteral("settingRow"))) {
+        if (candidate->text().startsWith(titleStart))
+            return candidate;
+    }
+    return nullptr;
+}
+
+QString SystemSettingPage::versionState() const
+{
+    QWidget *version = row(QStringLiteral("系统版本"));
+    auto *state = version ? version->findChild<QLabel *>(QStringLiteral("versionState")) : nullptr;
+    return state ? state->text() : QString();
+}
+
+QCoro::Task<void> SystemSettingPage::setNewsNotify(bool on)
+{
+    if (m_switching)
+        co_return;
+    QPointer<SystemSettingPage> self(this);
+    m_switching = true;
+    LoadingOverlay::show();
+    static_cast<void>(co_await model()->setNewsNotify(on));
+    LoadingOverlay::dismiss();
+    if (self)
+        m_switching = false;
+}
+
+QCoro::Task<void> SystemSettingPage::showAccountSecurityDialog()
+{
+    QPointer<SystemSettingPage> self(this);
+    QStringList items;
+    items << QStringLiteral("修改登录手机号") << QStringLiteral("登录设备管理");
+    const std::optional<int> choice = co_await showCupertinoActionSheets(this, items);
+    if (!self || !choice)
+        co_return;
+    if (*choice == 0)
+        MinePanels::show(this, new UpdatePhoneVerifyOldPage, QStringLiteral("修改登录手机号"),
+            DialogHelper::defaultWidthFlex);
+    else
+        MinePanels::show(this, new LoginDevicePage, QStringLiteral("账户安全"), DialogHelper::defaultWidthFlex);
+}
+
+QCoro::Task<void> SystemSettingPage::showClearCacheDialog()
+{
+    CenterAlertOptions options;
+    options.cancel = QStringLiteral("取消");
+    options.content = QStringLiteral("清除缓存后，不会丢失你的设备数据和个人信息");
+    QPointer<SystemSettingPage> self(this);
+    options.confirmCallback = [self] {
+        if (self)
+            startDetached(self->clearCache());
+    };
+    co_await CenterAlert::show(this, QStringLiteral("立即清除"), QStringLiteral("是否清除缓存？"), options);
+}
+
+QCoro::Task<void> SystemSettingPage::clearCache()
+{
+    LoadingOverlay::show(QStringLiteral("正在清除"));
+    const bool cleared = co_await model()->clearCacheFile();
+    if (cleared)
+        LoadingOverlay::showSuccess(QStringLiteral("已清空全部缓存"));
+    else
+        LoadingOverlay::showError(QStringLiteral("缓存清除失败"));
+}
+
+QCoro::Task<void> SystemSettingPage::showPrivacyPolicyDialog()
+{
+    QPointer<SystemSettingPage> self(this);
+    QStringList items;
+    items << QStringLiteral("服务协议") << QStringLiteral("隐私政策");
+    const std::optional<int> choice = co_await showCupertinoActionSheets(this, items);
+    if (!self || !choice)
+        co_return;
+    WebViewPage::nav(
+        this, *choice == 0 ? buildConfig().userAgreementUrl() : buildConfig().privacyAgreementUrl());
+}
+
+QCoro::Task<void> SystemSettingPage::showUpdateDialog()
+{
+    QPointer<SystemSettingPage> self(this);
+    if (model()->isHaveNewVersion())
+        co_await UpdateDialog::show(this, *model()->remoteVersion());
+    if (self)
+        startDetached(model()->initData());
+}
+
+QWidget *SystemSettingPage::buildRows(SystemSettingsModel *model)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *list = new QWidget;
+    list->setAutoFillBackground(true);
+    list->setPalette(QPalette(Qt::white));
+    auto *rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    const auto rule = [list] { return new HDivider(AppStyle::rule, 1, QMargins(16, 0, 16, 0), list); };
+    rows->addWidget(item(QStringLiteral("账户安全"), [this] { startDetached(showAccountSecurityDialog()); }));
+    rows->addWidget(rule());
+    rows->addWidget(item(QStringLiteral("清除缓存（") + model->cacheSize() + QStringLiteral("）"),
+        [this] { startDetached(showClearCacheDialog()); }));
+    rows->addWidget(rule());
+    rows->addWidget(item(QStringLiteral("服务协议和隐私政策"), [this] { startDetached(showPrivacyPolicyDialog()); }));
+    rows->addWidget(rule());
+    const bool newer = model->isHaveNewVersion();
+    auto *state = new QLabel(newer ? QStringLiteral("获取最新版本") : QStringLiteral("已是最新版本"));
+    state->setObjectName(QStringLiteral("versionState"));
+    state->setStyleSheet(AppStyle::textStyle(newer ? AppStyle::primary : AppStyle::secondaryText, 13));
+    rows->addWidget(item(QStringLiteral("系统版本：V") + model->versionName(),
+        [this] { startDetached(showUpdateDialog()); }, state));
+    rows->addWidget(rule());
+    rows->addWidget(item(QStringLiteral("软件下载"), [] {
+        // The launcher's answer is not shown.
+        startDetached(Utils::launchWebURL(buildConfig().downloadUrl));
+    }));
+    rows->addStretch(1);
+    scroll->setWidget(list);
+    return scroll;
+}
+
+QWidget *SystemSettingPage::item(const QString &title, std::function<void()> onTap, QWidget *subTitle, bool isArrow)
+{
+    auto *content = new QWidget;
+    auto *layout = new QHBoxLayout(content);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->setSpacing(6);
+    auto *label = new QLabel(title, content);
+    label->setStyleSheet(AppStyle::textStyle(Qt::black, 15));
+    layout->addWidget(label, 1);
+    QString name = title;
+    if (subTitle) {
+        subTitle->setParent(content);
+        layout->addWidget(subTitle);
+        if (auto *text = qobject_cast<QLabel *>(subTitle))
+            name += QLatin1Char(' ') + text->text();
+    }
+    if (isArrow) {
+        auto *arrow = new QLabel(content);
+        arrow->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(14, 14),
+            AppStyle::hint, devicePixelRatioF()));
+        layout->addWidget(arrow);
+    }
+    auto *row = new RippleWidget(content);
+    row->setObjectName(QStringLiteral("settingRow"));
+    row->setText(name);
+    row->setBackgroundColor(Qt::white);
+    if (onTap)
+        row->setOnTap(std::move(onTap));
+    return row;
+}

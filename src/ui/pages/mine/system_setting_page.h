@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+class MyButton;
+class SwitchButton;
+class SystemSettingsModel;
+template<typename M> class ProviderWidget;
+
+// The settings: push switch, account security, cache, agreements, version
+// and download page, and "退出登录". At most 347 wide.
+class SystemSettingPage final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxWidth = 347;
+
+    explicit SystemSettingPage(QWidget *parent = nullptr);
+
+    SystemSettingsModel *model() const;
+    SwitchButton *pushSwitch() const { return m_switch; }
+    MyButton *logoutButton() const { return m_logout; }
+    // The row named by its title's start ("账户安全", "清除缓存", "系统版本", ...).
+    QWidget *row(const QString &titleStart) const;
+    // The trailing text of the version row.
+    QString versionState() const;
+
+    [[nodiscard]] QCoro::Task<void> setNewsNotify(bool on);
+    [[nodiscard]] QCoro::Task<void> showAccountSecurityDialog();
+    [[nodiscard]] QCoro::Task<void> showClearCacheDialog();
+    [[nodiscard]] QCoro::Task<void> showPrivacyPolicyDialog();
+    [[nodiscard]] QCoro::Task<void> showUpdateDialog();
+
+private:
+    QWidget *buildRows(SystemSettingsModel *model);
+    QWidget *item(const QString &title, std::function<void()> onTap, QWidget *subTitle = nullptr, bool isArrow = true);
+    [[nodiscard]] QCoro::Task<void> clearCache();
+
+    ProviderWidget<SystemSettingsModel> *m_provider;
+    SwitchButton *m_switch;
+    MyButton *m_logout;
+    bool m_switching = false;
+};
