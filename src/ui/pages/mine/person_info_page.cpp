@@ -2,6 +2,7 @@
 
 #include "ui/dialog/action_sheets.h"
 #include "ui/dialog/dialog_helper.h"
+#include "ui/pages/addressList/selector/address_selector_dialog_page.h"
 #include "ui/pages/mine/auth_qualification_status_page.h"
 #include "ui/pages/mine/info_attribute_edit_page.h"
 #include "ui/pages/mine/view_data/practice_year_type.h"
@@ -21,10 +22,6 @@
 #include "view_model/company_select_model.h"
 #include "view_model/user_model.h"
 
-#if __has_include("ui/pages/addressList/selector/address_selector_dialog_page.h")
-#include "ui/pages/addressList/selector/address_selector_dialog_page.h"
-#define CHENGXI_HAS_AREA_DIALOG 1
-#endif
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -179,7 +176,6 @@ QCoro::Task<void> PersonInfoPage::showReceiveStatusDialog()
 
 QCoro::Task<void> PersonInfoPage::showServiceAreaDialog()
 {
-#ifdef CHENGXI_HAS_AREA_DIALOG
     QPointer<PersonInfoPage> self(this);
     const std::optional<QList<AddressInfo>> chains = co_await showAddressSelectDialog(MinePanels::host(this), true);
     if (!self || !chains || chains->isEmpty())
@@ -196,10 +192,6 @@ QCoro::Task<void> PersonInfoPage::showServiceAreaDialog()
     const QString nameText = names.join(QLatin1Char(','));
     static_cast<void>(co_await updateUser(
         [target, areas, idText, nameText] { return target->upServiceArea(areas, idText, nameText); }));
-#else
-    LoadingOverlay::showInfo(QStringLiteral("服务区域暂不可选"));
-    co_return;
-#endif
 }
 
 QCoro::Task<void> PersonInfoPage::showPracticeYearDialog()

@@ -1,12 +1,16 @@
 #include "mine_test_support.h"
 
+#include "ui/dialog/center_dialog.h"
 #include "ui/pages/mine/case_index/case_index_edit_page.h"
 #include "ui/pages/mine/case_index/case_index_register_model.h"
 #include "ui/pages/mine/case_index/case_index_register_page.h"
+#include "ui/widgets/address_list_widget.h"
+#include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/ripple_widget.h"
+#include "ui/widgets/wheel_picker.h"
 
 #include <QLineEdit>
 
@@ -193,6 +197,29 @@ private slots:
         runTask(editor.submit());
         QCOMPARE(signintest::overlayText(), QStringLiteral("登记失败"));
         QCOMPARE(editor.amountField()->text(), QStringLiteral("3"));
+    }
+
+    void cityWithoutDistrictsSendsNoCounty()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("GET", kOwnAreaPath, ownAreas());
+        auto *editor = new CaseIndexEditPage(CaseIndexInfo::create(2026, 3), root);
+        editor->show();
+        auto choosing = editor->chooseArea();
+        AddressListWidget *wheels = nullptr;
+        QTRY_VERIFY((wheels = root->findChild<AddressListWidget *>()) != nullptr);
+        // The duplicate province is offered once.
+        QCOMPARE(wheels->provinceWheel()->items(), QStringList { QStringLiteral("浙江省") });
+        wheels->cityWheel()->setCurrentIndex(1);
+        QTRY_VERIFY(wheels->districtWheel()->items().isEmpty());
+        root->findChild<CenterDialog *>()->buttons()->rightButton()->click();
+        runTask(std::move(choosing));
+        QCOMPARE(editor->addressField()->text(), QStringLiteral("浙江省-舟山市"));
+        editor->amountField()->setText(QStringLiteral("4"));
+        runTask(editor->submit());
+        QCOMPARE(saved(m_service),
+            QStringLiteral(R"({"id":null,"province":"浙江省","provinceId":"330000","city":"舟山市","cityId":"330900",)"
+                           R"("county":null,"countyId":null,"reportMonth":3,"reportNum":4,"reportYear":2026})"));
     }
 
     void areasCachedWhileNonEmptyAndDuplicatesDropped()

@@ -1,6 +1,7 @@
 #include "ui/pages/mine/case_index/case_index_edit_page.h"
 
 #include "ui/dialog/progress_dialog.h"
+#include "ui/dialog/show_address_selected.h"
 #include "ui/pages/mine/case_index/case_index_register_model.h"
 #include "ui/pages/mine/widget/mine_panels.h"
 #include "ui/util/keyboard_util.h"
@@ -12,11 +13,6 @@
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/rounded_card.h"
 #include "util/start_detached.h"
-
-#if __has_include("ui/dialog/show_address_selected.h")
-#include "ui/dialog/show_address_selected.h"
-#define CHENGXI_HAS_AREA_WHEELS 1
-#endif
 
 #include <QLineEdit>
 #include <QPointer>
@@ -45,20 +41,6 @@ int leniently(const QString &text)
     const int value = text.toInt(&ok);
     return ok ? value : 0;
 }
-
-#ifndef CHENGXI_HAS_AREA_WHEELS
-// Until the area wheels are built: the first province, its first city and
-// that city's first district, as the wheels start.
-std::optional<QList<AddressInfo>> firstAreaChain(const QList<AddressInfo> &provinces)
-{
-    if (provinces.isEmpty() || provinces.first().nodes.isEmpty())
-        return std::nullopt;
-    QList<AddressInfo> chain { provinces.first(), provinces.first().nodes.first() };
-    if (!chain.at(1).nodes.isEmpty())
-        chain.append(chain.at(1).nodes.first());
-    return chain;
-}
-#endif
 
 } // namespace
 
@@ -148,11 +130,7 @@ QCoro::Task<void> CaseIndexEditPage::chooseArea()
         LoadingOverlay::showError(QStringLiteral("未查询到机构服务区域"));
         co_return;
     }
-#ifdef CHENGXI_HAS_AREA_WHEELS
     const std::optional<QList<AddressInfo>> chosen = co_await showAddressSelected(MinePanels::host(this), areas);
-#else
-    const std::optional<QList<AddressInfo>> chosen = firstAreaChain(areas);
-#endif
     if (!self || !chosen || chosen->isEmpty())
         co_return;
     m_chain = *chosen;
