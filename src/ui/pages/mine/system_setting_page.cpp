@@ -122,7 +122,7 @@ QCoro::Task<void> SystemSettingPage::showAccountSecurityDialog()
     QPointer<SystemSettingPage> self(this);
     QStringList items;
     items << QStringLiteral("修改登录手机号") << QStringLiteral("登录设备管理");
-    const std::optional<int> choice = co_await showCupertinoActionSheets(this, items);
+    const std::optional<int> choice = co_await showCupertinoActionSheets(MinePanels::host(this), items);
     if (!self || !choice)
         co_return;
     if (*choice == 0)
@@ -160,7 +160,7 @@ QCoro::Task<void> SystemSettingPage::showPrivacyPolicyDialog()
     QPointer<SystemSettingPage> self(this);
     QStringList items;
     items << QStringLiteral("服务协议") << QStringLiteral("隐私政策");
-    const std::optional<int> choice = co_await showCupertinoActionSheets(this, items);
+    const std::optional<int> choice = co_await showCupertinoActionSheets(MinePanels::host(this), items);
     if (!self || !choice)
         co_return;
     WebViewPage::nav(
