@@ -3,6 +3,7 @@
 #include "ui/pages/addressList/address_book_page.h"
 #include "ui/pages/addressList/address_list_search_page.h"
 #include "ui/pages/addressList/organ_search_page.h"
+#include "ui/pages/case/mediate/mediate_case_info_page.h"
 #include "ui/pages/case/review/case_review_detail_page.h"
 #include "ui/pages/case/search/case_search_page.h"
 #include "ui/pages/home/case_status_page.h"
@@ -50,7 +51,8 @@ const std::vector<RouteRow> &table()
             [](const QVariant &arguments) { return new CaseSearchPage(arguments.value<CaseHandleType>()); });
         add(QStringLiteral("litigationCaseDetail"), slide);
         add(QStringLiteral("litigationCaseDetailReadOnly"), slide);
-        add(QStringLiteral("mediateCaseDetail"), slide);
+        add(QStringLiteral("mediateCaseDetail"), slide,
+            [](const QVariant &arguments) { return new MediateCaseInfoPage(arguments.value<MediateInfo>()); });
         add(QStringLiteral("litigationCaseReviewDetail"), slide,
             [](const QVariant &arguments) { return new CaseReviewDetailPage(arguments.toString(), true); });
         add(QStringLiteral("mediateCaseReviewDetail"), slide,

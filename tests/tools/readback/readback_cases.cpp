@@ -6,6 +6,17 @@
 
 namespace readback {
 
+// A bill's state and its records' certificates ("-" for none).
+QCoro::Task<QString> certificates(QCoro::Task<CaseRepaymentInfoDetail> task)
+{
+    const CaseRepaymentInfoDetail bill = co_await std::move(task);
+    QStringList parts { bill.repaymentStatus == CaseRepaymentStatus::repaid ? QStringLiteral("repaid")
+                                                                             : QStringLiteral("open") };
+    for (const CaseRepaymentRecord &record : bill.repaymentRecordList)
+        parts << record.certificateUrl.value_or(QStringLiteral("-"));
+    co_return parts.join(u' ');
+}
+
 namespace {
 
 QCoro::Task<QString> filtered(bool isExecution)
@@ -78,13 +89,20 @@ void caseRows()
     }, QStringLiteral("record"));
     row("repayments", [] {
         return count(caseService().getRepaymentList(std::nullopt, QStringLiteral("501"), std::nullopt, 1, std::nullopt));
-    }, QStringLiteral("6"));
+    }, QStringLiteral("9"));
     row("repayments, paid", [] {
         return count(caseService().getRepaymentList(
             std::nullopt, QStringLiteral("501"), std::nullopt, 1, QStringLiteral("1")));
+    }, QStringLiteral("3"));
+    row("repayments by name", [] {
+        return count(caseService().getRepaymentList(
+            std::nullopt, QStringLiteral("501"), QStringLiteral("张"), 1, std::nullopt));
     }, QStringLiteral("2"));
     row("repayment bill", [] { return record(caseService().getRepaymentBill(QStringLiteral("c-1001"))); },
         QStringLiteral("record"));
+    row("settled repayment bill", [] {
+        return certificates(caseService().getRepaymentBill(QStringLiteral("c-1003")));
+    }, QStringLiteral("repaid f-settle"));
     row("case index this month", [] {
         const QDate today = QDate::currentDate();
         return count(caseService().getCaseIndexList(1, today.month(), today.year()));

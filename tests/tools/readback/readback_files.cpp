@@ -39,6 +39,8 @@ void fileRows()
     }, QStringLiteral("2"));
     row("preview", [] { return optional(fileService().previewFile(QStringLiteral("f-contract"))); },
         QStringLiteral("record"));
+    row("settlement certificate", [] { return optional(fileService().previewFile(QStringLiteral("f-settle"))); },
+        QStringLiteral("record"));
     row("preview of a missing file", [] { return optional(fileService().previewFile(QStringLiteral("none"))); },
         QStringLiteral("fails"));
     row("converted preview", [] { return optional(fileService().word2PdfPreview(QStringLiteral("f-contract"))); },

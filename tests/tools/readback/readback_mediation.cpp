@@ -4,6 +4,15 @@
 
 namespace readback {
 
+// Whether a detail goes to court, and whether to enforcement.
+QCoro::Task<QString> courtFlags(QCoro::Task<MediateInfoDetail> task)
+{
+    const MediateInfoDetail detail = co_await std::move(task);
+    co_return QStringList { detail.isLitigation ? QStringLiteral("litigation") : QStringLiteral("mediation"),
+        detail.isExecution() ? QStringLiteral("execution") : QStringLiteral("lawsuit") }
+        .join(u' ');
+}
+
 void mediationRows()
 {
     row("mediation cases", [] { return content(mediateService().filterMediateInfo(1, Json::object())); },
@@ -26,7 +35,10 @@ void mediationRows()
     row("mediation detail", [] { return record(mediateService().getMediateDetail(QStringLiteral("md-3002"))); },
         QStringLiteral("record"));
     row("mediation history", [] { return count(mediateService().getTimeLine(QStringLiteral("m-3002"))); },
-        QStringLiteral("1"));
+        QStringLiteral("4"));
+    row("mediation detail going to court", [] {
+        return courtFlags(mediateService().getMediateDetail(QStringLiteral("md-3010")));
+    }, QStringLiteral("litigation execution"));
     row("mediation result", [] {
         return done(mediateService().mediateRegister(
             {}, QStringLiteral("2026-12-14"), QStringLiteral("md-3002"), QStringLiteral("380")));

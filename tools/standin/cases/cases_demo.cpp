@@ -92,13 +92,25 @@ std::shared_ptr<State> initialState()
             state->cases[row["caseId"].get<std::string>()] = caseDetail(row, one["id"].get<std::string>().c_str());
     }
     const QDate today = QDate::currentDate();
-    for (int i = 0; i < 6; ++i) {
-        const std::string caseId = i < 3 ? "c-100" + std::to_string(i + 1) : "c-2001";
-        state->repayments.push_back(Json { { "caseId", caseId }, { "repaymentStatus", i % 3 == 0 ? "1" : "0" },
-            { "creditorName", "溪源消费金融有限公司" }, { "debtorName", i % 2 ? "李某" : "张某" },
+    // Every state, an abolished row, a mediation and a prepayment bill, and one row without a case.
+    struct RepaymentRow
+    {
+        const char *caseId;
+        const char *status;
+        const char *source;
+        const char *debtor;
+    };
+    const RepaymentRow rows[] = { { "c-1001", "0", "3", "张某" }, { "c-1002", "1", "3", "李某" },
+        { "c-1003", "2", "3", "王某" }, { "c-2001", "3", "6", "赵某" }, { "c-1004", "5", "2", "钱某" },
+        { "m-3010", "1", "2", "孙某" }, { "m-3005", "0", "4", "周某" }, { nullptr, "0", "5", "吴某" },
+        { "c-1001", "1", "3", "张某" } };
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        const RepaymentRow &row = rows[i];
+        state->repayments.push_back(Json { { "caseId", row.caseId ? Json(row.caseId) : Json() },
+            { "repaymentStatus", row.status }, { "creditorName", "溪源消费金融有限公司" }, { "debtorName", row.debtor },
             { "agreedRepaymentAmount", 1200 + 100 * i },
             { "agreedRepaymentDate", today.addDays(3 * i - 4).toString(Qt::ISODate).toStdString() },
-            { "isInvalid", "0" }, { "sourceType", i % 2 ? "2" : "1" } });
+            { "isInvalid", std::string(row.status) == "5" ? "1" : "0" }, { "sourceType", row.source } });
     }
     state->caseIndex = Json::array({ Json { { "id", "ci-1" }, { "provinceId", "330000" }, { "province", "浙江省" },
         { "cityId", "330100" }, { "city", "杭州市" }, { "countyId", "330106" }, { "county", "西湖区" },
@@ -149,6 +161,48 @@ Json replaced(State &state, const DemoRequest &request)
 QString own(const DemoRequest &request, const char *name)
 {
     return request.criterion(name);
+}
+
+Json repaymentRecord(int amount, const char *date, const Json &certificate, const Json &review)
+{
+    return Json { { "repaymentAmount", amount }, { "repaymentDate", date }, { "certificateUrl", certificate },
+        { "reviewStatus", review } };
+}
+
+// A case's bill in the state of its list row: a settled one with its
+// certificate, a running one with records in every review state, a timed-out
+// one without records, the others paying in five instalments.
+Json repaymentBill(const State &state, const std::string &caseId)
+{
+    std::string status = "0";
+    for (const Json &one : state.repayments) {
+        if (one["caseId"] == caseId)
+            status = one["repaymentStatus"].get<std::string>();
+    }
+    Json bill = Json { { "id", "rb-" + caseId }, { "caseId", caseId }, { "caseNo", "TJ-" + caseId },
+        { "creditorId", "cr-01" }, { "creditorName", "溪源消费金融有限公司" }, { "debtorName", "张某" },
+        { "lawyerName", "林澄" }, { "disposalAmount", 12800 }, { "agreedRepaymentAmount", 6000 },
+        { "agreedRepaymentDate", "2026-12-20" }, { "repaymentStatus", status }, { "repaymentStage", "1" },
+        { "repaymentAmount", 2400 }, { "remainingAmount", 3600 }, { "repaymentChannel", "1" },
+        { "repaymentMode", "2" }, { "instalmentCount", 5 }, { "sourceType", "3" },
+        { "repaymentRecordList",
+            Json::array({ repaymentRecord(1200, "2026-11-20", nullptr, "1"),
+                repaymentRecord(1200, "2026-10-20", nullptr, "1") }) } };
+    if (status == "2") {
+        bill["repaymentMode"] = "1";
+        bill["instalmentCount"] = 1;
+        bill["repaymentAmount"] = 6000;
+        bill["remainingAmount"] = 0;
+        bill["repaymentRecordList"] = Json::array({ repaymentRecord(6000, "2026-12-01", "f-settle", "1") });
+    } else if (status == "3") {
+        bill["repaymentAmount"] = 0;
+        bill["remainingAmount"] = 6000;
+        bill["repaymentRecordList"] = Json::array();
+    } else if (caseId == "m-3010") {
+        bill["repaymentRecordList"] = Json::array({ repaymentRecord(1200, "2026-12-10", nullptr, "0"),
+            repaymentRecord(800, "2026-11-10", nullptr, "2"), repaymentRecord(1200, "2026-10-10", "f-settle", "1") });
+    }
+    return bill;
 }
 
 } // namespace standin::cases
@@ -284,19 +338,8 @@ void addCaseRoutes(DemoRouter &router, DemoSession &)
         }
         return ok(pageOf(rows, request));
     });
-    router.onPrefix(orders + QStringLiteral("repaymentInfo/getRepaymentBill/"), [](const DemoRequest &request) {
-        const std::string caseId = request.tailAt(0).toStdString();
-        return ok(Json { { "id", "rb-" + caseId }, { "caseId", caseId }, { "caseNo", "TJ-" + caseId },
-            { "creditorId", "cr-01" }, { "creditorName", "溪源消费金融有限公司" }, { "debtorName", "张某" },
-            { "debtorIdCard", "330106199001011234" }, { "lawyerName", "林澄" }, { "disposalAmount", 12800 },
-            { "agreedRepaymentAmount", 6000 }, { "agreedRepaymentDate", "2026-12-20" }, { "repaymentStatus", "0" },
-            { "repaymentStage", "1" }, { "repaymentAmount", 2400 }, { "remainingAmount", 3600 },
-            { "repaymentChannel", "1" }, { "repaymentMode", "2" }, { "instalmentCount", 5 }, { "sourceType", "1" },
-            { "repaymentRecordList",
-                Json::array({ Json { { "repaymentAmount", 1200 }, { "repaymentDate", "2026-11-20" },
-                                  { "certificateUrl", nullptr }, { "reviewStatus", "1" } },
-                    Json { { "repaymentAmount", 1200 }, { "repaymentDate", "2026-10-20" }, { "certificateUrl", nullptr },
-                        { "reviewStatus", "1" } } }) } });
+    router.onPrefix(orders + QStringLiteral("repaymentInfo/getRepaymentBill/"), [state](const DemoRequest &request) {
+        return ok(repaymentBill(*state, request.tailAt(0).toStdString()));
     });
 
     router.on(orders + QStringLiteral("caseIndexReport/findPage"), [state](const DemoRequest &request) {

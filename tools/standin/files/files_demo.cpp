@@ -57,6 +57,7 @@ std::shared_ptr<State> initialState()
     const QString note = QStringLiteral("本文件由演示服务生成，仅供体验，不具法律效力。");
     state->files.insert(QStringLiteral("f-contract"), { QStringLiteral("委托合同.pdf"), pdf(QStringLiteral("委托合同"), note) });
     state->files.insert(QStringLiteral("f-sample"), { QStringLiteral("组卷样例.pdf"), pdf(QStringLiteral("组卷样例"), note) });
+    state->files.insert(QStringLiteral("f-settle"), { QStringLiteral("结清证明.pdf"), pdf(QStringLiteral("结清证明"), note) });
     return state;
 }
 

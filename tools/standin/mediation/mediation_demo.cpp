@@ -54,13 +54,16 @@ Json detail(const Json &row)
     const bool mediated = row["mediationStatus"] == "391";
     const bool noResult = row["mediationStatus"] == "380";
     const bool decided = row["reviewStatus"].is_string() && row["reviewStatus"] != "0";
+    // A mediated case whose result passed review goes on to court; 3010 to enforcement.
+    const bool litigation = mediated && row["reviewStatus"] == "1";
     Json record = Json { { "mediateId", row["mediateId"] }, { "caseId", row["caseId"] }, { "caseNo", row["caseNo"] },
         { "creditorName", row["creditorName"] }, { "debtorName", row["debtorName"] }, { "note", nullptr },
         { "mediateDate", "2026-12-08" }, { "mediateStage", row["mediationStatus"] },
         { "caseStage", nullptr }, { "sueAmount", row["disposalAmount"] }, { "contractFileId", "f-contract" },
-        { "disposalMode", "0" }, { "reviewStatus", row["reviewStatus"] }, { "reviewTime", nullptr },
+        { "disposalMode", row["caseId"] == "m-3010" ? "1" : "0" }, { "reviewStatus", row["reviewStatus"] }, { "reviewTime", nullptr },
         { "mediatorName", "林澄" }, { "reviewExplain", nullptr }, { "createTime", "2026-12-02 09:00:00" },
-        { "isLitigation", false }, { "isComplete", false }, { "fileIds", Json::array() },
+        { "isLitigation", litigation }, { "isComplete", row.value("started", false) },
+        { "fileIds", Json::array() },
         { "repaymentInfoEntity", nullptr }, { "debtorPhone", "13600000002" },
         { "debtorIdCard", "330106199201021234" } };
     if (noResult)
@@ -111,6 +114,36 @@ Json rowsFor(const State &state, const DemoRequest &request)
         rows.push_back(one);
     }
     return rows;
+}
+
+Json step(const char *status, const char *created, const Json &approved, const Json &reviewDate)
+{
+    return Json { { "id", std::string("mt-") + status }, { "mediationStatus", status }, { "createTime", created },
+        { "approved", approved }, { "reviewDate", reviewDate }, { "mediatorName", "林澄" },
+        { "mediationDate", std::string(created).substr(0, 10) }, { "note", nullptr },
+        { "repaymentInfoEntity", nullptr }, { "fileIds", Json::array() } };
+}
+
+// The history, newest first: a result under review with its agreement, an
+// abolished task, a rejected result and the first call without a review.
+Json timeLine(const std::string &caseId)
+{
+    Json mediated = step("391", "2026-12-10 16:20:00", "0", nullptr);
+    mediated["repaymentInfoEntity"] = Json { { "agreedRepaymentAmount", 4800 },
+        { "agreedRepaymentDate", "2027-01-10" }, { "repaymentMode", "2" }, { "instalmentCount", 6 } };
+    mediated["fileIds"] = Json::array({ Json { { "id", "f-contract" }, { "fileName", "履行还款协议.pdf" },
+        { "fileSuffix", "pdf" }, { "fileUrl", nullptr }, { "fileSize", 20480 } } });
+    Json noResult = step("380", "2026-12-05 14:00:00", "2", "2026-12-06 09:30:00");
+    noResult["note"] = "债务人表示暂无还款能力，拒绝调解方案。";
+    Json first = step("310", "2026-12-03 10:00:00", nullptr, nullptr);
+    first["note"] = "首次电话联系，债务人同意协商。";
+    Json entries = Json::array({ mediated, step("398", "2026-12-08 11:00:00", "3", "2026-12-08 11:05:00"),
+        noResult, first });
+    for (Json &entry : entries) {
+        entry["caseId"] = caseId;
+        entry["caseNo"] = "TJ-" + caseId;
+    }
+    return entries;
 }
 
 } // namespace standin::mediation
@@ -166,12 +199,7 @@ void addMediationRoutes(DemoRouter &router, DemoSession &)
         return refused(QStringLiteral("案件不存在"));
     });
     router.onPrefix(mediate + QStringLiteral("getTimeLine/"), [](const DemoRequest &request) {
-        const std::string caseId = request.tailAt(0).toStdString();
-        return ok(Json::array({ Json { { "id", "mt-1" }, { "caseId", caseId }, { "caseNo", "TJ-" + caseId },
-            { "note", "首次电话联系，债务人同意协商。" }, { "mediationStatus", "310" },
-            { "createTime", "2026-12-03 10:00:00" }, { "reviewDate", nullptr }, { "approved", "1" },
-            { "mediatorName", "林澄" }, { "mediationDate", "2026-12-03" }, { "repaymentInfoEntity", nullptr },
-            { "fileIds", Json::array() } } }));
+        return ok(timeLine(request.tailAt(0).toStdString()));
     });
     router.on(mediate + QStringLiteral("mediateRegister"), [state](const DemoRequest &request) {
         if (Json *one = find(*state, request.criterion("id"))) {
@@ -180,7 +208,11 @@ void addMediationRoutes(DemoRouter &router, DemoSession &)
         }
         return ok(nullptr);
     });
-    router.on(mediate + QStringLiteral("startProcess"), [](const DemoRequest &) { return ok("诉讼流程已启动"); });
+    router.on(mediate + QStringLiteral("startProcess"), [state](const DemoRequest &request) {
+        if (Json *one = find(*state, request.criterion("caseId")))
+            (*one)["started"] = true; // the case now belongs to the court
+        return ok("诉讼流程已启动");
+    });
     router.on(mediate + QStringLiteral("cancelMediate"), [state](const DemoRequest &request) {
         Json *one = find(*state, request.criterion("id"));
         if (!one || (*one)["reviewStatus"] != "0")

@@ -3,6 +3,7 @@
 #include "ui/dialog/company_select_dialog.h"
 #include "ui/pages/case/case_search_widget.h"
 #include "ui/pages/case/mediate/mediate_list_page.h"
+#include "ui/pages/case/repayment/repayment_list_page.h"
 #include "ui/pages/case/review/case_review_list_page.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/placeholder_page.h"
@@ -289,7 +290,7 @@ void CasePage::rebuild()
 
     if (kindChanged || !m_shownList) {
         m_listKind = kind;
-        showList(repayment ? new PlaceholderPage(QStringLiteral("RepaymentListPage")) : makeStatusPage(statusIndex()));
+        showList(repayment ? new RepaymentListPage : makeStatusPage(statusIndex()));
         return;
     }
     if (auto *list = dynamic_cast<CaseTabList *>(m_shownList.data()))

@@ -48,6 +48,9 @@ QCoro::Task<void> MediateInfoModel::load(QString caseId, QString mediateId)
     m_detail = std::move(record);
     m_timeLines.clear();
     m_timeLines.append(entries);
+    // The first step opens unfolded; the others start folded.
+    if (!m_timeLines.isEmpty())
+        m_timeLines.first().isExpanded = true;
 }
 
 QCoro::Task<void> MediateInfoModel::initData(QString caseId, QString mediateId, bool isFirst)

@@ -1,0 +1,294 @@
+#include "ui/pages/case/mediate/mediate_case_info_page.h"
+
+#include "ui/dialog/dialog_helper.h"
+#include "ui/dialog/file_review_dialog.h"
+#include "ui/pages/case/mediate/mediate_info_model.h"
+#include "ui/pages/case/mediate/mediate_info_process_page.h"
+#include "ui/pages/case/mediate/mediate_update_page.h"
+#include "ui/router/navigator.h"
+#include "ui/router/placeholder_page.h"
+#include "ui/view_state/view_state_widget.h"
+#include "ui/widgets/app_bottom_button.h"
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/box_decoration.h"
+#include "ui/widgets/case_views.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_app_bar.h"
+#include "ui/widgets/my_button.h"
+#include "ui/widgets/provider_widget.h"
+#include "ui/widgets/rounded_card.h"
+#include "ui/widgets/text_cell.h"
+#include "util/start_detached.h"
+#include "util/text_util.h"
+
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace mediate_case_info {
+
+constexpr int kMenuWidth = 208;
+constexpr int kCloseDelayMs = 500;
+
+QString menuStyle(bool selected)
+{
+    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 4px;"
+                          " font-size: 14px; }")
+        .arg(selected ? QStringLiteral("#62B9F6") : QStringLiteral("#EDEDED"),
+            selected ? QStringLiteral("white") : AppStyle::secondaryText.name(QColor::HexArgb));
+}
+
+RoundedCard *whiteCard()
+{
+    auto *card = new RoundedCard;
+    getCardBoxDecoration().applyTo(card);
+    return card;
+}
+
+TextCell *row(const QString &title, const QString &value)
+{
+    TextCell::Options options;
+    options.content = value;
+    return new TextCell(title, options);
+}
+
+TextCell *linkRow(const QString &title, const QString &name, std::function<void()> onTap)
+{
+    TextCell::Options options;
+    auto *link = new LinkText(QStringLiteral("详情"), std::move(onTap), 13);
+    link->setObjectName(name);
+    options.contentWidget = link;
+    return new TextCell(title, options);
+}
+
+// A failed silent reload keeps what the page shows.
+QCoro::Task<void> reloadQuietly(QPointer<MediateInfoModel> model, QString caseId, QString mediateId)
+{
+    if (!model)
+        co_return;
+    try {
+        co_await model->initData(caseId, mediateId, false);
+    } catch (...) {
+    }
+}
+
+} // namespace mediate_case_info
+
+MediateCaseInfoPage::MediateCaseInfoPage(const MediateInfo &mediateInfo, QWidget *parent)
+    : QWidget(parent)
+    , m_mediateInfo(mediateInfo)
+    , m_model(new MediateInfoModel)
+{
+    setObjectName(QStringLiteral("MediateCaseInfoPage"));
+    setAutoFillBackground(true);
+    setPalette(QPalette(AppStyle::rule));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new MyAppBar(QStringLiteral("案件详情"), Qt::white, this));
+    const QString caseId = m_mediateInfo.caseId;
+    const QString mediateId = m_mediateInfo.mediateId;
+    m_provider = new ProviderWidget<MediateInfoModel>(
+        m_model, [this](MediateInfoModel *, QWidget *) { return build(); },
+        [caseId, mediateId](MediateInfoModel *model) { startDetached(model->initData(caseId, mediateId)); });
+    column->addWidget(m_provider, 1);
+}
+
+AppBottomButton *MediateCaseInfoPage::bottomButton() const
+{
+    return m_bottomButton;
+}
+
+MediateInfoProcessPage *MediateCaseInfoPage::processPage() const
+{
+    return m_processPage;
+}
+
+QWidget *MediateCaseInfoPage::pane(int index) const
+{
+    return m_panes ? m_panes->widget(index) : nullptr;
+}
+
+void MediateCaseInfoPage::selectPane(int index)
+{
+    if (index < 0 || index > 2)
+        return;
+    m_menuIndex = index;
+    for (qsizetype i = 0; i < m_menuButtons.size(); ++i)
+        m_menuButtons.at(i)->setStyleSheet(mediate_case_info::menuStyle(i == index));
+    if (m_panes)
+        m_panes->setCurrentIndex(index);
+}
+
+QWidget *MediateCaseInfoPage::build()
+{
+    using namespace mediate_case_info;
+    m_menuButtons.clear();
+    m_bottomButton = nullptr;
+    m_processPage = nullptr;
+    m_panes = nullptr;
+    if (m_model->isBusy())
+        return new ViewStateBusyWidget;
+    if (m_model->isError() || !m_model->detail()) {
+        QPointer<MediateInfoModel> model(m_model);
+        const QString caseId = m_mediateInfo.caseId;
+        const QString mediateId = m_mediateInfo.mediateId;
+        return new ViewStateErrorWidget(m_model->viewStateError(), [model, caseId, mediateId] {
+            if (model)
+                startDetached(model->initData(caseId, mediateId));
+        });
+    }
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(16);
+    row->addWidget(buildMenu());
+    RoundedCard *paneCard = whiteCard();
+    auto *paneLayout = new QVBoxLayout(paneCard);
+    paneLayout->setContentsMargins(16, 8, 16, 8);
+    m_panes = new QStackedWidget;
+    m_panes->addWidget(buildSummary());
+    // The read-only case grid comes with the litigation case detail.
+    m_panes->addWidget(new PlaceholderPage(QStringLiteral("LitigationInfoDetailPage")));
+    m_processPage = new MediateInfoProcessPage(&m_model->timeLines());
+    m_panes->addWidget(m_processPage);
+    m_panes->setCurrentIndex(m_menuIndex);
+    paneLayout->addWidget(m_panes);
+    row->addWidget(paneCard, 1);
+    column->addLayout(row, 1);
+    if (QWidget *bottom = buildBottom())
+        column->addWidget(bottom);
+    return body;
+}
+
+QWidget *MediateCaseInfoPage::buildMenu()
+{
+    using namespace mediate_case_info;
+    RoundedCard *card = whiteCard();
+    card->setFixedWidth(kMenuWidth);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(10);
+    const QStringList titles = { QStringLiteral("案件概述"), QStringLiteral("详细信息"), QStringLiteral("状态跟踪") };
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        auto *button = new QPushButton(titles.at(i));
+        button->setObjectName(QStringLiteral("menu") + QString::number(i));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFixedHeight(40);
+        button->setStyleSheet(menuStyle(i == m_menuIndex));
+        const int index = int(i);
+        connect(button, &QPushButton::clicked, this, [this, index] { selectPane(index); });
+        column->addWidget(button);
+        m_menuButtons.append(button);
+    }
+    column->addStretch(1);
+    return card;
+}
+
+QWidget *MediateCaseInfoPage::buildSummary()
+{
+    using namespace mediate_case_info;
+    const MediateInfoDetail &detail = *m_model->detail();
+    auto *summary = new QWidget;
+    summary->setObjectName(QStringLiteral("summary"));
+    auto *column = new QVBoxLayout(summary);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(row(QStringLiteral("案件编号："), StringUtils::getOverflow(detail.caseNo)));
+    column->addWidget(row(QStringLiteral("债权人："), detail.creditorName.value_or(QString())));
+    column->addWidget(row(QStringLiteral("债务人："), detail.debtorName.value_or(QString())));
+    QPointer<MediateCaseInfoPage> self(this);
+    const QString caseId = detail.caseId.value_or(QString());
+    column->addWidget(linkRow(QStringLiteral("案件状态："), QStringLiteral("caseStatusLink"), [self, caseId] {
+        if (!self)
+            return;
+        // The litigation status steps come with the litigation case detail.
+        auto *page = new PlaceholderPage(QStringLiteral("CaseStatusProcessPage ") + caseId);
+        startDetached(DialogHelper::showRightWindow(page, self, QStringLiteral("诉讼状态")));
+    }));
+    column->addWidget(
+        row(QStringLiteral("起诉金额："), StringUtils::plainNumber(detail.sueAmount) + QStringLiteral("元")));
+    const std::optional<QString> contract = detail.contractFileId;
+    column->addWidget(linkRow(QStringLiteral("调解协议："), QStringLiteral("agreementLink"), [self, contract] {
+        if (self)
+            startDetached(showFileReviewDialog(
+                self, contract, QStringLiteral("调解协议"), QStringLiteral("pdf"), std::nullopt,
+                DialogHelper::defaultWidthFlex));
+    }));
+    column->addStretch(1);
+    return summary;
+}
+
+QWidget *MediateCaseInfoPage::buildBottom()
+{
+    const MediateInfoDetail &detail = *m_model->detail();
+    if (detail.isComplete)
+        return nullptr;
+    QPointer<MediateCaseInfoPage> self(this);
+    if (detail.isLitigation) {
+        const QString label = detail.isExecution() ? QStringLiteral("启动执行") : QStringLiteral("启动诉讼");
+        m_bottomButton = new AppBottomButton(label, true, [self, label] {
+            if (self)
+                startDetached(self->startProcess(label));
+        });
+    } else {
+        const bool open = detail.mediateStage == MediateStatus::pending
+            || detail.mediateStage == MediateStatus::inProgress;
+        const bool enabled = open && detail.reviewStatus != CaseReviewStatus::underReview;
+        m_bottomButton = new AppBottomButton(QStringLiteral("更新案件状态"), enabled, [self] {
+            if (self)
+                startDetached(self->updateStatus());
+        });
+    }
+    m_bottomButton->setObjectName(QStringLiteral("bottomAction"));
+    m_bottomButton->button()->setAccessibleName(m_bottomButton->button()->text());
+    return m_bottomButton;
+}
+
+QCoro::Task<void> MediateCaseInfoPage::startProcess(QString label)
+{
+    // One start at a time, and none after one succeeded.
+    if (m_starting || m_started)
+        co_return;
+    m_starting = true;
+    QPointer<MediateCaseInfoPage> self(this);
+    const bool done = co_await m_model->startLitigationProcess(m_mediateInfo.caseId);
+    if (!self)
+        co_return;
+    m_starting = false;
+    if (!done)
+        co_return;
+    m_started = true;
+    LoadingOverlay::showSuccess(label + QStringLiteral("成功"));
+    // Bound to the page: a page closed meanwhile is left alone.
+    QTimer::singleShot(mediate_case_info::kCloseDelayMs, this, [this] { closeWithResult(true); });
+}
+
+QCoro::Task<void> MediateCaseInfoPage::updateStatus()
+{
+    QPointer<MediateCaseInfoPage> self(this);
+    const QString caseId = m_mediateInfo.caseId;
+    const QString mediateId = m_mediateInfo.mediateId;
+    static_cast<void>(co_await showMediateUpdateDialog(this, mediateId));
+    if (!self)
+        co_return;
+    startDetached(mediate_case_info::reloadQuietly(QPointer<MediateInfoModel>(m_model), caseId, mediateId));
+}
+
+void MediateCaseInfoPage::closeWithResult(bool result)
+{
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator)
+        return;
+    for (Route *route : navigator->routes()) {
+        QWidget *page = route->page();
+        if (page && (page == this || page->isAncestorOf(this))) {
+            navigator->removeRoute(route, result);
+            return;
+        }
+    }
+}

@@ -1,0 +1,144 @@
+#include "ui/pages/case/repayment/repayment_list_page.h"
+
+#include "ui/dialog/dialog_helper.h"
+#include "ui/pages/case/case_search_widget.h"
+#include "ui/pages/case/repayment/repayment_filter_toolbar.h"
+#include "ui/pages/case/repayment/repayment_list_item.h"
+#include "ui/pages/case/repayment/repayment_note_page.h"
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/card_grid.h"
+#include "ui/widgets/refresh_list_binding.h"
+#include "ui/widgets/refresh_list_view.h"
+#include "util/start_detached.h"
+#include "view_model/company_select_model.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace repayment_list_page {
+
+constexpr int kTileWidth = 360;
+constexpr int kCardHeight = 139;
+
+} // namespace repayment_list_page
+
+RepaymentListPage::RepaymentListPage(RepaymentListModel::CompanyGetter companyGetter, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RepaymentListPage"));
+    if (!companyGetter) {
+        // The organisation at the time of each load, read without listening.
+        QPointer<CompanySelectModel> companies(CompanySelectModel::instance());
+        companyGetter = [companies]() -> std::optional<Company> {
+            return companies ? companies->selectedCompany() : std::nullopt;
+        };
+    }
+    m_model = new RepaymentListModel(std::move(companyGetter));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *top = new QWidget;
+    top->setAutoFillBackground(true);
+    top->setPalette(QPalette(Qt::white));
+    auto *row = new QHBoxLayout(top);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    QPointer<RepaymentListModel> model(m_model);
+    m_toolbar = new RepaymentFilterToolbar([model](std::optional<CaseRepaymentStatus> status) {
+        if (model)
+            model->filter(status);
+    });
+    row->addWidget(m_toolbar, 1);
+    m_searchField = new QLineEdit;
+    m_searchField->setObjectName(QStringLiteral("search"));
+    QPointer<RepaymentListPage> self(this);
+    row->addWidget(new CaseSearchWidget(m_searchField, QMargins(10, 0, 20, 0), std::nullopt, [self](const QString &) {
+        if (self)
+            startDetached(self->refresh());
+    }));
+    column->addWidget(top);
+    connect(m_model, &RepaymentListModel::countsChanged, this,
+        [this] { m_toolbar->setCondition(m_model->searchCondition()); });
+
+    m_list = new RefreshListView;
+    CardGrid::Options grid;
+    grid.tileWidth = repayment_list_page::kTileWidth;
+    grid.cardHeight = repayment_list_page::kCardHeight;
+    grid.createCard = [this](int item) { return buildCard(item); };
+    grid.text = [this](int item) { return m_model->list().at(item).debtorName.value_or(QString()); };
+    m_grid = new CardGrid(m_list, m_model->refreshController(), grid);
+    RefreshListStates states;
+    // Further pages carry the keyword their page 1 was loaded with.
+    states.keyword = [model] { return model ? model->pageKeyword() : QString(); };
+    states.retry = [self] {
+        if (self)
+            startDetached(self->refresh());
+    };
+    states.errorOverRows = true;
+    states.sync = [this](int items) { m_grid->sync(items); };
+    bindRefreshList(m_list, m_model, states);
+    m_list->setOnRefresh([self]() -> QCoro::Task<void> {
+        if (!self)
+            return []() -> QCoro::Task<void> { co_return; }();
+        return self->refresh(true);
+    });
+    column->addWidget(m_list, 1);
+}
+
+RepaymentListPage::~RepaymentListPage()
+{
+    m_model->dispose();
+    delete m_model;
+}
+
+void RepaymentListPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    startDetached(m_model->initData());
+}
+
+void RepaymentListPage::hostRebuilt()
+{
+    startDetached(refresh());
+}
+
+QCoro::Task<void> RepaymentListPage::refresh(bool clearSearchKey)
+{
+    QPointer<RepaymentListPage> self(this);
+    QPointer<RepaymentListModel> model(m_model);
+    QString keyword;
+    if (clearSearchKey)
+        m_searchField->clear();
+    else
+        keyword = m_searchField->text();
+    static_cast<void>(co_await model->refresh(false, keyword));
+    if (self && model && self->isVisible() && model->isError())
+        model->showErrorMessage();
+}
+
+QCoro::Task<void> RepaymentListPage::openNote(int item)
+{
+    if (item < 0 || item >= m_model->list().size())
+        co_return;
+    const CaseRepaymentInfo &info = m_model->list().at(item);
+    if (info.repaymentStatus == CaseRepaymentStatus::abolished || !info.caseId)
+        co_return;
+    auto *page = new RepaymentNotePage(*info.caseId);
+    static_cast<void>(co_await DialogHelper::showRightWindow(page, this, QStringLiteral("被告还款单")));
+}
+
+QWidget *RepaymentListPage::buildCard(int item)
+{
+    QPointer<RepaymentListPage> self(this);
+    auto *card = new RepaymentListItem(m_model->list().at(item), [self, item] {
+        if (self)
+            startDetached(self->openNote(item));
+    });
+    card->setObjectName(QStringLiteral("repaymentCard"));
+    return card;
+}

@@ -1,0 +1,314 @@
+#include "../../click_through.h"
+#include "support/fake_service.h"
+#include "support/recording_toast_sink.h"
+#include "ui/pages/case/mediate/mediate_case_info_page.h"
+#include "ui/pages/case/mediate/mediate_info_model.h"
+#include "ui/pages/case/mediate/mediate_info_process_page.h"
+#include "ui/router/app_router.h"
+#include "ui/router/navigator.h"
+#include "ui/widgets/app_bottom_button.h"
+#include "ui/widgets/case_views.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_button.h"
+#include "ui/widgets/right_window.h"
+#include "ui/widgets/text_cell.h"
+#include "util/start_detached.h"
+#include "util/text_util.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+#include <nlohmann/json.hpp>
+
+using testsupport::CannedReply;
+using testsupport::FakeService;
+
+namespace {
+
+const QString kDetail = QStringLiteral("/order-service/mediate/findById/md1");
+const QString kTimeLine = QStringLiteral("/order-service/mediate/getTimeLine/c1");
+const QString kStart = QStringLiteral("/order-service/mediate/startProcess");
+
+MediateInfo caseRow()
+{
+    MediateInfo info;
+    info.caseId = QStringLiteral("c1");
+    info.mediateId = QStringLiteral("md1");
+    return info;
+}
+
+Json detailReply(bool complete, bool litigation, const char *disposalMode, const char *stage, const Json &review)
+{
+    return Json { { "mediateId", "md1" }, { "caseId", "c1" }, { "caseNo", "TJ-1" }, { "creditorName", "溪源金融" },
+        { "debtorName", "张某" }, { "sueAmount", 12000 }, { "contractFileId", "f1" }, { "disposalMode", disposalMode },
+        { "isLitigation", litigation }, { "isComplete", complete }, { "mediateStage", stage },
+        { "reviewStatus", review } };
+}
+
+Json step(const char *status, const Json &approved)
+{
+    return Json { { "mediationStatus", status }, { "createTime", "2026-12-03 10:00:00" }, { "approved", approved },
+        { "reviewDate", "2026-12-04 09:00:00" }, { "mediatorName", "林澄" }, { "mediationDate", "2026-12-03" },
+        { "note", "拒绝方案" }, { "fileIds", Json::array() } };
+}
+
+QStringList labels(const QWidget *widget)
+{
+    QStringList all;
+    for (const QLabel *label : widget->findChildren<QLabel *>())
+        all << label->text();
+    return all;
+}
+
+CannedReply delayed(const QByteArray &body, int ms)
+{
+    CannedReply reply;
+    reply.body = body;
+    reply.delayMs = ms;
+    return reply;
+}
+
+CannedReply failure()
+{
+    CannedReply reply;
+    reply.status = 500;
+    reply.body = "down";
+    return reply;
+}
+
+int requestsTo(const FakeService &service, const QString &path)
+{
+    int n = 0;
+    for (const auto &request : service.requests())
+        n += request.path == path;
+    return n;
+}
+
+// Opens the page through the app's router over a start page; the pushed
+// route's result lands in `result`.
+struct PushedPage
+{
+    Navigator navigator { [](const RouteSettings &settings) -> std::unique_ptr<Route> {
+                             if (settings.name == QLatin1String("/"))
+                                 return std::make_unique<Route>([] { return new QWidget; }, RouteTransition::none);
+                             return AppRouter::generateRoute(settings);
+                         },
+        QStringLiteral("/") };
+    std::shared_ptr<std::optional<QVariant>> result = std::make_shared<std::optional<QVariant>>();
+
+    MediateCaseInfoPage *open()
+    {
+        uitest::showWindow(&navigator, QSize(1100, 700));
+        auto push = [](Navigator *nav, std::shared_ptr<std::optional<QVariant>> out) -> QCoro::Task<void> {
+            *out = co_await nav->pushNamed(QStringLiteral("mediateCaseDetail"), QVariant::fromValue(caseRow()));
+        };
+        startDetached(push(&navigator, result));
+        return qobject_cast<MediateCaseInfoPage *>(navigator.currentPage());
+    }
+};
+
+} // namespace
+
+// The mediation case detail against the fake service.
+class TestMediateCaseInfoPage : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_service.installAsBaseUrl();
+        setToastSink(&m_sink);
+        Navigator::setTransitionDuration(0);
+    }
+    void init()
+    {
+        m_service.reset();
+        m_sink.shown.clear();
+    }
+
+    void bottomAction_data();
+    void bottomAction();
+    void summaryAndMenu();
+    void doubleClickStartsOnceAndClosesWithTrue();
+    void failedStartKeepsThePage();
+    void failedTimelineShowsAnEmptyHistory();
+    void abolishedEntryUnfoldsToOneLine();
+    void closedUpdatePanelReloadsQuietly();
+
+private:
+    FakeService m_service;
+    testsupport::RecordingToastSink m_sink;
+};
+
+void TestMediateCaseInfoPage::bottomAction_data()
+{
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<bool>("litigation");
+    QTest::addColumn<QString>("disposalMode");
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<QString>("review");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("complete") << true << false << "0" << "310" << "" << "" << false;
+    QTest::newRow("complete, going to court") << true << true << "1" << "391" << "1" << "" << false;
+    QTest::newRow("enforcement") << false << true << "1" << "391" << "1" << "启动执行" << true;
+    QTest::newRow("lawsuit") << false << true << "0" << "391" << "1" << "启动诉讼" << true;
+    QTest::newRow("waiting") << false << false << "0" << "300" << "" << "更新案件状态" << true;
+    QTest::newRow("in mediation") << false << false << "0" << "310" << "1" << "更新案件状态" << true;
+    QTest::newRow("in mediation, under review") << false << false << "0" << "310" << "0" << "更新案件状态" << false;
+    QTest::newRow("mediated") << false << false << "0" << "391" << "" << "更新案件状态" << false;
+}
+
+void TestMediateCaseInfoPage::bottomAction()
+{
+    QFETCH(bool, complete);
+    QFETCH(bool, litigation);
+    QFETCH(QString, disposalMode);
+    QFETCH(QString, stage);
+    QFETCH(QString, review);
+    QFETCH(QString, label);
+    QFETCH(bool, enabled);
+    m_service.replyData("GET", kDetail,
+        detailReply(complete, litigation, disposalMode.toStdString().c_str(), stage.toStdString().c_str(),
+            review.isEmpty() ? Json() : Json(review.toStdString())));
+    m_service.replyData("GET", kTimeLine, Json::array());
+    MediateCaseInfoPage page(caseRow());
+    uitest::showWindow(&page);
+    QTRY_VERIFY(page.model()->detail());
+    QTRY_VERIFY(page.menuButtons().size() == 3);
+    AppBottomButton *bottom = page.bottomButton();
+    QCOMPARE(bottom ? bottom->button()->text() : QString(), label);
+    QCOMPARE(bottom && bottom->button()->isEnabled(), enabled);
+}
+
+void TestMediateCaseInfoPage::summaryAndMenu()
+{
+    m_service.replyData("GET", kDetail, detailReply(false, false, "0", "310", Json()));
+    m_service.replyData("GET", kTimeLine, Json::array({ step("310", Json()) }));
+    MediateCaseInfoPage page(caseRow());
+    uitest::showWindow(&page);
+    QTRY_VERIFY(page.pane(0));
+    // Both requests went out: the detail by the mediation id, the history by the case id.
+    QCOMPARE(requestsTo(m_service, kDetail), 1);
+    QCOMPARE(requestsTo(m_service, kTimeLine), 1);
+    QStringList cells;
+    for (const TextCell *cell : page.pane(0)->findChildren<TextCell *>())
+        cells << cell->titleLabel()->text() + (cell->contentLabel() ? cell->contentLabel()->text() : QStringLiteral("<link>"));
+    QCOMPARE(cells,
+        QStringList({ QStringLiteral("案件编号：") + StringUtils::getOverflow(QStringLiteral("TJ-1")), "债权人：溪源金融", "债务人：张某", "案件状态：<link>",
+            "起诉金额：12000.0元", "调解协议：<link>" }));
+    QCOMPARE(page.menuIndex(), 0);
+    page.menuButtons().at(2)->click();
+    QCOMPARE(page.menuIndex(), 2);
+    QTRY_VERIFY(page.processPage()->isVisible());
+    // A reload keeps the chosen pane.
+    startDetached(page.model()->initData(QStringLiteral("c1"), QStringLiteral("md1"), false));
+    QTRY_COMPARE(requestsTo(m_service, kDetail), 2);
+    QTRY_VERIFY(page.processPage() && page.processPage()->isVisible());
+    QCOMPARE(page.menuIndex(), 2);
+}
+
+void TestMediateCaseInfoPage::doubleClickStartsOnceAndClosesWithTrue()
+{
+    m_service.replyData("GET", kDetail, detailReply(false, true, "0", "391", Json("1")));
+    m_service.replyData("GET", kTimeLine, Json::array());
+    m_service.reply("POST", kStart, delayed(FakeService::envelope("ok"), 150));
+    PushedPage pushed;
+    MediateCaseInfoPage *page = pushed.open();
+    QVERIFY(page);
+    QTRY_VERIFY(page->bottomButton());
+    QAbstractButton *start = page->bottomButton()->button();
+    QCOMPARE(start->text(), QStringLiteral("启动诉讼"));
+    start->click();
+    start->click();
+    QTRY_VERIFY(pushed.result->has_value());
+    QCOMPARE(pushed.result->value(), QVariant(true));
+    QCOMPARE(requestsTo(m_service, kStart), 1);
+    QCOMPARE(QString::fromStdString(m_service.lastTo(kStart).json().dump()), QStringLiteral(R"({"caseId":"c1"})"));
+    QCOMPARE(pushed.navigator.depth(), 1);
+}
+
+void TestMediateCaseInfoPage::failedStartKeepsThePage()
+{
+    m_service.replyData("GET", kDetail, detailReply(false, true, "1", "391", Json("1")));
+    m_service.replyData("GET", kTimeLine, Json::array());
+    m_service.replyEnvelope("POST", kStart, 500, QStringLiteral("案件已在执行中"), nullptr);
+    PushedPage pushed;
+    MediateCaseInfoPage *page = pushed.open();
+    QTRY_VERIFY(page->bottomButton());
+    page->bottomButton()->button()->click();
+    QTRY_VERIFY(m_sink.shown.contains(QStringLiteral("案件已在执行中")));
+    QTest::qWait(700);
+    QCOMPARE(pushed.navigator.depth(), 2);
+    QVERIFY(!pushed.result->has_value());
+    // The button stays usable: another tap asks again.
+    page->bottomButton()->button()->click();
+    QTRY_COMPARE(requestsTo(m_service, kStart), 2);
+}
+
+void TestMediateCaseInfoPage::failedTimelineShowsAnEmptyHistory()
+{
+    m_service.replyData("GET", kDetail, detailReply(false, false, "0", "310", Json()));
+    m_service.reply("GET", kTimeLine, failure());
+    MediateCaseInfoPage page(caseRow());
+    uitest::showWindow(&page);
+    QTRY_VERIFY(page.processPage());
+    QVERIFY(page.model()->timeLines().isEmpty());
+    QVERIFY(!page.processPage()->header(0));
+    QVERIFY(page.pane(0)->findChildren<TextCell *>().size() == 6);
+    QVERIFY(m_sink.shown.isEmpty());
+}
+
+void TestMediateCaseInfoPage::abolishedEntryUnfoldsToOneLine()
+{
+    m_service.replyData("GET", kDetail, detailReply(false, false, "0", "310", Json()));
+    m_service.replyData("GET", kTimeLine, Json::array({ step("380", Json()), step("398", Json("3")) }));
+    MediateCaseInfoPage page(caseRow());
+    uitest::showWindow(&page);
+    QTRY_VERIFY(page.processPage());
+    page.selectPane(2);
+    MediateInfoProcessPage *process = page.processPage();
+    // The first entry opens unfolded: no review state, so no badge and an empty review row.
+    QWidget *first = process->header(0)->parentWidget();
+    QVERIFY(first->findChild<QWidget *>(QStringLiteral("timelineDetail")));
+    QVERIFY(!first->findChild<StatusButton *>());
+    QVERIFY(labels(first).contains(QStringLiteral("调解结果：")));
+    QVERIFY(labels(first).contains(QStringLiteral("调解人员：")));
+    QCOMPARE(process->header(1)->text(), QStringLiteral("已作废，已收起"));
+    QTest::mouseClick(process->header(1), Qt::LeftButton);
+    QTRY_COMPARE(process->header(1)->text(), QStringLiteral("已作废，已展开"));
+    QWidget *second = process->header(1)->parentWidget();
+    QVERIFY(second->findChild<QLabel *>(QStringLiteral("abolished")));
+    QCOMPARE(second->findChild<QLabel *>(QStringLiteral("abolished"))->text(), QStringLiteral("该调解任务已失效"));
+    QVERIFY(!second->findChild<QWidget *>(QStringLiteral("timelineDetail")));
+    QVERIFY(page.model()->timeLines().at(1).isExpanded);
+    // A reload reads the entries anew: only the first is unfolded again.
+    startDetached(page.model()->initData(QStringLiteral("c1"), QStringLiteral("md1"), false));
+    QTRY_COMPARE(requestsTo(m_service, kTimeLine), 2);
+    QTRY_VERIFY(page.processPage() && page.processPage() != process);
+    QVERIFY(!page.model()->timeLines().at(1).isExpanded);
+}
+
+void TestMediateCaseInfoPage::closedUpdatePanelReloadsQuietly()
+{
+    m_service.replyData("GET", kDetail, detailReply(false, false, "0", "310", Json()));
+    m_service.replyData("GET", kTimeLine, Json::array());
+    PushedPage pushed;
+    MediateCaseInfoPage *page = pushed.open();
+    QTRY_VERIFY(page->bottomButton());
+    page->bottomButton()->button()->click();
+    RightWindow *panel = nullptr;
+    QTRY_VERIFY((panel = uitest::openOverlay<RightWindow>(&pushed.navigator)));
+    // The reload fails: the page keeps what it shows, without a toast.
+    m_service.reply("GET", kDetail, failure());
+    panel->closeButton()->click();
+    QTRY_COMPARE(requestsTo(m_service, kDetail), 2);
+    QTest::qWait(50);
+    QVERIFY(page->bottomButton());
+    QVERIFY(page->model()->detail());
+    QVERIFY(m_sink.shown.isEmpty());
+}
+
+QTEST_MAIN(TestMediateCaseInfoPage)
+#include "tst_mediate_case_info_page.moc"

@@ -1,0 +1,331 @@
+#include "../../click_through.h"
+#include "support/fake_service.h"
+#include "support/recording_toast_sink.h"
+#include "ui/pages/case/repayment/repayment_filter_toolbar.h"
+#include "ui/pages/case/repayment/repayment_list_model.h"
+#include "ui/pages/case/repayment/repayment_list_page.h"
+#include "ui/pages/case/repayment/repayment_note_model.h"
+#include "ui/pages/case/repayment/repayment_note_page.h"
+#include "ui/widgets/app_bottom_button.h"
+#include "ui/widgets/card_grid.h"
+#include "ui/widgets/case_views.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/right_window.h"
+#include "ui/widgets/text_cell.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using testsupport::CannedReply;
+using testsupport::FakeService;
+
+namespace {
+
+const QString kList = QStringLiteral("/order-service/repaymentInfo/getOwner");
+const QString kCounters = QStringLiteral("/order-service/repaymentInfo/getConditionByOwner");
+const QString kBill = QStringLiteral("/order-service/repaymentInfo/getRepaymentBill/c1");
+
+Company firm()
+{
+    Company company;
+    company.id = QStringLiteral("501");
+    company.businessType = QStringLiteral("2");
+    return company;
+}
+
+Json rows(int count, const char *status = "0", const Json &caseId = Json("c1"))
+{
+    Json content = Json::array();
+    for (int i = 0; i < count; ++i)
+        content.push_back(Json { { "caseId", caseId }, { "debtorName", "张某" }, { "repaymentStatus", status },
+            { "isInvalid", std::string(status) == "5" ? "1" : "0" }, { "agreedRepaymentAmount", 5000 } });
+    return Json { { "content", content } };
+}
+
+Json counters(int total, const Json &numbers)
+{
+    return Json { { "totalElements", total }, { "processNumber", numbers } };
+}
+
+CannedReply delayedData(const Json &data, int ms)
+{
+    CannedReply reply;
+    reply.body = FakeService::envelope(data);
+    reply.delayMs = ms;
+    return reply;
+}
+
+QStringList chipTexts(const RepaymentFilterToolbar *toolbar)
+{
+    QStringList texts;
+    for (const QAbstractButton *chip : toolbar->chips())
+        texts << chip->text();
+    return texts;
+}
+
+int requestsTo(const FakeService &service, const QString &path)
+{
+    int n = 0;
+    for (const auto &request : service.requests())
+        n += request.path == path;
+    return n;
+}
+
+// "title value" of each label/value row.
+QStringList cellTexts(const QWidget *widget)
+{
+    QStringList texts;
+    for (const TextCell *cell : widget->findChildren<TextCell *>())
+        texts << cell->titleLabel()->text() + u' ' + (cell->contentLabel() ? cell->contentLabel()->text() : QString());
+    return texts;
+}
+
+} // namespace
+
+// The repayment list and the bill against the fake service.
+class TestRepaymentListPage : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_service.installAsBaseUrl();
+        setToastSink(&m_sink);
+    }
+    void init()
+    {
+        m_service.reset();
+        m_sink.shown.clear();
+        m_window = std::make_unique<QWidget>();
+        uitest::showWindow(m_window.get(), QSize(1000, 700));
+        LoadingOverlay::setHost(m_window.get());
+    }
+    void cleanup()
+    {
+        LoadingOverlay::dismiss();
+        m_window.reset();
+    }
+
+    void noOrganisationSendsNothing();
+    void countersArriveAfterTheRows();
+    void olderCountersAreDropped();
+    void columnsFollowTheWidth();
+    void tapOpensTheBill_data();
+    void tapOpensTheBill();
+    void searchChipAndPullDown();
+    void bill_data();
+    void bill();
+
+private:
+    RepaymentListPage *open(RepaymentListModel::CompanyGetter getter = [] { return std::optional(firm()); })
+    {
+        auto *page = new RepaymentListPage(std::move(getter), m_window.get());
+        page->resize(m_window->size());
+        page->show();
+        return page;
+    }
+
+    FakeService m_service;
+    testsupport::RecordingToastSink m_sink;
+    std::unique_ptr<QWidget> m_window;
+};
+
+void TestRepaymentListPage::noOrganisationSendsNothing()
+{
+    RepaymentListPage *page = open([] { return std::optional<Company>(); });
+    QTRY_VERIFY(page->listView()->stateView());
+    QTest::qWait(50);
+    QVERIFY(m_service.requests().isEmpty());
+    QVERIFY(page->model()->list().isEmpty());
+    QVERIFY(page->listView()->stateView()->findChild<QLabel *>());
+    QStringList shown;
+    for (const QLabel *label : page->listView()->stateView()->findChildren<QLabel *>())
+        shown << label->text();
+    QVERIFY(shown.contains(QStringLiteral("暂无数据")));
+    QCOMPARE(chipTexts(page->toolbar()), QStringList { QStringLiteral("全部(0)") });
+}
+
+void TestRepaymentListPage::countersArriveAfterTheRows()
+{
+    m_service.replyData("POST", kList, rows(3));
+    m_service.reply("POST", kCounters, delayedData(counters(120, Json { { "0", 100 }, { "2", 3 } }), 300));
+    RepaymentListPage *page = open();
+    QTRY_COMPARE(page->model()->list().size(), 3);
+    // The rows came first: the chip of all states counts 0 meanwhile.
+    QCOMPARE(chipTexts(page->toolbar()), QStringList { QStringLiteral("全部(0)") });
+    QTRY_COMPARE(chipTexts(page->toolbar()),
+        QStringList({ QStringLiteral("全部(99+)"), QStringLiteral("待还款(99+)"), QStringLiteral("已结清(3)") }));
+    QCOMPARE(QString::fromStdString(m_service.lastTo(kCounters).json().dump()),
+        QStringLiteral(R"({"lawyerCoId":"501","businessType":"2"})"));
+    QCOMPARE(QString::fromStdString(m_service.lastTo(kList).json().dump()),
+        QStringLiteral(R"({"pageNumber":1,"pageSize":20,"searchExample":{"process":null,"lawyerCoId":"501",)"
+                       R"("businessType":"2","likeStr":""}})"));
+}
+
+void TestRepaymentListPage::olderCountersAreDropped()
+{
+    m_service.replyData("POST", kList, rows(1));
+    m_service.reply("POST", kCounters, delayedData(counters(5, Json::object()), 400));
+    RepaymentListPage *page = open();
+    QTRY_COMPARE(requestsTo(m_service, kCounters), 1);
+    m_service.replyData("POST", kCounters, counters(7, Json::object()));
+    page->hostRebuilt();
+    QTRY_COMPARE(chipTexts(page->toolbar()), QStringList { QStringLiteral("全部(7)") });
+    QTest::qWait(500);
+    QCOMPARE(chipTexts(page->toolbar()), QStringList { QStringLiteral("全部(7)") });
+}
+
+void TestRepaymentListPage::columnsFollowTheWidth()
+{
+    m_service.replyData("POST", kList, rows(3));
+    m_service.replyData("POST", kCounters, counters(3, Json::object()));
+    RepaymentListPage *page = open();
+    QTRY_COMPARE(page->model()->list().size(), 3);
+    // (1000 - 2 × 20) ÷ 360: two columns; narrower than 360 + 40: one.
+    QTRY_COMPARE(page->grid()->columns(), 2);
+    page->resize(380, 700);
+    QTRY_COMPARE(page->grid()->columns(), 1);
+    QTRY_COMPARE(page->listView()->rowCount(), 3);
+}
+
+void TestRepaymentListPage::tapOpensTheBill_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("withCase");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("to repay") << "0" << true << true;
+    QTest::newRow("repaid") << "2" << true << true;
+    QTest::newRow("abolished") << "5" << true << false;
+    QTest::newRow("without a case") << "0" << false << false;
+}
+
+void TestRepaymentListPage::tapOpensTheBill()
+{
+    QFETCH(QString, status);
+    QFETCH(bool, withCase);
+    QFETCH(bool, opens);
+    m_service.replyData("POST", kList, rows(1, status.toStdString().c_str(), withCase ? Json("c1") : Json()));
+    m_service.replyData("POST", kCounters, counters(1, Json::object()));
+    m_service.replyData("GET", kBill, Json { { "repaymentStatus", "0" }, { "repaymentRecordList", Json::array() } });
+    RepaymentListPage *page = open();
+    QTRY_VERIFY(page->grid()->card(0));
+    QTest::mouseClick(page->grid()->card(0), Qt::LeftButton);
+    if (opens) {
+        RightWindow *panel = nullptr;
+        QTRY_VERIFY((panel = uitest::openOverlay<RightWindow>(m_window.get())));
+        QVERIFY(panel->findChild<RepaymentNotePage *>());
+        QTRY_COMPARE(requestsTo(m_service, kBill), 1);
+        return;
+    }
+    QTest::qWait(400);
+    QVERIFY(!uitest::openOverlay<RightWindow>(m_window.get()));
+    QCOMPARE(requestsTo(m_service, kBill), 0);
+}
+
+void TestRepaymentListPage::searchChipAndPullDown()
+{
+    m_service.replyData("POST", kList, rows(20));
+    m_service.replyData("POST", kCounters, counters(40, Json { { "0", 40 } }));
+    RepaymentListPage *page = open();
+    QTRY_COMPARE(page->model()->list().size(), 20);
+    auto likeStr = [this] { return m_service.lastTo(kList).json()["searchExample"]["likeStr"]; };
+    auto pageNumber = [this] { return m_service.lastTo(kList).json()["pageNumber"].get<int>(); };
+    // A search, then its further pages carry the text.
+    page->searchField()->setText(QStringLiteral("张"));
+    QTest::keyClick(page->searchField(), Qt::Key_Return);
+    QTRY_COMPARE(requestsTo(m_service, kList), 2);
+    QVERIFY(likeStr() == "张");
+    QTRY_COMPARE(page->model()->list().size(), 20);
+    page->listView()->requestLoadMore();
+    QTRY_COMPARE(requestsTo(m_service, kList), 3);
+    QCOMPARE(pageNumber(), 2);
+    QVERIFY(likeStr() == "张");
+    QTRY_COMPARE(page->model()->list().size(), 40);
+    // A chip reloads without the text and leaves it in the field.
+    QTRY_COMPARE(page->toolbar()->chips().size(), 2);
+    page->toolbar()->chips().at(1)->click();
+    QTRY_COMPARE(requestsTo(m_service, kList), 4);
+    QVERIFY(likeStr() == "");
+    QVERIFY(m_service.lastTo(kList).json()["searchExample"]["process"] == "0");
+    QCOMPARE(page->searchField()->text(), QStringLiteral("张"));
+    QCOMPARE(page->toolbar()->selectedStatus(), std::optional(CaseRepaymentStatus::unRepay));
+    // A rebuild of the case tab reloads with the field's text and the chip's state.
+    page->hostRebuilt();
+    QTRY_COMPARE(requestsTo(m_service, kList), 5);
+    QVERIFY(likeStr() == "张");
+    QVERIFY(m_service.lastTo(kList).json()["searchExample"]["process"] == "0");
+    // A pull-down empties the field.
+    QTRY_COMPARE(page->model()->list().size(), 20);
+    page->listView()->requestRefresh();
+    QTRY_COMPARE(requestsTo(m_service, kList), 6);
+    QVERIFY(likeStr() == "");
+    QCOMPARE(page->searchField()->text(), QString());
+}
+
+void TestRepaymentListPage::bill_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("records");
+    QTest::addColumn<bool>("button");
+    QTest::addColumn<QStringList>("shown");
+    const Json none = Json::array();
+    const Json withCertificate = Json::array({ Json { { "repaymentAmount", 6000 }, { "repaymentDate", "2026-12-01" },
+        { "certificateUrl", "f-settle" }, { "reviewStatus", "1" } } });
+    const Json withoutCertificate = Json::array({ Json { { "repaymentAmount", 1200.5 },
+        { "repaymentDate", "2026-11-20" }, { "certificateUrl", nullptr }, { "reviewStatus", nullptr } } });
+    QTest::newRow("repaid, settled") << "2" << "1" << QString::fromStdString(withCertificate.dump()) << false
+                                     << QStringList { "还款方式 一次性还款/1期", "还款金额 ¥6000.0元",
+                                            "收款（结清）证明 " };
+    QTest::newRow("abolished, no records") << "5" << "2" << QString::fromStdString(none.dump()) << false
+                                           << QStringList { "还款方式 分期还款/6期" };
+    QTest::newRow("repaying, no certificate")
+        << "1" << "2" << QString::fromStdString(withoutCertificate.dump()) << true
+        << QStringList { "剩余未还金额 ¥3600.0", "还款金额 ¥1200.5元", "收款（结清）证明 无" };
+    QTest::newRow("timed out") << "3" << "1" << QString::fromStdString(none.dump()) << true
+                               << QStringList { "起诉金额 ¥12800.0" };
+}
+
+void TestRepaymentListPage::bill()
+{
+    QFETCH(QString, status);
+    QFETCH(QString, mode);
+    QFETCH(QString, records);
+    QFETCH(bool, button);
+    QFETCH(QStringList, shown);
+    const Json recordList = Json::parse(records.toStdString());
+    m_service.replyData("GET", kBill,
+        Json { { "disposalAmount", 12800 }, { "agreedRepaymentAmount", 6000 }, { "repaymentStatus", status.toStdString() },
+            { "repaymentAmount", 2400 }, { "remainingAmount", 3600 }, { "repaymentMode", mode.toStdString() },
+            { "instalmentCount", 6 }, { "agreedRepaymentDate", "2026-12-20 00:00:00" },
+            { "repaymentRecordList", recordList } });
+    auto *page = new RepaymentNotePage(QStringLiteral("c1"), m_window.get());
+    page->resize(500, 700);
+    page->show();
+    QTRY_VERIFY(page->model()->repaymentBill());
+    QTRY_VERIFY(page->findChild<QWidget *>(QStringLiteral("bill")));
+    const QStringList cells = cellTexts(page);
+    for (const QString &line : shown)
+        QVERIFY2(cells.contains(line), qPrintable(line + QStringLiteral(" in ") + cells.join(u'|')));
+    QVERIFY(cells.contains(QStringLiteral("约定还款时间 2026-12-20")));
+    QCOMPARE(page->findChildren<QWidget *>(QStringLiteral("record")).size(), qsizetype(recordList.size()));
+    const bool certificate = !recordList.empty() && recordList[0]["certificateUrl"].is_string();
+    auto *link = page->findChild<LinkText *>(QStringLiteral("certificate"));
+    QCOMPARE(bool(link), certificate);
+    if (link)
+        QCOMPARE(link->text(), QStringLiteral("结清证明.pdf"));
+    QCOMPARE(bool(page->repayButton()), button);
+    if (button) {
+        page->repayButton()->findChild<QAbstractButton *>()->click();
+        QTRY_VERIFY(LoadingOverlay::current());
+        QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("此功能仅手机端支持，请到手机端操作。"));
+    }
+}
+
+QTEST_MAIN(TestRepaymentListPage)
+#include "tst_repayment_list_page.moc"
