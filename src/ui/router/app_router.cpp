@@ -12,6 +12,8 @@
 #include "ui/pages/login/splash_page.h"
 #include "ui/pages/message/service_notice_list_page.h"
 #include "ui/pages/mine/account_cancellation_page.h"
+#include "ui/pages/mine/bank_card_add_verify_phone_page.h"
+#include "ui/pages/mine/bank_card_detail_page.h"
 #include "ui/pages/mine/person_info_page.h"
 #include "ui/pages/root/big_image_page.h"
 #include "ui/pages/root/tab_page.h"
@@ -66,8 +68,10 @@ const std::vector<RouteRow> &table()
         add(QStringLiteral("organization"), slide, [](const QVariant &) { return new OrganSearchPage; });
         add(QStringLiteral("addressListSelect"), slide, [](const QVariant &) { return new AddressListSearchPage; });
         add(QStringLiteral("personInfo"), slide, [](const QVariant &) { return new PersonInfoPage; });
-        add(QStringLiteral("bankCardDetail"), slide);
-        add(QStringLiteral("bankCardAddVerifyPhone"), slide);
+        add(QStringLiteral("bankCardDetail"), slide,
+            [](const QVariant &arguments) { return new BankCardDetailPage(arguments.value<BankCardInfo>()); });
+        add(QStringLiteral("bankCardAddVerifyPhone"), slide,
+            [](const QVariant &arguments) { return new BankCardAddVerifyPhonePage(arguments.toString()); });
         add(QStringLiteral("accountCancellation"), slide, [](const QVariant &) { return new AccountCancellationPage; });
         add(QStringLiteral("companyPayable"), slide);
         add(QStringLiteral("companyBillDetailCourt"), slide);

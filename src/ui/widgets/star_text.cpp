@@ -7,6 +7,11 @@ StarText::StarText(const QString &text, QColor color, qreal fontSize, QWidget *p
 {
     setTextFormat(Qt::RichText);
     setStyleSheet(AppStyle::textStyle(color, fontSize));
+    setStarText(text);
+}
+
+void StarText::setStarText(const QString &text)
+{
     setText(QStringLiteral("<span style=\"color:%1\">* </span>%2").arg(AppStyle::starRed.name(), text.toHtmlEscaped()));
     setAccessibleName(QStringLiteral("* ") + text);
 }

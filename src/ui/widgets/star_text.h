@@ -10,4 +10,7 @@ class StarText : public QLabel
 public:
     explicit StarText(const QString &text, QColor color = QColor::fromRgba(0x993C3C43), qreal fontSize = 13,
         QWidget *parent = nullptr);
+
+    // Another label with the same star and style.
+    void setStarText(const QString &text);
 };

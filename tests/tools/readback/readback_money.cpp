@@ -9,7 +9,7 @@ namespace readback {
 
 void moneyRows()
 {
-    row("bank cards", [] { return count(bankCardService().bankCardList()); }, QStringLiteral("1"));
+    row("bank cards", [] { return count(bankCardService().bankCardList()); }, QStringLiteral("2"));
     row("add a bank card", [] {
         return kind(bankCardService().addBankCard(QStringLiteral("林澄"), QStringLiteral("6222 0212 0200 1235"),
             QStringLiteral("102"), QStringLiteral("中国工商银行"), QStringLiteral("330106199001011234"),
@@ -17,7 +17,7 @@ void moneyRows()
     }, QStringLiteral("string"));
     row("remove a bank card", [] { return kind(bankCardService().deleteBank(QStringLiteral("none"))); },
         QStringLiteral("null"));
-    row("banks", [] { return count(bankCardService().bankOrganList()); }, QStringLiteral("5"));
+    row("banks", [] { return count(bankCardService().bankOrganList()); }, QStringLiteral("15"));
     row("court fees to cash out", [] { return count(expenditureService().getCanCashBills(QStringLiteral("1"))); },
         QStringLiteral("1"));
     row("agent fees under review", [] {

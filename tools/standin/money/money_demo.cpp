@@ -49,8 +49,12 @@ std::shared_ptr<State> initialState()
 {
     auto state = std::make_shared<State>();
     state->cards = Json::array({ Json { { "id", "card-1" }, { "type", "1" }, { "employeeId", "9001" },
-        { "bankAccountName", "林澄" }, { "bankName", "中国工商银行" }, { "bankCardNo", "6222021202001231234" },
-        { "mobile", "13800000000" }, { "isDefault", true } } });
+                                     { "bankAccountName", "林澄" }, { "bankName", "中国工商银行" },
+                                     { "bankCardNo", "6222021202001231234" }, { "mobile", "13800000000" },
+                                     { "isDefault", true } },
+        Json { { "id", "card-org-1" }, { "type", "2" }, { "employeeId", "9001" },
+            { "bankAccountName", "澄溪演示律师事务所" }, { "bankName", "招商银行" }, { "bankCardNo", "7559012345678808" },
+            { "mobile", "" }, { "isDefault", false } } });
     state->bills = Json::array({ bill("b-1", "1", "3", "c-1001", "张某", 320), bill("b-2", "1", "3", "c-1002", "李某", 245.5),
         bill("b-3", "2", "3", "c-1001", "张某", 1536), bill("b-4", "2", "2", "c-1003", "王某", 980) });
     state->applications = Json::array({ application("wa-1", "2", "2", 2400, Json::array()),
@@ -122,7 +126,10 @@ void addMoneyRoutes(DemoRouter &router, DemoSession &)
     router.on(QStringLiteral("/transfer-service/bankInfo/all"), [](const DemoRequest &) {
         Json banks = Json::array();
         for (const auto &[id, name] : { std::pair { "102", "中国工商银行" }, { "103", "中国农业银行" },
-                 { "104", "中国银行" }, { "105", "中国建设银行" }, { "308", "招商银行" } })
+                 { "104", "中国银行" }, { "105", "中国建设银行" }, { "301", "交通银行" }, { "302", "中信银行" },
+                 { "303", "中国光大银行" }, { "305", "中国民生银行" }, { "306", "广发银行" }, { "308", "招商银行" },
+                 { "309", "兴业银行" }, { "310", "上海浦东发展银行" }, { "403", "中国邮政储蓄银行" },
+                 { "313", "杭州银行" }, { "314", "浙江农商银行" } })
             banks.push_back(Json { { "bankCodeId", id }, { "bankName", name } });
         return ok(banks);
     });

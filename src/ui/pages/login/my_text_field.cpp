@@ -17,35 +17,6 @@
 
 namespace {
 
-MyTextField::TickerFactory &tickerFactory()
-{
-    static MyTextField::TickerFactory factory;
-    return factory;
-}
-
-class TimerTicker final : public CountdownTicker
-{
-public:
-    void start(int count, std::function<void(int)> onTick) override
-    {
-        m_index = 0;
-        m_timer.setInterval(1000);
-        QObject::disconnect(&m_timer, nullptr, nullptr, nullptr);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, count, onTick] {
-            const int index = m_index++;
-            if (m_index >= count)
-                m_timer.stop();
-            onTick(index);
-        });
-        m_timer.start();
-    }
-    void cancel() override { m_timer.stop(); }
-
-private:
-    QTimer m_timer;
-    int m_index = 0;
-};
-
 // The SMS code button; its border goes transparent while it counts.
 class SmsCodeButton final : public MyButton
 {
@@ -207,7 +178,7 @@ void MyTextField::setBytes(const std::optional<QByteArray> &bytes)
 
 void MyTextField::setTickerFactory(TickerFactory factory)
 {
-    tickerFactory() = std::move(factory);
+    CountdownTicker::setFactory(std::move(factory));
 }
 
 QCoro::Task<void> MyTextField::getVCode()
@@ -231,7 +202,7 @@ QCoro::Task<void> MyTextField::getVCode()
     m_seconds = kCountdownSeconds;
     m_canSendCode = false;
     updateSmsButton();
-    m_subscription = tickerFactory() ? tickerFactory()() : std::make_unique<TimerTicker>();
+    m_subscription = CountdownTicker::create();
     m_subscription->start(kCountdownSeconds, [this](int index) { onTick(index); });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/countdown_ticker.h"
+
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -14,17 +16,6 @@ class QHBoxLayout;
 class QLineEdit;
 class MyButton;
 
-// The one-second ticks of the SMS code countdown. The field owns one while
-// it counts; tests install their own to step through the count.
-class CountdownTicker
-{
-public:
-    virtual ~CountdownTicker() = default;
-    // Calls onTick with 0, 1, ... count - 1, one call per interval.
-    virtual void start(int count, std::function<void(int)> onTick) = 0;
-    virtual void cancel() = 0;
-};
-
 // The underlined input of the sign-in and registration forms, with an
 // optional SMS code button (and its countdown), image code box and link
 // "查询机构ID" at its right end.
@@ -33,7 +24,7 @@ class MyTextField : public QWidget
     Q_OBJECT
 public:
     using AsyncAction = std::function<QCoro::Task<bool>()>;
-    using TickerFactory = std::function<std::unique_ptr<CountdownTicker>()>;
+    using TickerFactory = CountdownTicker::Factory;
 
     struct Options
     {

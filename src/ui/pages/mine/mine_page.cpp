@@ -1,5 +1,6 @@
 #include "ui/pages/mine/mine_page.h"
 
+#include "ui/pages/mine/bank_card_page.h"
 #include "ui/pages/mine/case_index/case_index_register_page.h"
 #include "ui/pages/mine/help_feedback_page.h"
 #include "ui/pages/mine/person_info_page.h"
@@ -55,6 +56,7 @@ const MenuEntry kMenus[MinePage::kMenuCount] = {
     { u"系统设置", "assets/images/icon_mine_item_settings.svg" },
 };
 
+constexpr int kBankCardMenu = 1;
 constexpr int kCaseIndexMenu = 2;
 constexpr int kHelpMenu = 3;
 constexpr int kSettingsMenu = 4;
@@ -62,6 +64,8 @@ constexpr int kSettingsMenu = 4;
 // The menu pages; those of later work stand in as placeholders.
 QWidget *buildMenuBody(int index)
 {
+    if (index == kBankCardMenu)
+        return new BankCardPage;
     if (index == kCaseIndexMenu)
         return new CaseIndexRegisterPage;
     if (index == kHelpMenu)

@@ -1,3 +1,4 @@
+#include "support/manual_ticker.h"
 #include "sign_in_test_support.h"
 
 #include "manager/app_models.h"
@@ -17,34 +18,7 @@ using namespace signintest;
 
 namespace {
 
-// Steps the SMS countdown by hand.
-class ManualTicker final : public CountdownTicker
-{
-public:
-    static inline ManualTicker *last = nullptr;
-    ~ManualTicker() override
-    {
-        if (last == this)
-            last = nullptr;
-    }
-    void start(int count, std::function<void(int)> onTick) override
-    {
-        m_count = count;
-        m_onTick = std::move(onTick);
-        last = this;
-    }
-    void cancel() override { m_onTick = {}; }
-    void fire()
-    {
-        if (m_onTick && m_next < m_count)
-            m_onTick(m_next++);
-    }
-
-private:
-    int m_count = 0;
-    int m_next = 0;
-    std::function<void(int)> m_onTick;
-};
+using testsupport::ManualTicker;
 
 } // namespace
 

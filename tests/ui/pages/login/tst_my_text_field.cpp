@@ -1,3 +1,4 @@
+#include "support/manual_ticker.h"
 #include "ui/pages/login/my_text_field.h"
 #include "ui/widgets/my_button.h"
 
@@ -12,34 +13,7 @@
 
 namespace {
 
-// Steps the countdown by hand.
-class ManualTicker final : public CountdownTicker
-{
-public:
-    static inline ManualTicker *last = nullptr;
-    ~ManualTicker() override
-    {
-        if (last == this)
-            last = nullptr;
-    }
-    void start(int count, std::function<void(int)> onTick) override
-    {
-        m_count = count;
-        m_onTick = std::move(onTick);
-        last = this;
-    }
-    void cancel() override { m_onTick = {}; }
-    void fire()
-    {
-        if (m_onTick && m_next < m_count)
-            m_onTick(m_next++);
-    }
-
-private:
-    int m_count = 0;
-    int m_next = 0;
-    std::function<void(int)> m_onTick;
-};
+using testsupport::ManualTicker;
 
 // Answers after a short wait, like a request on the network.
 QCoro::Task<bool> answerLater(int *calls, bool answer, int *answered = nullptr)

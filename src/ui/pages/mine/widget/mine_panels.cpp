@@ -35,6 +35,14 @@ void replace(QWidget *page, QWidget *next, const QString &title)
     startDetached(DialogHelper::showRightWindow(next, navigator, title, DialogHelper::defaultWidthFlex));
 }
 
+void close(QWidget *page, const QVariant &value)
+{
+    if (RightWindow::closeWith(page, value))
+        return;
+    if (Navigator *navigator = Navigator::of(page))
+        navigator->pop(value);
+}
+
 QWidget *firstQualificationStep(const QString &isRealNameAuthentication)
 {
     if (convertRealNameStatus(isRealNameAuthentication) == RealNameStatus::checked)

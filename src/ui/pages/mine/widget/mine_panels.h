@@ -22,6 +22,9 @@ void show(QWidget *context, QWidget *page, const QString &title, qreal widthFlex
 // Closes the panel that holds the page, then opens the next page as a new
 // panel on the same navigator (the qualification chain).
 void replace(QWidget *page, QWidget *next, const QString &title);
+// Closes the panel that holds the page with a value, or pops the page's
+// route when it was opened by name.
+void close(QWidget *page, const QVariant &value);
 
 // The first qualification step for a user: the certificate step when the
 // identity has been checked ("1"), else the identity card step.

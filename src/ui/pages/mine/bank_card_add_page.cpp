@@ -1,0 +1,224 @@
+#include "ui/pages/mine/bank_card_add_page.h"
+
+#include "config/input_config.h"
+#include "ui/dialog/action_sheets.h"
+#include "ui/dialog/dialog_helper.h"
+#include "ui/pages/mine/bank_organ_choose_page.h"
+#include "ui/pages/mine/view_model/bank_card_model.h"
+#include "ui/pages/mine/widget/mine_panels.h"
+#include "ui/util/keyboard_util.h"
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/form_field_item.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_button.h"
+#include "ui/widgets/star_text.h"
+#include "util/start_detached.h"
+#include "util/string_split_util.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace bank_card_add_page {
+
+constexpr int kFieldLimit = 50;
+
+// One white block of form rows; the fields of the rows are handed back.
+QWidget *block(const QList<FormFieldItem> &items)
+{
+    auto *widget = new QWidget;
+    widget->setAutoFillBackground(true);
+    widget->setPalette(QPalette(Qt::white));
+    auto *column = new QVBoxLayout(widget);
+    column->setContentsMargins(16, 0, 16, 0);
+    column->setSpacing(6);
+    for (const FormFieldItem &item : items) {
+        for (QWidget *view : item.views)
+            column->addWidget(view);
+    }
+    return widget;
+}
+
+} // namespace bank_card_add_page
+
+BankCardAddPage::BankCardAddPage(QWidget *parent)
+    : QWidget(parent)
+    , m_model(new BankCardModel(this))
+    , m_bankTypes({ QStringLiteral("个人账户"), QStringLiteral("机构账户") })
+{
+    using namespace bank_card_add_page;
+    setObjectName(QStringLiteral("BankCardAddPage"));
+    setAutoFillBackground(true);
+    setPalette(QPalette(QColor::fromRgba(0xFFF5F5F5)));
+    QPointer<BankCardAddPage> self(this);
+
+    FormFieldOptions typeOptions;
+    typeOptions.hint = QLatin1String("");
+    typeOptions.onTap = [self] {
+        if (self)
+            startDetached(self->showChooseType());
+    };
+    FormFieldItem type = buildVerticalTitleTextFieldItem(QStringLiteral("账户类型"), typeOptions);
+    m_type = type.field;
+    m_type->setObjectName(QStringLiteral("accountType"));
+    m_type->setText(m_bankTypes.first());
+
+    FormFieldOptions textOptions;
+    textOptions.hint = QStringLiteral("请输入");
+    textOptions.textLength = kFieldLimit;
+    FormFieldItem name = buildVerticalTitleTextFieldItem(QStringLiteral("姓名"), textOptions);
+    m_name = name.field;
+    m_name->setObjectName(QStringLiteral("accountName"));
+    m_nameTitle = static_cast<StarText *>(name.views.at(1));
+
+    FormFieldOptions cardOptions;
+    cardOptions.hint = QStringLiteral("请输入");
+    cardOptions.inputType = InputType::number;
+    FormFieldItem cardNo = buildVerticalTitleTextFieldItem(QStringLiteral("银行卡号"), cardOptions);
+    m_cardNo = cardNo.field;
+    m_cardNo->setObjectName(QStringLiteral("cardNo"));
+    // No digits-only filter: the number keyboard is only a hint.
+    // The line input checks the text it was handed back once more: that
+    // text is the result of this edit, not a new edit to cut.
+    auto lastShown = std::make_shared<QString>();
+    applyInputFormatters(m_cardNo, { [lastShown](const QString &, const QString &text) -> std::optional<QString> {
+        if (text != *lastShown)
+            *lastShown = formatCardNo(text);
+        return *lastShown;
+    } });
+    // Editing happens only at the end.
+    connect(m_cardNo, &QLineEdit::cursorPositionChanged, m_cardNo, [edit = m_cardNo](int, int position) {
+        if (position != edit->text().size())
+            edit->setCursorPosition(int(edit->text().size()));
+    });
+
+    FormFieldOptions bankOptions;
+    bankOptions.hint = QStringLiteral("请选择");
+    bankOptions.textLength = kFieldLimit;
+    bankOptions.onTap = [self] {
+        if (self)
+            startDetached(self->chooseBankParent());
+    };
+    FormFieldItem bank = buildVerticalTitleTextFieldItem(QStringLiteral("开户行"), bankOptions);
+    m_bankName = bank.field;
+    m_bankName->setObjectName(QStringLiteral("bankName"));
+
+    FormFieldItem branch = buildVerticalTitleTextFieldItem(QStringLiteral("开户行支行名称"), textOptions);
+    m_openBank = branch.field;
+    m_openBank->setObjectName(QStringLiteral("openBank"));
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *form = new QWidget;
+    auto *formColumn = new QVBoxLayout(form);
+    formColumn->setContentsMargins(0, 10, 0, 10);
+    formColumn->setSpacing(10);
+    formColumn->addWidget(block({ type }));
+    formColumn->addWidget(block({ name, cardNo, bank, branch }));
+    formColumn->addStretch(1);
+    scroll->setWidget(form);
+    column->addWidget(scroll, 1);
+
+    MyButton::Options submitOptions;
+    submitOptions.key = QStringLiteral("confirm");
+    submitOptions.text = QStringLiteral("确认");
+    submitOptions.fontSize = 15;
+    submitOptions.radius = 6;
+    submitOptions.onTap = [self] {
+        if (self)
+            startDetached(self->submit());
+    };
+    auto *bar = new QWidget;
+    bar->setAutoFillBackground(true);
+    bar->setPalette(QPalette(Qt::white));
+    auto *barRow = new QVBoxLayout(bar);
+    barRow->setContentsMargins(16, 10, 16, 10);
+    barRow->addWidget(new MyButton(submitOptions));
+    column->addWidget(bar);
+}
+
+QString BankCardAddPage::formatCardNo(const QString &text)
+{
+    return StringSplitUtil::splitStr(inputDenys(text.left(kCardNoLimit)));
+}
+
+bool BankCardAddPage::isPersonType() const
+{
+    return m_type->text() == m_bankTypes.first();
+}
+
+QString BankCardAddPage::nameLabel() const
+{
+    return isPersonType() ? QStringLiteral("姓名") : QStringLiteral("开户名");
+}
+
+void BankCardAddPage::setSelectedBank(const BankOrgan &bank)
+{
+    m_selectedBank = bank;
+    m_bankName->setText(bank.bankName);
+}
+
+QCoro::Task<void> BankCardAddPage::showChooseType()
+{
+    QPointer<BankCardAddPage> self(this);
+    const std::optional<int> index = co_await showCupertinoActionSheets(MinePanels::host(this), m_bankTypes);
+    if (!self)
+        co_return;
+    KeyboardUtil::closeKeyboard(this);
+    if (!index)
+        co_return;
+    m_type->setText(m_bankTypes.at(*index));
+    m_nameTitle->setStarText(nameLabel());
+    m_name->setAccessibleName(nameLabel());
+}
+
+QCoro::Task<void> BankCardAddPage::chooseBankParent()
+{
+    QPointer<BankCardAddPage> self(this);
+    const QVariant result = co_await MinePanels::open(
+        this, new BankOrganChoosePage, QStringLiteral("选择开户行"), DialogHelper::defaultWidthFlex);
+    if (self && result.metaType() == QMetaType::fromType<BankOrgan>())
+        setSelectedBank(result.value<BankOrgan>());
+}
+
+bool BankCardAddPage::validate()
+{
+    QString message;
+    if (m_name->text().isEmpty())
+        message = QStringLiteral("请输入") + nameLabel();
+    else if (m_cardNo->text().isEmpty())
+        message = QStringLiteral("请输入银行卡号");
+    else if (!m_selectedBank)
+        message = QStringLiteral("请选择开户行");
+    else if (m_openBank->text().isEmpty())
+        message = QStringLiteral("请输入开户行支行名称");
+    if (message.isEmpty())
+        return true;
+    LoadingOverlay::showInfo(message);
+    return false;
+}
+
+QCoro::Task<void> BankCardAddPage::submit()
+{
+    if (m_submitting || !validate())
+        co_return;
+    QPointer<BankCardAddPage> self(this);
+    m_submitting = true;
+    LoadingOverlay::show();
+    QString cardNo = m_cardNo->text();
+    cardNo.remove(QLatin1Char(' '));
+    const bool added = co_await m_model->add(isPersonType() ? BankCardType::person : BankCardType::company,
+        m_name->text(), cardNo, m_selectedBank->bankCodeId, m_selectedBank->bankName, m_openBank->text());
+    // Also ends the success display of the add.
+    LoadingOverlay::dismiss();
+    if (!self)
+        co_return;
+    m_submitting = false;
+    if (added)
+        MinePanels::close(this, true);
+}

@@ -1,0 +1,80 @@
+#include "ui/pages/mine/bank_card_detail_page.h"
+
+#include "ui/pages/mine/view_model/bank_card_model.h"
+#include "ui/pages/mine/widget/bank_card_views.h"
+#include "ui/pages/mine/widget/mine_panels.h"
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/ripple_widget.h"
+#include "ui/widgets/rounded_card.h"
+#include "util/start_detached.h"
+#include "util/string_split_util.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+BankCardDetailPage::BankCardDetailPage(BankCardInfo bankCardInfo, QWidget *parent)
+    : QWidget(parent)
+    , m_card(std::move(bankCardInfo))
+    , m_model(new BankCardModel(this))
+{
+    setObjectName(QStringLiteral("BankCardDetailPage"));
+    setAutoFillBackground(true);
+    setPalette(QPalette(QColor::fromRgba(0xFFF5F5F5)));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+
+    auto *card = new RoundedCard(Qt::white, 6);
+    card->setObjectName(QStringLiteral("cardBlock"));
+    auto *cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(16, 14, 16, 14);
+    cardColumn->setSpacing(14);
+    cardColumn->addWidget(BankCardViews::head(m_card));
+    auto *rule = new QWidget;
+    rule->setFixedHeight(1);
+    rule->setAutoFillBackground(true);
+    rule->setPalette(QPalette(AppStyle::rule));
+    cardColumn->addWidget(rule);
+    auto *number = new QLabel(StringSplitUtil::getPayCodeStyleStr(m_card.bankCardNo));
+    number->setObjectName(QStringLiteral("cardNo"));
+    number->setAlignment(Qt::AlignCenter);
+    number->setStyleSheet(AppStyle::textStyle(Qt::black, 20, true));
+    cardColumn->addWidget(number);
+    column->addWidget(card);
+
+    auto *text = new QLabel(QStringLiteral("解绑"));
+    text->setAlignment(Qt::AlignCenter);
+    text->setContentsMargins(0, 14, 0, 14);
+    text->setStyleSheet(AppStyle::textStyle(Qt::black, 15));
+    auto *unbind = new RippleWidget(text, this);
+    unbind->setObjectName(QStringLiteral("unbind"));
+    unbind->setText(QStringLiteral("解绑"));
+    unbind->setBackgroundColor(Qt::white);
+    unbind->setCornerRadius(6);
+    unbind->setOnTap([self = QPointer<BankCardDetailPage>(this)] {
+        if (self)
+            startDetached(self->deleteCard());
+    });
+    m_unbind = unbind;
+    column->addWidget(unbind);
+    column->addStretch(1);
+}
+
+QCoro::Task<void> BankCardDetailPage::deleteCard()
+{
+    if (m_deleting)
+        co_return;
+    QPointer<BankCardDetailPage> self(this);
+    m_deleting = true;
+    LoadingOverlay::show();
+    const bool done = co_await m_model->deleteCard(m_card.id);
+    // Also ends the success display of the unbind.
+    LoadingOverlay::dismiss();
+    if (!self)
+        co_return;
+    m_deleting = false;
+    if (done)
+        MinePanels::close(this, true);
+}

@@ -1,0 +1,103 @@
+#include "ui/pages/mine/bank_organ_choose_page.h"
+
+#include "ui/pages/mine/view_model/bank_organ_choose_model.h"
+#include "ui/pages/mine/widget/mine_panels.h"
+#include "ui/pages/mine/widget/state_stack.h"
+#include "ui/view_state/view_state_widget.h"
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/common_search_view.h"
+#include "ui/widgets/refresh_list_view.h"
+#include "util/start_detached.h"
+
+#include <QPainter>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace bank_organ_choose_page {
+
+constexpr int kRowHeight = 52;
+
+QCoro::Task<void> reload(QPointer<BankOrganChooseModel> model)
+{
+    if (model)
+        static_cast<void>(co_await model->initData());
+}
+
+} // namespace bank_organ_choose_page
+
+BankOrganChoosePage::BankOrganChoosePage(QWidget *parent)
+    : QWidget(parent)
+    , m_model(new BankOrganChooseModel(this))
+{
+    using namespace bank_organ_choose_page;
+    setObjectName(QStringLiteral("BankOrganChoosePage"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *contentView = new QWidget;
+    auto *content = new QVBoxLayout(contentView);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->setSpacing(0);
+    QPointer<BankOrganChooseModel> model(m_model);
+    m_search = new CommonSearchView(
+        [model](const QString &key) {
+            if (model)
+                model->search(key);
+        },
+        QStringLiteral("查询"));
+    content->addWidget(m_search);
+    m_list = new RefreshListView;
+    m_list->setObjectName(QStringLiteral("bankList"));
+    m_list->setFooterHidden(true);
+    m_list->setUniformRowHeights(true);
+    m_list->setRows(RefreshListView::RowPainter {
+        [](int, int) { return kRowHeight; },
+        [this](QPainter &painter, const QRect &rect, int row, bool pressed) {
+            painter.fillRect(rect, pressed ? AppStyle::selectedGround : QColor(Qt::white));
+            painter.setFont(AppStyle::font(14));
+            painter.setPen(Qt::black);
+            painter.drawText(rect.adjusted(16, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                m_model->filteredBanks().at(row).bankName);
+            if (row + 1 < m_model->filteredBanks().size())
+                painter.fillRect(QRect(rect.left() + 16, rect.bottom(), rect.width() - 16, 1), AppStyle::rule);
+        },
+        [this](int row) { return m_model->filteredBanks().at(row).bankName; } });
+    m_list->setOnRefresh([model] { return reload(model); });
+    connect(m_list, &RefreshListView::rowClicked, this, &BankOrganChoosePage::choose);
+    content->addWidget(m_list, 1);
+    m_stack = new StateStack(contentView, [model] {
+        if (model)
+            startDetached(model->initData());
+    });
+    m_empty = new ViewStateEmptyWidget;
+    m_stack->addWidget(m_empty);
+    column->addWidget(m_stack);
+
+    connect(m_model, &BaseModel::changed, this, &BankOrganChoosePage::update);
+    startDetached(m_model->initData(true));
+    update();
+}
+
+QWidget *BankOrganChoosePage::currentView() const
+{
+    return m_stack->currentWidget();
+}
+
+void BankOrganChoosePage::choose(int row)
+{
+    if (row < 0 || row >= m_model->filteredBanks().size())
+        return;
+    MinePanels::close(this, QVariant::fromValue(m_model->filteredBanks().at(row)));
+}
+
+void BankOrganChoosePage::update()
+{
+    if (m_stack->showState(*m_model))
+        return;
+    if (m_model->banks().isEmpty()) {
+        m_stack->setCurrentWidget(m_empty);
+        return;
+    }
+    m_stack->showContent();
+    m_list->resetRows(int(m_model->filteredBanks().size()));
+}

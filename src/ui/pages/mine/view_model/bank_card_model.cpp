@@ -1,0 +1,76 @@
+#include "ui/pages/mine/view_model/bank_card_model.h"
+
+#include "net/service/bank_card_service.h"
+#include "ui/pages/mine/view_model/report_failure.h"
+#include "ui/widgets/loading_overlay.h"
+
+#include <QPointer>
+
+#include <nlohmann/json.hpp>
+
+BankCardModel::BankCardModel(QObject *parent)
+    : BaseModel(parent)
+{
+}
+
+QCoro::Task<bool> BankCardModel::initData(bool init)
+{
+    QPointer<BankCardModel> self(this);
+    if (init)
+        setBusy();
+    try {
+        QList<BankCardInfo> cards = co_await bankCardService().bankCardList();
+        if (!self)
+            co_return false;
+        m_bankCards = std::move(cards);
+        notifyListeners();
+        setIdle();
+        co_return true;
+    } catch (...) {
+        if (self)
+            setError(std::current_exception());
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> BankCardModel::add(BankCardType type, QString bankAccountName, QString bankCardNo, QString bankId,
+    QString bankName, QString openBank, QString idCard, QString mobile)
+{
+    QPointer<BankCardModel> self(this);
+    try {
+        co_await bankCardService().addBankCard(std::move(bankAccountName), std::move(bankCardNo), std::move(bankId),
+            std::move(bankName), std::move(idCard), std::move(mobile), std::move(openBank),
+            convertBankCardTypeValue(type));
+        LoadingOverlay::showSuccess(QStringLiteral("添加成功"));
+        co_return true;
+    } catch (...) {
+        if (self)
+            reportFailure(*this, std::current_exception());
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> BankCardModel::deleteCard(QString id)
+{
+    QPointer<BankCardModel> self(this);
+    try {
+        co_await bankCardService().deleteBank(std::move(id));
+        LoadingOverlay::showSuccess(QStringLiteral("解绑成功"));
+        co_return true;
+    } catch (...) {
+        if (self)
+            reportFailure(*this, std::current_exception());
+    }
+    co_return false;
+}
+
+void BankCardModel::dropCard(const QString &id)
+{
+    for (qsizetype i = 0; i < m_bankCards.size(); ++i) {
+        if (m_bankCards.at(i).id == id) {
+            m_bankCards.removeAt(i);
+            notifyListeners();
+            return;
+        }
+    }
+}

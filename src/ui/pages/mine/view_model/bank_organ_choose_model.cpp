@@ -1,0 +1,57 @@
+#include "ui/pages/mine/view_model/bank_organ_choose_model.h"
+
+#include "net/service/bank_card_service.h"
+
+#include <QPointer>
+
+BankOrganChooseModel::BankOrganChooseModel(QObject *parent)
+    : BaseModel(parent)
+{
+}
+
+QCoro::Task<bool> BankOrganChooseModel::initData(bool init)
+{
+    QPointer<BankOrganChooseModel> self(this);
+    if (init)
+        setBusy();
+    try {
+        QList<BankOrgan> banks = co_await bankCardService().bankOrganList();
+        if (!self)
+            co_return false;
+        m_banks = std::move(banks);
+        searchList();
+        setIdle();
+        co_return true;
+    } catch (...) {
+        if (self)
+            setError(std::current_exception());
+    }
+    co_return false;
+}
+
+void BankOrganChooseModel::search(const QString &key)
+{
+    m_searchKey = key;
+    searchList();
+}
+
+void BankOrganChooseModel::setBanks(QList<BankOrgan> banks)
+{
+    m_banks = std::move(banks);
+    searchList();
+}
+
+bool BankOrganChooseModel::matches(const QString &bankName, const QString &key)
+{
+    return bankName.contains(key, Qt::CaseSensitive) || key.contains(bankName, Qt::CaseSensitive);
+}
+
+void BankOrganChooseModel::searchList()
+{
+    m_filteredBanks.clear();
+    for (const BankOrgan &bank : std::as_const(m_banks)) {
+        if (m_searchKey.isEmpty() || matches(bank.bankName, m_searchKey))
+            m_filteredBanks.append(bank);
+    }
+    notifyListeners();
+}
