@@ -19,9 +19,11 @@ QCoro::Task<QString> certificates(QCoro::Task<CaseRepaymentInfoDetail> task)
 
 namespace {
 
-QCoro::Task<QString> filtered(bool isExecution)
+QCoro::Task<QString> filtered(bool isExecution, const char *status = nullptr)
 {
     Json criteria = Json::object();
+    if (status)
+        criteria["status"] = status;
     co_return co_await count(caseService().filterAssetPackages(isExecution, 1, criteria));
 }
 
@@ -41,11 +43,14 @@ DocTemplateReplacement replacement()
 void caseRows()
 {
     row("package search", [] { return count(caseService().litigationSearch(QStringLiteral("501"), 1, QString())); },
-        QStringLiteral("5"));
+        QStringLiteral("8"));
     row("package search by name", [] {
         return count(caseService().litigationSearch(QStringLiteral("501"), 1, QStringLiteral("二号")));
     }, QStringLiteral("2"));
-    row("litigation packages", [] { return filtered(false); }, QStringLiteral("3"));
+    row("litigation packages", [] { return filtered(false); }, QStringLiteral("6"));
+    row("litigation packages on offer", [] { return filtered(false, "0"); }, QStringLiteral("3"));
+    row("litigation packages in hand", [] { return filtered(false, "1"); }, QStringLiteral("2"));
+    row("litigation packages completed", [] { return filtered(false, "2"); }, QStringLiteral("1"));
     row("enforcement packages", [] { return filtered(true); }, QStringLiteral("2"));
     row("package filter options", [] {
         return record(caseService().getFilterCondition(false, QStringLiteral("501"), QString()));

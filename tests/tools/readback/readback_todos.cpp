@@ -25,12 +25,12 @@ void todoRows()
         QStringLiteral("record"));
     row("day's repayments", [] { return count(todoService().getTodoRepaymentList(1, today())); }, QStringLiteral("1"));
     row("day's court sessions", [] { return count(todoService().getTodoCaseOpenCourtList(1, today())); },
-        QStringLiteral("1"));
+        QStringLiteral("2"));
     row("day's judgments in force", [] {
         return count(todoService().getTodoCaseJudgmentEffectiveList(1, today()));
     }, QStringLiteral("1"));
     row("day's overdue cases", [] { return count(todoService().getTodoCaseTimeoutList(1, today())); },
-        QStringLiteral("1"));
+        QStringLiteral("3"));
     row("court fee paid", [] { return record(todoService().payTheCourt(QStringLiteral("td-1"))); },
         QStringLiteral("record"));
 }

@@ -77,14 +77,30 @@ Json evidence(const char *id, const char *code, const char *name, bool need)
 std::shared_ptr<State> initialState()
 {
     auto state = std::make_shared<State>();
+    Json reviewing = caseRow("c-1004", "赵某", "浙江省温州市", "421", 7200.5);
+    reviewing["reviewStatus"] = true; // a reported step waits for review: "更新" is inert
     const Json firstCases = Json::array({ caseRow("c-1001", "张某", "浙江省杭州市", "412", 12800),
-        caseRow("c-1002", "李某", "浙江省宁波市", "420", 9600), caseRow("c-1003", "王某", "浙江省杭州市", "0", 15300) });
-    const Json executionCases = Json::array({ caseRow("c-2001", "赵某", "浙江省绍兴市", "500", 20400) });
+        caseRow("c-1002", "李某", "浙江省宁波市", "420", 9600), caseRow("c-1003", "王某", "浙江省杭州市", "0", 15300),
+        reviewing });
+    const Json secondCases = Json::array({ caseRow("c-1101", "周某", "浙江省湖州市", "411", 6400),
+        caseRow("c-1102", "吴某", "浙江省嘉兴市", "431", 22000) });
+    const Json doneCases = Json::array({ caseRow("c-1201", "郑某", "浙江省台州市", "494", 5600),
+        caseRow("c-1202", "冯某", "浙江省丽水市", "493", 4300) });
+    const Json executionCases = Json::array({ caseRow("c-2001", "赵某", "浙江省绍兴市", "500", 20400),
+        caseRow("c-2002", "孙某", "浙江省金华市", "520", 16800) });
+    Json bare = package("6004", "演示四号资产包", "0", "0", 6, Json::array());
+    // An offer without sample, commission or incentive texts.
+    bare.erase("projectEvidenceSampleFile");
+    bare["caseCommission"] = nullptr;
+    bare["incentiveAmountStr"] = nullptr;
     state->packages = Json::array({
-        package("6001", "演示一号资产包", "0", "1", 3, firstCases),
+        package("6001", "演示一号资产包", "0", "1", 4, firstCases),
+        package("6005", "演示五号资产包", "0", "1", 2, secondCases),
         package("6002", "演示二号资产包", "0", "0", 12, Json::array()),
         package("6003", "演示三号资产包", "0", "0", 8, Json::array()),
-        package("6101", "演示执行一号资产包", "1", "1", 1, executionCases),
+        bare,
+        package("6006", "演示六号资产包", "0", "2", 2, doneCases),
+        package("6101", "演示执行一号资产包", "1", "1", 2, executionCases),
         package("6102", "演示执行二号资产包", "1", "0", 5, Json::array()),
     });
     for (const Json &one : state->packages) {

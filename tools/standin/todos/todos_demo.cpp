@@ -3,6 +3,7 @@
 #include "demo_world.h"
 
 #include <QDate>
+#include <QDateTime>
 
 #include <nlohmann/json.hpp>
 
@@ -15,12 +16,17 @@ struct State
     int unpaidCourtFees = 2;
 };
 
-Json todoCase(const char *id, const char *caseId, const char *stage, const char *debtor, const QString &day)
+Json todoCase(const char *id, const char *caseId, const char *stage, const char *debtor, const QString &day,
+    int hoursLate, const char *paymentType)
 {
-    return Json { { "id", id }, { "caseId", caseId }, { "caseNo", std::string("TJ-") + caseId },
+    // Due (or raised) a number of hours before noon of the day.
+    const QDateTime noon(QDate::fromString(day, Qt::ISODate), QTime(12, 0));
+    const std::string moment
+        = noon.addSecs(-3600LL * hoursLate).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    return Json { { "id", id }, { "caseId", caseId }, { "caseNo", std::string("(2026)浙0106民初") + id + "号" },
         { "creditorName", "溪源消费金融有限公司" }, { "caseStage", stage }, { "debtorName", debtor },
-        { "debtorDomicileArea", "浙江省杭州市" }, { "disposalAmount", 12800 }, { "timeout", "2" },
-        { "createTime", text(day + QStringLiteral(" 09:00:00")) }, { "paymentType", "1" } };
+        { "debtorDomicileArea", "浙江省杭州市" }, { "disposalAmount", 12800 }, { "timeout", moment },
+        { "createTime", moment }, { "paymentType", paymentType } };
 }
 
 // The reminders of one day: lists whose lengths the calendar counts.
@@ -85,13 +91,21 @@ void addTodoRoutes(DemoRouter &router, DemoSession &)
             request));
     });
     router.on(calendar + QStringLiteral("trailSession"), [](const DemoRequest &request) {
-        return ok(pageOf(Json::array({ todoCase("td-1", "c-1002", "420", "李某", dayOf(request)) }), request));
+        const QString day = dayOf(request);
+        return ok(pageOf(Json::array({ todoCase("td-1", "c-1002", "420", "李某", day, 0, "1"),
+                                 todoCase("td-4", "c-1101", "420", "周某", day, 0, "1") }),
+            request));
     });
     router.on(calendar + QStringLiteral("judgmentEffective"), [](const DemoRequest &request) {
-        return ok(pageOf(Json::array({ todoCase("td-2", "c-1001", "431", "张某", dayOf(request)) }), request));
+        return ok(pageOf(Json::array({ todoCase("td-2", "c-1102", "431", "吴某", dayOf(request), 0, "3") }), request));
     });
+    // The update time-outs; the court-fee reminders read the same list.
     router.on(calendar + QStringLiteral("caseTimeout"), [](const DemoRequest &request) {
-        return ok(pageOf(Json::array({ todoCase("td-3", "c-1003", "412", "王某", dayOf(request)) }), request));
+        const QString day = dayOf(request);
+        return ok(pageOf(Json::array({ todoCase("td-3", "c-1003", "412", "王某", day, 30, "1"),
+                                 todoCase("td-5", "c-1001", "412", "张某", day, 72, "2"),
+                                 todoCase("td-6", "c-1002", "420", "李某", day, 200, "4") }),
+            request));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/dialog/company_select_dialog.h"
 #include "ui/pages/case/case_search_widget.h"
+#include "ui/pages/case/litigation/litigation_list_page.h"
 #include "ui/pages/case/mediate/mediate_list_page.h"
 #include "ui/pages/case/repayment/repayment_list_page.h"
 #include "ui/pages/case/review/case_review_list_page.h"
@@ -128,12 +129,9 @@ QWidget *CasePage::buildStatusPage(CaseHandleType kind, int tabIndex, CaseTabLis
 {
     if (tabIndex == case_page_views::kReviewTab)
         return new CaseReviewListPage(kind);
-    static const QStringList titles = { QStringLiteral("待接单"), QStringLiteral("处置中"), QStringLiteral("已完成") };
     if (kind == CaseHandleType::mediate)
         return new MediateListPage(std::move(host));
-    // The litigation lists come with the litigation asset packages.
-    return new PlaceholderPage(
-        QStringLiteral("LitigationListPage ") + caseHandleTypeLabel(kind) + u'·' + titles.value(tabIndex));
+    return new LitigationListPage(std::move(host));
 }
 
 CasePage::CasePage(QWidget *parent)

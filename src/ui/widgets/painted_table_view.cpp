@@ -1,0 +1,143 @@
+#include "ui/widgets/painted_table_view.h"
+
+#include <QAbstractListModel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace painted_table_view {
+
+// Row 0 is the header; entry n is row n + 1.
+class Rows final : public QAbstractListModel
+{
+public:
+    explicit Rows(PaintedTableView *view)
+        : QAbstractListModel(view)
+        , m_view(view)
+    {
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_view->entryCount() + 1;
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+            return {};
+        if (index.row() == 0) {
+            QStringList titles;
+            for (const TableColumn &column : m_view->tableRows().columns()) {
+                if (!column.title.isEmpty())
+                    titles << column.title;
+            }
+            return titles.join(u'，');
+        }
+        const PaintedTableView::Source &source = m_view->source();
+        const int entry = index.row() - 1;
+        return m_view->tableRows().rowText(source.texts ? source.texts(entry) : QStringList(),
+            source.actions ? source.actions(entry) : QList<TableAction>());
+    }
+
+    void reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    PaintedTableView *m_view;
+};
+
+class Delegate final : public QStyledItemDelegate
+{
+public:
+    explicit Delegate(PaintedTableView *view)
+        : QStyledItemDelegate(view)
+        , m_view(view)
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.row() == 0) {
+            m_view->tableRows().paintHeader(*painter, option.rect);
+            return;
+        }
+        const PaintedTableView::Source &source = m_view->source();
+        const int entry = index.row() - 1;
+        m_view->tableRows().paintRow(*painter, option.rect, source.texts ? source.texts(entry) : QStringList(),
+            source.actions ? source.actions(entry) : QList<TableAction>());
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return QSize(1, TableRows::kRowHeight);
+    }
+
+private:
+    PaintedTableView *m_view;
+};
+
+} // namespace painted_table_view
+
+PaintedTableView::PaintedTableView(TableRows rows, QWidget *parent)
+    : QListView(parent)
+    , m_rows(std::move(rows))
+    , m_model(new painted_table_view::Rows(this))
+{
+    setModel(m_model);
+    setItemDelegate(new painted_table_view::Delegate(this));
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    setMouseTracking(true);
+}
+
+PaintedTableView::~PaintedTableView() = default;
+
+void PaintedTableView::setSource(Source source)
+{
+    m_source = std::move(source);
+    reload();
+}
+
+void PaintedTableView::reload()
+{
+    m_model->reset();
+}
+
+int PaintedTableView::entryCount() const
+{
+    return m_source.count ? std::max(0, m_source.count()) : 0;
+}
+
+QRect PaintedTableView::entryRect(int row) const
+{
+    return visualRect(m_model->index(row + 1));
+}
+
+void PaintedTableView::trigger(int row, int action)
+{
+    if (row < 0 || row >= entryCount() || !m_source.actions)
+        return;
+    const QList<TableAction> actions = m_source.actions(row);
+    if (action >= 0 && action < actions.size() && actions.at(action).enabled)
+        Q_EMIT actionTriggered(row, action);
+}
+
+void PaintedTableView::mouseReleaseEvent(QMouseEvent *event)
+{
+    QListView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid() || index.row() == 0 || !m_source.actions)
+        return;
+    const int row = index.row() - 1;
+    const qsizetype count = m_source.actions(row).size();
+    trigger(row, m_rows.actionAt(visualRect(index), event->position().toPoint().x(), count));
+}

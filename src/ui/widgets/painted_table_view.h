@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ui/widgets/table_rows.h"
+
+#include <QListView>
+
+#include <functional>
+
+namespace painted_table_view {
+class Rows;
+}
+
+// A scrolling table painted by TableRows: a header row that scrolls with
+// the rows, then one row per entry of a source. Only the rows in view are
+// painted; no widget per cell. A click on an enabled action reports it.
+class PaintedTableView final : public QListView
+{
+    Q_OBJECT
+public:
+    struct Source
+    {
+        std::function<int()> count;
+        std::function<QStringList(int row)> texts;
+        std::function<QList<TableAction>(int row)> actions;
+    };
+
+    explicit PaintedTableView(TableRows rows, QWidget *parent = nullptr);
+    ~PaintedTableView() override;
+
+    const TableRows &tableRows() const { return m_rows; }
+    void setSource(Source source);
+    const Source &source() const { return m_source; }
+    // After the source changed: rows are made anew.
+    void reload();
+    int entryCount() const;
+    // The rectangle of an entry (not the header) in the viewport.
+    QRect entryRect(int row) const;
+    // Runs an action of an entry as a click does (nothing when inert).
+    void trigger(int row, int action);
+
+Q_SIGNALS:
+    void actionTriggered(int row, int action);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    TableRows m_rows;
+    Source m_source;
+    painted_table_view::Rows *m_model;
+};

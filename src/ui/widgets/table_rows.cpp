@@ -1,0 +1,132 @@
+#include "ui/widgets/table_rows.h"
+
+#include "ui/widgets/app_style.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace table_rows {
+
+constexpr int kCellPadding = 6;
+const QColor kHeaderGround = AppStyle::argb(0xFFF5F5F5);
+
+void paintText(QPainter &painter, const QFontMetrics &metrics, const QRect &cell, const QString &text,
+    Qt::Alignment alignment)
+{
+    const QRect inner = cell.adjusted(kCellPadding, 0, -kCellPadding, 0);
+    // Most cells fit: only a text too wide is cut.
+    const bool fits = metrics.horizontalAdvance(text) <= inner.width();
+    painter.drawText(inner, int(alignment | Qt::TextSingleLine),
+        fits ? text : metrics.elidedText(text, Qt::ElideRight, inner.width()));
+}
+
+const QFont &headerFont()
+{
+    static const QFont font = AppStyle::font(13, true);
+    return font;
+}
+
+const QFont &rowFont()
+{
+    static const QFont font = AppStyle::font(13);
+    return font;
+}
+
+} // namespace table_rows
+
+TableRows::TableRows(QList<TableColumn> columns, int actionColumn)
+    : m_columns(std::move(columns))
+    , m_actionColumn(actionColumn)
+{
+}
+
+QList<QRect> TableRows::cellRects(const QRect &row) const
+{
+    int fixed = 0;
+    int flexes = 0;
+    for (const TableColumn &column : m_columns) {
+        if (column.fixedWidth > 0)
+            fixed += column.fixedWidth;
+        else
+            flexes += column.flex;
+    }
+    const int spare = std::max(0, row.width() - fixed);
+    QList<QRect> cells;
+    cells.reserve(m_columns.size());
+    int x = row.left();
+    int flexSoFar = 0;
+    for (const TableColumn &column : m_columns) {
+        int width = column.fixedWidth;
+        if (width <= 0) {
+            // Rounded from the running total, so the cells fill the row exactly.
+            const int start = flexes ? spare * flexSoFar / flexes : 0;
+            flexSoFar += column.flex;
+            width = (flexes ? spare * flexSoFar / flexes : 0) - start;
+        }
+        cells.append(QRect(x, row.top(), width, row.height()));
+        x += width;
+    }
+    return cells;
+}
+
+void TableRows::paintHeader(QPainter &painter, const QRect &rect) const
+{
+    painter.save();
+    painter.fillRect(rect, table_rows::kHeaderGround);
+    painter.setFont(table_rows::headerFont());
+    painter.setPen(Qt::black);
+    const QFontMetrics metrics(painter.font());
+    const QList<QRect> cells = cellRects(rect);
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        table_rows::paintText(painter, metrics, cells.at(i), m_columns.at(i).title, m_columns.at(i).alignment);
+    painter.restore();
+}
+
+void TableRows::paintRow(
+    QPainter &painter, const QRect &rect, const QStringList &texts, const QList<TableAction> &actions) const
+{
+    painter.save();
+    painter.fillRect(rect, Qt::white);
+    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), AppStyle::rule);
+    painter.setFont(table_rows::rowFont());
+    const QFontMetrics metrics(painter.font());
+    const QList<QRect> cells = cellRects(rect);
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        if (i == m_actionColumn) {
+            const QRect cell = cells.at(i);
+            for (qsizetype a = 0; a < actions.size(); ++a) {
+                const int left = cell.left() + int(cell.width() * a / actions.size());
+                const int right = cell.left() + int(cell.width() * (a + 1) / actions.size());
+                painter.setPen(actions.at(a).enabled ? AppStyle::primary : AppStyle::secondaryText);
+                table_rows::paintText(painter, metrics, QRect(left, cell.top(), right - left, cell.height()),
+                    actions.at(a).text, Qt::AlignCenter);
+            }
+            continue;
+        }
+        painter.setPen(Qt::black);
+        table_rows::paintText(painter, metrics, cells.at(i), texts.value(i), m_columns.at(i).alignment);
+    }
+    painter.restore();
+}
+
+int TableRows::actionAt(const QRect &row, int x, qsizetype actionCount) const
+{
+    if (m_actionColumn < 0 || actionCount <= 0)
+        return -1;
+    const QRect cell = cellRects(row).value(m_actionColumn);
+    if (x < cell.left() || x > cell.right())
+        return -1;
+    return std::min(int(actionCount) - 1, int((x - cell.left()) * actionCount / std::max(1, cell.width())));
+}
+
+QString TableRows::rowText(const QStringList &texts, const QList<TableAction> &actions) const
+{
+    QStringList parts;
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        if (i != m_actionColumn && !m_columns.at(i).title.isEmpty())
+            parts << m_columns.at(i).title + u'：' + texts.value(i);
+    }
+    for (const TableAction &action : actions)
+        parts << action.text;
+    return parts.join(u'，');
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class QPainter;
+
+// One column of a painted table: a share of the width (flex) or a fixed
+// width (a gap has no title), and how its texts align.
+struct TableColumn
+{
+    QString title;
+    int flex = 1;
+    int fixedWidth = 0; // used instead of flex when above 0
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+// A text action of a row's action cell: blue when it acts, grey when inert.
+struct TableAction
+{
+    QString text;
+    bool enabled = true;
+};
+
+// Lays out and paints the rows of a table whose every cell is one line cut
+// with an ellipsis: a header row on a light grey ground, then the rows, each
+// with a thin rule below. One column may hold the row's actions, which share
+// that cell equally. Painted, so a long table costs no widget per cell.
+class TableRows
+{
+public:
+    static constexpr int kRowHeight = 40;
+
+    TableRows(QList<TableColumn> columns, int actionColumn = -1);
+
+    const QList<TableColumn> &columns() const { return m_columns; }
+    int actionColumn() const { return m_actionColumn; }
+    // The cells of a row spanning rect, one per column.
+    QList<QRect> cellRects(const QRect &row) const;
+    void paintHeader(QPainter &painter, const QRect &rect) const;
+    // texts: one per column (the action column's is ignored).
+    void paintRow(QPainter &painter, const QRect &rect, const QStringList &texts,
+        const QList<TableAction> &actions) const;
+    // The action under x in a row spanning rect, or -1.
+    int actionAt(const QRect &row, int x, qsizetype actionCount) const;
+    // What a screen reader reads for a row: its texts and its actions.
+    QString rowText(const QStringList &texts, const QList<TableAction> &actions) const;
+
+private:
+    QList<TableColumn> m_columns;
+    int m_actionColumn;
+};

@@ -1,0 +1,424 @@
+#include "../../click_through.h"
+#include "../root_tab_test_support.h"
+#include "support/fake_service.h"
+#include "support/recording_toast_sink.h"
+#include "support/run_task.h"
+#include "ui/pages/case/filter/case_filter_toolbar.h"
+#include "ui/pages/case/litigation/litigation_list_page.h"
+#include "ui/pages/case/view_model/litigation_list_model.h"
+#include "ui/widgets/card_grid.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/painted_table_view.h"
+#include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/right_window.h"
+#include "view_model/company_select_model.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+
+using testsupport::CannedReply;
+using testsupport::FakeService;
+using testsupport::runTask;
+
+namespace {
+
+const QString kPage = QStringLiteral("/order-service/assetPackage/condition/findPage");
+const QString kOptions = QStringLiteral("/order-service/assetPackage/condition");
+const QString kContract = QStringLiteral("/order-service/assetPackageAnnex/findByAssetPackageId/p1");
+const QString kReceive = QStringLiteral("/order-service/assetPackage/receiving");
+
+Company organisation(const char *id, const char *type)
+{
+    Company c;
+    c.id = QString::fromLatin1(id);
+    c.companyName = QStringLiteral("澄溪律所");
+    c.businessType = QString::fromLatin1(type);
+    return c;
+}
+
+Json caseRow(const char *id, const char *stage, bool reviewing)
+{
+    return Json { { "caseId", id }, { "partyACoName", "溪源金融" }, { "debtorName", "张某" },
+        { "debtorDomicileArea", "杭州" }, { "litigationStatus", stage }, { "reviewStatus", reviewing },
+        { "sueAmount", 1000 } };
+}
+
+Json packages(int count, Json cases = Json::array())
+{
+    Json content = Json::array();
+    for (int i = 1; i <= count; ++i)
+        content.push_back(Json { { "id", "p" + std::to_string(i) }, { "pkgName", "包" + std::to_string(i) },
+            { "pkgSize", i }, { "pkgMaxSize", 50 }, { "creditorName", "溪源金融" }, { "averageDisposalAmount", 1000 },
+            { "contractFileId", "f-own" }, { "caseInfoList", i == 1 ? cases : Json::array() } });
+    return Json { { "content", content } };
+}
+
+Json options(int count)
+{
+    return Json { { "areaNames", Json::array({ Json { { "partyACoId", "a1" }, { "partyACoName", "杭州" } } }) },
+        { "partyACoIdAndName", Json::array() }, { "processNumber", Json { { "412", count } } },
+        { "caseInfoNumber", count } };
+}
+
+int requestsTo(const FakeService &service, const QString &path)
+{
+    int n = 0;
+    for (const auto &request : service.requests())
+        n += request.path == path ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+class TestLitigationList : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_service.installAsBaseUrl();
+        roottabtest::quietStart();
+        setToastSink(&m_sink);
+    }
+    void init()
+    {
+        m_service.reset();
+        m_sink.shown.clear();
+        m_keyword.clear();
+        m_received = 0;
+        QVERIFY(m_root.open());
+        CompanySelectModel::instance()->setSelectedCompanies({ organisation("501", "2") });
+    }
+    void cleanup()
+    {
+        LoadingOverlay::dismiss();
+        m_navigator.reset();
+        m_root.close();
+    }
+
+    void withoutLawFirmNothingIsSent_data();
+    void withoutLawFirmNothingIsSent();
+    void pageBodyPerQuery_data();
+    void pageBodyPerQuery();
+    void pullDownDropsPanelAndSearchText();
+    void nextPageCarriesTheSearchText();
+    void pendingOptionsHaveNoStatusChips();
+    void lateOptionsOfEarlierOrganisationDropped();
+    void pendingGrid();
+    void agreementWithoutAgreeSendsNothing();
+    void takingOnMovesToDoing();
+    void contractFallsBack();
+    void staleSelectedPackage();
+    void updateButtonPerTabAndReview_data();
+    void updateButtonPerTabAndReview();
+    void viewOpensTheCase();
+
+private:
+    LitigationListPage *open(CaseStatus status, int width = 1000)
+    {
+        CaseTabListHost host;
+        host.caseStatus = status;
+        host.getKeyword = [this] { return m_keyword; };
+        host.clearKeyword = [this] { m_keyword.clear(); };
+        host.onReceived = [this] { ++m_received; };
+        m_navigator = std::make_unique<Navigator>(
+            [host](const RouteSettings &settings) -> std::unique_ptr<Route> {
+                if (settings.name == QLatin1String("list"))
+                    return std::make_unique<Route>([host] { return new LitigationListPage(host); });
+                const QString name = settings.name + u' ' + settings.arguments.toString();
+                return std::make_unique<Route>([name] {
+                    auto *page = new QWidget;
+                    page->setObjectName(name);
+                    return page;
+                });
+            },
+            QStringLiteral("list"));
+        uitest::showWindow(m_navigator.get(), QSize(width, 700));
+        LoadingOverlay::setHost(m_navigator.get());
+        return qobject_cast<LitigationListPage *>(m_navigator->currentPage());
+    }
+    LitigationListModel *model(CaseStatus status, const char *type = "2")
+    {
+        m_model = std::make_unique<LitigationListModel>(
+            status, true, [type] { return std::optional(organisation("501", type)); });
+        return m_model.get();
+    }
+    QWidget *signPage() const { return m_navigator->findChild<QWidget *>(QStringLiteral("signCasePage")); }
+
+    FakeService m_service;
+    testsupport::RecordingToastSink m_sink;
+    roottabtest::SignedInRoot m_root;
+    std::unique_ptr<Navigator> m_navigator;
+    std::unique_ptr<LitigationListModel> m_model;
+    QString m_keyword;
+    int m_received = 0;
+};
+
+void TestLitigationList::withoutLawFirmNothingIsSent_data()
+{
+    QTest::addColumn<bool>("mediation");
+    QTest::newRow("no organisation") << false;
+    QTest::newRow("mediation organisation") << true;
+}
+
+void TestLitigationList::withoutLawFirmNothingIsSent()
+{
+    QFETCH(bool, mediation);
+    CompanySelectModel::instance()->setSelectedCompanies(
+        mediation ? QList<Company> { organisation("502", "1") } : QList<Company> {});
+    LitigationListPage *page = open(CaseStatus::doing);
+    QTRY_VERIFY(page->model()->viewState() == ViewState::empty);
+    QTest::qWait(50);
+    QVERIFY(m_service.requests().isEmpty());
+    QVERIFY(page->listView()->stateView());
+    QVERIFY(!page->isCaseTableShown());
+    QCOMPARE(page->toolbar()->chips().size(), 1);
+    QCOMPARE(page->toolbar()->chips().at(0)->text(), QStringLiteral("全部(0)"));
+}
+
+void TestLitigationList::pageBodyPerQuery_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("example");
+    QTest::newRow("none") << QString()
+                          << R"({"status":"1","lawyerCoId":"501","likeStr":"张","maxSueAmount":null,"minSueAmount":null,)"
+                             R"("minAgencyFee":null,"maxAgencyFee":null,"maxAverageBidAmount":null,)"
+                             R"("minAverageBidAmount":null,"areaNames":[],"partyACoIdAndName":[],"processNumber":{},)"
+                             R"("disposalMode":"1"})";
+    QTest::newRow("chip") << QStringLiteral("chip") << R"({"412":4})";
+    QTest::newRow("panel") << QStringLiteral("panel") << R"("100")";
+}
+
+void TestLitigationList::pageBodyPerQuery()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, example);
+    m_service.replyData("POST", kPage, packages(1));
+    m_service.replyData("POST", kOptions, options(3));
+    LitigationListModel *list = model(CaseStatus::doing);
+    if (query == QLatin1String("chip")) {
+        CaseSearchCondition chip;
+        chip.litigationStatusNumbers = { LitigationStatusAndNumber { LitigationStatus::register_, 4, false } };
+        list->onSingleFilter(chip);
+    } else if (query == QLatin1String("panel")) {
+        CaseSearchCondition panel;
+        panel.minSueAmount = QStringLiteral("100");
+        list->onSingleFilter(CaseSearchCondition());
+        list->onMultipleFilter(panel);
+        QVERIFY(!list->singleSearchCondition());
+    }
+    static_cast<void>(runTask(list->refresh(false, QStringLiteral("张"))));
+    const Json body = m_service.lastTo(kPage).json();
+    QVERIFY(body["pageNumber"] == 1 && body["pageSize"] == 20);
+    const Json &sent = body["searchExample"];
+    if (query.isEmpty())
+        QCOMPARE(QString::fromStdString(sent.dump()), example);
+    else if (query == QLatin1String("chip"))
+        QCOMPARE(QString::fromStdString(sent["processNumber"].dump()), example);
+    else
+        QCOMPARE(QString::fromStdString(sent["minSueAmount"].dump()), example);
+    QTRY_VERIFY(list->filterCondition());
+    QCOMPARE(QString::fromStdString(m_service.lastTo(kOptions).json().dump()),
+        QStringLiteral(R"({"lawyerCoId":"501","status":"1","disposalMode":"1"})"));
+}
+
+void TestLitigationList::pullDownDropsPanelAndSearchText()
+{
+    m_service.replyData("POST", kPage, packages(2));
+    m_service.replyData("POST", kOptions, options(3));
+    LitigationListPage *page = open(CaseStatus::doing);
+    QTRY_COMPARE(page->model()->list().size(), 2);
+    CaseSearchCondition panel;
+    panel.maxSueAmount = QStringLiteral("900");
+    page->model()->onMultipleFilter(panel);
+    m_keyword = QStringLiteral("李");
+    page->listView()->requestRefresh();
+    QTRY_COMPARE(requestsTo(m_service, kPage), 2);
+    const Json sent = m_service.lastTo(kPage).json()["searchExample"];
+    QVERIFY(sent["maxSueAmount"].is_null());
+    QVERIFY(sent["likeStr"] == "");
+    QVERIFY(m_keyword.isEmpty());
+}
+
+void TestLitigationList::nextPageCarriesTheSearchText()
+{
+    m_service.replyData("POST", kPage, packages(20));
+    m_service.replyData("POST", kOptions, options(3));
+    LitigationListPage *page = open(CaseStatus::doing);
+    QTRY_COMPARE(page->model()->list().size(), 20);
+    m_keyword = QStringLiteral("王");
+    page->hostRebuilt();
+    QTRY_COMPARE(requestsTo(m_service, kPage), 2);
+    // The footer takes a pull-up once the reload has settled.
+    QTRY_VERIFY([&] {
+        page->listView()->requestLoadMore();
+        return requestsTo(m_service, kPage) == 3;
+    }());
+    const Json body = m_service.lastTo(kPage).json();
+    QVERIFY(body["pageNumber"] == 2);
+    QVERIFY(body["searchExample"]["likeStr"] == "王");
+}
+
+void TestLitigationList::pendingOptionsHaveNoStatusChips()
+{
+    m_service.replyData("POST", kPage, packages(1));
+    m_service.replyData("POST", kOptions, options(7));
+    LitigationListPage *page = open(CaseStatus::pending);
+    QTRY_VERIFY(page->model()->filterCondition());
+    QVERIFY(page->model()->filterCondition()->litigationStatusNumbers.isEmpty());
+    QTRY_COMPARE(page->toolbar()->chips().size(), 1);
+    QCOMPARE(page->toolbar()->chips().at(0)->text(), QStringLiteral("全部(7)"));
+}
+
+void TestLitigationList::lateOptionsOfEarlierOrganisationDropped()
+{
+    m_service.replyData("POST", kPage, packages(1));
+    CannedReply late;
+    late.body = FakeService::envelope(options(77));
+    late.delayMs = 400;
+    m_service.reply("POST", kOptions, late);
+    LitigationListModel *list = model(CaseStatus::doing);
+    static_cast<void>(runTask(list->refresh()));
+    m_service.replyData("POST", kOptions, options(5));
+    static_cast<void>(runTask(list->refresh()));
+    QTRY_VERIFY(list->filterCondition());
+    QTest::qWait(600);
+    QCOMPARE(list->filterCondition()->total, 5);
+}
+
+void TestLitigationList::pendingGrid()
+{
+    m_service.replyData("POST", kPage, packages(3));
+    LitigationListPage *page = open(CaseStatus::pending, 800);
+    QTRY_COMPARE(page->model()->list().size(), 3);
+    // (800 - 40) / 365 gives two columns of 185 high cards.
+    QTRY_COMPARE(page->grid()->columns(), 2);
+    QTRY_VERIFY(page->grid()->card(0));
+    QWidget *card = page->grid()->card(0);
+    QCOMPARE(card->height(), LitigationListPage::kPendingCardHeight);
+    QCOMPARE(card->accessibleName(), QStringLiteral("包1(1件)"));
+    QStringList texts;
+    for (QLabel *label : card->findChildren<QLabel *>())
+        texts << label->accessibleName() + label->text();
+    QVERIFY2(texts.join(u'|').contains(QStringLiteral("件均标的额：1000.0元")), qPrintable(texts.join(u'|')));
+    // No sample file: the info display says so.
+    QList<QAbstractButton *> buttons = card->findChildren<QAbstractButton *>();
+    QCOMPARE(buttons.size(), 2);
+    QCOMPARE(buttons.at(0)->accessibleName(), QStringLiteral("查看样本案例"));
+    buttons.at(0)->click();
+    QVERIFY(LoadingOverlay::current());
+    QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("无样本案例文档"));
+}
+
+void TestLitigationList::agreementWithoutAgreeSendsNothing()
+{
+    m_service.replyData("POST", kPage, packages(1));
+    m_service.replyData("GET", kContract, Json::array());
+    LitigationListPage *page = open(CaseStatus::pending);
+    QTRY_VERIFY(page->grid()->card(0));
+    page->grid()->card(0)->findChildren<QAbstractButton *>().at(1)->click();
+    QTRY_VERIFY(signPage());
+    RightWindow::closeWith(signPage(), QVariant());
+    QTest::qWait(100);
+    QCOMPARE(requestsTo(m_service, kReceive), 0);
+    QCOMPARE(m_received, 0);
+}
+
+void TestLitigationList::takingOnMovesToDoing()
+{
+    m_service.replyData("POST", kPage, packages(1));
+    m_service.replyData("GET", kContract, Json::array());
+    m_service.replyData("POST", kReceive, nullptr);
+    LitigationListPage *page = open(CaseStatus::pending);
+    QTRY_VERIFY(page->grid()->card(0));
+    page->grid()->card(0)->findChildren<QAbstractButton *>().at(1)->click();
+    QTRY_VERIFY(signPage());
+    RightWindow::closeWith(signPage(), true);
+    QTRY_COMPARE(m_received, 1);
+    QCOMPARE(QString::fromStdString(m_service.lastTo(kReceive).json().dump()),
+        QStringLiteral(R"({"id":"p1","lawyerCoId":"501","lawyerCoName":"澄溪律所"})"));
+    QTRY_COMPARE(requestsTo(m_service, kPage), 2);
+}
+
+void TestLitigationList::contractFallsBack()
+{
+    m_service.replyEnvelope("GET", kContract, 500, QStringLiteral("失败"), nullptr);
+    LitigationListModel *list = model(CaseStatus::pending);
+    QCOMPARE(runTask(list->getContractId(QStringLiteral("p1"), QStringLiteral("f-own"))), QStringLiteral("f-own"));
+    QCOMPARE(runTask(list->getContractId(std::nullopt, QStringLiteral("f-own"))), QStringLiteral("f-own"));
+    QVERIFY(m_sink.shown.isEmpty());
+    CaseAssetPackageInfo none;
+    QVERIFY(!runTask(list->litigationReceiving(none)));
+    QCOMPARE(m_sink.shown, QStringList { QStringLiteral("案件数据出错") });
+}
+
+void TestLitigationList::staleSelectedPackage()
+{
+    m_service.replyData("POST", kPage, packages(3, Json::array({ caseRow("c1", "412", false) })));
+    LitigationListPage *page = open(CaseStatus::doing);
+    QTRY_COMPARE(page->model()->list().size(), 3);
+    QVERIFY(page->isCaseTableShown());
+    QCOMPARE(page->caseTable()->entryCount(), 1);
+    page->selectPackage(2);
+    QCOMPARE(page->shownPackageIndex(), 2);
+    QCOMPARE(page->caseTable()->entryCount(), 0);
+    // A shorter list shows the first package; the choice is kept for later.
+    m_service.replyData("POST", kPage, packages(1, Json::array({ caseRow("c1", "412", false) })));
+    runTask(page->refresh());
+    QCOMPARE(page->shownPackageIndex(), 0);
+    QCOMPARE(page->selectedPackageIndex(), std::optional<int>(2));
+    QCOMPARE(page->caseTable()->entryCount(), 1);
+    m_service.replyData("POST", kPage, packages(4));
+    runTask(page->refresh());
+    QCOMPARE(page->shownPackageIndex(), 2);
+}
+
+void TestLitigationList::updateButtonPerTabAndReview_data()
+{
+    QTest::addColumn<bool>("doing");
+    QTest::addColumn<bool>("reviewing");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("doing") << true << false << QStringLiteral("查看，更新");
+    QTest::newRow("doing, under review") << true << true << QStringLiteral("查看，更新");
+    QTest::newRow("completed") << false << false << QStringLiteral("查看");
+}
+
+void TestLitigationList::updateButtonPerTabAndReview()
+{
+    QFETCH(bool, doing);
+    QFETCH(bool, reviewing);
+    QFETCH(QString, row);
+    m_service.replyData("POST", kPage, packages(1, Json::array({ caseRow("c1", "412", reviewing) })));
+    LitigationListPage *page = open(doing ? CaseStatus::doing : CaseStatus::completed);
+    QTRY_COMPARE(page->caseTable()->entryCount(), 1);
+    const QList<TableAction> actions = page->caseTable()->source().actions(0);
+    QStringList texts;
+    for (const TableAction &action : actions)
+        texts << action.text;
+    QCOMPARE(texts.join(u'，'), row);
+    QCOMPARE(page->caseTable()->source().texts(0).join(u'|'),
+        QStringLiteral("溪源金融|张某|杭州|1000.0元||已立案"));
+    if (actions.size() == 2)
+        QCOMPARE(actions.at(1).enabled, !reviewing);
+    // An inert "更新" opens nothing.
+    page->caseTable()->trigger(0, 1);
+    QTest::qWait(50);
+    QCOMPARE(m_navigator->findChildren<RightWindow *>().size(), doing && !reviewing ? 1 : 0);
+}
+
+void TestLitigationList::viewOpensTheCase()
+{
+    m_service.replyData("POST", kPage, packages(1, Json::array({ caseRow("c9", "420", false) })));
+    LitigationListPage *page = open(CaseStatus::doing);
+    QTRY_COMPARE(page->caseTable()->entryCount(), 1);
+    // A click on the left half of the action cell.
+    const QRect row = page->caseTable()->entryRect(0);
+    const QRect cell = page->caseTable()->tableRows().cellRects(row).last();
+    QTest::mouseClick(page->caseTable()->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + cell.width() / 4, row.center().y()));
+    QTRY_COMPARE(m_navigator->depth(), 2);
+    QCOMPARE(m_navigator->currentPage()->objectName(), QStringLiteral("litigationCaseDetail c9"));
+}
+
+QTEST_MAIN(TestLitigationList)
+#include "tst_litigation_list.moc"
