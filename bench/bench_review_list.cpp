@@ -5,9 +5,9 @@
 #include "ui/pages/case/review/case_review_filter_toolbar.h"
 #include "ui/pages/case/review/case_review_list_model.h"
 #include "ui/pages/case/review/case_review_list_page.h"
+#include "ui_block_timer.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QThread>
 
 #include <algorithm>
@@ -23,16 +23,6 @@ CaseReviewItemData item(int index)
         QStringLiteral("已立案"), states[index % 4] };
 }
 
-qint64 timed(QWidget *page, const std::function<void()> &change)
-{
-    QElapsedTimer timer;
-    timer.start();
-    change();
-    QCoreApplication::processEvents();
-    page->repaint();
-    return timer.elapsed();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -41,6 +31,7 @@ int main(int argc, char **argv)
     // the rows are put in by hand.
     qputenv("CHENGXI_BASE_URL", "http://127.0.0.1:9/api");
     QApplication app(argc, argv);
+    const auto timed = benchui::blockedMs;
     CaseReviewListPage page(CaseHandleType::litigation);
     page.resize(1200, 800);
     page.show();

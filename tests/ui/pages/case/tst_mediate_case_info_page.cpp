@@ -300,10 +300,12 @@ void TestMediateCaseInfoPage::closedUpdatePanelReloadsQuietly()
     page->bottomButton()->button()->click();
     RightWindow *panel = nullptr;
     QTRY_VERIFY((panel = uitest::openOverlay<RightWindow>(&pushed.navigator)));
+    // The update form loads the same record for its case card.
+    QTRY_COMPARE(requestsTo(m_service, kDetail), 2);
     // The reload fails: the page keeps what it shows, without a toast.
     m_service.reply("GET", kDetail, failure());
     panel->closeButton()->click();
-    QTRY_COMPARE(requestsTo(m_service, kDetail), 2);
+    QTRY_COMPARE(requestsTo(m_service, kDetail), 3);
     QTest::qWait(50);
     QVERIFY(page->bottomButton());
     QVERIFY(page->model()->detail());

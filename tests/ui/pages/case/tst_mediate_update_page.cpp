@@ -4,20 +4,30 @@
 #include "support/run_task.h"
 #include "ui/pages/case/mediate/mediate_status_update_model.h"
 #include "ui/pages/case/mediate/mediate_update_page.h"
+#include "ui/widgets/file_bulk_upload_widget.h"
 #include "ui/widgets/loading_overlay.h"
 
 #include <QDate>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
 
+using testsupport::CannedReply;
 using testsupport::FakeService;
 
 namespace {
 
 const QString kDetail = QStringLiteral("/order-service/mediate/findById/md1");
 const QString kRegister = QStringLiteral("/order-service/mediate/mediateRegister");
+const QString kUpload = QStringLiteral("/file-service/file/upload");
+
+Json uploaded(const char *id)
+{
+    return Json { { "id", id }, { "fileName", "履行还款协议.pdf" }, { "fileSuffix", "pdf" }, { "fileSize", 2048 },
+        { "fileUrl", nullptr }, { "createTime", nullptr } };
+}
 
 QString overlayText()
 {
@@ -58,8 +68,41 @@ private Q_SLOTS:
     void checksInOrder();
     void instalmentsAndDay();
     void choosingAResultResetsTheForm();
+    void submittedBody_data();
+    void submittedBody();
+    void unfinishedUploadRefused_data();
+    void unfinishedUploadRefused();
+    void failedSubmissionKeepsTheValues();
 
 private:
+    // Lists one picked file in the form's upload section; its upload answers as the service is told.
+    FileUploadProgressItemController::Pointer addFile(const QString &name)
+    {
+        const QString path = m_files.filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("%PDF-1.4 demo");
+        file.close();
+        FileUploadProgressItemController::Pointer item = FileUploadProgressItemController::init(path);
+        m_page->form()->uploadController()->addItemControllers({ item });
+        return item;
+    }
+    // Fills every field of a result (0 达成调解 with the instalments, 1 调解未果).
+    void fill(int result, int instalments)
+    {
+        MediateUpdateWidget *form = m_page->form();
+        form->chooseStatus(result);
+        form->setMediateDate(QDate(2026, 12, 1));
+        if (result == 1) {
+            form->amountField()->setText(QStringLiteral("拒绝还款"));
+            return;
+        }
+        form->amountField()->setText(QStringLiteral("3000.5"));
+        form->setInstalments(instalments);
+        form->setRepaymentDate(QDate(2027, 1, 31));
+    }
+
+    QTemporaryDir m_files;
     FakeService m_service;
     testsupport::RecordingToastSink m_sink;
     std::unique_ptr<QWidget> m_window;
@@ -134,6 +177,112 @@ void TestMediateUpdatePage::choosingAResultResetsTheForm()
     QCOMPARE(form->repaymentInfo().instalmentCount, 0);
     form->chooseStatus(1); // the chosen one again also resets
     QCOMPARE(form->amountField()->text(), QString());
+}
+
+void TestMediateUpdatePage::submittedBody_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("instalments");
+    QTest::addColumn<QString>("repaymentInfo");
+    QTest::addColumn<QString>("annex");
+    QTest::newRow("instalments")
+        << 0 << 6
+        << R"({"instalmentCount":6,"instalmentDate":31,"agreedRepaymentAmount":3000.5,"agreedRepaymentDate":"2027-01-31",)"
+           R"("settleCertificateUrl":"","creditorName":"","repaymentMode":"2"})"
+        << "1/101";
+    QTest::newRow("one-off")
+        << 0 << 1
+        << R"({"instalmentCount":1,"instalmentDate":31,"agreedRepaymentAmount":3000.5,"agreedRepaymentDate":"2027-01-31",)"
+           R"("settleCertificateUrl":"","creditorName":"","repaymentMode":"1"})"
+        << "1/101";
+    QTest::newRow("no result") << 1 << 0 << "null" << "2/201";
+}
+
+void TestMediateUpdatePage::submittedBody()
+{
+    QFETCH(int, result);
+    QFETCH(int, instalments);
+    QFETCH(QString, repaymentInfo);
+    QFETCH(QString, annex);
+    m_service.replyData("POST", kUpload, uploaded("f1"));
+    m_service.replyData("POST", kRegister, nullptr);
+    fill(result, instalments);
+    FileUploadProgressItemController::Pointer file = addFile(QStringLiteral("agreement.pdf"));
+    QTRY_VERIFY(file->result());
+    testsupport::runTask(m_page->form()->submit());
+    QTRY_VERIFY(m_page->isComplete());
+    const Json body = m_service.lastTo(kRegister).json();
+    QStringList keys;
+    for (const auto &[key, value] : body.items())
+        keys << QString::fromStdString(key);
+    QCOMPARE(keys,
+        QStringList({ "id", "caseId", "mediationStatus", "mediationDate", "note", "repaymentInfo", "proveAnnexList" }));
+    QVERIFY(body["id"] == "md1");
+    QVERIFY(body["caseId"].is_null());
+    QVERIFY(body["mediationStatus"] == (result == 0 ? "391" : "380"));
+    QVERIFY(body["mediationDate"] == "2026-12-01");
+    QVERIFY(body["note"] == (result == 0 ? Json() : Json("拒绝还款")));
+    QCOMPARE(QString::fromStdString(body["repaymentInfo"].dump()), repaymentInfo);
+    QCOMPARE(body["proveAnnexList"].size(), std::size_t(1));
+    const Json &sent = body["proveAnnexList"][0];
+    QVERIFY(sent["fileId"] == "f1");
+    QVERIFY(sent["fileName"] == "履行还款协议.pdf");
+    QCOMPARE(QString::fromStdString(sent["type"].get<std::string>() + "/" + sent["subtype"].get<std::string>()), annex);
+}
+
+void TestMediateUpdatePage::unfinishedUploadRefused_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("failed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("mediated, uploading") << 0 << false << "正在上传履行还款协议，请稍后再试。";
+    QTest::newRow("mediated, failed") << 0 << true << "正在上传履行还款协议，请稍后再试。";
+    QTest::newRow("no result, uploading") << 1 << false << "正在上传附件，请稍后再试。";
+}
+
+void TestMediateUpdatePage::unfinishedUploadRefused()
+{
+    QFETCH(int, result);
+    QFETCH(bool, failed);
+    QFETCH(QString, message);
+    fill(result, 3);
+    m_service.replyData("POST", kUpload, uploaded("f1"));
+    FileUploadProgressItemController::Pointer done = addFile(QStringLiteral("one.pdf"));
+    QTRY_VERIFY(done->result());
+    CannedReply second;
+    if (failed) {
+        second.status = 500;
+        second.body = "down";
+    } else {
+        second.never = true;
+    }
+    m_service.reply("POST", kUpload, second);
+    FileUploadProgressItemController::Pointer pending = addFile(QStringLiteral("two.pdf"));
+    if (failed)
+        QTRY_VERIFY(pending->failed());
+    auto submit = m_page->form()->submit();
+    QTRY_COMPARE(overlayText(), message);
+    testsupport::runTask(std::move(submit));
+    for (const auto &request : m_service.requests())
+        QVERIFY(request.path != kRegister);
+    QVERIFY(!m_page->isComplete());
+}
+
+void TestMediateUpdatePage::failedSubmissionKeepsTheValues()
+{
+    m_service.replyData("POST", kUpload, uploaded("f1"));
+    m_service.replyEnvelope("POST", kRegister, 500, QStringLiteral("该案件已提交审核"), nullptr);
+    fill(0, 6);
+    FileUploadProgressItemController::Pointer file = addFile(QStringLiteral("agreement.pdf"));
+    QTRY_VERIFY(file->result());
+    testsupport::runTask(m_page->form()->submit());
+    QTRY_VERIFY(m_sink.shown.contains(QStringLiteral("该案件已提交审核")));
+    QVERIFY(!m_page->isComplete());
+    MediateUpdateWidget *form = m_page->form();
+    QCOMPARE(form->amountField()->text(), QStringLiteral("3000.5"));
+    QCOMPARE(form->methodField()->text(), QStringLiteral("分期还款/6期"));
+    QCOMPARE(form->repaymentDateField()->text(), QStringLiteral("2027-01-31"));
+    QCOMPARE(form->uploadController()->items().size(), 1);
 }
 
 QTEST_MAIN(TestMediateUpdatePage)

@@ -1,0 +1,179 @@
+#include "../../click_through.h"
+#include "../root_tab_test_support.h"
+#include "support/fake_service.h"
+#include "support/recording_toast_sink.h"
+#include "ui/pages/case/mediate/mediate_list_model.h"
+#include "ui/pages/case/mediate/mediate_list_page.h"
+#include "ui/widgets/app_bottom_button.h"
+#include "ui/widgets/app_bottom_buttons.h"
+#include "ui/widgets/card_grid.h"
+#include "ui/widgets/case_views.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_button.h"
+#include "ui/widgets/right_window.h"
+#include "view_model/company_select_model.h"
+
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using testsupport::FakeService;
+
+namespace {
+
+const QString kPage = QStringLiteral("/order-service/mediate/search/findPage");
+const QString kOptions = QStringLiteral("/order-service/mediate/search/findCondition");
+const QString kReceive = QStringLiteral("/order-service/mediate/batch/mediateReceiving");
+
+Json pendingRows(int count)
+{
+    Json content = Json::array();
+    for (int i = 1; i <= count; ++i)
+        content.push_back(Json { { "caseId", "c" + std::to_string(i) }, { "mediateId", "md" + std::to_string(i) },
+            { "debtorName", "债务人" }, { "disposalAmount", 2000 }, { "mediationStatus", "300" },
+            { "contractFileId", nullptr } });
+    return Json { { "content", content } };
+}
+
+int sentTo(const FakeService &service, const QString &path)
+{
+    int n = 0;
+    for (const auto &request : service.requests())
+        n += request.path == path;
+    return n;
+}
+
+} // namespace
+
+// Accepting a pending mediation case from the list page, against the fake service.
+class TestMediateListPage : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        roottabtest::quietStart();
+        m_service.installAsBaseUrl();
+        setToastSink(&m_sink);
+        QVERIFY(m_root.open());
+        Company mediation;
+        mediation.id = QStringLiteral("med");
+        mediation.companyName = QStringLiteral("溪南调解");
+        mediation.businessType = QStringLiteral("1");
+        CompanySelectModel::instance()->setSelectedCompanies({ mediation });
+    }
+    void cleanupTestCase() { m_root.close(); }
+    void init()
+    {
+        m_service.reset();
+        m_sink.shown.clear();
+        m_received = 0;
+        m_service.replyData("POST", kPage, pendingRows(3));
+        m_service.replyData("POST", kOptions, Json { { "processNumber", Json::object() }, { "mediateCaseNumber", 3 } });
+        m_window = std::make_unique<QWidget>();
+        LoadingOverlay::setHost(m_window.get());
+        CaseTabListHost host;
+        host.caseStatus = CaseStatus::pending;
+        host.onReceived = [this] { ++m_received; };
+        m_page = new MediateListPage(host, m_window.get());
+        m_page->resize(1000, 600);
+        uitest::showWindow(m_window.get(), QSize(1000, 600));
+        QTRY_VERIFY(m_page->grid()->card(2));
+    }
+    void cleanup()
+    {
+        LoadingOverlay::dismiss();
+        m_window.reset();
+    }
+
+    void secondTickMovesTheTick();
+    void acceptedAfterTheAgreement();
+    void refusedAgreementSendsNothing();
+    void failedAcceptKeepsTheTick();
+
+private:
+    void tick(int item)
+    {
+        // A tick remakes the row of the cards it changed.
+        QTRY_VERIFY(m_page->grid()->card(item));
+        auto *box = m_page->grid()->card(item)->findChild<NoStateRoundCheckBox *>();
+        QVERIFY(box);
+        box->click();
+    }
+    // Ticks a card, taps "接单" and answers the agreement panel.
+    void acceptWith(bool agree)
+    {
+        tick(1);
+        QTRY_VERIFY(m_page->isReceiveButtonShown());
+        m_page->receiveButton()->button()->click();
+        RightWindow *panel = nullptr;
+        QTRY_VERIFY((panel = uitest::openOverlay<RightWindow>(m_window.get())));
+        auto *buttons = panel->findChild<AppBottomButtons *>();
+        QVERIFY(buttons);
+        (agree ? buttons->rightButton() : buttons->leftButton())->click();
+    }
+
+    FakeService m_service;
+    testsupport::RecordingToastSink m_sink;
+    roottabtest::SignedInRoot m_root;
+    std::unique_ptr<QWidget> m_window;
+    MediateListPage *m_page = nullptr;
+    int m_received = 0;
+};
+
+void TestMediateListPage::secondTickMovesTheTick()
+{
+    QVERIFY(!m_page->isReceiveButtonShown());
+    tick(0);
+    QVERIFY(m_page->isReceiveButtonShown());
+    tick(2);
+    QCOMPARE(m_page->model()->list().at(0).selected, false);
+    QCOMPARE(m_page->model()->list().at(2).selected, true);
+    QTRY_VERIFY(m_page->grid()->card(2) && m_page->grid()->card(0));
+    QVERIFY(m_page->grid()->card(2)->findChild<NoStateRoundCheckBox *>()->value());
+    QVERIFY(!m_page->grid()->card(0)->findChild<NoStateRoundCheckBox *>()->value());
+    // Taking the tick away hides "接单".
+    tick(2);
+    QVERIFY(!m_page->isReceiveButtonShown());
+}
+
+void TestMediateListPage::acceptedAfterTheAgreement()
+{
+    m_service.replyData("POST", kReceive, nullptr);
+    const int loads = sentTo(m_service, kPage);
+    acceptWith(true);
+    QTRY_COMPARE(sentTo(m_service, kReceive), 1);
+    QCOMPARE(QString::fromStdString(m_service.lastTo(kReceive).json().dump()),
+        QStringLiteral(R"([{"id":"md2","mediatorCoId":"med","mediatorCoName":"溪南调解"}])"));
+    QTRY_COMPARE(m_received, 1);
+    QVERIFY(m_sink.shown.isEmpty());
+    QTRY_COMPARE(sentTo(m_service, kPage), loads + 1);
+    QVERIFY(!m_page->isReceiveButtonShown());
+    QTRY_VERIFY(LoadingOverlay::current() && LoadingOverlay::current()->text() == QStringLiteral("接单成功"));
+}
+
+void TestMediateListPage::refusedAgreementSendsNothing()
+{
+    acceptWith(false);
+    QTest::qWait(300);
+    QCOMPARE(sentTo(m_service, kReceive), 0);
+    QCOMPARE(m_received, 0);
+    QVERIFY(m_page->model()->list().at(1).selected);
+    QVERIFY(m_page->isReceiveButtonShown());
+    // "接单" works again after a refusal.
+    m_page->receiveButton()->button()->click();
+    QTRY_VERIFY(uitest::openOverlay<RightWindow>(m_window.get()));
+}
+
+void TestMediateListPage::failedAcceptKeepsTheTick()
+{
+    m_service.replyEnvelope("POST", kReceive, 500, QStringLiteral("案件已被接单"), nullptr);
+    acceptWith(true);
+    QTRY_VERIFY(m_sink.shown.contains(QStringLiteral("案件已被接单")));
+    QCOMPARE(m_received, 0);
+    QVERIFY(m_page->model()->list().at(1).selected);
+    QVERIFY(m_page->isReceiveButtonShown());
+}
+
+QTEST_MAIN(TestMediateListPage)
+#include "tst_mediate_list_page.moc"
