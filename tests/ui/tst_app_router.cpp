@@ -70,7 +70,7 @@ private slots:
     void aPlaceholderOffersBackOnlyAboveAnotherPage()
     {
         Navigator::setTransitionDuration(0);
-        Navigator navigator(&AppRouter::generateRoute, QStringLiteral("newsList"));
+        Navigator navigator(&AppRouter::generateRoute, QStringLiteral("caseDocumentTemplate"));
         navigator.resize(600, 400);
         navigator.show();
         const auto back = [&] {

@@ -58,7 +58,8 @@ private slots:
         QWidget *homePage = home->currentPage();
         QCOMPARE(Navigator::of(homePage), home);
         QCOMPARE(TabPage::tabModelOf(homePage), page.model());
-        static_cast<void>(Navigator::of(homePage)->pushNamed(QStringLiteral("newsList")));
+        // A page that asks the service for nothing without an organisation.
+        static_cast<void>(Navigator::of(homePage)->pushNamed(QStringLiteral("caseStatus")));
         QCOMPARE(home->depth(), 2);
         QVERIFY(page.railTab(0)->isVisible());
         QVERIFY(home->currentPage()->geometry().left() >= 0);

@@ -7,6 +7,8 @@
 #include "ui/pages/case/review/case_review_detail_page.h"
 #include "ui/pages/case/search/case_search_page.h"
 #include "ui/pages/home/case_status_page.h"
+#include "ui/pages/home/news/news_list_page.h"
+#include "ui/pages/home/todo_calendar_page.h"
 #include "ui/pages/login/login_page.h"
 #include "ui/pages/login/register_page.h"
 #include "ui/pages/login/splash_page.h"
@@ -80,8 +82,8 @@ const std::vector<RouteRow> &table()
         add(QStringLiteral("serviceNotice"), slide, [](const QVariant &) { return new ServiceNoticeListPage; });
         add(QStringLiteral("myCase"), slide);
         add(QStringLiteral("caseStatus"), slide, [](const QVariant &) { return new CaseStatusPage; });
-        add(QStringLiteral("upcomingCalendar"), slide);
-        add(QStringLiteral("newsList"), slide);
+        add(QStringLiteral("upcomingCalendar"), slide, [](const QVariant &) { return new TodoCalendarPage; });
+        add(QStringLiteral("newsList"), slide, [](const QVariant &) { return new NewsListPage; });
         add(QStringLiteral("bigImagePreview"), slide,
             [](const QVariant &arguments) { return BigImagePage::fromArguments(arguments); });
         return list;

@@ -1,6 +1,7 @@
 #include "ui/widgets/elided_label.h"
 
 #include <QEvent>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -42,7 +43,33 @@ void ElidedLabel::changeEvent(QEvent *event)
         elide();
 }
 
+void ElidedLabel::setMaxLines(int lines)
+{
+    m_maxLines = std::max(1, lines);
+    elide();
+}
+
 void ElidedLabel::elide()
 {
-    setText(fontMetrics().elidedText(m_fullText, Qt::ElideRight, std::max(0, contentsRect().width())));
+    const int width = std::max(0, contentsRect().width());
+    if (m_maxLines == 1) {
+        setText(fontMetrics().elidedText(m_fullText, Qt::ElideRight, width));
+        return;
+    }
+    // Wrapped as the label would wrap it; the last line takes the rest, cut.
+    QStringList lines;
+    QTextLayout layout(m_fullText, font());
+    layout.beginLayout();
+    for (int i = 0; i < m_maxLines; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        if (i == m_maxLines - 1)
+            lines << fontMetrics().elidedText(m_fullText.mid(line.textStart()), Qt::ElideRight, width);
+        else
+            lines << m_fullText.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    setText(lines.join(u'\n'));
 }

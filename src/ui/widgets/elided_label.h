@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-// A one-line label that cuts its text with an ellipsis to fit its width.
-// Screen readers get the whole text.
+// A label of one line (or at most setMaxLines lines) that cuts its text with
+// an ellipsis to fit its width. Screen readers get the whole text.
 class ElidedLabel final : public QLabel
 {
     Q_OBJECT
@@ -12,6 +12,7 @@ public:
 
     void setFullText(const QString &text);
     QString fullText() const { return m_fullText; }
+    void setMaxLines(int lines);
 
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
@@ -24,4 +25,5 @@ private:
     void elide();
 
     QString m_fullText;
+    int m_maxLines = 1;
 };

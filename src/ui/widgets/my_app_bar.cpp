@@ -45,9 +45,17 @@ MyAppBar::MyAppBar(const QString &title, QColor background, QWidget *parent)
             navigator->maybePop();
     });
     row->addWidget(m_back);
-    auto *titleLabel = new QLabel(title);
-    titleLabel->setStyleSheet(AppStyle::textStyle(Qt::black, 17, true));
-    row->addWidget(titleLabel, 1);
+    m_title = new QLabel(title);
+    m_title->setStyleSheet(AppStyle::textStyle(Qt::black, 17, true));
+    row->addWidget(m_title);
+    row->addStretch(1);
+}
+
+void MyAppBar::addTrailing(QWidget *control)
+{
+    auto *row = static_cast<QHBoxLayout *>(layout());
+    // Before the closing stretch.
+    row->insertWidget(row->count() - 1, control);
 }
 
 void MyAppBar::paintEvent(QPaintEvent *)

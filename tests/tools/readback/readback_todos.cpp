@@ -14,10 +14,26 @@ QString today()
     return QDate::currentDate().toString(Qt::ISODate);
 }
 
+// How many kinds of reminder today has, and the largest count of the month.
+QCoro::Task<QString> todayAndBusiest(QCoro::Task<TodoInfoResponse> task)
+{
+    const TodoInfoResponse month = co_await std::move(task);
+    const QList<TodoInfo> *todays = month.find(today());
+    qint64 busiest = 0;
+    for (const auto &[day, reminders] : month.todoMap) {
+        for (const TodoInfo &reminder : reminders)
+            busiest = std::max(busiest, reminder.count);
+    }
+    co_return QString::number(todays ? todays->size() : 0) + u' ' + QString::number(busiest);
+}
+
 } // namespace
 
 void todoRows()
 {
+    row("today's kinds, busiest count", [] {
+        return todayAndBusiest(todoService().getTodoNoticeList(QDate::currentDate().toString(QStringLiteral("yyyy-MM"))));
+    }, QStringLiteral("4 120"));
     row("month's reminders", [] {
         return record(todoService().getTodoNoticeList(QDate::currentDate().toString(QStringLiteral("yyyy-MM"))));
     }, QStringLiteral("record"));

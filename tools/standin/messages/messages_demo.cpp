@@ -2,8 +2,11 @@
 // news items with reads and likes.
 #include "demo_world.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDateTime>
+#include <QImage>
+#include <QPainter>
 
 #include <nlohmann/json.hpp>
 
@@ -61,11 +64,56 @@ Json notice(int index, const QDateTime &when)
         { "modifyTime", nullptr } };
 }
 
-Json newsItem(const char *id, const char *title, const char *html, int reads, int likes, const char *date)
+// Written into the news with "{origin}" for the stand-in's own address, so
+// pictures can be absolute addresses too.
+const std::string kOrigin = "{origin}";
+
+Json newsItem(const char *id, const char *title, const std::string &html, int reads, int likes, const char *date,
+    int picture)
 {
+    const Json image = picture > 0 ? Json(kOrigin + "/staticResource/news/" + std::to_string(picture) + ".png")
+                                   : Json(nullptr);
     return Json { { "id", id }, { "type", "2" }, { "title", title }, { "content", html }, { "readeNum", reads },
-        { "likes", likes }, { "imgUrl", nullptr }, { "isLike", false }, { "isRead", false },
+        { "likes", likes }, { "imgUrl", image }, { "isLike", false }, { "isRead", false },
         { "createTime", std::string(date) + " 10:00:00" } };
+}
+
+// A news picture: a landscape in the number's colours.
+QByteArray newsPicture(int number)
+{
+    static const QColor grounds[] = { QColor(0x62, 0xB9, 0xF6), QColor(0x7D, 0xD4, 0x77), QColor(0xF3, 0xAF, 0x53),
+        QColor(0xB6, 0x7B, 0xDE) };
+    QImage image(372, 210, QImage::Format_RGB32);
+    image.fill(grounds[std::abs(number) % 4].lighter(150));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(grounds[std::abs(number) % 4]);
+    painter.drawEllipse(QPointF(290, 60), 28, 28);
+    painter.setBrush(grounds[std::abs(number) % 4].darker(130));
+    const QPointF hills[] = { { 0, 210 }, { 120, 90 }, { 220, 170 }, { 300, 120 }, { 372, 210 } };
+    painter.drawPolygon(hills, 5);
+    painter.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+// The item with "{origin}" replaced by the address the client used.
+Json withOrigin(Json item, const DemoRequest &request)
+{
+    const std::string origin = "http://" + request.raw().header("Host").toStdString() + "/api";
+    for (const char *key : { "imgUrl", "content" }) {
+        if (!item[key].is_string())
+            continue;
+        std::string value = item[key].get<std::string>();
+        for (size_t at = value.find(kOrigin); at != std::string::npos; at = value.find(kOrigin, at + origin.size()))
+            value.replace(at, kOrigin.size(), origin);
+        item[key] = value;
+    }
+    return item;
 }
 
 std::shared_ptr<State> initialState()
@@ -75,19 +123,35 @@ std::shared_ptr<State> initialState()
     const QDateTime latest = QDateTime::currentDateTime().addSecs(-600);
     for (int i = 0; i < 45; ++i)
         state->notices.push_back(notice(i, latest.addSecs(-i * 7 * 3600)));
+    // The first one's body has a picture by a path and one by a full address.
     state->news = Json::array({
-        newsItem("8001", "消费金融纠纷调解指引",
+        newsItem("8001", "消费金融纠纷调解指引：调解前的准备、调解中的告知义务与调解协议的签署要点",
             "<h3>调解前的准备</h3><p>核实债务人身份与联系方式，整理借款合同、还款记录等证据。</p>"
-            "<p>调解中应告知债务人权利义务，达成一致后签署调解协议。</p>",
-            128, 16, "2026-12-01"),
+            "<p><img src=\"/staticResource/news/1.png\" width=\"372\"/></p>"
+            "<p>调解中应告知债务人权利义务，达成一致后签署调解协议。</p>"
+            "<p><img src=\"" + kOrigin + "/staticResource/news/2.png\" width=\"372\"/></p>"
+            "<p>更多说明见<a href=\"/help/mediation\">调解指引</a>。</p>",
+            128, 16, "2026-12-01", 1),
         newsItem("8002", "诉讼费缴纳流程说明",
             "<p>立案后请在七日内缴纳诉讼费，逾期将按撤诉处理。缴费凭证请上传至案件材料。</p>", 75, 9,
-            "2026-12-05"),
+            "2026-12-05", 2),
+        newsItem("8004", "电子送达在执行案件中的适用",
+            "<p>经受送达人同意，法院可通过电子方式送达诉讼文书，送达日期以系统记录为准。</p>", 61, 7,
+            "2026-12-06", 3),
+        newsItem("8005", "债务人失联情形下的财产线索查找",
+            "<p>可申请法院通过网络执行查控系统查询债务人的存款、车辆、不动产等财产。</p>", 33, 2,
+            "2026-12-07", 0),
+        newsItem("8006", "还款协议的常见约定与风险提示",
+            "<p>分期还款协议应明确每期金额与日期，并约定逾期一期即可就剩余款项申请执行。</p>", 20, 1,
+            "2026-12-09", 4),
         newsItem("8003", "关于年底结案工作的通知",
-            "<p>请各机构于 12 月 25 日前完成本年度结案材料的归档。</p>", 42, 3, "2026-12-08"),
+            "<p>请各机构于 12 月 25 日前完成本年度结案材料的归档。</p>", 42, 3, "2026-12-08", 0),
+        newsItem("8007", "系统维护公告",
+            "<p>系统将于本周六 22:00 至 24:00 维护升级，期间暂停服务。</p>", 18, 0, "2026-12-10", 0),
     });
-    // The last one is a notice ("1").
-    state->news[2]["type"] = "1";
+    // The last two are notices ("1").
+    state->news[5]["type"] = "1";
+    state->news[6]["type"] = "1";
     return state;
 }
 
@@ -134,7 +198,7 @@ void addMessageRoutes(DemoRouter &router, DemoSession &)
         Json rows = Json::array();
         for (const Json &item : state->news) {
             if (type.isEmpty() || item["type"] == type.toStdString())
-                rows.push_back(item);
+                rows.push_back(withOrigin(item, request));
         }
         // This one answers the page's rows as a bare list.
         return ok(pageOf(rows, request)["content"]);
@@ -159,8 +223,11 @@ void addMessageRoutes(DemoRouter &router, DemoSession &)
     });
     router.onPrefix(informationI + QStringLiteral("getInformationById/"), [state](const DemoRequest &request) {
         if (Json *item = findNews(*state, request.tailAt(0)))
-            return ok(*item);
+            return ok(withOrigin(*item, request));
         return refused(QStringLiteral("资讯不存在"));
+    });
+    router.onPrefix(QStringLiteral("/staticResource/news/"), [](const DemoRequest &request) {
+        return bytes(newsPicture(request.tailAt(0).section(u'.', 0, 0).toInt()), "image/png");
     });
 }
 

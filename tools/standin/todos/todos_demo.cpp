@@ -29,9 +29,28 @@ Json todoCase(const char *id, const char *caseId, const char *stage, const char 
         { "createTime", moment }, { "paymentType", paymentType } };
 }
 
-// The reminders of one day: lists whose lengths the calendar counts.
-Json reminders(int day)
+Json entries(int count)
 {
+    Json list = Json::array();
+    for (int i = 0; i < count; ++i)
+        list.push_back(Json::object());
+    return list;
+}
+
+// The reminders of one day: lists whose lengths the calendar counts. Today
+// has every kind; the day after (the day before at a month's end) has 120
+// repayments due.
+Json reminders(const QDate &date)
+{
+    const QDate today = QDate::currentDate();
+    const QDate busy = today.addDays(1).month() == today.month() ? today.addDays(1) : today.addDays(-1);
+    if (date == today) {
+        return Json { { "trailSessionRemind", entries(1) }, { "caseTimeoutNumber", entries(3) },
+            { "judgmentEffectiveRemind", entries(1) }, { "repaymentDateRemind", entries(2) } };
+    }
+    if (date == busy)
+        return Json { { "repaymentDateRemind", entries(120) }, { "trailSessionRemind", entries(2) } };
+    const int day = date.day();
     Json entry = Json::object();
     const Json one = Json::array({ Json::object() });
     if (day % 7 == 2)
@@ -67,7 +86,7 @@ void addTodoRoutes(DemoRouter &router, DemoSession &)
         Json days = Json::object();
         if (month.isValid() && request.user() && request.user()->member) {
             for (int day = 1; day <= month.daysInMonth(); ++day) {
-                Json entry = reminders(day);
+                Json entry = reminders(month.addDays(day - 1));
                 if (!entry.empty())
                     days[month.addDays(day - 1).toString(Qt::ISODate).toStdString()] = std::move(entry);
             }

@@ -4,6 +4,7 @@
 #include "net/service/expenditure_service.h"
 #include "net/service/information_service.h"
 #include "net/service/message_service.h"
+#include "ui/pages/mine/view_model/system_settings_model.h"
 #include "util/start_detached.h"
 #include "view_model/base/toast_sink.h"
 #include "view_model/company_select_model.h"
@@ -123,6 +124,11 @@ QCoro::Task<void> HomeModel::loadCaseStatus()
 
 QCoro::Task<std::optional<AppRemoteVersionInfo>> HomeModel::checkNewVersion()
 {
-    // Filled in with the settings model's version check.
-    co_return std::nullopt;
+    // A model of its own, so the home page decides like the settings page.
+    SystemSettingsModel settings;
+    co_await settings.checkUpdate();
+    std::optional<AppRemoteVersionInfo> offer;
+    if (settings.isHaveNewVersion())
+        offer = settings.remoteVersion();
+    co_return offer;
 }

@@ -2,6 +2,8 @@
 
 #include "res/dimens.h"
 #include "ui/dialog/company_select_dialog.h"
+#include "ui/dialog/update_dialog.h"
+#include "ui/dialog/user_info_settings_notify_dialog.h"
 #include "ui/pages/home/case_status_tile.h"
 #include "ui/pages/home/home_remind_widget.h"
 #include "ui/pages/root/tab_page.h"
@@ -172,7 +174,10 @@ QCoro::Task<void> offerNewVersion(QPointer<HomePage> page)
     const std::optional<AppRemoteVersionInfo> version = co_await page->model()->checkNewVersion();
     if (!page || !version)
         co_return;
-    // The update dialog follows with the settings model's version check.
+    // Plain locals: GCC 12 mishandles conversions into a coroutine's parameters.
+    QWidget *context = page.data();
+    AppRemoteVersionInfo offer = *version;
+    co_await UpdateDialog::show(context, std::move(offer));
 }
 
 } // namespace home_page
@@ -571,7 +576,7 @@ void HomePage::updateCompanyBar()
 
 void HomePage::offerReminder()
 {
-    // The profile reminder follows with its dialog.
+    startDetached(UserInfoSettingsNotifyDialog::show(this));
 }
 
 void HomePage::checkVersion()

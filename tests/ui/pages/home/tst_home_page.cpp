@@ -1,7 +1,10 @@
+#include "../../click_through.h"
 #include "../root_tab_test_support.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
+#include "ui/dialog/update_dialog.h"
+#include "ui/dialog/user_info_settings_notify_dialog.h"
 #include "ui/pages/home/case_status_tile.h"
 #include "ui/pages/home/home_page.h"
 #include "ui/pages/home/home_remind_widget.h"
@@ -39,6 +42,8 @@ const QString kNews = QStringLiteral("/user-service/informationI/loadInformation
 const QString kPayment = QStringLiteral("/order-service/expenditureBill/getPaymentAmount/");
 const QString kAllPayment = QStringLiteral("/order-service/expenditureBill/getAllPaymentAmount/");
 const QString kCaseCounts = QStringLiteral("/order-service/caseInfoI/getCaseInfoByEmployee/");
+const QString kVersion = QStringLiteral("/version-service/version/checkVersion");
+const QString kUserInfo = QStringLiteral("/user-service/employeeI/getEmployeeInfo");
 
 const QString kLawFirmId = QStringLiteral("501");
 const QString kMediationId = QStringLiteral("502");
@@ -149,6 +154,8 @@ private Q_SLOTS:
     void failedReloadKeepsTheCardsAndToasts();
     void returningToTheHomeTabReloads();
     void remindersAreOfferedTwoSecondsAfterOpening();
+    void offersFollowTheVersionCheckAndTheProfile_data();
+    void offersFollowTheVersionCheckAndTheProfile();
     void gridTakesAsManyColumnsAsTheWidthHolds_data();
     void gridTakesAsManyColumnsAsTheWidthHolds();
     void largeAmountShrinksInsteadOfWrapping();
@@ -389,6 +396,58 @@ void TestHomePage::remindersAreOfferedTwoSecondsAfterOpening()
     QTest::mouseClick(tabPage()->railTab(0), Qt::LeftButton);
     // Once per page.
     QVERIFY(m_delays.isEmpty());
+}
+
+void TestHomePage::offersFollowTheVersionCheckAndTheProfile_data()
+{
+    QTest::addColumn<QByteArray>("version"); // empty: the check fails
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<bool>("updateOffered");
+    QTest::addColumn<bool>("reminderShown");
+    const QByteArray noAreas = R"({"id":"u1","mobile":"13800000000"})";
+    const QByteArray areas = R"({"id":"u1","mobile":"13800000000","serviceAreas":"33","serviceAreasName":"浙江省"})";
+    const QByteArray offer = R"({"hasUpdate":true,"path":"https://dl.example.com/app","content":"修复若干问题"})";
+    QTest::newRow("new version, profile lacks areas") << offer << noAreas << true << true;
+    QTest::newRow("no new version, profile filled")
+        << QByteArray(R"({"hasUpdate":false,"path":"https://dl.example.com/app"})") << areas << false << false;
+    QTest::newRow("an update without address") << QByteArray(R"({"hasUpdate":true})") << areas << false << false;
+    QTest::newRow("a failed check shows nothing") << QByteArray() << noAreas << false << true;
+}
+
+void TestHomePage::offersFollowTheVersionCheckAndTheProfile()
+{
+    QFETCH(QByteArray, version);
+    QFETCH(QByteArray, user);
+    QFETCH(bool, updateOffered);
+    QFETCH(bool, reminderShown);
+    if (version.isEmpty()) {
+        CannedReply failure;
+        failure.status = 500;
+        m_service.reply("GET", kVersion, failure);
+    } else {
+        m_service.replyData("GET", kVersion, Json::parse(version.toStdString()));
+    }
+    m_service.replyData("GET", kUserInfo, Json::parse(user.toStdString()));
+    HomePage *page = open();
+    QVERIFY(page);
+    QWidget *window = page->window();
+    // The mine tab loads the user too: count the reminder's own refresh.
+    QTRY_VERIFY(countTo(m_service, kUserInfo) >= 1);
+    const int userLoads = countTo(m_service, kUserInfo);
+    runDelays();
+    QTRY_COMPARE(countTo(m_service, kVersion), 1);
+    QTRY_COMPARE(countTo(m_service, kUserInfo), userLoads + 1);
+    if (updateOffered) {
+        QTRY_VERIFY(uitest::openOverlay<UpdateDialog>(window));
+        QCOMPARE(uitest::openOverlay<UpdateDialog>(window)->findChild<QLabel *>(QStringLiteral("releaseNotes"))->text(),
+            QStringLiteral("修复若干问题"));
+    }
+    if (reminderShown)
+        QTRY_VERIFY(uitest::openOverlay<UserInfoSettingsNotify>(window));
+    // Both answers are in; whatever was to open has opened.
+    QTest::qWait(100);
+    QCOMPARE(uitest::openOverlay<UpdateDialog>(window) != nullptr, updateOffered);
+    QCOMPARE(uitest::openOverlay<UserInfoSettingsNotify>(window) != nullptr, reminderShown);
 }
 
 void TestHomePage::gridTakesAsManyColumnsAsTheWidthHolds_data()

@@ -1,6 +1,7 @@
 #include "ui/pages/mine/widget/help_html_view.h"
 
 #include "ui/util/utils.h"
+#include "ui/widgets/net_image_cache.h"
 #include "util/start_detached.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -10,10 +11,26 @@
 #include <QPointer>
 #include <QTextDocument>
 
-HelpHtmlView::HelpHtmlView(const QString &html, const QString &baseUrl, QWidget *parent)
+namespace help_html_view {
+
+QCoro::Task<void> loadCached(QPointer<HelpHtmlView> view, QUrl name, QString address)
+{
+    try {
+        const QImage image = co_await NetImageCache::instance().load(address);
+        if (view)
+            view->showImage(name, image);
+    } catch (...) {
+        // The picture stays blank.
+    }
+}
+
+} // namespace help_html_view
+
+HelpHtmlView::HelpHtmlView(const QString &html, const QString &baseUrl, QWidget *parent, Pictures pictures)
     : QTextBrowser(parent)
     , m_baseUrl(baseUrl)
     , m_network(new QNetworkAccessManager(this))
+    , m_pictures(pictures)
 {
     setObjectName(QStringLiteral("helpHtml"));
     setFrameShape(QFrame::NoFrame);
@@ -61,6 +78,10 @@ void HelpHtmlView::fetch(const QUrl &name, const QString &address)
     const QUrl url(address);
     if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
         return;
+    if (m_pictures == Pictures::imageCache) {
+        startDetached(help_html_view::loadCached(this, name, address));
+        return;
+    }
     QNetworkReply *reply = m_network->get(QNetworkRequest(url));
     QPointer<HelpHtmlView> self(this);
     connect(reply, &QNetworkReply::finished, this, [self, reply, name] {
@@ -68,13 +89,17 @@ void HelpHtmlView::fetch(const QUrl &name, const QString &address)
         if (!self || reply->error() != QNetworkReply::NoError)
             return;
         QImage image;
-        if (!image.loadFromData(reply->readAll()))
-            return;
-        self->document()->addResource(QTextDocument::ImageResource, name, image);
-        // Laying the text out again shows the picture.
-        self->document()->markContentsDirty(0, self->document()->characterCount());
-        self->viewport()->update();
+        if (image.loadFromData(reply->readAll()))
+            self->showImage(name, image);
     });
+}
+
+void HelpHtmlView::showImage(const QUrl &name, const QImage &image)
+{
+    document()->addResource(QTextDocument::ImageResource, name, image);
+    // Laying the text out again shows the picture.
+    document()->markContentsDirty(0, document()->characterCount());
+    viewport()->update();
 }
 
 void HelpHtmlView::fitHeight()

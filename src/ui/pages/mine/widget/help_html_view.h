@@ -2,6 +2,7 @@
 
 #include <QTextBrowser>
 
+class QImage;
 class QNetworkAccessManager;
 
 // A help entry's HTML. Pictures come from the service's base address followed
@@ -12,12 +13,20 @@ class HelpHtmlView final : public QTextBrowser
 {
     Q_OBJECT
 public:
-    HelpHtmlView(const QString &html, const QString &baseUrl, QWidget *parent = nullptr);
+    // Where pictures come from: a plain request without headers (help), or
+    // the app's image cache (news). Only http(s) addresses either way.
+    enum class Pictures { plainRequest, imageCache };
+
+    HelpHtmlView(const QString &html, const QString &baseUrl, QWidget *parent = nullptr,
+        Pictures pictures = Pictures::plainRequest);
 
     // Where an "src" value is fetched from.
     static QString imageAddress(const QString &baseUrl, const QString &source);
     // The addresses asked for so far.
     const QStringList &requestedImages() const { return m_requested; }
+
+    // Puts a fetched picture in place of its "src".
+    void showImage(const QUrl &name, const QImage &image);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -33,4 +42,5 @@ private:
     QString m_baseUrl;
     QNetworkAccessManager *m_network;
     QStringList m_requested;
+    Pictures m_pictures;
 };

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "model/entity/todo_info.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class CalendarGrid;
+class QVBoxLayout;
+class RippleWidget;
+class TodoCalendarModel;
+
+// The calendar's left column: the compact month of the selected day, then
+// "提醒列表" and the selected day's reminder cards. Follows the model.
+class CalendarDayPage final : public QWidget
+{
+    Q_OBJECT
+public:
+    CalendarDayPage(TodoCalendarModel *model, std::function<void(QDate)> onDaySelected,
+        std::function<void(TodoType, QDate)> onTodoTap, QWidget *parent = nullptr);
+
+    CalendarGrid *calendar() const { return m_calendar; }
+    // One card per reminder of the selected day.
+    QList<RippleWidget *> reminderCards() const;
+
+private:
+    void rebuild();
+
+    QPointer<TodoCalendarModel> m_model;
+    std::function<void(TodoType, QDate)> m_onTodoTap;
+    CalendarGrid *m_calendar;
+    QWidget *m_cards;
+    QVBoxLayout *m_cardColumn;
+};

@@ -1,0 +1,28 @@
+#include "ui/pages/home/calendar_month_page.h"
+
+#include "ui/pages/home/calendar_grid.h"
+#include "ui/pages/home/todo_calendar_model.h"
+
+#include <QVBoxLayout>
+
+CalendarMonthPage::CalendarMonthPage(TodoCalendarModel *model, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+{
+    setObjectName(QStringLiteral("CalendarMonthPage"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 8, 8, 8);
+    m_calendar = new CalendarGrid(CalendarDayCell::Kind::month);
+    column->addWidget(m_calendar);
+    if (m_model)
+        connect(m_model, &BaseModel::changed, this, &CalendarMonthPage::rebuild);
+    rebuild();
+}
+
+void CalendarMonthPage::rebuild()
+{
+    if (!m_model)
+        return;
+    TodoCalendarModel *model = m_model;
+    m_calendar->showMonth(model->selectedDay(), QDate(), [model](QDate day) { return model->getDayTodoInfoList(day); });
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/entity/information_info.h"
+#include "ui/pages/home/news/information_model.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class RefreshListView;
+
+// One tab of the news page: a paged list of one type, loaded when first
+// shown. Its first item is selected when the first page arrives, and the
+// selected item is sent again after every refresh or further page.
+class InformationList final : public QWidget
+{
+    Q_OBJECT
+public:
+    using OnItemSelected = std::function<void(const InformationInfo &)>;
+
+    InformationList(InformationModel::Type type, OnItemSelected onItemSelected, QWidget *parent = nullptr);
+    ~InformationList() override;
+
+    InformationModel *model() const { return m_model; }
+    RefreshListView *listView() const { return m_list; }
+    std::optional<int> selectedItemIndex() const { return m_selectedItemIndex; }
+    // What a tap on a row does.
+    void selectRow(int row);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void onModelChanged();
+
+    InformationModel::Type m_type;
+    OnItemSelected m_onItemSelected;
+    InformationModel *m_model;
+    RefreshListView *m_list;
+    std::optional<int> m_selectedItemIndex;
+    bool m_ready = false;
+};

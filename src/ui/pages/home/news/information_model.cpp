@@ -1,0 +1,71 @@
+#include "ui/pages/home/news/information_model.h"
+
+#include "net/api/http_reply.h"
+#include "net/service/information_service.h"
+#include "util/start_detached.h"
+
+#include <QPointer>
+
+namespace information_model {
+
+QCoro::Task<void> countRead(QString id)
+{
+    try {
+        co_await informationService().readInformation(id);
+    } catch (...) {
+        // A read that was not counted is not worth a word.
+    }
+}
+
+} // namespace information_model
+
+InformationModel::InformationModel(QObject *parent)
+    : BaseRefreshListModel<InformationInfo>(parent)
+{
+}
+
+QCoro::Task<QList<InformationInfo>> InformationModel::loadData(int pageNum)
+{
+    std::optional<QString> type;
+    if (m_type == Type::notice)
+        type = QStringLiteral("1");
+    return informationService().getInformationList(pageNum, kPageSize, type);
+}
+
+QCoro::Task<void> InformationModel::information()
+{
+    QPointer<InformationModel> self(this);
+    const QString id = m_info.id;
+    // Each call is a selection: only the newest one's record may show.
+    const quint64 selection = ++m_selections;
+    InformationInfo record = co_await informationService().information(id);
+    if (!self || selection != m_selections)
+        co_return;
+    m_info = std::move(record);
+    notifyListeners();
+}
+
+void InformationModel::readInformation()
+{
+    startDetached(information_model::countRead(m_info.id));
+}
+
+QCoro::Task<bool> InformationModel::praise()
+{
+    QPointer<InformationModel> self(this);
+    const bool like = !m_info.isLike;
+    const QString id = m_info.id;
+    try {
+        co_await informationService().praiseInformation(like, id);
+        if (!self)
+            co_return false;
+        co_await information();
+        co_return true;
+    } catch (...) {
+        if (self) {
+            setError(std::current_exception());
+            showErrorMessage();
+        }
+        co_return false;
+    }
+}

@@ -1,0 +1,102 @@
+#include "ui/pages/home/todo_calendar_model.h"
+
+#include "net/service/todo_service.h"
+#include "util/start_detached.h"
+#include "util/text_util.h"
+#include "view_model/base/refresh_controller.h"
+
+#include <QPointer>
+
+TodoCalendarModel::TodoCalendarModel(QObject *parent)
+    : BaseModel(parent)
+    , m_selectedDay(QDate::currentDate())
+    , m_refreshController(new RefreshController(this))
+{
+}
+
+TodoCalendarModel::~TodoCalendarModel() = default;
+
+void TodoCalendarModel::setSelectedDay(QDate day)
+{
+    const bool otherMonth = day.year() != m_selectedDay.year() || day.month() != m_selectedDay.month();
+    m_selectedDay = day;
+    notifyListeners();
+    if (otherMonth)
+        startDetached(initData(false));
+}
+
+void TodoCalendarModel::goNextMonth()
+{
+    if (canGoNextMonth())
+        setSelectedDay(QDate(m_selectedDay.year(), m_selectedDay.month(), 1).addMonths(1));
+}
+
+void TodoCalendarModel::goPreviousMonth()
+{
+    if (canGoPreviousMonth())
+        setSelectedDay(QDate(m_selectedDay.year(), m_selectedDay.month(), 1).addMonths(-1));
+}
+
+bool TodoCalendarModel::canGoNextMonth() const
+{
+    return QDate(m_selectedDay.year(), m_selectedDay.month(), 1).addMonths(1) <= lastDay();
+}
+
+bool TodoCalendarModel::canGoPreviousMonth() const
+{
+    const QDate previous = QDate(m_selectedDay.year(), m_selectedDay.month(), 1).addMonths(-1);
+    return previous.addMonths(1).addDays(-1) >= firstDay();
+}
+
+QList<TodoInfo> TodoCalendarModel::getDayTodoInfoList(QDate day) const
+{
+    return m_todoInfoMap.value(StringUtils::getYMDDayFromDate(day.startOfDay()));
+}
+
+QCoro::Task<void> TodoCalendarModel::initData(bool isFirst)
+{
+    QPointer<TodoCalendarModel> self(this);
+    const quint64 load = ++m_loads;
+    if (isFirst)
+        setBusy();
+    const QString today = StringUtils::getYMDDayFromDate(QDateTime::currentDateTime());
+    const QString month = StringUtils::getYMFromDate(m_selectedDay.startOfDay());
+    // Both requests are on their way before either answer is awaited.
+    auto notices = todoService().getTodoNoticeList(month);
+    auto courtFees = todoService().getTodoCourtPaymentEventCount();
+    std::exception_ptr failure;
+    TodoInfoResponse reply;
+    try {
+        reply = co_await std::move(notices);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    std::optional<TodoInfo> courtFee;
+    try {
+        courtFee = co_await std::move(courtFees);
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (!self || load != m_loads)
+        co_return;
+    if (failure) {
+        m_refreshController->refreshFailed();
+        setError(failure);
+        co_return;
+    }
+    QHash<QString, QList<TodoInfo>> map;
+    for (auto &[day, reminders] : reply.todoMap)
+        map.insert(day, std::move(reminders));
+    if (courtFee)
+        map[today].append(*courtFee);
+    m_todoInfoMap = std::move(map);
+    m_refreshController->refreshCompleted();
+    setIdle();
+}
+
+void TodoCalendarModel::dispose()
+{
+    m_refreshController->dispose();
+    BaseModel::dispose();
+}

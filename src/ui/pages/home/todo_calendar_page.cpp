@@ -1,0 +1,281 @@
+#include "ui/pages/home/todo_calendar_page.h"
+
+#include "ui/pages/case/repayment/repayment_todo_list_page.h"
+#include "ui/pages/home/calendar_day_page.h"
+#include "ui/pages/home/calendar_month_page.h"
+#include "ui/pages/home/litigation_todo_list.h"
+#include "ui/pages/home/todo_calendar_model.h"
+#include "ui/view_state/view_state_widget.h"
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/box_decoration.h"
+#include "ui/widgets/my_app_bar.h"
+#include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/rounded_card.h"
+#include "ui/widgets/svg_icon.h"
+#include "util/start_detached.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace todo_calendar_page {
+
+// The list row never shrinks below this; the body scrolls inside it then.
+constexpr int kMinBodyHeight = 520;
+
+QToolButton *chevron(const QString &icon, const QString &name)
+{
+    auto *button = new QToolButton;
+    button->setAutoRaise(true);
+    button->setIcon(QIcon(svgIcon(icon, QSize(22, 22), Qt::black, 2)));
+    button->setIconSize(QSize(22, 22));
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+// Holds the page's body while the list shows its row; hands it back to the
+// page when the list deletes the row.
+class KeptRow final : public QWidget
+{
+public:
+    KeptRow(QWidget *kept, QWidget *keeper)
+        : m_kept(kept)
+        , m_keeper(keeper)
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(kept);
+        kept->show();
+    }
+    ~KeptRow() override
+    {
+        if (m_kept && m_keeper) {
+            m_kept->hide();
+            m_kept->setParent(m_keeper);
+        }
+    }
+
+private:
+    QPointer<QWidget> m_kept;
+    QPointer<QWidget> m_keeper;
+};
+
+QCoro::Task<void> nothing()
+{
+    co_return;
+}
+
+} // namespace todo_calendar_page
+
+TodoCalendarPage::TodoCalendarPage(QWidget *parent)
+    : QWidget(parent)
+    , m_model(new TodoCalendarModel(this))
+{
+    setObjectName(QStringLiteral("TodoCalendarPage"));
+    setAutoFillBackground(true);
+    setPalette(QPalette(AppStyle::rule));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_appBar = new MyAppBar(QString());
+    QToolButton *previous = todo_calendar_page::chevron(QStringLiteral(":/assets/images/icon_arrow_left.svg"),
+        QStringLiteral("上个月"));
+    QToolButton *next = todo_calendar_page::chevron(QStringLiteral(":/assets/images/icon_arrow_right.svg"),
+        QStringLiteral("下个月"));
+    m_previous = previous;
+    m_next = next;
+    m_appBar->addTrailing(previous);
+    m_appBar->addTrailing(next);
+    QPointer<TodoCalendarModel> model(m_model);
+    connect(previous, &QAbstractButton::clicked, this, [model] {
+        if (model)
+            model->goPreviousMonth();
+    });
+    connect(next, &QAbstractButton::clicked, this, [model] {
+        if (model)
+            model->goNextMonth();
+    });
+    column->addWidget(m_appBar);
+
+    auto *stackHolder = new QWidget;
+    m_stack = new QStackedLayout(stackHolder);
+    m_busy = new ViewStateBusyWidget;
+    m_stack->addWidget(m_busy);
+    m_content = new QWidget;
+    auto *contentColumn = new QVBoxLayout(m_content);
+    contentColumn->setContentsMargins(0, 0, 0, 0);
+    m_list = new RefreshListView;
+    m_list->setObjectName(QStringLiteral("todoCalendarBody"));
+    m_list->setFooterHidden(true);
+    m_list->setController(m_model->refreshController());
+    m_body = buildBody();
+    QPointer<TodoCalendarPage> self(this);
+    m_list->setRows(RefreshListView::RowWidgets {
+        [self](int) -> QWidget * {
+            if (!self || !self->m_body)
+                return nullptr;
+            return new todo_calendar_page::KeptRow(self->m_body, self);
+        },
+        [self](int, int) {
+            if (!self)
+                return 0;
+            return std::max(self->m_list->listView()->viewport()->height(), todo_calendar_page::kMinBodyHeight);
+        },
+        [](int) { return QStringLiteral("待办日历"); },
+    });
+    m_list->setOnRefresh([self]() -> QCoro::Task<void> {
+        if (!self)
+            return todo_calendar_page::nothing();
+        return self->pullDownRefresh();
+    });
+    m_list->sync(1);
+    m_list->listView()->viewport()->installEventFilter(this);
+    contentColumn->addWidget(m_list);
+    m_stack->addWidget(m_content);
+    column->addWidget(stackHolder, 1);
+
+    connect(m_model, &BaseModel::changed, this, &TodoCalendarPage::updateState);
+    updateState();
+}
+
+TodoCalendarPage::~TodoCalendarPage()
+{
+    m_model->dispose();
+}
+
+QLabel *TodoCalendarPage::titleLabel() const
+{
+    return m_appBar->titleLabel();
+}
+
+QWidget *TodoCalendarPage::currentView() const
+{
+    return m_stack->currentWidget();
+}
+
+QWidget *TodoCalendarPage::buildBody()
+{
+    auto *body = new QWidget(this);
+    body->hide();
+    auto *row = new QHBoxLayout(body);
+    row->setContentsMargins(20, 20, 20, 20);
+    row->setSpacing(20);
+    auto *left = new RoundedCard;
+    getCardBoxDecoration().applyTo(left);
+    left->setFixedWidth(kDayColumnWidth);
+    auto *leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(0, 8, 0, 0);
+    QPointer<TodoCalendarPage> self(this);
+    m_dayPage = new CalendarDayPage(
+        m_model,
+        [self](QDate day) {
+            if (self)
+                self->onDaySelected(day);
+        },
+        [self](TodoType type, QDate day) {
+            if (self)
+                self->onTodoTap(type, day);
+        });
+    leftColumn->addWidget(m_dayPage);
+    row->addWidget(left);
+    auto *right = new RoundedCard;
+    getCardBoxDecoration().applyTo(right);
+    m_pane = new QVBoxLayout(right);
+    m_pane->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(right, 1);
+    setContentWidget(new CalendarMonthPage(m_model), std::nullopt);
+    return body;
+}
+
+void TodoCalendarPage::setContentWidget(QWidget *widget, std::optional<TodoType> key)
+{
+    if (m_contentWidget) {
+        m_pane->removeWidget(m_contentWidget);
+        m_contentWidget->hide();
+        m_contentWidget->deleteLater();
+    }
+    m_contentWidget = widget;
+    m_contentKey = key;
+    m_pane->addWidget(widget);
+}
+
+void TodoCalendarPage::onDaySelected(QDate day)
+{
+    m_model->setSelectedDay(day);
+    setContentWidget(new CalendarMonthPage(m_model), std::nullopt);
+}
+
+void TodoCalendarPage::onTodoTap(TodoType type, QDate day)
+{
+    // A repeated tap on the shown type keeps its list.
+    if (m_contentKey == type && m_contentWidget)
+        return;
+    QWidget *list = type == TodoType::repayment ? new RepaymentTodoListPage(day) : createLitigationTodoList(type, day);
+    setContentWidget(list, type);
+}
+
+QCoro::Task<void> TodoCalendarPage::pullDownRefresh()
+{
+    QPointer<TodoCalendarModel> model(m_model);
+    co_await m_model->initData(false);
+    if (model)
+        model->showErrorMessage();
+}
+
+void TodoCalendarPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_ready)
+        return;
+    m_ready = true;
+    startDetached(m_model->initData());
+}
+
+bool TodoCalendarPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // The row fills the list's height: remake it when that changes.
+    if (event->type() == QEvent::Resize && watched == m_list->listView()->viewport()) {
+        const int height = m_list->listView()->viewport()->height();
+        if (height != m_viewportHeight) {
+            m_viewportHeight = height;
+            m_list->updateRow(0);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TodoCalendarPage::updateState()
+{
+    updateTopBar();
+    QWidget *view = m_content;
+    if (m_model->isBusy()) {
+        view = m_busy;
+    } else if (m_model->isError()) {
+        if (m_error) {
+            m_stack->removeWidget(m_error);
+            m_error->deleteLater();
+        }
+        QPointer<TodoCalendarModel> model(m_model);
+        m_error = new ViewStateErrorWidget(m_model->viewStateError(), [model] {
+            if (model)
+                startDetached(model->initData());
+        });
+        m_stack->addWidget(m_error);
+        view = m_error;
+    }
+    if (m_stack->currentWidget() != view)
+        m_stack->setCurrentWidget(view);
+}
+
+void TodoCalendarPage::updateTopBar()
+{
+    titleLabel()->setText(m_model->selectedDay().toString(QStringLiteral("yyyy年MM月")));
+    m_previous->setEnabled(m_model->canGoPreviousMonth());
+    m_next->setEnabled(m_model->canGoNextMonth());
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "model/entity/todo_info.h"
+
+#include <QCoro/QCoroTask>
+#include <QDate>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class CalendarDayPage;
+class MyAppBar;
+class QAbstractButton;
+class QLabel;
+class QStackedLayout;
+class QVBoxLayout;
+class RefreshListView;
+class TodoCalendarModel;
+
+// The todo calendar ("upcomingCalendar"): a top bar with the month and its
+// chevrons; the selected day's compact month and reminders at the left; at
+// the right the month view, or the case list behind a tapped reminder.
+// Busy for the first load, the error view after a failed load; a pull-down
+// reloads the month shown.
+class TodoCalendarPage final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kDayColumnWidth = 300;
+
+    explicit TodoCalendarPage(QWidget *parent = nullptr);
+    ~TodoCalendarPage() override;
+
+    TodoCalendarModel *model() const { return m_model; }
+    MyAppBar *appBar() const { return m_appBar; }
+    QLabel *titleLabel() const;
+    QAbstractButton *previousMonthButton() const { return m_previous; }
+    QAbstractButton *nextMonthButton() const { return m_next; }
+    // The busy view, the error view or the content.
+    QWidget *currentView() const;
+    RefreshListView *listView() const { return m_list; }
+    CalendarDayPage *dayPage() const { return m_dayPage; }
+    // The right pane's view: the month view or a reminder's list.
+    QWidget *contentWidget() const { return m_contentWidget; }
+
+    // The left column's actions.
+    void onDaySelected(QDate day);
+    void onTodoTap(TodoType type, QDate day);
+
+    // What a pull-down does: reloads, then toasts a failure.
+    [[nodiscard]] QCoro::Task<void> pullDownRefresh();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildBody();
+    void setContentWidget(QWidget *widget, std::optional<TodoType> key);
+    void updateState();
+    void updateTopBar();
+
+    TodoCalendarModel *m_model;
+    MyAppBar *m_appBar;
+    QAbstractButton *m_previous;
+    QAbstractButton *m_next;
+    QStackedLayout *m_stack;
+    QWidget *m_busy;
+    QWidget *m_error = nullptr;
+    QWidget *m_content;
+    RefreshListView *m_list;
+    // The row of the two cards; kept for the page's life and lent to the list's row.
+    QPointer<QWidget> m_body;
+    CalendarDayPage *m_dayPage = nullptr;
+    QVBoxLayout *m_pane = nullptr;
+    QPointer<QWidget> m_contentWidget;
+    // The reminder type whose list is shown; none for the month view.
+    std::optional<TodoType> m_contentKey;
+    int m_viewportHeight = -1;
+    bool m_ready = false;
+};

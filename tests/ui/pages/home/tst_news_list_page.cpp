@@ -1,0 +1,241 @@
+#include "../root_tab_test_support.h"
+#include "support/fake_service.h"
+#include "support/recording_toast_sink.h"
+#include "ui/pages/home/news/information_list.h"
+#include "ui/pages/home/news/news_detail_page.h"
+#include "ui/pages/home/news/news_item.h"
+#include "ui/pages/home/news/news_list_page.h"
+#include "ui/pages/mine/widget/help_html_view.h"
+#include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/ripple_widget.h"
+#include "view_model/base/toast_sink.h"
+
+#include <QLabel>
+#include <QTabBar>
+#include <QTest>
+
+using testsupport::CannedReply;
+using testsupport::FakeService;
+using testsupport::RecordedRequest;
+
+namespace news_list_test {
+
+const QString kList = QStringLiteral("/user-service/informationI/loadInformationByPageDesc");
+const QString kRecord = QStringLiteral("/user-service/informationI/getInformationById/");
+const QString kRead = QStringLiteral("/user-service/informationI/updateReadeNum/");
+const QString kLike = QStringLiteral("/user-service/informationI/updateLikes/");
+
+Json item(const std::string &id, const std::string &title, bool liked = false, const std::string &content = "<p>正文</p>")
+{
+    return Json { { "id", id }, { "title", title }, { "content", content }, { "readeNum", 10 }, { "likes", 3 },
+        { "imgUrl", "http://127.0.0.1:9/" + id + ".png" }, { "isLike", liked },
+        { "createTime", "2026-12-01 10:00:00" } };
+}
+
+QStringList paths(const FakeService &service, const QString &prefix)
+{
+    QStringList found;
+    for (const RecordedRequest &request : service.requests()) {
+        if (request.path.startsWith(prefix))
+            found << request.path.mid(prefix.size());
+    }
+    return found;
+}
+
+QList<Json> listBodies(const FakeService &service)
+{
+    QList<Json> bodies;
+    for (const RecordedRequest &request : service.requests()) {
+        if (request.path == kList)
+            bodies << request.json();
+    }
+    return bodies;
+}
+
+// The news page opened by its route, against the fake service.
+class TestNewsListPage : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_service.installAsBaseUrl();
+        roottabtest::quietStart();
+        setToastSink(&m_sink);
+    }
+    void init()
+    {
+        m_service.reset();
+        m_sink.shown.clear();
+        QVERIFY(m_root.open());
+        m_service.replyData("POST", kList, Json::array({ item("a1", "资讯一"), item("a2", "资讯二") }));
+        serveRecord(item("a1", "资讯一（全文）"));
+        serveRecord(item("a2", "资讯二（全文）"));
+        m_service.setFallback([](const RecordedRequest &request) -> std::optional<CannedReply> {
+            if (!request.path.startsWith(kRead) && !request.path.startsWith(kLike))
+                return std::nullopt;
+            CannedReply reply;
+            reply.body = FakeService::envelope(nullptr);
+            return reply;
+        });
+    }
+    void cleanup()
+    {
+        m_navigator.reset();
+        m_root.close();
+    }
+
+    void openingSelectsTheFirstRecommendedItem();
+    void announcementsLoadWhenFirstShownAndReplaceTheDetail();
+    void lateRecordOfAnEarlierSelectionIsDropped();
+    void unlikingSendsFalseAndGreysTheButton();
+    void picturesOfTheBodyComeFromTheirAddresses();
+    void pictureTapOpensThePreviewWithoutSelecting();
+
+private:
+    NewsListPage *open()
+    {
+        m_navigator = std::make_unique<Navigator>(&AppRouter::generateRoute, QStringLiteral("newsList"));
+        m_navigator->resize(1200, 760);
+        m_navigator->show();
+        return qobject_cast<NewsListPage *>(m_navigator->currentPage());
+    }
+    void serveRecord(const Json &record, int delayMs = 0)
+    {
+        CannedReply reply;
+        reply.body = FakeService::envelope(record);
+        reply.delayMs = delayMs;
+        m_service.reply("GET", kRecord + QString::fromStdString(record["id"].get<std::string>()), reply);
+    }
+    static RippleWidget *row(InformationList *list, int index)
+    {
+        return qobject_cast<RippleWidget *>(list->listView()->rowWidget(index));
+    }
+
+    FakeService m_service;
+    testsupport::RecordingToastSink m_sink;
+    roottabtest::SignedInRoot m_root;
+    std::unique_ptr<Navigator> m_navigator;
+};
+
+void TestNewsListPage::openingSelectsTheFirstRecommendedItem()
+{
+    NewsListPage *page = open();
+    QVERIFY(page);
+    QTRY_COMPARE(page->detail()->titleLabel()->text(), QStringLiteral("资讯一（全文）"));
+    const QList<Json> bodies = listBodies(m_service);
+    QCOMPARE(bodies.size(), 1);
+    QVERIFY(bodies.first()["pageNumber"] == 1);
+    QVERIFY(bodies.first()["pageSize"] == 20);
+    QVERIFY(bodies.first()["searchExample"]["type"].is_null());
+    QCOMPARE(paths(m_service, kRecord), QStringList { "a1" });
+    QTRY_COMPARE(paths(m_service, kRead), QStringList { "a1/true" });
+    QCOMPARE(page->detail()->metaLabel()->text(), QStringLiteral("2026-12-01   10阅读   3赞"));
+    auto *news = row(page->list(0), 0)->findChild<NewsItem *>();
+    QVERIFY(news);
+    QCOMPARE(news->metaLabel()->text(), QStringLiteral("2026-12-01    10阅读    3赞"));
+    // A refresh sends the selected item again: one more read.
+    page->list(0)->listView()->requestRefresh();
+    QTRY_COMPARE(paths(m_service, kRead), QStringList({ "a1/true", "a1/true" }));
+}
+
+void TestNewsListPage::announcementsLoadWhenFirstShownAndReplaceTheDetail()
+{
+    NewsListPage *page = open();
+    QVERIFY(page);
+    QTRY_COMPARE(page->detail()->titleLabel()->text(), QStringLiteral("资讯一（全文）"));
+    QCOMPARE(listBodies(m_service).size(), 1);
+    m_service.replyData("POST", kList, Json::array({ item("n1", "公告一") }));
+    serveRecord(item("n1", "公告一（全文）"));
+    page->tabBar()->setCurrentIndex(1);
+    QTRY_COMPARE(page->detail()->titleLabel()->text(), QStringLiteral("公告一（全文）"));
+    const QList<Json> bodies = listBodies(m_service);
+    QCOMPARE(bodies.size(), 2);
+    QVERIFY(bodies.last()["searchExample"]["type"] == "1");
+    // Back to the first tab: no new load, the detail stays.
+    page->tabBar()->setCurrentIndex(0);
+    QTest::qWait(100);
+    QCOMPARE(listBodies(m_service).size(), 2);
+    QCOMPARE(page->detail()->titleLabel()->text(), QStringLiteral("公告一（全文）"));
+}
+
+void TestNewsListPage::lateRecordOfAnEarlierSelectionIsDropped()
+{
+    NewsListPage *page = open();
+    QVERIFY(page);
+    QTRY_COMPARE(page->detail()->titleLabel()->text(), QStringLiteral("资讯一（全文）"));
+    serveRecord(item("a1", "资讯一（迟到）"), 500);
+    InformationList *list = page->list(0);
+    list->selectRow(0);
+    list->selectRow(1);
+    QTRY_COMPARE(page->detail()->titleLabel()->text(), QStringLiteral("资讯二（全文）"));
+    QTRY_COMPARE(paths(m_service, kRecord).size(), 3);
+    QTest::qWait(700);
+    QCOMPARE(page->detail()->titleLabel()->text(), QStringLiteral("资讯二（全文）"));
+    // Every selection counts its read.
+    QTRY_COMPARE(paths(m_service, kRead), QStringList({ "a1/true", "a1/true", "a2/true" }));
+}
+
+void TestNewsListPage::unlikingSendsFalseAndGreysTheButton()
+{
+    m_service.replyData("POST", kList, Json::array({ item("a1", "资讯一", true) }));
+    serveRecord(item("a1", "资讯一（全文）", true));
+    NewsListPage *page = open();
+    QVERIFY(page);
+    PraiseButton *praise = page->detail()->praiseButton();
+    QTRY_COMPARE(page->detail()->titleLabel()->text(), QStringLiteral("资讯一（全文）"));
+    QVERIFY(praise->isChecked());
+    QCOMPARE(praise->accessibleName(), QStringLiteral("取消点赞"));
+    serveRecord(item("a1", "资讯一（全文）", false));
+    QTest::mouseClick(praise, Qt::LeftButton);
+    QTRY_COMPARE(paths(m_service, kLike), QStringList { "a1/false" });
+    QTRY_VERIFY(!praise->isChecked());
+    QTRY_VERIFY(!praise->isBusy());
+    QVERIFY(m_sink.shown.isEmpty());
+    // A failed like toasts and leaves the picture as it was.
+    CannedReply failure;
+    failure.status = 500;
+    m_service.reply("GET", kLike + QStringLiteral("a1/true"), failure);
+    QTest::mouseClick(praise, Qt::LeftButton);
+    QTRY_COMPARE(m_sink.shown.size(), 1);
+    QVERIFY(!praise->isChecked());
+}
+
+void TestNewsListPage::picturesOfTheBodyComeFromTheirAddresses()
+{
+    const std::string html = "<p><img src=\"/static/news/a.png\"/></p><p><img src=\"https://cdn.example.com/b.png\"/></p>"
+                             "<p><img src=\"file:///etc/passwd\"/></p>";
+    serveRecord(item("a1", "资讯一（全文）", false, html));
+    NewsListPage *page = open();
+    QVERIFY(page);
+    QTRY_VERIFY(page->detail()->htmlView());
+    QTRY_COMPARE(page->detail()->titleLabel()->text(), QStringLiteral("资讯一（全文）"));
+    HelpHtmlView *view = page->detail()->htmlView();
+    QTRY_COMPARE(view->requestedImages().size(), 3);
+    QCOMPARE(view->requestedImages().at(0), m_service.baseUrl() + QStringLiteral("/static/news/a.png"));
+    QCOMPARE(view->requestedImages().at(1), QStringLiteral("https://cdn.example.com/b.png"));
+    // Asked for by the view only; other schemes are never read.
+    QTest::qWait(200);
+    QVERIFY(paths(m_service, QStringLiteral("/static/news/")).contains(QStringLiteral("a.png")));
+}
+
+void TestNewsListPage::pictureTapOpensThePreviewWithoutSelecting()
+{
+    NewsListPage *page = open();
+    QVERIFY(page);
+    InformationList *list = page->list(0);
+    QTRY_COMPARE(page->detail()->titleLabel()->text(), QStringLiteral("资讯一（全文）"));
+    QTRY_VERIFY(row(list, 1));
+    auto *news = row(list, 1)->findChild<NewsItem *>();
+    QTest::mouseClick(news->pictureButton(), Qt::LeftButton);
+    QTRY_COMPARE(m_navigator->depth(), 2);
+    QCOMPARE(m_navigator->currentPage()->objectName(), QStringLiteral("BigImagePage"));
+    QTest::qWait(RippleWidget::tapDelayMs + 100);
+    QCOMPARE(list->selectedItemIndex(), std::optional<int>(0));
+    QCOMPARE(page->detail()->currentInfo()->id, QStringLiteral("a1"));
+}
+
+} // namespace news_list_test
+
+QTEST_MAIN(news_list_test::TestNewsListPage)
+#include "tst_news_list_page.moc"

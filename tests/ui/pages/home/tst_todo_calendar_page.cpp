@@ -1,0 +1,375 @@
+#include "../root_tab_test_support.h"
+#include "support/fake_service.h"
+#include "support/recording_toast_sink.h"
+#include "ui/pages/case/repayment/repayment_todo_list_model.h"
+#include "ui/pages/case/repayment/repayment_todo_list_page.h"
+#include "ui/pages/home/calendar_day_page.h"
+#include "ui/pages/home/calendar_grid.h"
+#include "ui/pages/home/calendar_month_page.h"
+#include "ui/pages/home/todo_calendar_model.h"
+#include "ui/pages/home/todo_calendar_page.h"
+#include "ui/view_state/view_state_widget.h"
+#include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/ripple_widget.h"
+#include "view_model/base/toast_sink.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+
+using testsupport::CannedReply;
+using testsupport::FakeService;
+using testsupport::RecordedRequest;
+
+namespace todo_calendar_test {
+
+const QString kNotices = QStringLiteral("/msg-service/notice/getAllByLawyer");
+const QString kCourtFees = QStringLiteral("/order-service/court/getCount");
+const QString kRepayments = QStringLiteral("/order-service/calendar/repaymentDate");
+
+QString dayKey(QDate day)
+{
+    return day.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+Json entries(int count)
+{
+    Json list = Json::array();
+    for (int i = 0; i < count; ++i)
+        list.push_back(Json::object());
+    return list;
+}
+
+QList<RecordedRequest> requestsTo(const FakeService &service, const QString &path)
+{
+    QList<RecordedRequest> found;
+    for (const RecordedRequest &request : service.requests()) {
+        if (request.path == path)
+            found << request;
+    }
+    return found;
+}
+
+QString monthAsked(const RecordedRequest &request)
+{
+    for (const auto &[name, value] : request.query) {
+        if (name == QStringLiteral("selectMonth"))
+            return value.value_or(QString());
+    }
+    return {};
+}
+
+QStringList cardTexts(const CalendarDayPage *page)
+{
+    QStringList texts;
+    for (RippleWidget *card : page->reminderCards())
+        texts << card->text();
+    return texts;
+}
+
+QStringList countTexts(const CalendarDayPage *page)
+{
+    QStringList texts;
+    for (RippleWidget *card : page->reminderCards())
+        texts << card->findChild<QLabel *>(QStringLiteral("todoCount"))->text();
+    return texts;
+}
+
+// The todo calendar opened by its route, against the fake service.
+class TestTodoCalendarPage : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_service.installAsBaseUrl();
+        roottabtest::quietStart();
+        setToastSink(&m_sink);
+    }
+    void init()
+    {
+        m_service.reset();
+        m_sink.shown.clear();
+        QVERIFY(m_root.open());
+        m_service.replyData("GET", kCourtFees, 0);
+        m_service.replyData("GET", kNotices, Json::object());
+    }
+    void cleanup()
+    {
+        m_navigator.reset();
+        m_root.close();
+    }
+
+    void dayCardsAndCounts_data();
+    void dayCardsAndCounts();
+    void courtFeeStandsOnceOnTodayAfterTwoPullDowns();
+    void chevronsLoadTheMonthShown();
+    void januaryGoesBackToDecember();
+    void dayOfAnotherMonthLoadsThatMonth();
+    void newestLoadWins();
+    void oneFailedRequestFailsTheLoad_data();
+    void oneFailedRequestFailsTheLoad();
+    void weeksStartOnSundayAndDaysOutsideTheRangeAreDisabled();
+    void reminderTapsOpenTheirListsKeyedByType();
+
+private:
+    TodoCalendarPage *open()
+    {
+        m_navigator = std::make_unique<Navigator>(&AppRouter::generateRoute, QStringLiteral("upcomingCalendar"));
+        m_navigator->resize(1200, 760);
+        m_navigator->show();
+        return qobject_cast<TodoCalendarPage *>(m_navigator->currentPage());
+    }
+    // Opens the page and waits for its first load to end.
+    TodoCalendarPage *openLoaded()
+    {
+        TodoCalendarPage *page = open();
+        if (page && !QTest::qWaitFor([page] { return page->model()->viewState() != ViewState::busy; }))
+            return nullptr;
+        return page;
+    }
+    void serveToday(const Json &reminders, int courtFees)
+    {
+        m_service.replyData("GET", kNotices, Json { { dayKey(QDate::currentDate()).toStdString(), reminders } });
+        m_service.replyData("GET", kCourtFees, courtFees);
+    }
+
+    FakeService m_service;
+    testsupport::RecordingToastSink m_sink;
+    roottabtest::SignedInRoot m_root;
+    std::unique_ptr<Navigator> m_navigator;
+};
+
+void TestTodoCalendarPage::dayCardsAndCounts_data()
+{
+    QTest::addColumn<int>("repayments");
+    QTest::addColumn<int>("courtFees");
+    QTest::addColumn<QStringList>("cards");
+    QTest::addColumn<QStringList>("counts");
+    QTest::newRow("99 and a court fee") << 99 << 3 << QStringList { "案件开庭，1", "被告还款，99", "法院缴费，3" }
+                                        << QStringList { "1", "99", "3" };
+    QTest::newRow("100 shows 99+, no court fee at 0")
+        << 100 << 0 << QStringList { "案件开庭，1", "被告还款，99+" } << QStringList { "1", "99+" };
+}
+
+void TestTodoCalendarPage::dayCardsAndCounts()
+{
+    QFETCH(int, repayments);
+    QFETCH(int, courtFees);
+    QFETCH(QStringList, cards);
+    QFETCH(QStringList, counts);
+    serveToday(Json { { "repaymentDateRemind", entries(repayments) }, { "trailSessionRemind", entries(1) } }, courtFees);
+    TodoCalendarPage *page = openLoaded();
+    QVERIFY(page);
+    QCOMPARE(page->currentView(), page->listView()->parentWidget());
+    const QList<RecordedRequest> asked = requestsTo(m_service, kNotices);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(monthAsked(asked.first()), QDate::currentDate().toString(QStringLiteral("yyyy-MM")));
+    QCOMPARE(requestsTo(m_service, kCourtFees).size(), 1);
+    QTRY_COMPARE(cardTexts(page->dayPage()), cards);
+    QCOMPARE(countTexts(page->dayPage()), counts);
+    // One dot for the day however many reminders: the cell names them.
+    const CalendarDayCell *today = page->dayPage()->calendar()->cell(QDate::currentDate());
+    QVERIFY(today);
+    QVERIFY(today->day().today);
+    QVERIFY(today->day().selected);
+    QCOMPARE(today->day().reminders.size(), cards.size());
+    QVERIFY(today->accessibleName().contains(QStringLiteral("被告还款 ") + QString::number(repayments)));
+    QCOMPARE(page->titleLabel()->text(), QDate::currentDate().toString(QStringLiteral("yyyy年MM月")));
+    QVERIFY(qobject_cast<CalendarMonthPage *>(page->contentWidget()));
+}
+
+void TestTodoCalendarPage::courtFeeStandsOnceOnTodayAfterTwoPullDowns()
+{
+    serveToday(Json::object(), 2);
+    TodoCalendarPage *page = openLoaded();
+    QVERIFY(page);
+    for (int pull = 0; pull < 2; ++pull) {
+        page->listView()->requestRefresh();
+        QTRY_COMPARE(requestsTo(m_service, kCourtFees).size(), 2 + pull);
+        QTRY_VERIFY(!page->listView()->isRefreshing());
+    }
+    QTRY_COMPARE(cardTexts(page->dayPage()), QStringList { "法院缴费，2" });
+    QCOMPARE(page->model()->getDayTodoInfoList(QDate::currentDate()).size(), 1);
+    QVERIFY(m_sink.shown.isEmpty());
+}
+
+void TestTodoCalendarPage::chevronsLoadTheMonthShown()
+{
+    TodoCalendarPage *page = openLoaded();
+    QVERIFY(page);
+    const QDate next = QDate::currentDate().addMonths(1);
+    QTest::mouseClick(page->nextMonthButton(), Qt::LeftButton);
+    QCOMPARE(page->model()->selectedDay(), QDate(next.year(), next.month(), 1));
+    QCOMPARE(page->titleLabel()->text(), next.toString(QStringLiteral("yyyy年MM月")));
+    QTRY_COMPARE(requestsTo(m_service, kNotices).size(), 2);
+    QCOMPARE(monthAsked(requestsTo(m_service, kNotices).last()), next.toString(QStringLiteral("yyyy-MM")));
+    // A month change is no first load: no busy view.
+    QTRY_COMPARE(page->currentView(), page->listView()->parentWidget());
+    QTest::mouseClick(page->previousMonthButton(), Qt::LeftButton);
+    QTRY_COMPARE(requestsTo(m_service, kNotices).size(), 3);
+    QCOMPARE(monthAsked(requestsTo(m_service, kNotices).last()),
+        QDate::currentDate().toString(QStringLiteral("yyyy-MM")));
+}
+
+void TestTodoCalendarPage::januaryGoesBackToDecember()
+{
+    TodoCalendarModel model;
+    model.setSelectedDay(QDate(2027, 1, 31));
+    model.goNextMonth();
+    QCOMPARE(model.selectedDay(), QDate(2027, 2, 1));
+    model.setSelectedDay(QDate(2027, 1, 20));
+    model.goPreviousMonth();
+    QCOMPARE(model.selectedDay(), QDate(2026, 12, 1));
+    const auto asked = [this](const QString &month) {
+        for (const RecordedRequest &request : requestsTo(m_service, kNotices)) {
+            if (monthAsked(request) == month)
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY(asked(QStringLiteral("2026-12")));
+    // The chevrons stop at the range's ends.
+    model.setSelectedDay(QDate(2010, 10, 20));
+    QVERIFY(!model.canGoPreviousMonth());
+    model.goPreviousMonth();
+    QCOMPARE(model.selectedDay(), QDate(2010, 10, 20));
+    model.setSelectedDay(QDate(2030, 3, 1));
+    QVERIFY(!model.canGoNextMonth());
+    QVERIFY(model.canGoPreviousMonth());
+    QTRY_VERIFY(asked(QStringLiteral("2030-03")));
+}
+
+void TestTodoCalendarPage::dayOfAnotherMonthLoadsThatMonth()
+{
+    TodoCalendarPage *page = openLoaded();
+    QVERIFY(page);
+    // The first shown day is the Sunday on or before the 1st, or the 1st itself.
+    const QDate today = QDate::currentDate();
+    const QDate lastShown = CalendarGrid::firstShown(today).addDays(CalendarGrid::kWeeks * 7 - 1);
+    CalendarDayCell *cell = page->dayPage()->calendar()->cell(lastShown);
+    QVERIFY(cell);
+    QVERIFY(!cell->day().inMonth);
+    const QString month = lastShown.toString(QStringLiteral("yyyy-MM"));
+    const auto asked = [this, month] {
+        int n = 0;
+        for (const RecordedRequest &request : requestsTo(m_service, kNotices))
+            n += monthAsked(request) == month;
+        return n;
+    };
+    QTest::mouseClick(cell, Qt::LeftButton);
+    QCOMPARE(page->model()->selectedDay(), lastShown);
+    QTRY_COMPARE(asked(), 1);
+    // A day of the same month loads nothing.
+    QTest::mouseClick(page->dayPage()->calendar()->cell(lastShown.addDays(-1)), Qt::LeftButton);
+    QCOMPARE(page->model()->selectedDay(), lastShown.addDays(-1));
+    QTest::qWait(100);
+    QCOMPARE(asked(), 1);
+}
+
+void TestTodoCalendarPage::newestLoadWins()
+{
+    // The current month answers late, the next one at once.
+    const QString thisMonth = QDate::currentDate().toString(QStringLiteral("yyyy-MM"));
+    const QDate nextFirst = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(1);
+    m_service.reset();
+    m_service.replyData("GET", kCourtFees, 0);
+    m_service.setFallback([thisMonth, nextFirst](const RecordedRequest &request) -> std::optional<CannedReply> {
+        if (request.path != kNotices)
+            return std::nullopt;
+        CannedReply reply;
+        const bool late = monthAsked(request) == thisMonth;
+        const QDate day = late ? QDate::currentDate() : nextFirst;
+        const Json reminders { { "trailSessionRemind", entries(late ? 2 : 1) } };
+        reply.body = FakeService::envelope(Json { { dayKey(day).toStdString(), reminders } });
+        reply.delayMs = late ? 400 : 0;
+        return reply;
+    });
+    TodoCalendarPage *page = open();
+    QVERIFY(page);
+    QTRY_COMPARE(requestsTo(m_service, kNotices).size(), 1);
+    page->model()->goNextMonth();
+    QTRY_VERIFY(!page->model()->getDayTodoInfoList(nextFirst).isEmpty());
+    QTest::qWait(600);
+    // The late answer for the month before is dropped.
+    QVERIFY(page->model()->getDayTodoInfoList(QDate::currentDate()).isEmpty());
+    QCOMPARE(cardTexts(page->dayPage()), QStringList { "案件开庭，1" });
+    m_service.setFallback({});
+}
+
+void TestTodoCalendarPage::oneFailedRequestFailsTheLoad_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::newRow("reminders") << kNotices;
+    QTest::newRow("court fees") << kCourtFees;
+}
+
+void TestTodoCalendarPage::oneFailedRequestFailsTheLoad()
+{
+    QFETCH(QString, failing);
+    serveToday(Json { { "trailSessionRemind", entries(1) } }, 1);
+    TodoCalendarPage *page = openLoaded();
+    QVERIFY(page);
+    QTRY_COMPARE(page->dayPage()->reminderCards().size(), 2);
+    CannedReply failure;
+    failure.status = 500;
+    m_service.reply("GET", failing, failure);
+    page->listView()->requestRefresh();
+    // A failed pull-down turns the page into the error view and toasts.
+    QTRY_VERIFY(qobject_cast<ViewStateErrorWidget *>(page->currentView()));
+    QTRY_COMPARE(m_sink.shown.size(), 1);
+    // "重试" loads again.
+    serveToday(Json::object(), 0);
+    auto *retry = page->currentView()->findChild<QAbstractButton *>();
+    QVERIFY(retry);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QTRY_COMPARE(page->currentView(), page->listView()->parentWidget());
+    QTRY_VERIFY(page->dayPage()->reminderCards().isEmpty());
+}
+
+void TestTodoCalendarPage::weeksStartOnSundayAndDaysOutsideTheRangeAreDisabled()
+{
+    TodoCalendarPage *page = openLoaded();
+    QVERIFY(page);
+    QCOMPARE(CalendarGrid::firstShown(QDate(2026, 12, 14)), QDate(2026, 11, 29));
+    QCOMPARE(CalendarGrid::firstShown(QDate(2026, 11, 3)), QDate(2026, 11, 1));
+    const QList<QLabel *> weekdays = page->dayPage()->calendar()->findChildren<QLabel *>();
+    QCOMPARE(weekdays.first()->text(), QStringLiteral("周日"));
+    QCOMPARE(weekdays.at(1)->text(), QStringLiteral("周一"));
+    page->onDaySelected(QDate(2010, 10, 20));
+    CalendarGrid *grid = page->dayPage()->calendar();
+    QVERIFY(!grid->cell(QDate(2010, 10, 15))->isEnabled());
+    QVERIFY(grid->cell(QDate(2010, 10, 16))->isEnabled());
+    // A disabled day selects nothing.
+    QTest::mouseClick(grid->cell(QDate(2010, 10, 15)), Qt::LeftButton);
+    QCOMPARE(page->model()->selectedDay(), QDate(2010, 10, 20));
+    QCOMPARE(grid->cell(QDate(2010, 10, 20))->accessibleName(), QStringLiteral("2010年10月20日，无提醒"));
+}
+
+void TestTodoCalendarPage::reminderTapsOpenTheirListsKeyedByType()
+{
+    serveToday(Json { { "repaymentDateRemind", entries(2) }, { "trailSessionRemind", entries(1) } }, 0);
+    m_service.replyData("GET", kRepayments, Json { { "content", Json::array() }, { "totalElements", 0 } });
+    TodoCalendarPage *page = openLoaded();
+    QVERIFY(page);
+    QTRY_COMPARE(page->dayPage()->reminderCards().size(), 2);
+    QTest::mouseClick(page->dayPage()->reminderCards().at(1), Qt::LeftButton);
+    QTRY_VERIFY(qobject_cast<RepaymentTodoListPage *>(page->contentWidget()));
+    QPointer<QWidget> repayments = page->contentWidget();
+    QCOMPARE(qobject_cast<RepaymentTodoListPage *>(repayments.data())->model()->date(), QDate::currentDate());
+    // The same type again keeps its list; another type makes a fresh one.
+    QTest::mouseClick(page->dayPage()->reminderCards().at(1), Qt::LeftButton);
+    QTest::qWait(RippleWidget::tapDelayMs + 100);
+    QCOMPARE(page->contentWidget(), repayments.data());
+    QTest::mouseClick(page->dayPage()->reminderCards().at(0), Qt::LeftButton);
+    QTRY_COMPARE(page->contentWidget()->objectName(), QStringLiteral("LitigationTodoListPage"));
+    QTRY_VERIFY(!repayments);
+    // A day brings a fresh month view back.
+    page->onDaySelected(QDate::currentDate());
+    QVERIFY(qobject_cast<CalendarMonthPage *>(page->contentWidget()));
+}
+
+} // namespace todo_calendar_test
+
+QTEST_MAIN(todo_calendar_test::TestTodoCalendarPage)
+#include "tst_todo_calendar_page.moc"
