@@ -7,6 +7,7 @@
 #include "ui/pages/case/review/case_review_detail_page.h"
 #include "ui/pages/case/search/case_search_page.h"
 #include "ui/pages/home/case_status_page.h"
+#include "ui/pages/home/my_case_page.h"
 #include "ui/pages/home/news/news_list_page.h"
 #include "ui/pages/home/todo_calendar_page.h"
 #include "ui/pages/login/login_page.h"
@@ -80,7 +81,7 @@ const std::vector<RouteRow> &table()
         add(QStringLiteral("companyBillLog"), slide);
         add(QStringLiteral("companyRepaymentDetail"), slide);
         add(QStringLiteral("serviceNotice"), slide, [](const QVariant &) { return new ServiceNoticeListPage; });
-        add(QStringLiteral("myCase"), slide);
+        add(QStringLiteral("myCase"), slide, [](const QVariant &) { return new MyCasePage; });
         add(QStringLiteral("caseStatus"), slide, [](const QVariant &) { return new CaseStatusPage; });
         add(QStringLiteral("upcomingCalendar"), slide, [](const QVariant &) { return new TodoCalendarPage; });
         add(QStringLiteral("newsList"), slide, [](const QVariant &) { return new NewsListPage; });

@@ -76,4 +76,13 @@ struct SignedInRoot
     }
 };
 
+// A route's page alone in a navigator of its own, shown at a size.
+template<typename Page> Page *openRoute(std::unique_ptr<Navigator> &navigator, const QString &route, QSize size)
+{
+    navigator = std::make_unique<Navigator>(&AppRouter::generateRoute, route);
+    navigator->resize(size);
+    navigator->show();
+    return qobject_cast<Page *>(navigator->currentPage());
+}
+
 } // namespace roottabtest

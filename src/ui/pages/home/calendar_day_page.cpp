@@ -61,6 +61,8 @@ RippleWidget *reminderCard(const TodoInfo &reminder)
     row->addWidget(count);
     auto *tap = new RippleWidget(card);
     tap->setObjectName(QStringLiteral("todoCard"));
+    // As wide as the column gives, never wider: the prompt wraps instead.
+    tap->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     tap->setCornerRadius(8);
     tap->setText(getTodoTypeDesc(reminder.type) + QStringLiteral("，") + StringUtils::countText(reminder.count));
     return tap;

@@ -48,6 +48,12 @@ bool TodoCalendarModel::canGoPreviousMonth() const
     return previous.addMonths(1).addDays(-1) >= firstDay();
 }
 
+void TodoCalendarModel::setTodoInfoMap(QHash<QString, QList<TodoInfo>> map)
+{
+    m_todoInfoMap = std::move(map);
+    notifyListeners();
+}
+
 QList<TodoInfo> TodoCalendarModel::getDayTodoInfoList(QDate day) const
 {
     return m_todoInfoMap.value(StringUtils::getYMDDayFromDate(day.startOfDay()));

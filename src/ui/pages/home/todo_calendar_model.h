@@ -36,6 +36,9 @@ public:
     bool canGoPreviousMonth() const;
 
     const QHash<QString, QList<TodoInfo>> &todoInfoMap() const { return m_todoInfoMap; }
+    // Puts reminders in place without a load and notifies (views fed
+    // without a service, as in the benchmark).
+    void setTodoInfoMap(QHash<QString, QList<TodoInfo>> map);
     // None when the day has no reminders.
     QList<TodoInfo> getDayTodoInfoList(QDate day) const;
     QList<TodoInfo> getSelectedDayTodoInfoList() const { return getDayTodoInfoList(m_selectedDay); }

@@ -55,7 +55,8 @@ public:
     }
     ~KeptRow() override
     {
-        if (m_kept && m_keeper) {
+        // A row deleted later than its successor was made no longer holds it.
+        if (m_kept && m_keeper && m_kept->parentWidget() == this) {
             m_kept->hide();
             m_kept->setParent(m_keeper);
         }

@@ -1,12 +1,19 @@
+#include "../addressList/address_book_fixtures.h"
 #include "../root_tab_test_support.h"
 #include "support/fake_service.h"
+#include "ui/pages/addressList/view_model/address_list_model.h"
 #include "ui/pages/home/case_status_model.h"
 #include "ui/pages/home/case_status_page.h"
 #include "ui/pages/home/case_status_tile.h"
+#include "ui/pages/home/my_case_page.h"
+#include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "view_model/company_select_model.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTabBar>
 #include <QTest>
 
 using testsupport::FakeService;
@@ -48,14 +55,18 @@ private Q_SLOTS:
 
     void withoutOrganisationShowsEveryStageAtZero();
     void organisationCountsInColumnsOfTheWindow();
+    void myCaseListsTheFirstTwoOrganisations_data();
+    void myCaseListsTheFirstTwoOrganisations();
+    void myCaseFailedFirstLoadOffersARetry();
 
 private:
     CaseStatusPage *open(int width)
     {
-        m_navigator = std::make_unique<Navigator>(&AppRouter::generateRoute, QStringLiteral("caseStatus"));
-        m_navigator->resize(width, 700);
-        m_navigator->show();
-        return qobject_cast<CaseStatusPage *>(m_navigator->currentPage());
+        return roottabtest::openRoute<CaseStatusPage>(m_navigator, QStringLiteral("caseStatus"), QSize(width, 700));
+    }
+    MyCasePage *openMyCase()
+    {
+        return roottabtest::openRoute<MyCasePage>(m_navigator, QStringLiteral("myCase"), QSize(1000, 700));
     }
     static QList<CaseStatusTile *> tiles(CaseStatusPage *page)
     {
@@ -115,6 +126,55 @@ void TestCaseStatusPage::organisationCountsInColumnsOfTheWindow()
         if (tile->label() == QStringLiteral("待接单"))
             QCOMPARE(tile->countColor(), CaseStatusTile::kPendingColor);
     }
+}
+
+void TestCaseStatusPage::myCaseListsTheFirstTwoOrganisations_data()
+{
+    QTest::addColumn<int>("organisations");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("one") << 1 << 1;
+    QTest::newRow("two") << 2 << 2;
+    QTest::newRow("three") << 3 << 2;
+}
+
+void TestCaseStatusPage::myCaseListsTheFirstTwoOrganisations()
+{
+    QFETCH(int, organisations);
+    QFETCH(int, rows);
+    m_service.replyData("POST", addressfixtures::kAddressList, addressfixtures::organisationPage(organisations));
+    MyCasePage *page = openMyCase();
+    QVERIFY(page);
+    QTRY_COMPARE(countTo(m_service, addressfixtures::kAddressList), 1);
+    QTRY_VERIFY(!page->model()->isBusy());
+    QCOMPARE(page->listView()->rowCount(), rows);
+    auto *empty = qobject_cast<ViewStateEmptyWidget *>(page->listView()->stateView());
+    QCOMPARE(empty != nullptr, rows == 0);
+    if (empty) {
+        QStringList texts;
+        for (QLabel *label : empty->findChildren<QLabel *>())
+            texts << label->text();
+        QVERIFY2(texts.contains(QStringLiteral("暂无数据，请先创建或加入机构")), qPrintable(texts.join(u'|')));
+    }
+    QStringList tabs;
+    for (int i = 0; i < page->tabBar()->count(); ++i)
+        tabs << page->tabBar()->tabText(i);
+    QCOMPARE(tabs, QStringList({ "诉讼", "执行", "调解" }));
+}
+
+void TestCaseStatusPage::myCaseFailedFirstLoadOffersARetry()
+{
+    testsupport::CannedReply failure;
+    failure.status = 500;
+    m_service.reply("POST", addressfixtures::kAddressList, failure);
+    MyCasePage *page = openMyCase();
+    QVERIFY(page);
+    QTRY_VERIFY(qobject_cast<ViewStateErrorWidget *>(page->listView()->stateView()));
+    m_service.replyData("POST", addressfixtures::kAddressList, addressfixtures::organisationPage(1));
+    auto *retry = page->listView()->stateView()->findChild<QAbstractButton *>();
+    QVERIFY(retry);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QTRY_COMPARE(page->listView()->rowCount(), 1);
 }
 
 QTEST_MAIN(TestCaseStatusPage)

@@ -6,12 +6,17 @@
 #include "ui/pages/home/news/news_item.h"
 #include "ui/pages/home/news/news_list_page.h"
 #include "ui/pages/mine/widget/help_html_view.h"
+#include "ui/widgets/net_image_cache.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
 #include "view_model/base/toast_sink.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
+#include <QTextDocument>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 using testsupport::CannedReply;
@@ -62,6 +67,7 @@ private Q_SLOTS:
         m_service.installAsBaseUrl();
         roottabtest::quietStart();
         setToastSink(&m_sink);
+        NetImageCache::instance().setDirectory(m_cacheDir.path());
     }
     void init()
     {
@@ -95,10 +101,7 @@ private Q_SLOTS:
 private:
     NewsListPage *open()
     {
-        m_navigator = std::make_unique<Navigator>(&AppRouter::generateRoute, QStringLiteral("newsList"));
-        m_navigator->resize(1200, 760);
-        m_navigator->show();
-        return qobject_cast<NewsListPage *>(m_navigator->currentPage());
+        return roottabtest::openRoute<NewsListPage>(m_navigator, QStringLiteral("newsList"), QSize(1200, 760));
     }
     void serveRecord(const Json &record, int delayMs = 0)
     {
@@ -112,6 +115,7 @@ private:
         return qobject_cast<RippleWidget *>(list->listView()->rowWidget(index));
     }
 
+    QTemporaryDir m_cacheDir;
     FakeService m_service;
     testsupport::RecordingToastSink m_sink;
     roottabtest::SignedInRoot m_root;
@@ -203,6 +207,17 @@ void TestNewsListPage::unlikingSendsFalseAndGreysTheButton()
 
 void TestNewsListPage::picturesOfTheBodyComeFromTheirAddresses()
 {
+    // A real picture, so the image cache keeps it.
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    CannedReply image;
+    image.body = png;
+    image.contentType = "image/png";
+    m_service.reply("GET", QStringLiteral("/static/news/a.png"), image);
     const std::string html = "<p><img src=\"/static/news/a.png\"/></p><p><img src=\"https://cdn.example.com/b.png\"/></p>"
                              "<p><img src=\"file:///etc/passwd\"/></p>";
     serveRecord(item("a1", "资讯一（全文）", false, html));
@@ -215,8 +230,15 @@ void TestNewsListPage::picturesOfTheBodyComeFromTheirAddresses()
     QCOMPARE(view->requestedImages().at(0), m_service.baseUrl() + QStringLiteral("/static/news/a.png"));
     QCOMPARE(view->requestedImages().at(1), QStringLiteral("https://cdn.example.com/b.png"));
     // Asked for by the view only; other schemes are never read.
-    QTest::qWait(200);
-    QVERIFY(paths(m_service, QStringLiteral("/static/news/")).contains(QStringLiteral("a.png")));
+    QTRY_VERIFY(paths(m_service, QStringLiteral("/static/news/")).contains(QStringLiteral("a.png")));
+    // Another item with the same picture: now it comes from the cache, at once.
+    serveRecord(item("a2", "资讯二（全文）", false, "<p>二</p><p><img src=\"/static/news/a.png\"/></p>"));
+    page->list(0)->selectRow(1);
+    QTRY_COMPARE(page->detail()->titleLabel()->text(), QStringLiteral("资讯二（全文）"));
+    QTRY_COMPARE(page->detail()->htmlView()->requestedImages().size(), 1);
+    QTest::qWait(100);
+    QVERIFY(page->detail()->htmlView()->document()->resource(QTextDocument::ImageResource,
+        QUrl(QStringLiteral("/static/news/a.png"))).isValid());
 }
 
 void TestNewsListPage::pictureTapOpensThePreviewWithoutSelecting()

@@ -115,10 +115,8 @@ private Q_SLOTS:
 private:
     TodoCalendarPage *open()
     {
-        m_navigator = std::make_unique<Navigator>(&AppRouter::generateRoute, QStringLiteral("upcomingCalendar"));
-        m_navigator->resize(1200, 760);
-        m_navigator->show();
-        return qobject_cast<TodoCalendarPage *>(m_navigator->currentPage());
+        return roottabtest::openRoute<TodoCalendarPage>(
+            m_navigator, QStringLiteral("upcomingCalendar"), QSize(1200, 760));
     }
     // Opens the page and waits for its first load to end.
     TodoCalendarPage *openLoaded()
@@ -162,6 +160,11 @@ void TestTodoCalendarPage::dayCardsAndCounts()
     TodoCalendarPage *page = openLoaded();
     QVERIFY(page);
     QCOMPARE(page->currentView(), page->listView()->parentWidget());
+    // The body is on show in the list's row, also after the row was remade.
+    QTRY_VERIFY(page->dayPage()->isVisible());
+    QVERIFY(page->contentWidget()->isVisible());
+    page->listView()->updateRow(0);
+    QTRY_VERIFY(page->dayPage()->isVisible());
     const QList<RecordedRequest> asked = requestsTo(m_service, kNotices);
     QCOMPARE(asked.size(), 1);
     QCOMPARE(monthAsked(asked.first()), QDate::currentDate().toString(QStringLiteral("yyyy-MM")));

@@ -35,7 +35,6 @@ InformationList::InformationList(InformationModel::Type type, OnItemSelected onI
         [](int, int) { return NewsItem::kHeight; },
         [model](int row) { return model->list().at(row).title; },
     });
-    m_list->setUniformRowHeights(true);
     RefreshListStates states;
     QPointer<InformationModel> guard(m_model);
     states.retry = [guard] {

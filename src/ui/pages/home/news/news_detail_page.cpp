@@ -132,6 +132,9 @@ NewsDetailPage::NewsDetailPage(QWidget *parent)
     innerColumn->addWidget(m_htmlHolder);
     innerColumn->addStretch(1);
     scroll->setWidget(inner);
+    // The card's white shows through.
+    scroll->viewport()->setAutoFillBackground(false);
+    inner->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
 
     column->addSpacing(int(Dimens::gap_h10()));

@@ -17,8 +17,17 @@ QCoro::Task<void> loadCached(QPointer<HelpHtmlView> view, QUrl name, QString add
 {
     try {
         const QImage image = co_await NetImageCache::instance().load(address);
-        if (view)
-            view->showImage(name, image);
+        // A cached picture answers at once, inside the document's own layout:
+        // lay out again on the loop's next turn.
+        if (view) {
+            QMetaObject::invokeMethod(
+                view,
+                [view, name, image] {
+                    if (view)
+                        view->showImage(name, image);
+                },
+                Qt::QueuedConnection);
+        }
     } catch (...) {
         // The picture stays blank.
     }
