@@ -1,9 +1,9 @@
 #include "ui/pages/home/todo_calendar_page.h"
 
+#include "ui/pages/case/litigation/litigation_todo_list_page.h"
 #include "ui/pages/case/repayment/repayment_todo_list_page.h"
 #include "ui/pages/home/calendar_day_page.h"
 #include "ui/pages/home/calendar_month_page.h"
-#include "ui/pages/home/litigation_todo_list.h"
 #include "ui/pages/home/todo_calendar_model.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
@@ -217,7 +217,8 @@ void TodoCalendarPage::onTodoTap(TodoType type, QDate day)
     // A repeated tap on the shown type keeps its list.
     if (m_contentKey == type && m_contentWidget)
         return;
-    QWidget *list = type == TodoType::repayment ? new RepaymentTodoListPage(day) : createLitigationTodoList(type, day);
+    QWidget *list = type == TodoType::repayment ? static_cast<QWidget *>(new RepaymentTodoListPage(day))
+                                                : new LitigationTodoListPage(type, day);
     setContentWidget(list, type);
 }
 
