@@ -1,0 +1,76 @@
+#include "ui/pages/addressList/create/create_company_page.h"
+
+#include "ui/pages/addressList/create/creation_info_review_widget.h"
+#include "ui/pages/addressList/create/main_info_widget.h"
+#include "ui/pages/addressList/view_model/company_create_model.h"
+#include "ui/view_state/view_state_widget.h"
+#include "ui/widgets/rounded_card.h"
+#include "util/start_detached.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+CreateCompanyPage::CreateCompanyPage(CompanyType companyType, CreateCompanyController *controller,
+    std::optional<CompanyInfo> companyInfo, QWidget *parent)
+    : QWidget(parent)
+    , m_companyType(companyType)
+    , m_controller(controller)
+    , m_companyInfo(std::move(companyInfo))
+    , m_model(new CompanyCreateModel(this))
+{
+    setObjectName(companyType == CompanyType::mediation ? QStringLiteral("mediation") : QStringLiteral("lawFirm"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *card = new RoundedCard(Qt::white, 5, this);
+    outer->addWidget(card);
+    m_host = new QVBoxLayout(card);
+    m_host->setContentsMargins(0, 10, 0, 0);
+    connect(m_model, &BaseModel::changed, this, &CreateCompanyPage::rebuild);
+    rebuild();
+    startDetached(m_model->initDate());
+}
+
+CreateCompanyPage::~CreateCompanyPage()
+{
+    // The form goes first, taking its check off the controller.
+    delete m_content;
+    m_model->dispose();
+}
+
+MainInfoWidget *CreateCompanyPage::form() const
+{
+    return qobject_cast<MainInfoWidget *>(m_content);
+}
+
+void CreateCompanyPage::rebuild()
+{
+    QWidget *view = nullptr;
+    const std::optional<CompanyInfo> &pending = m_model->companyInfo();
+    if (m_model->isBusy()) {
+        view = new ViewStateBusyWidget;
+    } else if (m_model->isError()) {
+        QPointer<CreateCompanyPage> self(this);
+        view = new ViewStateErrorWidget(m_model->viewStateError(), [self] {
+            if (self)
+                startDetached(self->m_model->initDate());
+        });
+    } else if (pending && pending->companyType == m_companyType) {
+        view = new CreationInfoReviewWidget(*pending);
+    } else if (form()) {
+        // The form stays with what was typed into it.
+        return;
+    } else {
+        std::optional<CompanyInfo> prefill;
+        if (m_companyInfo && m_companyInfo->companyType == m_companyType)
+            prefill = m_companyInfo;
+        view = new MainInfoWidget(m_companyType, prefill, m_controller, m_model);
+    }
+    if (m_content) {
+        m_host->removeWidget(m_content);
+        m_content->hide();
+        // Gone at once, so the controller no longer reports its text.
+        delete m_content;
+    }
+    m_content = view;
+    m_host->addWidget(view);
+}
