@@ -53,7 +53,7 @@ void userRows()
         return record(userService().updatePhoneCode(
             QStringLiteral("13900000000"), QStringLiteral("246810"), QStringLiteral("sms-1")));
     }, QStringLiteral("fails"));
-    row("real-name check", [] { return json(userService().judgeRealNameAuthentication()); }, QStringLiteral("true"));
+    row("real-name check", [] { return json(userService().judgeRealNameAuthentication()); }, QStringLiteral("false"));
     row("qualification", [] { return record(userService().getCertification()); }, QStringLiteral("record"));
     row("qualification submission", [] {
         return record(userService().addCertification(QStringLiteral("林澄"), QStringLiteral("2019-10-01"), std::nullopt,

@@ -228,9 +228,8 @@ void addUserRoutes(DemoRouter &router, DemoSession &session)
         profileOf(*state, *request.user())["mobile"] = text(mobile);
         return ok(nullptr);
     });
-    router.on(employee + QStringLiteral("judgeRealNameAuthentication"), [](const DemoRequest &request) {
-        return ok(request.user() && request.user()->member);
-    });
+    // No demo user has passed the real-name check, so the creation form asks for the administrator's card.
+    router.on(employee + QStringLiteral("judgeRealNameAuthentication"), [](const DemoRequest &) { return ok(false); });
 
     router.on(QStringLiteral("/user-service/certification/getByEmployee"), [state](const DemoRequest &request) {
         if (!request.user())

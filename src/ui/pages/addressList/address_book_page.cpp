@@ -1,13 +1,13 @@
 #include "ui/pages/addressList/address_book_page.h"
 
 #include "ui/dialog/center_alert.h"
+#include "ui/pages/addressList/create/create_company_page.h"
 #include "ui/pages/addressList/detail/company_info_page.h"
 #include "ui/pages/addressList/join_company_page.h"
 #include "ui/pages/addressList/review/join_company_review_list_page.h"
 #include "ui/pages/addressList/view_model/address_list_model.h"
 #include "ui/pages/addressList/widget/page_views.h"
 #include "ui/pages/root/tab_page.h"
-#include "ui/router/placeholder_page.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/my_app_bar.h"
@@ -140,6 +140,9 @@ AddressBookPage::AddressBookPage(TabModel *tabModel, QWidget *parent)
 
 AddressBookPage::~AddressBookPage()
 {
+    // Creation forms take their checks off the controllers, which are members: they go first,
+    // also a page replaced a moment ago and not yet deleted.
+    qDeleteAll(findChildren<CreateCompanyPage *>());
     if (m_tabModel)
         m_tabModel->removePageChangedListener(m_listener);
     m_model->dispose();
@@ -306,15 +309,10 @@ QWidget *AddressBookPage::buildPage(int index)
     switch (index) {
     case kJoin:
         return new JoinCompanyPage;
-    case kCreateLawFirm: {
-        auto *page = new PlaceholderPage(QStringLiteral("创建律所"));
-        page->setObjectName(QStringLiteral("lawFirm"));
-        return page;
-    }
+    case kCreateLawFirm:
     case kCreateMediation: {
-        auto *page = new PlaceholderPage(QStringLiteral("创建调解机构"));
-        page->setObjectName(QStringLiteral("mediation"));
-        return page;
+        const CompanyType type = index == kCreateMediation ? CompanyType::mediation : CompanyType::lawFirm;
+        return new CreateCompanyPage(type, controller(type), m_resubmission);
     }
     case kHistory:
         return new JoinCompanyReviewListPage;

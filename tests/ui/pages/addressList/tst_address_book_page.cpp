@@ -1,6 +1,8 @@
 #include "address_book_fixtures.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/pages/addressList/address_book_page.h"
+#include "ui/pages/addressList/create/create_company_page.h"
+#include "ui/pages/addressList/create/main_info_widget.h"
 #include "ui/pages/addressList/detail/company_info_page.h"
 #include "ui/pages/addressList/view_model/address_list_model.h"
 #include "ui/widgets/ripple_widget.h"
@@ -8,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace addressfixtures;
@@ -164,7 +167,10 @@ void TestAddressBookPage::organisationPageIsBuiltAnewCreationPagesStay()
 
 void TestAddressBookPage::typedDataAsksBeforeSwitching()
 {
+    const SignedInStore store;
     m_service.replyData("POST", kAddressList, organisationPage(0));
+    m_service.replyData("POST", QStringLiteral("/user-service/employeeI/judgeRealNameAuthentication"), false);
+    m_service.replyData("GET", QStringLiteral("/user-service/todoCompany/getTodoCompanyByPhone"), nullptr);
     QWidget window;
     window.resize(1100, 700);
     m_page = std::make_unique<AddressBookPage>(m_tabs.get(), &window);
@@ -172,11 +178,17 @@ void TestAddressBookPage::typedDataAsksBeforeSwitching()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_COMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kJoin));
+    const auto form = [page] {
+        auto *creation = qobject_cast<CreateCompanyPage *>(page->currentPage());
+        return creation ? creation->form() : nullptr;
+    };
     page->select(AddressBookPage::kCreateLawFirm);
-    bool typed = true;
-    page->controller(CompanyType::lawFirm)->judgeIsEditing = [&typed] { return typed; };
+    QTRY_VERIFY(form());
+    QVERIFY(!page->controller(CompanyType::lawFirm)->isEditing());
+    form()->field(MainInfoWidget::companyName)->setText(QStringLiteral("澄溪"));
+    QVERIFY(page->controller(CompanyType::lawFirm)->isEditing());
 
-    // "否" keeps the form, also when the other creation entry was tapped.
+    // "否" keeps the form and what was typed, also when the other creation entry was tapped.
     page->menuEntries().at(AddressBookPage::kCreateMediation)->click();
     auto *alert = window.findChild<CenterAlert *>();
     QVERIFY(alert);
@@ -188,20 +200,22 @@ void TestAddressBookPage::typedDataAsksBeforeSwitching()
     QCOMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kCreateLawFirm));
     QVERIFY(page->menuEntries().at(AddressBookPage::kCreateLawFirm)->isChecked());
     QVERIFY(!page->menuEntries().at(AddressBookPage::kCreateMediation)->isChecked());
+    QCOMPARE(form()->field(MainInfoWidget::companyName)->text(), QStringLiteral("澄溪"));
 
-    // "是" switches.
+    // "是" switches, and the form that went takes its question with it.
     page->menuEntries().at(AddressBookPage::kHistory)->click();
     alert = window.findChild<CenterAlert *>();
     QVERIFY(alert);
     QTest::mouseClick(alert->confirmButton(), Qt::LeftButton);
     QTRY_COMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kHistory));
+    QVERIFY(!page->controller(CompanyType::lawFirm)->isEditing());
 
-    // Nothing typed: no question.
-    typed = false;
+    // An empty form: no question.
+    page->menuEntries().at(AddressBookPage::kCreateMediation)->click();
+    QTRY_VERIFY(form());
     page->menuEntries().at(AddressBookPage::kJoin)->click();
     QCOMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kJoin));
     QVERIFY(!window.findChild<CenterAlert *>());
-    page->controller(CompanyType::lawFirm)->judgeIsEditing = {};
     m_page.reset();
 }
 

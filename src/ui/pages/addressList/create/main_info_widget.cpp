@@ -99,7 +99,7 @@ QLabel *formHeading(const QString &text, QWidget *parent)
     return label;
 }
 
-QString joined(const QList<AddressInfo> &areas, bool ids)
+QString joinedAreas(const QList<AddressInfo> &areas, bool ids)
 {
     QStringList parts;
     for (const AddressInfo &area : areas)
@@ -108,6 +108,17 @@ QString joined(const QList<AddressInfo> &areas, bool ids)
 }
 
 } // namespace
+
+namespace main_info_widget {
+
+// What the form installs on its controller while it exists.
+struct EditingCheck
+{
+    QPointer<MainInfoWidget> form;
+    bool operator()() const { return form && form->isEditing(); }
+};
+
+} // namespace main_info_widget
 
 MainInfoWidget::MainInfoWidget(CompanyType companyType, std::optional<CompanyInfo> prefill,
     CreateCompanyController *controller, CompanyCreateModel *model, QWidget *parent)
@@ -213,12 +224,15 @@ MainInfoWidget::MainInfoWidget(CompanyType companyType, std::optional<CompanyInf
         updateSlotName(Slot(s));
     updateDesignation();
     placeGrids();
-    m_controller->judgeIsEditing = [self] { return self && self->isEditing(); };
+    m_controller->judgeIsEditing = main_info_widget::EditingCheck { self };
 }
 
 MainInfoWidget::~MainInfoWidget()
 {
-    m_controller->judgeIsEditing = {};
+    // Only its own check: a form replaced late must not remove its successor's.
+    const auto *check = m_controller->judgeIsEditing.target<main_info_widget::EditingCheck>();
+    if (check && check->form == this)
+        m_controller->judgeIsEditing = {};
 }
 
 QWidget *MainInfoWidget::buildFieldCell(Field which)
@@ -365,7 +379,7 @@ QCoro::Task<void> MainInfoWidget::selectAddress()
         co_return;
     // The field shows what will be sent, also when nothing was chosen.
     self->m_chosenAreas = std::move(areas);
-    self->m_areas->setPlainText(joined(*self->m_chosenAreas, false));
+    self->m_areas->setPlainText(joinedAreas(*self->m_chosenAreas, false));
 }
 
 void MainInfoWidget::onUploaded(Slot slot, const FileUploadInfo &file)
@@ -394,8 +408,10 @@ QCoro::Task<void> MainInfoWidget::recognise(Slot slot, QString fileId, int gener
             co_return;
         }
         const bool front = slot == corporateFront || slot == adminFront;
-        const IDCardInfo card
-            = co_await (front ? model->frontIDCardRecognition(fileId) : model->backIDCardRecognition(fileId));
+        // A named task: GCC 12 frees a temporary chosen inside co_await too early.
+        QCoro::Task<IDCardInfo> reading
+            = front ? model->frontIDCardRecognition(fileId) : model->backIDCardRecognition(fileId);
+        const IDCardInfo card = co_await std::move(reading);
         if (!self || !self->stillHolds(slot, fileId, generation))
             co_return;
         switch (slot) {
@@ -532,8 +548,8 @@ QCoro::Task<void> MainInfoWidget::submit()
     form.adminIdCard = field(adminIdCardNumber)->text();
     form.adminIdCardExpireDate = field(adminIdCardValidity)->text();
     if (m_chosenAreas) {
-        form.serviceAreas = joined(*m_chosenAreas, true);
-        form.serviceAreasName = joined(*m_chosenAreas, false);
+        form.serviceAreas = joinedAreas(*m_chosenAreas, true);
+        form.serviceAreasName = joinedAreas(*m_chosenAreas, false);
     } else if (m_prefill) {
         form.serviceAreas = m_prefill->serviceAreas;
         form.serviceAreasName = m_prefill->serviceAreasName;

@@ -78,14 +78,14 @@ CompanyInfo CompanyCreateModel::buildCompanyInfo(const CompanyCreateForm &form)
 {
     CompanyInfo info;
     info.companyType = form.companyType;
-    const std::pair<const std::optional<FileUploadInfo> *, AnnexType> slots[] = {
+    const std::pair<const std::optional<FileUploadInfo> *, AnnexType> attachments[] = {
         { &form.license, AnnexType::businessLicense },
         { &form.corporateFront, AnnexType::corporateIdCardFront },
         { &form.corporateBack, AnnexType::corporateIdCardBack },
         { &form.adminFront, AnnexType::adminIdCardFront },
         { &form.adminBack, AnnexType::adminIdCardBack },
     };
-    for (const auto &[file, type] : slots) {
+    for (const auto &[file, type] : attachments) {
         if (*file)
             info.todoCompanyAnnexList.append(CommonAnnex::fromUpload(**file, type));
     }
