@@ -1,5 +1,6 @@
 #include "ui/pages/addressList/create/creation_info_review_widget.h"
 
+#include "ui/pages/addressList/widget/page_views.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/svg_icon.h"
@@ -44,11 +45,10 @@ CreationInfoReviewWidget::CreationInfoReviewWidget(CompanyInfo companyInfo, QWid
     const CompanyInfo &info = m_companyInfo;
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(20, 0, 20, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea *scroll = whiteListArea(QStringLiteral("applicationUnderReview"));
     auto *content = new QWidget;
+    // The scroll area paints its content with the content's own palette.
+    content->setPalette(scroll->palette());
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

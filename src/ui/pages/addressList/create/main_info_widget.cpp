@@ -3,12 +3,14 @@
 #include "ui/dialog/date_picker_dialog.h"
 #include "ui/pages/addressList/create/create_company_controller.h"
 #include "ui/pages/addressList/view_model/company_create_model.h"
+#include "ui/pages/addressList/widget/page_views.h"
 #include "ui/pages/addressList/widget/area_picker.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/file_single_upload_widget.h"
 #include "ui/widgets/form_field_item.h"
+#include "ui/widgets/h_divider.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/star_text.h"
 #include "util/helper/sp_helper.h"
@@ -71,6 +73,7 @@ public:
         , m_onTap(std::move(onTap))
     {
         setReadOnly(true);
+        setFrameShape(QFrame::NoFrame);
         setPlaceholderText(QStringLiteral("请点击选择服务区域"));
         setAccessibleName(QStringLiteral("服务区域（多选）"));
         setFont(AppStyle::font(13));
@@ -132,11 +135,10 @@ MainInfoWidget::MainInfoWidget(CompanyType companyType, std::optional<CompanyInf
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(20, 0, 20, 0);
     outer->setSpacing(20);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea *scroll = whiteListArea(QStringLiteral("applicationForm"));
     auto *content = new QWidget;
+    // The scroll area paints its content with the content's own palette.
+    content->setPalette(scroll->palette());
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 10, 0, 0);
     column->setSpacing(0);
@@ -173,6 +175,7 @@ MainInfoWidget::MainInfoWidget(CompanyType companyType, std::optional<CompanyInf
         },
         content);
     column->addWidget(m_areas);
+    column->addWidget(new HDivider(AppStyle::rule, 1, QMargins(), content));
     column->addSpacing(20);
     column->addWidget(formHeading(QStringLiteral("指定超级管理员"), content));
     column->addSpacing(20);
@@ -311,6 +314,9 @@ void MainInfoWidget::updateDesignation()
     const QString creator = QStringLiteral("当前创建人(") + SpHelper::getUserName() + u')';
     static_cast<QLabel *>(m_corporateBox->label())->setText(corporate);
     static_cast<QLabel *>(m_creatorBox->label())->setText(creator);
+    // The boxes grow with their labels.
+    m_corporateBox->updateGeometry();
+    m_creatorBox->updateGeometry();
     m_corporateBox->setValue(!m_selectedCurrentCreator);
     m_creatorBox->setValue(m_selectedCurrentCreator);
     const auto checked = [](bool on) { return on ? QStringLiteral("，已选中") : QStringLiteral("，未选中"); };
@@ -336,11 +342,19 @@ void MainInfoWidget::resizeEvent(QResizeEvent *event)
 void MainInfoWidget::placeGrids()
 {
     const int columns = qMax(1, (width() - 40) / kCellWidth);
-    if (columns == m_columns)
-        return;
+    const int before = m_columns;
     m_columns = columns;
-    // The same widgets move to their new cells: nothing typed is lost.
-    const auto place = [columns](QGridLayout *grid, const QList<QWidget *> &cells) {
+    // Every grid has the same columns, also one with fewer cells than columns
+    // (room left for the scroll bar).
+    const int cellWidth = qMax(0, (width() - 40 - 20 - 20 * (columns - 1)) / columns);
+    const auto place = [columns, before, cellWidth](QGridLayout *grid, const QList<QWidget *> &cells) {
+        for (int c = 0; c < qMax(columns, before); ++c) {
+            grid->setColumnStretch(c, c < columns ? 1 : 0);
+            grid->setColumnMinimumWidth(c, c < columns ? cellWidth : 0);
+        }
+        if (columns == before)
+            return;
+        // The same widgets move to their new cells: nothing typed is lost.
         for (QWidget *cell : cells)
             grid->removeWidget(cell);
         grid->setHorizontalSpacing(20);
@@ -349,8 +363,6 @@ void MainInfoWidget::placeGrids()
             cells.at(i)->setMinimumHeight(80);
             grid->addWidget(cells.at(i), i / columns, i % columns, Qt::AlignTop);
         }
-        for (int c = 0; c < columns; ++c)
-            grid->setColumnStretch(c, 1);
     };
     place(m_mainPhotos, { m_slotWidgets[license], m_slotWidgets[corporateFront], m_slotWidgets[corporateBack] });
     place(m_mainFields,
