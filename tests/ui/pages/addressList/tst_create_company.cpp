@@ -93,6 +93,9 @@ private slots:
     void pagePerPendingKind();
     void successShowsWhatWasSent();
     void typedTextMakesTheFormEditing();
+    void resizeKeepsFieldsTextAndFocus();
+    void waitingViewValues_data();
+    void waitingViewValues();
 
 private:
     MainInfoWidget *newForm(CompanyType type = CompanyType::lawFirm, std::optional<bool> realName = false)
@@ -397,6 +400,55 @@ void TestCreateCompany::typedTextMakesTheFormEditing()
     QCOMPARE(qobject_cast<QLabel *>(form->corporateBox()->label())->text(), QStringLiteral("法定代表人(周明)"));
     delete form;
     QVERIFY(!m_controller.isEditing());
+}
+
+void TestCreateCompany::resizeKeepsFieldsTextAndFocus()
+{
+    MainInfoWidget *form = newForm();
+    QCOMPARE(form->columns(), 3);
+    QLineEdit *name = form->field(MainInfoWidget::companyName);
+    name->setText(QStringLiteral("澄溪新城"));
+    name->setFocus();
+    form->slotController(MainInfoWidget::license)->setInitialFile(upload("f-license"));
+    form->resize(560, 700);
+    QTRY_COMPARE(form->columns(), 2);
+    QCOMPARE(form->field(MainInfoWidget::companyName), name);
+    QCOMPARE(name->text(), QStringLiteral("澄溪新城"));
+    QVERIFY(name->hasFocus());
+    QVERIFY(form->slotController(MainInfoWidget::license)->uploadInfo());
+    form->resize(300, 700);
+    QTRY_COMPARE(form->columns(), 1);
+    QCOMPARE(name->text(), QStringLiteral("澄溪新城"));
+}
+
+void TestCreateCompany::waitingViewValues_data()
+{
+    QTest::addColumn<QString>("nickName"); // "-": none
+    QTest::addColumn<QString>("validity");
+    QTest::addColumn<QString>("shownNickName");
+    QTest::addColumn<QString>("shownValidity");
+    QTest::newRow("short name and a date-time") << "溪北" << "2034-09-30 00:00:00" << "溪北" << "2034-09-30";
+    QTest::newRow("no short name: the name") << "-" << "2034-09-30" << "溪北演示调解中心" << "2034-09-30";
+    QTest::newRow("an unreadable validity: empty") << "溪北" << "长期" << "溪北" << "";
+}
+
+void TestCreateCompany::waitingViewValues()
+{
+    QFETCH(QString, nickName);
+    QFETCH(QString, validity);
+    QFETCH(QString, shownNickName);
+    QFETCH(QString, shownValidity);
+    CompanyInfo info;
+    info.companyType = CompanyType::mediation;
+    info.companyName = QStringLiteral("溪北演示调解中心");
+    if (nickName != QLatin1String("-"))
+        info.nickName = nickName;
+    info.corporateIdCardExpireDate = validity;
+    CreationInfoReviewWidget view(info);
+    QCOMPARE(view.shownValue(QStringLiteral("机构简称：")), shownNickName);
+    QCOMPARE(view.shownValue(QStringLiteral("证件有效期：")), shownValidity);
+    // No designation on record: the creator.
+    QCOMPARE(view.shownValue(QStringLiteral("指定超级管理员：")), QStringLiteral("创建人"));
 }
 
 QTEST_MAIN(TestCreateCompany)
