@@ -7,8 +7,17 @@
 
 namespace readback {
 
+namespace money_rows {
+QCoro::Task<QString> otherBillLines(QCoro::Task<WithdrawBillOtherInfo> task)
+{
+    const WithdrawBillOtherInfo other = co_await std::move(task);
+    co_return QString::number(other.billList.size());
+}
+} // namespace money_rows
+
 void moneyRows()
 {
+    using money_rows::otherBillLines;
     row("bank cards", [] { return count(bankCardService().bankCardList()); }, QStringLiteral("2"));
     row("add a bank card", [] {
         return kind(bankCardService().addBankCard(QStringLiteral("林澄"), QStringLiteral("6222 0212 0200 1235"),
@@ -19,9 +28,14 @@ void moneyRows()
         QStringLiteral("null"));
     row("banks", [] { return count(bankCardService().bankOrganList()); }, QStringLiteral("15"));
     row("court fees to cash out", [] { return count(expenditureService().getCanCashBills(QStringLiteral("1"))); },
-        QStringLiteral("1"));
+        QStringLiteral("3"));
+    row("agent fees to cash out", [] { return count(expenditureService().getCanCashBills(QStringLiteral("2"))); },
+        QStringLiteral("3"));
     row("agent fees under review", [] {
         return count(expenditureService().getPendingReviewCashBills(QStringLiteral("2")));
+    }, QStringLiteral("2"));
+    row("court fees under review", [] {
+        return count(expenditureService().getPendingReviewCashBills(QStringLiteral("1")));
     }, QStringLiteral("1"));
     row("month's income", [] { return number(expenditureService().getPaymentAmount(QStringLiteral("501"))); },
         QStringLiteral("3580"));
@@ -37,7 +51,10 @@ void moneyRows()
         return record(withdrawalApplyService().zeriziVerly(QStringLiteral("card-1"), { QStringLiteral("b-2") },
             QStringLiteral("1"), std::nullopt, std::nullopt, std::nullopt, std::nullopt));
     }, QStringLiteral("record"));
-    row("cash-out history", [] { return count(withdrawalApplyService().getCashLog(1)); }, QStringLiteral("3"));
+    row("cash-out history", [] { return count(withdrawalApplyService().getCashLog(1)); }, QStringLiteral("20"));
+    row("cash-out history, page 2", [] { return count(withdrawalApplyService().getCashLog(2)); }, QStringLiteral("6"));
+    row("other bills, page 2", [] { return otherBillLines(withdrawalApplyService().getOtherCashLog(2, 20)); },
+        QStringLiteral("3"));
     row("other bills", [] { return record(withdrawalApplyService().getOtherCashLog(1, 20)); }, QStringLiteral("record"));
     row("bill ranking", [] { return count(withdrawalApplyService().getOrganBillRank()); }, QStringLiteral("1"));
     row("payables, agent fees", [] {

@@ -57,8 +57,33 @@ std::shared_ptr<State> initialState()
             { "mobile", "" }, { "isDefault", false } } });
     state->bills = Json::array({ bill("b-1", "1", "3", "c-1001", "张某", 320), bill("b-2", "1", "3", "c-1002", "李某", 245.5),
         bill("b-3", "2", "3", "c-1001", "张某", 1536), bill("b-4", "2", "2", "c-1003", "王某", 980) });
-    state->applications = Json::array({ application("wa-1", "2", "2", 2400, Json::array()),
+    // More payers, so the cash-out tabs show several groups with lines of every cost type.
+    const char *const debtors[] = { "赵某", "钱某", "孙某", "周某", "吴某", "郑某" };
+    for (int i = 0; i < 12; ++i) {
+        const bool court = i % 3 != 2;
+        Json line = bill(("b-" + std::to_string(10 + i)).c_str(), court ? "1" : "2", i < 10 ? "3" : "2",
+            ("c-20" + std::to_string(10 + i)).c_str(), debtors[i % 6], 100 + i * 37.35);
+        line["subBillType"] = std::to_string(1 + i % 4);
+        line["payerCoName"] = i % 2 ? " 溪桥小额贷款有限公司 " : "澄明融资担保有限公司";
+        line["projectName"] = i % 2 ? "溪桥小贷项目" : "澄明担保项目";
+        state->bills.push_back(std::move(line));
+    }
+    state->applications = Json::array({ application("wa-1", "2", "1", 2400, Json::array()),
         application("wa-2", "1", "4", 560, Json::array()) });
+    // 25 withdrawals in all: every status colour, paid ones with their time, a cancelled one with its reason.
+    const char *const statuses[] = { "8", "0", "6", "9", "3" };
+    for (int i = 3; i <= 25; ++i) {
+        Json one = application("wa-" + std::to_string(i), i % 2 ? "1" : "2", statuses[i % 5], 200 + i * 55.5,
+            Json::array({ bill(("wb-" + std::to_string(i)).c_str(), i % 2 ? "1" : "2", "8",
+                ("c-30" + std::to_string(i)).c_str(), "冯某", 200 + i * 55.5) }));
+        one["applyTime"] = "2026-11-" + std::string(i < 10 ? "0" : "") + std::to_string(i) + " 10:00:00";
+        if (one["status"] == "8" || one["status"] == "9")
+            one["repaymentTime"] = "2026-12-01 15:30:00";
+        if (one["status"] == "6")
+            one["cancelRepaymentReason"] = "收款账户信息有误，请核对后重新申请";
+        one["invoiceStatus"] = i % 4 == 0 ? "1" : "0";
+        state->applications.push_back(std::move(one));
+    }
     state->payables = Json::array({ application("pa-1", "2", "2", 1800, Json::array()),
         application("pa-2", "1", "2", 420, Json::array()) });
     return state;
@@ -67,20 +92,29 @@ std::shared_ptr<State> initialState()
 // The bills of one type in one state, grouped by payer as the service does.
 Json groups(const State &state, const DemoRequest &request, const char *status)
 {
-    Json bills = Json::array();
-    double sum = 0;
+    Json result = Json::array();
     for (const Json &one : state.bills) {
-        if (one["status"] == status && one["billType"] == request.criterion("billType").toStdString()) {
-            bills.push_back(one);
-            sum += one["payableAmount"].get<double>();
+        if (one["status"] != status || one["billType"] != request.criterion("billType").toStdString())
+            continue;
+        Json *group = nullptr;
+        for (Json &existing : result) {
+            if (existing["payerCoName"] == one["payerCoName"])
+                group = &existing;
         }
+        if (!group) {
+            Json fresh = application("g-" + request.criterion("billType").toStdString() + "-"
+                    + std::to_string(result.size() + 1),
+                "", status, 0, Json::array());
+            fresh["billType"] = text(request.criterion("billType"));
+            fresh["payerCoName"] = one["payerCoName"];
+            fresh["projectName"] = one["projectName"];
+            result.push_back(std::move(fresh));
+            group = &result.back();
+        }
+        (*group)["billList"].push_back(one);
+        (*group)["applyAmount"] = (*group)["applyAmount"].get<double>() + one["payableAmount"].get<double>();
     }
-    if (bills.empty())
-        return Json::array();
-    Json group = application("g-" + request.criterion("billType").toStdString(), "", status, sum, Json());
-    group["billType"] = text(request.criterion("billType"));
-    group["billList"] = std::move(bills);
-    return Json::array({ std::move(group) });
+    return result;
 }
 
 bool isDemoFirm(const DemoRequest &request)
@@ -151,6 +185,14 @@ void addMoneyRoutes(DemoRouter &router, DemoSession &)
     });
     router.on(expenditure + QStringLiteral("findOtherExpenditureBills"), [state](const DemoRequest &request) {
         Json others = Json::array({ bill("ob-1", "3", "4", "c-1001", "张某", 150), bill("ob-2", "3", "4", "c-1002", "李某", 80) });
+        const char *const codes[] = { "412", "", "200", "999" };
+        for (int i = 3; i <= 23; ++i) {
+            Json line = bill(("ob-" + std::to_string(i)).c_str(), i % 2 ? "3" : "1", "4",
+                ("c-40" + std::to_string(i)).c_str(), "褚某", 20 + i);
+            line["costCode"] = codes[i % 4];
+            line["subBillType"] = std::to_string(i % 5);
+            others.push_back(std::move(line));
+        }
         return ok(Json { { "amount", 230 }, { "time", "2026-12-01" }, { "billList", pageOf(others, request) } });
     });
 
@@ -170,7 +212,7 @@ void addMoneyRoutes(DemoRouter &router, DemoSession &)
         if (chosen.empty())
             return refused(QStringLiteral("请选择可提现的账单"));
         state->applications.insert(state->applications.begin(),
-            application("wa-" + std::to_string(++state->nextId), request.body().value("billType", "1").c_str(), "2",
+            application("wa-" + std::to_string(++state->nextId), request.body().value("billType", "1").c_str(), "1",
                 sum, std::move(chosen)));
         return ok(nullptr);
     });

@@ -1,6 +1,9 @@
 #include "ui/pages/mine/mine_page.h"
 
 #include "ui/pages/mine/bank_card_page.h"
+#include "ui/pages/mine/cash_out_log_page.h"
+#include "ui/pages/mine/cash_out_page.h"
+#include "ui/pages/mine/cash_pending_page.h"
 #include "ui/pages/mine/case_index/case_index_register_page.h"
 #include "ui/pages/mine/help_feedback_page.h"
 #include "ui/pages/mine/person_info_page.h"
@@ -365,8 +368,7 @@ QWidget *MinePage::buildBillList()
     cashOutButton->setCornerRadius(14);
     cashOutButton->setFixedSize(84, 28);
     cashOutButton->setOnTap([this] {
-        MinePanels::show(this, new PlaceholderPage(QStringLiteral("提现申请")), QStringLiteral("提现申请"),
-            MinePanels::kWideFlex);
+        MinePanels::show(this, new CashOutPage, QStringLiteral("提现申请"), MinePanels::kWideFlex);
     });
     panelRow->addWidget(cashOutButton, 0, Qt::AlignVCenter);
     auto *panelHost = new QHBoxLayout;
@@ -378,15 +380,18 @@ QWidget *MinePage::buildBillList()
     tiles->setContentsMargins(16, 0, 16, 0);
     tiles->setSpacing(12);
     tiles->addWidget(buildFigureTile(QStringLiteral("pendingTile"), &m_pending, QStringLiteral("待审核"),
-        QStringLiteral("待审核")), 1);
+                         QStringLiteral("待审核"), [] { return new CashPendingPage; }),
+        1);
     tiles->addWidget(buildFigureTile(QStringLiteral("totalTile"), &m_total, QStringLiteral("累计提现"),
-        QStringLiteral("提现记录")), 1);
+                         QStringLiteral("提现记录"), [] { return new CashOutLogPage; }),
+        1);
     column->addLayout(tiles);
     column->addStretch(1);
     return card;
 }
 
-QWidget *MinePage::buildFigureTile(const QString &name, QLabel **figure, const QString &label, const QString &panelTitle)
+QWidget *MinePage::buildFigureTile(const QString &name, QLabel **figure, const QString &label, const QString &panelTitle,
+    std::function<QWidget *()> panel)
 {
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
@@ -405,9 +410,7 @@ QWidget *MinePage::buildFigureTile(const QString &name, QLabel **figure, const Q
     tile->setObjectName(name);
     tile->setBackgroundColor(kTileGround);
     tile->setCornerRadius(6);
-    tile->setOnTap([this, panelTitle] {
-        MinePanels::show(this, new PlaceholderPage(panelTitle), panelTitle, MinePanels::kWideFlex);
-    });
+    tile->setOnTap([this, panelTitle, panel] { MinePanels::show(this, panel(), panelTitle, MinePanels::kWideFlex); });
     return tile;
 }
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class AnimatedNumWidget;
 class MineModel;
@@ -51,7 +52,8 @@ private:
     QWidget *buildBottomWidget();
     void buildOptionMenus();
     QWidget *buildStatusItem(const QString &label, const QString &value, int maxLines, bool shrink);
-    QWidget *buildFigureTile(const QString &name, QLabel **figure, const QString &label, const QString &panelTitle);
+    QWidget *buildFigureTile(const QString &name, QLabel **figure, const QString &label, const QString &panelTitle,
+        std::function<QWidget *()> panel);
 
     MineModel *m_model;
     // The root page may go first: its tab model goes with it.

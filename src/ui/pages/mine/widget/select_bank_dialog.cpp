@@ -22,7 +22,7 @@
 
 namespace select_bank_dialog {
 
-constexpr int kRowHeight = 64;
+constexpr int kRowHeight = 70;
 constexpr int kBandHeight = 10;
 constexpr int kLoadingHeight = 120;
 
@@ -143,7 +143,8 @@ QWidget *SelectBankDialog::buildCard(int index)
     auto *content = new QWidget;
     content->setFixedHeight(select_bank_dialog::kRowHeight);
     auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(16, 0, 16, 0);
+    layout->setContentsMargins(16, 10, 16, 0);
+    layout->setSpacing(8);
     layout->addWidget(BankCardViews::head(card, BankCardViews::choiceTitle(card)), 1);
     auto *rule = new QWidget;
     rule->setFixedHeight(1);

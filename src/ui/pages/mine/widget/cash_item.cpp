@@ -1,0 +1,279 @@
+#include "ui/pages/mine/widget/cash_item.h"
+
+#include "ui/pages/mine/view_data/cost_type.h"
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/refresh_list_binding.h"
+#include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/svg_icon.h"
+#include "util/text_util.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace cash_item {
+
+constexpr int kHeaderHeight = 52;
+constexpr int kProjectLine = 20;
+constexpr int kBillHeight = 100;
+const QColor kGround = QColor::fromRgba(0xFFF5F5F5);
+const QColor kLineGround = QColor::fromRgba(0xFFF7F8FA);
+
+const QPixmap &arrow(bool open)
+{
+    static const QPixmap down
+        = svgIcon(QStringLiteral(":/assets/images/icon_arrow_down.svg"), QSize(14, 14), AppStyle::secondaryText, 2);
+    static const QPixmap right
+        = svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(14, 14), AppStyle::secondaryText, 2);
+    return open ? down : right;
+}
+
+QString amountText(double yuan)
+{
+    return StringUtils::formatAmount(yuan) + QStringLiteral("元");
+}
+
+} // namespace cash_item
+
+CashOutItem::CashOutItem(RefreshListView *view, Groups groups, bool checkable, BillType billType, QObject *parent)
+    : QObject(parent)
+    , m_view(view)
+    , m_groups(std::move(groups))
+    , m_checkable(checkable)
+    , m_billType(billType)
+{
+    m_view->setRows(RefreshListView::RowPainter {
+        [this](int row, int) { return height(row); },
+        [this](QPainter &painter, const QRect &rect, int row, bool pressed) { paint(painter, rect, row, pressed); },
+        [this](int row) { return rowText(row); } });
+    connect(m_view, &RefreshListView::rowClicked, this, &CashOutItem::tapRow);
+}
+
+void CashOutItem::rebuild()
+{
+    m_rows.clear();
+    const QList<WithdrawalBillInfo> &groups = m_groups();
+    for (int g = 0; g < groups.size(); ++g) {
+        m_rows.append(Row { g, -1 });
+        if (!groups.at(g).isExpanded)
+            continue;
+        for (int b = 0; b < groups.at(g).billList.size(); ++b)
+            m_rows.append(Row { g, b });
+    }
+    m_view->resetRows(int(m_rows.size()));
+}
+
+void CashOutItem::repaint()
+{
+    m_view->updateVisibleRows();
+}
+
+void CashOutItem::repaintBill(int group, int bill)
+{
+    const int row = rowOf(group, bill);
+    if (row >= 0)
+        m_view->updateRow(row);
+}
+
+int CashOutItem::rowOf(int group, int bill) const
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).group == group && m_rows.at(i).bill == bill)
+            return i;
+    }
+    return -1;
+}
+
+void CashOutItem::tapRow(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    const Row target = m_rows.at(row);
+    QList<WithdrawalBillInfo> &groups = m_groups();
+    if (target.bill < 0) {
+        const bool expanded = !groups.at(target.group).isExpanded;
+        if (m_onGroupExpanded) {
+            m_onGroupExpanded(expanded, target.group);
+        } else {
+            groups[target.group].isExpanded = expanded;
+            rebuild();
+        }
+        return;
+    }
+    if (!m_checkable || !m_onBillChecked)
+        return;
+    const bool selected = !groups.at(target.group).billList.at(target.bill).isChecked;
+    m_onBillChecked(selected, target.group, target.bill);
+    m_view->updateRow(row);
+}
+
+QString CashOutItem::rowText(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return {};
+    const Row target = m_rows.at(row);
+    const WithdrawalBillInfo &group = m_groups().at(target.group);
+    if (target.bill < 0) {
+        QString text = group.payerCoName.trimmed();
+        if (m_billType == BillType::court)
+            text += QLatin1Char(' ') + group.projectName;
+        return text + (group.isExpanded ? QStringLiteral("，已展开") : QStringLiteral("，已收起"));
+    }
+    const ExpenditureBill &bill = group.billList.at(target.bill);
+    QString text;
+    if (m_checkable)
+        text = bill.isChecked ? QStringLiteral("已选中，") : QStringLiteral("未选中，");
+    return text + QStringLiteral("被告姓名：") + bill.debtorName + QStringLiteral(" 案件状态：") + bill.costName
+        + QStringLiteral(" 费用类型：") + convertBillSubTypeLabel(bill.billType, bill.subBillType) + QLatin1Char(' ')
+        + cash_item::amountText(bill.payableAmount);
+}
+
+int CashOutItem::height(int row) const
+{
+    const Row target = m_rows.value(row, Row { 0, -1 });
+    if (target.bill >= 0)
+        return cash_item::kBillHeight;
+    return CashOutItem::kGroupGap + cash_item::kHeaderHeight
+        + (m_billType == BillType::court ? cash_item::kProjectLine : 0);
+}
+
+void CashOutItem::paint(QPainter &painter, const QRect &rect, int row, bool pressed) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    const Row target = m_rows.at(row);
+    const WithdrawalBillInfo &group = m_groups().at(target.group);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (target.bill < 0)
+        paintHeader(painter, rect, group, pressed);
+    else
+        paintBill(painter, rect, group.billList.at(target.bill));
+}
+
+void CashOutItem::paintHeader(QPainter &painter, const QRect &rect, const WithdrawalBillInfo &group, bool pressed) const
+{
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), kGroupGap), cash_item::kGround);
+    const QRect tile = rect.adjusted(0, kGroupGap, 0, 0);
+    painter.fillRect(tile, pressed ? AppStyle::selectedGround : QColor(Qt::white));
+    const QPixmap &icon = cash_item::arrow(group.isExpanded);
+    const int iconTop = tile.top() + (cash_item::kHeaderHeight - 14) / 2;
+    painter.drawPixmap(QRect(tile.left() + 16, iconTop, 14, 14), icon);
+    const int textLeft = tile.left() + 40;
+    painter.setPen(Qt::black);
+    painter.setFont(AppStyle::font(15, true));
+    const QRect title(textLeft, tile.top(), tile.width() - textLeft - 16, cash_item::kHeaderHeight);
+    painter.drawText(title, Qt::AlignVCenter | Qt::AlignLeft,
+        painter.fontMetrics().elidedText(group.payerCoName.trimmed(), Qt::ElideRight, title.width()));
+    if (m_billType == BillType::court) {
+        painter.setPen(AppStyle::secondaryText);
+        painter.setFont(AppStyle::font(12));
+        const QRect project(textLeft, tile.top() + cash_item::kHeaderHeight - 12, title.width(), cash_item::kProjectLine);
+        painter.drawText(project, Qt::AlignTop | Qt::AlignLeft,
+            painter.fontMetrics().elidedText(group.projectName, Qt::ElideRight, project.width()));
+    }
+}
+
+void CashOutItem::paintBill(QPainter &painter, const QRect &rect, const ExpenditureBill &bill) const
+{
+    painter.fillRect(rect, Qt::white);
+    const QRectF card = QRectF(rect).adjusted(16, 4, -16, -4);
+    QPainterPath path;
+    path.addRoundedRect(card, 6, 6);
+    painter.fillPath(path, cash_item::kLineGround);
+    qreal left = card.left() + 14;
+    if (m_checkable) {
+        RoundCheckBox::paintTick(painter, QRectF(left, card.center().y() - 10, 20, 20), bill.isChecked);
+        left += 34;
+    }
+    const QString amount = cash_item::amountText(bill.payableAmount);
+    painter.setFont(AppStyle::font(15, true));
+    const int amountWidth = painter.fontMetrics().horizontalAdvance(amount);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(card.right() - 14 - amountWidth, card.top(), amountWidth, card.height()),
+        Qt::AlignVCenter | Qt::AlignRight, amount);
+    const QString labels[3] = { QStringLiteral("被告姓名："), QStringLiteral("案件状态："), QStringLiteral("费用类型：") };
+    const QString values[3]
+        = { bill.debtorName, bill.costName, convertBillSubTypeLabel(bill.billType, bill.subBillType) };
+    painter.setFont(AppStyle::font(13));
+    const int labelWidth = painter.fontMetrics().horizontalAdvance(labels[0]);
+    const qreal lineHeight = 24;
+    const qreal top = card.top() + (card.height() - 3 * lineHeight) / 2;
+    const qreal valueWidth = card.right() - 14 - amountWidth - 12 - (left + labelWidth);
+    for (int i = 0; i < 3; ++i) {
+        const QRectF line(left, top + i * lineHeight, labelWidth, lineHeight);
+        painter.setPen(AppStyle::secondaryText);
+        painter.drawText(line, Qt::AlignVCenter | Qt::AlignLeft, labels[i]);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(left + labelWidth, line.top(), std::max<qreal>(0, valueWidth), lineHeight),
+            Qt::AlignVCenter | Qt::AlignLeft,
+            painter.fontMetrics().elidedText(values[i], Qt::ElideRight, int(std::max<qreal>(0, valueWidth))));
+    }
+}
+
+RoundCheckBox::RoundCheckBox(const QString &name, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_name(name)
+{
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    updateName();
+    connect(this, &QAbstractButton::toggled, this, &RoundCheckBox::updateName);
+}
+
+void RoundCheckBox::updateName()
+{
+    setText(m_name);
+    setAccessibleName(m_name + (isChecked() ? QStringLiteral("，已选中") : QStringLiteral("，未选中")));
+}
+
+void RoundCheckBox::paintTick(QPainter &painter, const QRectF &box, bool checked)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle = box.adjusted(1, 1, -1, -1);
+    if (checked) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(AppStyle::primary);
+        painter.drawEllipse(circle);
+        QPen pen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const qreal w = circle.width();
+        const QPointF points[3] = { circle.topLeft() + QPointF(w * 0.27, w * 0.52),
+            circle.topLeft() + QPointF(w * 0.44, w * 0.68), circle.topLeft() + QPointF(w * 0.74, w * 0.36) };
+        painter.drawPolyline(points, 3);
+    } else {
+        painter.setPen(QPen(QColor::fromRgba(0xFFCCCCCC), 1.2));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(circle);
+    }
+    painter.restore();
+}
+
+void RoundCheckBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const qreal side = std::min(width(), height());
+    paintTick(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side), isChecked());
+}
+
+bool showBillListState(RefreshListView *view, const BaseModel &model, bool hasRows, const QString &emptyText,
+    std::function<void()> retry)
+{
+    if (model.isBusy()) {
+        refresh_list_binding::showState(view, "busy", [] { return new ViewStateBusyWidget; });
+        return false;
+    }
+    if (model.isError()) {
+        // A new view per failure: the kind of the failure may differ.
+        view->setProperty("refreshListStateKind", QByteArray());
+        refresh_list_binding::showState(view, "error",
+            [&model, retry] { return new ViewStateErrorWidget(model.viewStateError(), retry); });
+        return false;
+    }
+    if (!hasRows) {
+        refresh_list_binding::showState(view, "empty", [emptyText] { return new ViewStateEmptyWidget(emptyText); });
+        return false;
+    }
+    refresh_list_binding::showState(view, nullptr, {});
+    return true;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "model/entity/withdrawal_bill_info.h"
+#include "ui/pages/mine/view_data/bill_type.h"
+
+#include <QAbstractButton>
+#include <QList>
+#include <QObject>
+
+#include <functional>
+
+class QPainter;
+class RefreshListView;
+
+// Groups of bills as painted rows of a list view: a group's header (payer,
+// for court fees the project under it), then, while the group is open, one
+// row per bill with an optional round tick. Checkable on the cash-out tabs,
+// read-only on the pending ones. Painted, so a tick or "全选" over a group of
+// a thousand bills repaints only what shows.
+class CashOutItem final : public QObject
+{
+    Q_OBJECT
+public:
+    using Groups = std::function<QList<WithdrawalBillInfo> &()>;
+    // (expanded, group) from a header; (selected, group, bill) from a bill.
+    using OnGroupExpanded = std::function<void(bool expanded, int group)>;
+    using OnBillChecked = std::function<void(bool selected, int group, int bill)>;
+
+    static constexpr int kGroupGap = 10;
+
+    CashOutItem(RefreshListView *view, Groups groups, bool checkable, BillType billType, QObject *parent = nullptr);
+
+    // Without them a header opens or closes its group by itself and a bill
+    // changes nothing.
+    void setOnGroupExpanded(OnGroupExpanded callback) { m_onGroupExpanded = std::move(callback); }
+    void setOnBillChecked(OnBillChecked callback) { m_onBillChecked = std::move(callback); }
+
+    // Lays the rows out again from the groups' flags.
+    void rebuild();
+    // Repaints the rows on show (ticks changed in place).
+    void repaint();
+    void repaintBill(int group, int bill);
+
+    int rowCount() const { return int(m_rows.size()); }
+    // The row of a header (bill -1) or of a bill; -1 when not on show.
+    int rowOf(int group, int bill = -1) const;
+    void tapRow(int row);
+    QString rowText(int row) const;
+
+private:
+    struct Row
+    {
+        int group;
+        int bill; // -1: the header
+    };
+
+    int height(int row) const;
+    void paint(QPainter &painter, const QRect &rect, int row, bool pressed) const;
+    void paintHeader(QPainter &painter, const QRect &rect, const WithdrawalBillInfo &group, bool pressed) const;
+    void paintBill(QPainter &painter, const QRect &rect, const ExpenditureBill &bill) const;
+
+    RefreshListView *m_view;
+    Groups m_groups;
+    bool m_checkable;
+    BillType m_billType;
+    QList<Row> m_rows;
+    OnGroupExpanded m_onGroupExpanded;
+    OnBillChecked m_onBillChecked;
+};
+
+// The round tick of the money pages, as a checkable button ("全选").
+class RoundCheckBox final : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    explicit RoundCheckBox(const QString &name, QWidget *parent = nullptr);
+    QSize sizeHint() const override { return { 22, 22 }; }
+
+    // The tick itself, for painted rows.
+    static void paintTick(QPainter &painter, const QRectF &box, bool checked);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void updateName();
+    QString m_name;
+};
+
+class BaseModel;
+
+// What a money list shows in place of its rows: busy, the error view (also
+// over rows, after a failed pull-down; "重试" runs the retry) or the empty
+// view with its text. Answers whether the rows show.
+bool showBillListState(RefreshListView *view, const BaseModel &model, bool hasRows, const QString &emptyText,
+    std::function<void()> retry);

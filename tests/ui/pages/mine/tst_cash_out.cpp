@@ -1,0 +1,551 @@
+#include "mine_test_support.h"
+
+#include "../../click_through.h"
+#include "model/entity/case_litigation_status.h"
+#include "ui/dialog/action_sheets.h"
+#include "ui/pages/mine/cash_out_card_page.h"
+#include "ui/pages/mine/cash_out_log_detail_page.h"
+#include "ui/pages/mine/cash_out_log_page.h"
+#include "ui/pages/mine/cash_out_page.h"
+#include "ui/pages/mine/cash_pending_page.h"
+#include "ui/pages/mine/view_model/cash_out_card_model.h"
+#include "ui/pages/mine/view_model/cash_out_log_detail_model.h"
+#include "ui/pages/mine/view_model/cash_out_log_model.h"
+#include "ui/pages/mine/view_model/cash_out_model.h"
+#include "ui/pages/mine/view_model/cash_pending_model.h"
+#include "ui/pages/mine/widget/cash_item.h"
+#include "ui/pages/mine/widget/mine_panels.h"
+#include "ui/pages/mine/widget/money_tabs.h"
+#include "ui/util/k_file_picker.h"
+#include "ui/view_state/view_state_widget.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_button.h"
+#include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/right_window.h"
+#include "ui/widgets/ripple_widget.h"
+#include "util/event_bus.h"
+#include "util/start_detached.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryFile>
+
+using namespace minetest;
+using testsupport::runTask;
+
+namespace {
+
+const QString kBillsPath = QStringLiteral("/order-service/expenditureBill/getBills");
+const QString kPendingPath = QStringLiteral("/order-service/expenditureBill/getApproveBills");
+const QString kCardsPath = QStringLiteral("/user-service/bankCard/getBankCard");
+const QString kApplyPath = QStringLiteral("/order-service/withdrawalApply/zeriziVerly");
+const QString kLogPath = QStringLiteral("/order-service/withdrawalApply/getWithdrawalApplyByStatus");
+const QString kOtherPath = QStringLiteral("/order-service/expenditureBill/findOtherExpenditureBills");
+
+Json line(const std::string &id, double amount)
+{
+    return Json { { "id", id }, { "debtorName", "张某" }, { "billType", "1" }, { "subBillType", "2" },
+        { "costName", "诉讼费" }, { "payableAmount", amount } };
+}
+
+Json group(const std::string &payer, Json lines)
+{
+    return Json { { "id", "g-" + payer }, { "payerCoName", " " + payer + " " }, { "projectName", "项目" },
+        { "billList", std::move(lines) } };
+}
+
+Json card(const char *id, const char *type)
+{
+    return Json { { "id", id }, { "type", type }, { "employeeId", "u1" }, { "bankAccountName", "林澄" },
+        { "bankName", "招商银行" }, { "bankCardNo", "6222021202001231234" } };
+}
+
+Json withdrawal(const std::string &id, const char *type)
+{
+    return Json { { "id", id }, { "billType", type }, { "status", "8" }, { "applyAmount", 100.0 },
+        { "applyTime", "2026-12-01 10:00" }, { "repaymentTime", "" }, { "cancelRepaymentReason", "" },
+        { "invoiceStatus", "1" }, { "billList", Json::array() } };
+}
+
+Json page(const Json &rows)
+{
+    return Json { { "content", rows } };
+}
+
+template<typename T> T *openPanelPage(QWidget *root)
+{
+    T *found = nullptr;
+    static_cast<void>(QTest::qWaitFor([&] {
+        for (RightWindow *panel : root->findChildren<RightWindow *>()) {
+            if (!panel->isFinished() && (found = panel->findChild<T *>()))
+                return true;
+        }
+        return false;
+    }));
+    return found;
+}
+
+QList<bool> ticks(const CashOutModel *model, int group)
+{
+    QList<bool> list;
+    for (const ExpenditureBill &bill : model->list().at(group).billList)
+        list << bill.isChecked;
+    return list;
+}
+
+} // namespace
+
+class TestCashOut : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        m_service.installAsBaseUrl();
+        Navigator::setTransitionDuration(0);
+    }
+    void init()
+    {
+        m_service.reset();
+        m_session.open();
+    }
+    void cleanup()
+    {
+        LoadingOverlay::dismiss();
+        m_session.close();
+    }
+
+    void stateAfterALoadAndAnotherGroupDropsTheSelection()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("POST", kBillsPath,
+            Json::array({ group("甲", Json::array({ line("a1", 100), line("a2", 200) })),
+                group("乙", Json::array({ line("b1", 5) })) }));
+        auto *page = new CashOutCourtPage(root);
+        page->resize(700, 600);
+        page->show();
+        QTRY_COMPARE(page->model()->list().size(), 2);
+        QCOMPARE(QString::fromStdString(m_service.lastTo(kBillsPath).json().dump()),
+            QStringLiteral(R"({"billType":"1","status":"3"})"));
+        CashOutModel *model = page->model();
+        QVERIFY(model->list().at(0).isExpanded);
+        QVERIFY(!model->list().at(1).isExpanded);
+        QCOMPARE(model->groupBillCount(), 2);
+        QCOMPARE(page->items()->rowCount(), 4);
+        QCOMPARE(page->totalLabel()->text(), QStringLiteral("0.00"));
+        QVERIFY(!page->allCheck()->isChecked());
+        QCOMPARE(page->cashOutButton()->property("accent").toBool(), false);
+        QVERIFY(page->bottomBar()->isVisible());
+        QCOMPARE(page->items()->rowText(0), QStringLiteral("甲 项目，已展开"));
+
+        page->items()->tapRow(page->items()->rowOf(0, 1));
+        QCOMPARE(page->totalLabel()->text(), QStringLiteral("200.00"));
+        QCOMPARE(page->cashOutButton()->property("accent").toBool(), true);
+        page->items()->tapRow(page->items()->rowOf(1));
+        QVERIFY(!model->list().at(0).isExpanded);
+        QVERIFY(model->list().at(1).isExpanded);
+        QCOMPARE(ticks(model, 0), (QList<bool> { false, false }));
+        QCOMPARE(model->selectedCents(), 0);
+        QCOMPARE(page->totalLabel()->text(), QStringLiteral("0.00"));
+        QCOMPARE(page->cashOutButton()->property("accent").toBool(), false);
+        QCOMPARE(page->items()->rowCount(), 3);
+
+        // Closing the open group leaves none open; "全选" then does nothing.
+        page->items()->tapRow(page->items()->rowOf(1));
+        QCOMPARE(page->items()->rowCount(), 2);
+        page->allCheck()->click();
+        QVERIFY(!page->allCheck()->isChecked());
+        QVERIFY(model->selectedBillIds().isEmpty());
+    }
+
+    void selectAllDeselectOneSelectItAgain()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("POST", kBillsPath,
+            Json::array({ group("甲", Json::array({ line("a1", 100), line("a2", 200), line("a3", 50.5) })) }));
+        auto *page = new CashOutCourtPage(root);
+        page->resize(700, 600);
+        page->show();
+        QTRY_COMPARE(page->model()->list().size(), 1);
+        page->allCheck()->click();
+        QCOMPARE(page->totalLabel()->text(), QStringLiteral("350.50"));
+        QVERIFY(page->allCheck()->isChecked());
+        QCOMPARE(page->model()->selectedBillIds(), (QStringList { "a1", "a2", "a3" }));
+        page->items()->tapRow(page->items()->rowOf(0, 1));
+        QCOMPARE(page->totalLabel()->text(), QStringLiteral("150.50"));
+        QVERIFY(!page->allCheck()->isChecked());
+        page->items()->tapRow(page->items()->rowOf(0, 1));
+        QVERIFY(page->allCheck()->isChecked());
+        QCOMPARE(page->model()->selectedBillIds(), (QStringList { "a1", "a3", "a2" }));
+        page->allCheck()->click();
+        QCOMPARE(page->totalLabel()->text(), QStringLiteral("0.00"));
+        QCOMPARE(ticks(page->model(), 0), (QList<bool> { false, false, false }));
+    }
+
+    void amountsInexactInBinaryAddUpInCents()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("POST", kBillsPath,
+            Json::array({ group("甲", Json::array({ line("x", 0.1), line("y", 0.2), line("z", 1234.005) })) }));
+        auto *page = new CashOutAgentPage(root);
+        page->show();
+        QTRY_COMPARE(page->model()->list().size(), 1);
+        page->items()->tapRow(page->items()->rowOf(0, 2));
+        page->items()->tapRow(page->items()->rowOf(0, 0));
+        page->items()->tapRow(page->items()->rowOf(0, 1));
+        QCOMPARE(page->model()->selectedCents(), 30 + CashOutModel::toCents(1234.005));
+        QCOMPARE(page->model()->selectedBillIds(), (QStringList { "z", "x", "y" }));
+        for (int bill = 0; bill < 3; ++bill)
+            page->items()->tapRow(page->items()->rowOf(0, bill));
+        QCOMPARE(page->model()->selectedCents(), 0);
+        QCOMPARE(page->totalLabel()->text(), QStringLiteral("0.00"));
+    }
+
+    void noGroupsShowsTheEmptyTextWithoutTheBar()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("POST", kBillsPath, Json::array());
+        auto *page = new CashOutCourtPage(root);
+        page->show();
+        QTRY_VERIFY(qobject_cast<ViewStateEmptyWidget *>(page->list()->stateView()));
+        bool found = false;
+        for (QLabel *label : page->list()->stateView()->findChildren<QLabel *>())
+            found |= label->text() == QStringLiteral("暂无待提现账单");
+        QVERIFY(found);
+        QVERIFY(!page->bottomBar()->isVisible());
+    }
+
+    void tabsLoadWhenFirstShownAndKeepTheirState()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("POST", kBillsPath, Json::array({ group("甲", Json::array({ line("a1", 100) })) }));
+        auto *page = new CashOutPage(root);
+        page->resize(700, 600);
+        page->show();
+        QTRY_COMPARE(count(m_service, kBillsPath), 1);
+        QVERIFY(!page->tabs()->page(1));
+        auto *court = static_cast<CashOutListPage *>(page->tabs()->page(0));
+        QTRY_COMPARE(court->model()->list().size(), 1);
+        court->items()->tapRow(court->items()->rowOf(0, 0));
+        page->tabs()->setCurrentIndex(1);
+        QTRY_COMPARE(count(m_service, kBillsPath), 2);
+        QCOMPARE(QString::fromStdString(m_service.lastTo(kBillsPath).json().dump()),
+            QStringLiteral(R"({"billType":"2","status":"3"})"));
+        page->tabs()->setCurrentIndex(0);
+        QCOMPARE(count(m_service, kBillsPath), 2);
+        QCOMPARE(court->model()->selectedBillIds(), QStringList { "a1" });
+    }
+
+    void courtApplicationSendsTheBodyAndFiresAmountChangedOnce()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("POST", kBillsPath,
+            Json::array({ group("甲", Json::array({ line("a1", 100), line("a2", 0.3) })) }));
+        m_service.replyData("GET", kCardsPath, Json::array({ card("A", "1"), card("B", "2") }));
+        testsupport::CannedReply slow;
+        slow.body = testsupport::FakeService::envelope(nullptr);
+        slow.delayMs = 100;
+        m_service.reply("POST", kApplyPath, slow);
+        int fired = 0;
+        QObject owner;
+        EventBus::instance().addListener(QStringLiteral("amountChanged"), &owner, [&fired](auto) { ++fired; });
+        auto *page = new CashOutCourtPage(root);
+        page->show();
+        QTRY_COMPARE(page->model()->list().size(), 1);
+        page->items()->tapRow(page->items()->rowOf(0, 1));
+        page->items()->tapRow(page->items()->rowOf(0, 0));
+        page->cashOutButton()->click();
+        auto *apply = openPanelPage<CashOutCardPage>(root);
+        QVERIFY(apply);
+        QTRY_COMPARE(apply->cardTitle()->text(), QStringLiteral("招商银行（1234）"));
+        QVERIFY(!apply->invoiceTypeText());
+        QCOMPARE(apply->findChild<QLabel *>(QStringLiteral("amount"))->text(), QStringLiteral("提现金额：100.30元"));
+        apply->submitButton()->click();
+        apply->submitButton()->click();
+        QTRY_COMPARE(fired, 1);
+        QCOMPARE(count(m_service, kApplyPath), 1);
+        QCOMPARE(QString::fromStdString(m_service.lastTo(kApplyPath).json().dump()),
+            QStringLiteral(R"({"bankCardId":"A","billIds":["a2","a1"],"billType":"1","invoice":null,)"
+                           R"("invoiceType":null,"companyId":null,"companyName":null})"));
+        QTRY_COMPARE(count(m_service, kBillsPath), 2);
+        QTRY_VERIFY(page->model()->selectedBillIds().isEmpty());
+        QCOMPARE(fired, 1);
+    }
+
+    void agentApplicationPreselectsChecksInOrderUploadsThenApplies()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("GET", kCardsPath, Json::array({ card("A", "1"), card("B", "7") }));
+        m_service.replyData("POST", QStringLiteral("/file-service/file/upload"), Json { { "id", "f-9" } });
+        m_service.replyData("POST", kApplyPath, nullptr);
+        QTemporaryFile photo(QDir::tempPath() + QStringLiteral("/invoiceXXXXXX.png"));
+        QVERIFY(photo.open());
+        photo.write("png");
+        photo.close();
+        const QString path = photo.fileName();
+        KFilePicker::setDialogRunner([path](QString, bool) -> QCoro::Task<QStringList> {
+            QStringList chosen;
+            chosen << path;
+            co_return chosen;
+        });
+        QVariant result;
+        bool closed = false;
+        auto open = [](QWidget *host, QVariant *out, bool *done) -> QCoro::Task<void> {
+            auto *form = new CashOutCardPage(BillType::agent, QStringList(QStringLiteral("b1")), 10000);
+            *out = co_await MinePanels::open(host, form, QStringLiteral("提现申请"), 2.6);
+            *done = true;
+        };
+        startDetached(open(root, &result, &closed));
+        auto *apply = openPanelPage<CashOutCardPage>(root);
+        QVERIFY(apply);
+        QTRY_COMPARE(apply->model()->currBankCard().value_or(BankCardInfo()).id, QStringLiteral("B"));
+        runTask(apply->submit());
+        QTRY_VERIFY(signintest::toasts(root).contains(QStringLiteral("请选择发票类型")));
+        startDetached(apply->showSelectInvoiceTypeDialog());
+        ActionSheets *sheet = nullptr;
+        QTRY_VERIFY((sheet = uitest::openOverlay<ActionSheets>(root)) != nullptr);
+        QCOMPARE(sheet->rows().at(3)->text(), QStringLiteral(" 专票6%"));
+        tap(sheet->rows().at(1));
+        QTRY_COMPARE(apply->afterTaxText()->text(), QStringLiteral("95.28"));
+        QCOMPARE(apply->invoiceTypeText()->text(), QStringLiteral("专票1%"));
+        signintest::clearToasts(root);
+        runTask(apply->submit());
+        QTRY_VERIFY(signintest::toasts(root).contains(QStringLiteral("请添加发票")));
+        QCOMPARE(count(m_service, kApplyPath), 0);
+        runTask(apply->chooseInvoice());
+        QCOMPARE(apply->invoiceButtonText()->text(), QStringLiteral("发票已添加"));
+        runTask(apply->submit());
+        QTRY_VERIFY(closed);
+        QCOMPARE(result, QVariant(true));
+        const QList<testsupport::RecordedRequest> &requests = m_service.requests();
+        int upload = -1;
+        int applied = -1;
+        for (int i = 0; i < requests.size(); ++i) {
+            if (requests.at(i).path == QStringLiteral("/file-service/file/upload"))
+                upload = i;
+            if (requests.at(i).path == kApplyPath)
+                applied = i;
+        }
+        QVERIFY(upload >= 0 && upload < applied);
+        QCOMPARE(QString::fromStdString(m_service.lastTo(kApplyPath).json().dump()),
+            QStringLiteral(R"({"bankCardId":"B","billIds":["b1"],"billType":"2","invoice":"f-9",)"
+                           R"("invoiceType":"2","companyId":null,"companyName":null})"));
+        KFilePicker::setDialogRunner({});
+    }
+
+    void agentWithOnlyPersonalCardsAsksForACardFirst()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("GET", kCardsPath, Json::array({ card("A", "1") }));
+        auto *apply = new CashOutCardPage(BillType::agent, { QStringLiteral("b1") }, 100, root);
+        apply->show();
+        QTRY_COMPARE(apply->cardTitle()->text(), QStringLiteral("请先添加银行卡"));
+        runTask(apply->submit());
+        QTRY_VERIFY(signintest::toasts(root).contains(QStringLiteral("请选择银行卡")));
+    }
+
+    void failedApplicationKeepsEveryChoice()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("GET", kCardsPath, Json::array({ card("A", "1") }));
+        m_service.replyEnvelope("POST", kApplyPath, 500, QStringLiteral("账单状态已变"), nullptr);
+        auto *apply = new CashOutCardPage(BillType::court, { QStringLiteral("b1") }, 100, root);
+        apply->show();
+        QTRY_VERIFY(apply->model()->currBankCard().has_value());
+        runTask(apply->submit());
+        QTRY_VERIFY(signintest::toasts(root).contains(QStringLiteral("提现失败")));
+        QVERIFY(apply->isVisible());
+        QCOMPARE(apply->model()->currBankCard()->id, QStringLiteral("A"));
+    }
+
+    void afterTaxAmountPerInvoiceType_data()
+    {
+        QTest::addColumn<qint64>("cents");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<qint64>("after");
+        QTest::newRow("普票") << qint64(10000) << 0 << qint64(9434);
+        QTest::newRow("专票1%") << qint64(10000) << 1 << qint64(9528);
+        QTest::newRow("专票3%") << qint64(10000) << 2 << qint64(9717);
+        QTest::newRow(" 专票6%") << qint64(10000) << 3 << qint64(10000);
+        QTest::newRow("a half rounds up") << qint64(53) << 0 << qint64(50); // 5300 / 106 = 50
+        QTest::newRow("odd cents") << qint64(1) << 0 << qint64(1);
+    }
+    void afterTaxAmountPerInvoiceType()
+    {
+        QFETCH(qint64, cents);
+        QFETCH(int, type);
+        QFETCH(qint64, after);
+        QCOMPARE(CashOutCardPage::afterTaxCents(cents, type), after);
+    }
+
+    void pendingTabsAreReadOnly()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("POST", kPendingPath,
+            Json::array({ group("甲", Json::array({ line("a1", 100) })), group("乙", Json::array({ line("b1", 5) })) }));
+        auto *page = new CashPendingPage(root);
+        page->resize(700, 600);
+        page->show();
+        auto *court = static_cast<CashPendingListPage *>(page->tabs()->page(0));
+        QTRY_COMPARE(court->model()->list().size(), 2);
+        QCOMPARE(QString::fromStdString(m_service.lastTo(kPendingPath).json().dump()),
+            QStringLiteral(R"({"billType":"1","status":"2"})"));
+        QCOMPARE(court->items()->rowCount(), 3);
+        court->items()->tapRow(1);
+        QVERIFY(!court->model()->list().at(0).billList.at(0).isChecked);
+        QVERIFY(!court->items()->rowText(1).contains(QStringLiteral("选中")));
+        court->items()->tapRow(court->items()->rowOf(1));
+        QCOMPARE(court->items()->rowCount(), 4);
+        m_service.replyData("POST", kPendingPath, Json::array());
+        page->tabs()->setCurrentIndex(1);
+        auto *agent = static_cast<CashPendingListPage *>(page->tabs()->page(1));
+        QTRY_VERIFY(qobject_cast<ViewStateEmptyWidget *>(agent->list()->stateView()));
+        QCOMPARE(court->items()->rowCount(), 4);
+    }
+
+    void historySummaryOnlyWithPageOne()
+    {
+        Navigator *root = m_session.showRoot();
+        Json rows = Json::array();
+        for (int i = 0; i < 20; ++i)
+            rows.push_back(withdrawal("w" + std::to_string(i), "1"));
+        m_service.replyData("POST", kLogPath, page(rows));
+        m_service.replyData("GET", kSumPath, Json { { "settle", 1500.5 } });
+        m_service.replyData("POST", kOtherPath, Json { { "amount", 100 }, { "time", "2026-12-01" } });
+        auto *log = new CashOutLogPage(root);
+        log->resize(700, 700);
+        log->show();
+        QTRY_COMPARE(log->model()->list().size(), 20);
+        QCOMPARE(QString::fromStdString(m_service.lastTo(kOtherPath).json().dump()),
+            QStringLiteral(R"({"pageNumber":1,"pageSize":1})"));
+        QCOMPARE(log->headerRows(), 2);
+        QCOMPARE(log->list()->rowCount(), 22);
+        QTRY_VERIFY(log->list()->rowWidget(1));
+        QCOMPARE(log->list()->rowWidget(1)->findChild<QWidget *>(QStringLiteral("otherAmount"))
+                     ->findChildren<QLabel *>()
+                     .at(1)
+                     ->text(),
+            QStringLiteral("100.0元"));
+        QCOMPARE(log->list()->rowWidget(0)->findChild<QLabel *>(QStringLiteral("totalAmount"))->text(),
+            QStringLiteral("1,500.50"));
+        m_service.replyData("POST", kLogPath, page(Json::array({ withdrawal("w20", "2") })));
+        m_service.replyData("GET", kSumPath, Json { { "settle", 2000 } });
+        m_service.replyData("POST", kOtherPath, Json { { "amount", 5 } });
+        runTask(log->model()->loadMore());
+        QCOMPARE(count(m_service, kOtherPath), 1);
+        QCOMPARE(count(m_service, kSumPath), 2);
+        QCOMPARE(log->model()->otherInfo()->amount, 100.0);
+        QCOMPARE(log->model()->totalAmount(), 2000.0);
+        QCOMPARE(log->list()->rowCount(), 23);
+    }
+
+    void historyFailsWhenOneRequestFails()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("POST", kLogPath, page(Json::array({ withdrawal("w1", "1") })));
+        m_service.replyEnvelope("GET", kSumPath, 500, QStringLiteral("统计失败"), nullptr);
+        m_service.replyData("POST", kOtherPath, Json { { "amount", 100 } });
+        auto *log = new CashOutLogPage(root);
+        log->show();
+        QTRY_VERIFY(log->model()->isError());
+        QVERIFY(qobject_cast<ViewStateErrorWidget *>(log->list()->stateView()));
+        QVERIFY(log->model()->list().isEmpty());
+        QCOMPARE(count(m_service, kLogPath), 1);
+        QCOMPARE(count(m_service, kOtherPath), 1);
+        // The summary that did arrive is kept.
+        QVERIFY(log->model()->otherInfo().has_value());
+    }
+
+    void historyWithNeitherShowsTheEmptyText()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("POST", kLogPath, page(Json::array()));
+        m_service.replyData("GET", kSumPath, Json { { "settle", 0 } });
+        m_service.replyEnvelope("POST", kOtherPath, 200, std::nullopt, Json::object());
+        auto *log = new CashOutLogPage(root);
+        log->show();
+        QTRY_VERIFY(log->model()->isEmpty());
+        // An answered summary shows the cards without the empty view.
+        QVERIFY(log->model()->otherInfo().has_value());
+        QVERIFY(!log->list()->stateView());
+        QCOMPARE(log->list()->rowCount(), 2);
+        QVERIFY(log->list()->isFooterShown() == false);
+    }
+
+    void historyCardRows_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("repaid");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("court, paid") << "1" << "8" << "2026-12-02" << "" << "法院费用:100.00元" << "提现成功"
+                                     << QStringList { "applyTime", "repaymentTime" };
+        QTest::newRow("agent, failed with reason") << "2" << "6" << "" << "账户有误" << "代理费用:100.00元" << "提现失败"
+                                                   << QStringList { "invoice", "applyTime", "reason" };
+        QTest::newRow("other type, unknown status") << "x" << "5" << "" << "" << "代理费用:100.00元" << "等待付款"
+                                                    << QStringList { "invoice", "applyTime" };
+    }
+    void historyCardRows()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, status);
+        QFETCH(QString, repaid);
+        QFETCH(QString, reason);
+        QFETCH(QString, title);
+        QFETCH(QString, label);
+        QFETCH(QStringList, rows);
+        Json json = withdrawal("w", type.toUtf8().constData());
+        json["status"] = status.toStdString();
+        json["repaymentTime"] = repaid.toStdString();
+        json["cancelRepaymentReason"] = reason.toStdString();
+        std::unique_ptr<QWidget> card(CashOutLogPage::buildCard(WithdrawalBillInfo::fromJson(json)));
+        QCOMPARE(card->findChild<QLabel *>(QStringLiteral("title"))->text(), title);
+        QCOMPARE(card->findChild<QLabel *>(QStringLiteral("status"))->text(), label);
+        QStringList shown;
+        for (const char *name : { "invoice", "applyTime", "repaymentTime", "reason" }) {
+            if (card->findChild<QWidget *>(QString::fromLatin1(name)))
+                shown << QString::fromLatin1(name);
+        }
+        QCOMPARE(shown, rows);
+    }
+
+    void detailShowsGivenLinesOrLoadsTheOtherFees()
+    {
+        Navigator *root = m_session.showRoot();
+        QList<ExpenditureBill> given { ExpenditureBill::fromJson(line("a", 10)) };
+        auto *fixed = new CashOutLogDetailPage(given, root);
+        fixed->show();
+        QVERIFY(!fixed->model());
+        QCOMPARE(fixed->list()->rowCount(), 1);
+        QCOMPARE(CashOutLogDetailPage::statusText(given.first()),
+            getLitigationStatusDescription(getLitigationStatus(QString())));
+        QTest::qWait(30);
+        QCOMPARE(count(m_service, kOtherPath), 0);
+
+        Json lines = Json::array();
+        for (int i = 0; i < 20; ++i)
+            lines.push_back(line("o" + std::to_string(i), 1));
+        m_service.replyData("POST", kOtherPath, Json { { "amount", 20 }, { "billList", page(lines) } });
+        auto *others = new CashOutLogDetailPage({}, root);
+        others->show();
+        QTRY_COMPARE(others->list()->rowCount(), 20);
+        QCOMPARE(QString::fromStdString(m_service.lastTo(kOtherPath).json().dump()),
+            QStringLiteral(R"({"pageNumber":1,"pageSize":20})"));
+        QVERIFY(others->list()->rowCount() == 20);
+        m_service.replyData("POST", kOtherPath, Json { { "amount", 20 }, { "billList", page(Json::array()) } });
+        auto *none = new CashOutLogDetailPage({}, root);
+        none->show();
+        QTRY_VERIFY(qobject_cast<ViewStateEmptyWidget *>(none->list()->stateView()));
+    }
+
+private:
+    testsupport::FakeService m_service;
+    Session m_session;
+};
+
+QTEST_MAIN(TestCashOut)
+#include "tst_cash_out.moc"
