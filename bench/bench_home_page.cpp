@@ -93,7 +93,14 @@ int main(int argc, char *argv[])
         company.businessType = QStringLiteral("2");
         companies.append(company);
     }
-    service.replyData("GET", QStringLiteral("/user-service/companyI/getLoginUserFirmAndMediationOrg"), Json::array());
+    // The page reloads the organisations as it opens: the same two, so the
+    // amounts and case counts are asked for.
+    Json firms = Json::array();
+    for (const Company &company : companies) {
+        firms.push_back(Json { { "id", company.id.toStdString() },
+            { "companyName", company.companyName.value_or(QString()).toStdString() }, { "businessType", "2" } });
+    }
+    service.replyData("GET", QStringLiteral("/user-service/companyI/getLoginUserFirmAndMediationOrg"), firms);
     models.companySelectModel()->setSelectedCompanies(companies);
 
     HomePage page;
