@@ -30,7 +30,13 @@ void litigationRows()
     row("enforcement refused", [] { return done(litigationService().notExecuteCase({}, caseId, taskId, QStringLiteral("无财产"))); }, QStringLiteral("done"));
     row("enforcement ended", [] { return done(litigationService().executionEnd({}, caseId, taskId, day)); }, QStringLiteral("done"));
     row("enforcement repaid", [] { return done(litigationService().executionRepayment({}, caseId, taskId, day, RepaymentInfo())); }, QStringLiteral("done"));
-    row("open tasks", [] { return count(litigationService().getCaseNextProcess(caseId)); }, QStringLiteral("2"));
+    row("open tasks", [] { return count(litigationService().getCaseNextProcess(caseId)); }, QStringLiteral("1"));
+    row("open tasks, filing and announcement", [] {
+        return count(litigationService().getCaseNextProcess(QStringLiteral("c-1101")));
+    }, QStringLiteral("1"));
+    row("open tasks of a case without any", [] {
+        return count(litigationService().getCaseNextProcess(QStringLiteral("c-9999")));
+    }, QStringLiteral("0"));
     row("judgment amount", [] { return optional(litigationService().getJudgmentAmount(caseId)); }, QStringLiteral("record"));
     row("step reviews", [] { return count(litigationService().getCaseReviewList(false, QStringLiteral("501"), 1, std::nullopt)); }, QStringLiteral("4"));
     row("step reviews, waiting", [] { return count(litigationService().getCaseReviewList(false, QStringLiteral("501"), 1, QStringLiteral("0"))); }, QStringLiteral("1"));

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <memory>
 
 namespace standin::litigation {
@@ -90,10 +91,16 @@ void addLitigationRoutes(DemoRouter &router, DemoSession &)
     for (const char *step : { "executionCase", "refuseExecute", "executionEnd", "executionRepayment" })
         router.on(QStringLiteral("/order-service/assetExecution/") + QLatin1String(step), report);
 
-    router.on(QStringLiteral("/order-service/caseInfoI/getUserTaskList"), [](const DemoRequest &) {
-        return ok(Json::array({ Json { { "taskId", "t-1" }, { "taskName", "开庭通知" },
-                                    { "taskDefinitionKey", "trialSessionsNotice" } },
-            Json { { "taskId", "t-2" }, { "taskName", "撤诉" }, { "taskDefinitionKey", "nolleProsequi" } } }));
+    // The steps each demo case offers next (by its stage); a case not listed offers none.
+    router.on(QStringLiteral("/order-service/caseInfoI/getUserTaskList"), [](const DemoRequest &request) {
+        static const std::map<std::string, const char *> next { { "c-1003", "411" }, { "c-1101", "412,413" },
+            { "c-1001", "420" }, { "c-1002", "421" }, { "c-1102", "440" }, { "c-2001", "520" },
+            { "c-2002", "591" } };
+        const auto found = next.find(request.queryOr(QStringLiteral("caseId")).toStdString());
+        if (found == next.end())
+            return ok(Json::array());
+        return ok(Json::array({ Json { { "taskId", "t-" + found->first }, { "taskName", "案件办理" },
+            { "taskDefinitionKey", found->second } } }));
     });
     router.onPrefix(QStringLiteral("/order-service/litigation/getJudgmentAmount/"),
         [](const DemoRequest &) { return ok(12800.5); });

@@ -5,7 +5,7 @@
 #include "ui/dialog/progress_dialog.h"
 #include "ui/pages/case/filter/case_filter_toolbar.h"
 #include "ui/pages/case/litigation/group_volume_dialog.h"
-#include "ui/pages/case/mediate/mediate_update_page.h"
+#include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/mediate/sign_case_dialog.h"
 #include "ui/pages/case/view_model/litigation_list_model.h"
 #include "ui/router/navigator.h"

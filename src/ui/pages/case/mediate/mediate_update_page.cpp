@@ -5,7 +5,6 @@
 #include "ui/pages/case/mediate/installment_method_dialog.h"
 #include "ui/pages/case/mediate/mediate_status_update_model.h"
 #include "ui/router/navigator.h"
-#include "ui/router/placeholder_page.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
@@ -500,17 +499,6 @@ QCoro::Task<std::optional<bool>> showMediateUpdateDialog(QWidget *context, QStri
     auto *page = new MediateUpdatePage(mediateId);
     const QVariant answer = co_await DialogHelper::showRightWindow(
         page, mediate_update::dialogHost(context), QStringLiteral("调解状态更新"), 2.2);
-    if (!answer.isValid())
-        co_return std::nullopt;
-    co_return answer.toBool();
-}
-
-QCoro::Task<std::optional<bool>> showLitigationUpdateDialog(QString caseId, QWidget *context)
-{
-    // The litigation update form comes with the litigation workflow.
-    auto *page = new PlaceholderPage(QStringLiteral("LitigationUpdatePage ") + caseId);
-    const QVariant answer = co_await DialogHelper::showRightWindow(
-        page, mediate_update::dialogHost(context), QStringLiteral("案件状态更新"), 2.2);
     if (!answer.isValid())
         co_return std::nullopt;
     co_return answer.toBool();

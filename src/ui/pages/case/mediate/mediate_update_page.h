@@ -127,5 +127,3 @@ private:
 
 // Opens the page in the panel "调解状态更新" (width factor 2.2); resolves to none.
 [[nodiscard]] QCoro::Task<std::optional<bool>> showMediateUpdateDialog(QWidget *context, QString mediateId);
-// Opens the litigation status update of a case in the panel "案件状态更新".
-[[nodiscard]] QCoro::Task<std::optional<bool>> showLitigationUpdateDialog(QString caseId, QWidget *context);

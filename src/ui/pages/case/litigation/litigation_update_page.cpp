@@ -1,0 +1,815 @@
+#include "ui/pages/case/litigation/litigation_update_page.h"
+
+#include "ui/dialog/action_sheets.h"
+#include "ui/dialog/center_alert.h"
+#include "ui/dialog/date_picker_dialog.h"
+#include "ui/dialog/dialog_helper.h"
+#include "ui/pages/case/litigation/litigation_list_page.h"
+#include "ui/pages/case/view_model/litigation_status_update_model.h"
+#include "ui/router/navigator.h"
+#include "ui/view_state/view_state_widget.h"
+#include "ui/widgets/app_bottom_buttons.h"
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/box_decoration.h"
+#include "ui/widgets/case_views.h"
+#include "ui/widgets/file_bulk_upload_widget.h"
+#include "ui/widgets/file_list_review_widget.h"
+#include "ui/widgets/form_field_item.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/right_window.h"
+#include "ui/widgets/rounded_card.h"
+#include "ui/widgets/svg_icon.h"
+#include "ui/widgets/text_cell.h"
+#include "util/start_detached.h"
+#include "util/text_util.h"
+
+#include <QAbstractButton>
+#include <QCoro/QCoroTimer>
+#include <QDate>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace litigation_update {
+
+const QString kYmd = QStringLiteral("yyyy-MM-dd");
+constexpr int kHeaderCellWidth = 240;
+
+QWidget *dialogHost(QWidget *context)
+{
+    QWidget *host = Navigator::of(context);
+    return host ? host : (context ? context->window() : nullptr);
+}
+
+bool isAnnouncement(LitigationStatus status)
+{
+    return status == LitigationStatus::filingAnnouncement || status == LitigationStatus::judgmentAnnouncement;
+}
+
+LitigationStatus statusOf(const CaseDealProcess &step)
+{
+    return step.processStatus.isEmpty() ? LitigationStatus::pending : step.processStatus.first();
+}
+
+QString caseNumberPattern()
+{
+    return u'(' + QString::number(QDate::currentDate().year()) + QStringLiteral(")...民...号");
+}
+
+// A full-width card with 20 of margin at the left, top and right.
+RoundedCard *card(QVBoxLayout *column, const QColor &colour)
+{
+    auto *card = new RoundedCard;
+    getCardBoxDecoration(colour).applyTo(card);
+    auto *holder = new QWidget;
+    auto *margins = new QVBoxLayout(holder);
+    margins->setContentsMargins(20, 20, 20, 0);
+    margins->addWidget(card);
+    column->addWidget(holder);
+    return card;
+}
+
+QLabel *whiteText(const QString &text, int size, bool bold = false)
+{
+    auto *label = new QLabel(text);
+    label->setStyleSheet(AppStyle::textStyle(Qt::white, size, bold));
+    return label;
+}
+
+} // namespace litigation_update
+
+LitigationUpdateWidget::LitigationUpdateWidget(
+    LitigationStatusUpdateModel *model, QList<CaseDealProcess> steps, OnComplete onComplete, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_onComplete(std::move(onComplete))
+{
+    using litigation_update::isAnnouncement;
+    setObjectName(QStringLiteral("LitigationUpdateWidget"));
+    for (auto &slot : m_slots)
+        slot = new FileBulkUploadWidgetController(this);
+    // Ordinary steps in order, then the last announcement step met.
+    std::optional<CaseDealProcess> announcement;
+    for (const CaseDealProcess &step : steps) {
+        if (isAnnouncement(litigation_update::statusOf(step)))
+            announcement = step;
+        else
+            m_menu.append(step);
+    }
+    if (announcement) {
+        m_announcementIndex = int(m_menu.size());
+        m_afterJudgment = litigation_update::statusOf(*announcement) == LitigationStatus::judgmentAnnouncement;
+        m_menu.append(*announcement);
+    }
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(14, 12, 14, 0);
+    row->setSpacing(0);
+    m_menuColumn = new QVBoxLayout;
+    m_menuColumn->setSpacing(0);
+    row->addLayout(m_menuColumn);
+    auto *panel = new RoundedCard;
+    panel->setCornerRadii(0, 5, 5, 5);
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget;
+    content->setAutoFillBackground(true);
+    content->setPalette(QPalette(Qt::white));
+    m_fieldColumn = new QVBoxLayout(content);
+    m_fieldColumn->setContentsMargins(20, 0, 20, 12);
+    m_fieldColumn->addStretch(1);
+    scroll->setWidget(content);
+    auto *panelColumn = new QVBoxLayout(panel);
+    panelColumn->setContentsMargins(0, 0, 0, 0);
+    panelColumn->addWidget(scroll);
+    row->addWidget(panel, 1);
+    column->addLayout(row, 1);
+    if (m_menu.isEmpty()) {
+        panel->hide();
+        return;
+    }
+    QPointer<LitigationUpdateWidget> self(this);
+    m_bottomBar = new AppBottomButtons(
+        QStringLiteral("取消"), QStringLiteral("提交"),
+        [self] {
+            if (self)
+                RightWindow::closeWith(self, QVariant());
+        },
+        [self] {
+            if (self)
+                startDetached(self->submit());
+        });
+    column->addWidget(m_bottomBar);
+    // Chosen once, when the menu is first laid out.
+    select(m_announcementIndex >= 0 ? m_announcementIndex : 0);
+}
+
+void LitigationUpdateWidget::rebuildMenu()
+{
+    for (QAbstractButton *item : std::as_const(m_menuItems)) {
+        item->hide();
+        item->deleteLater();
+    }
+    m_menuItems.clear();
+    while (QLayoutItem *item = m_menuColumn->takeAt(0))
+        delete item;
+    QPointer<LitigationUpdateWidget> self(this);
+    for (qsizetype i = 0; i < m_menu.size(); ++i) {
+        const int index = int(i);
+        QAbstractButton *item = buildSelectStatusItem(
+            getLitigationStatusOperationDescription(litigation_update::statusOf(m_menu.at(i))),
+            [self, index] {
+                if (self)
+                    self->chooseStep(index);
+            },
+            index == m_selected);
+        item->setAccessibleName(getLitigationStatusOperationDescription(litigation_update::statusOf(m_menu.at(i))));
+        item->setCheckable(true);
+        item->setChecked(index == m_selected);
+        m_menuColumn->addWidget(item);
+        m_menuItems.append(item);
+    }
+    m_menuColumn->addStretch(1);
+}
+
+void LitigationUpdateWidget::chooseStep(int index)
+{
+    // A tap toggles the entry it hits: the chosen one stays the only one checked.
+    for (qsizetype i = 0; i < m_menuItems.size(); ++i)
+        m_menuItems.at(i)->setChecked(i == m_selected);
+    if (index < 0 || index >= m_menu.size() || index == m_selected)
+        return;
+    if (m_announcementIndex < 0 || index == m_announcementIndex) {
+        select(index);
+        return;
+    }
+    CenterAlert::Options options;
+    options.cancel = QStringLiteral("不公告");
+    options.content = m_afterJudgment ? QStringLiteral("该案件判决后是否公告") : QStringLiteral("该案件立案后是否公告");
+    QPointer<LitigationUpdateWidget> self(this);
+    options.cancelCallback = [self, index] {
+        if (self)
+            self->select(index);
+    };
+    options.confirmCallback = [self] {
+        if (self)
+            self->select(self->m_announcementIndex);
+    };
+    // Closing the alert beside it keeps the form as it is.
+    CenterAlert::open(this, QStringLiteral("公告"), QStringLiteral("公告提醒"), std::move(options));
+}
+
+void LitigationUpdateWidget::select(int index)
+{
+    restoreInitialState();
+    m_selected = index;
+    rebuildMenu();
+    buildUpdateItems();
+}
+
+void LitigationUpdateWidget::restoreInitialState()
+{
+    m_values = LitigationUpdateValues();
+    m_repaymentInfo = RepaymentInfo();
+    m_submitAction = nullptr;
+    m_hearingTime.reset();
+    for (FileBulkUploadWidgetController *slot : m_slots)
+        slot->clear();
+}
+
+QLineEdit *LitigationUpdateWidget::field(const QString &caption) const
+{
+    for (const auto &[name, edit] : m_fields) {
+        if (name == caption)
+            return edit;
+    }
+    return nullptr;
+}
+
+QString LitigationUpdateWidget::text(const QString &caption) const
+{
+    const QLineEdit *edit = field(caption);
+    return edit ? edit->text() : QString();
+}
+
+QLineEdit *LitigationUpdateWidget::addField(
+    QList<QWidget *> &views, const QString &caption, const FormFieldOptions &options)
+{
+    const FormFieldItem item = buildVerticalTitleTextFieldItem(caption, options);
+    views.append(item.views);
+    m_fields.append({ caption, item.field });
+    return item.field;
+}
+
+void LitigationUpdateWidget::addSlot(QList<QWidget *> &views, int index, const QString &caption, bool required)
+{
+    views.append(buildFileUpdateItem(caption, m_slots.at(size_t(index)), required));
+}
+
+void LitigationUpdateWidget::buildUpdateItems()
+{
+    if (m_form) {
+        m_form->hide();
+        m_form->deleteLater();
+        m_form = nullptr;
+    }
+    m_fields.clear();
+    QList<QWidget *> views;
+    if (m_selected >= 0 && m_selected < m_menu.size())
+        buildForm(m_menu.at(m_selected), views);
+    auto *form = new QWidget;
+    auto *column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (QWidget *view : std::as_const(views))
+        column->addWidget(view);
+    m_form = form;
+    m_fieldColumn->insertWidget(0, form);
+}
+
+void LitigationUpdateWidget::buildForm(const CaseDealProcess &step, QList<QWidget *> &views)
+{
+    if (!step.taskId || step.processStatus.isEmpty())
+        return;
+    const QString taskId = *step.taskId;
+    const LitigationStatus status = step.processStatus.first();
+    switch (status) {
+    case LitigationStatus::mediateFirst:
+        return buildMediateFirst(taskId, views);
+    case LitigationStatus::register_:
+        return buildRegister(taskId, views);
+    case LitigationStatus::disagreeToRegister:
+    case LitigationStatus::lawsuitRejected:
+        return buildReasonForm(status, taskId, views);
+    case LitigationStatus::filingAnnouncement:
+    case LitigationStatus::judgmentAnnouncement:
+        return buildAnnouncement(status, views);
+    case LitigationStatus::noticeOfCourtOpening:
+        return buildHearingNotice(taskId, views);
+    case LitigationStatus::inCourt:
+        return buildHearing(taskId, views);
+    default:
+        // The judgment, settlement, withdrawal and enforcement forms come
+        // with their own reports; the other statuses have no form.
+        return;
+    }
+}
+
+// Picker fields.
+
+void LitigationUpdateWidget::pickDate(QLineEdit *field, bool notAfterToday, bool withTime)
+{
+    startDetached([](QPointer<LitigationUpdateWidget> self, QPointer<QLineEdit> edit, bool notAfter,
+                      bool time) -> QCoro::Task<void> {
+        DatePickerOptions options;
+        options.lessThanCurrentTime = notAfter;
+        options.showDateAndTime = time;
+        const std::optional<QDateTime> picked
+            = co_await showCupertinoDatePicker(litigation_update::dialogHost(self), options);
+        if (!self || !edit || !picked)
+            co_return;
+        if (time)
+            self->setHearingTime(*picked);
+        else
+            edit->setText(picked->date().toString(litigation_update::kYmd));
+    }(QPointer<LitigationUpdateWidget>(this), QPointer<QLineEdit>(field), notAfterToday, withTime));
+}
+
+void LitigationUpdateWidget::setHearingTime(const QDateTime &time)
+{
+    QLineEdit *edit = field(QStringLiteral("开庭时间"));
+    if (!edit)
+        return;
+    m_hearingTime = time;
+    edit->setText(time.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+}
+
+void LitigationUpdateWidget::showYesOrNoPicker(std::function<void(const QString &)> onChosen)
+{
+    startDetached([](QPointer<LitigationUpdateWidget> self, std::function<void(const QString &)> chosen)
+                      -> QCoro::Task<void> {
+        const QStringList rows { QStringLiteral("是"), QStringLiteral("否") };
+        const std::optional<int> index = co_await showCupertinoActionSheets(litigation_update::dialogHost(self), rows);
+        if (self && index && *index >= 0 && *index < rows.size())
+            chosen(rows.at(*index));
+    }(QPointer<LitigationUpdateWidget>(this), std::move(onChosen)));
+}
+
+// Checks.
+
+bool LitigationUpdateWidget::filled(const QString &caption, const QString &message) const
+{
+    if (!text(caption).isEmpty())
+        return true;
+    LoadingOverlay::showInfo(message);
+    return false;
+}
+
+bool LitigationUpdateWidget::slotReady(int index, const QString &running, const QString &missing) const
+{
+    const FileBulkUploadWidgetController *slot = m_slots.at(size_t(index));
+    if (!slot->isUploadComplete()) {
+        LoadingOverlay::showInfo(running);
+        return false;
+    }
+    if (!missing.isEmpty() && slot->uploadInfoList().isEmpty()) {
+        LoadingOverlay::showInfo(missing);
+        return false;
+    }
+    return true;
+}
+
+QList<CaseAnnex> LitigationUpdateWidget::annexes(int index, CaseAnnexType type, CaseAnnexSubtype subtype) const
+{
+    QList<CaseAnnex> list;
+    for (const FileUploadInfo &file : m_slots.at(size_t(index))->uploadInfoList())
+        list.append(CaseAnnex::fromFile(file, type, subtype));
+    return list;
+}
+
+// The forms of the filing, announcement and hearing steps.
+
+FormFieldOptions LitigationUpdateWidget::dateOptions(
+    const QString &caption, const QString &hint, bool notAfterToday, bool withTime, bool calendar)
+{
+    FormFieldOptions options;
+    options.hint = hint;
+    options.showCalendar = calendar;
+    options.onTap = [this, caption, notAfterToday, withTime] { pickDate(field(caption), notAfterToday, withTime); };
+    return options;
+}
+
+void LitigationUpdateWidget::buildMediateFirst(const QString &taskId, QList<QWidget *> &views)
+{
+    const QString number = QStringLiteral("先调案号");
+    const QString date = QStringLiteral("先调时间");
+    FormFieldOptions optional;
+    optional.showStar = false;
+    addField(views, number, optional);
+    addField(views, date, dateOptions(date, QStringLiteral("请选择先调时间"), true, false, true));
+    m_submitAction = [this, taskId, number, date]() -> std::optional<QCoro::Task<bool>> {
+        if (!filled(date, QStringLiteral("请选择先调时间")))
+            return std::nullopt;
+        m_values.nextStatus = LitigationStatus::mediateFirst;
+        m_values.entries = { { number, text(number), std::nullopt }, { date, text(date), std::nullopt } };
+        return m_model->preMediate(text(number), text(date), taskId);
+    };
+}
+
+void LitigationUpdateWidget::buildRegister(const QString &taskId, QList<QWidget *> &views)
+{
+    const QString number = QStringLiteral("案号");
+    const QString date = QStringLiteral("立案时间");
+    const QString fee = QStringLiteral("立案费");
+    FormFieldOptions numberOptions;
+    numberOptions.hint = litigation_update::caseNumberPattern();
+    addField(views, number, numberOptions);
+    addField(views, date, dateOptions(date, QString(), true, false, true));
+    FormFieldOptions feeOptions;
+    feeOptions.inputType = InputType::decimal;
+    feeOptions.textLength = 4;
+    addField(views, fee, feeOptions);
+    addSlot(views, 0, QStringLiteral("附件上传（受理通知书）"));
+    addSlot(views, 1, QStringLiteral("附件上传（缴费通知书）"));
+    addSlot(views, 2, QStringLiteral("附件上传（立案费收款票据（选填））"), false);
+    m_submitAction = [this, taskId, number, date, fee]() -> std::optional<QCoro::Task<bool>> {
+        if (!filled(number, QStringLiteral("请输入案号")))
+            return std::nullopt;
+        // Four digits, then 民, then 号: the year is only an example.
+        static const QRegularExpression pattern(QStringLiteral("(([0-9]{4}).*民.*号)"));
+        if (!pattern.match(text(number)).hasMatch()) {
+            LoadingOverlay::showInfo(QStringLiteral("请按\"") + litigation_update::caseNumberPattern()
+                + QStringLiteral("\"格式输入案号"));
+            return std::nullopt;
+        }
+        if (!filled(date, QStringLiteral("请输入立案时间")) || !filled(fee, QStringLiteral("请输入立案费")))
+            return std::nullopt;
+        if (!slotReady(0, QStringLiteral("正在上传受理通知书，请稍后再试。"), QStringLiteral("请上传受理通知书。"))
+            || !slotReady(1, QStringLiteral("正在上传缴费通知书，请稍后再试。"), QStringLiteral("请上传缴费通知书。"))
+            || !slotReady(2, QStringLiteral("正在上传立案费收款票据，请稍后再试。")))
+            return std::nullopt;
+        QList<CaseAnnex> files = annexes(0, CaseAnnexType::registerCase, CaseAnnexSubtype::acceptanceNotice);
+        files.append(annexes(1, CaseAnnexType::registerCase, CaseAnnexSubtype::paymentNotice));
+        files.append(annexes(2, CaseAnnexType::registerCase, CaseAnnexSubtype::receipt));
+        m_values.nextStatus = LitigationStatus::register_;
+        m_values.entries = { { number, text(number), std::nullopt }, { date, text(date), std::nullopt },
+            { fee, text(fee), std::nullopt },
+            { QStringLiteral("附件上传（受理通知书、缴费通知书、立案费收款票据）"), QString(), files } };
+        return m_model->caseRegister(files, text(number), text(fee), text(date), taskId);
+    };
+}
+
+void LitigationUpdateWidget::buildReasonForm(LitigationStatus status, const QString &taskId, QList<QWidget *> &views)
+{
+    const bool refused = status == LitigationStatus::disagreeToRegister;
+    const QString reason = refused ? QStringLiteral("原因") : QStringLiteral("驳回原因");
+    const QString document = refused ? QStringLiteral("不予受理裁定书") : QStringLiteral("裁定书");
+    const QString upload = QStringLiteral("附件上传（") + document + u'）';
+    FormFieldOptions reasonOptions;
+    reasonOptions.maxLength = 200;
+    addField(views, reason, reasonOptions);
+    addSlot(views, 0, upload);
+    m_submitAction = [this, taskId, status, refused, reason, document, upload]() -> std::optional<QCoro::Task<bool>> {
+        if (!filled(reason, QStringLiteral("请输入") + reason)
+            || !slotReady(0, QStringLiteral("正在上传") + document + QStringLiteral("，请稍后再试。")))
+            return std::nullopt;
+        const QList<CaseAnnex> files = refused
+            ? annexes(0, CaseAnnexType::disagreeToRegisterCase, CaseAnnexSubtype::disagreeToRegisterCase)
+            : annexes(0, CaseAnnexType::lawsuitRejected, CaseAnnexSubtype::lawsuitRejected);
+        if (files.isEmpty()) {
+            LoadingOverlay::showInfo(QStringLiteral("请上传附件"));
+            return std::nullopt;
+        }
+        m_values.nextStatus = status;
+        m_values.entries = { { reason, text(reason), std::nullopt }, { upload, QString(), files } };
+        if (refused)
+            return m_model->disagreeToRegisterCase(files, taskId, text(reason));
+        return m_model->lawsuitRejected(files, taskId, text(reason));
+    };
+}
+
+void LitigationUpdateWidget::buildAnnouncement(LitigationStatus status, QList<QWidget *> &views)
+{
+    const bool afterJudgment = status == LitigationStatus::judgmentAnnouncement;
+    const QString kind = afterJudgment ? QStringLiteral("判决后送达公告") : QStringLiteral("立案后送达公告");
+    const QString time = QStringLiteral("公告时间");
+    const QString fee = QStringLiteral("公告费金额");
+    const QString remark = QStringLiteral("备注");
+    const QString upload = QStringLiteral("附件上传（公告费凭证）");
+    FormFieldOptions display;
+    display.hint = kind;
+    display.showStar = false;
+    display.onTap = [] {};
+    addField(views, QStringLiteral("公告类型"), display);
+    addField(views, time, dateOptions(time, QStringLiteral("请选择公告时间"), false, false, false));
+    FormFieldOptions feeOptions;
+    feeOptions.inputType = InputType::decimal;
+    feeOptions.textLength = 4;
+    addField(views, fee, feeOptions);
+    FormFieldOptions remarkOptions;
+    remarkOptions.maxLength = 100;
+    remarkOptions.showStar = false;
+    addField(views, remark, remarkOptions);
+    addSlot(views, 0, upload);
+    m_submitAction = [this, afterJudgment, kind, time, fee, remark, upload]() -> std::optional<QCoro::Task<bool>> {
+        if (!filled(time, QStringLiteral("请选择公告时间")) || !filled(fee, QStringLiteral("请输入公告费"))
+            || !slotReady(0, QStringLiteral("正在上传公告费凭证，请稍后再试"), QStringLiteral("请上传公告费凭证")))
+            return std::nullopt;
+        const QList<CaseAnnex> files = afterJudgment
+            ? annexes(0, CaseAnnexType::judgmentWin, CaseAnnexSubtype::judgmentAnnouncementFee)
+            : annexes(0, CaseAnnexType::noticeOfCourtOpening, CaseAnnexSubtype::announcementFee);
+        // No next status: the announcement does not move the case on.
+        m_values.nextStatus.reset();
+        m_values.entries = { { QStringLiteral("公告类型"), kind, std::nullopt }, { time, text(time), std::nullopt },
+            { fee, text(fee), std::nullopt }, { remark, text(remark), std::nullopt }, { upload, QString(), files } };
+        return m_model->registrationAnnouncementFee(files, text(time), afterJudgment, text(fee), text(remark));
+    };
+}
+
+void LitigationUpdateWidget::buildHearingNotice(const QString &taskId, QList<QWidget *> &views)
+{
+    const QString time = QStringLiteral("开庭时间");
+    const QString upload = QStringLiteral("附件上传（开庭传票）");
+    addField(views, time, dateOptions(time, QStringLiteral("请选择开庭时间"), false, true, true));
+    addSlot(views, 0, upload);
+    m_submitAction = [this, taskId, time, upload]() -> std::optional<QCoro::Task<bool>> {
+        if (!filled(time, QStringLiteral("请选择开庭时间"))
+            || !slotReady(0, QStringLiteral("正在上传开庭传票，请稍后再试。"), QStringLiteral("请上传开庭传票。")))
+            return std::nullopt;
+        const QList<CaseAnnex> files
+            = annexes(0, CaseAnnexType::noticeOfCourtOpening, CaseAnnexSubtype::noticeOfCourtOpening);
+        m_values.nextStatus = LitigationStatus::noticeOfCourtOpening;
+        m_values.entries = { { time, text(time), std::nullopt }, { upload, QString(), files } };
+        // Sent from the picked moment, not from the text shown.
+        const QString sent = m_hearingTime ? m_hearingTime->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) : text(time);
+        return m_model->noticeOfCourtOpening(files, sent, taskId);
+    };
+}
+
+void LitigationUpdateWidget::buildHearing(const QString &taskId, QList<QWidget *> &views)
+{
+    const QString present = QStringLiteral("被告是否出席");
+    const QString result = QStringLiteral("开庭结果");
+    const QString upload = QStringLiteral("附件上传");
+    FormFieldOptions choice;
+    QPointer<LitigationUpdateWidget> self(this);
+    choice.onTap = [self, present] {
+        if (self)
+            self->showYesOrNoPicker([self, present](const QString &answer) {
+                if (QLineEdit *edit = self ? self->field(present) : nullptr)
+                    edit->setText(answer);
+            });
+    };
+    addField(views, present, choice);
+    addField(views, result, FormFieldOptions());
+    addSlot(views, 0, upload);
+    m_submitAction = [this, taskId, present, result, upload]() -> std::optional<QCoro::Task<bool>> {
+        if (!filled(present, QStringLiteral("请输入被告是否出席")) || !filled(result, QStringLiteral("请输入开庭结果"))
+            || !slotReady(0, QStringLiteral("正在上传附件，请稍后再试。")))
+            return std::nullopt;
+        const QList<CaseAnnex> files = annexes(0, CaseAnnexType::inCourt, CaseAnnexSubtype::inCourt);
+        if (files.isEmpty()) {
+            LoadingOverlay::showInfo(QStringLiteral("请上传附件"));
+            return std::nullopt;
+        }
+        m_values.nextStatus = LitigationStatus::inCourt;
+        m_values.entries = { { present, text(present), std::nullopt }, { result, text(result), std::nullopt },
+            { upload, QString(), files } };
+        return m_model->inCourt(text(present) == QStringLiteral("是"), files, taskId, text(result));
+    };
+}
+
+// Submission.
+
+QCoro::Task<void> LitigationUpdateWidget::submit()
+{
+    // The overlay closes on a tap: a second "提交" must not send the report again.
+    if (m_submitting)
+        co_return;
+    m_submitting = true;
+    QPointer<LitigationUpdateWidget> self(this);
+    LoadingOverlay::show();
+    QCoro::Task<void> second = QCoro::sleepFor(std::chrono::seconds(1));
+    std::optional<QCoro::Task<bool>> sending = m_submitAction ? m_submitAction() : std::nullopt;
+    bool done = false;
+    std::exception_ptr failure;
+    try {
+        co_await std::move(second);
+        if (sending)
+            done = co_await std::move(*sending);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    LoadingOverlay::dismiss();
+    if (!self)
+        co_return;
+    self->m_submitting = false;
+    if (failure)
+        std::rethrow_exception(failure);
+    if (done && self->m_onComplete)
+        self->m_onComplete(self->m_values);
+}
+
+// The completion card.
+
+LitigationUpdateCompleteWidget::LitigationUpdateCompleteWidget(
+    LitigationStatus currentStatus, const LitigationUpdateValues &values, QWidget *parent)
+    : QWidget(parent)
+{
+    using namespace litigation_update;
+    setObjectName(QStringLiteral("LitigationUpdateCompleteWidget"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 20);
+    column->setSpacing(0);
+    if (values.isEmpty()) {
+        column->addStretch(1);
+        return;
+    }
+    RoundedCard *done = card(column, AppStyle::primary);
+    auto *doneRow = new QHBoxLayout(done);
+    doneRow->setContentsMargins(12, 10, 12, 10);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    texts->addWidget(whiteText(QStringLiteral("更新成功，等待审核"), 18, true));
+    texts->addSpacing(6);
+    auto *statusLine = new QWidget;
+    statusLine->setObjectName(QStringLiteral("statusLine"));
+    auto *statusRow = new QHBoxLayout(statusLine);
+    statusRow->setContentsMargins(0, 0, 0, 0);
+    statusRow->setSpacing(6);
+    QString spoken = QStringLiteral("状态：") + getLitigationStatusDescription(currentStatus);
+    statusRow->addWidget(whiteText(spoken, 13));
+    if (values.nextStatus) {
+        auto *arrow = new QLabel;
+        arrow->setPixmap(svgIcon(QStringLiteral(":/assets/images/thin_arrow.svg"), QSize(20, 10), QColor(Qt::white), 2));
+        arrow->setFixedSize(20, 10);
+        arrow->setScaledContents(true);
+        statusRow->addWidget(arrow);
+        const QString next = getLitigationStatusDescription(*values.nextStatus);
+        statusRow->addWidget(whiteText(next, 13));
+        spoken += QStringLiteral(" → ") + next;
+    }
+    statusRow->addStretch(1);
+    statusLine->setAccessibleName(spoken);
+    texts->addWidget(statusLine);
+    texts->addWidget(whiteText(QStringLiteral("时间：") + QDate::currentDate().toString(kYmd), 13));
+    doneRow->addLayout(texts, 1);
+    auto *ok = new QLabel;
+    ok->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_submit_ok.svg"), QSize(40, 40), std::nullopt, 2));
+    ok->setFixedSize(40, 40);
+    ok->setScaledContents(true);
+    doneRow->addWidget(ok, 0, Qt::AlignVCenter);
+
+    RoundedCard *sent = card(column, Qt::white);
+    auto *rows = new QVBoxLayout(sent);
+    rows->setContentsMargins(12, 10, 12, 10);
+    rows->setSpacing(0);
+    for (const LitigationUpdateValues::Entry &entry : values.entries) {
+        if (entry.annexes) {
+            rows->addSpacing(8);
+            auto *key = new QLabel(entry.key);
+            key->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 13));
+            rows->addWidget(key);
+            QList<FileUploadInfo> files;
+            for (const CaseAnnex &annex : *entry.annexes) {
+                FileUploadInfo file;
+                file.id = annex.fileId;
+                file.fileSuffix = annex.fileSuffix;
+                files.append(file);
+            }
+            rows->addWidget(new FileListReviewWidget(files));
+            continue;
+        }
+        TextCell::Options options;
+        options.content = entry.text;
+        options.contentColor = AppStyle::argb(0xFF333333);
+        rows->addWidget(new TextCell(entry.key + QStringLiteral("："), options));
+    }
+    column->addStretch(1);
+}
+
+// The page.
+
+LitigationUpdatePage::LitigationUpdatePage(const QString &caseId, QWidget *parent)
+    : QWidget(parent)
+    , m_model(new LitigationStatusUpdateModel(caseId, this))
+{
+    setObjectName(QStringLiteral("LitigationUpdatePage"));
+    setAutoFillBackground(true);
+    setPalette(QPalette(AppStyle::rule));
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    connect(m_model, &BaseModel::changed, this, &LitigationUpdatePage::showState);
+}
+
+void LitigationUpdatePage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    showState();
+    startDetached(m_model->initData());
+}
+
+void LitigationUpdatePage::showState()
+{
+    // The form is built once and kept: it holds what the user typed.
+    if ((m_form || m_values) && !m_model->isBusy() && !m_model->isError() && !m_model->isEmpty())
+        return;
+    if (m_body) {
+        m_body->hide();
+        m_body->deleteLater();
+    }
+    m_form = nullptr;
+    m_header = nullptr;
+    m_headerGrid = nullptr;
+    m_headerCells.clear();
+    QWidget *body = nullptr;
+    QPointer<LitigationStatusUpdateModel> model(m_model);
+    const auto retry = [model] {
+        if (model)
+            startDetached(model->initData());
+    };
+    if (m_model->isBusy()) {
+        body = new ViewStateBusyWidget;
+    } else if (m_model->isError()) {
+        body = new ViewStateErrorWidget(m_model->viewStateError(), retry);
+    } else if (m_model->isEmpty()) {
+        body = new ViewStateEmptyWidget(QString(), nullptr, retry);
+    } else if (m_model->caseInfoDetail()) {
+        body = new QWidget;
+        auto *column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->addWidget(buildCaseInfoWidget());
+        QPointer<LitigationUpdatePage> self(this);
+        m_form = new LitigationUpdateWidget(m_model, m_model->dealProcess(), [self](const LitigationUpdateValues &values) {
+            if (!self || values.isEmpty())
+                return;
+            self->m_values = values;
+            // The header keeps the status the case had before the report.
+            self->m_form->hide();
+            self->m_form->deleteLater();
+            self->m_body->layout()->addWidget(new LitigationUpdateCompleteWidget(
+                self->m_model->caseInfoDetail()->caseStage, values));
+        });
+        column->addWidget(m_form, 1);
+    }
+    m_body = body;
+    if (body)
+        m_column->addWidget(body, 1);
+}
+
+QWidget *LitigationUpdatePage::buildCaseInfoWidget()
+{
+    const CaseInfoDetail &detail = *m_model->caseInfoDetail();
+    auto *holder = new QWidget;
+    auto *margins = new QVBoxLayout(holder);
+    margins->setContentsMargins(14, 12, 14, 0);
+    auto *card = new RoundedCard;
+    getCardBoxDecoration().applyTo(card);
+    margins->addWidget(card);
+    m_headerGrid = new QGridLayout(card);
+    m_headerGrid->setContentsMargins(12, 0, 12, 0);
+    m_headerGrid->setHorizontalSpacing(10);
+    m_headerGrid->setVerticalSpacing(0);
+    const QList<QPair<QString, QString>> cells {
+        { QStringLiteral("案件编号："), StringUtils::getOverflow(detail.caseNo) },
+        { QStringLiteral("当前状态："), getLitigationStatusDescription(detail.caseStage) },
+        { QStringLiteral("被告姓名："), detail.debtorName.value_or(QString()) },
+        { QStringLiteral("起诉金额："), LitigationListPage::amountText(detail.sueAmount.value_or(0)) },
+    };
+    for (const auto &[label, value] : cells) {
+        TextCell::Options options;
+        options.content = value;
+        options.small = true;
+        options.minHeight = 40;
+        m_headerCells.append(new TextCell(label, options));
+    }
+    m_header = holder;
+    placeHeaderCells();
+    return holder;
+}
+
+void LitigationUpdatePage::placeHeaderCells()
+{
+    if (!m_headerGrid || !m_header)
+        return;
+    // The page's width: the header's own follows only after this resize.
+    const int available = std::max(1, width() - 14 * 2 - 12 * 2);
+    const int columns = std::max(1, available / litigation_update::kHeaderCellWidth);
+    if (columns == m_headerColumns && m_headerGrid->count() == m_headerCells.size())
+        return;
+    m_headerColumns = columns;
+    for (QWidget *cell : std::as_const(m_headerCells))
+        m_headerGrid->removeWidget(cell);
+    for (qsizetype i = 0; i < m_headerCells.size(); ++i)
+        m_headerGrid->addWidget(m_headerCells.at(i), int(i) / columns, int(i) % columns);
+}
+
+void LitigationUpdatePage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeHeaderCells();
+}
+
+QCoro::Task<std::optional<bool>> showLitigationUpdateDialog(QString caseId, QWidget *context)
+{
+    auto *page = new LitigationUpdatePage(caseId);
+    const QVariant answer = co_await DialogHelper::showRightWindow(
+        page, litigation_update::dialogHost(context), QStringLiteral("案件状态更新"), 2.2);
+    if (!answer.isValid())
+        co_return std::nullopt;
+    co_return answer.toBool();
+}
