@@ -6,6 +6,18 @@ endif()
 
 add_compile_options(-Wall -Wextra -fdiagnostics-color=always)
 
+# Every target compiles in unity batches, several times faster than file by
+# file: no two files of one target may define the same name in an anonymous
+# namespace (docs/ARCHITECTURE.md).
+set(CMAKE_UNITY_BUILD ${CHENGXI_UNITY})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE ${CHENGXI_UNITY_BATCH})
+# GCC takes every batched source for a header and warns when a class (a
+# coroutine frame too) holds a type from its anonymous namespace; each source
+# is still included once, so nothing is shared wrongly.
+if(CHENGXI_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wno-subobject-linkage)
+endif()
+
 
 
 if(CHENGXI_SANITIZE)

@@ -99,7 +99,7 @@ std::optional<QString> clearToken(const Json &user)
     return QString::fromStdString(token->get<std::string>());
 }
 
-QString textOf(const Json &json)
+QString dumpedText(const Json &json)
 {
     return QString::fromStdString(json.dump());
 }
@@ -304,7 +304,7 @@ QCoro::Task<bool> StorageManager::putObjectList(const QString &key, const QList<
     QStringList texts;
     texts.reserve(values.size());
     for (const Json &value : values)
-        texts.append(textOf(value));
+        texts.append(dumpedText(value));
     return singleton->put(key, texts);
 }
 
@@ -333,7 +333,7 @@ QCoro::Task<bool> StorageManager::writeUser(std::optional<Json> user)
                 (*user)[kAccessToken] = nullptr;
             key = tokenKeyFor(*user);
         }
-        m_prefs->setValue(kUser, textOf(*user));
+        m_prefs->setValue(kUser, dumpedText(*user));
     } else {
         m_prefs->remove(kUser);
     }
@@ -365,7 +365,7 @@ void StorageManager::prepareWrite()
     if (!user)
         return;
     (*user)[kAccessToken] = nullptr;
-    m_prefs->setValue(kUser, textOf(*user));
+    m_prefs->setValue(kUser, dumpedText(*user));
     if (m_token && !m_tokenKey.isEmpty())
         (void)m_vault->write(m_tokenKey, *m_token);
 }

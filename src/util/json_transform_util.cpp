@@ -25,7 +25,7 @@ qint64 clampToInt64(double value)
     return static_cast<qint64>(value);
 }
 
-QString textOf(const Json &value)
+QString stringText(const Json &value)
 {
     return QString::fromStdString(value.get_ref<const std::string &>());
 }
@@ -48,7 +48,7 @@ qint64 JsonTransformUtil::parseInt(const Json &value)
         return clampToInt64(std::trunc(value.get<double>()));
     case Json::value_t::string: {
         bool ok = false;
-        const qint64 number = textOf(value).trimmed().toLongLong(&ok);
+        const qint64 number = stringText(value).trimmed().toLongLong(&ok);
         return ok ? number : 0;
     }
     default:
@@ -65,7 +65,7 @@ std::optional<double> JsonTransformUtil::parseDoubleOrNull(const Json &value)
         return value.get<double>();
     case Json::value_t::string: {
         bool ok = false;
-        const double number = textOf(value).trimmed().toDouble(&ok);
+        const double number = stringText(value).trimmed().toDouble(&ok);
         return ok ? std::optional(number) : std::nullopt;
     }
     default:

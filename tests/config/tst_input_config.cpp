@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "config/input_config.h"
 
 #include <QTest>
@@ -56,5 +57,5 @@ void TestInputConfig::filter()
     QCOMPARE(inputDenys(typed), kept);
 }
 
-QTEST_APPLESS_MAIN(TestInputConfig)
+CHENGXI_TEST(TestInputConfig);
 #include "tst_input_config.moc"

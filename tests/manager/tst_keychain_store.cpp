@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "manager/storage_manager.h"
 #include "manager/token_vault.h"
 #include "support/run_task.h"
@@ -62,5 +63,5 @@ void TestKeychainStore::tokenSurvivesRestartOutsideTheFile()
     StorageManager::close();
 }
 
-QTEST_GUILESS_MAIN(TestKeychainStore)
+CHENGXI_TEST(TestKeychainStore);
 #include "tst_keychain_store.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "fake_token_vault.h"
 #include "manager/key_value_store.h"
 #include "manager/storage_manager.h"
@@ -354,5 +355,5 @@ void TestStorageManager::keyValueStoreIsTheFile()
     QCOMPARE(keyValueStore().getString(QStringLiteral("kDeviceId")), QStringLiteral("Linux-4c1d"));
 }
 
-QTEST_GUILESS_MAIN(TestStorageManager)
+CHENGXI_TEST(TestStorageManager);
 #include "tst_storage_manager.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "model/entity/business_license_info.h"
 #include "model/entity/certification_info.h"
 #include "model/entity/help_item_info.h"
@@ -95,5 +96,5 @@ void TestAccountRecords::malformed()
     QVERIFY_THROWS_EXCEPTION(JsonReadError, read(parse(json)));
 }
 
-QTEST_APPLESS_MAIN(TestAccountRecords)
+CHENGXI_TEST(TestAccountRecords);
 #include "tst_account_records.moc"

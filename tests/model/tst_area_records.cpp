@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "model/entity/address_info.h"
 #include "model/entity/company_join_review_info_detail.h"
 #include "model/entity/company_review_info.h"
@@ -136,5 +137,5 @@ void TestAreaRecords::malformed()
     QVERIFY_THROWS_EXCEPTION(JsonReadError, read(parse(json)));
 }
 
-QTEST_APPLESS_MAIN(TestAreaRecords)
+CHENGXI_TEST(TestAreaRecords);
 #include "tst_area_records.moc"

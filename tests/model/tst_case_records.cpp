@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "model/entity/case_asset_package_info.h"
 #include "model/entity/case_deal_process.h"
 #include "model/entity/case_doc_template_info.h"
@@ -349,5 +350,5 @@ void TestCaseRecords::caseIndexAndReviewCounts()
     QCOMPARE(CaseReviewCountInfo::fromJson(parse(R"({"reviewStatus":null,"number":4})")).number, qint64(4));
 }
 
-QTEST_APPLESS_MAIN(TestCaseRecords)
+CHENGXI_TEST(TestCaseRecords);
 #include "tst_case_records.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "model/entity/case_search_condition.h"
 
 #include <QTest>
@@ -206,5 +207,5 @@ void TestCaseSearchCondition::statusMapLaterItemWins()
     QCOMPARE(CaseSearchCondition::getMediateStatusMap(items).dump(), R"({"391":7,"300":null})");
 }
 
-QTEST_APPLESS_MAIN(TestCaseSearchCondition)
+CHENGXI_TEST(TestCaseSearchCondition);
 #include "tst_case_search_condition.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "model/entity/case_annex.h"
 #include "model/entity/case_litigation_status.h"
 #include "model/entity/case_repayment_status.h"
@@ -8,7 +9,6 @@
 #include <optional>
 
 using OptionalText = std::optional<QString>;
-Q_DECLARE_METATYPE(OptionalText)
 
 class TestCodeTables : public QObject
 {
@@ -290,5 +290,5 @@ void TestCodeTables::annexCodes()
     QCOMPARE(getCaseAnnexSubtypeCode(std::nullopt), OptionalText());
 }
 
-QTEST_APPLESS_MAIN(TestCodeTables)
+CHENGXI_TEST(TestCodeTables);
 #include "tst_code_tables.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "model/entity/case_todo_info.h"
 #include "model/entity/mediate_info.h"
 #include "model/entity/todo_info.h"
@@ -157,5 +158,5 @@ void TestMediateTodoRecords::malformed()
     QVERIFY_THROWS_EXCEPTION(JsonReadError, read());
 }
 
-QTEST_APPLESS_MAIN(TestMediateTodoRecords)
+CHENGXI_TEST(TestMediateTodoRecords);
 #include "tst_mediate_todo_records.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "model/entity/app_remote_version_info.h"
 #include "model/entity/information_info.h"
 #include "model/entity/message_info.h"
@@ -137,5 +138,5 @@ void TestMessageRecords::malformed()
     QVERIFY_THROWS_EXCEPTION(JsonReadError, read(parse(json)));
 }
 
-QTEST_APPLESS_MAIN(TestMessageRecords)
+CHENGXI_TEST(TestMessageRecords);
 #include "tst_message_records.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "model/entity/bank_card_info.h"
 #include "model/entity/bank_organ.h"
 #include "model/entity/bill_annex_info.h"
@@ -177,5 +178,5 @@ void TestMoneyRecords::malformed()
     QVERIFY_THROWS_EXCEPTION(JsonReadError, read(parse(json)));
 }
 
-QTEST_APPLESS_MAIN(TestMoneyRecords)
+CHENGXI_TEST(TestMoneyRecords);
 #include "tst_money_records.moc"

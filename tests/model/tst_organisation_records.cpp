@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "model/entity/common_annex.h"
 #include "model/entity/company_info.h"
 #include "model/entity/company_review_info_detail.h"
@@ -183,5 +184,5 @@ void TestOrganisationRecords::malformed()
     QVERIFY_THROWS_EXCEPTION(JsonReadError, read(parse(json)));
 }
 
-QTEST_APPLESS_MAIN(TestOrganisationRecords)
+CHENGXI_TEST(TestOrganisationRecords);
 #include "tst_organisation_records.moc"

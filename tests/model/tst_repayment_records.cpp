@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "model/entity/case_annex.h"
 #include "model/entity/case_repayment_info.h"
 #include "model/entity/case_repayment_info_detail.h"
@@ -181,5 +182,5 @@ void TestRepaymentRecords::annexWritesExplicitNulls()
         R"("subtype":null,"type":null})");
 }
 
-QTEST_APPLESS_MAIN(TestRepaymentRecords)
+CHENGXI_TEST(TestRepaymentRecords);
 #include "tst_repayment_records.moc"

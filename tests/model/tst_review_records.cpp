@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "model/entity/case_annex.h"
 #include "model/entity/case_litigation_deal_time_line.h"
 #include "model/entity/case_review_info.h"
@@ -216,5 +217,5 @@ void TestReviewRecords::malformed()
     QVERIFY_THROWS_EXCEPTION(JsonReadError, read());
 }
 
-QTEST_APPLESS_MAIN(TestReviewRecords)
+CHENGXI_TEST(TestReviewRecords);
 #include "tst_review_records.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "model/entity/address_list_item.h"
 #include "model/entity/company.h"
 #include "model/entity/user_info.h"
@@ -162,5 +163,5 @@ void TestUserRecords::malformed()
     QVERIFY_THROWS_EXCEPTION(JsonReadError, read(parse(json)));
 }
 
-QTEST_APPLESS_MAIN(TestUserRecords)
+CHENGXI_TEST(TestUserRecords);
 #include "tst_user_records.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "res/dimens.h"
 #include "util/sys/screen_util.h"
 
@@ -134,5 +135,5 @@ void TestDimens::fixedAtFirstUse()
     QCOMPARE(Dimens::font_sp14(), 14.0);
 }
 
-QTEST_APPLESS_MAIN(TestDimens)
+CHENGXI_TEST(TestDimens);
 #include "tst_dimens.moc"

@@ -58,22 +58,6 @@ QList<QPair<QString, std::optional<QString>>> splitQuery(const QByteArray &raw)
     return items;
 }
 
-class Server final : public QAbstractHttpServer
-{
-public:
-    std::function<bool(const QHttpServerRequest &, QTcpSocket *)> handler;
-
-protected:
-    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
-    {
-        return handler(request, socket);
-    }
-    void missingHandler(const QHttpServerRequest &, QTcpSocket *) override { }
-
-public:
-    using QAbstractHttpServer::makeResponder;
-};
-
 void answer(QHttpServerResponder &responder, const CannedReply &reply, QTcpSocket *socket)
 {
     responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
@@ -92,21 +76,42 @@ void answer(QHttpServerResponder &responder, const CannedReply &reply, QTcpSocke
     responder.writeBody(reply.body);
 }
 
+} // namespace
+
+// Named, not anonymous: Private holds them (and compiles in a unity batch).
+namespace fake_service_detail {
+
+class Server final : public QAbstractHttpServer
+{
+public:
+    std::function<bool(const QHttpServerRequest &, QTcpSocket *)> handler;
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
+    {
+        return handler(request, socket);
+    }
+    void missingHandler(const QHttpServerRequest &, QTcpSocket *) override { }
+
+public:
+    using QAbstractHttpServer::makeResponder;
+};
+
 struct Held
 {
     std::unique_ptr<QHttpServerResponder> responder;
     QPointer<QTcpSocket> socket;
 };
 
-} // namespace
+} // namespace fake_service_detail
 
 struct FakeService::Private
 {
-    Server server;
+    fake_service_detail::Server server;
     quint16 port = 0;
     std::map<std::pair<QByteArray, QString>, CannedReply> routes;
     QList<RecordedRequest> log;
-    std::list<Held> held;
+    std::list<fake_service_detail::Held> held;
     QObject timers;
     FakeService::Fallback fallback;
     FakeService::WebSocketHandler webSocketHandler;
@@ -145,9 +150,18 @@ FakeService::FakeService(QObject *parent)
 {
     d->server.handler
         = [this](const QHttpServerRequest &request, QTcpSocket *socket) { return handle(request, socket); };
-    d->port = d->server.listen(QHostAddress::LocalHost, 0);
+    // A folder's test program runs its classes one after another in one
+    // process, whose clients keep the first base address: later services
+    // take the first one's port again when it is free.
+    static quint16 firstPort = 0;
+    if (firstPort != 0)
+        d->port = d->server.listen(QHostAddress::LocalHost, firstPort);
+    if (d->port == 0)
+        d->port = d->server.listen(QHostAddress::LocalHost, 0);
     if (d->port == 0)
         qFatal("fake service: cannot listen on 127.0.0.1");
+    if (firstPort == 0)
+        firstPort = d->port;
 }
 
 FakeService::~FakeService()
@@ -251,12 +265,17 @@ void FakeService::reset()
 {
     d->routes.clear();
     d->log.clear();
-    for (Held &held : d->held) {
+    // Held and delayed requests get an answer now: a connection closed
+    // without one makes Qt send the request again, into the next test.
+    CannedReply gone;
+    gone.status = 503;
+    gone.contentType = "text/plain";
+    gone.body = "reset";
+    for (fake_service_detail::Held &held : d->held) {
         if (held.socket)
-            held.socket->disconnectFromHost();
+            answer(*held.responder, gone, held.socket);
     }
     d->held.clear();
-    // Pending delayed answers belong to the old routes.
     const auto children = d->timers.children();
     qDeleteAll(children);
 }
@@ -281,7 +300,7 @@ bool FakeService::handle(const QHttpServerRequest &request, QTcpSocket *socket)
     if (d->logging)
         d->log.append(recorded);
 
-    QHttpServerResponder responder = Server::makeResponder(request, socket);
+    QHttpServerResponder responder = fake_service_detail::Server::makeResponder(request, socket);
     const auto route = d->routes.find({ recorded.method, recorded.path });
     CannedReply canned;
     std::optional<CannedReply> fallback;
@@ -301,13 +320,14 @@ bool FakeService::handle(const QHttpServerRequest &request, QTcpSocket *socket)
         return true;
     }
     if (canned.delayMs > 0) {
+        d->held.push_back({ std::make_unique<QHttpServerResponder>(std::move(responder)), socket });
+        const auto held = std::prev(d->held.end());
         auto *timer = new QTimer(&d->timers);
         timer->setSingleShot(true);
-        auto later = std::make_shared<QHttpServerResponder>(std::move(responder));
-        QPointer<QTcpSocket> guard(socket);
-        connect(timer, &QTimer::timeout, timer, [timer, later, canned, guard] {
-            if (guard)
-                answer(*later, canned, guard);
+        connect(timer, &QTimer::timeout, timer, [this, timer, held, canned] {
+            if (held->socket)
+                answer(*held->responder, canned, held->socket);
+            d->held.erase(held);
             timer->deleteLater();
         });
         timer->start(canned.delayMs);

@@ -43,15 +43,16 @@ struct CannedReply
     QByteArray contentType = "application/json";
     QList<QPair<QByteArray, QByteArray>> headers;
     int delayMs = 0; // answer later (the responder waits on the heap)
-    bool never = false; // hold the request until reset() or destruction
+    bool never = false; // hold the request until reset() or destruction (then 503)
     bool truncated = false; // announce more bytes than sent, then close the connection
 };
 
 // The service stand-in for tests: QHttpServer-based, 127.0.0.1 on a port the
 // system picks. Routes are method + path (percent-encoding as sent); a request
-// with no route gets 404. Every request is logged. Create one per test process
-// and point the clients at it (installAsBaseUrl) before their first use:
-// the process-wide clients read their base address once.
+// with no route gets 404. Every request is logged. Point the clients at it
+// (installAsBaseUrl) before their first use: the process-wide clients read
+// their base address once. A later service in the same process (the next
+// test class) gets the first one's port while that is free.
 class FakeService : public QObject
 {
     Q_OBJECT
@@ -91,7 +92,8 @@ public:
     // The last request to `path`; fails the running test when there was none.
     // Pages that go on loading in the background make last() a race.
     RecordedRequest lastTo(const QString &path) const;
-    // Forgets routes, the log and held requests (their connections are closed).
+    // Forgets routes and the log; held and delayed requests are answered
+    // with 503 "reset" (a closed connection would make Qt send them again).
     void reset();
 
 private:

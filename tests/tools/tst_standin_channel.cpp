@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "support/fake_service.h"
 #include "support/fake_stomp_peer.h"
 
@@ -37,5 +38,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStandinChannel)
+CHENGXI_TEST(TestStandinChannel);
 #include "tst_standin_channel.moc"

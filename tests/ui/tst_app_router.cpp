@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "ui/router/app_router.h"
 #include "ui/router/navigator.h"
 
@@ -108,5 +109,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAppRouter)
+CHENGXI_TEST(TestAppRouter);
 #include "tst_app_router.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "click_through.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
@@ -301,5 +302,5 @@ private:
 
 } // namespace area_pickers_test
 
-QTEST_MAIN(area_pickers_test::TestAreaPickers)
+CHENGXI_TEST(area_pickers_test::TestAreaPickers);
 #include "tst_area_pickers.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "click_through.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/my_button.h"
@@ -112,5 +113,5 @@ void TstBasicViews::watermark_letsClicksThrough()
     QCOMPARE(clicks.count(), 1);
 }
 
-QTEST_MAIN(TstBasicViews)
+CHENGXI_TEST(TstBasicViews);
 #include "tst_basic_views.moc"

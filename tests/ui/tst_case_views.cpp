@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/file_bulk_upload_widget.h"
 
@@ -182,5 +183,5 @@ void TstCaseViews::fileUpdateItem_starOnlyWhenRequired()
     QVERIFY(required->findChild<FileBulkUploadWidget *>());
 }
 
-QTEST_MAIN(TstCaseViews)
+CHENGXI_TEST(TstCaseViews);
 #include "tst_case_views.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "click_through.h"
 #include "support/run_task.h"
 #include "ui/dialog/center_alert.h"
@@ -118,5 +119,5 @@ void TstCenterAlert::desktopWidth_isCappedAndCentred()
     alert->finish();
 }
 
-QTEST_MAIN(TstCenterAlert)
+CHENGXI_TEST(TstCenterAlert);
 #include "tst_center_alert.moc"

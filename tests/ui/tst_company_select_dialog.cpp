@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "click_through.h"
 #include "manager/fake_token_vault.h"
 #include "manager/storage_manager.h"
@@ -135,5 +136,5 @@ private:
     std::unique_ptr<QWidget> m_window;
 };
 
-QTEST_MAIN(TestCompanySelectDialog)
+CHENGXI_TEST(TestCompanySelectDialog);
 #include "tst_company_select_dialog.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "ui/widgets/animated_num_widget.h"
 #include "ui/widgets/app_expansion_tile.h"
 #include "ui/widgets/my_expansion_tile.h"
@@ -182,5 +183,5 @@ void TstDecorViews::tabIndicator_followsTheCurrentTab()
     QCOMPARE(disc.size(), QSizeF(16, 8));
 }
 
-QTEST_MAIN(TstDecorViews)
+CHENGXI_TEST(TstDecorViews);
 #include "tst_decor_views.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "click_through.h"
 #include "support/run_task.h"
 #include "ui/dialog/action_sheets.h"
@@ -324,5 +325,5 @@ void TstDialogs::agreement_onlyItsButtonsCloseIt()
     Utils::setUrlOpener({});
 }
 
-QTEST_MAIN(TstDialogs)
+CHENGXI_TEST(TstDialogs);
 #include "tst_dialogs.moc"

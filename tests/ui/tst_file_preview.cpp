@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
 #include "ui/dialog/file_review_dialog.h"
@@ -25,7 +26,6 @@
 using testsupport::CannedReply;
 using testsupport::FakeService;
 
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TstFilePreview : public QObject
 {
@@ -412,5 +412,5 @@ void TstFilePreview::thumbnail_tapOpensThePreviewAtIt()
     QCOMPARE(arguments.value("fileSuffixes").toStringList(), QStringList({ "pdf", "", "jpg" }));
 }
 
-QTEST_MAIN(TstFilePreview)
+CHENGXI_TEST(TstFilePreview);
 #include "tst_file_preview.moc"

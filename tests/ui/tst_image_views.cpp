@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "ui/pages/root/big_image_page.h"
 #include "ui/util/helper/image_helper.h"
 #include "ui/widgets/file_preview_widget.h"
@@ -86,5 +87,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestImageViews)
+CHENGXI_TEST(TestImageViews);
 #include "tst_image_views.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "ui/widgets/form_field_item.h"
 #include "ui/widgets/input_filters.h"
 #include "ui/widgets/star_text.h"
@@ -10,7 +11,6 @@
 #include <QTest>
 #include <QToolButton>
 
-Q_DECLARE_METATYPE(std::optional<int>)
 
 class TstInputFilters : public QObject
 {
@@ -168,5 +168,5 @@ void TstInputFilters::row_defaults()
     qDeleteAll(plain.views);
 }
 
-QTEST_MAIN(TstInputFilters)
+CHENGXI_TEST(TstInputFilters);
 #include "tst_input_filters.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "support/run_task.h"
 #include "ui/util/k_file_picker.h"
 
@@ -69,5 +70,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKFilePicker)
+CHENGXI_TEST(TestKFilePicker);
 #include "tst_k_file_picker.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "ui/util/keyboard_util.h"
 
 #include <QApplication>
@@ -53,5 +54,5 @@ void TestKeyboardUtil::leavesOtherWindowsAlone()
     QVERIFY(field->hasFocus());
 }
 
-QTEST_MAIN(TestKeyboardUtil)
+CHENGXI_TEST(TestKeyboardUtil);
 #include "tst_keyboard_util.moc"

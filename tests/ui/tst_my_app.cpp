@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "config/build_config.h"
 #include "manager/native_channels.h"
 #include "support/run_task.h"
@@ -75,5 +76,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMyApp)
+CHENGXI_TEST(TestMyApp);
 #include "tst_my_app.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "support/run_task.h"
 #include "ui/router/navigator.h"
 
@@ -121,5 +122,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNavigator)
+CHENGXI_TEST(TestNavigator);
 #include "tst_navigator.moc"

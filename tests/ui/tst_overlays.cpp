@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "click_through.h"
 #include "net/api/http_error.h"
 #include "support/run_task.h"
@@ -264,5 +265,5 @@ void TstOverlays::toast_takesNoClicks()
     MyToast::setHost(nullptr);
 }
 
-QTEST_MAIN(TstOverlays)
+CHENGXI_TEST(TstOverlays);
 #include "tst_overlays.moc"

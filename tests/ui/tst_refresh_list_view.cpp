@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "view_model/base/base_refresh_list_model.h"
@@ -378,5 +379,5 @@ void TstRefreshListView::widgets_existOnlyForVisibleRows()
     QCOMPARE(made, before + 1);
 }
 
-QTEST_MAIN(TstRefreshListView)
+CHENGXI_TEST(TstRefreshListView);
 #include "tst_refresh_list_view.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "ui/widgets/my_reorderable_list.h"
 
 #include <QLabel>
@@ -232,5 +233,5 @@ void TstReorderableList::dropDuringScroll_settlesOntoNewPlace()
     QCOMPARE(dropped->y(), owner.keys.indexOf(QStringLiteral("a")) * kEntry);
 }
 
-QTEST_MAIN(TstReorderableList)
+CHENGXI_TEST(TstReorderableList);
 #include "tst_reorderable_list.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "ui/widgets/common_search_view.h"
 #include "ui/widgets/list_cell_title.h"
 #include "ui/widgets/my_scroll_view.h"
@@ -140,5 +141,5 @@ void TstSharedViews::scrollView_scrollsChildrenAboveFixedBottom()
     QCOMPARE(view.scrollArea()->verticalScrollBar()->maximum(), 20 * 100 + 32 - 548);
 }
 
-QTEST_MAIN(TstSharedViews)
+CHENGXI_TEST(TstSharedViews);
 #include "tst_shared_views.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "ui/widgets/shrinking_text.h"
 
 #include <QTest>
@@ -38,5 +39,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestShrinkingText)
+CHENGXI_TEST(TestShrinkingText);
 #include "tst_shrinking_text.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "support/run_task.h"
 #include "ui/widgets/sms_code_btn.h"
 #include "ui/widgets/sms_input_text_field.h"
@@ -141,5 +142,5 @@ void TstSmsViews::timerText_withoutDateShowsThePrefix()
     QCOMPARE(text.text(), QStringLiteral("等待时间："));
 }
 
-QTEST_MAIN(TstSmsViews)
+CHENGXI_TEST(TstSmsViews);
 #include "tst_sms_views.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "ui/pages/root/rail_tab.h"
 #include "ui/pages/root/tab_navigator.h"
 #include "ui/pages/root/tab_page.h"
@@ -85,5 +86,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTabPage)
+CHENGXI_TEST(TestTabPage);
 #include "tst_tab_page.moc"

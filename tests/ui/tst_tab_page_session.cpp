@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "manager/app_models.h"
 #include "manager/fake_token_vault.h"
 #include "manager/storage_manager.h"
@@ -204,5 +205,5 @@ private:
     Navigator *m_root = nullptr;
 };
 
-QTEST_MAIN(TestTabPageSession)
+CHENGXI_TEST(TestTabPageSession);
 #include "tst_tab_page_session.moc"

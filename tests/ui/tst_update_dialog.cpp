@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "click_through.h"
 #include "config/build_config.h"
 #include "manager/native_channels.h"
@@ -253,5 +254,5 @@ private:
 
 } // namespace update_dialog_test
 
-QTEST_MAIN(update_dialog_test::TestUpdateDialog)
+CHENGXI_TEST(update_dialog_test::TestUpdateDialog);
 #include "tst_update_dialog.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "ui/util/k_file_picker.h"
 #include "ui/widgets/file_bulk_upload_widget.h"
 #include "ui/widgets/file_single_upload_widget.h"
@@ -401,5 +402,5 @@ void TstUploadViews::single_failedUploadKeepsInitialFile()
     QCOMPARE(controller.uploadInfo()->id, QStringLiteral("new"));
 }
 
-QTEST_MAIN(TstUploadViews)
+CHENGXI_TEST(TstUploadViews);
 #include "tst_upload_views.moc"

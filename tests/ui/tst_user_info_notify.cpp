@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "click_through.h"
 #include "manager/app_models.h"
 #include "manager/fake_token_vault.h"
@@ -278,5 +279,5 @@ private:
 
 } // namespace user_info_notify_test
 
-QTEST_MAIN(user_info_notify_test::TestUserInfoNotify)
+CHENGXI_TEST(user_info_notify_test::TestUserInfoNotify);
 #include "tst_user_info_notify.moc"

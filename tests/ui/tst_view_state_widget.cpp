@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "ui/view_state/view_state_widget.h"
 
 #include <QAbstractButton>
@@ -105,5 +106,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestViewStateWidget)
+CHENGXI_TEST(TestViewStateWidget);
 #include "tst_view_state_widget.moc"

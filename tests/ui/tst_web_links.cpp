@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "support/run_task.h"
 #include "ui/router/app_router.h"
 #include "ui/router/navigator.h"
@@ -70,5 +71,5 @@ private:
     QStringList m_opened;
 };
 
-QTEST_MAIN(TestWebLinks)
+CHENGXI_TEST(TestWebLinks);
 #include "tst_web_links.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "config/build_config.h"
 
 #include <QTest>
@@ -54,5 +55,5 @@ void TestBuildConfig::baseUrlOverride()
     QCOMPARE(config.baseUrl(), QStringLiteral("https://app.chengxi.example/api"));
 }
 
-QTEST_APPLESS_MAIN(TestBuildConfig)
+CHENGXI_TEST(TestBuildConfig);
 #include "tst_build_config.moc"

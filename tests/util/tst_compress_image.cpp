@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "util/compress_image.h"
 #include "util/file_util.h"
 
@@ -141,5 +142,5 @@ void TestCompressImage::uniqueNames()
         QVERIFY(QFileInfo::exists(path));
 }
 
-QTEST_GUILESS_MAIN(TestCompressImage)
+CHENGXI_TEST(TestCompressImage);
 #include "tst_compress_image.moc"

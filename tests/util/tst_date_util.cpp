@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "util/date_util.h"
 #include "util/text_util.h"
 
@@ -150,5 +151,5 @@ void TestDateUtil::shortcuts()
         StringUtils::getYMDHMDateString(QStringLiteral("2024-05-07T09:05:03.000")), QStringLiteral("2024-05-07 09:05"));
 }
 
-QTEST_APPLESS_MAIN(TestDateUtil)
+CHENGXI_TEST(TestDateUtil);
 #include "tst_date_util.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "util/event_bus.h"
 
 #include <QTest>
@@ -65,5 +66,5 @@ void TestEventBus::failureReachesPublisher()
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, bus.commit(QStringLiteral("amountChanged")));
 }
 
-QTEST_GUILESS_MAIN(TestEventBus)
+CHENGXI_TEST(TestEventBus);
 #include "tst_event_bus.moc"

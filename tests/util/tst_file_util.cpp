@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "util/file_util.h"
 
 #include <QDir>
@@ -156,5 +157,5 @@ void TestFileUtil::foreignFolderAtOurNameIsNotUsed()
     QVERIFY(QFileInfo(ours).isSymLink());
 }
 
-QTEST_GUILESS_MAIN(TestFileUtil)
+CHENGXI_TEST(TestFileUtil);
 #include "tst_file_util.moc"

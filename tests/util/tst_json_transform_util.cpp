@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "util/json_transform_util.h"
 
 #include <QTest>
@@ -142,5 +143,5 @@ void TestJsonTransformUtil::listsAreTheSameList()
     QCOMPARE(&JsonTransformUtil::transformList(page["content"]), &page["content"]);
 }
 
-QTEST_APPLESS_MAIN(TestJsonTransformUtil)
+CHENGXI_TEST(TestJsonTransformUtil);
 #include "tst_json_transform_util.moc"

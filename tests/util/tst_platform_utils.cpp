@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "manager/key_value_store.h"
 #include "util/device_utils.h"
 #include "util/random_util.h"
@@ -206,5 +207,5 @@ void TestPlatformUtils::packageInformation()
     QVERIFY(!PlatformUtils::getAppBundleId().isEmpty());
 }
 
-QTEST_APPLESS_MAIN(TestPlatformUtils)
+CHENGXI_TEST(TestPlatformUtils);
 #include "tst_platform_utils.moc"

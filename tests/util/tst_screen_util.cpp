@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "util/sys/screen_util.h"
 
 #include <QTest>
@@ -72,5 +73,5 @@ void TestScreenUtil::initKeepsOneInstance()
     QVERIFY(!first->fontScalingAllowed);
 }
 
-QTEST_APPLESS_MAIN(TestScreenUtil)
+CHENGXI_TEST(TestScreenUtil);
 #include "tst_screen_util.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "util/string_split_util.h"
 
 #include <QTest>
@@ -56,5 +57,5 @@ void TestStringSplitUtil::blocks()
     QCOMPARE(StringSplitUtil::splitStr(text), split);
 }
 
-QTEST_APPLESS_MAIN(TestStringSplitUtil)
+CHENGXI_TEST(TestStringSplitUtil);
 #include "tst_string_split_util.moc"

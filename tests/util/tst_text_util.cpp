@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "util/json_transform_util.h"
 #include "util/text_util.h"
 
@@ -145,5 +146,5 @@ void TestTextUtil::objEquals()
     QVERIFY(!StringUtils::objEquals(Tagged { 3 }, Tagged { 4 }));
 }
 
-QTEST_APPLESS_MAIN(TestTextUtil)
+CHENGXI_TEST(TestTextUtil);
 #include "tst_text_util.moc"

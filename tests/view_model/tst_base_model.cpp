@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "model/entity/json_fields.h"
 #include "net/api/http_error.h"
 #include "view_model/base/base_model.h"
@@ -254,5 +255,5 @@ void TestBaseModel::textForms()
                        "errorMessage: null}"));
 }
 
-QTEST_GUILESS_MAIN(TestBaseModel)
+CHENGXI_TEST(TestBaseModel);
 #include "tst_base_model.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "manager/fake_token_vault.h"
 #include "manager/storage_manager.h"
 #include "support/fake_service.h"
@@ -181,5 +182,5 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-QTEST_GUILESS_MAIN(TestCompanySelectModel)
+CHENGXI_TEST(TestCompanySelectModel);
 #include "tst_company_select_model.moc"

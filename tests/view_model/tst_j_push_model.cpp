@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
 #include "view_model/j_push_model.h"
@@ -99,5 +100,5 @@ private:
     FakeService m_service;
 };
 
-QTEST_GUILESS_MAIN(TestJPushModel)
+CHENGXI_TEST(TestJPushModel);
 #include "tst_j_push_model.moc"

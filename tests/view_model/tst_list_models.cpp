@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "net/api/http_error.h"
 #include "support/run_task.h"
 #include "view_model/base/base_list_model.h"
@@ -408,5 +409,5 @@ void TestListModels::disposeSilencesController()
     QCOMPARE(model.list(), rows(20));
 }
 
-QTEST_GUILESS_MAIN(TestListModels)
+CHENGXI_TEST(TestListModels);
 #include "tst_list_models.moc"

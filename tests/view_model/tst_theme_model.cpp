@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "manager/key_value_store.h"
 #include "util/sys/screen_util.h"
 #include "view_model/theme_model.h"
@@ -127,5 +128,5 @@ void TestThemeModel::styleSheetParses()
     qApp->setStyleSheet(QString());
 }
 
-QTEST_MAIN(TestThemeModel)
+CHENGXI_TEST(TestThemeModel);
 #include "tst_theme_model.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "manager/fake_token_vault.h"
 #include "manager/storage_manager.h"
 #include "model/entity/user_info.h"
@@ -161,5 +162,5 @@ private:
     std::shared_ptr<FakeTokenVault> m_vault;
 };
 
-QTEST_GUILESS_MAIN(TestUserModel)
+CHENGXI_TEST(TestUserModel);
 #include "tst_user_model.moc"

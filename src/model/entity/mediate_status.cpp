@@ -5,7 +5,7 @@
 
 namespace {
 
-struct StatusRow
+struct MediateRow
 {
     MediateStatus status;
     std::string_view code;
@@ -13,7 +13,7 @@ struct StatusRow
     std::u16string_view operation;
 };
 
-constexpr std::array<StatusRow, 8> rows = { {
+constexpr std::array<MediateRow, 8> mediateRows = { {
     { MediateStatus::pending, "300", u"待接单", u"待接单" },
     { MediateStatus::inProgress, "310", u"调解中", u"调解中" },
     { MediateStatus::abandon, "370", u"已退单", u"已退单" },
@@ -24,18 +24,18 @@ constexpr std::array<StatusRow, 8> rows = { {
     { MediateStatus::litigationIsOver, "399", u"诉讼完结", u"诉讼完结" },
 } };
 
-const StatusRow *rowOf(std::optional<MediateStatus> status)
+const MediateRow *mediateRowOf(std::optional<MediateStatus> status)
 {
     if (!status)
         return nullptr;
-    for (const auto &row : rows) {
+    for (const auto &row : mediateRows) {
         if (row.status == *status)
             return &row;
     }
     return nullptr;
 }
 
-QString toQString(std::u16string_view text)
+QString mediateText(std::u16string_view text)
 {
     return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
 }
@@ -45,7 +45,7 @@ QString toQString(std::u16string_view text)
 MediateStatus getMediateStatus(const std::optional<QString> &code)
 {
     if (code) {
-        for (const auto &row : rows) {
+        for (const auto &row : mediateRows) {
             if (*code == QLatin1StringView(row.code.data(), qsizetype(row.code.size())))
                 return row.status;
         }
@@ -55,18 +55,18 @@ MediateStatus getMediateStatus(const std::optional<QString> &code)
 
 QString getMediateStatusCode(std::optional<MediateStatus> status)
 {
-    const StatusRow *row = rowOf(status);
+    const MediateRow *row = mediateRowOf(status);
     return row ? QString::fromLatin1(row->code.data(), qsizetype(row->code.size())) : QString();
 }
 
 QString getMediateStatusDescription(std::optional<MediateStatus> status)
 {
-    const StatusRow *row = rowOf(status);
-    return row ? toQString(row->description) : QString();
+    const MediateRow *row = mediateRowOf(status);
+    return row ? mediateText(row->description) : QString();
 }
 
 QString getMediateStatusOperateDescription(std::optional<MediateStatus> status)
 {
-    const StatusRow *row = rowOf(status);
-    return row ? toQString(row->operation) : QString();
+    const MediateRow *row = mediateRowOf(status);
+    return row ? mediateText(row->operation) : QString();
 }

@@ -14,7 +14,7 @@ QString textOrEmpty(const Json &object, std::string_view key)
 }
 
 // A JSON number taken as sent; null gives 0.0; anything else fails.
-JsonNumber number(const Json &object, std::string_view key)
+JsonNumber numberAsSent(const Json &object, std::string_view key)
 {
     const Json &value = member(object, key);
     JsonNumber result;
@@ -48,10 +48,10 @@ RepaymentInfo RepaymentInfo::fromJson(const Json &json)
         checkText(json, key);
     RepaymentInfo info;
     info.settleCertificateUrl = textOrEmpty(json, "settleCertificateUrl");
-    info.repaymentAmount = number(json, "repaymentAmount");
+    info.repaymentAmount = numberAsSent(json, "repaymentAmount");
     info.repaymentStatus = textOrEmpty(json, "repaymentStatus");
     checkText(json, "repaymentStage");
-    info.disposalAmount = number(json, "disposalAmount");
+    info.disposalAmount = numberAsSent(json, "disposalAmount");
     info.debtorName = textOrEmpty(json, "debtorName");
     info.instalmentCount = JsonTransformUtil::parseInt(member(json, "instalmentCount"));
     info.instalmentDate = JsonTransformUtil::parseInt(member(json, "instalmentDate"));

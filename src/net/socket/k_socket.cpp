@@ -21,7 +21,7 @@ QString storedUserId()
     return {};
 }
 
-QCoro::Task<QString> platformDeviceId()
+QCoro::Task<QString> socketDeviceId()
 {
     co_return PlatformUtils::getDeviceId();
 }
@@ -51,7 +51,7 @@ QString readCommand(const QByteArray &body)
 KSocket::KSocket(QObject *parent)
     : QObject(parent)
     , m_userId(storedUserId)
-    , m_deviceId(platformDeviceId)
+    , m_deviceId(socketDeviceId)
 {
 }
 

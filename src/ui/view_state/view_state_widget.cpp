@@ -32,7 +32,7 @@ private:
     QSvgRenderer m_renderer;
 };
 
-QString assetResource(const QString &assetPath)
+QString viewStateResource(const QString &assetPath)
 {
     return QStringLiteral(":/") + assetPath;
 }
@@ -41,7 +41,7 @@ QString assetResource(const QString &assetPath)
 
 QWidget *viewStateImage(const QString &assetPath)
 {
-    auto *image = new SvgImage(assetResource(assetPath), kImageSize);
+    auto *image = new SvgImage(viewStateResource(assetPath), kImageSize);
     image->setAccessibleName(QString());
     return image;
 }

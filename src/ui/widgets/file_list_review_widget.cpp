@@ -13,8 +13,8 @@ namespace {
 
 constexpr int tileSide = 44;
 constexpr int tileMargin = 8; // above each tile and to its right
-constexpr int spacing = 8; // between neighbours in a row
-constexpr int cellWidth = tileSide + tileMargin + spacing;
+constexpr int tileSpacing = 8; // between neighbours in a row
+constexpr int cellWidth = tileSide + tileMargin + tileSpacing;
 constexpr int cellHeight = tileMargin + tileSide;
 
 // A button around one thumbnail; the thumbnail itself takes no input.
@@ -72,8 +72,8 @@ FileListReviewWidget::FileListReviewWidget(const QList<FileUploadInfo> &files, Q
 
 int FileListReviewWidget::columnsFor(int width) const
 {
-    // n cells take n * cellWidth - spacing; at least one per row.
-    return qMax(1, (width + spacing) / cellWidth);
+    // n cells take n * cellWidth - tileSpacing; at least one per row.
+    return qMax(1, (width + tileSpacing) / cellWidth);
 }
 
 int FileListReviewWidget::heightForWidth(int width) const
@@ -88,7 +88,7 @@ QSize FileListReviewWidget::sizeHint() const
 {
     if (m_tiles.isEmpty())
         return QSize(0, 0);
-    return QSize(int(m_tiles.size()) * cellWidth - spacing, cellHeight);
+    return QSize(int(m_tiles.size()) * cellWidth - tileSpacing, cellHeight);
 }
 
 QSize FileListReviewWidget::minimumSizeHint() const

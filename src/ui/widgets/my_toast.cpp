@@ -12,7 +12,7 @@
 #include <QSequentialAnimationGroup>
 
 namespace {
-QPointer<QWidget> &hostRef()
+QPointer<QWidget> &toastHostRef()
 {
     static QPointer<QWidget> host;
     return host;
@@ -37,12 +37,12 @@ void stackToasts(QWidget *host)
 
 void MyToast::setHost(QWidget *host)
 {
-    hostRef() = host;
+    toastHostRef() = host;
 }
 
 void MyToast::show(const std::optional<QString> &text)
 {
-    QWidget *host = overlayHost(hostRef());
+    QWidget *host = overlayHost(toastHostRef());
     if (!text || !host)
         return;
     auto *toast = new QLabel(*text, host);

@@ -9,7 +9,7 @@
 namespace {
 constexpr int boxWidth = 40;
 constexpr int boxHeight = 50;
-constexpr int spacing = 10;
+constexpr int boxSpacing = 10;
 } // namespace
 
 SmsInputTextField::SmsInputTextField(int length, QWidget *parent)
@@ -35,7 +35,7 @@ QString SmsInputTextField::text() const
 
 QSize SmsInputTextField::sizeHint() const
 {
-    return QSize(m_length * boxWidth + (m_length - 1) * spacing, boxHeight);
+    return QSize(m_length * boxWidth + (m_length - 1) * boxSpacing, boxHeight);
 }
 
 void SmsInputTextField::onTextChanged()
@@ -51,9 +51,9 @@ void SmsInputTextField::onTextChanged()
 
 QRect SmsInputTextField::boxRect(int index) const
 {
-    const int total = m_length * boxWidth + (m_length - 1) * spacing;
+    const int total = m_length * boxWidth + (m_length - 1) * boxSpacing;
     const int left = (width() - total) / 2;
-    return QRect(left + index * (boxWidth + spacing), (height() - boxHeight) / 2, boxWidth, boxHeight);
+    return QRect(left + index * (boxWidth + boxSpacing), (height() - boxHeight) / 2, boxWidth, boxHeight);
 }
 
 void SmsInputTextField::paintEvent(QPaintEvent *)

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "net/api/base_http.h"
 #include "net/api/cancel_token.h"
 #include "net/api/http_error.h"
@@ -457,5 +458,5 @@ void TestBaseHttp::failedDownloadLeavesNoFile()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
-QTEST_GUILESS_MAIN(TestBaseHttp)
+CHENGXI_TEST(TestBaseHttp);
 #include "tst_base_http.moc"

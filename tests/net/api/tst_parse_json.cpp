@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "net/api/parse_json.h"
 
 #include <QFile>
@@ -149,5 +150,5 @@ void TestParseJson::malformedTextFails()
     }
 }
 
-QTEST_GUILESS_MAIN(TestParseJson)
+CHENGXI_TEST(TestParseJson);
 #include "tst_parse_json.moc"

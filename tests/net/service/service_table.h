@@ -16,6 +16,7 @@ Q_DECLARE_METATYPE(ServiceCall)
 
 // The reading of a failed call.
 inline const QString failed = QStringLiteral("<failed>");
+inline const QString ok = QStringLiteral("ok");
 
 namespace servicetable {
 

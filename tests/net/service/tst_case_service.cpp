@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "net/service/case_service.h"
 #include "service_table.h"
 
@@ -13,7 +14,6 @@ QString rows(qsizetype count)
     return QString::number(count) + u" rows"_s;
 }
 
-const QString ok = u"ok"_s;
 
 DocTemplateReplacement replacement()
 {
@@ -300,5 +300,5 @@ void TestCaseService::operations_data()
         "GET", u"/order-service/caseInfoI/getCaseInfoByEmployee/co1"_s, "", "", R"({"disposal":"5"})", failed);
 }
 
-QTEST_GUILESS_MAIN(TestCaseService)
+CHENGXI_TEST(TestCaseService);
 #include "tst_case_service.moc"

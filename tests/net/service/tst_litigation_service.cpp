@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "net/service/litigation_service.h"
 #include "service_table.h"
 
@@ -8,7 +9,6 @@ using servicetable::addRow;
 
 namespace {
 
-const QString ok = u"ok"_s;
 
 QList<CaseAnnex> oneAnnex()
 {
@@ -228,5 +228,5 @@ void TestLitigationService::judgmentAmountText()
     QCOMPARE(::judgmentAmountText(amount).value_or(u"none"_s), text);
 }
 
-QTEST_GUILESS_MAIN(TestLitigationService)
+CHENGXI_TEST(TestLitigationService);
 #include "tst_litigation_service.moc"

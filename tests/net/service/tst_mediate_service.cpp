@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "net/service/mediate_service.h"
 #include "service_table.h"
 
@@ -8,7 +9,6 @@ using servicetable::addRow;
 
 namespace {
 
-const QString ok = u"ok"_s;
 
 QString counters(const QList<CaseReviewCountInfo> &list)
 {
@@ -166,5 +166,5 @@ void TestMediateService::operations_data()
         "POST", u"/order-service/mediate/cancelMediate"_s, "", R"({"id":"m1"})", "null", ok);
 }
 
-QTEST_GUILESS_MAIN(TestMediateService)
+CHENGXI_TEST(TestMediateService);
 #include "tst_mediate_service.moc"

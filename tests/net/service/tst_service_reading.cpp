@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "model/entity/file_upload_info.h"
 #include "net/service/service_reading.h"
 
@@ -87,5 +88,5 @@ void TestServiceReading::pageBodies()
     QCOMPARE(QString::fromStdString(pageBody(1).dump()), QStringLiteral(R"({"pageNumber":1,"pageSize":20})"));
 }
 
-QTEST_GUILESS_MAIN(TestServiceReading)
+CHENGXI_TEST(TestServiceReading);
 #include "tst_service_reading.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "net/api/http_error.h"
 #include "net/service/address_service.h"
 #include "net/service/app_version_service.h"
@@ -638,5 +639,5 @@ void TestServices::fileServiceAddresses()
     QCOMPARE(header.value(QStringLiteral("Authorization")), QString());
 }
 
-QTEST_GUILESS_MAIN(TestServices)
+CHENGXI_TEST(TestServices);
 #include "tst_services.moc"

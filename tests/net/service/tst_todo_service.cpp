@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "net/api/http_reply.h"
 #include "net/service/todo_service.h"
 #include "service_table.h"
@@ -89,5 +90,5 @@ void TestTodoService::operations_data()
         "PUT", u"/order-service/court/confirm/n%2F1"_s, "", "", "null", u"200"_s);
 }
 
-QTEST_GUILESS_MAIN(TestTodoService)
+CHENGXI_TEST(TestTodoService);
 #include "tst_todo_service.moc"

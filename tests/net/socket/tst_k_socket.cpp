@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "net/socket/k_socket.h"
 #include "net/socket/stomp_client.h"
 #include "support/fake_stomp_peer.h"
@@ -208,5 +209,5 @@ void TestKSocket::deactivateDuringPause()
     QCOMPARE(m_peer->connectionCount(), 0);
 }
 
-QTEST_MAIN(TestKSocket)
+CHENGXI_TEST(TestKSocket);
 #include "tst_k_socket.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "net/socket/stomp_frame.h"
 
 #include <QTest>
@@ -136,5 +137,5 @@ void TestStompFrame::heartBeat()
     QCOMPARE(beat.incomingMs, incoming);
 }
 
-QTEST_APPLESS_MAIN(TestStompFrame)
+CHENGXI_TEST(TestStompFrame);
 #include "tst_stomp_frame.moc"

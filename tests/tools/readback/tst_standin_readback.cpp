@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "demo_world.h"
 #include "manager/fake_token_vault.h"
 #include "manager/storage_manager.h"
@@ -169,5 +170,5 @@ void TestStandinReadback::secondUserHasNoOrganisation()
     signIn(QStringLiteral("13800000000"));
 }
 
-QTEST_MAIN(TestStandinReadback)
+CHENGXI_TEST(TestStandinReadback);
 #include "tst_standin_readback.moc"

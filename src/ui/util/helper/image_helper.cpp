@@ -90,7 +90,7 @@ protected:
 
 // "assets/images/x.png" is a resource; pictures drawn for this app are SVGs,
 // so an SVG of the same name stands in for a missing bitmap.
-QString assetResource(const QString &asset)
+QString assetOrSvgResource(const QString &asset)
 {
     const QString path = QStringLiteral(":/") + asset;
     if (QFileInfo::exists(path))
@@ -102,7 +102,7 @@ QString assetResource(const QString &asset)
 
 void showAsset(RoundedImageView *view, const QString &asset)
 {
-    const QString resource = assetResource(asset);
+    const QString resource = assetOrSvgResource(asset);
     if (resource.endsWith(QLatin1String(".svg")))
         view->setSvg(resource);
     else if (!resource.isEmpty())

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "address_book_fixtures.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/pages/addressList/address_book_page.h"
@@ -253,5 +254,5 @@ void TestAddressBookPage::failedPullDownToastsAndKeepsEntries()
     QCOMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kFirstCompany));
 }
 
-QTEST_MAIN(TestAddressBookPage)
+CHENGXI_TEST(TestAddressBookPage);
 #include "tst_address_book_page.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "address_book_fixtures.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
@@ -114,5 +115,5 @@ void TestAddressListModel::roleReachesTheListedMember()
     QCOMPARE(model.list().first().empList.at(0).role, QStringLiteral("-1"));
 }
 
-QTEST_MAIN(TestAddressListModel)
+CHENGXI_TEST(TestAddressListModel);
 #include "tst_address_list_model.moc"

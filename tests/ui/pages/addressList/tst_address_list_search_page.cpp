@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "address_book_fixtures.h"
 #include "ui/pages/addressList/address_list_search_page.h"
 #include "ui/pages/addressList/detail/member_info_page.h"
@@ -138,5 +139,5 @@ void TestAddressListSearchPage::memberOpensWithTheViewersRole()
     QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel *l) { return l->text() == QStringLiteral("成员主页"); }));
 }
 
-QTEST_MAIN(TestAddressListSearchPage)
+CHENGXI_TEST(TestAddressListSearchPage);
 #include "tst_address_list_search_page.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "address_book_fixtures.h"
 #include "ui/dialog/dialog_helper.h"
 #include "ui/pages/addressList/address_book_page.h"
@@ -336,5 +337,5 @@ void TestApplicationHistory::applyAgain()
     QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("申请成功"));
 }
 
-QTEST_MAIN(TestApplicationHistory)
+CHENGXI_TEST(TestApplicationHistory);
 #include "tst_application_history.moc"

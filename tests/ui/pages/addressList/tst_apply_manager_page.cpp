@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "address_book_fixtures.h"
 #include "ui/dialog/center_dialog.h"
 #include "ui/dialog/dialog_helper.h"
@@ -153,5 +154,5 @@ void TestApplyManagerPage::requestWithoutId()
     QCOMPARE(countOf(m_service, kHandle), 0);
 }
 
-QTEST_MAIN(TestApplyManagerPage)
+CHENGXI_TEST(TestApplyManagerPage);
 #include "tst_apply_manager_page.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "address_book_fixtures.h"
 #include "ui/dialog/center_dialog.h"
 #include "ui/pages/addressList/detail/company_info_edit_page.h"
@@ -203,5 +204,5 @@ void TestCompanyInfoEditPage::switchFollowsTheReloadedRecord()
     QCOMPARE(m_page->hidePhoneSwitch()->accessibleName(), QStringLiteral("隐藏成员手机号码"));
 }
 
-QTEST_MAIN(TestCompanyInfoEditPage)
+CHENGXI_TEST(TestCompanyInfoEditPage);
 #include "tst_company_info_edit_page.moc"

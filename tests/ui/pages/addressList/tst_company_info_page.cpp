@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "address_book_fixtures.h"
 #include "ui/pages/addressList/detail/company_info_page.h"
 #include "ui/pages/addressList/view_model/address_list_model.h"
@@ -198,5 +199,5 @@ void TestCompanyInfoPage::membersReadByName()
     QCOMPARE(model->index(2, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("成员3"));
 }
 
-QTEST_MAIN(TestCompanyInfoPage)
+CHENGXI_TEST(TestCompanyInfoPage);
 #include "tst_company_info_page.moc"

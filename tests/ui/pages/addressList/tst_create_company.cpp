@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "address_book_fixtures.h"
 #include "ui/pages/addressList/create/create_company_controller.h"
 #include "ui/pages/addressList/create/create_company_page.h"
@@ -451,5 +452,5 @@ void TestCreateCompany::waitingViewValues()
     QCOMPARE(view.shownValue(QStringLiteral("指定超级管理员：")), QStringLiteral("创建人"));
 }
 
-QTEST_MAIN(TestCreateCompany)
+CHENGXI_TEST(TestCreateCompany);
 #include "tst_create_company.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "address_book_fixtures.h"
 #include "ui/pages/addressList/join_company_page.h"
 #include "ui/pages/addressList/search_organization_model.h"
@@ -148,5 +149,5 @@ void TestJoinCompanyPage::refusalShowsTheServersMessage()
     QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("您已是该机构成员"));
 }
 
-QTEST_MAIN(TestJoinCompanyPage)
+CHENGXI_TEST(TestJoinCompanyPage);
 #include "tst_join_company_page.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "address_book_fixtures.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/dialog/dialog_helper.h"
@@ -234,5 +235,5 @@ void TestMemberInfoPage::adminButtonFlips()
     QCOMPARE(barTexts(*page), QStringList({ "移除", "设置为管理员" }));
 }
 
-QTEST_MAIN(TestMemberInfoPage)
+CHENGXI_TEST(TestMemberInfoPage);
 #include "tst_member_info_page.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
@@ -242,5 +243,5 @@ void TestOrganSearchPage::searchFieldDropsDeniedCharacters()
     QCOMPARE(picker->searchField()->text(), QStringLiteral("律所"));
 }
 
-QTEST_MAIN(TestOrganSearchPage)
+CHENGXI_TEST(TestOrganSearchPage);
 #include "tst_organ_search_page.moc"

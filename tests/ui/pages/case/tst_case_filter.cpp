@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "../../click_through.h"
 #include "ui/pages/case/filter/case_filter_toolbar.h"
 #include "ui/pages/case/filter/case_filter_widget.h"
@@ -253,5 +254,5 @@ void TestCaseFilter::resetThenConfirm()
     QCOMPARE(toolbar->selectedChipIndex(), 0);
 }
 
-QTEST_MAIN(TestCaseFilter)
+CHENGXI_TEST(TestCaseFilter);
 #include "tst_case_filter.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "../../click_through.h"
 #include "manager/app_models.h"
 #include "manager/fake_token_vault.h"
@@ -257,5 +258,5 @@ void TestCasePage::acceptedCasesMoveTheBar()
     QCOMPARE(page->statusIndex(), 2);
 }
 
-QTEST_MAIN(TestCasePage)
+CHENGXI_TEST(TestCasePage);
 #include "tst_case_page.moc"

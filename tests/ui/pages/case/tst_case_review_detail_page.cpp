@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
@@ -236,5 +237,5 @@ void TestCaseReviewDetailPage::backActionAnswersTheFlag()
     QCOMPARE(answer, result);
 }
 
-QTEST_MAIN(TestCaseReviewDetailPage)
+CHENGXI_TEST(TestCaseReviewDetailPage);
 #include "tst_case_review_detail_page.moc"

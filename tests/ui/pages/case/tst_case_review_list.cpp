@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
@@ -234,5 +235,5 @@ void TestCaseReviewList::lateCountsOfAnOlderLoadAreDropped()
     QCOMPARE(model.countList().first().number, 2);
 }
 
-QTEST_MAIN(TestCaseReviewList)
+CHENGXI_TEST(TestCaseReviewList);
 #include "tst_case_review_list.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
@@ -141,5 +142,5 @@ void TestCaseReviewListPage::cardOpensTheDetail()
     QCOMPARE(requestsTo(m_service, kPage) - pagesBefore, reloads);
 }
 
-QTEST_MAIN(TestCaseReviewListPage)
+CHENGXI_TEST(TestCaseReviewListPage);
 #include "tst_case_review_list_page.moc"

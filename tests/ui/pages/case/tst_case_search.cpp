@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
@@ -167,5 +168,5 @@ void TestCaseSearch::failedDetailKeepsWhatWasShown()
     QCOMPARE(m_sink.shown, QStringList { "案件不存在" });
 }
 
-QTEST_MAIN(TestCaseSearch)
+CHENGXI_TEST(TestCaseSearch);
 #include "tst_case_search.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "../../click_through.h"
 #include "../root_tab_test_support.h"
 #include "support/fake_service.h"
@@ -420,5 +421,5 @@ void TestLitigationList::viewOpensTheCase()
     QCOMPARE(m_navigator->currentPage()->objectName(), QStringLiteral("litigationCaseDetail c9"));
 }
 
-QTEST_MAIN(TestLitigationList)
+CHENGXI_TEST(TestLitigationList);
 #include "tst_litigation_list.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
@@ -263,5 +264,5 @@ void TestLitigationTodoList::judgmentChipAndExtension()
     QCOMPARE(m_service.requests().size(), 2);
 }
 
-QTEST_MAIN(TestLitigationTodoList)
+CHENGXI_TEST(TestLitigationTodoList);
 #include "tst_litigation_todo_list.moc"

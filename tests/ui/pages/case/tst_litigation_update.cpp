@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
@@ -500,5 +501,5 @@ void TestLitigationUpdate::headerColumns()
     QTRY_COMPARE(page->headerColumns(), 1);
 }
 
-QTEST_MAIN(TestLitigationUpdate)
+CHENGXI_TEST(TestLitigationUpdate);
 #include "tst_litigation_update.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
@@ -312,5 +313,5 @@ void TestMediateCaseInfoPage::closedUpdatePanelReloadsQuietly()
     QVERIFY(m_sink.shown.isEmpty());
 }
 
-QTEST_MAIN(TestMediateCaseInfoPage)
+CHENGXI_TEST(TestMediateCaseInfoPage);
 #include "tst_mediate_case_info_page.moc"

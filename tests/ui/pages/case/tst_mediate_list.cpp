@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
@@ -219,5 +220,5 @@ void TestMediateList::instalmentPicker()
     QCOMPARE(reported, (QList<int> { 12, 1 }));
 }
 
-QTEST_MAIN(TestMediateList)
+CHENGXI_TEST(TestMediateList);
 #include "tst_mediate_list.moc"

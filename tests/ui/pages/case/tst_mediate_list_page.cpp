@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "../../click_through.h"
 #include "../root_tab_test_support.h"
 #include "support/fake_service.h"
@@ -175,5 +176,5 @@ void TestMediateListPage::failedAcceptKeepsTheTick()
     QVERIFY(m_page->isReceiveButtonShown());
 }
 
-QTEST_MAIN(TestMediateListPage)
+CHENGXI_TEST(TestMediateListPage);
 #include "tst_mediate_list_page.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
@@ -285,5 +286,5 @@ void TestMediateUpdatePage::failedSubmissionKeepsTheValues()
     QCOMPARE(form->uploadController()->items().size(), 1);
 }
 
-QTEST_MAIN(TestMediateUpdatePage)
+CHENGXI_TEST(TestMediateUpdatePage);
 #include "tst_mediate_update_page.moc"

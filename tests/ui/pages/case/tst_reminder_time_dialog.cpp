@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "../../click_through.h"
 #include "ui/dialog/center_dialog.h"
 #include "ui/pages/case/reminder_time_update_dialog.h"
@@ -78,5 +79,5 @@ void TestReminderTimeDialog::fieldTogglesTheWheel()
     QCOMPARE(page.daysField()->text(), QStringLiteral("3"));
 }
 
-QTEST_MAIN(TestReminderTimeDialog)
+CHENGXI_TEST(TestReminderTimeDialog);
 #include "tst_reminder_time_dialog.moc"

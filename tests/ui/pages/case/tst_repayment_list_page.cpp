@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
@@ -327,5 +328,5 @@ void TestRepaymentListPage::bill()
     }
 }
 
-QTEST_MAIN(TestRepaymentListPage)
+CHENGXI_TEST(TestRepaymentListPage);
 #include "tst_repayment_list_page.moc"

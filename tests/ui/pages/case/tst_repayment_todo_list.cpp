@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "support/fake_service.h"
 #include "ui/pages/case/repayment/repayment_list_item.h"
 #include "ui/pages/case/repayment/repayment_todo_list_model.h"
@@ -127,5 +128,5 @@ void TestRepaymentTodoList::cardShowsTheAgreement()
     QCOMPARE(card.findChild<RoundedCard *>(QStringLiteral("repaymentStatus"))->color(), colour);
 }
 
-QTEST_MAIN(TestRepaymentTodoList)
+CHENGXI_TEST(TestRepaymentTodoList);
 #include "tst_repayment_todo_list.moc"

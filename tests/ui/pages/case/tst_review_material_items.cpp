@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "ui/pages/case/review/review_material_items.h"
 #include "ui/widgets/text_cell.h"
 
@@ -252,5 +253,5 @@ void TestReviewMaterialItems::mediationFileItems()
     qDeleteAll(files);
 }
 
-QTEST_MAIN(TestReviewMaterialItems)
+CHENGXI_TEST(TestReviewMaterialItems);
 #include "tst_review_material_items.moc"

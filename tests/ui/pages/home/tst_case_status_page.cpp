@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "../addressList/address_book_fixtures.h"
 #include "../root_tab_test_support.h"
 #include "support/fake_service.h"
@@ -177,5 +178,5 @@ void TestCaseStatusPage::myCaseFailedFirstLoadOffersARetry()
     QTRY_COMPARE(page->listView()->rowCount(), 1);
 }
 
-QTEST_MAIN(TestCaseStatusPage)
+CHENGXI_TEST(TestCaseStatusPage);
 #include "tst_case_status_page.moc"

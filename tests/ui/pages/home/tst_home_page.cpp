@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "../../click_through.h"
 #include "../root_tab_test_support.h"
 #include "support/fake_service.h"
@@ -499,5 +500,5 @@ void TestHomePage::largeAmountShrinksInsteadOfWrapping()
     QCOMPARE(page->allPaymentAmountLabel()->fittedFontSize(width), 20);
 }
 
-QTEST_MAIN(TestHomePage)
+CHENGXI_TEST(TestHomePage);
 #include "tst_home_page.moc"

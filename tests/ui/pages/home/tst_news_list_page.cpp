@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "../root_tab_test_support.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
@@ -259,5 +260,5 @@ void TestNewsListPage::pictureTapOpensThePreviewWithoutSelecting()
 
 } // namespace news_list_test
 
-QTEST_MAIN(news_list_test::TestNewsListPage)
+CHENGXI_TEST(news_list_test::TestNewsListPage);
 #include "tst_news_list_page.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "../root_tab_test_support.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
@@ -374,5 +375,5 @@ void TestTodoCalendarPage::reminderTapsOpenTheirListsKeyedByType()
 
 } // namespace todo_calendar_test
 
-QTEST_MAIN(todo_calendar_test::TestTodoCalendarPage)
+CHENGXI_TEST(todo_calendar_test::TestTodoCalendarPage);
 #include "tst_todo_calendar_page.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "support/manual_ticker.h"
 #include "sign_in_test_support.h"
 
@@ -349,5 +350,5 @@ void TestLoginPage::layoutFollowsTheWindowShape()
     QTRY_VERIFY(!page()->signInLayout()->vertical());
 }
 
-QTEST_MAIN(TestLoginPage)
+CHENGXI_TEST(TestLoginPage);
 #include "tst_login_page.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "support/manual_ticker.h"
 #include "ui/pages/login/my_text_field.h"
 #include "ui/widgets/my_button.h"
@@ -162,5 +163,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMyTextField)
+CHENGXI_TEST(TestMyTextField);
 #include "tst_my_text_field.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "sign_in_test_support.h"
 
 #include "manager/app_models.h"
@@ -247,5 +248,5 @@ void TestRegisterPage::closingThePickerLeavesTheIdAsItWas()
     QCOMPARE(page()->organIdField()->text(), QStringLiteral("123"));
 }
 
-QTEST_MAIN(TestRegisterPage)
+CHENGXI_TEST(TestRegisterPage);
 #include "tst_register_page.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "sign_in_test_support.h"
 
 #include "manager/app_models.h"
@@ -140,5 +141,5 @@ void TestSplashPage::failedAutomaticSignInOpensSignIn()
     QVERIFY(toasts(m_navigator.get()).isEmpty());
 }
 
-QTEST_MAIN(TestSplashPage)
+CHENGXI_TEST(TestSplashPage);
 #include "tst_splash_page.moc"

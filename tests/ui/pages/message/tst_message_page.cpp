@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "../root_tab_test_support.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
@@ -267,5 +268,5 @@ void TestMessagePage::noticeListWithoutNoticesSaysSo()
     QVERIFY2(texts.contains(QStringLiteral("暂无通知")), qPrintable(texts.join(u',')));
 }
 
-QTEST_MAIN(TestMessagePage)
+CHENGXI_TEST(TestMessagePage);
 #include "tst_message_page.moc"

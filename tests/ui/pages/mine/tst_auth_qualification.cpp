@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "mine_test_support.h"
 
 #include "ui/pages/mine/auth_qualification_id_card_page.h"
@@ -254,5 +255,5 @@ void TestAuthQualification::certificateWithoutIdsSendsNullsOnce()
     QVERIFY(sent["cardImageAfterUrl"].is_null());
 }
 
-QTEST_MAIN(TestAuthQualification)
+CHENGXI_TEST(TestAuthQualification);
 #include "tst_auth_qualification.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "mine_test_support.h"
 
 #include "../../click_through.h"
@@ -536,5 +537,5 @@ private:
     Session m_session;
 };
 
-QTEST_MAIN(TestBankCard)
+CHENGXI_TEST(TestBankCard);
 #include "tst_bank_card.moc"

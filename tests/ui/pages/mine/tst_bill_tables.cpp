@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "ui/pages/mine/view_data/bill_status.h"
 #include "ui/pages/mine/view_data/bill_type.h"
 #include "ui/pages/mine/view_data/cost_type.h"
@@ -72,5 +73,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBillTables)
+CHENGXI_TEST(TestBillTables);
 #include "tst_bill_tables.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "mine_test_support.h"
 
 #include "ui/dialog/center_dialog.h"
@@ -241,5 +242,5 @@ private:
     Session m_session;
 };
 
-QTEST_MAIN(TestCaseIndex)
+CHENGXI_TEST(TestCaseIndex);
 #include "tst_case_index.moc"

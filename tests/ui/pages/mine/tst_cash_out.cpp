@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "mine_test_support.h"
 
 #include "../../click_through.h"
@@ -547,5 +548,5 @@ private:
     Session m_session;
 };
 
-QTEST_MAIN(TestCashOut)
+CHENGXI_TEST(TestCashOut);
 #include "tst_cash_out.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "mine_test_support.h"
 
 #include "config/build_config.h"
@@ -125,5 +126,5 @@ private:
     Session m_session;
 };
 
-QTEST_MAIN(TestHelpFeedback)
+CHENGXI_TEST(TestHelpFeedback);
 #include "tst_help_feedback.moc"

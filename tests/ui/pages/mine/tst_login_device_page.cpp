@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "mine_test_support.h"
 
 #include "ui/pages/mine/login_device_page.h"
@@ -130,5 +131,5 @@ private:
     QString m_self;
 };
 
-QTEST_MAIN(TestLoginDevicePage)
+CHENGXI_TEST(TestLoginDevicePage);
 #include "tst_login_device_page.moc"

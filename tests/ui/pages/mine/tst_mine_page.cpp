@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "mine_test_support.h"
 
 #include "net/socket/k_socket.h"
@@ -179,5 +180,5 @@ private:
     Session m_session;
 };
 
-QTEST_MAIN(TestMinePage)
+CHENGXI_TEST(TestMinePage);
 #include "tst_mine_page.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "mine_test_support.h"
 
 #include "ui/dialog/action_sheets.h"
@@ -271,5 +272,5 @@ void TestPersonInfoPage::userInfoEventReloadsTheProfile()
     QTRY_COMPARE(page->model()->userInfo().employeeName, std::optional<QString>(QStringLiteral("林澄新")));
 }
 
-QTEST_MAIN(TestPersonInfoPage)
+CHENGXI_TEST(TestPersonInfoPage);
 #include "tst_person_info_page.moc"

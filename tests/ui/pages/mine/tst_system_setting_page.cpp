@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "mine_test_support.h"
 
 #include "ui/pages/mine/system_setting_page.h"
@@ -167,5 +168,5 @@ private:
     QTemporaryDir m_tmp;
 };
 
-QTEST_MAIN(TestSystemSettingPage)
+CHENGXI_TEST(TestSystemSettingPage);
 #include "tst_system_setting_page.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "support/fake_service.h"
 #include "support/fixed_identity.h"
 #include "support/run_task.h"
@@ -147,5 +148,5 @@ private:
 
 } // namespace settings_model_test
 
-QTEST_MAIN(settings_model_test::TestSystemSettingsModel)
+CHENGXI_TEST(settings_model_test::TestSystemSettingsModel);
 #include "tst_system_settings_model.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "mine_test_support.h"
 
 #include "net/socket/k_socket.h"
@@ -119,5 +120,5 @@ private:
     Session m_session;
 };
 
-QTEST_MAIN(TestUpdatePhone)
+CHENGXI_TEST(TestUpdatePhone);
 #include "tst_update_phone.moc"
