@@ -1,6 +1,7 @@
 #include "config/build_config.h"
 #include "ui/app_window.h"
 #include "ui/my_app.h"
+#include "util/start_detached.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -35,7 +36,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("chengxi"));
     QApplication::setApplicationDisplayName(buildConfig().appName);
-    QTimer::singleShot(0, &app, [] { static_cast<void>(start()); });
+    QTimer::singleShot(0, &app, [] { startDetached(start()); });
     const int code = app.exec();
     window.reset();
     return code;

@@ -3,6 +3,7 @@
 #include "manager/key_value_store.h"
 #include "manager/token_vault.h"
 #include "model/entity/user_info.h"
+#include "util/start_detached.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -128,18 +129,18 @@ public:
         return m_manager->m_prefs->value(key).toStringList();
     }
     bool contains(const QString &key) const override { return m_manager->m_prefs->contains(key); }
-    void setString(const QString &key, const QString &value) override { (void)m_manager->put(key, value); }
-    void setBool(const QString &key, bool value) override { (void)m_manager->put(key, value); }
-    void setStringList(const QString &key, const QStringList &value) override { (void)m_manager->put(key, value); }
+    void setString(const QString &key, const QString &value) override { startDetached(m_manager->put(key, value)); }
+    void setBool(const QString &key, bool value) override { startDetached(m_manager->put(key, value)); }
+    void setStringList(const QString &key, const QStringList &value) override { startDetached(m_manager->put(key, value)); }
     void remove(const QString &key) override
     {
         if (key == kUser) {
-            (void)m_manager->writeUser(std::nullopt);
+            startDetached(m_manager->writeUser(std::nullopt));
             return;
         }
         m_manager->prepareWrite();
         m_manager->m_prefs->remove(key);
-        (void)m_manager->makeLasting();
+        startDetached(m_manager->makeLasting());
     }
 
 private:
@@ -344,7 +345,7 @@ QCoro::Task<bool> StorageManager::writeUser(std::optional<Json> user)
     // Started now, awaited after the file sync; the vault outlives this store if need be.
     std::shared_ptr<TokenVault> vault = m_vault;
     if (!previousKey.isEmpty() && previousKey != key)
-        (void)vault->erase(previousKey);
+        startDetached(vault->erase(previousKey));
     std::optional<QCoro::Task<bool>> kept;
     if (!key.isEmpty())
         kept.emplace(token ? vault->write(key, *token) : vault->erase(key));
@@ -367,12 +368,12 @@ void StorageManager::prepareWrite()
     (*user)[kAccessToken] = nullptr;
     m_prefs->setValue(kUser, dumpedText(*user));
     if (m_token && !m_tokenKey.isEmpty())
-        (void)m_vault->write(m_tokenKey, *m_token);
+        startDetached(m_vault->write(m_tokenKey, *m_token));
 }
 
 void StorageManager::dropUser()
 {
-    (void)writeUser(std::nullopt);
+    startDetached(writeUser(std::nullopt));
 }
 
 QCoro::Task<bool> StorageManager::makeLasting()

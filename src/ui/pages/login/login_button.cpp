@@ -7,6 +7,7 @@
 #include "ui/widgets/button_progress_indicator.h"
 #include "ui/widgets/loading_overlay.h"
 #include "view_model/company_select_model.h"
+#include "util/start_detached.h"
 
 #include <QLineEdit>
 
@@ -35,7 +36,7 @@ LoginButton::LoginButton(LoginModel *model, QLineEdit *phone, QLineEdit *imageCo
     , m_imageCode(imageCode)
     , m_smsCode(smsCode)
 {
-    setOnTap([this] { static_cast<void>(login()); });
+    setOnTap([this] { startDetached(login()); });
 }
 
 void LoginButton::updateFromModel()
@@ -75,5 +76,5 @@ QCoro::Task<void> LoginButton::login()
     LoadingOverlay::showSuccess(QStringLiteral("登录成功"));
     CompanySelectModel::startPreLoad();
     if (navigator)
-        static_cast<void>(navigator->pushNamedAndRemoveUntil(QStringLiteral("/")));
+        startDetached(navigator->pushNamedAndRemoveUntil(QStringLiteral("/")));
 }

@@ -8,6 +8,7 @@
 #include "ui/widgets/my_toast.h"
 #include "util/sys/platform_utils.h"
 #include "view_model/user_model.h"
+#include "util/start_detached.h"
 
 #include <QDebug>
 
@@ -148,8 +149,8 @@ QCoro::Task<bool> LoginModel::loginByCode(QString mobile, QString code, QString 
             device.devicePlatform, imgCode, m_imgCodeId, mobile, device.model);
         if (!self)
             co_return false;
-        static_cast<void>(keepUser(m_userModel, std::move(user)));
-        static_cast<void>(keepLoginName(mobile));
+        startDetached(keepUser(m_userModel, std::move(user)));
+        startDetached(keepLoginName(mobile));
         setIdle();
         co_return true;
     } catch (...) {
@@ -173,7 +174,7 @@ QCoro::Task<bool> LoginModel::registerUser(
             device.devicePlatform, employeeName, imgCode, m_imgCodeId, mobile, device.model);
         if (!self)
             co_return false;
-        static_cast<void>(keepUser(m_userModel, std::move(user)));
+        startDetached(keepUser(m_userModel, std::move(user)));
         co_await keepLoginName(mobile);
         if (!self)
             co_return false;
@@ -192,7 +193,7 @@ void LoginModel::failed(std::exception_ptr error)
 {
     setError(error);
     ++m_errorTimes;
-    static_cast<void>(checkErrorTimes());
+    startDetached(checkErrorTimes());
 }
 
 QCoro::Task<void> LoginModel::checkErrorTimes()

@@ -9,6 +9,7 @@
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_toast.h"
 #include "view_model/user_model.h"
+#include "util/start_detached.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -57,7 +58,7 @@ QWidget *LoginPage::buildForm()
     reg.borderSide = QPen(QColor::fromRgba(0xFFE5E5E5), 1);
     reg.onTap = [this] {
         if (Navigator *navigator = Navigator::of(this))
-            static_cast<void>(navigator->pushNamed(QStringLiteral("register")));
+            startDetached(navigator->pushNamed(QStringLiteral("register")));
     };
     m_registerButton = new MyButton(reg, form);
 
@@ -82,7 +83,7 @@ void LoginPage::showEvent(QShowEvent *event)
 
 void LoginPage::onModelReady()
 {
-    static_cast<void>(m_model->getImgCode());
+    startDetached(m_model->getImgCode());
 }
 
 void LoginPage::updateFromModel()

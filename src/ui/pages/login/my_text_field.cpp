@@ -4,6 +4,7 @@
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/input_filters.h"
 #include "ui/widgets/my_button.h"
+#include "util/start_detached.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -133,7 +134,7 @@ MyTextField::MyTextField(Options options, QWidget *parent)
     }
     if (m_options.onGetImgCode) {
         auto *box = new ImageCodeBox(m_extras);
-        connect(box, &QAbstractButton::clicked, this, [this] { static_cast<void>(getNumCode()); });
+        connect(box, &QAbstractButton::clicked, this, [this] { startDetached(getNumCode()); });
         m_imageBox = box;
         row->addSpacing(15);
         row->addWidget(box);
@@ -148,7 +149,7 @@ MyTextField::MyTextField(Options options, QWidget *parent)
         link->setFont(f);
         link->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; color: %1; }")
                                 .arg(AppStyle::primary.name(QColor::HexArgb)));
-        connect(link, &QPushButton::clicked, this, [this] { static_cast<void>(searchOrganId()); });
+        connect(link, &QPushButton::clicked, this, [this] { startDetached(searchOrganId()); });
         m_organLink = link;
         row->addSpacing(15);
         row->addWidget(link);
@@ -220,7 +221,7 @@ void MyTextField::updateSmsButton()
     auto *button = static_cast<SmsCodeButton *>(m_smsButton);
     if (m_canSendCode) {
         button->setCounting(false, QStringLiteral("获取验证码"));
-        button->setOnTap([this] { static_cast<void>(getVCode()); });
+        button->setOnTap([this] { startDetached(getVCode()); });
     } else {
         button->setCounting(true, QStringLiteral("获取验证码（%1 s）").arg(m_seconds));
         button->setOnTap({});

@@ -16,6 +16,7 @@
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_toast.h"
 #include "view_model/user_model.h"
+#include "util/start_detached.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -101,7 +102,7 @@ QWidget *RegisterPage::buildForm()
     reg.backgroundColor = AppStyle::primary;
     reg.disabledBackgroundColor = AppStyle::primary;
     reg.textColor = QColor(Qt::white);
-    reg.onTap = [this] { static_cast<void>(doRegister()); };
+    reg.onTap = [this] { startDetached(doRegister()); };
     m_registerButton = new MyButton(reg, form);
 
     column->addWidget(m_name);
@@ -152,7 +153,7 @@ void RegisterPage::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_ready) {
         m_ready = true;
-        static_cast<void>(m_model->getImgCode());
+        startDetached(m_model->getImgCode());
     }
 }
 
@@ -203,5 +204,5 @@ QCoro::Task<void> RegisterPage::doRegister()
     }
     LoadingOverlay::showSuccess(QStringLiteral("注册成功"));
     if (navigator)
-        static_cast<void>(navigator->pushNamedAndRemoveUntil(QStringLiteral("/")));
+        startDetached(navigator->pushNamedAndRemoveUntil(QStringLiteral("/")));
 }

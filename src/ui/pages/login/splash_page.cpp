@@ -7,6 +7,7 @@
 #include "util/helper/sp_helper.h"
 #include "view_model/company_select_model.h"
 #include "view_model/user_model.h"
+#include "util/start_detached.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -37,7 +38,7 @@ SplashPage::SplashPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("SplashPage"));
     setAccessibleName(QStringLiteral("启动页"));
-    static_cast<void>(ScreenSecureChannel::open());
+    startDetached(ScreenSecureChannel::open());
 }
 
 void SplashPage::setExitHandler(ExitHandler handler)
@@ -61,7 +62,7 @@ void SplashPage::paintEvent(QPaintEvent *)
     if (!m_started) {
         m_started = true;
         emit firstFramePainted();
-        QTimer::singleShot(0, this, [this] { static_cast<void>(checkAgree()); });
+        QTimer::singleShot(0, this, [this] { startDetached(checkAgree()); });
     }
 }
 
@@ -114,8 +115,8 @@ void SplashPage::nextPage(bool loggedIn)
         return;
     if (loggedIn) {
         CompanySelectModel::startPreLoad();
-        static_cast<void>(navigator->pushReplacementNamed(QStringLiteral("/")));
+        startDetached(navigator->pushReplacementNamed(QStringLiteral("/")));
     } else {
-        static_cast<void>(navigator->pushReplacementNamed(QStringLiteral("login")));
+        startDetached(navigator->pushReplacementNamed(QStringLiteral("login")));
     }
 }
