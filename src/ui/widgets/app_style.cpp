@@ -30,6 +30,15 @@ QFont font(qreal pixelSize, bool bold)
     return f;
 }
 
+void setTextLook(QWidget *widget, const QColor &color, qreal pixelSize, bool bold)
+{
+    widget->setFont(font(pixelSize, bold));
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget->setPalette(palette);
+}
+
 QString textStyle(const QColor &color, qreal pixelSize, bool bold)
 {
     return QStringLiteral("color: %1; font-size: %2px;%3")

@@ -27,6 +27,10 @@ QFont font(qreal pixelSize, bool bold = false);
 // "color: #AARRGGBB; font-size: Npx" for label style sheets.
 QString textStyle(const QColor &color, qreal pixelSize, bool bold = false);
 
+// The same look through the font and the palette: much cheaper to make than a
+// style sheet, for views made many at a time (the cards of long grids).
+void setTextLook(QWidget *widget, const QColor &color, qreal pixelSize, bool bold = false);
+
 // A view that paints its own text exposes it as Qt's widgets do: a name and a role.
 void setAccessible(QWidget *widget, const QString &name, int role);
 

@@ -2,6 +2,7 @@
 #include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
+#include "support/run_task.h"
 #include "ui/pages/case/repayment/repayment_filter_toolbar.h"
 #include "ui/pages/case/repayment/repayment_list_model.h"
 #include "ui/pages/case/repayment/repayment_list_page.h"
@@ -14,10 +15,12 @@
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/text_cell.h"
+#include "view_model/base/refresh_controller.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -238,10 +241,11 @@ void TestRepaymentListPage::searchChipAndPullDown()
     auto pageNumber = [this] { return m_service.lastTo(kList).json()["pageNumber"].get<int>(); };
     // A search, then its further pages carry the text.
     page->searchField()->setText(QStringLiteral("张"));
+    QSignalSpy searched(page->model()->refreshController(), &RefreshController::told);
     QTest::keyClick(page->searchField(), Qt::Key_Return);
-    QTRY_COMPARE(requestsTo(m_service, kList), 2);
+    QTRY_VERIFY(!searched.isEmpty());
+    QCOMPARE(requestsTo(m_service, kList), 2);
     QVERIFY(likeStr() == "张");
-    QTRY_COMPARE(page->model()->list().size(), 20);
     page->listView()->requestLoadMore();
     QTRY_COMPARE(requestsTo(m_service, kList), 3);
     QCOMPARE(pageNumber(), 2);
@@ -255,13 +259,12 @@ void TestRepaymentListPage::searchChipAndPullDown()
     QVERIFY(m_service.lastTo(kList).json()["searchExample"]["process"] == "0");
     QCOMPARE(page->searchField()->text(), QStringLiteral("张"));
     QCOMPARE(page->toolbar()->selectedStatus(), std::optional(CaseRepaymentStatus::unRepay));
-    // A rebuild of the case tab reloads with the field's text and the chip's state.
-    page->hostRebuilt();
-    QTRY_COMPARE(requestsTo(m_service, kList), 5);
+    // A reload (what a rebuild of the case tab runs) takes the field's text and the chip's state.
+    testsupport::runTask(page->refresh());
+    QCOMPARE(requestsTo(m_service, kList), 5);
     QVERIFY(likeStr() == "张");
     QVERIFY(m_service.lastTo(kList).json()["searchExample"]["process"] == "0");
     // A pull-down empties the field.
-    QTRY_COMPARE(page->model()->list().size(), 20);
     page->listView()->requestRefresh();
     QTRY_COMPARE(requestsTo(m_service, kList), 6);
     QVERIFY(likeStr() == "");

@@ -127,6 +127,7 @@ MediateInfoProcessPage::MediateInfoProcessPage(QList<CaseMediateDealTimeLine> *t
     }
     m_column->addStretch(1);
     scroll->setWidget(content);
+    content->setAutoFillBackground(false); // setWidget turned it on
     outer->addWidget(scroll);
 }
 

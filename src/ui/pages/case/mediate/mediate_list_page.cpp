@@ -42,10 +42,12 @@ int cardHeight(CaseStatus status)
     return 145;
 }
 
+// A grid of thousands of cards remakes the cards on show at every column
+// change or tick: no style sheets on its texts.
 QLabel *line(const QString &text, const QColor &colour, int size)
 {
     auto *label = new QLabel;
-    label->setStyleSheet(AppStyle::textStyle(colour, size));
+    AppStyle::setTextLook(label, colour, size);
     label->setText(text);
     label->setMinimumWidth(10);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

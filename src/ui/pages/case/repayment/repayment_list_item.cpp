@@ -10,11 +10,13 @@
 
 namespace repayment_list_item {
 
-QLabel *line(const QString &text, const QColor &color)
+// A grid of thousands of cards remakes the cards on show at every column
+// change: no style sheets here.
+QLabel *line(const QString &text, const QColor &color, qreal size = 13)
 {
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(AppStyle::textStyle(color, 13));
+    AppStyle::setTextLook(label, color, size);
     return label;
 }
 
@@ -52,9 +54,8 @@ RepaymentListItem::RepaymentListItem(const CaseRepaymentInfo &info, std::functio
     badge->setFixedSize(48, 20);
     auto *badgeLayout = new QVBoxLayout(badge);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
-    auto *badgeText = new QLabel(getCaseRepaymentStatusDesc(info.repaymentStatus));
+    QLabel *badgeText = line(getCaseRepaymentStatusDesc(info.repaymentStatus), Qt::white, 10);
     badgeText->setAlignment(Qt::AlignCenter);
-    badgeText->setStyleSheet(AppStyle::textStyle(Qt::white, 10));
     badgeLayout->addWidget(badgeText);
     row->addWidget(badge, 0, Qt::AlignTop | Qt::AlignRight);
     setChild(content);
