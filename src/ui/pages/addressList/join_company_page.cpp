@@ -2,13 +2,14 @@
 
 #include "ui/pages/addressList/search_organization_model.h"
 #include "ui/pages/addressList/view_model/address_list_model.h"
-#include "ui/pages/addressList/widget/page_views.h"
 #include "ui/router/navigator.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/common_search_view.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
+#include "ui/widgets/refresh_list_binding.h"
+#include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/svg_icon.h"
 #include "util/start_detached.h"
@@ -17,21 +18,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
+namespace join_company_page {
 
-// One organisation with its own model for its application.
-class JoinCompanyRow final : public QWidget
+// One organisation and its "申请加入".
+class JoinRow final : public QWidget
 {
 public:
-    JoinCompanyRow(const OrganizationItem &item, QWidget *parent)
-        : QWidget(parent)
-        , m_id(item.id)
-        , m_model(new AddressListModel(this))
+    JoinRow(const OrganizationItem &item, std::function<void()> onJoin)
     {
         setObjectName(QStringLiteral("joinRow"));
         setAutoFillBackground(true);
@@ -66,55 +62,31 @@ public:
         options.height = 30;
         options.radius = 12;
         options.padding = QMargins();
-        QPointer<JoinCompanyRow> self(this);
-        options.onTap = [self] {
-            if (self)
-                startDetached(self->join());
-        };
+        options.onTap = std::move(onJoin);
         m_button = new MyButton(options, this);
         m_button->setAccessibleName(QStringLiteral("申请加入") + item.companyName.value_or(QString()));
         row->addWidget(m_button);
-        setAccessibleName(item.companyName.value_or(QString()) + QStringLiteral(" 机构ID：") + item.id);
+        setAccessibleName(rowText(item));
     }
-    ~JoinCompanyRow() override { m_model->dispose(); }
+
+    static QString rowText(const OrganizationItem &item)
+    {
+        return item.companyName.value_or(QString()) + QStringLiteral(" 机构ID：") + item.id;
+    }
 
     QAbstractButton *button() const { return m_button; }
 
 private:
-    QCoro::Task<void> join()
-    {
-        QPointer<JoinCompanyRow> self(this);
-        LoadingOverlay::show();
-        const bool done = co_await m_model->joinCompany(m_id);
-        LoadingOverlay::dismiss();
-        if (!self)
-            co_return;
-        if (!done) {
-            const auto &error = self->m_model->viewStateError();
-            if (error && error->message)
-                LoadingOverlay::showError(*error->message);
-            co_return;
-        }
-        LoadingOverlay::showSuccess(QStringLiteral("申请成功！"));
-        // Closes the route only where it may be closed: in the tab it is the first.
-        QTimer::singleShot(500, self, [self] {
-            if (Navigator *navigator = self ? Navigator::of(self) : nullptr)
-                navigator->maybePop();
-        });
-    }
-
-    QString m_id;
-    AddressListModel *m_model;
     QAbstractButton *m_button = nullptr;
 };
 
-} // namespace
+} // namespace join_company_page
 
 JoinCompanyPage::JoinCompanyPage(QWidget *parent)
     : QWidget(parent)
     , m_model(new SearchOrganizationModel(true, this))
     , m_search(nullptr)
-    , m_resultHost(nullptr)
+    , m_list(new RefreshListView)
 {
     setObjectName(QStringLiteral("JoinCompanyPage"));
     auto *outer = new QVBoxLayout(this);
@@ -133,17 +105,43 @@ JoinCompanyPage::JoinCompanyPage(QWidget *parent)
         QStringLiteral("机构名称/机构ID"), card);
     column->addWidget(m_search);
     column->addSpacing(10);
-    m_resultHost = new QVBoxLayout;
-    m_resultHost->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(m_resultHost, 1);
-    connect(m_model, &BaseModel::changed, this, &JoinCompanyPage::rebuildResult);
-    rebuildResult();
+    m_list->setObjectName(QStringLiteral("joinList"));
+    column->addWidget(m_list, 1);
+
+    m_list->setUniformRowHeights(true);
+    RefreshListView::RowWidgets rows;
+    rows.create = [this](int row) -> QWidget * {
+        const OrganizationItem &item = m_model->list().at(row);
+        QPointer<JoinCompanyPage> page(this);
+        const QString id = item.id;
+        return new join_company_page::JoinRow(item, [page, id] {
+            if (page)
+                startDetached(page->join(id));
+        });
+    };
+    // A 1 px gap between the rows.
+    rows.height = [](int, int) { return kRowHeight + 1; };
+    rows.text = [this](int row) { return join_company_page::JoinRow::rowText(m_model->list().at(row)); };
+    m_list->setRows(rows);
+    RefreshListStates states;
     // An empty keyword: no request, "无查询结果".
+    states.empty = [] { return new ViewStateNoSearchWidget; };
+    // Pulling uses the field's text as it stands, submitted or not.
+    states.keyword = [this] { return searchField()->text(); };
+    states.retry = [self] {
+        if (self)
+            startDetached(self->m_model->refresh(false, self->searchField()->text()));
+    };
+    // A failed search replaces the hits of the one before.
+    states.errorOverRows = true;
+    bindRefreshList(m_list, m_model, states);
     startDetached(m_model->initData());
 }
 
 JoinCompanyPage::~JoinCompanyPage()
 {
+    for (AddressListModel *model : std::as_const(m_joinModels))
+        model->dispose();
     m_model->dispose();
 }
 
@@ -152,87 +150,43 @@ QLineEdit *JoinCompanyPage::searchField() const
     return m_search->edit();
 }
 
-QCoro::Task<void> JoinCompanyPage::pullDownRefresh()
+AddressListModel *JoinCompanyPage::joinModel(const QString &companyId)
 {
-    QPointer<SearchOrganizationModel> model = m_model;
-    static_cast<void>(co_await model->refresh(false, searchField()->text()));
-    if (model)
-        model->showErrorMessage();
+    AddressListModel *&model = m_joinModels[companyId];
+    if (!model)
+        model = new AddressListModel(this);
+    return model;
 }
 
-QCoro::Task<void> JoinCompanyPage::pullUpLoadMore()
+QCoro::Task<void> JoinCompanyPage::join(QString companyId)
 {
-    if (m_loadingMore || m_model->list().isEmpty()
-        || m_model->refreshController()->footerState() != RefreshController::FooterState::idle)
+    QPointer<JoinCompanyPage> self(this);
+    QPointer<AddressListModel> model = joinModel(companyId);
+    LoadingOverlay::show();
+    const bool done = co_await model->joinCompany(companyId);
+    LoadingOverlay::dismiss();
+    if (!self || !model)
         co_return;
-    QPointer<JoinCompanyPage> self(this);
-    m_loadingMore = true;
-    static_cast<void>(co_await m_model->loadMore(searchField()->text()));
-    if (self)
-        m_loadingMore = false;
-}
-
-void JoinCompanyPage::rebuildResult()
-{
-    const bool rows = m_model->viewState() == ViewState::idle && !m_model->list().isEmpty();
-    // A page appended to the rows on show adds its rows only.
-    if (rows && m_listArea && m_model->currentPage() > 1 && m_model->list().size() >= m_rowsShown) {
-        appendRows(m_rowsShown);
-        return;
+    if (!done) {
+        const auto &error = model->viewStateError();
+        if (error && error->message)
+            LoadingOverlay::showError(*error->message);
+        co_return;
     }
-    QWidget *view = nullptr;
-    m_listArea = nullptr;
-    m_rowsShown = 0;
-    QPointer<JoinCompanyPage> self(this);
-    if (m_model->isBusy()) {
-        view = new ViewStateBusyWidget;
-    } else if (m_model->isError()) {
-        view = new ViewStateErrorWidget(m_model->viewStateError(), [self] {
-            if (self)
-                startDetached(self->m_model->refresh(false, self->searchField()->text()));
-        });
-    } else if (rows) {
-        view = buildList();
-    } else {
-        view = new ViewStateNoSearchWidget;
-    }
-    swapView(m_resultHost, m_resultView, view);
-}
-
-QWidget *JoinCompanyPage::buildList()
-{
-    m_listArea = whiteListArea(QStringLiteral("joinList"));
-    auto *content = new QWidget;
-    m_rows = new QVBoxLayout(content);
-    m_rows->setContentsMargins(0, 0, 0, 0);
-    m_rows->setSpacing(1);
-    m_rows->addStretch(1);
-    m_listArea->setWidget(content);
-    appendRows(0);
-    QScrollBar *bar = m_listArea->verticalScrollBar();
-    QPointer<JoinCompanyPage> self(this);
-    connect(bar, &QScrollBar::valueChanged, this, [self, bar](int value) {
-        if (self && value > 0 && value >= bar->maximum())
-            startDetached(self->pullUpLoadMore());
+    LoadingOverlay::showSuccess(QStringLiteral("申请成功！"));
+    // Closes the route only where it may be closed: in the tab it is the first.
+    QTimer::singleShot(500, self, [self] {
+        if (Navigator *navigator = self ? Navigator::of(self) : nullptr)
+            navigator->maybePop();
     });
-    return m_listArea;
-}
-
-void JoinCompanyPage::appendRows(qsizetype from)
-{
-    QWidget *content = m_listArea->widget();
-    const QList<OrganizationItem> &items = m_model->list();
-    for (qsizetype i = from; i < items.size(); ++i)
-        m_rows->insertWidget(m_rows->count() - 1, new JoinCompanyRow(items.at(i), content));
-    m_rowsShown = items.size();
 }
 
 QList<QAbstractButton *> JoinCompanyPage::joinButtons() const
 {
     QList<QAbstractButton *> buttons;
-    if (!m_listArea)
-        return buttons;
-    for (auto *row : m_listArea->widget()->findChildren<JoinCompanyRow *>(Qt::FindDirectChildrenOnly))
-        buttons.append(row->button());
+    for (int row = 0; row < m_list->rowCount(); ++row) {
+        if (auto *widget = static_cast<join_company_page::JoinRow *>(m_list->rowWidget(row)))
+            buttons.append(widget->button());
+    }
     return buttons;
 }

@@ -3,45 +3,41 @@
 #include "model/entity/organization_item.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QWidget>
 
+class AddressListModel;
 class CommonSearchView;
 class QAbstractButton;
 class QLineEdit;
-class QScrollArea;
-class QVBoxLayout;
+class RefreshListView;
 class SearchOrganizationModel;
 
 // "加入机构" in the address book: finds organisations by name or id and
-// applies to join one ("申请加入"). Every tap sends a new application.
+// applies to join one ("申请加入"). Every tap sends a new application. The
+// hits are rows of the pull-to-refresh list: only the rows in view exist.
 class JoinCompanyPage final : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr int kRowHeight = 60;
+
     explicit JoinCompanyPage(QWidget *parent = nullptr);
     ~JoinCompanyPage() override;
 
     SearchOrganizationModel *model() const { return m_model; }
     QLineEdit *searchField() const;
-    QWidget *resultView() const { return m_resultView; }
-    // The "申请加入" buttons of the rows on show, in order.
+    RefreshListView *list() const { return m_list; }
+    // The "申请加入" buttons of the rows on show, in row order.
     QList<QAbstractButton *> joinButtons() const;
 
-    [[nodiscard]] QCoro::Task<void> pullDownRefresh();
-    [[nodiscard]] QCoro::Task<void> pullUpLoadMore();
-
 private:
-    void rebuildResult();
-    QWidget *buildList();
-    void appendRows(qsizetype from);
-    QWidget *buildRow(const OrganizationItem &item, QWidget *parent);
+    [[nodiscard]] QCoro::Task<void> join(QString companyId);
+    // Each organisation applies through its own model, kept while the page lives.
+    AddressListModel *joinModel(const QString &companyId);
 
     SearchOrganizationModel *m_model;
     CommonSearchView *m_search;
-    QVBoxLayout *m_resultHost;
-    QWidget *m_resultView = nullptr;
-    QScrollArea *m_listArea = nullptr;
-    QVBoxLayout *m_rows = nullptr;
-    qsizetype m_rowsShown = 0;
-    bool m_loadingMore = false;
+    RefreshListView *m_list;
+    QHash<QString, AddressListModel *> m_joinModels;
 };

@@ -4,6 +4,7 @@
 #include "ui/pages/addressList/address_book_page.h"
 #include "ui/pages/addressList/review/application_result_pages.h"
 #include "ui/pages/addressList/review/join_company_review_list_page.h"
+#include "ui/widgets/refresh_list_view.h"
 #include "ui/pages/addressList/view_model/company_apply_model.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/loading_overlay.h"

@@ -3,9 +3,11 @@
 #include "ui/pages/addressList/join_company_page.h"
 #include "ui/pages/addressList/search_organization_model.h"
 #include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/refresh_list_view.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 using namespace addressfixtures;
@@ -105,18 +107,20 @@ void TestJoinCompanyPage::pagingFollowsTheFieldsText()
 {
     m_service.replyData("POST", kSearch, hits(20));
     submit(QStringLiteral("律所"));
-    QTRY_COMPARE(m_page->joinButtons().size(), 20);
+    QTRY_COMPARE(m_page->list()->rowCount(), 20);
     QCOMPARE(m_page->model()->refreshController()->footerState(), RefreshController::FooterState::idle);
-    QAbstractButton *first = m_page->joinButtons().first();
+    QPointer<QWidget> first = m_page->list()->rowWidget(0);
+    QVERIFY(first);
     // Edited, not submitted: the next page is for the edited text.
     m_page->searchField()->setText(QStringLiteral("调解"));
     m_service.replyData("POST", kSearch, hits(19, 21));
-    testsupport::runTask(m_page->pullUpLoadMore());
+    m_page->list()->requestLoadMore();
+    QTRY_COMPARE(countOf(m_service, kSearch), 2);
     QCOMPARE(keywordOf(m_service.last()), std::string("调解"));
     QCOMPARE(m_service.last().json()["pageNumber"].get<int>(), 2);
-    QTRY_COMPARE(m_page->joinButtons().size(), 39);
+    QTRY_COMPARE(m_page->list()->rowCount(), 39);
     // The shown rows were kept, not rebuilt.
-    QCOMPARE(m_page->joinButtons().first(), first);
+    QCOMPARE(m_page->list()->rowWidget(0), first.data());
     QCOMPARE(m_page->model()->refreshController()->footerState(), RefreshController::FooterState::noMore);
 }
 

@@ -5,21 +5,20 @@
 #include "ui/pages/addressList/review/application_result_pages.h"
 #include "ui/pages/addressList/view_model/company_apply_model.h"
 #include "ui/pages/addressList/widget/review_status_card.h"
-#include "ui/pages/addressList/widget/page_views.h"
 #include "ui/router/navigator.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/refresh_list_binding.h"
+#include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/svg_icon.h"
 #include "util/start_detached.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -94,17 +93,38 @@ private:
 JoinCompanyReviewListPage::JoinCompanyReviewListPage(QWidget *parent)
     : QWidget(parent)
     , m_model(new CompanyApplyModel(this))
-    , m_host(nullptr)
+    , m_list(new RefreshListView)
 {
     setObjectName(QStringLiteral("JoinCompanyReviewListPage"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *card = new RoundedCard(Qt::white, 5, this);
     outer->addWidget(card);
-    m_host = new QVBoxLayout(card);
-    m_host->setContentsMargins(0, 0, 0, 0);
-    connect(m_model, &BaseModel::changed, this, &JoinCompanyReviewListPage::rebuild);
-    rebuild();
+    auto *host = new QVBoxLayout(card);
+    host->setContentsMargins(0, 5, 0, 5);
+    m_list->setObjectName(QStringLiteral("historyGrid"));
+    host->addWidget(m_list);
+    m_list->setFooterHidden(true);
+    m_list->setUniformRowHeights(true);
+    QPointer<JoinCompanyReviewListPage> self(this);
+    m_list->setOnRefresh([self]() -> QCoro::Task<void> {
+        if (self)
+            return self->pullDownRefresh();
+        return []() -> QCoro::Task<void> { co_return; }();
+    });
+    RefreshListView::RowWidgets rows;
+    rows.create = [this](int row) { return buildRow(row); };
+    rows.height = [](int, int) { return kCardHeight; };
+    rows.text = [this](int row) {
+        QStringList names;
+        const QList<CompanyReviewInfo> &list = m_model->list();
+        for (int i = row * m_columns; i < qMin(int(list.size()), (row + 1) * m_columns); ++i)
+            names.append(list.at(i).companyName.value_or(QString()));
+        return names.join(QStringLiteral("，"));
+    };
+    m_list->setRows(rows);
+    connect(m_model, &BaseModel::changed, this, &JoinCompanyReviewListPage::follow);
+    follow();
     startDetached(m_model->initData());
 }
 
@@ -123,44 +143,65 @@ QCoro::Task<void> JoinCompanyReviewListPage::pullDownRefresh()
     co_await m_model->refresh();
 }
 
-void JoinCompanyReviewListPage::rebuild()
+int JoinCompanyReviewListPage::rowsFor(int entries) const
 {
-    QWidget *view = nullptr;
-    m_grid = nullptr;
-    m_cards.clear();
-    QPointer<JoinCompanyReviewListPage> self(this);
-    if (m_model->isBusy()) {
-        view = new ViewStateBusyWidget;
-    } else if (m_model->isError()) {
-        view = new ViewStateErrorWidget(m_model->viewStateError(), [self] {
-            if (self)
-                startDetached(self->m_model->initData());
-        });
-    } else if (!m_model->list().isEmpty()) {
-        view = buildGrid();
-    } else {
-        view = new ViewStateEmptyWidget(QStringLiteral("暂无数据，请先创建或加入机构"));
-    }
-    swapView(m_host, m_view, view);
+    return (entries + m_columns - 1) / m_columns;
 }
 
-QWidget *JoinCompanyReviewListPage::buildGrid()
+void JoinCompanyReviewListPage::follow()
 {
-    QScrollArea *area = whiteListArea(QStringLiteral("historyGrid"));
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(15, 5, 15, 5);
-    m_grid = new QGridLayout;
-    m_grid->setHorizontalSpacing(20);
-    m_grid->setVerticalSpacing(0);
-    column->addLayout(m_grid);
-    column->addStretch(1);
-    for (const CompanyReviewInfo &record : m_model->list())
-        m_cards.append(buildCard(record, content));
-    area->setWidget(content);
-    m_columns = 0;
-    placeCards();
-    return area;
+    using refresh_list_binding::showState;
+    QPointer<JoinCompanyReviewListPage> self(this);
+    if (m_model->isBusy())
+        return showState(m_list, "busy", [] { return new ViewStateBusyWidget; });
+    if (m_model->isError()) {
+        // A new error view each time: the failure may be another kind.
+        m_list->setStateView(nullptr);
+        return showState(m_list, "error", [self, this] {
+            return new ViewStateErrorWidget(m_model->viewStateError(), [self] {
+                if (self)
+                    startDetached(self->m_model->initData());
+            });
+        });
+    }
+    if (m_model->list().isEmpty())
+        return showState(m_list, "empty",
+            [] { return new ViewStateEmptyWidget(QStringLiteral("暂无数据，请先创建或加入机构")); });
+    showState(m_list, nullptr, {});
+    // The list is read afresh each time: rows are remade, not appended.
+    m_list->resetRows(rowsFor(int(m_model->list().size())));
+}
+
+QWidget *JoinCompanyReviewListPage::buildRow(int row)
+{
+    auto *widget = new QWidget;
+    auto *line = new QHBoxLayout(widget);
+    line->setContentsMargins(15, 0, 15, 0);
+    line->setSpacing(20);
+    const QList<CompanyReviewInfo> &list = m_model->list();
+    for (int c = 0; c < m_columns; ++c) {
+        const int index = row * m_columns + c;
+        if (index < list.size()) {
+            QAbstractButton *card = buildCard(list.at(index), widget);
+            card->setFixedHeight(kCardHeight);
+            line->addWidget(card, 1);
+        } else {
+            line->addStretch(1);
+        }
+    }
+    return widget;
+}
+
+QList<QAbstractButton *> JoinCompanyReviewListPage::cards() const
+{
+    QList<QAbstractButton *> shown;
+    if (m_list->stateView())
+        return shown;
+    for (int row = 0; row < m_list->rowCount(); ++row) {
+        if (QWidget *widget = m_list->rowWidget(row))
+            shown.append(widget->findChildren<QAbstractButton *>(QStringLiteral("historyCard"), Qt::FindDirectChildrenOnly));
+    }
+    return shown;
 }
 
 QAbstractButton *JoinCompanyReviewListPage::buildCard(const CompanyReviewInfo &record, QWidget *parent)
@@ -205,29 +246,16 @@ QAbstractButton *JoinCompanyReviewListPage::buildCard(const CompanyReviewInfo &r
     return card;
 }
 
-void JoinCompanyReviewListPage::placeCards()
-{
-    if (!m_grid)
-        return;
-    const int available = width() - 30;
-    const int columns = qMax(1, available / kCardWidth);
-    if (columns == m_columns)
-        return;
-    m_columns = columns;
-    for (QAbstractButton *card : std::as_const(m_cards))
-        m_grid->removeWidget(card);
-    for (int i = 0; i < m_cards.size(); ++i) {
-        m_cards.at(i)->setFixedHeight(kCardHeight);
-        m_grid->addWidget(m_cards.at(i), i / columns, i % columns);
-    }
-    for (int c = 0; c < columns; ++c)
-        m_grid->setColumnStretch(c, 1);
-}
-
 void JoinCompanyReviewListPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    placeCards();
+    // The cards take the page's width less its 15 px margins.
+    const int columns = qMax(1, (width() - 30) / kCardWidth);
+    if (columns == m_columns)
+        return;
+    m_columns = columns;
+    if (!m_list->stateView())
+        m_list->resetRows(rowsFor(int(m_model->list().size())));
 }
 
 QCoro::Task<void> JoinCompanyReviewListPage::open(CompanyReviewInfo record)

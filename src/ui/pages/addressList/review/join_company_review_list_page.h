@@ -7,12 +7,11 @@
 
 class CompanyApplyModel;
 class QAbstractButton;
-class QGridLayout;
-class QScrollArea;
-class QVBoxLayout;
+class RefreshListView;
 
 // "申请历史" in the address book: the user's creation and join applications
-// as cards; a card opens the application's result in a right-hand window.
+// as cards, a row of the pull-to-refresh list per row of cards (pull-down
+// only); a card opens the application's result in a right-hand window.
 class JoinCompanyReviewListPage final : public QWidget
 {
     Q_OBJECT
@@ -24,8 +23,9 @@ public:
     ~JoinCompanyReviewListPage() override;
 
     CompanyApplyModel *model() const { return m_model; }
-    QWidget *resultView() const { return m_view; }
-    QList<QAbstractButton *> cards() const { return m_cards; }
+    RefreshListView *resultView() const { return m_list; }
+    // The cards of the rows on show, in order.
+    QList<QAbstractButton *> cards() const;
     int columns() const { return m_columns; }
     // The badge text of a state: none and under review "审核中", ...
     static QString badgeText(std::optional<CompanyReviewStatus> status);
@@ -37,15 +37,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void rebuild();
-    QWidget *buildGrid();
+    void follow();
+    QWidget *buildRow(int row);
     QAbstractButton *buildCard(const CompanyReviewInfo &record, QWidget *parent);
-    void placeCards();
+    int rowsFor(int entries) const;
 
     CompanyApplyModel *m_model;
-    QVBoxLayout *m_host;
-    QWidget *m_view = nullptr;
-    QGridLayout *m_grid = nullptr;
-    QList<QAbstractButton *> m_cards;
-    int m_columns = 0;
+    RefreshListView *m_list;
+    int m_columns = 1;
 };
