@@ -108,7 +108,6 @@ JoinCompanyPage::JoinCompanyPage(QWidget *parent)
     m_list->setObjectName(QStringLiteral("joinList"));
     column->addWidget(m_list, 1);
 
-    m_list->setUniformRowHeights(true);
     RefreshListView::RowWidgets rows;
     rows.create = [this](int row) -> QWidget * {
         const OrganizationItem &item = m_model->list().at(row);

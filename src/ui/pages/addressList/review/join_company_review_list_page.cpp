@@ -17,6 +17,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -105,7 +106,6 @@ JoinCompanyReviewListPage::JoinCompanyReviewListPage(QWidget *parent)
     m_list->setObjectName(QStringLiteral("historyGrid"));
     host->addWidget(m_list);
     m_list->setFooterHidden(true);
-    m_list->setUniformRowHeights(true);
     QPointer<JoinCompanyReviewListPage> self(this);
     m_list->setOnRefresh([self]() -> QCoro::Task<void> {
         if (self)
@@ -178,17 +178,15 @@ QWidget *JoinCompanyReviewListPage::buildRow(int row)
     auto *line = new QHBoxLayout(widget);
     line->setContentsMargins(15, 0, 15, 0);
     line->setSpacing(20);
+    // Every card as wide as its column, also in a last row that is not full.
+    const int cardWidth = qMax(1, (m_list->listView()->viewport()->width() - 30 - 20 * (m_columns - 1)) / m_columns);
     const QList<CompanyReviewInfo> &list = m_model->list();
-    for (int c = 0; c < m_columns; ++c) {
-        const int index = row * m_columns + c;
-        if (index < list.size()) {
-            QAbstractButton *card = buildCard(list.at(index), widget);
-            card->setFixedHeight(kCardHeight);
-            line->addWidget(card, 1);
-        } else {
-            line->addStretch(1);
-        }
+    for (int index = row * m_columns; index < qMin(int(list.size()), (row + 1) * m_columns); ++index) {
+        QAbstractButton *card = buildCard(list.at(index), widget);
+        card->setFixedSize(cardWidth, kCardHeight);
+        line->addWidget(card);
     }
+    line->addStretch(1);
     return widget;
 }
 
@@ -250,10 +248,8 @@ void JoinCompanyReviewListPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // The cards take the page's width less its 15 px margins.
-    const int columns = qMax(1, (width() - 30) / kCardWidth);
-    if (columns == m_columns)
-        return;
-    m_columns = columns;
+    m_columns = qMax(1, (width() - 30) / kCardWidth);
+    // The cards take their width from the list: remade at every width.
     if (!m_list->stateView())
         m_list->resetRows(rowsFor(int(m_model->list().size())));
 }
