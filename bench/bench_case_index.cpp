@@ -7,6 +7,7 @@
 #include "ui/pages/mine/case_index/case_index_register_model.h"
 #include "ui/pages/mine/case_index/case_index_register_page.h"
 #include "ui/widgets/refresh_list_view.h"
+#include "ui_block_timer.h"
 #include "ui/widgets/ripple_widget.h"
 
 #include <QApplication>
@@ -49,23 +50,6 @@ QByteArray pageOf(int pageNumber)
     return QJsonDocument(envelope).toJson(QJsonDocument::Compact);
 }
 
-// Runs the loop until the condition holds; answers the longest gap between
-// the ticks of a 1 ms timer meanwhile.
-qint64 longestStallUntil(const std::function<bool()> &done)
-{
-    qint64 longest = 0;
-    QElapsedTimer sinceTick;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] { longest = std::max(longest, sinceTick.restart()); });
-    sinceTick.start();
-    ticker.start();
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    return longest;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -83,7 +67,7 @@ int main(int argc, char **argv)
     page.resize(1300, 800);
     page.show();
     CaseIndexRegisterModel *model = page.model();
-    longestStallUntil([model] { return model->list().size() == 20; });
+    benchui::longestStallUntil([model] { return model->list().size() == 20; });
     QPointer<QWidget> firstCard = page.findChild<RippleWidget *>(QStringLiteral("caseIndexCard"));
 
     qint64 appendStall = 0;
@@ -92,7 +76,7 @@ int main(int argc, char **argv)
     for (int pageNumber = 2; pageNumber <= kPages; ++pageNumber) {
         const qsizetype before = model->list().size();
         page.listView()->requestLoadMore();
-        appendStall = std::max(appendStall, longestStallUntil([model, before] { return model->list().size() > before; }));
+        appendStall = std::max(appendStall, benchui::longestStallUntil([model, before] { return model->list().size() > before; }));
     }
     std::printf("appending %d pages (%lld entries): %lld ms in all, longest UI stall %lld ms; first card %s\n", kPages - 1,
         static_cast<long long>(model->list().size()), static_cast<long long>(appending.elapsed()),

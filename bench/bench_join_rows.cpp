@@ -6,6 +6,7 @@
 #include "ui/pages/addressList/join_company_page.h"
 #include "ui/pages/addressList/search_organization_model.h"
 #include "ui/widgets/refresh_list_view.h"
+#include "ui_block_timer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -43,23 +44,6 @@ QByteArray hitsPage(int pageNumber)
     return QJsonDocument(envelope).toJson(QJsonDocument::Compact);
 }
 
-// Runs the loop until the condition holds; answers the longest gap between
-// the ticks of a 1 ms timer meanwhile.
-qint64 longestStallUntil(const std::function<bool()> &done)
-{
-    qint64 longest = 0;
-    QElapsedTimer sinceTick;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] { longest = std::max(longest, sinceTick.restart()); });
-    sinceTick.start();
-    ticker.start();
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    return longest;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -79,11 +63,11 @@ int main(int argc, char **argv)
     SearchOrganizationModel *model = page.model();
     page.searchField()->setText(QStringLiteral("律师"));
     QMetaObject::invokeMethod(page.searchField(), "returnPressed");
-    longestStallUntil([model] { return model->list().size() == 20; });
+    benchui::longestStallUntil([model] { return model->list().size() == 20; });
     for (int pageNumber = 2; pageNumber <= kPagesFirst; ++pageNumber) {
         const qsizetype before = model->list().size();
         page.list()->requestLoadMore();
-        longestStallUntil([model, before] { return model->list().size() > before; });
+        benchui::longestStallUntil([model, before] { return model->list().size() > before; });
     }
     // Somewhere in the middle of the 1,000 rows.
     page.list()->scrollToRow(500);
@@ -94,7 +78,7 @@ int main(int argc, char **argv)
     QElapsedTimer appending;
     appending.start();
     page.list()->requestLoadMore();
-    const qint64 stall = longestStallUntil([model, before] { return model->list().size() > before; });
+    const qint64 stall = benchui::longestStallUntil([model, before] { return model->list().size() > before; });
     const qint64 total = appending.elapsed();
     QElapsedTimer frame;
     frame.start();

@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -29,6 +31,23 @@ inline void showSettled(QWidget *page)
     page->show();
     QThread::msleep(200);
     QCoreApplication::processEvents();
+}
+
+// Runs the loop until the condition holds; answers the longest gap between
+// the ticks of a 1 ms timer meanwhile (the longest stall a window would see).
+inline qint64 longestStallUntil(const std::function<bool()> &done)
+{
+    qint64 longest = 0;
+    QElapsedTimer sinceTick;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { longest = std::max(longest, sinceTick.restart()); });
+    sinceTick.start();
+    ticker.start();
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return longest;
 }
 
 // One result line: "what: N ms".
