@@ -62,6 +62,9 @@ void caseRows()
     row("package contract", [] { return optional(caseService().getContractId(QStringLiteral("6001"))); },
         QStringLiteral("record"));
     row("case", [] { return record(caseService().getCaseInfo(QStringLiteral("c-1001"))); }, QStringLiteral("record"));
+    row("case with an agreement on record", [] {
+        return record(caseService().getCaseInfo(QStringLiteral("c-1102")));
+    }, QStringLiteral("record"));
     row("case timeline", [] { return count(caseService().getTimeline(QStringLiteral("c-1001"))); }, QStringLiteral("2"));
     row("case timeline, passed", [] {
         return count(caseService().getTimelinePass(QStringLiteral("c-1001")));

@@ -107,6 +107,11 @@ std::shared_ptr<State> initialState()
         for (const Json &row : one["caseInfoList"])
             state->cases[row["caseId"].get<std::string>()] = caseDetail(row, one["id"].get<std::string>().c_str());
     }
+    // An agreement on record, part of it repaid: the repayment forms start from it.
+    state->cases["c-1102"]["repaymentInfo"] = Json { { "agreedRepaymentAmount", 6000 },
+        { "agreedRepaymentDate", "2027-01-15 00:00:00" }, { "instalmentCount", 6 }, { "instalmentDate", 15 },
+        { "repaymentMode", "2" }, { "repaymentAmount", 1200 } };
+    state->cases["c-2002"]["repaymentInfo"] = state->cases["c-1102"]["repaymentInfo"];
     const QDate today = QDate::currentDate();
     // Every state, an abolished row, a mediation and a prepayment bill, and one row without a case.
     struct RepaymentRow

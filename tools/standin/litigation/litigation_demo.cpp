@@ -94,8 +94,8 @@ void addLitigationRoutes(DemoRouter &router, DemoSession &)
     // The steps each demo case offers next (by its stage); a case not listed offers none.
     router.on(QStringLiteral("/order-service/caseInfoI/getUserTaskList"), [](const DemoRequest &request) {
         static const std::map<std::string, const char *> next { { "c-1003", "411" }, { "c-1101", "412,413" },
-            { "c-1001", "420" }, { "c-1002", "421" }, { "c-1102", "440" }, { "c-2001", "520" },
-            { "c-2002", "591" } };
+            { "c-1001", "420" }, { "c-1002", "421,430" }, { "c-1102", "440,498,494,496" }, { "c-2001", "520" },
+            { "c-2002", "591,592,593" } };
         const auto found = next.find(request.queryOr(QStringLiteral("caseId")).toStdString());
         if (found == next.end())
             return ok(Json::array());

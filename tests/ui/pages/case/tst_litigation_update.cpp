@@ -113,6 +113,18 @@ private Q_SLOTS:
     void completionCard_data();
     void completionCard();
     void headerColumns();
+    void prefill_data();
+    void prefill();
+    void prefillAgainAfterSwitchingSteps();
+    void repaidGuard_data();
+    void repaidGuard();
+    void pickersFillTheRecord();
+    void settlementBodyAndCard();
+    void withdrawalBodies_data();
+    void withdrawalBodies();
+    void fulfilmentAmount_data();
+    void fulfilmentAmount();
+    void enforcementFilingSlots();
 
 private:
     LitigationUpdatePage *open(const QStringList &keys, int width = 900)
@@ -499,6 +511,266 @@ void TestLitigationUpdate::headerColumns()
     QVERIFY2(texts.contains(QStringLiteral("12000.0元")), qPrintable(texts.join(u'|')));
     page->resize(300, 700);
     QTRY_COMPARE(page->headerColumns(), 1);
+}
+
+namespace {
+
+const QString kSettle = QStringLiteral("/order-service/litigation/reconciliation");
+const QString kWithdraw = QStringLiteral("/order-service/litigation/nolleProsequi");
+const QString kFulfil = QStringLiteral("/order-service/litigation/judgeExecution");
+const QString kExecute = QStringLiteral("/order-service/assetExecution/executionCase");
+
+Json caseWith(const Json &agreement)
+{
+    Json detail { { "caseId", "c1" }, { "caseNo", "TJ-1" }, { "debtorName", "张三" }, { "sueAmount", 12000 },
+        { "caseStage", "421" } };
+    if (!agreement.is_null())
+        detail["repaymentInfo"] = agreement;
+    return detail;
+}
+
+QStringList keysOf(const Json &object)
+{
+    QStringList keys;
+    for (const auto &item : object.items())
+        keys << QString::fromStdString(item.key());
+    return keys;
+}
+
+} // namespace
+
+void TestLitigationUpdate::prefill_data()
+{
+    QTest::addColumn<QString>("agreement");
+    QTest::addColumn<QString>("shown"); // amount|date|mode
+    QTest::addColumn<QString>("record");
+    QTest::newRow("with date and instalments")
+        << R"({"agreedRepaymentAmount":1500,"agreedRepaymentDate":"2027-01-15 00:00:00","instalmentCount":6,"instalmentDate":15,"repaymentMode":"2","repaymentAmount":200})"
+        << "1500.0|2027-01-15|分期还款/6期"
+        << R"({"instalmentCount":6,"instalmentDate":15,"agreedRepaymentAmount":1500.0,"agreedRepaymentDate":"2027-01-15 00:00:00","settleCertificateUrl":"","creditorName":"","repaymentMode":"2"})";
+    QTest::newRow("one-off") << R"({"agreedRepaymentAmount":800.5,"agreedRepaymentDate":"2027-02-01","instalmentCount":1,"repaymentMode":"1"})"
+                             << "800.5|2027-02-01|一次性还款/1期" << QString();
+    QTest::newRow("agreed amount 0") << R"({"agreedRepaymentAmount":0,"agreedRepaymentDate":"2027-02-01"})" << "||"
+                                     << QString();
+    QTest::newRow("amount without a date") << R"({"agreedRepaymentAmount":900})" << "900.0||" << QString();
+    QTest::newRow("no agreement") << QString() << "||" << QString();
+}
+
+void TestLitigationUpdate::prefill()
+{
+    QFETCH(QString, agreement);
+    QFETCH(QString, shown);
+    QFETCH(QString, record);
+    m_service.replyData("GET", kCase, caseWith(agreement.isEmpty() ? Json() : Json::parse(agreement.toStdString())));
+    m_service.replyData("POST", kSettle, nullptr);
+    LitigationUpdatePage *page = open({ QStringLiteral("498") });
+    LitigationUpdateWidget *form = page->form();
+    QCOMPARE(form->field(QStringLiteral("还款金额"))->text() + u'|' + form->field(QStringLiteral("还款时间"))->text() + u'|'
+            + form->field(QStringLiteral("还款方式"))->text(),
+        shown);
+    if (record.isEmpty())
+        return;
+    // Sent unchanged: the prefilled amount goes back as a real number.
+    form->field(QStringLiteral("调解时间"))->setText(QStringLiteral("2026-12-01"));
+    for (int i = 0; i < 3; ++i)
+        form->slot(i)->addItemControllers({ file(true) });
+    runTask(form->submit());
+    QCOMPARE(QString::fromStdString(m_service.lastTo(kSettle).json()["repaymentInfo"].dump()), record);
+}
+
+void TestLitigationUpdate::prefillAgainAfterSwitchingSteps()
+{
+    m_service.replyData("GET", kCase, caseWith(Json { { "agreedRepaymentAmount", 1500 } }));
+    LitigationUpdatePage *page = open({ QStringLiteral("494") });
+    LitigationUpdateWidget *form = page->form();
+    QCOMPARE(form->menuSteps().size(), 2); // 494 brings 493
+    QCOMPARE(form->selectedIndex(), 0);
+    QVERIFY(form->isPrefilled());
+    form->field(QStringLiteral("还款金额"))->clear();
+    form->chooseStep(1);
+    QVERIFY(!form->field(QStringLiteral("还款金额")));
+    form->chooseStep(0);
+    QCOMPARE(form->field(QStringLiteral("还款金额"))->text(), QStringLiteral("1500.0"));
+}
+
+void TestLitigationUpdate::repaidGuard_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("below what was repaid") << "900" << "债务人已还款，约定还款金额不能小于实际还款金额";
+    QTest::newRow("equal passes to the slots") << "1000" << "正在上传撤诉文书，请稍后再试。";
+}
+
+void TestLitigationUpdate::repaidGuard()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    m_service.replyData("GET", kCase, caseWith(Json { { "repaymentAmount", 1000 } }));
+    LitigationUpdatePage *page = open({ QStringLiteral("494") });
+    LitigationUpdateWidget *form = page->form();
+    form->field(QStringLiteral("还款金额"))->setText(typed);
+    form->setRepaymentDate(QDate(2027, 1, 31));
+    form->setInstalments(1);
+    form->field(QStringLiteral("撤诉时间"))->setText(QStringLiteral("2026-12-01"));
+    // An upload still running: the guard comes before the upload checks.
+    form->slot(0)->addItemControllers({ file(false) });
+    auto sending = form->submit();
+    QTRY_COMPARE(overlayText(), message);
+    runTask(std::move(sending));
+    QCOMPARE(requestsTo(m_service, kWithdraw), 0);
+}
+
+void TestLitigationUpdate::pickersFillTheRecord()
+{
+    LitigationUpdatePage *page = open({ QStringLiteral("593") });
+    LitigationUpdateWidget *form = page->form();
+    form->setRepaymentDate(QDate(2027, 3, 31));
+    QCOMPARE(form->field(QStringLiteral("还款时间"))->text(), QStringLiteral("2027-03-31"));
+    QCOMPARE(form->repaymentInfo().agreedRepaymentDate, std::optional<QString>(QStringLiteral("2027-03-31")));
+    QCOMPARE(form->repaymentInfo().instalmentDate, 31);
+    form->setInstalments(12);
+    QCOMPARE(form->field(QStringLiteral("还款方式"))->text(), QStringLiteral("分期还款/12期"));
+    QCOMPARE(form->repaymentInfo().instalmentCount, 12);
+    QVERIFY(form->repaymentInfo().repaymentMode);
+    form->setInstalments(1);
+    QCOMPARE(form->field(QStringLiteral("还款方式"))->text(), QStringLiteral("一次性还款/1期"));
+    QVERIFY(!form->repaymentInfo().repaymentMode);
+}
+
+void TestLitigationUpdate::settlementBodyAndCard()
+{
+    m_service.replyData("POST", kSettle, nullptr);
+    LitigationUpdatePage *page = open({ QStringLiteral("498") });
+    LitigationUpdateWidget *form = page->form();
+    form->field(QStringLiteral("还款金额"))->setText(QStringLiteral("3000"));
+    form->field(QStringLiteral("调解时间"))->setText(QStringLiteral("2026-12-01"));
+    form->setRepaymentDate(QDate(2027, 1, 20));
+    form->setInstalments(3);
+    form->slot(0)->addItemControllers({ file(true) });
+    form->slot(1)->addItemControllers({ file(true) });
+    auto noAgreement = form->submit();
+    QTRY_COMPARE(overlayText(), QStringLiteral("请上传履行还款协议。"));
+    runTask(std::move(noAgreement));
+    form->slot(2)->addItemControllers({ file(true) });
+    runTask(form->submit());
+    const Json body = m_service.lastTo(kSettle).json();
+    QCOMPARE(keysOf(body).join(u','),
+        QStringLiteral("caseId,taskId,mediationAmount,mediationDate,repaymentInfo,litigationAnnexList"));
+    QCOMPARE(QString::fromStdString(body["repaymentInfo"].dump()),
+        QStringLiteral(R"({"instalmentCount":3,"instalmentDate":20,"agreedRepaymentAmount":3000.0,"agreedRepaymentDate":"2027-01-20","settleCertificateUrl":"","creditorName":"","repaymentMode":"2"})"));
+    QVERIFY(body["mediationAmount"] == "3000");
+    QVERIFY(body["litigationAnnexList"][2]["subtype"] == "903");
+    QTRY_VERIFY(page->isComplete());
+    QStringList texts;
+    for (QLabel *label : page->findChildren<QLabel *>())
+        texts << label->text();
+    QVERIFY2(texts.contains(QStringLiteral("调解金额：")), qPrintable(texts.join(u'|')));
+}
+
+void TestLitigationUpdate::withdrawalBodies_data()
+{
+    QTest::addColumn<bool>("repaid");
+    QTest::addColumn<QString>("body");
+    QTest::newRow("without repayment")
+        << false
+        << QStringLiteral(R"({"caseId":"c1","taskId":"t1","isRepayment":false,"nolleProsequiReason":"和解","nolleProsequiDate":"2026-12-01","repaymentInfo":{"instalmentCount":0,"instalmentDate":0,"agreedRepaymentAmount":0,"agreedRepaymentDate":null,"settleCertificateUrl":"","creditorName":"","repaymentMode":"1"},"litigationAnnexList":[)");
+    QTest::newRow("with repayment")
+        << true
+        << QStringLiteral(R"({"caseId":"c1","taskId":"t1","isRepayment":true,"nolleProsequiReason":null,"nolleProsequiDate":"2026-12-01","repaymentInfo":{"instalmentCount":6,"instalmentDate":5,"agreedRepaymentAmount":2000.0,"agreedRepaymentDate":"2027-02-05","settleCertificateUrl":"","creditorName":"","repaymentMode":"2"},"litigationAnnexList":[)");
+}
+
+void TestLitigationUpdate::withdrawalBodies()
+{
+    QFETCH(bool, repaid);
+    QFETCH(QString, body);
+    m_service.replyData("POST", kWithdraw, nullptr);
+    LitigationUpdatePage *page = open({ QStringLiteral("494") });
+    LitigationUpdateWidget *form = page->form();
+    if (!repaid) {
+        form->chooseStep(1);
+        form->field(QStringLiteral("原因"))->setText(QStringLiteral("和解"));
+    } else {
+        form->field(QStringLiteral("还款金额"))->setText(QStringLiteral("2000"));
+        form->setRepaymentDate(QDate(2027, 2, 5));
+        form->setInstalments(6);
+    }
+    form->field(QStringLiteral("撤诉时间"))->setText(QStringLiteral("2026-12-01"));
+    form->slot(0)->addItemControllers({ file(true) });
+    runTask(form->submit());
+    const QString sent = QString::fromStdString(m_service.lastTo(kWithdraw).json().dump());
+    QVERIFY2(sent.startsWith(body), qPrintable(sent));
+    QTRY_VERIFY(page->isComplete());
+    if (repaid) {
+        // The card lists the mode before the repayment date.
+        QStringList cells;
+        for (QLabel *label : page->findChildren<QLabel *>()) {
+            if (label->text().endsWith(u'：'))
+                cells << label->text();
+        }
+        QVERIFY2(cells.indexOf(QStringLiteral("还款方式：")) < cells.indexOf(QStringLiteral("还款时间：")),
+            qPrintable(cells.join(u'|')));
+    }
+}
+
+void TestLitigationUpdate::fulfilmentAmount_data()
+{
+    QTest::addColumn<int>("proposed");
+    QTest::newRow("proposed by the service") << 12000;
+    QTest::newRow("none proposed") << 0;
+}
+
+void TestLitigationUpdate::fulfilmentAmount()
+{
+    QFETCH(int, proposed);
+    m_service.replyData("GET", kAmount, proposed);
+    m_service.replyData("POST", kFulfil, nullptr);
+    m_service.replyData("GET", kTasks, tasks({ QStringLiteral("496") }));
+    m_window = std::make_unique<QWidget>();
+    LoadingOverlay::setHost(m_window.get());
+    auto *page = new LitigationUpdatePage(QStringLiteral("c1"), m_window.get());
+    page->resize(900, 700);
+    uitest::showWindow(m_window.get(), QSize(900, 700));
+    QTRY_VERIFY(page->form());
+    LitigationUpdateWidget *form = page->form();
+    QLineEdit *amount = form->field(QStringLiteral("判决金额"));
+    if (proposed)
+        QVERIFY(amount->isReadOnly());
+    form->field(QStringLiteral("还款金额"))->setText(QStringLiteral("100"));
+    form->setRepaymentDate(QDate(2027, 1, 1));
+    form->setInstalments(1);
+    form->slot(0)->addItemControllers({ file(true) });
+    if (!proposed) {
+        QVERIFY(!amount->isReadOnly());
+        auto empty = form->submit();
+        QTRY_COMPARE(overlayText(), QStringLiteral("请输入判决金额"));
+        runTask(std::move(empty));
+        amount->setText(QStringLiteral("9000"));
+    }
+    runTask(form->submit());
+    QCOMPARE(requestsTo(m_service, kFulfil), 1);
+    const Json body = m_service.lastTo(kFulfil).json();
+    QCOMPARE(keysOf(body).join(u','), QStringLiteral("caseId,taskId,judgmentAmount,repaymentInfo,litigationAnnexList"));
+    QVERIFY(body["judgmentAmount"] == (proposed ? "12000.0" : "9000"));
+}
+
+void TestLitigationUpdate::enforcementFilingSlots()
+{
+    m_service.replyData("POST", kExecute, nullptr);
+    LitigationUpdatePage *page = open({ QStringLiteral("520") });
+    LitigationUpdateWidget *form = page->form();
+    form->field(QStringLiteral("执行立案号"))->setText(QStringLiteral("(2026)浙0106执1号"));
+    form->field(QStringLiteral("执行立案时间"))->setText(QStringLiteral("2026-12-01"));
+    auto none = form->submit();
+    QTRY_COMPARE(overlayText(), QStringLiteral("请上传附件"));
+    runTask(std::move(none));
+    // A file in the optional slot alone passes.
+    form->slot(1)->addItemControllers({ file(true) });
+    runTask(form->submit());
+    const Json body = m_service.lastTo(kExecute).json();
+    QCOMPARE(keysOf(body).join(u','),
+        QStringLiteral("caseId,taskId,caseExecutionNo,settlementDate,executionFilingFee,litigationAnnexList"));
+    QVERIFY(body["settlementDate"] == "2026-12-01" && body["executionFilingFee"] == "");
+    QVERIFY(body["litigationAnnexList"][0]["subtype"] == "1202");
 }
 
 CHENGXI_TEST(TestLitigationUpdate);

@@ -5,6 +5,7 @@
 #include "ui/dialog/date_picker_dialog.h"
 #include "ui/dialog/dialog_helper.h"
 #include "ui/pages/case/litigation/litigation_list_page.h"
+#include "ui/pages/case/mediate/installment_method_dialog.h"
 #include "ui/pages/case/view_model/litigation_status_update_model.h"
 #include "ui/router/navigator.h"
 #include "ui/view_state/view_state_widget.h"
@@ -222,6 +223,7 @@ void LitigationUpdateWidget::restoreInitialState()
     m_repaymentInfo = RepaymentInfo();
     m_submitAction = nullptr;
     m_hearingTime.reset();
+    m_prefilled = false;
     for (FileBulkUploadWidgetController *slot : m_slots)
         slot->clear();
 }
@@ -297,9 +299,29 @@ void LitigationUpdateWidget::buildForm(const CaseDealProcess &step, QList<QWidge
         return buildHearingNotice(taskId, views);
     case LitigationStatus::inCourt:
         return buildHearing(taskId, views);
+    case LitigationStatus::win:
+        return buildWonJudgment(taskId, views);
+    case LitigationStatus::failed:
+    case LitigationStatus::notExecuteCase:
+        return buildReasonAndSlot(status, taskId, views);
+    case LitigationStatus::judgmentTakesEffect:
+    case LitigationStatus::executionEnd:
+        return buildDatedSlot(status, taskId, views);
+    case LitigationStatus::compromise:
+        return buildSettlement(taskId, views);
+    case LitigationStatus::withdrawalOfNonRepayment:
+        return buildWithdrawal(taskId, views);
+    case LitigationStatus::withdrawalOfRepayment:
+        return buildRepaidWithdrawal(taskId, views);
+    case LitigationStatus::executionOfJudgment:
+        return buildFulfilment(taskId, views);
+    case LitigationStatus::executeCase:
+        return buildEnforcementFiling(taskId, views);
+    case LitigationStatus::executionRepayment:
+        return buildEnforcementConclusion(taskId, views);
     default:
-        // The judgment, settlement, withdrawal and enforcement forms come
-        // with their own reports; the other statuses have no form.
+        // Pending, application, mediated, executePending, terminated,
+        // prepayment and judgment have no form.
         return;
     }
 }
@@ -565,6 +587,395 @@ void LitigationUpdateWidget::buildHearing(const QString &taskId, QList<QWidget *
         m_values.entries = { { present, text(present), std::nullopt }, { result, text(result), std::nullopt },
             { upload, QString(), files } };
         return m_model->inCourt(text(present) == QStringLiteral("是"), files, taskId, text(result));
+    };
+}
+
+// The repayment agreement block.
+
+void LitigationUpdateWidget::addRepaymentAmount(QList<QWidget *> &views)
+{
+    FormFieldOptions amount;
+    amount.inputType = InputType::decimal;
+    amount.textLength = 6;
+    addField(views, QStringLiteral("还款金额"), amount);
+}
+
+void LitigationUpdateWidget::addRepaymentDate(QList<QWidget *> &views)
+{
+    FormFieldOptions date;
+    date.hint = QStringLiteral("请选择还款时间");
+    date.showCalendar = true;
+    date.onTap = [this] {
+        startDetached([](QPointer<LitigationUpdateWidget> self) -> QCoro::Task<void> {
+            const DatePickerOptions options;
+            const std::optional<QDateTime> picked
+                = co_await showCupertinoDatePicker(litigation_update::dialogHost(self), options);
+            if (self && picked)
+                self->setRepaymentDate(picked->date());
+        }(QPointer<LitigationUpdateWidget>(this)));
+    };
+    addField(views, QStringLiteral("还款时间"), date);
+}
+
+void LitigationUpdateWidget::addRepaymentMode(QList<QWidget *> &views)
+{
+    FormFieldOptions mode;
+    mode.onTap = [this] {
+        startDetached([](QPointer<LitigationUpdateWidget> self) -> QCoro::Task<void> {
+            const std::optional<int> count = co_await showInstallmentMethodPicker(self);
+            if (self && count)
+                self->setInstalments(*count);
+        }(QPointer<LitigationUpdateWidget>(this)));
+    };
+    addField(views, QStringLiteral("还款方式"), mode);
+}
+
+void LitigationUpdateWidget::setRepaymentDate(const QDate &date)
+{
+    QLineEdit *edit = field(QStringLiteral("还款时间"));
+    if (!edit)
+        return;
+    const QString text = date.toString(litigation_update::kYmd);
+    edit->setText(text);
+    m_repaymentInfo.agreedRepaymentDate = text;
+    m_repaymentInfo.instalmentDate = date.day();
+}
+
+void LitigationUpdateWidget::setInstalments(int count)
+{
+    QLineEdit *edit = field(QStringLiteral("还款方式"));
+    if (!edit)
+        return;
+    edit->setText(count == 1 ? QStringLiteral("一次性还款/1期")
+                             : QStringLiteral("分期还款/") + QString::number(count) + QStringLiteral("期"));
+    m_repaymentInfo.repaymentMode = count != 1;
+    m_repaymentInfo.instalmentCount = count;
+}
+
+void LitigationUpdateWidget::initRepaymentInfoView()
+{
+    const CaseInfoDetail *detail = m_model && m_model->caseInfoDetail() ? &*m_model->caseInfoDetail() : nullptr;
+    if (m_prefilled || !detail || !detail->repaymentInfo)
+        return;
+    const RepaymentInfo &agreed = *detail->repaymentInfo;
+    if (agreed.agreedRepaymentAmount.toDouble() <= 0)
+        return;
+    if (QLineEdit *amount = field(QStringLiteral("还款金额")))
+        amount->setText(StringUtils::plainNumber(agreed.agreedRepaymentAmount.toDouble()));
+    if (agreed.agreedRepaymentDate) {
+        if (QLineEdit *date = field(QStringLiteral("还款时间")))
+            date->setText(StringUtils::getYMDDay(agreed.agreedRepaymentDate));
+        m_repaymentInfo.agreedRepaymentDate = agreed.agreedRepaymentDate;
+        m_repaymentInfo.instalmentCount = agreed.instalmentCount;
+        m_repaymentInfo.instalmentDate = agreed.instalmentDate;
+        m_repaymentInfo.repaymentMode = agreed.repaymentMode;
+        if (QLineEdit *mode = field(QStringLiteral("还款方式")))
+            mode->setText(agreed.repaymentMode
+                    ? QStringLiteral("分期还款/") + QString::number(agreed.instalmentCount) + QStringLiteral("期")
+                    : QStringLiteral("一次性还款/1期"));
+    }
+    m_prefilled = true;
+}
+
+bool LitigationUpdateWidget::repaidGuard()
+{
+    bool ok = false;
+    const double amount = text(QStringLiteral("还款金额")).toDouble(&ok);
+    const double typed = ok ? amount : 0;
+    const CaseInfoDetail *detail = m_model && m_model->caseInfoDetail() ? &*m_model->caseInfoDetail() : nullptr;
+    const double repaid = detail && detail->repaymentInfo ? detail->repaymentInfo->repaymentAmount.toDouble() : 0;
+    if (typed < repaid) {
+        LoadingOverlay::showInfo(QStringLiteral("债务人已还款，约定还款金额不能小于实际还款金额"));
+        return false;
+    }
+    // Sent as a real number, also when the prefilled text was left as it was.
+    m_repaymentInfo.agreedRepaymentAmount = JsonNumber { typed };
+    return true;
+}
+
+std::optional<QList<CaseAnnex>> LitigationUpdateWidget::slotAnnexes(
+    int index, CaseAnnexType type, CaseAnnexSubtype subtype, const QString &document)
+{
+    if (!slotReady(index, QStringLiteral("正在上传") + document + QStringLiteral("，请稍后再试。")))
+        return std::nullopt;
+    const QList<CaseAnnex> files = annexes(index, type, subtype);
+    if (files.isEmpty()) {
+        LoadingOverlay::showInfo(QStringLiteral("请上传附件"));
+        return std::nullopt;
+    }
+    return files;
+}
+
+// The judgment, settlement and withdrawal forms.
+
+void LitigationUpdateWidget::buildWonJudgment(const QString &taskId, QList<QWidget *> &views)
+{
+    const QString date = QStringLiteral("判决时间");
+    const QString amount = QStringLiteral("判决金额");
+    const QString upload = QStringLiteral("附件上传（判决书）");
+    addField(views, date, dateOptions(date, QStringLiteral("请选择判决时间"), true, false, true));
+    FormFieldOptions amountOptions;
+    amountOptions.inputType = InputType::decimal;
+    amountOptions.textLength = 6;
+    addField(views, amount, amountOptions);
+    addSlot(views, 0, upload);
+    m_submitAction = [this, taskId, date, amount, upload]() -> std::optional<QCoro::Task<bool>> {
+        if (!filled(date, QStringLiteral("请选择判决时间")) || !filled(amount, QStringLiteral("请输入判决金额")))
+            return std::nullopt;
+        const auto files = slotAnnexes(0, CaseAnnexType::judgmentWin, CaseAnnexSubtype::judgmentWin, QStringLiteral("判决书"));
+        if (!files)
+            return std::nullopt;
+        m_values.nextStatus = LitigationStatus::win;
+        m_values.entries = { { date, text(date), std::nullopt }, { amount, text(amount), std::nullopt },
+            { upload, QString(), *files } };
+        return m_model->judgmentWin(*files, text(amount), text(date), taskId);
+    };
+}
+
+void LitigationUpdateWidget::buildReasonAndSlot(LitigationStatus status, const QString &taskId, QList<QWidget *> &views)
+{
+    const bool lost = status == LitigationStatus::failed;
+    const QString reason = lost ? QStringLiteral("败诉原因") : QStringLiteral("原因");
+    const QString document = lost ? QStringLiteral("判决书") : QStringLiteral("附件");
+    const QString upload = lost ? QStringLiteral("附件上传（判决书）") : QStringLiteral("附件上传");
+    FormFieldOptions reasonOptions;
+    reasonOptions.maxLength = 200;
+    addField(views, reason, reasonOptions);
+    addSlot(views, 0, upload);
+    m_submitAction = [this, taskId, status, lost, reason, document, upload]() -> std::optional<QCoro::Task<bool>> {
+        if (!filled(reason, QStringLiteral("请输入") + reason))
+            return std::nullopt;
+        const auto files = lost
+            ? slotAnnexes(0, CaseAnnexType::judgmentFailed, CaseAnnexSubtype::judgmentFailed, document)
+            : slotAnnexes(0, CaseAnnexType::notExecuteCase, CaseAnnexSubtype::notExecuteCase, document);
+        if (!files)
+            return std::nullopt;
+        m_values.nextStatus = status;
+        m_values.entries = { { reason, text(reason), std::nullopt }, { upload, QString(), *files } };
+        if (lost)
+            return m_model->judgmentFailure(*files, taskId, text(reason));
+        return m_model->notExecuteCase(*files, taskId, text(reason));
+    };
+}
+
+void LitigationUpdateWidget::buildDatedSlot(LitigationStatus status, const QString &taskId, QList<QWidget *> &views)
+{
+    const bool effective = status == LitigationStatus::judgmentTakesEffect;
+    const QString date = effective ? QStringLiteral("生效时间") : QStringLiteral("终本日期");
+    const QString document = effective ? QStringLiteral("生效凭证") : QStringLiteral("裁定书");
+    const QString upload = QStringLiteral("附件上传（") + document + u'）';
+    const QString hint = QStringLiteral("请选择") + date;
+    // The effective date may lie ahead; the end of enforcement may not.
+    addField(views, date, dateOptions(date, hint, !effective, false, true));
+    addSlot(views, 0, upload);
+    m_submitAction = [this, taskId, status, effective, date, document, upload, hint]() -> std::optional<QCoro::Task<bool>> {
+        if (!filled(date, hint))
+            return std::nullopt;
+        const auto files = effective
+            ? slotAnnexes(0, CaseAnnexType::judgmentTakesEffect, CaseAnnexSubtype::judgmentTakesEffect, document)
+            : slotAnnexes(0, CaseAnnexType::executionEnd, CaseAnnexSubtype::executionEnd, document);
+        if (!files)
+            return std::nullopt;
+        m_values.nextStatus = status;
+        m_values.entries = { { date, text(date), std::nullopt }, { upload, QString(), *files } };
+        if (effective)
+            return m_model->judgmentTakesEffect(*files, text(date), taskId);
+        return m_model->executionEnd(*files, text(date), taskId);
+    };
+}
+
+bool LitigationUpdateWidget::repaymentChecks() const
+{
+    return filled(QStringLiteral("还款金额"), QStringLiteral("请输入还款金额"));
+}
+
+void LitigationUpdateWidget::buildSettlement(const QString &taskId, QList<QWidget *> &views)
+{
+    const QString date = QStringLiteral("调解时间");
+    addRepaymentAmount(views);
+    addField(views, date, dateOptions(date, QStringLiteral("请选择调解时间"), true, false, true));
+    addRepaymentDate(views);
+    addRepaymentMode(views);
+    addSlot(views, 0, QStringLiteral("附件上传（调解书）"));
+    addSlot(views, 1, QStringLiteral("附件上传（裁定书）"));
+    addSlot(views, 2, QStringLiteral("附件上传（履行还款协议）"));
+    initRepaymentInfoView();
+    m_submitAction = [this, taskId, date]() -> std::optional<QCoro::Task<bool>> {
+        if (!repaymentChecks() || !filled(date, QStringLiteral("请选择调解时间"))
+            || !filled(QStringLiteral("还款时间"), QStringLiteral("请选择还款时间"))
+            || !filled(QStringLiteral("还款方式"), QStringLiteral("请输入还款方式")) || !repaidGuard())
+            return std::nullopt;
+        if (!slotReady(0, QStringLiteral("正在上传调解书，请稍后再试。"), QStringLiteral("请上传调解书。"))
+            || !slotReady(1, QStringLiteral("正在上传裁定书，请稍后再试。"), QStringLiteral("请上传裁定书。"))
+            || !slotReady(2, QStringLiteral("正在上传履行还款协议，请稍后再试。"), QStringLiteral("请上传履行还款协议。")))
+            return std::nullopt;
+        QList<CaseAnnex> files = annexes(0, CaseAnnexType::compromise, CaseAnnexSubtype::compromiseMediationDoc);
+        files.append(annexes(1, CaseAnnexType::compromise, CaseAnnexSubtype::compromiseJudgementDoc));
+        files.append(annexes(2, CaseAnnexType::compromise, CaseAnnexSubtype::compromiseRepaymentAgreement));
+        m_values.nextStatus = LitigationStatus::compromise;
+        m_values.entries = { { QStringLiteral("调解金额"), text(QStringLiteral("还款金额")), std::nullopt },
+            { date, text(date), std::nullopt },
+            { QStringLiteral("还款方式"), text(QStringLiteral("还款方式")), std::nullopt },
+            { QStringLiteral("还款时间"), text(QStringLiteral("还款时间")), std::nullopt },
+            { QStringLiteral("附件上传（调解书、裁定书、履行还款协议）"), QString(), files } };
+        return m_model->mediateSuccess(files, text(QStringLiteral("还款金额")), text(date), taskId, m_repaymentInfo);
+    };
+}
+
+void LitigationUpdateWidget::buildWithdrawal(const QString &taskId, QList<QWidget *> &views)
+{
+    const QString reason = QStringLiteral("原因");
+    const QString date = QStringLiteral("撤诉时间");
+    const QString upload = QStringLiteral("附件上传（撤诉文书）");
+    FormFieldOptions reasonOptions;
+    reasonOptions.maxLength = 200;
+    addField(views, reason, reasonOptions);
+    addField(views, date, dateOptions(date, QStringLiteral("请选择撤诉时间"), true, false, true));
+    addSlot(views, 0, upload);
+    m_submitAction = [this, taskId, reason, date, upload]() -> std::optional<QCoro::Task<bool>> {
+        if (!filled(reason, QStringLiteral("请输入原因")) || !filled(date, QStringLiteral("请选择撤诉时间")))
+            return std::nullopt;
+        const auto files = slotAnnexes(0, CaseAnnexType::withdrawalOfNonRepayment,
+            CaseAnnexSubtype::withdrawalOfNonRepayment, QStringLiteral("撤诉文书"));
+        if (!files)
+            return std::nullopt;
+        m_values.nextStatus = LitigationStatus::withdrawalOfNonRepayment;
+        m_values.entries = { { reason, text(reason), std::nullopt }, { date, text(date), std::nullopt },
+            { upload, QString(), *files } };
+        // The agreement record goes with its defaults.
+        return m_model->withdrawCase(*files, false, text(date), taskId, m_repaymentInfo, text(reason));
+    };
+}
+
+void LitigationUpdateWidget::buildRepaidWithdrawal(const QString &taskId, QList<QWidget *> &views)
+{
+    const QString date = QStringLiteral("撤诉时间");
+    const QString upload = QStringLiteral("附件上传（撤诉文书）");
+    addRepaymentAmount(views);
+    addRepaymentDate(views);
+    addRepaymentMode(views);
+    addField(views, date, dateOptions(date, QStringLiteral("请选择撤诉时间"), true, false, true));
+    addSlot(views, 0, upload);
+    initRepaymentInfoView();
+    m_submitAction = [this, taskId, date, upload]() -> std::optional<QCoro::Task<bool>> {
+        if (!repaymentChecks() || !filled(QStringLiteral("还款时间"), QStringLiteral("请选择还款时间"))
+            || !filled(QStringLiteral("还款方式"), QStringLiteral("请输入还款方式"))
+            || !filled(date, QStringLiteral("请选择撤诉时间")) || !repaidGuard())
+            return std::nullopt;
+        const auto files = slotAnnexes(
+            0, CaseAnnexType::withdrawalOfRepayment, CaseAnnexSubtype::withdrawalOfRepayment, QStringLiteral("撤诉文书"));
+        if (!files)
+            return std::nullopt;
+        m_values.nextStatus = LitigationStatus::withdrawalOfRepayment;
+        // Here the mode comes before the repayment date.
+        m_values.entries = { { QStringLiteral("还款金额"), text(QStringLiteral("还款金额")), std::nullopt },
+            { QStringLiteral("还款方式"), text(QStringLiteral("还款方式")), std::nullopt },
+            { QStringLiteral("还款时间"), text(QStringLiteral("还款时间")), std::nullopt },
+            { date, text(date), std::nullopt }, { upload, QString(), *files } };
+        return m_model->withdrawCase(*files, true, text(date), taskId, m_repaymentInfo);
+    };
+}
+
+// The enforcement forms.
+
+void LitigationUpdateWidget::buildFulfilment(const QString &taskId, QList<QWidget *> &views)
+{
+    const QString amount = QStringLiteral("判决金额");
+    const QString upload = QStringLiteral("附件上传（履行还款协议）");
+    FormFieldOptions amountOptions;
+    const std::optional<QString> proposed = m_model ? m_model->judgmentAmount() : std::nullopt;
+    if (proposed)
+        amountOptions.onTap = [] {}; // read-only while the service proposes an amount
+    else {
+        amountOptions.inputType = InputType::decimal;
+        amountOptions.textLength = 6;
+    }
+    QLineEdit *judgment = addField(views, amount, amountOptions);
+    if (proposed)
+        judgment->setText(*proposed);
+    addRepaymentAmount(views);
+    addRepaymentDate(views);
+    addRepaymentMode(views);
+    addSlot(views, 0, upload);
+    initRepaymentInfoView();
+    m_submitAction = [this, taskId, amount, upload]() -> std::optional<QCoro::Task<bool>> {
+        if (!filled(amount, QStringLiteral("请输入判决金额")) || !repaymentChecks()
+            || !filled(QStringLiteral("还款时间"), QStringLiteral("请选择还款时间"))
+            || !filled(QStringLiteral("还款方式"), QStringLiteral("请输入还款方式")) || !repaidGuard())
+            return std::nullopt;
+        const auto files = slotAnnexes(
+            0, CaseAnnexType::executionOfJudgment, CaseAnnexSubtype::executionOfJudgment, QStringLiteral("履行还款协议"));
+        if (!files)
+            return std::nullopt;
+        m_values.nextStatus = LitigationStatus::executionOfJudgment;
+        m_values.entries = { { amount, text(amount), std::nullopt },
+            { QStringLiteral("还款金额"), text(QStringLiteral("还款金额")), std::nullopt },
+            { QStringLiteral("还款时间"), text(QStringLiteral("还款时间")), std::nullopt },
+            { QStringLiteral("还款方式"), text(QStringLiteral("还款方式")), std::nullopt },
+            { upload, QString(), *files } };
+        return m_model->executionOfJudgment(*files, text(amount), taskId, m_repaymentInfo);
+    };
+}
+
+void LitigationUpdateWidget::buildEnforcementFiling(const QString &taskId, QList<QWidget *> &views)
+{
+    const QString number = QStringLiteral("执行立案号");
+    const QString date = QStringLiteral("执行立案时间");
+    const QString fee = QStringLiteral("执行立案费（选填）");
+    addField(views, number, FormFieldOptions());
+    addField(views, date, dateOptions(date, QStringLiteral("请选择执行立案时间"), true, false, true));
+    FormFieldOptions feeOptions;
+    feeOptions.inputType = InputType::decimal;
+    feeOptions.textLength = 4;
+    feeOptions.showStar = false;
+    addField(views, fee, feeOptions);
+    addSlot(views, 0, QStringLiteral("附件上传（执行立案受理通知书）"));
+    addSlot(views, 1, QStringLiteral("附件上传（执行立案缴费通知书（选填））"), false);
+    m_submitAction = [this, taskId, number, date, fee]() -> std::optional<QCoro::Task<bool>> {
+        if (!filled(number, QStringLiteral("请输入执行立案号")) || !filled(date, QStringLiteral("请选择执行立案时间"))
+            || !slotReady(0, QStringLiteral("正在上传执行立案受理通知书，请稍后再试。"))
+            || !slotReady(1, QStringLiteral("正在上传执行立案缴费通知书，请稍后再试。")))
+            return std::nullopt;
+        // One file in either slot passes.
+        QList<CaseAnnex> files = annexes(0, CaseAnnexType::executeCase, CaseAnnexSubtype::executeCaseNoticeDoc);
+        files.append(annexes(1, CaseAnnexType::executeCase, CaseAnnexSubtype::executeCasePaymentNoticeDoc));
+        if (files.isEmpty()) {
+            LoadingOverlay::showInfo(QStringLiteral("请上传附件"));
+            return std::nullopt;
+        }
+        m_values.nextStatus = LitigationStatus::executeCase;
+        m_values.entries = { { number, text(number), std::nullopt }, { date, text(date), std::nullopt },
+            { fee, text(fee), std::nullopt },
+            { QStringLiteral("附件上传（执行立案受理通知书、执行立案缴费通知书（选填））"), QString(), files } };
+        return m_model->executeCase(files, text(number), text(date), text(fee), taskId);
+    };
+}
+
+void LitigationUpdateWidget::buildEnforcementConclusion(const QString &taskId, QList<QWidget *> &views)
+{
+    const QString date = QStringLiteral("执结日期");
+    const QString upload = QStringLiteral("附件上传（裁定书）");
+    addRepaymentAmount(views);
+    addRepaymentDate(views);
+    addRepaymentMode(views);
+    addField(views, date, dateOptions(date, QStringLiteral("请选择执结日期"), true, false, true));
+    addSlot(views, 0, upload);
+    initRepaymentInfoView();
+    m_submitAction = [this, taskId, date, upload]() -> std::optional<QCoro::Task<bool>> {
+        if (!repaymentChecks() || !filled(QStringLiteral("还款时间"), QStringLiteral("请选择还款时间"))
+            || !filled(QStringLiteral("还款方式"), QStringLiteral("请输入还款方式"))
+            || !filled(date, QStringLiteral("请选择执结日期")) || !repaidGuard())
+            return std::nullopt;
+        const auto files = slotAnnexes(
+            0, CaseAnnexType::executionRepayment, CaseAnnexSubtype::executionRepayment, QStringLiteral("裁定书"));
+        if (!files)
+            return std::nullopt;
+        m_values.nextStatus = LitigationStatus::executionRepayment;
+        m_values.entries = { { QStringLiteral("还款金额"), text(QStringLiteral("还款金额")), std::nullopt },
+            { QStringLiteral("还款时间"), text(QStringLiteral("还款时间")), std::nullopt },
+            { QStringLiteral("还款方式"), text(QStringLiteral("还款方式")), std::nullopt },
+            { date, text(date), std::nullopt }, { upload, QString(), *files } };
+        return m_model->executionRepayment(*files, text(date), taskId, m_repaymentInfo);
     };
 }
 

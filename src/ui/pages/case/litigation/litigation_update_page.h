@@ -74,6 +74,10 @@ public:
     void setHearingTime(const QDateTime &time);
     // What the yes/no picker does with its answer.
     void showYesOrNoPicker(std::function<void(const QString &)> onChosen);
+    // What the repayment pickers do with a picked date or number of instalments.
+    void setRepaymentDate(const QDate &date);
+    void setInstalments(int count);
+    bool isPrefilled() const { return m_prefilled; }
 
 private:
     void select(int index);
@@ -100,6 +104,27 @@ private:
     void buildAnnouncement(LitigationStatus status, QList<QWidget *> &views);
     void buildHearingNotice(const QString &taskId, QList<QWidget *> &views);
     void buildHearing(const QString &taskId, QList<QWidget *> &views);
+    void buildWonJudgment(const QString &taskId, QList<QWidget *> &views);
+    void buildReasonAndSlot(LitigationStatus status, const QString &taskId, QList<QWidget *> &views);
+    void buildDatedSlot(LitigationStatus status, const QString &taskId, QList<QWidget *> &views);
+    void buildSettlement(const QString &taskId, QList<QWidget *> &views);
+    void buildWithdrawal(const QString &taskId, QList<QWidget *> &views);
+    void buildRepaidWithdrawal(const QString &taskId, QList<QWidget *> &views);
+    void buildFulfilment(const QString &taskId, QList<QWidget *> &views);
+    void buildEnforcementFiling(const QString &taskId, QList<QWidget *> &views);
+    void buildEnforcementConclusion(const QString &taskId, QList<QWidget *> &views);
+
+    // The repayment agreement block: its three fields, the prefill from the
+    // case's agreement (once until the next reset), and the repaid-amount guard.
+    void addRepaymentAmount(QList<QWidget *> &views);
+    void addRepaymentDate(QList<QWidget *> &views);
+    void addRepaymentMode(QList<QWidget *> &views);
+    void initRepaymentInfoView();
+    bool repaymentChecks() const;
+    bool repaidGuard();
+    // A required slot checked for unfinished files, then for none at all ("请上传附件").
+    std::optional<QList<CaseAnnex>> slotAnnexes(
+        int index, CaseAnnexType type, CaseAnnexSubtype subtype, const QString &document);
 
     QPointer<LitigationStatusUpdateModel> m_model;
     OnComplete m_onComplete;
@@ -112,6 +137,7 @@ private:
     RepaymentInfo m_repaymentInfo;
     SubmitAction m_submitAction;
     std::optional<QDateTime> m_hearingTime;
+    bool m_prefilled = false;
     QList<QPair<QString, QLineEdit *>> m_fields;
     std::array<FileBulkUploadWidgetController *, 3> m_slots {};
     QList<QAbstractButton *> m_menuItems;
