@@ -1,5 +1,5 @@
 #include "support/test_main.h"
-#include "click_through.h"
+#include "../click_through.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/provider_widget.h"

@@ -1,5 +1,5 @@
 #include "support/test_main.h"
-#include "click_through.h"
+#include "../click_through.h"
 #include "support/run_task.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/widgets/ripple_widget.h"

@@ -1,5 +1,5 @@
 #include "support/test_main.h"
-#include "click_through.h"
+#include "../click_through.h"
 #include "manager/app_models.h"
 #include "manager/fake_token_vault.h"
 #include "manager/storage_manager.h"

@@ -1,5 +1,5 @@
 #include "support/test_main.h"
-#include "click_through.h"
+#include "../click_through.h"
 #include "config/build_config.h"
 #include "manager/native_channels.h"
 #include "support/fake_service.h"

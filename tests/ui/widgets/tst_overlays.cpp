@@ -1,5 +1,5 @@
 #include "support/test_main.h"
-#include "click_through.h"
+#include "../click_through.h"
 #include "net/api/http_error.h"
 #include "support/run_task.h"
 #include "ui/dialog/dialog_helper.h"
