@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -25,7 +26,8 @@ Json groups()
 {
     Json bills = Json::array();
     for (int i = 0; i < kBills; ++i)
-        bills.push_back(Json { { "id", "b" + std::to_string(i) }, { "debtorName", "债务人" + std::to_string(i) },
+        bills.push_back(Json { { "id", std::string("b").append(std::to_string(i)) },
+            { "debtorName", std::string("债务人").append(std::to_string(i)) },
             { "billType", "1" }, { "subBillType", std::to_string(1 + i % 4) }, { "costName", "诉讼费" },
             { "payableAmount", 10.01 * (i + 1) } });
     return Json::array({ Json { { "id", "g1" }, { "payerCoName", "溪源消费金融有限公司" }, { "projectName", "项目" },
@@ -64,20 +66,25 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     QCoreApplication::processEvents();
 
-    double tick = 0;
-    double selectAll = 0;
-    double clearAll = 0;
-    constexpr int kRounds = 20;
+    std::vector<double> tick;
+    std::vector<double> selectAll;
+    std::vector<double> clearAll;
+    constexpr int kRounds = 40;
     for (int round = 0; round < kRounds; ++round) {
         const int row = page.items()->rowOf(0, (round * 37) % kBills);
-        tick = std::max(tick, timed(page, [&] { page.items()->tapRow(row); }));
-        tick = std::max(tick, timed(page, [&] { page.items()->tapRow(row); }));
-        selectAll = std::max(selectAll, timed(page, [&] { page.allCheck()->click(); }));
-        clearAll = std::max(clearAll, timed(page, [&] { page.allCheck()->click(); }));
+        tick.push_back(timed(page, [&] { page.items()->tapRow(row); }));
+        tick.push_back(timed(page, [&] { page.items()->tapRow(row); }));
+        selectAll.push_back(timed(page, [&] { page.allCheck()->click(); }));
+        clearAll.push_back(timed(page, [&] { page.allCheck()->click(); }));
     }
-    std::printf("1,000 bills in the open group, worst of %d rounds: tick %.2f ms, select-all %.2f ms,"
-                " deselect-all %.2f ms (each up to the repainted list)\n",
-        kRounds, tick, selectAll, clearAll);
+    auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values.at(values.size() / 2);
+    };
+    auto worst = [](const std::vector<double> &values) { return *std::max_element(values.begin(), values.end()); };
+    std::printf("1,000 bills in the open group, %d rounds (median / worst, ms, each up to the repainted page):"
+                " tick %.2f / %.2f, select-all %.2f / %.2f, deselect-all %.2f / %.2f\n",
+        kRounds, median(tick), worst(tick), median(selectAll), worst(selectAll), median(clearAll), worst(clearAll));
     std::printf("cores: %d\n", QThread::idealThreadCount());
     return 0;
 }

@@ -17,6 +17,10 @@
 #include "ui/pages/mine/account_cancellation_page.h"
 #include "ui/pages/mine/bank_card_add_verify_phone_page.h"
 #include "ui/pages/mine/bank_card_detail_page.h"
+#include "ui/pages/mine/company/company_bill_detail_court_page.h"
+#include "ui/pages/mine/company/company_payable_log_page.h"
+#include "ui/pages/mine/company/company_payable_page.h"
+#include "ui/pages/mine/company/company_repayment_detail_page.h"
 #include "ui/pages/mine/person_info_page.h"
 #include "ui/pages/root/big_image_page.h"
 #include "ui/pages/root/tab_page.h"
@@ -76,10 +80,13 @@ const std::vector<RouteRow> &table()
         add(QStringLiteral("bankCardAddVerifyPhone"), slide,
             [](const QVariant &arguments) { return new BankCardAddVerifyPhonePage(arguments.toString()); });
         add(QStringLiteral("accountCancellation"), slide, [](const QVariant &) { return new AccountCancellationPage; });
-        add(QStringLiteral("companyPayable"), slide);
-        add(QStringLiteral("companyBillDetailCourt"), slide);
-        add(QStringLiteral("companyBillLog"), slide);
-        add(QStringLiteral("companyRepaymentDetail"), slide);
+        add(QStringLiteral("companyPayable"), slide, [](const QVariant &) { return new CompanyPayablePage; });
+        add(QStringLiteral("companyBillDetailCourt"), slide, [](const QVariant &arguments) {
+            return new CompanyBillDetailCourtPage(arguments.value<WithdrawalBillInfo>());
+        });
+        add(QStringLiteral("companyBillLog"), slide, [](const QVariant &) { return new CompanyPayableLogPage; });
+        add(QStringLiteral("companyRepaymentDetail"), slide,
+            [](const QVariant &) { return new CompanyRepaymentDetailPage; });
         add(QStringLiteral("serviceNotice"), slide, [](const QVariant &) { return new ServiceNoticeListPage; });
         add(QStringLiteral("myCase"), slide, [](const QVariant &) { return new MyCasePage; });
         add(QStringLiteral("caseStatus"), slide, [](const QVariant &) { return new CaseStatusPage; });

@@ -56,14 +56,20 @@ void moneyRows()
     row("other bills, page 2", [] { return otherBillLines(withdrawalApplyService().getOtherCashLog(2, 20)); },
         QStringLiteral("3"));
     row("other bills", [] { return record(withdrawalApplyService().getOtherCashLog(1, 20)); }, QStringLiteral("record"));
-    row("bill ranking", [] { return count(withdrawalApplyService().getOrganBillRank()); }, QStringLiteral("1"));
+    row("bill ranking", [] { return count(withdrawalApplyService().getOrganBillRank()); }, QStringLiteral("2"));
+    row("payables, court fees", [] {
+        return count(withdrawalApplyService().allFindPage(QStringLiteral("1"), 1));
+    }, QStringLiteral("20"));
+    row("payables, court fees, page 2", [] {
+        return count(withdrawalApplyService().allFindPage(QStringLiteral("1"), 2));
+    }, QStringLiteral("5"));
     row("payables, agent fees", [] {
         return count(withdrawalApplyService().allFindPage(QStringLiteral("2"), 1));
     }, QStringLiteral("1"));
     row("pay", [] { return record(withdrawalApplyService().payment({ QStringLiteral("pa-2") })); },
         QStringLiteral("record"));
     row("paid payables", [] { return count(withdrawalApplyService().getByStatusAndPayerCoId(1)); },
-        QStringLiteral("1"));
+        QStringLiteral("4"));
     row("repayments by debtor", [] {
         return count(withdrawalApplyService().getByDebtorName(std::nullopt, QStringLiteral("张"), 1));
     }, QStringLiteral("1"));

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QImage>
 #include <QMimeDatabase>
 #include <QPainter>
 #include <QPdfWriter>
@@ -58,6 +59,21 @@ std::shared_ptr<State> initialState()
     state->files.insert(QStringLiteral("f-contract"), { QStringLiteral("委托合同.pdf"), pdf(QStringLiteral("委托合同"), note) });
     state->files.insert(QStringLiteral("f-sample"), { QStringLiteral("组卷样例.pdf"), pdf(QStringLiteral("组卷样例"), note) });
     state->files.insert(QStringLiteral("f-settle"), { QStringLiteral("结清证明.pdf"), pdf(QStringLiteral("结清证明"), note) });
+    // A picture for the bill attachments' thumbnails.
+    QImage receipt(240, 240, QImage::Format_RGB32);
+    receipt.fill(QColor(0xF2, 0xF7, 0xFD));
+    {
+        QPainter painter(&receipt);
+        painter.setPen(QColor(0x62, 0xB9, 0xF6));
+        painter.setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 28));
+        painter.drawRect(receipt.rect().adjusted(8, 8, -9, -9));
+        painter.drawText(receipt.rect(), Qt::AlignCenter, QStringLiteral("缴费凭证"));
+    }
+    QByteArray png;
+    QBuffer pngBuffer(&png);
+    pngBuffer.open(QIODevice::WriteOnly);
+    receipt.save(&pngBuffer, "PNG");
+    state->files.insert(QStringLiteral("f-receipt"), { QStringLiteral("缴费凭证.png"), png });
     return state;
 }
 

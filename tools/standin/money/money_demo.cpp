@@ -86,6 +86,35 @@ std::shared_ptr<State> initialState()
     }
     state->payables = Json::array({ application("pa-1", "2", "2", 1800, Json::array()),
         application("pa-2", "1", "2", 420, Json::array()) });
+    // More than a page of court payables, each with its lines; some lines carry a receipt.
+    const char *const payers[] = { "钱某", "孙某", "李某", "周某" };
+    const char *const payableStates[] = { "0", "1", "6", "3" };
+    for (int i = 3; i <= 26; ++i) {
+        Json lines = Json::array();
+        for (int l = 0; l < 1 + i % 3; ++l) {
+            Json one = bill(("pb-" + std::to_string(i) + "-" + std::to_string(l)).c_str(), "1", "2",
+                ("c-10" + std::to_string(l + 1)).c_str(), payers[(i + l) % 4], 80 + l * 45.5);
+            one["subBillType"] = std::to_string(1 + l);
+            one["costCode"] = l == 2 ? "" : "412";
+            if (l == 0)
+                one["areaIdAndName"] = Json::array({ Json { { "id", "an-" + std::to_string(i) },
+                    { "billId", one["id"] }, { "fileId", "f-receipt" }, { "fileName", "缴费凭证" },
+                    { "fileSuffix", "png" }, { "fileUrl", "" }, { "fileSize", 2048 } } });
+            lines.push_back(std::move(one));
+        }
+        Json payable = application("pa-" + std::to_string(i), "1", payableStates[i % 4], 120 + i * 33.5, std::move(lines));
+        payable["applierName"] = i % 2 ? "陈律" : "林澄";
+        payable["bankCardNo"] = i % 2 ? "6217001234567890123" : "6222021202001231234";
+        payable["bankName"] = i % 2 ? "中国建设银行" : "中国工商银行";
+        state->payables.push_back(std::move(payable));
+    }
+    // Already paid: the payment history.
+    for (int i = 1; i <= 3; ++i) {
+        Json paid = application("pp-" + std::to_string(i), i == 2 ? "2" : "1", "4", 300 + i * 100,
+            Json::array({ bill(("pp-b-" + std::to_string(i)).c_str(), "1", "8", "c-1001", "张某", 300 + i * 100) }));
+        paid["repaymentTime"] = "2026-11-2" + std::to_string(i) + " 09:00:00";
+        state->payables.push_back(std::move(paid));
+    }
     return state;
 }
 
@@ -221,17 +250,26 @@ void addMoneyRoutes(DemoRouter &router, DemoSession &)
     router.on(withdrawal + QStringLiteral("getCompanyBill"), [](const DemoRequest &request) {
         if (!request.user() || !request.user()->member)
             return ok(Json::array());
-        return ok(Json::array({ Json { { "companyId", "501" }, { "companyName", "澄溪演示律师事务所" },
-            { "list",
-                Json::array({ Json { { "id", "9001" }, { "employeeName", "林澄" }, { "headImgUrl", nullptr },
-                                  { "totalAmount", 18620.5 } },
-                    Json { { "id", "9011" }, { "employeeName", "陈律" }, { "headImgUrl", nullptr },
-                        { "totalAmount", 12400 } } }) } } }));
+        // Twelve members in the firm (marks 1 to 12), two in the mediation centre.
+        const char *const names[] = { "林澄", "陈律", "王溪", "赵明", "钱清", "孙澈", "李澜", "周渊", "吴涧", "郑泓",
+            "冯涛", "褚湘" };
+        Json firm = Json::array();
+        for (int i = 0; i < 12; ++i)
+            firm.push_back(Json { { "id", std::to_string(9001 + i) }, { "employeeName", names[i] },
+                { "headImgUrl", i == 1 ? Json("f-receipt") : Json(nullptr) },
+                { "totalAmount", 18620.5 - i * 1234.25 } });
+        return ok(Json::array({ Json { { "companyId", "501" }, { "companyName", "澄溪演示律师事务所" }, { "list", firm } },
+            Json { { "companyId", "502" }, { "companyName", "溪南演示调解中心" },
+                { "list",
+                    Json::array({ Json { { "id", "9001" }, { "employeeName", "林澄" }, { "headImgUrl", nullptr },
+                                      { "totalAmount", 3200 } },
+                        Json { { "id", "9021" }, { "employeeName", "许宁" }, { "headImgUrl", nullptr } } }) } } }));
     });
     router.on(withdrawal + QStringLiteral("findByPayerCoId"), [state](const DemoRequest &request) {
         Json rows = Json::array();
+        // Paid ones ("4") are in the history only.
         for (const Json &one : state->payables) {
-            if (one["billType"] == request.criterion("billType").toStdString())
+            if (one["billType"] == request.criterion("billType").toStdString() && one["status"] != "4")
                 rows.push_back(one);
         }
         return ok(pageOf(rows, request));

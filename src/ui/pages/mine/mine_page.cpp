@@ -6,13 +6,13 @@
 #include "ui/pages/mine/cash_pending_page.h"
 #include "ui/pages/mine/case_index/case_index_register_page.h"
 #include "ui/pages/mine/help_feedback_page.h"
+#include "ui/pages/mine/organ_bill_page.h"
 #include "ui/pages/mine/person_info_page.h"
 #include "ui/pages/mine/system_setting_page.h"
 #include "ui/pages/mine/view_data/certification_status.h"
 #include "ui/pages/mine/view_model/mine_model.h"
 #include "ui/pages/mine/widget/mine_panels.h"
 #include "ui/pages/root/tab_page.h"
-#include "ui/router/placeholder_page.h"
 #include "ui/util/big_image_preview.h"
 #include "ui/widgets/animated_num_widget.h"
 #include "ui/widgets/app_style.h"
@@ -59,23 +59,23 @@ const MenuEntry kMenus[MinePage::kMenuCount] = {
     { u"系统设置", "assets/images/icon_mine_item_settings.svg" },
 };
 
+constexpr int kOrganBillMenu = 0;
 constexpr int kBankCardMenu = 1;
 constexpr int kCaseIndexMenu = 2;
 constexpr int kHelpMenu = 3;
-constexpr int kSettingsMenu = 4;
 
-// The menu pages; those of later work stand in as placeholders.
+// The menu pages, in the menu's order.
 QWidget *buildMenuBody(int index)
 {
+    if (index == kOrganBillMenu)
+        return new OrganBillPage;
     if (index == kBankCardMenu)
         return new BankCardPage;
     if (index == kCaseIndexMenu)
         return new CaseIndexRegisterPage;
     if (index == kHelpMenu)
         return new HelpFeedbackPage;
-    if (index == kSettingsMenu)
-        return new SystemSettingPage;
-    return new PlaceholderPage(QString::fromUtf16(kMenus[index].title));
+    return new SystemSettingPage;
 }
 
 // The income panel's ground: the accent colour as a gradient.

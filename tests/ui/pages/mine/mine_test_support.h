@@ -4,6 +4,7 @@
 #include "support/fake_service.h"
 #include "support/run_task.h"
 #include "ui/pages/login/sign_in_test_support.h"
+#include "ui/widgets/right_window.h"
 #include "view_model/user_model.h"
 
 #include <QAbstractButton>
@@ -75,6 +76,20 @@ inline int count(const testsupport::FakeService &service, const QString &path)
 inline void tap(QWidget *widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// The page of a type in a right-hand panel that is open now, once it shows.
+template<typename T> T *openPanelPage(QWidget *root)
+{
+    T *page = nullptr;
+    static_cast<void>(QTest::qWaitFor([&] {
+        for (RightWindow *panel : root->findChildren<RightWindow *>()) {
+            if (!panel->isFinished() && (page = panel->findChild<T *>()))
+                return true;
+        }
+        return false;
+    }));
+    return page;
 }
 
 } // namespace minetest

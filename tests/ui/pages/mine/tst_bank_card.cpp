@@ -51,19 +51,6 @@ QString deletePath(const QString &id)
     return QStringLiteral("/user-service/bankCard/cancelBankCard/") + id;
 }
 
-template<typename T> T *openPanelPage(QWidget *root)
-{
-    T *page = nullptr;
-    static_cast<void>(QTest::qWaitFor([&] {
-        for (RightWindow *panel : root->findChildren<RightWindow *>()) {
-            if (!panel->isFinished() && (page = panel->findChild<T *>()))
-                return true;
-        }
-        return false;
-    }));
-    return page;
-}
-
 QStringList cardNumbers(BankCardPage *page)
 {
     QStringList numbers;

@@ -74,19 +74,6 @@ Json page(const Json &rows)
     return Json { { "content", rows } };
 }
 
-template<typename T> T *openPanelPage(QWidget *root)
-{
-    T *found = nullptr;
-    static_cast<void>(QTest::qWaitFor([&] {
-        for (RightWindow *panel : root->findChildren<RightWindow *>()) {
-            if (!panel->isFinished() && (found = panel->findChild<T *>()))
-                return true;
-        }
-        return false;
-    }));
-    return found;
-}
-
 QList<bool> ticks(const CashOutModel *model, int group)
 {
     QList<bool> list;

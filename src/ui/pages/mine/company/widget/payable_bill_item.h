@@ -1,0 +1,25 @@
+#pragma once
+
+#include "model/entity/withdrawal_bill_info.h"
+
+#include <QRect>
+#include <QString>
+
+class QPainter;
+
+// The payable bill card, painted as a list row: title block (tick when
+// checkable, "法院费用账单"/"代理费账单", payer, status tag, an arrow for a court
+// bill with lines), the application and the receiving blocks.
+class PayableBillItem
+{
+public:
+    static constexpr int kHeight = 250;
+
+    // A court bill with at least one line opens its detail.
+    static bool opensDetail(const WithdrawalBillInfo &bill, bool isAgent);
+    static QRect tickRect(const QRect &row);
+    static void paint(QPainter &painter, const QRect &row, const WithdrawalBillInfo &bill, bool isAgent, bool checkable);
+    static QString text(const WithdrawalBillInfo &bill, bool isAgent, bool checkable);
+    // The lines of the two lower blocks, label and value.
+    static QList<std::pair<QString, QString>> lines(const WithdrawalBillInfo &bill);
+};

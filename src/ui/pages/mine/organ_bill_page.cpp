@@ -1,0 +1,360 @@
+#include "ui/pages/mine/organ_bill_page.h"
+
+#include "ui/pages/mine/view_model/organ_bill_model.h"
+#include "ui/pages/mine/widget/cash_item.h"
+#include "ui/router/navigator.h"
+#include "ui/util/big_image_preview.h"
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/net_image_cache.h"
+#include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/ripple_widget.h"
+#include "ui/widgets/svg_icon.h"
+#include "util/start_detached.h"
+#include "util/text_util.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace organ_bill_page {
+
+constexpr int kHeaderHeight = 52;
+constexpr int kSide = 16;
+constexpr int kAvatar = 36;
+const QColor kCellGround = QColor::fromRgba(0xFFF7F8FA);
+
+QCoro::Task<void> refresh(QPointer<OrganBillModel> model)
+{
+    if (model)
+        static_cast<void>(co_await model->refresh());
+}
+
+QCoro::Task<void> loadAvatar(QPointer<OrganBillPage> page, QHash<QString, QImage> *cache, QString image)
+{
+    QImage picture;
+    try {
+        picture = co_await NetImageCache::instance().load(NetImageCache::addressOf(image));
+    } catch (...) {
+        // The default avatar stays.
+    }
+    if (!page)
+        co_return;
+    // Scaled once, painted many times.
+    cache->insert(image,
+        picture.isNull() ? picture
+                         : picture.scaled(QSize(kAvatar, kAvatar) * 2, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    page->list()->updateVisibleRows();
+}
+
+const QPixmap &rankPixmap(int position)
+{
+    static QHash<int, QPixmap> icons;
+    if (!icons.contains(position))
+        icons.insert(position, svgIcon(QStringLiteral(":/") + OrganBillPage::rankIcon(position), QSize(22, 22), std::nullopt, 2));
+    return icons[position];
+}
+
+const QPixmap &arrowPixmap(bool open)
+{
+    static const QPixmap down
+        = svgIcon(QStringLiteral(":/assets/images/icon_arrow_down.svg"), QSize(14, 14), AppStyle::secondaryText, 2);
+    static const QPixmap right
+        = svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(14, 14), AppStyle::secondaryText, 2);
+    return open ? down : right;
+}
+
+const QPixmap &defaultAvatar()
+{
+    static const QPixmap picture
+        = svgIcon(QStringLiteral(":/assets/images/icon_avatar_def.svg"), QSize(kAvatar, kAvatar), std::nullopt, 2);
+    return picture;
+}
+
+// Where the avatar of a cell lies.
+QRect avatarRect(const QRect &cell)
+{
+    return QRect(cell.left() + 12 + 22 + 8, cell.center().y() - kAvatar / 2, kAvatar, kAvatar);
+}
+
+} // namespace organ_bill_page
+
+OrganBillPage::OrganBillPage(QWidget *parent)
+    : QWidget(parent)
+    , m_model(new OrganBillModel(this))
+    , m_list(new RefreshListView)
+{
+    using namespace organ_bill_page;
+    setObjectName(QStringLiteral("OrganBillPage"));
+    setAutoFillBackground(true);
+    setPalette(QPalette(QColor::fromRgba(0xFFF5F5F5)));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *entry = new QWidget;
+    auto *entryRow = new QHBoxLayout(entry);
+    entryRow->setContentsMargins(kSide, 12, kSide, 12);
+    auto *entryText = new QLabel(QStringLiteral("应付账单"));
+    entryText->setStyleSheet(AppStyle::textStyle(Qt::black, 14));
+    entryRow->addWidget(entryText, 1);
+    auto *arrow = new QLabel;
+    arrow->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(14, 14), AppStyle::hint, 2));
+    entryRow->addWidget(arrow);
+    auto *payables = new RippleWidget(entry);
+    payables->setObjectName(QStringLiteral("payablesEntry"));
+    payables->setText(QStringLiteral("应付账单"));
+    payables->setBackgroundColor(Qt::white);
+    payables->setOnTap([self = QPointer<OrganBillPage>(this)] {
+        if (Navigator *navigator = self ? Navigator::of(self) : nullptr)
+            startDetached(navigator->pushNamed(QStringLiteral("companyPayable")));
+    });
+    m_payables = payables;
+    column->addWidget(payables);
+
+    m_list->setObjectName(QStringLiteral("organBills"));
+    m_list->setFooterHidden(true);
+    m_list->setController(m_model->refreshController());
+    QPointer<OrganBillModel> model(m_model);
+    m_list->setOnRefresh([model] { return refresh(model); });
+    m_list->setRows(RefreshListView::RowPainter {
+        [this](int row, int) { return m_rows.value(row).gridRow < 0 ? kHeaderHeight : cellHeight() + kSpacing; },
+        [this](QPainter &painter, const QRect &rect, int row, bool pressed) { paintRow(painter, rect, row, pressed); },
+        [this](int row) { return rowText(row); } });
+    m_list->listView()->viewport()->installEventFilter(this);
+    column->addWidget(m_list, 1);
+    connect(m_model, &BaseModel::changed, this, &OrganBillPage::update);
+    update();
+}
+
+QString OrganBillPage::rankIcon(int position)
+{
+    return QStringLiteral("assets/images/icon_ranking_%1.svg").arg(position);
+}
+
+QString OrganBillPage::rankText(int position)
+{
+    if (position <= 3)
+        return {};
+    if (position <= 9)
+        return QStringLiteral("0") + QString::number(position);
+    return QString::number(position);
+}
+
+int OrganBillPage::columnsFor(int blockWidth)
+{
+    return std::max(1, blockWidth / kCellWidth);
+}
+
+void OrganBillPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    startDetached(m_model->initData());
+}
+
+void OrganBillPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (columnsFor(blockWidth()) != m_columns)
+        rebuild();
+}
+
+int OrganBillPage::blockWidth() const
+{
+    return std::max(0, m_list->width() - 2 * organ_bill_page::kSide);
+}
+
+int OrganBillPage::cellHeight() const
+{
+    // The cells keep the ratio (block width / columns) / 64.
+    const qreal slot = qreal(blockWidth()) / m_columns;
+    const qreal cellWidth = (blockWidth() - (m_columns - 1) * kSpacing) / qreal(m_columns);
+    return slot > 0 ? std::max(1, int(cellWidth * 64 / slot)) : 64;
+}
+
+void OrganBillPage::update()
+{
+    QPointer<OrganBillModel> model(m_model);
+    showBillListState(m_list, *m_model, !m_model->list().isEmpty(), QStringLiteral("暂无账单"),
+        [model] { startDetached(organ_bill_page::refresh(model)); });
+    rebuild();
+}
+
+void OrganBillPage::rebuild()
+{
+    m_columns = columnsFor(blockWidth());
+    m_rows.clear();
+    const QList<OrganBillRankInfo> &ranking = m_model->list();
+    for (int o = 0; o < ranking.size(); ++o) {
+        m_rows.append(Row { o, -1 });
+        if (!ranking.at(o).isExpanded)
+            continue;
+        const int gridRows = int((ranking.at(o).list.size() + m_columns - 1) / m_columns);
+        for (int g = 0; g < gridRows; ++g)
+            m_rows.append(Row { o, g });
+    }
+    m_list->resetRows(int(m_rows.size()));
+}
+
+int OrganBillPage::headerRow(int organisation) const
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).organisation == organisation && m_rows.at(i).gridRow < 0)
+            return i;
+    }
+    return -1;
+}
+
+void OrganBillPage::tapHeader(int organisation)
+{
+    if (organisation < 0 || organisation >= m_model->list().size())
+        return;
+    OrganBillRankInfo &block = m_model->list()[organisation];
+    block.isExpanded = !block.isExpanded;
+    rebuild();
+}
+
+void OrganBillPage::tapAvatar(int organisation, int member)
+{
+    const OrganBillRankInfo &block = m_model->list().value(organisation);
+    if (member < 0 || member >= block.list.size())
+        return;
+    startBigImagePreview(this, block.list.at(member).headImgUrl);
+}
+
+QRect OrganBillPage::cellRect(const QRect &rowRect, int column) const
+{
+    const qreal cellWidth = (blockWidth() - (m_columns - 1) * kSpacing) / qreal(m_columns);
+    const int left = rowRect.left() + organ_bill_page::kSide + int(column * (cellWidth + kSpacing));
+    return QRect(left, rowRect.top(), int(cellWidth), cellHeight());
+}
+
+bool OrganBillPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list->listView()->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
+        const QModelIndex index = m_list->listView()->indexAt(pos);
+        if (index.isValid() && index.row() < m_rows.size()) {
+            const Row target = m_rows.at(index.row());
+            const QRect rect = m_list->listView()->visualRect(index);
+            // The list sees the release too (its drag ends there).
+            if (target.gridRow < 0) {
+                tapHeader(target.organisation);
+                return false;
+            }
+            for (int c = 0; c < m_columns; ++c) {
+                if (organ_bill_page::avatarRect(cellRect(rect, c)).contains(pos)) {
+                    tapAvatar(target.organisation, target.gridRow * m_columns + c);
+                    return false;
+                }
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString OrganBillPage::rowText(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return {};
+    const Row target = m_rows.at(row);
+    const OrganBillRankInfo &block = m_model->list().at(target.organisation);
+    if (target.gridRow < 0)
+        return block.companyName + (block.isExpanded ? QStringLiteral("，已展开") : QStringLiteral("，已收起"));
+    QStringList cells;
+    for (int c = 0; c < m_columns; ++c) {
+        const int member = target.gridRow * m_columns + c;
+        if (member >= block.list.size())
+            break;
+        const OrganBillRankItem &item = block.list.at(member);
+        cells << QStringLiteral("第%1名 %2 %3元").arg(member + 1).arg(item.employeeName,
+                     StringUtils::formatAmount(item.totalAmount));
+    }
+    return cells.join(QStringLiteral("；"));
+}
+
+const QImage *OrganBillPage::avatar(const QString &image)
+{
+    if (image.isEmpty())
+        return nullptr;
+    auto found = m_avatars.constFind(image);
+    if (found != m_avatars.constEnd())
+        return found->isNull() ? nullptr : &*found;
+    if (!m_loading.contains(image)) {
+        m_loading.insert(image);
+        startDetached(organ_bill_page::loadAvatar(this, &m_avatars, image));
+    }
+    return nullptr;
+}
+
+void OrganBillPage::paintRow(QPainter &painter, const QRect &rect, int row, bool pressed)
+{
+    using namespace organ_bill_page;
+    if (row < 0 || row >= m_rows.size())
+        return;
+    const Row target = m_rows.at(row);
+    const OrganBillRankInfo &block = m_model->list().at(target.organisation);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect, Qt::white);
+    if (target.gridRow < 0) {
+        if (pressed)
+            painter.fillRect(rect, AppStyle::selectedGround);
+        painter.drawPixmap(QRect(rect.left() + kSide, rect.center().y() - 7, 14, 14), arrowPixmap(block.isExpanded));
+        painter.setPen(Qt::black);
+        painter.setFont(AppStyle::font(15, true));
+        painter.drawText(rect.adjusted(kSide + 24, 0, -kSide, 0), Qt::AlignVCenter | Qt::AlignLeft, block.companyName);
+        return;
+    }
+    for (int c = 0; c < m_columns; ++c) {
+        const int member = target.gridRow * m_columns + c;
+        if (member >= block.list.size())
+            break;
+        paintCell(painter, cellRect(rect, c), block, member);
+    }
+}
+
+void OrganBillPage::paintCell(QPainter &painter, const QRect &cell, const OrganBillRankInfo &organisation, int member)
+{
+    using namespace organ_bill_page;
+    const OrganBillRankItem &item = organisation.list.at(member);
+    QPainterPath ground;
+    ground.addRoundedRect(QRectF(cell), 6, 6);
+    painter.fillPath(ground, kCellGround);
+    const int position = member + 1;
+    const QRect mark(cell.left() + 12, cell.center().y() - 11, 22, 22);
+    if (position <= 3) {
+        painter.drawPixmap(mark, rankPixmap(position));
+    } else {
+        painter.setPen(AppStyle::secondaryText);
+        painter.setFont(AppStyle::font(14, true));
+        painter.drawText(mark.adjusted(-4, 0, 4, 0), Qt::AlignCenter, rankText(position));
+    }
+    const QRect face = avatarRect(cell);
+    QPainterPath round;
+    round.addEllipse(QRectF(face));
+    painter.save();
+    painter.setClipPath(round);
+    if (const QImage *picture = avatar(item.headImgUrl))
+        painter.drawImage(face, *picture);
+    else
+        painter.drawPixmap(face, defaultAvatar());
+    painter.restore();
+    const QString amount = StringUtils::formatAmount(item.totalAmount) + QStringLiteral("元");
+    painter.setFont(AppStyle::font(14, true));
+    const int amountWidth = painter.fontMetrics().horizontalAdvance(amount);
+    painter.setPen(AppStyle::primary);
+    painter.drawText(QRect(cell.right() - 12 - amountWidth, cell.top(), amountWidth, cell.height()),
+        Qt::AlignVCenter | Qt::AlignRight, amount);
+    painter.setPen(Qt::black);
+    painter.setFont(AppStyle::font(14));
+    const QRect name(face.right() + 10, cell.top(), cell.right() - 12 - amountWidth - 10 - face.right() - 10, cell.height());
+    painter.drawText(name, Qt::AlignVCenter | Qt::AlignLeft,
+        painter.fontMetrics().elidedText(item.employeeName, Qt::ElideRight, std::max(0, name.width())));
+}

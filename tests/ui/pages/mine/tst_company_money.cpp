@@ -1,0 +1,436 @@
+#include "support/test_main.h"
+#include "mine_test_support.h"
+
+#include "model/entity/case_litigation_status.h"
+#include "ui/pages/mine/company/company_bill_detail_court_page.h"
+#include "ui/pages/mine/company/company_payable_log_page.h"
+#include "ui/pages/mine/company/company_payable_page.h"
+#include "ui/pages/mine/company/company_repayment_detail_page.h"
+#include "ui/pages/mine/company/view_model/company_payable_log_model.h"
+#include "ui/pages/mine/company/view_model/company_repayment_detail_model.h"
+#include "ui/pages/mine/company/view_model/payable_model.h"
+#include "ui/pages/mine/company/widget/payable_bill_item.h"
+#include "ui/pages/mine/organ_bill_page.h"
+#include "ui/pages/mine/view_model/organ_bill_model.h"
+#include "ui/pages/mine/widget/cash_item.h"
+#include "ui/pages/mine/widget/money_tabs.h"
+#include "ui/router/app_router.h"
+#include "ui/view_state/view_state_widget.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/ripple_widget.h"
+#include "util/start_detached.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace minetest;
+using testsupport::runTask;
+
+namespace {
+
+const QString kPayablesPath = QStringLiteral("/order-service/withdrawalApply/findByPayerCoId");
+const QString kPaymentPath = QStringLiteral("/order-service/withdrawalApply/payment");
+const QString kLogPath = QStringLiteral("/order-service/withdrawalApply/getByStatusAndPayerCoId");
+const QString kStatisticsPath = QStringLiteral("/order-service/repaymentInfo/incomeExpensesStatistics");
+const QString kRepaymentPath = QStringLiteral("/order-service/repaymentInfo/getByDebtorName");
+const QString kRankPath = QStringLiteral("/order-service/withdrawalApply/getCompanyBill");
+
+Json line(const std::string &id, const char *costCode, Json annexes = Json::array())
+{
+    return Json { { "id", id }, { "caseId", "case-" + id }, { "debtorName", "张某" }, { "billType", "1" },
+        { "subBillType", "2" }, { "costCode", costCode }, { "payableAmount", 1234.5 }, { "areaIdAndName", annexes } };
+}
+
+Json payable(const std::string &id, const char *type, Json lines = Json::array())
+{
+    return Json { { "id", id }, { "applierName", "林澄" }, { "applyAmount", 100.0 }, { "applyTime", "2026-12-01" },
+        { "bankCardNo", "6222021202001231234" }, { "bankName", "招商银行" }, { "payerCoName", "澄溪" },
+        { "status", "0" }, { "billType", type }, { "billList", std::move(lines) } };
+}
+
+Json page(int first, int count, const char *type = "1")
+{
+    Json rows = Json::array();
+    for (int i = first; i < first + count; ++i)
+        rows.push_back(payable("p" + std::to_string(i), type));
+    return Json { { "content", rows } };
+}
+
+struct Pushed
+{
+    QString name;
+    QVariant arguments;
+};
+
+// A root navigator that records what is pushed on it.
+std::unique_ptr<Navigator> recordingNavigator(QList<Pushed> *pushed)
+{
+    auto navigator = std::make_unique<Navigator>(
+        [pushed](const RouteSettings &settings) {
+            pushed->append(Pushed { settings.name, settings.arguments });
+            return AppRouter::generateRoute(settings);
+        },
+        QStringLiteral("unknown"));
+    Navigator::setRoot(navigator.get());
+    MyToast::setHost(navigator.get());
+    LoadingOverlay::setHost(navigator.get());
+    navigator->resize(1000, 700);
+    navigator->show();
+    static_cast<void>(QTest::qWaitForWindowExposed(navigator.get()));
+    return navigator;
+}
+
+} // namespace
+
+class TestCompanyMoney : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        m_service.installAsBaseUrl();
+        Navigator::setTransitionDuration(0);
+    }
+    void init()
+    {
+        m_service.reset();
+        m_session.open();
+    }
+    void cleanup()
+    {
+        LoadingOverlay::dismiss();
+        if (m_navigator)
+            signintest::closeNavigator(m_navigator);
+        m_session.close();
+    }
+
+    void singleTicksLightTheBoxAtTheHeldCount()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("POST", kPayablesPath, page(0, 3));
+        auto *tab = new PayableCourtPage(root);
+        tab->resize(600, 700);
+        tab->show();
+        QTRY_COMPARE(tab->model()->list().size(), 3);
+        QCOMPARE(tab->model()->totalCount(), 3);
+        for (int row : { 2, 0 })
+            tab->tapCard(row, true);
+        QVERIFY(!tab->allCheck()->isChecked());
+        tab->tapCard(1, true);
+        QVERIFY(tab->allCheck()->isChecked());
+        QCOMPARE(tab->model()->checkIds(), (QStringList { "p2", "p0", "p1" }));
+        // After a pull-down the count starts over.
+        m_service.replyData("POST", kPayablesPath, page(0, 2));
+        runTask(tab->model()->refresh());
+        QVERIFY(!tab->allCheck()->isChecked());
+        QVERIFY(tab->model()->checkIds().isEmpty());
+        tab->tapCard(0, true);
+        tab->tapCard(1, true);
+        QVERIFY(tab->allCheck()->isChecked());
+    }
+
+    void untickingAfterSelectAllAndAFurtherPageArrivingUnticked()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("POST", kPayablesPath, page(0, 20));
+        auto *tab = new PayableCourtPage(root);
+        tab->resize(600, 700);
+        tab->show();
+        QTRY_COMPARE(tab->model()->list().size(), 20);
+        tab->allCheck()->click();
+        QCOMPARE(tab->model()->checkIds().size(), 20);
+        tab->tapCard(5, true);
+        QVERIFY(!tab->allCheck()->isChecked());
+        QCOMPARE(tab->model()->checkIds().size(), 19);
+        QVERIFY(!tab->model()->checkIds().contains(QStringLiteral("p5")));
+        tab->tapCard(5, true);
+        QVERIFY(tab->allCheck()->isChecked());
+        m_service.replyData("POST", kPayablesPath, page(20, 3));
+        runTask(tab->model()->loadMore());
+        QCOMPARE(tab->model()->list().size(), 23);
+        QCOMPARE(tab->model()->totalCount(), 23);
+        QVERIFY(!tab->model()->list().at(21).isChecked);
+        // Left as it was until the next tick.
+        QVERIFY(tab->allCheck()->isChecked());
+        tab->tapCard(21, true);
+        QVERIFY(!tab->allCheck()->isChecked());
+    }
+
+    void paidWithNothingTickedSendsNothing()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("POST", kPayablesPath, page(0, 2));
+        auto *tab = new PayableCourtPage(root);
+        tab->show();
+        QTRY_COMPARE(tab->model()->list().size(), 2);
+        tab->paidButton()->click();
+        QTest::qWait(30);
+        QCOMPARE(count(m_service, kPaymentPath), 0);
+        QVERIFY(!LoadingOverlay::current());
+    }
+
+    void paidSendsTheIdsInTickOrderOnceAndReloads()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("POST", kPayablesPath, page(0, 3));
+        testsupport::CannedReply slow;
+        slow.body = testsupport::FakeService::envelope(nullptr);
+        slow.delayMs = 100;
+        m_service.reply("POST", kPaymentPath, slow);
+        auto *tab = new PayableCourtPage(root);
+        tab->show();
+        QTRY_COMPARE(tab->model()->list().size(), 3);
+        tab->tapCard(2, true);
+        tab->tapCard(0, true);
+        tab->paidButton()->click();
+        tab->paidButton()->click();
+        QTRY_COMPARE(count(m_service, kPayablesPath), 2);
+        QCOMPARE(count(m_service, kPaymentPath), 1);
+        QCOMPARE(QString::fromStdString(m_service.lastTo(kPaymentPath).json().dump()),
+            QStringLiteral(R"(["p2","p0"])"));
+        QTRY_COMPARE(signintest::overlayText(), QStringLiteral("确认成功"));
+        QTRY_VERIFY(tab->model()->checkIds().isEmpty());
+        QCOMPARE(QString::fromStdString(m_service.lastTo(kPayablesPath).json().dump()),
+            QStringLiteral(R"({"pageNumber":1,"pageSize":20,"searchExample":{"billType":"1"}})"));
+    }
+
+    void failedPaymentKeepsEverything()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("POST", kPayablesPath, page(0, 2));
+        m_service.replyEnvelope("POST", kPaymentPath, 500, QStringLiteral("余额不足"), nullptr);
+        auto *tab = new PayableCourtPage(root);
+        tab->show();
+        QTRY_COMPARE(tab->model()->list().size(), 2);
+        tab->tapCard(1, true);
+        runTask(tab->submit());
+        QTRY_VERIFY(signintest::toasts(root).contains(QStringLiteral("确认失败")));
+        QCOMPARE(tab->model()->checkIds(), QStringList { "p1" });
+        QVERIFY(tab->model()->list().at(1).isChecked);
+        QCOMPARE(count(m_service, kPayablesPath), 1);
+    }
+
+    void agentCardsAreInertAndACourtCardOpensItsDetail()
+    {
+        QList<Pushed> pushed;
+        m_navigator = recordingNavigator(&pushed);
+        m_service.replyData("POST", kPayablesPath,
+            Json { { "content", Json::array({ payable("c1", "1", Json::array({ line("l1", "412") })),
+                                    payable("c2", "1") }) } });
+        startDetached(m_navigator->pushNamed(QStringLiteral("companyPayable")));
+        CompanyPayablePage *payables = nullptr;
+        QTRY_VERIFY((payables = qobject_cast<CompanyPayablePage *>(m_navigator->currentPage())) != nullptr);
+        auto *court = static_cast<PayableListPage *>(payables->tabs()->page(0));
+        QTRY_COMPARE(court->model()->list().size(), 2);
+        QVERIFY(PayableBillItem::opensDetail(court->model()->list().at(0), false));
+        QVERIFY(!PayableBillItem::opensDetail(court->model()->list().at(1), false));
+        pushed.clear();
+        court->tapCard(1, false);
+        QCOMPARE(pushed.size(), 0);
+        court->tapCard(0, false);
+        QTRY_COMPARE(pushed.size(), 1);
+        QCOMPARE(pushed.first().name, QStringLiteral("companyBillDetailCourt"));
+        QCOMPARE(pushed.first().arguments.value<WithdrawalBillInfo>().id, QStringLiteral("c1"));
+        QTRY_VERIFY(qobject_cast<CompanyBillDetailCourtPage *>(m_navigator->currentPage()));
+        m_navigator->pop();
+
+        m_service.replyData("POST", kPayablesPath,
+            Json { { "content", Json::array({ payable("a1", "2", Json::array({ line("l2", "412") })) }) } });
+        payables->tabs()->setCurrentIndex(1);
+        auto *agent = static_cast<PayableListPage *>(payables->tabs()->page(1));
+        QTRY_COMPARE(agent->model()->list().size(), 1);
+        QVERIFY(!agent->bottomBar());
+        pushed.clear();
+        agent->tapCard(0, true);
+        agent->tapCard(0, false);
+        QCOMPARE(pushed.size(), 0);
+        QVERIFY(!agent->model()->list().at(0).isChecked);
+        QVERIFY(PayableBillItem::text(agent->model()->list().at(0), true, false).startsWith(QStringLiteral("代理费账单")));
+    }
+
+    void billDetailLabelsAndTaps()
+    {
+        QList<Pushed> pushed;
+        m_navigator = recordingNavigator(&pushed);
+        const Json annex { { "id", "an1" }, { "billId", "l1" }, { "fileId", "f-1" }, { "fileName", "凭证" },
+            { "fileSuffix", "png" }, { "fileUrl", "" }, { "fileSize", 10 } };
+        const Json record = payable("c1", "1", Json::array({ line("l1", "", Json::array({ annex })), line("l2", "999") }));
+        startDetached(m_navigator->pushNamed(
+            QStringLiteral("companyBillDetailCourt"), QVariant::fromValue(WithdrawalBillInfo::fromJson(record))));
+        CompanyBillDetailCourtPage *detail = nullptr;
+        QTRY_VERIFY((detail = qobject_cast<CompanyBillDetailCourtPage *>(m_navigator->currentPage())) != nullptr);
+        const QList<QWidget *> cards = detail->cards();
+        QCOMPARE(cards.size(), 2);
+        const QString pending = getLitigationStatusDescription(LitigationStatus::pending);
+        QCOMPARE(pending, QStringLiteral("已接单"));
+        for (QWidget *card : cards) {
+            QCOMPARE(card->findChild<QWidget *>(QStringLiteral("caseStatus"))->findChild<QLabel *>(QStringLiteral("value"))->text(),
+                pending);
+            QCOMPARE(card->findChild<QWidget *>(QStringLiteral("costType"))->findChild<QLabel *>(QStringLiteral("value"))->text(),
+                QStringLiteral("公告费"));
+            QCOMPARE(card->findChild<QWidget *>(QStringLiteral("amount"))->findChild<QLabel *>(QStringLiteral("value"))->text(),
+                QStringLiteral("1,234.50元"));
+        }
+        QVERIFY(cards.at(0)->findChild<QLabel *>(QStringLiteral("annexLabel")));
+        QCOMPARE(cards.at(0)->findChildren<QWidget *>(QStringLiteral("thumbnail")).size(), 1);
+        QVERIFY(!cards.at(1)->findChild<QLabel *>(QStringLiteral("annexLabel")));
+        pushed.clear();
+        detail->openAttachment(0, 0);
+        QTRY_COMPARE(pushed.size(), 1);
+        QCOMPARE(pushed.at(0).name, QStringLiteral("bigImagePreview"));
+        m_navigator->pop();
+        QTRY_VERIFY(qobject_cast<CompanyBillDetailCourtPage *>(m_navigator->currentPage()));
+        detail->openCase(1);
+        QTRY_COMPARE(pushed.size(), 2);
+        QCOMPARE(pushed.at(1).name, QStringLiteral("litigationCaseDetail"));
+        QCOMPARE(pushed.at(1).arguments.toString(), QStringLiteral("case-l2"));
+    }
+
+    void historyWithAFailingSumShowsTheListUnderZero()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyEnvelope("GET", kStatisticsPath, 500, QStringLiteral("统计失败"), nullptr);
+        m_service.replyData("POST", kLogPath,
+            Json { { "content", Json::array({ payable("h1", "1"), payable("h2", "2") }) } });
+        auto *log = new CompanyPayableLogPage(root);
+        log->resize(600, 700);
+        log->show();
+        QTRY_COMPARE(log->list()->rowCount(), 3);
+        QCOMPARE(log->model()->payAmount(), 0.0);
+        QVERIFY(!log->list()->stateView());
+        QCOMPARE(signintest::toasts(root), QStringList());
+        m_service.replyData("GET", kStatisticsPath, Json { { "settle", 88.5 } });
+        m_service.replyData("POST", kLogPath, Json { { "content", Json::array() } });
+        runTask(log->model()->refresh());
+        QCOMPARE(log->model()->payAmount(), 88.5);
+        QVERIFY(qobject_cast<ViewStateEmptyWidget *>(log->list()->stateView()));
+    }
+
+    void repaymentsSendANullCreditorAndTellNoResultFromEmpty()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("POST", kRepaymentPath, Json { { "content", Json::array() } });
+        auto *page = new CompanyRepaymentDetailPage(root);
+        page->resize(600, 700);
+        page->show();
+        QTRY_COMPARE(count(m_service, kRepaymentPath), 1);
+        QCOMPARE(QString::fromStdString(m_service.lastTo(kRepaymentPath).json().dump()),
+            QStringLiteral(R"({"pageNumber":1,"pageSize":20,"searchExample":{"creditorId":null,"debtorName":""}})"));
+        QTRY_VERIFY(qobject_cast<ViewStateEmptyWidget *>(page->list()->stateView()));
+        page->search(QStringLiteral("王"));
+        QTRY_COMPARE(count(m_service, kRepaymentPath), 2);
+        QTRY_VERIFY(qobject_cast<ViewStateNoSearchWidget *>(page->list()->stateView()));
+        page->search(QString());
+        QTRY_VERIFY(qobject_cast<ViewStateEmptyWidget *>(page->list()->stateView()));
+    }
+
+    void repaymentStatusLabels_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<quint32>("colour");
+        QTest::newRow("0") << "0" << "未还款" << 0xFF999999u;
+        QTest::newRow("1") << "1" << "还款中" << 0xFFFA8C16u;
+        QTest::newRow("2") << "2" << "已结清" << 0xFF5DDBD3u;
+        QTest::newRow("empty") << "" << "已结清" << 0xFF5DDBD3u;
+    }
+    void repaymentStatusLabels()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, label);
+        QFETCH(quint32, colour);
+        QCOMPARE(CompanyRepaymentDetailPage::statusLabel(status), label);
+        QCOMPARE(CompanyRepaymentDetailPage::statusColor(status).rgba(), colour);
+    }
+
+    void rankingMarksByPosition_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1") << 1 << "assets/images/icon_ranking_1.svg" << "";
+        QTest::newRow("3") << 3 << "assets/images/icon_ranking_3.svg" << "";
+        QTest::newRow("4") << 4 << "" << "04";
+        QTest::newRow("9") << 9 << "" << "09";
+        QTest::newRow("10") << 10 << "" << "10";
+        QTest::newRow("12") << 12 << "" << "12";
+    }
+    void rankingMarksByPosition()
+    {
+        QFETCH(int, position);
+        QFETCH(QString, icon);
+        QFETCH(QString, text);
+        QCOMPARE(OrganBillPage::rankText(position), text);
+        if (!icon.isEmpty()) {
+            QCOMPARE(OrganBillPage::rankIcon(position), icon);
+            QVERIFY(QFile::exists(QStringLiteral(":/") + icon));
+        }
+    }
+
+    void rankingColumnsByWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("700") << 700 << 2;
+        QTest::newRow("339") << 339 << 1;
+        QTest::newRow("0") << 0 << 1;
+        QTest::newRow("1020") << 1020 << 3;
+    }
+    void rankingColumnsByWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QCOMPARE(OrganBillPage::columnsFor(width), columns);
+    }
+
+    void rankingOpensTheFirstBlockAndNumbersEach()
+    {
+        Navigator *root = m_session.showRoot();
+        Json members = Json::array();
+        for (int i = 0; i < 12; ++i)
+            members.push_back(Json { { "employeeName", "成员" + std::to_string(i + 1) }, { "totalAmount", "1234.5" } });
+        m_service.replyData("GET", kRankPath,
+            Json::array({ Json { { "companyName", "甲所" }, { "list", members } },
+                Json { { "companyName", "乙所" }, { "list", Json::array({ Json { { "employeeName", "无额" } } }) } } }));
+        auto *page = new OrganBillPage(root);
+        page->resize(732, 700);
+        page->show();
+        QTRY_COMPARE(page->model()->list().size(), 2);
+        QVERIFY(page->model()->list().at(0).isExpanded);
+        QVERIFY(!page->model()->list().at(1).isExpanded);
+        QCOMPARE(page->columns(), 2);
+        QCOMPARE(page->rowCount(), 1 + 6 + 1);
+        QCOMPARE(page->rowText(1), QStringLiteral("第1名 成员1 1,234.50元；第2名 成员2 1,234.50元"));
+        page->tapHeader(1);
+        QCOMPARE(page->rowCount(), 1 + 6 + 1 + 1);
+        QCOMPARE(page->rowText(page->headerRow(1) + 1), QStringLiteral("第1名 无额 0.00元"));
+        page->tapHeader(0);
+        QCOMPARE(page->rowCount(), 3);
+        // A reload opens the first block again and closes the others.
+        runTask(page->model()->refresh());
+        QVERIFY(page->model()->list().at(0).isExpanded);
+        QVERIFY(!page->model()->list().at(1).isExpanded);
+    }
+
+    void rankingWithoutOrganisationsShowsItsEmptyText()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("GET", kRankPath, Json::array());
+        auto *page = new OrganBillPage(root);
+        page->show();
+        QTRY_VERIFY(qobject_cast<ViewStateEmptyWidget *>(page->list()->stateView()));
+        bool found = false;
+        for (QLabel *label : page->list()->stateView()->findChildren<QLabel *>())
+            found |= label->text() == QStringLiteral("暂无账单");
+        QVERIFY(found);
+    }
+
+private:
+    testsupport::FakeService m_service;
+    Session m_session;
+    std::unique_ptr<Navigator> m_navigator;
+};
+
+CHENGXI_TEST(TestCompanyMoney);
+#include "tst_company_money.moc"
