@@ -2,6 +2,7 @@
 
 #include "ui/dialog/dialog_helper.h"
 #include "ui/dialog/file_review_dialog.h"
+#include "ui/pages/case/litigation/case_status_process_page.h"
 #include "ui/pages/case/mediate/mediate_info_model.h"
 #include "ui/pages/case/mediate/mediate_info_process_page.h"
 #include "ui/pages/case/mediate/mediate_update_page.h"
@@ -206,8 +207,7 @@ QWidget *MediateCaseInfoPage::buildSummary()
     column->addWidget(linkRow(QStringLiteral("案件状态："), QStringLiteral("caseStatusLink"), [self, caseId] {
         if (!self)
             return;
-        // The litigation status steps come with the litigation case detail.
-        auto *page = new PlaceholderPage(QStringLiteral("CaseStatusProcessPage ") + caseId);
+        auto *page = new CaseStatusProcessPage(caseId);
         startDetached(DialogHelper::showRightWindow(page, self, QStringLiteral("诉讼状态")));
     }));
     column->addWidget(
