@@ -11,6 +11,8 @@
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/my_app_bar.h"
+#include "ui/widgets/refresh_list_binding.h"
+#include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/svg_icon.h"
 #include "util/start_detached.h"
@@ -19,8 +21,6 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -184,27 +184,24 @@ QWidget *AddressBookPage::buildLeftMenu()
     auto *companies = whiteCard(menu);
     auto *companiesColumn = new QVBoxLayout(companies);
     companiesColumn->setContentsMargins(0, 5, 0, 5);
-    m_companyArea = new QScrollArea(companies);
-    m_companyArea->setObjectName(QStringLiteral("companyList"));
-    m_companyArea->setFrameShape(QFrame::NoFrame);
-    m_companyArea->setWidgetResizable(true);
-    m_companyArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *list = new QWidget;
-    list->setAutoFillBackground(true);
-    QPalette white = list->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    list->setPalette(white);
-    m_companyColumn = new QVBoxLayout(list);
-    m_companyColumn->setContentsMargins(0, 0, 0, 0);
-    m_companyColumn->setSpacing(0);
-    m_companyColumn->addStretch(1);
-    m_companyArea->setWidget(list);
-    QScrollBar *bar = m_companyArea->verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
-        if (value > 0 && value >= bar->maximum())
-            startDetached(pullUpLoadMore());
-    });
-    companiesColumn->addWidget(m_companyArea);
+    m_companyList = new RefreshListView(companies);
+    m_companyList->setObjectName(QStringLiteral("companyList"));
+    RefreshListView::RowWidgets rows;
+    rows.create = [this](int row) -> QWidget * {
+        const int index = kFirstCompany + row;
+        QAbstractButton *entry = buildLeftMenuButton(QStringLiteral(":/assets/images/icon_company.svg"), 24,
+            m_model->list().at(row).company.companyName.value_or(QString()), index);
+        entry->setChecked(m_selected && *m_selected == index);
+        return entry;
+    };
+    rows.height = [](int, int) { return 44; };
+    rows.text = [this](int row) { return m_model->list().at(row).company.companyName.value_or(QString()); };
+    m_companyList->setRows(rows);
+    RefreshListStates states;
+    // No organisations: the card stays empty.
+    states.empty = [] { return new QWidget; };
+    bindRefreshList(m_companyList, m_model, states);
+    companiesColumn->addWidget(m_companyList);
     column->addWidget(companies, 1);
     return menu;
 }
@@ -219,7 +216,12 @@ QAbstractButton *AddressBookPage::buildLeftMenuButton(
 
 QList<QAbstractButton *> AddressBookPage::menuEntries() const
 {
-    return m_fixedEntries + m_companyEntries;
+    QList<QAbstractButton *> entries = m_fixedEntries;
+    for (int row = 0; row < m_companyList->rowCount(); ++row) {
+        if (auto *entry = qobject_cast<QAbstractButton *>(m_companyList->rowWidget(row)))
+            entries.append(entry);
+    }
+    return entries;
 }
 
 void AddressBookPage::buildBody()
@@ -234,20 +236,6 @@ void AddressBookPage::buildBody()
     // the selection past the menu falls back the same way.
     if (!m_selected || *m_selected >= kFirstCompany + companies)
         m_selected = companies > 0 ? kFirstCompany : kJoin;
-
-    for (QAbstractButton *entry : std::as_const(m_companyEntries)) {
-        m_companyColumn->removeWidget(entry);
-        entry->hide();
-        entry->deleteLater();
-    }
-    m_companyEntries.clear();
-    const QString icon = QStringLiteral(":/assets/images/icon_company.svg");
-    for (int i = 0; i < companies; ++i) {
-        auto *entry = buildLeftMenuButton(
-            icon, 24, m_model->list().at(i).company.companyName.value_or(QString()), kFirstCompany + i);
-        m_companyColumn->insertWidget(i, entry);
-        m_companyEntries.append(entry);
-    }
     showPage(true);
 }
 
@@ -290,9 +278,12 @@ void AddressBookPage::showCreateCompany(const CompanyInfo &companyInfo)
 
 void AddressBookPage::showPage(bool rebuild)
 {
-    const QList<QAbstractButton *> entries = menuEntries();
-    for (int i = 0; i < entries.size(); ++i)
-        entries.at(i)->setChecked(m_selected && *m_selected == i);
+    for (int i = 0; i < m_fixedEntries.size(); ++i)
+        m_fixedEntries.at(i)->setChecked(m_selected && *m_selected == i);
+    for (int row = 0; row < m_companyList->rowCount(); ++row) {
+        if (auto *entry = qobject_cast<QAbstractButton *>(m_companyList->rowWidget(row)))
+            entry->setChecked(m_selected && *m_selected == kFirstCompany + row);
+    }
     if (!m_selected || m_model->isBusy())
         return;
     const int index = *m_selected;

@@ -11,8 +11,8 @@
 
 class AddressListModel;
 class QAbstractButton;
-class QScrollArea;
 class QStackedLayout;
+class RefreshListView;
 class QVBoxLayout;
 class TabModel;
 
@@ -46,8 +46,11 @@ public:
     AddressListModel *model() const { return m_model; }
     std::optional<int> selectedIndex() const { return m_selected; }
     QWidget *currentPage() const { return m_page; }
-    // The menu entries in order: the four fixed ones, then one per organisation.
+    // The menu entries in order: the four fixed ones, then those of the
+    // organisations in view (the organisations are rows of a pull-to-refresh
+    // list, made only while in view).
     QList<QAbstractButton *> menuEntries() const;
+    RefreshListView *companyList() const { return m_companyList; }
     CreateCompanyController *controller(CompanyType type);
     const std::optional<CompanyInfo> &resubmission() const { return m_resubmission; }
 
@@ -77,9 +80,7 @@ private:
     QWidget *m_busy = nullptr;
     QWidget *m_content = nullptr;
     QList<QAbstractButton *> m_fixedEntries;
-    QList<QAbstractButton *> m_companyEntries;
-    QVBoxLayout *m_companyColumn = nullptr;
-    QScrollArea *m_companyArea = nullptr;
+    RefreshListView *m_companyList = nullptr;
     QVBoxLayout *m_pageHost = nullptr;
     QWidget *m_page = nullptr;
     bool m_loadingMore = false;

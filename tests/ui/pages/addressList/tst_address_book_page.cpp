@@ -6,6 +6,7 @@
 #include "ui/pages/addressList/create/main_info_widget.h"
 #include "ui/pages/addressList/detail/company_info_page.h"
 #include "ui/pages/addressList/view_model/address_list_model.h"
+#include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
 #include "view_model/tab_model.h"
 
@@ -56,6 +57,9 @@ private:
     {
         m_page = std::make_unique<AddressBookPage>(m_tabs.get());
         m_page->resize(1100, 700);
+        // The organisations' entries exist only while in view.
+        m_page->show();
+        static_cast<void>(QTest::qWaitForWindowExposed(m_page.get()));
         return m_page.get();
     }
     QStringList entryTexts() const
@@ -105,10 +109,12 @@ void TestAddressBookPage::twentyFiveOrganisations()
 {
     m_service.replyData("POST", kAddressList, organisationPage(20));
     AddressBookPage *page = open();
-    QTRY_COMPARE(page->menuEntries().size(), 24);
+    QTRY_COMPARE(page->companyList()->rowCount(), 20);
     m_service.replyData("POST", kAddressList, organisationPage(5, 21));
     testsupport::runTask(page->pullUpLoadMore());
-    QCOMPARE(page->menuEntries().size(), 29);
+    QCOMPARE(page->companyList()->rowCount(), 25);
+    page->companyList()->scrollToRow(24);
+    QTRY_VERIFY(page->companyList()->rowWidget(24));
     QCOMPARE(page->menuEntries().last()->text(), QStringLiteral("机构25"));
     QCOMPARE(m_service.lastTo(kAddressList).json()["pageNumber"].get<int>(), 2);
     testsupport::runTask(page->pullUpLoadMore());
