@@ -4,9 +4,8 @@
 
 namespace servicetable {
 
-void addColumns()
+void addRequestColumns()
 {
-    QTest::addColumn<ServiceCall>("call");
     QTest::addColumn<QByteArray>("method");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("query");
@@ -15,10 +14,33 @@ void addColumns()
     QTest::addColumn<QString>("reading");
 }
 
+void addColumns()
+{
+    QTest::addColumn<ServiceCall>("call");
+    addRequestColumns();
+}
+
 void addRow(const char *name, ServiceCall call, const QByteArray &method, const QString &path, const QByteArray &query,
     const QByteArray &body, const QByteArray &data, const QString &reading)
 {
     QTest::newRow(name) << call << method << path << query << body << data << reading;
+}
+
+QCoro::Task<QString> done(QCoro::Task<void> task)
+{
+    co_await std::move(task);
+    co_return QStringLiteral("done");
+}
+
+QCoro::Task<QString> json(QCoro::Task<Json> task)
+{
+    const Json value = co_await std::move(task);
+    co_return QString::fromStdString(value.dump());
+}
+
+QCoro::Task<QString> text(QCoro::Task<QString> task)
+{
+    co_return co_await std::move(task);
 }
 
 namespace {
@@ -26,6 +48,9 @@ QCoro::Task<QString> settle(ServiceCall call)
 {
     try {
         co_return co_await call();
+    } catch (const std::exception &e) {
+        qInfo() << "failed:" << e.what();
+        co_return failed;
     } catch (...) {
         co_return failed;
     }
@@ -35,6 +60,11 @@ QCoro::Task<QString> settle(ServiceCall call)
 void run(testsupport::FakeService &service)
 {
     QFETCH(ServiceCall, call);
+    run(service, call);
+}
+
+void run(testsupport::FakeService &service, const ServiceCall &call)
+{
     QFETCH(QByteArray, method);
     QFETCH(QString, path);
     QFETCH(QByteArray, query);
@@ -53,6 +83,9 @@ void run(testsupport::FakeService &service)
     QCOMPARE(request.rawQuery, query);
     if (body.isEmpty()) {
         QCOMPARE(request.body, QByteArray());
+    } else if (body.startsWith("--")) {
+        // A multipart form: its boundaries and parts byte for byte.
+        QCOMPARE(request.body, body);
     } else {
         // Dumping both sides keeps key order, so the order is checked too.
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json; charset=utf-8"));

@@ -124,40 +124,40 @@ void TestCaseService::operations_data()
     addRow("getContractId empty", contract, "GET", contractPath, "", "", "[]", u"none"_s);
 
     const auto caseInfo = []() -> QCoro::Task<QString> {
-        co_await caseService().getCaseInfo(u"c1"_s);
+        co_await caseService().getCaseInfo(u"c?1"_s);
         co_return ok;
     };
-    addRow("getCaseInfo", caseInfo, "GET", u"/order-service/orderCase/findByCaseId/c1"_s, "", "", "{}", ok);
-    addRow("getCaseInfo null data", caseInfo, "GET", u"/order-service/orderCase/findByCaseId/c1"_s, "", "", "null",
+    addRow("getCaseInfo", caseInfo, "GET", u"/order-service/orderCase/findByCaseId/c%3F1"_s, "", "", "{}", ok);
+    addRow("getCaseInfo null data", caseInfo, "GET", u"/order-service/orderCase/findByCaseId/c%3F1"_s, "", "", "null",
         failed);
     addRow(
         "getTimeline",
-        []() -> QCoro::Task<QString> { co_return rows((co_await caseService().getTimeline(u"c1"_s)).size()); }, "GET",
-        u"/order-service/caseLog/getTimeline/c1"_s, "", "", "[{},{}]", rows(2));
+        []() -> QCoro::Task<QString> { co_return rows((co_await caseService().getTimeline(u"c#1"_s)).size()); }, "GET",
+        u"/order-service/caseLog/getTimeline/c%231"_s, "", "", "[{},{}]", rows(2));
     addRow(
         "getTimelinePass",
-        []() -> QCoro::Task<QString> { co_return rows((co_await caseService().getTimelinePass(u"c 1"_s)).size()); },
-        "GET", u"/order-service/caseLog/getTimelinePass/c%201"_s, "", "", "null", rows(0));
+        []() -> QCoro::Task<QString> { co_return rows((co_await caseService().getTimelinePass(u"c 1?"_s)).size()); },
+        "GET", u"/order-service/caseLog/getTimelinePass/c%201%3F"_s, "", "", "null", rows(0));
     addRow(
         "startExecution",
         []() -> QCoro::Task<QString> {
-            co_await caseService().startExecution(u"c1"_s);
+            co_await caseService().startExecution(u"c/1"_s);
             co_return ok;
         },
-        "PUT", u"/order-service/assetExecution/startExecution/c1"_s, "", "", "null", ok);
+        "PUT", u"/order-service/assetExecution/startExecution/c%2F1"_s, "", "", "null", ok);
 
     addRow(
         "getAssetPackageDocTemplateList",
         []() -> QCoro::Task<QString> {
-            co_return rows((co_await caseService().getAssetPackageDocTemplateList(u"p1"_s, u"e1"_s)).size());
+            co_return rows((co_await caseService().getAssetPackageDocTemplateList(u"p1"_s, u"e#1"_s)).size());
         },
-        "GET", u"/order-service/evidenceCatalog/assetPkgFindRootAndDetail/e1"_s, "assetPkgId=p1", "", "[{}]", rows(1));
+        "GET", u"/order-service/evidenceCatalog/assetPkgFindRootAndDetail/e%231"_s, "assetPkgId=p1", "", "[{}]", rows(1));
     addRow(
         "getCaseDocTemplateList",
         []() -> QCoro::Task<QString> {
-            co_return rows((co_await caseService().getCaseDocTemplateList(u"p1"_s, u"c1"_s, u"e1"_s)).size());
+            co_return rows((co_await caseService().getCaseDocTemplateList(u"p1"_s, u"c1"_s, u"e?1"_s)).size());
         },
-        "GET", u"/order-service/evidenceCatalog/caseFindRootAndDetail/e1"_s, "assetPkgId=p1&caseId=c1", "", "[]",
+        "GET", u"/order-service/evidenceCatalog/caseFindRootAndDetail/e%3F1"_s, "assetPkgId=p1&caseId=c1", "", "[]",
         rows(0));
     addRow(
         "getCaseDocTemplateList without project",
@@ -169,9 +169,9 @@ void TestCaseService::operations_data()
     addRow(
         "getTemplateDetail",
         []() -> QCoro::Task<QString> {
-            co_return (co_await caseService().getTemplateDetail(u"d1"_s)).id.value_or(u"none"_s);
+            co_return (co_await caseService().getTemplateDetail(u"d#1"_s)).id.value_or(u"none"_s);
         },
-        "GET", u"/order-service/evidenceDetail/findByDetailId/d1"_s, "", "", R"({"id":"d1"})", u"d1"_s);
+        "GET", u"/order-service/evidenceDetail/findByDetailId/d%231"_s, "", "", R"({"id":"d1"})", u"d1"_s);
     addRow(
         "replaceAssetDocTemplate",
         []() -> QCoro::Task<QString> {
@@ -203,10 +203,10 @@ void TestCaseService::operations_data()
     addRow(
         "getGroupVolumeSample",
         []() -> QCoro::Task<QString> {
-            co_await caseService().getGroupVolumeSample(u"p1"_s, u"e1"_s);
+            co_await caseService().getGroupVolumeSample(u"p1"_s, u"e/1"_s);
             co_return ok;
         },
-        "GET", u"/order-service/projectEvidence/findSampleFileById/e1"_s, "assetPkgId=p1", "", "{}", ok);
+        "GET", u"/order-service/projectEvidence/findSampleFileById/e%2F1"_s, "assetPkgId=p1", "", "{}", ok);
 
     addRow(
         "findPageCount",
@@ -237,10 +237,10 @@ void TestCaseService::operations_data()
     addRow(
         "getRepaymentBill",
         []() -> QCoro::Task<QString> {
-            co_await caseService().getRepaymentBill(u"c1"_s);
+            co_await caseService().getRepaymentBill(u"c?1"_s);
             co_return ok;
         },
-        "GET", u"/order-service/repaymentInfo/getRepaymentBill/c1"_s, "", "", "{}", ok);
+        "GET", u"/order-service/repaymentInfo/getRepaymentBill/c%3F1"_s, "", "", "{}", ok);
     addRow(
         "getSumByApplierId",
         []() -> QCoro::Task<QString> {
@@ -294,10 +294,10 @@ void TestCaseService::operations_data()
     addRow(
         "getCaseInfoByEmployee counter as text",
         []() -> QCoro::Task<QString> {
-            co_await caseStatusService().getCaseInfoByEmployee(u"co1"_s);
+            co_await caseStatusService().getCaseInfoByEmployee(u"co#1"_s);
             co_return ok;
         },
-        "GET", u"/order-service/caseInfoI/getCaseInfoByEmployee/co1"_s, "", "", R"({"disposal":"5"})", failed);
+        "GET", u"/order-service/caseInfoI/getCaseInfoByEmployee/co%231"_s, "", "", R"({"disposal":"5"})", failed);
 }
 
 CHENGXI_TEST(TestCaseService);

@@ -169,9 +169,9 @@ void TestLitigationService::operations_data()
         "caseId=c%261", "", R"([{"taskId":"t1"},"t2"])", failed);
 
     const auto amount = []() -> QCoro::Task<QString> {
-        co_return (co_await litigationService().getJudgmentAmount(u"c1"_s)).value_or(u"none"_s);
+        co_return (co_await litigationService().getJudgmentAmount(u"c?1"_s)).value_or(u"none"_s);
     };
-    const QString amountPath = u"/order-service/litigation/getJudgmentAmount/c1"_s;
+    const QString amountPath = u"/order-service/litigation/getJudgmentAmount/c%3F1"_s;
     addRow("getJudgmentAmount number", amount, "GET", amountPath, "", "", "5000", u"5000.0"_s);
     addRow("getJudgmentAmount text", amount, "GET", amountPath, "", "", R"("1200.5")", u"1200.5"_s);
     addRow("getJudgmentAmount zero text", amount, "GET", amountPath, "", "", R"("0.00")", u"none"_s);

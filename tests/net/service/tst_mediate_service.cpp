@@ -86,11 +86,11 @@ void TestMediateService::operations_data()
         },
         "GET", u"/order-service/mediate/findById/m%2F1"_s, "", "", "{}", ok);
     const auto timeLine = []() -> QCoro::Task<QString> {
-        co_return QString::number((co_await mediateService().getTimeLine(u"c1"_s)).size());
+        co_return QString::number((co_await mediateService().getTimeLine(u"c/1"_s)).size());
     };
-    addRow("getTimeLine", timeLine, "GET", u"/order-service/mediate/getTimeLine/c1"_s, "", "", "[{},{}]", u"2"_s);
+    addRow("getTimeLine", timeLine, "GET", u"/order-service/mediate/getTimeLine/c%2F1"_s, "", "", "[{},{}]", u"2"_s);
     addRow(
-        "getTimeLine null data", timeLine, "GET", u"/order-service/mediate/getTimeLine/c1"_s, "", "", "null", u"0"_s);
+        "getTimeLine null data", timeLine, "GET", u"/order-service/mediate/getTimeLine/c%2F1"_s, "", "", "null", u"0"_s);
     addRow(
         "mediateRegister failed mediation",
         []() -> QCoro::Task<QString> {
@@ -153,10 +153,10 @@ void TestMediateService::operations_data()
     addRow(
         "getCaseReviewDetail",
         []() -> QCoro::Task<QString> {
-            co_await mediateService().getCaseReviewDetail(u"m1"_s);
+            co_await mediateService().getCaseReviewDetail(u"m#1"_s);
             co_return ok;
         },
-        "GET", u"/order-service/mediate/findReviewById/m1"_s, "", "", "{}", ok);
+        "GET", u"/order-service/mediate/findReviewById/m%231"_s, "", "", "{}", ok);
     addRow(
         "cancelReview",
         []() -> QCoro::Task<QString> {

@@ -10,13 +10,15 @@
 #include "net/service/open_service.h"
 #include "net/service/user_service.h"
 #include "net/service/withdrawal_apply_service.h"
-#include "service_call.h"
+#include "service_table.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-using namespace servicecall;
+#include <nlohmann/json.hpp>
+
+using namespace servicetable;
 using testsupport::CannedReply;
 using testsupport::FakeService;
 
@@ -33,6 +35,21 @@ void add(const char *name, const char *operation, const char *method, const char
 {
     QTest::newRow(name) << QString::fromUtf8(operation) << QByteArray(method) << QString::fromUtf8(path) << query
                         << body << data << QString::fromUtf8(reading);
+}
+
+using Calls = QHash<QString, ServiceCall>;
+
+void addOperationColumns()
+{
+    QTest::addColumn<QString>("operation");
+    addRequestColumns();
+}
+
+void check(FakeService &fake, const Calls &calls)
+{
+    QFETCH(QString, operation);
+    QVERIFY2(calls.contains(operation), qPrintable(operation));
+    run(fake, calls.value(operation));
 }
 
 } // namespace
@@ -77,7 +94,7 @@ void TestServices::initTestCase()
 
 void TestServices::messageService_data()
 {
-    addColumns();
+    addOperationColumns();
     const char *findPage = "/msg-service/msgRecord/findPage";
     const QByteArray pageBody = R"({"pageNumber":1,"pageSize":4,"searchExample":{"appName":"zeriziVer"}})";
     add("getMessages", "getMessages", "POST", findPage, none, pageBody, page, "2");
@@ -91,7 +108,7 @@ void TestServices::messageService_data()
 
 void TestServices::messageService()
 {
-    const QHash<QString, Call> calls {
+    const Calls calls {
         { "getMessages", [] { return count(::messageService().getMessages(1, 4)); } },
         { "updateReadStatus", [] { return record(::messageService().updateReadStatus()); } },
         { "getUnReadCount", [] { return number(::messageService().getUnReadCount()); } },
@@ -101,7 +118,7 @@ void TestServices::messageService()
 
 void TestServices::informationService_data()
 {
-    addColumns();
+    addOperationColumns();
     const char *list = "/user-service/informationI/loadInformationByPageDesc";
     add("getInformationList notices", "list notices", "POST", list, none,
         R"({"pageNumber":2,"pageSize":20,"searchExample":{"type":"1"}})", rows, "2");
@@ -109,9 +126,9 @@ void TestServices::informationService_data()
         R"({"pageNumber":1,"pageSize":8,"searchExample":{"type":null}})", rows, "2");
     add("getInformationList page object fails", "list all", "POST", list, none,
         R"({"pageNumber":1,"pageSize":8,"searchExample":{"type":null}})", page, "fails");
-    add("readInformation", "readInformation", "GET", "/user-service/informationI/updateReadeNum/42/true", none, none,
+    add("readInformation", "readInformation", "GET", "/user-service/informationI/updateReadeNum/4%232/true", none, none,
         "null", "record");
-    add("praiseInformation", "praiseInformation", "GET", "/user-service/informationI/updateLikes/42/false", none, none,
+    add("praiseInformation", "praiseInformation", "GET", "/user-service/informationI/updateLikes/4%3F2/false", none, none,
         "null", "record");
     add("information", "information", "GET", "/user-service/informationI/getInformationById/4%2F2", none, none, row,
         "record");
@@ -119,12 +136,12 @@ void TestServices::informationService_data()
 
 void TestServices::informationService()
 {
-    const QHash<QString, Call> calls {
+    const Calls calls {
         { "list notices", [] { return count(::informationService().getInformationList(2, 20, QStringLiteral("1"))); } },
         { "list all", [] { return count(::informationService().getInformationList(1, 8)); } },
-        { "readInformation", [] { return record(::informationService().readInformation(QStringLiteral("42"))); } },
+        { "readInformation", [] { return record(::informationService().readInformation(QStringLiteral("4#2"))); } },
         { "praiseInformation",
-            [] { return record(::informationService().praiseInformation(false, QStringLiteral("42"))); } },
+            [] { return record(::informationService().praiseInformation(false, QStringLiteral("4?2"))); } },
         { "information", [] { return record(::informationService().information(QStringLiteral("4/2"))); } },
     };
     check(m_fake, calls);
@@ -132,7 +149,7 @@ void TestServices::informationService()
 
 void TestServices::appVersionService_data()
 {
-    addColumns();
+    addOperationColumns();
     add("checkAppVersion", "checkAppVersion", "GET", "/version-service/version/checkVersion",
         "versionCode=6&projectType=1&projectCode=com.chengxi.lawyer&optSystem=3", none, R"({"content":"x"})", "record");
     add("checkAppVersion null data", "checkAppVersion", "GET", "/version-service/version/checkVersion",
@@ -141,7 +158,7 @@ void TestServices::appVersionService_data()
 
 void TestServices::appVersionService()
 {
-    const QHash<QString, Call> calls {
+    const Calls calls {
         { "checkAppVersion",
             [] {
                 return record(::appVersionService().checkAppVersion(
@@ -153,7 +170,7 @@ void TestServices::appVersionService()
 
 void TestServices::openService_data()
 {
-    addColumns();
+    addOperationColumns();
     const char *path = "/open-api/companyInfo/searchInfoPageByConditionWithOutLogin";
     const QByteArray body
         = R"({"pageNumber":2,"pageSize":20,"searchExample":{"clientBusinessType":"1","companyCondition":"澄溪"}})";
@@ -164,7 +181,7 @@ void TestServices::openService_data()
 
 void TestServices::openService()
 {
-    const QHash<QString, Call> calls {
+    const Calls calls {
         { "search", [] { return count(::openService().getOrganizationDataWithOutLogin(QStringLiteral("澄溪"), 2)); } },
     };
     check(m_fake, calls);
@@ -172,7 +189,7 @@ void TestServices::openService()
 
 void TestServices::userService_data()
 {
-    addColumns();
+    addOperationColumns();
     const QByteArray user = R"({"id":"u1","accessToken":"t"})";
     add("getImageVerificationCode", "getImageVerificationCode", "POST", "/user-service/employeeAppI/getImgCode", none,
         none, R"({"codeImage":"AA==","imgCode":"abcd","id":"i1"})", "record");
@@ -198,7 +215,7 @@ void TestServices::userService_data()
         rows, "2");
     add("loginDeviceList object", "loginDeviceList", "GET", "/user-service/employeeAppI/getLastEmployeeLogin", none,
         none, "{}", "0");
-    add("removeLoginDevice", "removeLoginDevice", "GET", "/user-service/employeeAppI/delete/linux-abc", none, none,
+    add("removeLoginDevice", "removeLoginDevice", "GET", "/user-service/employeeAppI/delete/dev%231", none, none,
         "null", "record");
     add("getUserInfo", "getUserInfo", "GET", "/user-service/employeeI/getEmployeeInfo", none, none, user, "record");
     add("updateUserInfo", "updateUserInfo", "POST", "/user-service/employeeI/updateEmployeeInfo", none,
@@ -210,7 +227,7 @@ void TestServices::userService_data()
         R"({"employeeName":null,"headImgUrl":null,"description":null,"orderReceivingStatus":null,"practiceYear":null,)"
         R"("serviceAreas":null,"serviceAreasName":null,"serviceAreaList":[]})",
         "null", "record");
-    add("pushFlag", "pushFlag", "GET", "/user-service/employeeI/updatePushFlag/1", none, none, "true", "true");
+    add("pushFlag", "pushFlag", "GET", "/user-service/employeeI/updatePushFlag/1%3F", none, none, "true", "true");
     add("checkSmsCode", "checkSmsCode", "POST", "/user-service/employeeI/checkCode", none,
         R"({"msgId":"m1","msgCode":"123456"})", "null", "record");
     add("updatePhoneCode", "updatePhoneCode", "POST", "/user-service/employeeI/updateMobile", none,
@@ -226,8 +243,8 @@ void TestServices::userService_data()
         R"("cardImageFrontUrl":"f1","cardImageAfterUrl":"f2","certificationImageUrl":null})",
         R"({"status":"0"})", "record");
     add("businessLicenseRecognition", "businessLicenseRecognition", "GET",
-        "/user-service/companyI/getBusinessLicenseInfoById/f9", none, none, "{}", "record");
-    add("iDCardRecognition", "iDCardRecognition", "GET", "/user-service/companyI/getIdCardInfoById/f9/2", none, none,
+        "/user-service/companyI/getBusinessLicenseInfoById/f%2F9", none, none, "{}", "record");
+    add("iDCardRecognition", "iDCardRecognition", "GET", "/user-service/companyI/getIdCardInfoById/f%3F9/2%23", none, none,
         "{}", "record");
     add("helpList", "helpList", "GET", "/user-service/help/getAllHelp", none, none,
         R"([{"id":"1","title":"a","content":"b"},{"id":"2","title":"c","content":"d"}])", "2");
@@ -239,7 +256,7 @@ void TestServices::userService()
 {
     using ::userService;
     const QString mobile = QStringLiteral("13800000000");
-    const QHash<QString, Call> calls {
+    const Calls calls {
         { "getImageVerificationCode", [] { return record(userService().getImageVerificationCode()); } },
         { "sendVerificationCode", [=] { return text(userService().sendVerificationCode(mobile)); } },
         { "sendLoginSmsCode", [=] { return text(userService().sendLoginSmsCode(mobile)); } },
@@ -256,7 +273,7 @@ void TestServices::userService()
             } },
         { "autoLogin", [=] { return record(userService().autoLogin("linux-abc", mobile)); } },
         { "loginDeviceList", [] { return count(userService().loginDeviceList()); } },
-        { "removeLoginDevice", [] { return record(userService().removeLoginDevice("linux-abc")); } },
+        { "removeLoginDevice", [] { return record(userService().removeLoginDevice("dev#1")); } },
         { "getUserInfo", [] { return record(userService().getUserInfo()); } },
         { "updateUserInfo",
             [] {
@@ -265,7 +282,7 @@ void TestServices::userService()
             } },
         { "updateUserInfo areas",
             [] { return record(userService().updateUserInfo({}, {}, {}, {}, {}, QList<AddressIds>(), {}, {})); } },
-        { "pushFlag", [] { return json(userService().pushFlag("1")); } },
+        { "pushFlag", [] { return json(userService().pushFlag("1?")); } },
         { "checkSmsCode", [] { return record(userService().checkSmsCode("123456", "m1")); } },
         { "updatePhoneCode", [] { return record(userService().updatePhoneCode("13900000000", "123456", "m1")); } },
         { "judgeRealNameAuthentication", [] { return json(userService().judgeRealNameAuthentication()); } },
@@ -276,8 +293,8 @@ void TestServices::userService()
                     QStringLiteral("f2"), QStringLiteral("f1"), QStringLiteral("C1"), std::nullopt,
                     QStringLiteral("律所"), QStringLiteral("1")));
             } },
-        { "businessLicenseRecognition", [] { return record(userService().businessLicenseRecognition("f9")); } },
-        { "iDCardRecognition", [] { return record(userService().iDCardRecognition("f9", "2")); } },
+        { "businessLicenseRecognition", [] { return record(userService().businessLicenseRecognition("f/9")); } },
+        { "iDCardRecognition", [] { return record(userService().iDCardRecognition("f?9", "2#")); } },
         { "helpList", [] { return count(userService().helpList()); } },
         { "feedback", [] { return done(userService().feedback("好用")); } },
     };
@@ -286,7 +303,7 @@ void TestServices::userService()
 
 void TestServices::withdrawalApplyService_data()
 {
-    addColumns();
+    addOperationColumns();
     add("zeriziVerly", "zeriziVerly", "POST", "/order-service/withdrawalApply/zeriziVerly", none,
         R"({"bankCardId":"b1","billIds":["x","y"],"billType":"1","invoice":null,"invoiceType":"2",)"
         R"("companyId":"c1","companyName":null})",
@@ -315,7 +332,7 @@ void TestServices::withdrawalApplyService_data()
 void TestServices::withdrawalApplyService()
 {
     using ::withdrawalApplyService;
-    const QHash<QString, Call> calls {
+    const Calls calls {
         { "zeriziVerly",
             [] {
                 return record(withdrawalApplyService().zeriziVerly(
@@ -338,38 +355,38 @@ void TestServices::withdrawalApplyService()
 
 void TestServices::expenditureService_data()
 {
-    addColumns();
+    addOperationColumns();
     add("getCanCashBills", "getCanCashBills", "POST", "/order-service/expenditureBill/getBills", none,
         R"({"billType":"2","status":"3"})", rows, "2");
     add("getCanCashBills object", "getCanCashBills", "POST", "/order-service/expenditureBill/getBills", none,
         R"({"billType":"2","status":"3"})", "{}", "0");
     add("getPendingReviewCashBills", "getPendingReviewCashBills", "POST",
         "/order-service/expenditureBill/getApproveBills", none, R"({"billType":"1","status":"2"})", rows, "2");
-    add("getPaymentAmount", "getPaymentAmount", "GET", "/order-service/expenditureBill/getPaymentAmount/c1", none, none,
+    add("getPaymentAmount", "getPaymentAmount", "GET", "/order-service/expenditureBill/getPaymentAmount/c%2F1", none, none,
         "1234.5", "1234.5");
-    add("getPaymentAmount zero", "getPaymentAmount", "GET", "/order-service/expenditureBill/getPaymentAmount/c1", none,
+    add("getPaymentAmount zero", "getPaymentAmount", "GET", "/order-service/expenditureBill/getPaymentAmount/c%2F1", none,
         none, "0", "0");
-    add("getPaymentAmount null", "getPaymentAmount", "GET", "/order-service/expenditureBill/getPaymentAmount/c1", none,
+    add("getPaymentAmount null", "getPaymentAmount", "GET", "/order-service/expenditureBill/getPaymentAmount/c%2F1", none,
         none, "null", "fails");
-    add("getAllPaymentAmount", "getAllPaymentAmount", "GET", "/order-service/expenditureBill/getAllPaymentAmount/c1",
+    add("getAllPaymentAmount", "getAllPaymentAmount", "GET", "/order-service/expenditureBill/getAllPaymentAmount/c%3F1",
         none, none, "88", "88");
 }
 
 void TestServices::expenditureService()
 {
     using ::expenditureService;
-    const QHash<QString, Call> calls {
+    const Calls calls {
         { "getCanCashBills", [] { return count(expenditureService().getCanCashBills("2")); } },
         { "getPendingReviewCashBills", [] { return count(expenditureService().getPendingReviewCashBills("1")); } },
-        { "getPaymentAmount", [] { return number(expenditureService().getPaymentAmount("c1")); } },
-        { "getAllPaymentAmount", [] { return number(expenditureService().getAllPaymentAmount("c1")); } },
+        { "getPaymentAmount", [] { return number(expenditureService().getPaymentAmount("c/1")); } },
+        { "getAllPaymentAmount", [] { return number(expenditureService().getAllPaymentAmount("c?1")); } },
     };
     check(m_fake, calls);
 }
 
 void TestServices::bankCardService_data()
 {
-    addColumns();
+    addOperationColumns();
     add("bankCardList", "bankCardList", "GET", "/user-service/bankCard/getBankCard", none, none, "[]", "0");
     add("bankCardList null", "bankCardList", "GET", "/user-service/bankCard/getBankCard", none, none, "null", "fails");
     add("addBankCard", "addBankCard", "POST", "/user-service/bankCard/addBankCard", none,
@@ -377,7 +394,7 @@ void TestServices::bankCardService_data()
         R"("openBank":"支行","idCard":"110101199001011234","mobile":"13800000000","msgId":null,"msgCode":null,)"
         R"("isDefault":false})",
         "\"ok\"", "\"ok\"");
-    add("deleteBank", "deleteBank", "GET", "/user-service/bankCard/cancelBankCard/k1", none, none, "null", "null");
+    add("deleteBank", "deleteBank", "GET", "/user-service/bankCard/cancelBankCard/k%231", none, none, "null", "null");
     add("bankOrganList", "bankOrganList", "GET", "/transfer-service/bankInfo/all", none, none,
         R"([{"bankCodeId":"B1","bankName":"银行"}])", "1");
     add("bankOrganList object", "bankOrganList", "GET", "/transfer-service/bankInfo/all", none, none, "{}", "fails");
@@ -386,14 +403,14 @@ void TestServices::bankCardService_data()
 void TestServices::bankCardService()
 {
     using ::bankCardService;
-    const QHash<QString, Call> calls {
+    const Calls calls {
         { "bankCardList", [] { return count(bankCardService().bankCardList()); } },
         { "addBankCard",
             [] {
                 return json(bankCardService().addBankCard(
                     "张三", "6222 0000 1111 2222", "B1", "银行", "110101199001011234", "13800000000", "支行", "1"));
             } },
-        { "deleteBank", [] { return json(bankCardService().deleteBank("k1")); } },
+        { "deleteBank", [] { return json(bankCardService().deleteBank("k#1")); } },
         { "bankOrganList", [] { return count(bankCardService().bankOrganList()); } },
     };
     check(m_fake, calls);
@@ -401,7 +418,7 @@ void TestServices::bankCardService()
 
 void TestServices::addressService_data()
 {
-    addColumns();
+    addOperationColumns();
     const QByteArray addressList
         = R"({"pageNumber":1,"pageSize":20,"searchExample":{"clientBusinessType":"1","searchName":""}})";
     add("getMyCompanyData", "getMyCompanyData", "GET", "/user-service/companyI/getLoginUserFirmAndMediationOrg", none,
@@ -435,7 +452,7 @@ void TestServices::addressService_data()
         none, rows, "2");
     add("getNewApplyData null", "getNewApplyData", "POST", "/user-service/employeeAppI/getTodoEmpByComId",
         "companyId=c1", none, "null", "fails");
-    add("getCompanyJoinReviewDetail", "getCompanyJoinReviewDetail", "GET", "/user-service/employeeAppI/getById/j1",
+    add("getCompanyJoinReviewDetail", "getCompanyJoinReviewDetail", "GET", "/user-service/employeeAppI/getById/j%2F1",
         none, none, row, "record");
     add("getApplyJoinRecord", "getApplyJoinRecord", "POST",
         "/user-service/employeeAppI/searchSelfAllApplyEmployeeCompanyList", none, R"({"clientBusinessType":"1"})", rows,
@@ -454,7 +471,7 @@ void TestServices::addressService_data()
         "/user-service/todoCompany/getTodoCompanyByPhone", none, none, row, "record");
     add("getCompanyCreateRecordUnderReview text", "getCompanyCreateRecordUnderReview", "GET",
         "/user-service/todoCompany/getTodoCompanyByPhone", none, none, "\"none\"", "none");
-    add("getCompanyReviewDetail", "getCompanyReviewDetail", "GET", "/user-service/todoCompany/findById/r1", none, none,
+    add("getCompanyReviewDetail", "getCompanyReviewDetail", "GET", "/user-service/todoCompany/findById/r%3F1", none, none,
         row, "record");
     add("getCreateRecord", "getCreateRecord", "POST", "/user-service/todoCompany/searchSelfAllCreateCompanyList", none,
         R"({"clientBusinessType":"1"})", "null", "0");
@@ -468,7 +485,7 @@ void TestServices::addressService_data()
 void TestServices::addressService()
 {
     using ::addressService;
-    const QHash<QString, Call> calls {
+    const Calls calls {
         { "getMyCompanyData", [] { return count(addressService().getMyCompanyData()); } },
         { "getOrganizationData", [] { return count(addressService().getOrganizationData("x", 1)); } },
         { "editOrganization",
@@ -486,7 +503,7 @@ void TestServices::addressService()
         { "setAdmin false", [] { return record(addressService().setAdmin("e1", false)); } },
         { "getApplyNum", [] { return json(addressService().getApplyNum("c1")); } },
         { "getNewApplyData", [] { return count(addressService().getNewApplyData("c1")); } },
-        { "getCompanyJoinReviewDetail", [] { return record(addressService().getCompanyJoinReviewDetail("j1")); } },
+        { "getCompanyJoinReviewDetail", [] { return record(addressService().getCompanyJoinReviewDetail("j/1")); } },
         { "getApplyJoinRecord", [] { return count(addressService().getApplyJoinRecord()); } },
         { "applyJoinCompany", [] { return json(addressService().applyJoinCompany("c1")); } },
         { "handleApply", [] { return done(addressService().handleApply("a1", "2", "不符")); } },
@@ -495,7 +512,7 @@ void TestServices::addressService()
         { "checkCompanyIsCreated", [] { return json(addressService().checkCompanyIsCreated("91/110 X")); } },
         { "getCompanyCreateRecordUnderReview",
             [] { return optional(addressService().getCompanyCreateRecordUnderReview()); } },
-        { "getCompanyReviewDetail", [] { return record(addressService().getCompanyReviewDetail("r1")); } },
+        { "getCompanyReviewDetail", [] { return record(addressService().getCompanyReviewDetail("r?1")); } },
         { "getCreateRecord", [] { return count(addressService().getCreateRecord()); } },
         { "cancelCreateCompany", [] { return json(addressService().cancelCreateCompany("r1")); } },
         { "getAddressData", [] { return count(addressService().getAddressData()); } },
@@ -561,7 +578,7 @@ void TestServices::fileServicePreviews_data()
     QTest::newRow("previewFile empty") << "previewFile" << QByteArray("GET") << "/file-service/file/preview/f%2F1"
                                        << QByteArray() << QByteArray() << "none";
     QTest::newRow("word2PdfPreview") << "word2PdfPreview" << QByteArray("GET")
-                                     << "/file-service/fileConverter/word2PdfPreview/w1" << QByteArray() << pdf
+                                     << "/file-service/fileConverter/word2PdfPreview/w%231" << QByteArray() << pdf
                                      << QString::fromLatin1(pdf);
     QTest::newRow("previewCaseDoc") << "previewCaseDoc" << QByteArray("POST") << "/file-service/word/preview"
                                     << QByteArray(R"({"fileId":"w1","caseId":"k1"})") << pdf
@@ -595,7 +612,7 @@ void TestServices::fileServicePreviews()
         if (operation == "previewFile")
             bytes = testsupport::runTask(fileService().previewFile(QStringLiteral("f/1")));
         else if (operation == "word2PdfPreview")
-            bytes = testsupport::runTask(fileService().word2PdfPreview(QStringLiteral("w1")));
+            bytes = testsupport::runTask(fileService().word2PdfPreview(QStringLiteral("w#1")));
         else
             bytes = testsupport::runTask(fileService().previewCaseDoc(QStringLiteral("k1"), QStringLiteral("w1")));
         result = bytes ? QString::fromUtf8(*bytes) : QStringLiteral("none");
@@ -615,18 +632,18 @@ void TestServices::fileServiceDownload()
     CannedReply file;
     file.contentType = "application/msword";
     file.body = QByteArray(70000, 'd');
-    m_fake.reply("GET", "/file-service/file/downLoad/t1", file);
+    m_fake.reply("GET", "/file-service/file/downLoad/t%231", file);
     const QString target = dir.filePath("模板.docx");
-    testsupport::runTask(fileService().downloadFile(QStringLiteral("t1"), target));
+    testsupport::runTask(fileService().downloadFile(QStringLiteral("t#1"), target));
     QFile written(target);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), file.body);
 
     CannedReply missing;
     missing.status = 404;
-    m_fake.reply("GET", "/file-service/file/downLoad/t2", missing);
+    m_fake.reply("GET", "/file-service/file/downLoad/t%3F2", missing);
     const QString failed = dir.filePath("missing.docx");
-    QVERIFY_THROWS_EXCEPTION(HttpError, testsupport::runTask(fileService().downloadFile(QStringLiteral("t2"), failed)));
+    QVERIFY_THROWS_EXCEPTION(HttpError, testsupport::runTask(fileService().downloadFile(QStringLiteral("t?2"), failed)));
     QVERIFY(!QFile::exists(failed));
 }
 

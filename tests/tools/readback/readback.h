@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/service/service_call.h"
+#include "net/service/service_table.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -8,15 +8,17 @@
 
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 // The stand-in read-back: each row runs one service operation against the
 // stand-in's demo world and names what the client must read from the answer
-// (servicecall's readings: a list's length, "record", a value's text,
+// (the service tables' readings: a list's length, "record", a value's text,
 // "fails"). Each area's rows live in readback_<area>.cpp.
 namespace readback {
 
-using servicecall::Call;
+using Call = ServiceCall;
 // Every row file reads its answers with these.
-using namespace servicecall;
+using namespace servicetable;
 
 void addColumns();
 void row(const char *name, Call call, const QString &reading);
@@ -41,5 +43,3 @@ void moneyRows();
 void fileRows();
 
 } // namespace readback
-
-Q_DECLARE_METATYPE(readback::Call)
