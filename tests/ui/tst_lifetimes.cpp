@@ -1,0 +1,184 @@
+#include "support/test_main.h"
+#include "manager/app_models.h"
+#include "support/fake_service.h"
+#include "support/fixed_identity.h"
+#include "ui/pages/addressList/view_model/address_list_model.h"
+#include "ui/pages/home/home_model.h"
+#include "ui/pages/home/news/information_model.h"
+#include "ui/pages/home/todo_calendar_model.h"
+#include "ui/pages/login/login_model.h"
+#include "ui/pages/login/login_page.h"
+#include "ui/pages/message/message_model.h"
+#include "ui/pages/mine/bank_card_page.h"
+#include "ui/pages/mine/help_feedback_page.h"
+#include "ui/pages/mine/login_device_page.h"
+#include "ui/pages/mine/view_model/bank_card_model.h"
+#include "ui/pages/mine/view_model/cash_out_log_model.h"
+#include "ui/pages/mine/view_model/help_feedback_model.h"
+#include "ui/pages/mine/view_model/login_device_model.h"
+#include "ui/pages/mine/view_model/mine_model.h"
+#include "ui/pages/login/sign_in_test_support.h"
+#include "util/start_detached.h"
+#include "view_model/company_select_model.h"
+
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using testsupport::CannedReply;
+
+// Makes a view model or page and starts its request; the caller owns it.
+using Start = std::function<QObject *()>;
+Q_DECLARE_METATYPE(Start)
+
+namespace {
+
+// How long the service keeps an answered request: long enough for the test
+// to destroy the requester after the request arrived.
+constexpr int kAnswerDelayMs = 400;
+
+template<typename Model, typename Operation> Start model(Operation operation)
+{
+    return [operation] {
+        auto *created = new Model;
+        startDetached(operation(*created));
+        return static_cast<QObject *>(created);
+    };
+}
+
+template<typename Page> Start page()
+{
+    return [] {
+        auto *created = new Page;
+        created->resize(1000, 700);
+        created->show();
+        return static_cast<QObject *>(created);
+    };
+}
+
+} // namespace
+
+// Each row destroys a view model or page while the service holds its
+// request, then lets the answer (or the reset's 503) arrive: code that goes
+// on after its co_await without checking that its owner still lives touches
+// freed memory, which AddressSanitizer reports.
+class TestLifetimes : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void replyAfterDestruction_data();
+    void replyAfterDestruction();
+
+private:
+    testsupport::FakeService m_service;
+    testsupport::FixedIdentity m_identity;
+    QTemporaryDir m_dir;
+    AppModels *m_models = nullptr;
+};
+
+void TestLifetimes::initTestCase()
+{
+    m_service.installAsBaseUrl();
+    signintest::openStore(m_dir);
+    m_models = new AppModels(this);
+}
+
+void TestLifetimes::cleanup()
+{
+    m_service.setFallback({});
+    m_service.reset();
+}
+
+void TestLifetimes::replyAfterDestruction_data()
+{
+    QTest::addColumn<Start>("start");
+    // The answer's data as JSON text; none: the request is held until the
+    // service is reset (503).
+    QTest::addColumn<QByteArray>("data");
+
+    const QByteArray none;
+    const QByteArray user = QByteArray::fromStdString(signintest::userData(u"13800000000"_s).dump());
+    const auto signIn = [](LoginModel &m) { return m.loginByCode(u"13800000000"_s, u"123456"_s, u"abcd"_s); };
+    const Start signInModel = [signIn] {
+        auto *created = new LoginModel(UserModel::instance());
+        startDetached(signIn(*created));
+        return static_cast<QObject *>(created);
+    };
+    QTest::newRow("sign-in answered") << signInModel << user;
+    QTest::newRow("sign-in reset") << signInModel << none;
+    QTest::newRow("image code answered")
+        << Start([] {
+               auto *created = new LoginModel(UserModel::instance());
+               startDetached(created->getImgCode());
+               return static_cast<QObject *>(created);
+           })
+        << QByteArray::fromStdString(signintest::imageCode(u"aB3d"_s, u"img-1"_s).dump());
+    QTest::newRow("sms code answered")
+        << Start([] {
+               auto *created = new LoginModel(UserModel::instance());
+               startDetached(created->sendLoginSmsCode(u"13800000000"_s));
+               return static_cast<QObject *>(created);
+           })
+        << QByteArray(R"({"id":"m1"})");
+    QTest::newRow("login page") << page<LoginPage>()
+                                << QByteArray::fromStdString(signintest::imageCode(u"aB3d"_s, u"img-1"_s).dump());
+    QTest::newRow("company select") << model<CompanySelectModel>([](auto &m) { return m.loadData(); })
+                                    << QByteArray(R"([{"id":"c1","companyName":"律所"}])");
+    QTest::newRow("home") << model<HomeModel>([](auto &m) { return m.initData(); }) << none;
+    QTest::newRow("message") << model<MessageModel>([](auto &m) { return m.getLatestMessage(); })
+                             << QByteArray(R"({"content":[{"id":"1"}]})");
+    QTest::newRow("news list") << model<InformationModel>([](auto &m) { return m.refresh(true); })
+                               << QByteArray(R"([{"id":"1"}])");
+    QTest::newRow("todo calendar") << model<TodoCalendarModel>([](auto &m) { return m.initData(); }) << none;
+    QTest::newRow("address book") << model<AddressListModel>([](auto &m) { return m.refresh(true); })
+                                  << QByteArray(R"({"content":[{"id":"1"}]})");
+    QTest::newRow("mine figures") << model<MineModel>([](auto &m) { return m.initData(); }) << none;
+    QTest::newRow("bank cards") << model<BankCardModel>([](auto &m) { return m.initData(true); })
+                                << QByteArray(R"([{"id":"k1","bankCardNo":"6222000011112222"}])");
+    QTest::newRow("login devices") << model<LoginDeviceModel>([](auto &m) { return m.initData(); })
+                                   << QByteArray(R"([{"deviceId":"d1"}])");
+    QTest::newRow("help list") << model<HelpFeedbackModel>([](auto &m) { return m.loadHelpList(true); })
+                               << QByteArray(R"([{"id":"1","title":"a","content":"b"}])");
+    QTest::newRow("cash-out history") << model<CashOutLogModel>([](auto &m) { return m.refresh(true); })
+                                      << QByteArray(R"({"content":[{"id":"1"}]})");
+    QTest::newRow("bank card page") << page<BankCardPage>() << QByteArray("[]");
+    QTest::newRow("login device page") << page<LoginDevicePage>() << none;
+    QTest::newRow("help page") << page<HelpFeedbackPage>() << QByteArray("[]");
+}
+
+void TestLifetimes::replyAfterDestruction()
+{
+    QFETCH(Start, start);
+    QFETCH(QByteArray, data);
+
+    m_service.reset();
+    CannedReply held;
+    if (data.isNull()) {
+        held.never = true;
+    } else {
+        held.body = testsupport::FakeService::envelope(Json::parse(data.toStdString()));
+        held.delayMs = kAnswerDelayMs;
+    }
+    m_service.setFallback([held](const testsupport::RecordedRequest &) { return std::optional<CannedReply>(held); });
+
+    QPointer<QObject> requester = start();
+    QTRY_VERIFY(!m_service.requests().isEmpty());
+    delete requester;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    if (data.isNull())
+        m_service.reset();
+    // The answer arrives and the awaiting code resumes with its owner gone.
+    QTest::qWait(data.isNull() ? 200 : kAnswerDelayMs + 300);
+    QVERIFY(requester.isNull());
+}
+
+CHENGXI_TEST(TestLifetimes);
+#include "tst_lifetimes.moc"
