@@ -3,10 +3,12 @@
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
 #include "ui/widgets/file_bulk_upload_widget.h"
+#include "ui/widgets/file_list_review_widget.h"
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/star_text.h"
 #include "ui/widgets/svg_icon.h"
+#include "ui/widgets/text_cell.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -280,4 +282,29 @@ void LinkText::paintEvent(QPaintEvent *)
     p.drawText(QRect(0, 0, width(), metrics.height()), Qt::AlignLeft | Qt::AlignVCenter, text());
     // A 1 px line of the same colour below the text.
     p.fillRect(QRect(0, metrics.height(), metrics.horizontalAdvance(text()), 1), case_views::kLink);
+}
+
+void addSubmittedEntries(QVBoxLayout *rows, const QList<SubmittedEntry> &entries)
+{
+    for (const SubmittedEntry &entry : entries) {
+        if (entry.annexes) {
+            rows->addSpacing(8);
+            auto *key = new QLabel(entry.key);
+            key->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 13));
+            rows->addWidget(key);
+            QList<FileUploadInfo> files;
+            for (const CaseAnnex &annex : *entry.annexes) {
+                FileUploadInfo file;
+                file.id = annex.fileId;
+                file.fileSuffix = annex.fileSuffix;
+                files.append(file);
+            }
+            rows->addWidget(new FileListReviewWidget(files));
+            continue;
+        }
+        TextCell::Options options;
+        options.content = entry.text;
+        options.contentColor = AppStyle::argb(0xFF333333);
+        rows->addWidget(new TextCell(entry.key + QStringLiteral("："), options));
+    }
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "model/entity/case_annex.h"
 #include "model/entity/case_litigation_status.h"
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QList>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -11,6 +14,7 @@
 
 class FileBulkUploadWidgetController;
 class QLayout;
+class QVBoxLayout;
 
 // The kinds of status badge; a badge may also have none.
 enum class StatusButtonType { warning, success, fail, cancel };
@@ -100,3 +104,14 @@ protected:
 private:
     qreal m_fontSize;
 };
+
+// A line of a submitted status step as its completion card lists it: the key
+// with its text, or with the files of an upload block.
+struct SubmittedEntry
+{
+    QString key;
+    QString text;
+    std::optional<QList<CaseAnnex>> annexes; // the upload block
+};
+
+void addSubmittedEntries(QVBoxLayout *rows, const QList<SubmittedEntry> &entries);

@@ -1064,27 +1064,7 @@ LitigationUpdateCompleteWidget::LitigationUpdateCompleteWidget(
     auto *rows = new QVBoxLayout(sent);
     rows->setContentsMargins(12, 10, 12, 10);
     rows->setSpacing(0);
-    for (const LitigationUpdateValues::Entry &entry : values.entries) {
-        if (entry.annexes) {
-            rows->addSpacing(8);
-            auto *key = new QLabel(entry.key);
-            key->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 13));
-            rows->addWidget(key);
-            QList<FileUploadInfo> files;
-            for (const CaseAnnex &annex : *entry.annexes) {
-                FileUploadInfo file;
-                file.id = annex.fileId;
-                file.fileSuffix = annex.fileSuffix;
-                files.append(file);
-            }
-            rows->addWidget(new FileListReviewWidget(files));
-            continue;
-        }
-        TextCell::Options options;
-        options.content = entry.text;
-        options.contentColor = AppStyle::argb(0xFF333333);
-        rows->addWidget(new TextCell(entry.key + QStringLiteral("："), options));
-    }
+    addSubmittedEntries(rows, values.entries);
     column->addStretch(1);
 }
 

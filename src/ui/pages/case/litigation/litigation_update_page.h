@@ -5,6 +5,7 @@
 #include "model/entity/case_litigation_status.h"
 #include "model/entity/repayment_info.h"
 #include "ui/widgets/form_field_item.h"
+#include "ui/widgets/case_views.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -29,12 +30,7 @@ class QVBoxLayout;
 // per field in order, keyed by its caption (an upload by its documents).
 struct LitigationUpdateValues
 {
-    struct Entry
-    {
-        QString key;
-        QString text;
-        std::optional<QList<CaseAnnex>> annexes;
-    };
+    using Entry = SubmittedEntry;
     std::optional<LitigationStatus> nextStatus;
     QList<Entry> entries;
 

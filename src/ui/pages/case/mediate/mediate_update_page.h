@@ -3,6 +3,7 @@
 #include "model/entity/case_annex.h"
 #include "model/entity/mediate_status.h"
 #include "model/entity/repayment_info.h"
+#include "ui/widgets/case_views.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -23,12 +24,7 @@ class QVBoxLayout;
 // form field in order, keyed by its title (the upload block by its files).
 struct MediateUpdateResult
 {
-    struct Entry
-    {
-        QString key;
-        QString text;
-        std::optional<QList<CaseAnnex>> annexes; // the upload block
-    };
+    using Entry = SubmittedEntry;
     MediateStatus nextStatus = MediateStatus::mediated;
     QList<Entry> entries;
 };
