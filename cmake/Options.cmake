@@ -6,9 +6,9 @@ endif()
 
 add_compile_options(-Wall -Wextra -fdiagnostics-color=always)
 
-# Every target compiles in unity batches, several times faster than file by
-# file: no two files of one target may define the same name in an anonymous
-# namespace (docs/ARCHITECTURE.md).
+# Targets compile in unity batches, several times faster than file by file
+# (the test programs opt out): no two files of one target may define the same
+# name in an anonymous namespace (docs/ARCHITECTURE.md).
 set(CMAKE_UNITY_BUILD ${CHENGXI_UNITY})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE ${CHENGXI_UNITY_BATCH})
 # GCC takes every batched source for a header and warns when a class (a

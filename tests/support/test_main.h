@@ -22,6 +22,6 @@ Q_DECLARE_METATYPE(std::optional<int>)
 
 #define CHENGXI_TEST_JOIN2(a, b) a##b
 #define CHENGXI_TEST_JOIN(a, b) CHENGXI_TEST_JOIN2(a, b)
-#define CHENGXI_TEST(Class)                                                                                      \
-    [[maybe_unused]] static const bool CHENGXI_TEST_JOIN(chengxi_registered_, __COUNTER__) =                                             \
+#define CHENGXI_TEST(Class)                                                                \
+    [[maybe_unused]] static const bool CHENGXI_TEST_JOIN(chengxi_registered_, __COUNTER__) = \
         ::testsupport::registerTest(#Class, __FILE__, []() -> QObject * { return new Class; })
