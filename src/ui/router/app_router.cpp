@@ -3,6 +3,7 @@
 #include "ui/pages/addressList/address_book_page.h"
 #include "ui/pages/addressList/address_list_search_page.h"
 #include "ui/pages/addressList/organ_search_page.h"
+#include "ui/pages/case/litigation/litigation_case_info_root_page.h"
 #include "ui/pages/case/mediate/mediate_case_info_page.h"
 #include "ui/pages/case/review/case_review_detail_page.h"
 #include "ui/pages/case/search/case_search_page.h"
@@ -58,8 +59,10 @@ const std::vector<RouteRow> &table()
         };
         add(QStringLiteral("caseSearch"), slide,
             [](const QVariant &arguments) { return new CaseSearchPage(arguments.value<CaseHandleType>()); });
-        add(QStringLiteral("litigationCaseDetail"), slide);
-        add(QStringLiteral("litigationCaseDetailReadOnly"), slide);
+        add(QStringLiteral("litigationCaseDetail"), slide,
+            [](const QVariant &arguments) { return new LitigationCaseInfoRootPage(arguments.toString(), true); });
+        add(QStringLiteral("litigationCaseDetailReadOnly"), slide,
+            [](const QVariant &arguments) { return new LitigationCaseInfoRootPage(arguments.toString(), false); });
         add(QStringLiteral("mediateCaseDetail"), slide,
             [](const QVariant &arguments) { return new MediateCaseInfoPage(arguments.value<MediateInfo>()); });
         add(QStringLiteral("litigationCaseReviewDetail"), slide,

@@ -31,6 +31,12 @@ void AdaptiveGridLayout::setAspectRatio(qreal widthOverHeight)
     invalidate();
 }
 
+void AdaptiveGridLayout::setTileHeight(int height)
+{
+    m_tileHeight = std::max(0, height);
+    invalidate();
+}
+
 void AdaptiveGridLayout::setHorizontalSpacing(int spacing)
 {
     m_hSpacing = spacing;
@@ -99,7 +105,7 @@ int AdaptiveGridLayout::arrange(const QRect &rect, bool apply) const
     const QRect inner = rect.marginsRemoved(margins);
     const int columns = columnsFor(inner.width());
     const qreal tileWidth = std::max<qreal>(0, qreal(inner.width() - (columns - 1) * m_hSpacing) / columns);
-    const int tileHeight = int(std::lround(tileWidth / m_aspectRatio));
+    const int tileHeight = m_tileHeight > 0 ? m_tileHeight : int(std::lround(tileWidth / m_aspectRatio));
     const int rows = int((m_items.size() + columns - 1) / columns);
     if (apply) {
         for (int i = 0; i < m_items.size(); ++i) {

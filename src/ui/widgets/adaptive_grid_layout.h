@@ -21,6 +21,8 @@ public:
     ~AdaptiveGridLayout() override;
 
     void setAspectRatio(qreal widthOverHeight);
+    // Tiles of this height whatever their width (0: the aspect ratio decides).
+    void setTileHeight(int height);
     void setHorizontalSpacing(int spacing);
     void setVerticalSpacing(int spacing);
     // What the column count is computed from; by default the grid's own
@@ -48,6 +50,7 @@ private:
     QList<QLayoutItem *> m_items;
     int m_tileWidth;
     qreal m_aspectRatio = 1;
+    int m_tileHeight = 0;
     int m_hSpacing = 0;
     int m_vSpacing = 0;
     std::function<int()> m_columnWidthSource;

@@ -1,0 +1,367 @@
+#include "ui/pages/case/litigation/litigation_case_info_root_page.h"
+
+#include "ui/dialog/center_alert.h"
+#include "ui/dialog/file_review_dialog.h"
+#include "ui/pages/case/litigation/litigation_info_child_list_page.h"
+#include "ui/pages/case/litigation/litigation_update_page.h"
+#include "ui/pages/case/view_model/litigation_info_model.h"
+#include "ui/router/placeholder_page.h"
+#include "ui/view_state/view_state_widget.h"
+#include "ui/widgets/app_bottom_button.h"
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/box_decoration.h"
+#include "ui/widgets/case_views.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_app_bar.h"
+#include "ui/widgets/provider_widget.h"
+#include "ui/widgets/rounded_card.h"
+#include "ui/widgets/text_cell.h"
+#include "util/start_detached.h"
+#include "util/text_util.h"
+
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace litigation_case_info_root {
+
+const QStringList kMenuLabels = { QStringLiteral("子案件列表"), QStringLiteral("案件概述"), QStringLiteral("详细信息"),
+    QStringLiteral("组卷列表"), QStringLiteral("状态跟踪") };
+
+LitigationCaseInfoRootPage::DelayStarter &delayStarter()
+{
+    static LitigationCaseInfoRootPage::DelayStarter starter;
+    return starter;
+}
+
+void startDelay(int ms, QObject *context, std::function<void()> action)
+{
+    if (delayStarter())
+        delayStarter()(ms, context, std::move(action));
+    else
+        QTimer::singleShot(ms, context, std::move(action));
+}
+
+QString menuStyle()
+{
+    return QStringLiteral("QPushButton { background: #F5F5F5; color: %1; border: none; border-radius: 4px;"
+                          " font-size: 13px; }"
+                          "QPushButton:checked { background: %2; color: white; }")
+        .arg(AppStyle::secondaryText.name(QColor::HexArgb), AppStyle::primary.name());
+}
+
+RoundedCard *whiteCard()
+{
+    auto *card = new RoundedCard;
+    getCardBoxDecoration().applyTo(card);
+    return card;
+}
+
+TextCell *overviewRow(const QString &title, const QString &value)
+{
+    TextCell::Options options;
+    options.content = value;
+    return new TextCell(title, options);
+}
+
+} // namespace litigation_case_info_root
+
+LitigationCaseInfoRootPage::LitigationCaseInfoRootPage(QString caseId, bool editable, QWidget *parent)
+    : QWidget(parent)
+    , m_caseId(std::move(caseId))
+    , m_editable(editable)
+    , m_model(new LitigationInfoModel)
+{
+    setObjectName(QStringLiteral("LitigationCaseInfoRootPage"));
+    setAutoFillBackground(true);
+    setPalette(QPalette(AppStyle::rule));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new MyAppBar(QStringLiteral("案件详情"), Qt::white, this));
+    const QString id = m_caseId;
+    m_provider = new ProviderWidget<LitigationInfoModel>(
+        m_model, [this](LitigationInfoModel *, QWidget *) { return build(); },
+        [id](LitigationInfoModel *model) { startDetached(model->initData(id)); });
+    column->addWidget(m_provider, 1);
+}
+
+void LitigationCaseInfoRootPage::setDelayStarter(DelayStarter starter)
+{
+    litigation_case_info_root::delayStarter() = std::move(starter);
+}
+
+AppBottomButton *LitigationCaseInfoRootPage::bottomButton() const
+{
+    return m_bottomButton;
+}
+
+bool LitigationCaseInfoRootPage::isFinalStage(LitigationStatus stage)
+{
+    switch (stage) {
+    case LitigationStatus::disagreeToRegister:
+    case LitigationStatus::compromise:
+    case LitigationStatus::withdrawalOfNonRepayment:
+    case LitigationStatus::lawsuitRejected:
+    case LitigationStatus::withdrawalOfRepayment:
+    case LitigationStatus::failed:
+    case LitigationStatus::notExecuteCase:
+    case LitigationStatus::executionOfJudgment:
+    case LitigationStatus::executionEnd:
+    case LitigationStatus::executionRepayment:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QWidget *LitigationCaseInfoRootPage::build()
+{
+    using namespace litigation_case_info_root;
+    m_menuButtons.clear();
+    m_content = nullptr;
+    m_contentLayout = nullptr;
+    m_bottomButton = nullptr;
+    if (m_model->isBusy())
+        return new ViewStateBusyWidget;
+    if (m_model->isError() || !m_model->caseInfo()) {
+        QPointer<LitigationInfoModel> model(m_model);
+        const QString caseId = m_caseId;
+        return new ViewStateErrorWidget(m_model->viewStateError(), [model, caseId] {
+            if (model)
+                startDetached(model->initData(caseId));
+        });
+    }
+    const CaseInfoDetail &info = *m_model->caseInfo();
+    scheduleClosedPrompt(info);
+    if (!m_menuIndex)
+        m_menuIndex = info.subCases.isEmpty() ? overview : childList;
+
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(20);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(20);
+    row->addWidget(buildMenu(info));
+    RoundedCard *contentCard = whiteCard();
+    contentCard->setObjectName(QStringLiteral("contentCard"));
+    m_contentLayout = new QVBoxLayout(contentCard);
+    m_contentLayout->setContentsMargins(0, 0, 0, 0);
+    m_content = buildContent(*m_menuIndex);
+    m_contentLayout->addWidget(m_content);
+    row->addWidget(contentCard, 1);
+    column->addLayout(row, 1);
+    if (QWidget *bottom = buildBottom(info))
+        column->addWidget(bottom);
+    return body;
+}
+
+QWidget *LitigationCaseInfoRootPage::buildMenu(const CaseInfoDetail &info)
+{
+    using namespace litigation_case_info_root;
+    RoundedCard *card = whiteCard();
+    card->setObjectName(QStringLiteral("menu"));
+    card->setFixedWidth(kMenuWidth);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(20);
+    const QString style = menuStyle();
+    for (int index = info.subCases.isEmpty() ? overview : childList; index <= process; ++index) {
+        auto *button = new QPushButton(kMenuLabels.at(index));
+        button->setObjectName(QStringLiteral("menu") + QString::number(index));
+        button->setProperty("entry", index);
+        button->setCheckable(true);
+        button->setChecked(index == m_menuIndex);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFixedHeight(40);
+        button->setStyleSheet(style);
+        connect(button, &QPushButton::clicked, this, [this, index] { selectEntry(index); });
+        column->addWidget(button);
+        m_menuButtons.append(button);
+    }
+    column->addStretch(1);
+    return card;
+}
+
+void LitigationCaseInfoRootPage::selectEntry(int index)
+{
+    if (index < childList || index > process)
+        return;
+    m_menuIndex = index;
+    for (QAbstractButton *button : std::as_const(m_menuButtons))
+        button->setChecked(button->property("entry").toInt() == index);
+    if (!m_contentLayout)
+        return;
+    if (m_content) {
+        m_contentLayout->removeWidget(m_content);
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_content = buildContent(index);
+    m_contentLayout->addWidget(m_content);
+}
+
+QWidget *LitigationCaseInfoRootPage::buildContent(int index)
+{
+    QWidget *content = nullptr;
+    switch (index) {
+    case childList:
+        content = buildChildListEntry();
+        break;
+    case overview:
+        content = buildOverviewEntry();
+        break;
+    case detail:
+        content = buildDetailEntry();
+        break;
+    case material:
+        content = buildMaterialEntry();
+        break;
+    default:
+        content = buildProcessEntry();
+        break;
+    }
+    content->setProperty("entry", index);
+    return content;
+}
+
+QWidget *LitigationCaseInfoRootPage::buildChildListEntry()
+{
+    return new LitigationInfoChildListPage(m_model->caseInfo()->subCases);
+}
+
+QWidget *LitigationCaseInfoRootPage::buildOverviewEntry()
+{
+    using namespace litigation_case_info_root;
+    const CaseInfoDetail &info = *m_model->caseInfo();
+    auto *overviewCard = new QWidget;
+    overviewCard->setObjectName(QStringLiteral("overview"));
+    auto *column = new QVBoxLayout(overviewCard);
+    column->setContentsMargins(14, 0, 14, 0);
+    column->setSpacing(0);
+    column->addWidget(overviewRow(QStringLiteral("案件编号："), StringUtils::getOverflow(info.caseNo)));
+    column->addWidget(overviewRow(QStringLiteral("债权人："), info.creditorName.value_or(QString())));
+    column->addWidget(overviewRow(QStringLiteral("债务人："), info.debtorName.value_or(QString())));
+    column->addWidget(overviewRow(QStringLiteral("案件状态："), getLitigationStatusDescription(info.caseStage)));
+    column->addWidget(overviewRow(
+        QStringLiteral("起诉金额："), StringUtils::plainNumber(info.sueAmount.value_or(0)) + QStringLiteral("元")));
+    QPointer<LitigationCaseInfoRootPage> self(this);
+    const std::optional<QString> contract = info.contractFileId;
+    auto *link = new LinkText(
+        QStringLiteral("查看详情"),
+        [self, contract] {
+            if (self)
+                startDetached(showFileReviewDialog(self, contract, QStringLiteral("合作协议"), QStringLiteral("pdf")));
+        },
+        13);
+    link->setObjectName(QStringLiteral("contractLink"));
+    TextCell::Options options;
+    options.contentWidget = link;
+    column->addWidget(new TextCell(QStringLiteral("合作协议："), options));
+    column->addStretch(1);
+    return overviewCard;
+}
+
+// The next three entries show a placeholder until their pages come.
+QWidget *LitigationCaseInfoRootPage::buildDetailEntry()
+{
+    return new PlaceholderPage(QStringLiteral("LitigationInfoDetailPage"));
+}
+
+QWidget *LitigationCaseInfoRootPage::buildMaterialEntry()
+{
+    return new PlaceholderPage(QStringLiteral("LitigationInfoMaterialPage"));
+}
+
+QWidget *LitigationCaseInfoRootPage::buildProcessEntry()
+{
+    return new PlaceholderPage(QStringLiteral("LitigationInfoProcessPage"));
+}
+
+QWidget *LitigationCaseInfoRootPage::buildBottom(const CaseInfoDetail &info)
+{
+    if (!m_editable || info.isComplete)
+        return nullptr;
+    QPointer<LitigationCaseInfoRootPage> self(this);
+    if (info.startExecution) {
+        m_bottomButton = new AppBottomButton(QStringLiteral("启动执行"), true, [self] {
+            if (self)
+                self->confirmStartExecution();
+        });
+    } else {
+        const bool enabled = !info.isReviewing && !isFinalStage(info.caseStage);
+        m_bottomButton = new AppBottomButton(QStringLiteral("更新案件状态"), enabled, [self] {
+            if (self)
+                startDetached(self->updateStatus());
+        });
+    }
+    m_bottomButton->setObjectName(QStringLiteral("bottomAction"));
+    return m_bottomButton;
+}
+
+QCoro::Task<void> LitigationCaseInfoRootPage::updateStatus()
+{
+    if (!m_model->caseInfo())
+        co_return;
+    const std::optional<QString> caseId = m_model->caseInfo()->caseId;
+    if (!caseId) {
+        LoadingOverlay::showError(QStringLiteral("案件ID为空，无法更新案件状态"));
+        co_return;
+    }
+    QPointer<LitigationCaseInfoRootPage> self(this);
+    // The page reloads whatever the panel answers.
+    static_cast<void>(co_await showLitigationUpdateDialog(*caseId, this));
+    if (!self)
+        co_return;
+    LoadingOverlay::show();
+    QPointer<LitigationInfoModel> model(m_model);
+    co_await model->initData(*caseId, false);
+    // A failure's message stays for its time; the spinner goes in any case.
+    LoadingOverlay::dismissSpinner();
+}
+
+void LitigationCaseInfoRootPage::confirmStartExecution()
+{
+    QPointer<LitigationCaseInfoRootPage> self(this);
+    CenterAlert::Options options;
+    options.content = QStringLiteral("确认后该案件将继续走执行流程");
+    options.cancel = QStringLiteral("取消");
+    options.confirmCallback = [self] {
+        if (self)
+            startDetached(self->startExecution());
+    };
+    startDetached(CenterAlert::show(this, QStringLiteral("确认"), QStringLiteral("启动执行"), options));
+}
+
+QCoro::Task<void> LitigationCaseInfoRootPage::startExecution()
+{
+    QPointer<LitigationCaseInfoRootPage> self(this);
+    QPointer<LitigationInfoModel> model(m_model);
+    LoadingOverlay::show();
+    const bool started = co_await model->startExecution();
+    if (!started) {
+        // The model has put its error in place of the spinner.
+        LoadingOverlay::dismissSpinner();
+        co_return;
+    }
+    LoadingOverlay::showSuccess(QStringLiteral("启动成功"));
+    if (self && model)
+        startDetached(model->initData(m_caseId, false));
+}
+
+void LitigationCaseInfoRootPage::scheduleClosedPrompt(const CaseInfoDetail &info)
+{
+    if (info.isComplete || (!info.closeCaseStatus && !info.isOver) || m_closedPromptScheduled)
+        return;
+    m_closedPromptScheduled = true;
+    const QString word = info.isOver ? QStringLiteral("已提前还款") : QStringLiteral("已调解还款");
+    const QString text = QStringLiteral("该案件被告") + word
+        + QStringLiteral("，请及时向法院获取《调解书或结案裁定》并更新结案状态。");
+    litigation_case_info_root::startDelay(kClosedPromptDelayMs, this, [this, text] {
+        CenterAlert::Options options;
+        options.content = text;
+        startDetached(CenterAlert::show(this, QStringLiteral("知道了"), QStringLiteral("状态更新"), options));
+    });
+}

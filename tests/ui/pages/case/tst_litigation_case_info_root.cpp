@@ -1,0 +1,497 @@
+#include "../../click_through.h"
+#include "support/fake_service.h"
+#include "support/recording_toast_sink.h"
+#include "support/test_main.h"
+#include "ui/dialog/center_alert.h"
+#include "ui/pages/case/litigation/litigation_case_info_root_page.h"
+#include "ui/pages/case/litigation/litigation_info_child_list_page.h"
+#include "ui/pages/case/view_model/litigation_info_model.h"
+#include "ui/router/app_router.h"
+#include "ui/router/navigator.h"
+#include "ui/view_state/view_state_widget.h"
+#include "ui/widgets/app_bottom_button.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_button.h"
+#include "ui/widgets/right_window.h"
+#include "ui/widgets/ripple_widget.h"
+#include "ui/widgets/text_cell.h"
+#include "util/start_detached.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+#include <nlohmann/json.hpp>
+
+namespace tst_litigation_case_info_root {
+
+using testsupport::CannedReply;
+using testsupport::FakeService;
+
+const QString kCase = QStringLiteral("/order-service/orderCase/findByCaseId/");
+const QString kTimeline = QStringLiteral("/order-service/caseLog/getTimeline/");
+const QString kMaterials = QStringLiteral("/order-service/evidenceCatalog/caseFindRootAndDetail/");
+const QString kStart = QStringLiteral("/order-service/assetExecution/startExecution/");
+
+Json caseJson(const Json &changes = Json::object())
+{
+    Json one { { "caseId", "c1" }, { "caseNo", "(2026)浙0102民初1号" }, { "assetPkgId", "p1" },
+        { "projectEvidenceId", "e1" }, { "creditorName", "溪源金融" }, { "debtorName", "张某" },
+        { "caseStage", "412" }, { "isReviewing", false }, { "isComplete", false }, { "startExecution", false },
+        { "contractFileId", "f1" } };
+    for (const auto &[key, value] : changes.items())
+        one[key] = value;
+    return one;
+}
+
+Json subCases()
+{
+    return Json::array({ Json { { "caseId", "s1" }, { "partyACoName", "溪源金融" }, { "debtorName", "李某" },
+                             { "debtorDomicileArea", "杭州市西湖区" }, { "sueAmount", 5000 },
+                             { "litigationStatus", "420" }, { "isRepayment", true } },
+        Json { { "caseId", "s2" }, { "debtorName", "王某" } } });
+}
+
+int requestsTo(const FakeService &service, const QString &path)
+{
+    int n = 0;
+    for (const auto &request : service.requests())
+        n += request.path == path ? 1 : 0;
+    return n;
+}
+
+QStringList labelTexts(const QWidget *widget)
+{
+    QStringList all;
+    for (const QLabel *label : widget->findChildren<QLabel *>())
+        all << label->text();
+    return all;
+}
+
+CannedReply failure()
+{
+    CannedReply reply;
+    reply.body = FakeService::envelope(nullptr, 500, QStringLiteral("案件加载失败"));
+    return reply;
+}
+
+bool spinnerShown()
+{
+    return LoadingOverlay::current() && LoadingOverlay::current()->kind() == LoadingOverlay::Kind::spinner;
+}
+
+// The page opened through the app's routes over a start page.
+struct PushedPage
+{
+    Navigator navigator { [](const RouteSettings &settings) -> std::unique_ptr<Route> {
+                             if (settings.name == QLatin1String("/"))
+                                 return std::make_unique<Route>([] { return new QWidget; }, RouteTransition::none);
+                             return AppRouter::generateRoute(settings);
+                         },
+        QStringLiteral("/") };
+
+    LitigationCaseInfoRootPage *open(const QString &route = QStringLiteral("litigationCaseDetail"),
+        const QString &caseId = QStringLiteral("c1"))
+    {
+        uitest::showWindow(&navigator, QSize(1200, 760));
+        LoadingOverlay::setHost(&navigator);
+        startDetached(navigator.pushNamed(route, caseId));
+        return qobject_cast<LitigationCaseInfoRootPage *>(navigator.currentPage());
+    }
+};
+
+class TestLitigationCaseInfoRoot : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_service.installAsBaseUrl();
+        setToastSink(&m_sink);
+        Navigator::setTransitionDuration(0);
+    }
+    void init()
+    {
+        m_service.reset();
+        m_sink.shown.clear();
+        m_sink.errors.clear();
+        m_delays.clear();
+        LitigationCaseInfoRootPage::setDelayStarter([this](int ms, QObject *context, std::function<void()> action) {
+            m_delays.append(Delay { ms, QPointer<QObject>(context), std::move(action) });
+        });
+        m_service.replyData("GET", kTimeline + QStringLiteral("c1"), Json::array());
+        // Held: the materials' own redraw of the page stays out of these tests.
+        CannedReply held;
+        held.never = true;
+        m_service.reply("GET", kMaterials + QStringLiteral("e1"), held);
+    }
+    void cleanup()
+    {
+        LoadingOverlay::dismiss();
+        LitigationCaseInfoRootPage::setDelayStarter({});
+    }
+
+    void menuKeptAcrossReload_data();
+    void menuKeptAcrossReload();
+    void overview();
+    void bottomButton_data();
+    void bottomButton();
+    void closedUpdatePanelReloads_data();
+    void closedUpdatePanelReloads();
+    void updateWithoutCaseId();
+    void startExecution_data();
+    void startExecution();
+    void closedPrompt_data();
+    void closedPrompt();
+    void subCaseTapOpensReadOnly();
+    void subCaseColumns_data();
+    void subCaseColumns();
+    void failedLoadRetries();
+
+private:
+    struct Delay
+    {
+        int ms;
+        QPointer<QObject> context;
+        std::function<void()> action;
+    };
+
+    LitigationCaseInfoRootPage *openLoaded(PushedPage &pushed, const Json &record,
+        const QString &route = QStringLiteral("litigationCaseDetail"))
+    {
+        m_service.replyData("GET", kCase + QStringLiteral("c1"), record);
+        LitigationCaseInfoRootPage *page = pushed.open(route);
+        if (page)
+            static_cast<void>(QTest::qWaitFor([page] { return page->content() != nullptr; }, 10000));
+        return page && page->content() ? page : nullptr;
+    }
+
+    FakeService m_service;
+    testsupport::RecordingToastSink m_sink;
+    QList<Delay> m_delays;
+};
+
+void TestLitigationCaseInfoRoot::menuKeptAcrossReload_data()
+{
+    QTest::addColumn<bool>("withSubCases");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<int>("first");
+    const QStringList four = { "案件概述", "详细信息", "组卷列表", "状态跟踪" };
+    QTest::newRow("sub-cases") << true << (QStringList { "子案件列表" } + four) << 0;
+    QTest::newRow("none") << false << four << 1;
+}
+
+void TestLitigationCaseInfoRoot::menuKeptAcrossReload()
+{
+    QFETCH(bool, withSubCases);
+    QFETCH(QStringList, labels);
+    QFETCH(int, first);
+    PushedPage pushed;
+    LitigationCaseInfoRootPage *page
+        = openLoaded(pushed, caseJson(Json { { "subCases", withSubCases ? subCases() : Json::array() } }));
+    QVERIFY(page);
+    QStringList shown;
+    QStringList checked;
+    for (QAbstractButton *button : page->menuButtons()) {
+        shown << button->text();
+        QVERIFY(button->isCheckable());
+        if (button->isChecked())
+            checked << button->text();
+    }
+    QCOMPARE(shown, labels);
+    QCOMPARE(checked, QStringList { labels.first() });
+    QCOMPARE(page->menuIndex(), std::optional<int>(first));
+    QCOMPARE(page->content()->property("entry").toInt(), first);
+    QCOMPARE(bool(qobject_cast<LitigationInfoChildListPage *>(page->content())), withSubCases);
+
+    // "组卷列表" chosen, then a silent reload: the choice stays.
+    page->menuButtons().at(labels.indexOf(QStringLiteral("组卷列表")))->click();
+    QCOMPARE(page->content()->property("entry").toInt(), int(LitigationCaseInfoRootPage::material));
+    const int before = requestsTo(m_service, kCase + QStringLiteral("c1"));
+    startDetached(page->model()->initData(QStringLiteral("c1"), false));
+    QTRY_COMPARE(requestsTo(m_service, kCase + QStringLiteral("c1")), before + 1);
+    QTRY_VERIFY(page->content() && page->menuButtons().size() == labels.size());
+    QCOMPARE(page->menuIndex(), std::optional<int>(LitigationCaseInfoRootPage::material));
+    QCOMPARE(page->content()->property("entry").toInt(), int(LitigationCaseInfoRootPage::material));
+    for (QAbstractButton *button : page->menuButtons())
+        QCOMPARE(button->isChecked(), button->text() == QStringLiteral("组卷列表"));
+}
+
+void TestLitigationCaseInfoRoot::overview()
+{
+    PushedPage pushed;
+    Json record = caseJson(Json { { "caseStage", "430" } });
+    record.erase("sueAmount");
+    LitigationCaseInfoRootPage *page = openLoaded(pushed, record);
+    QVERIFY(page);
+    QStringList rows;
+    for (TextCell *cell : page->content()->findChildren<TextCell *>()) {
+        QString row = cell->titleLabel()->text();
+        if (cell->contentLabel())
+            row += cell->contentLabel()->text().remove(QChar(0x200B));
+        rows << row;
+    }
+    QCOMPARE(rows, (QStringList { "案件编号：(2026)浙0102民初1号", "债权人：溪源金融", "债务人：张某", "案件状态：判决",
+                       "起诉金额：0.0元", "合作协议：" }));
+    auto *link = page->content()->findChild<QAbstractButton *>(QStringLiteral("contractLink"));
+    QVERIFY(link);
+    QCOMPARE(link->text(), QStringLiteral("查看详情"));
+}
+
+void TestLitigationCaseInfoRoot::bottomButton_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("changes");
+    QTest::addColumn<QString>("text"); // "" for no button
+    QTest::addColumn<bool>("enabled");
+    const QString editable = QStringLiteral("litigationCaseDetail");
+    QTest::newRow("open") << editable << R"({"caseStage":"430"})" << "更新案件状态" << true;
+    QTest::newRow("complete") << editable << R"({"isComplete":true,"startExecution":true})" << "" << false;
+    QTest::newRow("start while reviewing") << editable << R"({"startExecution":true,"isReviewing":true,"caseStage":"592"})"
+                                           << "启动执行" << true;
+    QTest::newRow("reviewing") << editable << R"({"isReviewing":true})" << "更新案件状态" << false;
+    QTest::newRow("stage 592") << editable << R"({"caseStage":"592"})" << "更新案件状态" << false;
+    QTest::newRow("stage 498") << editable << R"({"caseStage":"498"})" << "更新案件状态" << false;
+    QTest::newRow("read-only") << QStringLiteral("litigationCaseDetailReadOnly") << R"({"startExecution":true})" << ""
+                               << false;
+}
+
+void TestLitigationCaseInfoRoot::bottomButton()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, changes);
+    QFETCH(QString, text);
+    QFETCH(bool, enabled);
+    PushedPage pushed;
+    LitigationCaseInfoRootPage *page
+        = openLoaded(pushed, caseJson(Json::parse(changes.toStdString())), route);
+    QVERIFY(page);
+    if (text.isEmpty()) {
+        QVERIFY(!page->bottomButton());
+        QVERIFY(!page->findChild<AppBottomButton *>());
+        return;
+    }
+    QVERIFY(page->bottomButton());
+    QCOMPARE(page->bottomButton()->button()->text(), text);
+    QCOMPARE(page->bottomButton()->button()->isEnabled(), enabled);
+}
+
+void TestLitigationCaseInfoRoot::closedUpdatePanelReloads_data()
+{
+    QTest::addColumn<bool>("reloadFails");
+    QTest::newRow("reloaded") << false;
+    QTest::newRow("reload fails") << true;
+}
+
+void TestLitigationCaseInfoRoot::closedUpdatePanelReloads()
+{
+    QFETCH(bool, reloadFails);
+    PushedPage pushed;
+    LitigationCaseInfoRootPage *page = openLoaded(pushed, caseJson());
+    QVERIFY(page);
+    QVERIFY(page->bottomButton());
+    page->bottomButton()->button()->click();
+    RightWindow *panel = nullptr;
+    QTRY_VERIFY((panel = uitest::openOverlay<RightWindow>(&pushed.navigator)));
+    QCOMPARE(requestsTo(m_service, kTimeline + QStringLiteral("c1")), 1);
+    if (reloadFails)
+        m_service.reply("GET", kCase + QStringLiteral("c1"), failure());
+    // Closed without submitting: the page reloads all the same.
+    panel->closeButton()->click();
+    QTRY_COMPARE(requestsTo(m_service, kTimeline + QStringLiteral("c1")), 2);
+    QTRY_VERIFY(!spinnerShown());
+    if (reloadFails) {
+        QTRY_VERIFY(page->findChild<ViewStateErrorWidget *>());
+        QCOMPARE(m_sink.errors, QStringList { QStringLiteral("案件加载失败") });
+    } else {
+        QTRY_VERIFY(page->content());
+        QVERIFY(m_sink.errors.isEmpty());
+    }
+}
+
+void TestLitigationCaseInfoRoot::updateWithoutCaseId()
+{
+    PushedPage pushed;
+    Json record = caseJson();
+    record.erase("caseId");
+    LitigationCaseInfoRootPage *page = openLoaded(pushed, record);
+    QVERIFY(page);
+    page->bottomButton()->button()->click();
+    QTRY_VERIFY(LoadingOverlay::current());
+    QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("案件ID为空，无法更新案件状态"));
+    QVERIFY(!uitest::openOverlay<RightWindow>(&pushed.navigator));
+}
+
+void TestLitigationCaseInfoRoot::startExecution_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<int>("code");
+    QTest::newRow("accepted") << true << 200;
+    QTest::newRow("refused") << true << 500;
+    QTest::newRow("cancelled") << false << 200;
+}
+
+void TestLitigationCaseInfoRoot::startExecution()
+{
+    QFETCH(bool, confirm);
+    QFETCH(int, code);
+    m_service.replyEnvelope("PUT", kStart + QStringLiteral("c1"), code, QStringLiteral("不可执行"), nullptr);
+    PushedPage pushed;
+    LitigationCaseInfoRootPage *page = openLoaded(pushed, caseJson(Json { { "startExecution", true } }));
+    QVERIFY(page);
+    page->bottomButton()->button()->click();
+    CenterAlert *alert = nullptr;
+    QTRY_VERIFY((alert = uitest::openOverlay<CenterAlert>(&pushed.navigator)));
+    QVERIFY(labelTexts(alert).contains(QStringLiteral("确认后该案件将继续走执行流程")));
+    QVERIFY(labelTexts(alert).contains(QStringLiteral("启动执行")));
+    (confirm ? alert->confirmButton() : alert->cancelButton())->click();
+    QTRY_VERIFY(!uitest::openOverlay<CenterAlert>(&pushed.navigator));
+    if (!confirm) {
+        QTest::qWait(50);
+        QCOMPARE(requestsTo(m_service, kStart + QStringLiteral("c1")), 0);
+        return;
+    }
+    QTRY_COMPARE(requestsTo(m_service, kStart + QStringLiteral("c1")), 1);
+    QCOMPARE(m_service.lastTo(kStart + QStringLiteral("c1")).method, QByteArray("PUT"));
+    if (code == 200) {
+        QTRY_VERIFY(LoadingOverlay::current() && LoadingOverlay::current()->kind() == LoadingOverlay::Kind::success);
+        QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("启动成功"));
+        QTRY_COMPARE(requestsTo(m_service, kCase + QStringLiteral("c1")), 2);
+    } else {
+        QTRY_COMPARE(m_sink.errors, QStringList { QStringLiteral("不可执行") });
+        QTRY_VERIFY(!spinnerShown());
+        QTest::qWait(50);
+        QCOMPARE(requestsTo(m_service, kCase + QStringLiteral("c1")), 1);
+    }
+}
+
+void TestLitigationCaseInfoRoot::closedPrompt_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("changes");
+    QTest::addColumn<QString>("word"); // "" for no prompt
+    const QString editable = QStringLiteral("litigationCaseDetail");
+    QTest::newRow("repaid early") << editable << R"({"closeCaseStatus":"1","isOver":true})" << "已提前还款";
+    QTest::newRow("mediated") << editable << R"({"closeCaseStatus":"1","isOver":false})" << "已调解还款";
+    QTest::newRow("read-only") << QStringLiteral("litigationCaseDetailReadOnly") << R"({"isOver":true})"
+                               << "已提前还款";
+    QTest::newRow("complete") << editable << R"({"closeCaseStatus":"1","isOver":true,"isComplete":true})" << "";
+    QTest::newRow("open case") << editable << R"({"closeCaseStatus":"0","isOver":false})" << "";
+}
+
+void TestLitigationCaseInfoRoot::closedPrompt()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, changes);
+    QFETCH(QString, word);
+    PushedPage pushed;
+    LitigationCaseInfoRootPage *page = openLoaded(pushed, caseJson(Json::parse(changes.toStdString())), route);
+    QVERIFY(page);
+    if (word.isEmpty()) {
+        QVERIFY(m_delays.isEmpty());
+        return;
+    }
+    QCOMPARE(m_delays.size(), 1);
+    QCOMPARE(m_delays.first().ms, 500);
+    QVERIFY(!uitest::openOverlay<CenterAlert>(&pushed.navigator));
+    m_delays.first().action();
+    CenterAlert *alert = nullptr;
+    QTRY_VERIFY((alert = uitest::openOverlay<CenterAlert>(&pushed.navigator)));
+    const QStringList texts = labelTexts(alert);
+    QVERIFY(texts.contains(QStringLiteral("状态更新")));
+    QVERIFY2(texts.contains(QStringLiteral("该案件被告") + word
+                 + QStringLiteral("，请及时向法院获取《调解书或结案裁定》并更新结案状态。")),
+        qPrintable(texts.join(u'|')));
+    QVERIFY(!alert->cancelButton());
+    alert->confirmButton()->click();
+    QTRY_VERIFY(!uitest::openOverlay<CenterAlert>(&pushed.navigator));
+
+    // Reloads of the same opening prompt no more.
+    for (int i = 0; i < 2; ++i) {
+        const int before = requestsTo(m_service, kCase + QStringLiteral("c1"));
+        startDetached(page->model()->initData(QStringLiteral("c1"), i == 0));
+        QTRY_COMPARE(requestsTo(m_service, kCase + QStringLiteral("c1")), before + 1);
+        QTRY_VERIFY(page->content());
+    }
+    QCOMPARE(m_delays.size(), 1);
+}
+
+void TestLitigationCaseInfoRoot::subCaseTapOpensReadOnly()
+{
+    PushedPage pushed;
+    LitigationCaseInfoRootPage *page = openLoaded(pushed, caseJson(Json { { "subCases", subCases() } }));
+    QVERIFY(page);
+    auto *list = qobject_cast<LitigationInfoChildListPage *>(page->content());
+    QVERIFY(list);
+    QCOMPARE(list->cards().size(), 2);
+    SubCaseCard *card = list->cards().first();
+    QCOMPARE(card->accessibleName(),
+        QStringLiteral("债权人：溪源金融，债务人：李某，管辖地址：杭州市西湖区，起诉金额：5000.0元"));
+    QCOMPARE(card->badges(), (QStringList { "开庭通知", "待还款" }));
+    QCOMPARE(list->cards().at(1)->badges(), QStringList { "已接单" });
+    QCOMPARE(list->cards().at(1)->lines().last(), QStringLiteral("起诉金额：0.0元"));
+    QTRY_COMPARE(card->height(), LitigationInfoChildListPage::kCardHeight);
+
+    m_service.replyData("GET", kCase + QStringLiteral("s1"), caseJson(Json { { "caseId", "s1" } }));
+    m_service.replyData("GET", kTimeline + QStringLiteral("s1"), Json::array());
+    QTest::mouseClick(card, Qt::LeftButton);
+    QTRY_COMPARE(pushed.navigator.depth(), 3);
+    auto *opened = qobject_cast<LitigationCaseInfoRootPage *>(pushed.navigator.currentPage());
+    QVERIFY(opened);
+    QCOMPARE(opened->caseId(), QStringLiteral("s1"));
+    QVERIFY(!opened->isEditable());
+    QTRY_VERIFY(opened->content());
+    QVERIFY(!opened->bottomButton());
+}
+
+void TestLitigationCaseInfoRoot::subCaseColumns_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("cardWidth");
+    QTest::newRow("narrow") << 300 << 1 << 260; // 300 - 20 * 2
+    QTest::newRow("1100") << 1100 << 3 << 340; // (1100 - 20 * 3 - 20) / 3
+}
+
+void TestLitigationCaseInfoRoot::subCaseColumns()
+{
+    QFETCH(int, width);
+    QFETCH(int, columns);
+    QFETCH(int, cardWidth);
+    QList<CaseInfo> rows(4);
+    QWidget window;
+    auto *list = new LitigationInfoChildListPage(rows, &window);
+    uitest::showWindow(&window, QSize(width, 500));
+    list->setGeometry(0, 0, width, 500);
+    auto *grid = list->findChild<QWidget *>(QStringLiteral("subCaseGrid"));
+    grid->setFixedWidth(width); // no scroll bar in the way
+    QTRY_COMPARE(list->cards().at(0)->width(), cardWidth);
+    QCOMPARE(list->columnCount(), columns);
+    QCOMPARE(list->cards().at(0)->height(), LitigationInfoChildListPage::kCardHeight);
+    QCOMPARE(list->cards().at(1)->y() > list->cards().at(0)->y(), columns == 1);
+}
+
+void TestLitigationCaseInfoRoot::failedLoadRetries()
+{
+    m_service.reply("GET", kCase + QStringLiteral("c1"), failure());
+    PushedPage pushed;
+    LitigationCaseInfoRootPage *page = pushed.open();
+    ViewStateErrorWidget *error = nullptr;
+    QTRY_VERIFY((error = page->findChild<ViewStateErrorWidget *>()));
+    QCOMPARE(m_sink.errors, QStringList { QStringLiteral("案件加载失败") });
+    m_service.replyData("GET", kCase + QStringLiteral("c1"), caseJson());
+    QAbstractButton *retry = nullptr;
+    for (QAbstractButton *button : error->findChildren<QAbstractButton *>()) {
+        if (button->text() == QStringLiteral("重试") || button->accessibleName() == QStringLiteral("重试"))
+            retry = button;
+    }
+    QVERIFY(retry);
+    retry->click();
+    QTRY_VERIFY(page->content());
+}
+
+} // namespace tst_litigation_case_info_root
+
+CHENGXI_TEST(tst_litigation_case_info_root::TestLitigationCaseInfoRoot);
+#include "tst_litigation_case_info_root.moc"
