@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <stdexcept>
 
 #if defined(Q_OS_UNIX)
@@ -143,4 +144,18 @@ bool FileUtil::delDir(const QString &path)
         all = QFile::remove(path) && all;
     }
     return all;
+}
+
+QString FileUtil::plainFileName(const QString &name)
+{
+    const qsizetype cut = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    QString plain;
+    for (const QChar c : QStringView(name).mid(cut + 1)) {
+        if (c.category() != QChar::Other_Control)
+            plain.append(c);
+    }
+    plain = plain.trimmed();
+    if (plain == u"." || plain == u"..")
+        return QString();
+    return plain;
 }

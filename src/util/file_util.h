@@ -22,4 +22,7 @@ public:
     // path ends with "Library" keeps its own directory. True when everything
     // meant to go went.
     static bool delDir(const QString &path);
+    // A name from outside reduced to a plain file name: the last part after
+    // any '/' or '\\', without control characters; "" for ".", ".." or nothing.
+    static QString plainFileName(const QString &name);
 };

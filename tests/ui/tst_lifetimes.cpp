@@ -3,6 +3,10 @@
 #include "support/fake_service.h"
 #include "support/fixed_identity.h"
 #include "ui/pages/addressList/view_model/address_list_model.h"
+#include "ui/pages/case/litigation/document_template_page.h"
+#include "ui/pages/case/litigation/group_volume_page.h"
+#include "ui/pages/case/view_model/group_volume_model.h"
+#include "ui/pages/case/view_model/group_volume_replace_model.h"
 #include "ui/pages/home/home_model.h"
 #include "ui/pages/home/news/information_model.h"
 #include "ui/pages/home/todo_calendar_model.h"
@@ -151,6 +155,31 @@ void TestLifetimes::replyAfterDestruction_data()
     QTest::newRow("bank card page") << page<BankCardPage>() << QByteArray("[]");
     QTest::newRow("login device page") << page<LoginDevicePage>() << none;
     QTest::newRow("help page") << page<HelpFeedbackPage>() << QByteArray("[]");
+    QTest::newRow("case-file assembly")
+        << model<GroupVolumeModel>([](auto &m) { return m.initData(u"6001"_s, u"pe-01"_s); }) << QByteArray("[]");
+    const Start templateModel = [] {
+        auto *created = new GroupVolumeReplaceModel(u"6001"_s, std::nullopt);
+        startDetached(created->initData(u"t1"_s));
+        return static_cast<QObject *>(created);
+    };
+    QTest::newRow("document template") << templateModel << QByteArray(R"({"id":"t1"})");
+    const Start assemblyPage = [] {
+        CaseAssetPackageInfo package;
+        package.id = u"6001"_s;
+        package.projectEvidenceId = u"pe-01"_s;
+        auto *created = new GroupVolumePage(package);
+        created->show();
+        return static_cast<QObject *>(created);
+    };
+    QTest::newRow("case-file assembly page") << assemblyPage << none;
+    const Start templatePage = [] {
+        CaseDocTemplateDetail entry;
+        entry.id = u"t1"_s;
+        auto *created = new DocumentTemplatePage(entry, true);
+        created->show();
+        return static_cast<QObject *>(created);
+    };
+    QTest::newRow("document template page") << templatePage << none;
 }
 
 void TestLifetimes::replyAfterDestruction()

@@ -2,6 +2,7 @@
 
 #include "util/json_transform_util.h"
 
+#include <QMetaType>
 #include <QString>
 
 #include <optional>
@@ -32,3 +33,6 @@ struct CaseDocTemplateDetail
 
     static CaseDocTemplateDetail fromJson(const Json &json);
 };
+
+// Travels as a route argument (the case-level template page).
+Q_DECLARE_METATYPE(CaseDocTemplateDetail)

@@ -3,6 +3,7 @@
 #include "ui/pages/addressList/address_book_page.h"
 #include "ui/pages/addressList/address_list_search_page.h"
 #include "ui/pages/addressList/organ_search_page.h"
+#include "ui/pages/case/litigation/document_template_page.h"
 #include "ui/pages/case/litigation/litigation_case_info_root_page.h"
 #include "ui/pages/case/mediate/mediate_case_info_page.h"
 #include "ui/pages/case/review/case_review_detail_page.h"
@@ -69,7 +70,9 @@ const std::vector<RouteRow> &table()
             [](const QVariant &arguments) { return new CaseReviewDetailPage(arguments.toString(), true); });
         add(QStringLiteral("mediateCaseReviewDetail"), slide,
             [](const QVariant &arguments) { return new CaseReviewDetailPage(arguments.toString(), false); });
-        add(QStringLiteral("caseDocumentTemplate"), slide);
+        add(QStringLiteral("caseDocumentTemplate"), slide, [](const QVariant &arguments) {
+            return new DocumentTemplatePage(arguments.value<CaseDocTemplateDetail>(), false);
+        });
         add(QStringLiteral("addressList"), slide, [](const QVariant &) { return new AddressBookPage; });
         add(QStringLiteral("splash"), RouteTransition::none, [](const QVariant &) { return new SplashPage; });
         add(QStringLiteral("/"), RouteTransition::none, [](const QVariant &) { return new TabPage; });

@@ -130,7 +130,7 @@ LoadingOverlay::LoadingOverlay(QWidget *host)
     AppStyle::setAccessible(this, QString(), QAccessible::AlertMessage);
 }
 
-void LoadingOverlay::present(Kind kind, const QString &text)
+void LoadingOverlay::present(Kind kind, const QString &text, int displayTimeMs)
 {
     QWidget *host = overlayHost(hostRef());
     if (!host)
@@ -144,12 +144,12 @@ void LoadingOverlay::present(Kind kind, const QString &text)
         overlay = new LoadingOverlay(host);
         currentRef() = overlay;
     }
-    overlay->setContent(kind, text);
+    overlay->setContent(kind, text, displayTimeMs);
     overlay->QWidget::show();
     overlay->raise();
 }
 
-void LoadingOverlay::setContent(Kind kind, const QString &text)
+void LoadingOverlay::setContent(Kind kind, const QString &text, int displayTimeMs)
 {
     m_kind = kind;
     m_spinner->setVisible(kind == Kind::spinner);
@@ -161,7 +161,7 @@ void LoadingOverlay::setContent(Kind kind, const QString &text)
     placeBox();
     m_timer->stop();
     if (kind != Kind::spinner)
-        m_timer->start(style().displayTimeMs);
+        m_timer->start(displayTimeMs > 0 ? displayTimeMs : style().displayTimeMs);
     update();
 }
 
@@ -183,9 +183,9 @@ void LoadingOverlay::showInfo(const QString &text)
     present(Kind::info, text);
 }
 
-void LoadingOverlay::showSuccess(const QString &text)
+void LoadingOverlay::showSuccess(const QString &text, int displayTimeMs)
 {
-    present(Kind::success, text);
+    present(Kind::success, text, displayTimeMs);
 }
 
 void LoadingOverlay::showError(const QString &text)
@@ -212,6 +212,11 @@ LoadingOverlay *LoadingOverlay::current()
 {
     LoadingOverlay *overlay = currentRef();
     return overlay && overlay->isVisible() ? overlay : nullptr;
+}
+
+int LoadingOverlay::displayTimeMs() const
+{
+    return m_timer->isActive() ? m_timer->interval() : 0;
 }
 
 QString LoadingOverlay::text() const

@@ -36,7 +36,8 @@ public:
 
     static void show(const QString &status = {});
     static void showInfo(const QString &text);
-    static void showSuccess(const QString &text);
+    // A display time above 0 replaces the style's for this message.
+    static void showSuccess(const QString &text, int displayTimeMs = 0);
     static void showError(const QString &text);
     static void dismiss();
     // Closes the spinner; a message that replaced it stays for its display time.
@@ -45,6 +46,8 @@ public:
     // The overlay when one shows, else nullptr.
     static LoadingOverlay *current();
     Kind kind() const { return m_kind; }
+    // How long the message on show stays, in ms; 0 for the spinner.
+    int displayTimeMs() const;
     QString text() const;
 
 protected:
@@ -55,8 +58,8 @@ protected:
 
 private:
     explicit LoadingOverlay(QWidget *host);
-    static void present(Kind kind, const QString &text);
-    void setContent(Kind kind, const QString &text);
+    static void present(Kind kind, const QString &text, int displayTimeMs = 0);
+    void setContent(Kind kind, const QString &text, int displayTimeMs);
     void placeBox();
 
     QWidget *m_box;

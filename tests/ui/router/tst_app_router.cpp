@@ -1,6 +1,7 @@
 #include "support/test_main.h"
 #include "ui/router/app_router.h"
 #include "ui/router/navigator.h"
+#include "ui/router/placeholder_page.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -71,7 +72,12 @@ private slots:
     void aPlaceholderOffersBackOnlyAboveAnotherPage()
     {
         Navigator::setTransitionDuration(0);
-        Navigator navigator(&AppRouter::generateRoute, QStringLiteral("caseDocumentTemplate"));
+        // Any route that still stands in for its page.
+        const auto placeholders = [](const RouteSettings &s) {
+            const QString name = s.name;
+            return std::make_unique<Route>([name] { return new PlaceholderPage(name); });
+        };
+        Navigator navigator(placeholders, QStringLiteral("first"));
         navigator.resize(600, 400);
         navigator.show();
         const auto back = [&] {
@@ -79,7 +85,7 @@ private slots:
             return button && button->text() == QStringLiteral("返回") && button->isVisible();
         };
         QVERIFY(!back());
-        static_cast<void>(navigator.pushNamed(QStringLiteral("caseDocumentTemplate")));
+        static_cast<void>(navigator.pushNamed(QStringLiteral("second")));
         QVERIFY(back());
         navigator.currentPage()->findChild<QPushButton *>()->click();
         QCOMPARE(navigator.depth(), 1);

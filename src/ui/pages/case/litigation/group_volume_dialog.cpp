@@ -2,11 +2,10 @@
 
 #include "model/entity/case_asset_package_info.h"
 #include "ui/dialog/dialog_helper.h"
-#include "ui/router/placeholder_page.h"
+#include "ui/pages/case/litigation/group_volume_page.h"
 
 QCoro::Task<void> showGroupVolumeDialog(QWidget *context, CaseAssetPackageInfo package)
 {
-    // The assembly page stands in until the case files are built.
-    auto *page = new PlaceholderPage(QStringLiteral("GroupVolumePage ") + package.pkgName.value_or(QString()));
+    auto *page = new GroupVolumePage(package);
     static_cast<void>(co_await DialogHelper::showRightWindow(page, context, QStringLiteral("材料列表"), 2.2));
 }

@@ -1,0 +1,115 @@
+#include "ui/pages/case/litigation/document_template_page.h"
+
+#include "ui/dialog/progress_dialog.h"
+#include "ui/pages/case/view_model/group_volume_replace_model.h"
+#include "ui/util/k_file_picker.h"
+#include "ui/view_state/view_state_widget.h"
+#include "ui/widgets/app_bottom_buttons.h"
+#include "ui/widgets/file_preview_widget.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_button.h"
+#include "ui/widgets/provider_widget.h"
+#include "util/start_detached.h"
+
+#include <QVBoxLayout>
+
+DocumentTemplatePage::DocumentTemplatePage(const CaseDocTemplateDetail &entry, bool isAssetLevel, QWidget *parent)
+    : QWidget(parent)
+    , m_docTemplateDetail(entry)
+    , m_isAssetLevel(isAssetLevel)
+    , m_model(new GroupVolumeReplaceModel(entry.assetPkgId, entry.caseId))
+{
+    setObjectName(QStringLiteral("DocumentTemplatePage"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new ProviderWidget<GroupVolumeReplaceModel>(
+        m_model, [this](GroupVolumeReplaceModel *, QWidget *) { return buildBody(); },
+        [this](GroupVolumeReplaceModel *) { load(); }));
+}
+
+void DocumentTemplatePage::load()
+{
+    startDetached(m_model->initData(m_docTemplateDetail.id));
+}
+
+QWidget *DocumentTemplatePage::buildBody()
+{
+    switch (m_model->viewState()) {
+    case ViewState::busy:
+        return new ViewStateBusyWidget;
+    case ViewState::error: {
+        QPointer<DocumentTemplatePage> self(this);
+        return new ViewStateErrorWidget(m_model->viewStateError(), [self] {
+            if (self)
+                self->load();
+        });
+    }
+    default:
+        break;
+    }
+    const std::optional<CaseDocTemplateDetail> &loaded = m_model->templateDetail();
+    if (!loaded)
+        return new ViewStateNoSearchWidget;
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *preview = new FilePreviewWidget(m_docTemplateDetail.caseId, loaded->fileId, loaded->fileSuffix);
+    preview->setObjectName(QStringLiteral("templatePreview"));
+    auto *framed = new QVBoxLayout;
+    framed->setContentsMargins(16, 16, 16, 16);
+    framed->addWidget(preview);
+    column->addLayout(framed, 1);
+    QPointer<DocumentTemplatePage> self(this);
+    auto *buttons = new AppBottomButtons(
+        QStringLiteral("替换模板"), QStringLiteral("下载模板"), [self] { startDetached(replaceDoc(self)); },
+        [self] { startDetached(download(self)); });
+    buttons->leftButton()->setObjectName(QStringLiteral("replaceTemplate"));
+    buttons->rightButton()->setObjectName(QStringLiteral("downloadTemplate"));
+    column->addWidget(buttons);
+    return body;
+}
+
+QCoro::Task<void> DocumentTemplatePage::replaceDoc(QPointer<DocumentTemplatePage> page)
+{
+    // One replacement at a time: the overlay closes on a click, the button stays.
+    if (!page || page->m_replacing)
+        co_return;
+    page->m_replacing = true;
+    const QList<KFile> files = co_await KFilePicker::pickFiles(kWordExtensions);
+    if (!page)
+        co_return;
+    if (files.isEmpty()) {
+        page->m_replacing = false;
+        co_return;
+    }
+    QPointer<GroupVolumeReplaceModel> model(page->m_model);
+    const bool isAssetLevel = page->m_isAssetLevel;
+    const QString path = files.constFirst().path;
+    // Called at once, while the page (and so the model) is still there.
+    std::function<QCoro::Task<bool>()> replace
+        = [model, isAssetLevel, path] { return model->replaceDocTemplate(isAssetLevel, path); };
+    const bool replaced = co_await showProgressDialog<bool>(std::move(replace));
+    if (!page)
+        co_return;
+    page->m_replacing = false;
+    if (replaced)
+        LoadingOverlay::showInfo(QStringLiteral("替换成功"));
+}
+
+QCoro::Task<void> DocumentTemplatePage::download(QPointer<DocumentTemplatePage> page)
+{
+    if (!page || page->m_downloading)
+        co_return;
+    page->m_downloading = true;
+    LoadingOverlay::show();
+    QPointer<GroupVolumeReplaceModel> model(page->m_model);
+    const bool saved = co_await model->downloadDocTemplate();
+    if (!page)
+        co_return;
+    page->m_downloading = false;
+    if (saved)
+        LoadingOverlay::showSuccess(QStringLiteral("下载成功"));
+    else
+        LoadingOverlay::dismissSpinner(); // a failure's text stays in its place
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "model/entity/case_doc_template_detail.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+class GroupVolumeReplaceModel;
+template<typename M> class ProviderWidget;
+
+// One document template of an evidence catalogue: its preview, "替换模板"
+// (a Word file of the user's own becomes the template of the package, at the
+// asset level, or of the entry's case) and "下载模板" (saves the file).
+// The entry belongs to the opener: the page keeps a copy and only reads it.
+class DocumentTemplatePage final : public QWidget
+{
+    Q_OBJECT
+public:
+    DocumentTemplatePage(const CaseDocTemplateDetail &entry, bool isAssetLevel, QWidget *parent = nullptr);
+
+    GroupVolumeReplaceModel *model() const { return m_model; }
+    bool isAssetLevel() const { return m_isAssetLevel; }
+    const CaseDocTemplateDetail &docTemplateDetail() const { return m_docTemplateDetail; }
+
+private:
+    QWidget *buildBody();
+    void load();
+    [[nodiscard]] static QCoro::Task<void> replaceDoc(QPointer<DocumentTemplatePage> page);
+    [[nodiscard]] static QCoro::Task<void> download(QPointer<DocumentTemplatePage> page);
+
+    CaseDocTemplateDetail m_docTemplateDetail;
+    bool m_isAssetLevel;
+    bool m_replacing = false;
+    bool m_downloading = false;
+    GroupVolumeReplaceModel *m_model;
+};

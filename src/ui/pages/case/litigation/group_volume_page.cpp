@@ -1,0 +1,225 @@
+#include "ui/pages/case/litigation/group_volume_page.h"
+
+#include "ui/dialog/dialog_helper.h"
+#include "ui/dialog/file_review_dialog.h"
+#include "ui/dialog/progress_dialog.h"
+#include "ui/pages/case/litigation/document_template_page.h"
+#include "ui/pages/case/view_model/group_volume_model.h"
+#include "ui/view_state/view_state_widget.h"
+#include "ui/widgets/app_bottom_buttons.h"
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/case_views.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_button.h"
+#include "ui/widgets/my_scroll_view.h"
+#include "ui/widgets/provider_widget.h"
+#include "ui/widgets/right_window.h"
+#include "ui/widgets/svg_icon.h"
+#include "util/start_detached.h"
+
+#include <QCoro/QCoroTimer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace group_volume_page {
+
+constexpr int kSuccessDisplayMs = 500;
+
+// A 44 px entry row with a thin rule above; a tap beside the check box is
+// the row's own.
+class EntryRow final : public QAbstractButton
+{
+public:
+    explicit EntryRow(const QString &name)
+    {
+        setObjectName(QStringLiteral("groupVolumeEntry"));
+        setText(name);
+        setAccessibleName(name);
+        setFixedHeight(44);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(QRectF(0, 0, width(), 0.5), AppStyle::rule);
+    }
+};
+
+QLabel *greyText(const QString &text, qreal size)
+{
+    auto *label = new QLabel(text);
+    label->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, size));
+    return label;
+}
+
+} // namespace group_volume_page
+
+GroupVolumePage::GroupVolumePage(const CaseAssetPackageInfo &package, QWidget *parent)
+    : QWidget(parent)
+    , m_assetPackage(package)
+    , m_model(new GroupVolumeModel)
+{
+    setObjectName(QStringLiteral("GroupVolumePage"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new ProviderWidget<GroupVolumeModel>(
+        m_model, [this](GroupVolumeModel *, QWidget *) { return buildBody(); },
+        [this](GroupVolumeModel *) { loadData(); }));
+}
+
+void GroupVolumePage::loadData()
+{
+    startDetached(m_model->initData(m_assetPackage.id, m_assetPackage.projectEvidenceId));
+}
+
+QWidget *GroupVolumePage::buildBody()
+{
+    QPointer<GroupVolumePage> self(this);
+    switch (m_model->viewState()) {
+    case ViewState::busy:
+        return new ViewStateBusyWidget;
+    case ViewState::error:
+        return new ViewStateErrorWidget(m_model->viewStateError(), [self] {
+            if (self)
+                self->loadData();
+        });
+    case ViewState::empty:
+        return new ViewStateEmptyWidget;
+    case ViewState::idle:
+        break;
+    }
+    QList<QWidget *> children;
+    if (QWidget *sample = buildSampleCard())
+        children.append(sample);
+    for (qsizetype node = 0; node < m_model->catalogue().size(); ++node)
+        children.append(buildTitleCardItem(node));
+    auto *space = new QWidget;
+    space->setFixedHeight(12);
+    children.append(space);
+    auto *buttons = new AppBottomButtons(
+        QStringLiteral("重置"), QStringLiteral("确认"),
+        [self] {
+            if (self)
+                self->m_model->reset();
+        },
+        [self] { startDetached(confirm(self)); });
+    buttons->leftButton()->setObjectName(QStringLiteral("reset"));
+    buttons->rightButton()->setObjectName(QStringLiteral("confirm"));
+    return new MyScrollView(children, QMargins(), buttons);
+}
+
+QWidget *GroupVolumePage::buildSampleCard()
+{
+    const std::optional<CaseDocSample> &sample = m_model->sample();
+    if (!sample || !sample->sampleFileId)
+        return nullptr;
+    auto *column = new QVBoxLayout;
+    column->setSpacing(10);
+    auto *title = new QLabel(QStringLiteral("案本样例"));
+    title->setStyleSheet(AppStyle::textStyle(Qt::black, 15, true));
+    column->addWidget(title);
+    const CaseDocSample shown = *sample;
+    QPointer<GroupVolumePage> self(this);
+    auto *link = new LinkText(shown.sampleFileName.value_or(QString()), [self, shown] {
+        if (self)
+            startDetached(showFileReviewDialog(
+                self, shown.sampleFileId, shown.sampleFileName, shown.sampleFileSuffix, std::nullopt, 2.6));
+    }, 14);
+    link->setObjectName(QStringLiteral("sampleLink"));
+    column->addWidget(link);
+    return buildCardWidget(column);
+}
+
+QWidget *GroupVolumePage::buildTitleCardItem(qsizetype node)
+{
+    const CaseDocTemplateInfo &info = m_model->catalogue().at(node);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(0);
+    auto *title = new QLabel(info.name.value_or(QString()));
+    title->setObjectName(QStringLiteral("nodeTitle"));
+    title->setFixedHeight(44);
+    title->setStyleSheet(AppStyle::textStyle(Qt::black, 15, true));
+    column->addWidget(title);
+    for (qsizetype index = 0; index < info.evidenceDetails.size(); ++index)
+        column->addWidget(buildSelectItem(node, index));
+    return buildCardWidget(column);
+}
+
+QWidget *GroupVolumePage::buildSelectItem(qsizetype node, qsizetype index)
+{
+    using namespace group_volume_page;
+    const CaseDocTemplateDetail &entry = m_model->entry(node, index);
+    const QString name = entry.docName().value_or(QString());
+    auto *row = new EntryRow(name);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    QPointer<GroupVolumePage> self(this);
+    auto *box = new NoStateRoundCheckBox({}, entry.need);
+    box->setAccessibleName(name);
+    QPointer<NoStateRoundCheckBox> boxRef(box);
+    connect(box, &QAbstractButton::clicked, this, [this, node, index, boxRef] { flip(node, index, boxRef); });
+    line->addWidget(box);
+    line->addSpacing(10);
+    auto *label = greyText(name, 14);
+    line->addWidget(label, 1);
+    if (entry.isTemplate) {
+        line->addWidget(greyText(QStringLiteral("预览"), 13));
+        auto *arrow = new QLabel;
+        arrow->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(16, 16),
+            AppStyle::secondaryText, devicePixelRatioF()));
+        line->addWidget(arrow);
+        connect(row, &QAbstractButton::clicked, this, [this, node, index] { openTemplate(node, index); });
+    } else {
+        connect(row, &QAbstractButton::clicked, this, [this, node, index, boxRef] { flip(node, index, boxRef); });
+    }
+    return row;
+}
+
+void GroupVolumePage::flip(qsizetype node, qsizetype index, NoStateRoundCheckBox *box)
+{
+    CaseDocTemplateDetail &entry = m_model->entry(node, index);
+    entry.need = !entry.need;
+    if (box)
+        box->setValue(entry.need);
+}
+
+void GroupVolumePage::openTemplate(qsizetype node, qsizetype index)
+{
+    CaseDocTemplateDetail &entry = m_model->entry(node, index);
+    entry.assetPkgId = m_assetPackage.id;
+    startDetached(DialogHelper::showRightWindow(
+        new DocumentTemplatePage(entry, true), this, QStringLiteral("文书模板"), 2.6));
+}
+
+QCoro::Task<void> GroupVolumePage::confirm(QPointer<GroupVolumePage> page)
+{
+    using namespace group_volume_page;
+    if (!page || page->m_saving)
+        co_return;
+    page->m_saving = true;
+    QPointer<GroupVolumeModel> model(page->m_model);
+    const std::optional<QString> id = page->m_assetPackage.id;
+    const std::optional<QString> evidenceId = page->m_assetPackage.projectEvidenceId;
+    // Called at once, while the page (and so the model) is still there.
+    std::function<QCoro::Task<bool>()> save = [model, id, evidenceId] { return model->saveSelectedDoc(id, evidenceId); };
+    const bool saved = co_await showProgressDialog<bool>(std::move(save));
+    if (!page)
+        co_return;
+    page->m_saving = false;
+    if (!saved)
+        co_return;
+    LoadingOverlay::showSuccess(QStringLiteral("组卷成功"), kSuccessDisplayMs);
+    // The panel closes once the message is on screen; the message outlives it.
+    QTimer frame;
+    frame.setSingleShot(true);
+    frame.start(0);
+    co_await frame;
+    if (page)
+        RightWindow::closeWith(page, QVariant());
+}
