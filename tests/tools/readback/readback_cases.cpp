@@ -19,6 +19,55 @@ QCoro::Task<QString> certificates(QCoro::Task<CaseRepaymentInfoDetail> task)
 
 namespace {
 
+// What the case detail's grid and sub-case list draw from a case.
+QCoro::Task<QString> detailSections(QString caseId)
+{
+    const CaseInfoDetail info = co_await caseService().getCaseInfo(caseId);
+    QStringList subCases;
+    for (const CaseInfo &sub : info.subCases)
+        subCases << sub.caseId.value_or(QString()) + (sub.isRepayment ? QStringLiteral(" 待还款") : QString());
+    co_return QStringLiteral("debtors %1, sub-cases %2 (%3), guarantor %4, 残值 %5, 租期 %6, %7")
+        .arg(info.debtorDtoList.size())
+        .arg(info.subCases.size())
+        .arg(subCases.join(QStringLiteral(", ")), info.guarantorName.value_or(QStringLiteral("-")))
+        .arg(info.vehicleResidualValue.value_or(-1))
+        .arg(info.leaseTerm.value_or(QStringLiteral("-")), info.remark ? QStringLiteral("备注") : QStringLiteral("-"));
+}
+
+// Each step's review state code, "-" for none.
+QCoro::Task<QString> reviewStates(QString caseId)
+{
+    const QList<CaseLitigationDealTimeLine> steps = co_await caseService().getTimeline(caseId);
+    QStringList states;
+    for (const CaseLitigationDealTimeLine &step : steps)
+        states << (step.caseReviewStatus ? getCaseReviewStatusCode(*step.caseReviewStatus) : QStringLiteral("-"));
+    co_return states.join(u' ');
+}
+
+// The bottom action and closed prompt each demo case stands for.
+QCoro::Task<QString> actionRules()
+{
+    QStringList rules;
+    for (const char *id : { "c-1001", "c-1002", "c-1101", "c-1102", "c-1004", "c-1202", "c-1201" }) {
+        const CaseInfoDetail info = co_await caseService().getCaseInfo(QString::fromLatin1(id));
+        QString rule = QString::fromLatin1(id);
+        if (info.isComplete)
+            rule += QStringLiteral(" complete");
+        else if (info.startExecution)
+            rule += QStringLiteral(" start");
+        else
+            rule += QStringLiteral(" update");
+        if (info.isReviewing)
+            rule += QStringLiteral(" reviewing");
+        if (info.caseStage == LitigationStatus::withdrawalOfNonRepayment)
+            rule += QStringLiteral(" 493");
+        if (!info.isComplete && (info.closeCaseStatus || info.isOver))
+            rule += info.isOver ? QStringLiteral(" 已提前还款") : QStringLiteral(" 已调解还款");
+        rules << rule;
+    }
+    co_return rules.join(QStringLiteral(", "));
+}
+
 QCoro::Task<QString> filtered(bool isExecution, const char *status = nullptr)
 {
     Json criteria = Json::object();
@@ -65,10 +114,22 @@ void caseRows()
     row("case with an agreement on record", [] {
         return record(caseService().getCaseInfo(QStringLiteral("c-1102")));
     }, QStringLiteral("record"));
-    row("case timeline", [] { return count(caseService().getTimeline(QStringLiteral("c-1001"))); }, QStringLiteral("2"));
+    row("case timeline", [] { return count(caseService().getTimeline(QStringLiteral("c-1002"))); }, QStringLiteral("2"));
     row("case timeline, passed", [] {
-        return count(caseService().getTimelinePass(QStringLiteral("c-1001")));
+        return count(caseService().getTimelinePass(QStringLiteral("c-1002")));
     }, QStringLiteral("2"));
+    row("full case for the detail page", [] { return detailSections(QStringLiteral("c-1001")); },
+        QStringLiteral("debtors 2, sub-cases 2 (c-1001-1 待还款, c-1001-2), guarantor 刘某, 残值 35, 租期 36, 备注"));
+    row("timeline in every review state", [] { return reviewStates(QStringLiteral("c-1001")); },
+        QStringLiteral("0 3 2 1 -"));
+    row("timeline, passed steps only", [] {
+        return count(caseService().getTimelinePass(QStringLiteral("c-1001")));
+    }, QStringLiteral("1"));
+    row("sub-case, read-only detail", [] { return record(caseService().getCaseInfo(QStringLiteral("c-1001-1"))); },
+        QStringLiteral("record"));
+    row("detail action rules", [] { return actionRules(); },
+        QStringLiteral("c-1001 update, c-1002 update 已提前还款, c-1101 update 已调解还款, c-1102 start, "
+                       "c-1004 update reviewing, c-1202 update 493, c-1201 complete"));
     row("start enforcement", [] { return done(caseService().startExecution(QStringLiteral("c-2001"))); },
         QStringLiteral("done"));
     row("package evidence catalogue", [] {

@@ -19,6 +19,7 @@ struct State
     Json repayments = Json::array();
     Json caseIndex = Json::array();
     Json templates = Json::object(); // evidence entries by id
+    Json timelines = Json::object(); // by case id; others get the short default
 };
 
 Json caseRow(const char *caseId, const char *debtor, const char *area, const char *stage, double sue)
@@ -72,6 +73,110 @@ Json evidence(const char *id, const char *code, const char *name, bool need)
         { "assetPkgId", nullptr }, { "caseId", nullptr }, { "isTemplate", true }, { "fileId", "f-sample" },
         { "fileSuffix", "pdf" }, { "fileUrl", nullptr }, { "fileSize", 48213 },
         { "createTime", "2026-12-01 09:00:00" }, { "modifyTime", nullptr }, { "need", need ? "1" : "0" } };
+}
+
+// c-1001 as the case detail shows it: every section of the detail grid
+// filled, two debtors, a guarantor and two sub-cases.
+void fillFullCase(Json &record)
+{
+    const Json texts { { "debtContractNo", "XY-2023-0512-01" }, { "borrowingDate", "2023-05-12" },
+        { "expirationDate", "2025-05-12" }, { "overdueTime", "2025-06-01" }, { "instalmentsNum", "24" },
+        { "numberOfRepayments", "9" }, { "signingDate", "2023-05-10" }, { "lastRepaymentTime", "2025-02-15 10:20:00" },
+        { "applicationTime", "2023-05-08" }, { "guaranteeDate", "2023-05-12" }, { "frameNumber", "LSVAU2180N2183321" },
+        { "leaseTerm", "36" }, { "creditCardNumber", "6222 0212 3456 7890" }, { "vehiclePurchaseDate", "2023-05-20" },
+        { "leaseHandoverListTime", "2023-05-22" }, { "reclaimVehicleTime", "2025-08-03" },
+        { "handleVehicleTime", "2025-09-18" }, { "paidPeriodsNum", "12" }, { "compensationTime", "2025-07-01" },
+        { "delegationNominalDate", "2025-10-08" }, { "closingDate", "2026-05-12" }, { "contractSignDate", "2023-05-10" },
+        { "carNumber", "浙A·D2468" }, { "carType", "轿车 1.5T 自动" }, { "engineNumber", "E4T15C-2208831" },
+        { "remark", "债务人曾承诺分期还款，后失联。" }, { "creditorAddress", "浙江省杭州市西湖区文三路 398 号" },
+        { "creditorLegalPerson", "陈溪源" }, { "creditorLegalPersonPosition", "董事长" },
+        { "creditorLegalPersonTel", "0571-88886666" }, { "guarantorName", "刘某" }, { "guarantorSex", "2" },
+        { "guarantorBirthday", "1985-03-09" }, { "guarantorNation", "汉族" }, { "guarantorIdCard", "330102198503091122" },
+        { "guarantorAddress", "浙江省杭州市上城区解放路 12 号" }, { "guarantorPhone", "13700000002" },
+        { "guaranteeCompanyName", "杭州信达融资担保有限公司" }, { "guaranteeCreditCode", "91330100MA2B3C4D5E" },
+        { "guaranteeContractNo", "DB-2023-0512-07" }, { "guaranteeLegalPersonName", "孙信达" },
+        { "guaranteeLegalPersonMobile", "13900000003" }, { "guaranteeAddress", "浙江省杭州市拱墅区湖墅南路 88 号" },
+        { "guaranteeTelephone", "0571-87770000" }, { "projectEvidenceId", "pe-01" } };
+    const Json numbers { { "loadAmount", 50000 }, { "interestRate", 24 }, { "debtAmount", 12800 },
+        { "compoundInterest", 320.5 }, { "additionalFees", 150 }, { "paidUpLoan", 37200 }, { "sueAmount", 12800 },
+        { "remainingOutstandingPrincipal", 11650.35 }, { "vehicleResidualValue", 35 }, { "guidePrice", 128800 },
+        { "principalRepaid", 38349.65 }, { "rentArrears", 4200 }, { "totalInstallmentAmount", 57600 },
+        { "initialAmount", 2400 }, { "initialHandlingFee", 60 }, { "everyPeriodAmount", 2400 },
+        { "processingFeePerPeriod", 60 }, { "commissionRate", 2.5 }, { "totalHandlingFee", 1440 },
+        { "interestAmount", 1536 }, { "penaltyInterestRate", 36 }, { "penaltyInterestAmount", 812.4 },
+        { "lateFee", 200 }, { "postLoanManagementFeeInterestRate", 0.5 }, { "postLoanManagementFeeInterestAmount", 96 },
+        { "arrearsGoodsBalance", 2600 }, { "reduceAmount", 500 }, { "compensationInterest", 420 },
+        { "compensationInterestPenalty", 130.8 }, { "compoundInterestRate", 1.5 }, { "financingServiceRate", 3 },
+        { "financingServiceFee", 1500 }, { "downPaymentAmount", 20000 }, { "overdueRent", 3600 },
+        { "periodRental", 2400 }, { "clientActualRent", 28800 }, { "paidPeriodsRent", 28800 },
+        { "damagesInterestRate", 5 }, { "liquidatedDamages", 640 }, { "vehicleDisposalAmount", 46000 },
+        { "compensationAmount", 13100 } };
+    for (const auto &[key, value] : texts.items())
+        record[key] = value;
+    for (const auto &[key, value] : numbers.items())
+        record[key] = value;
+    record["debtorSex"] = "1";
+    record["debtorDtoList"] = Json::array({
+        Json { { "debtorName", "张某" }, { "debtorSex", "1" }, { "debtorNation", "汉族" },
+            { "debtorBirthday", "1990-01-01" }, { "debtorIdCard", "330106199001011234" },
+            { "debtorAddressIdCard", "浙江省杭州市西湖区古荡街道 7 号" }, { "debtorAddress", "浙江省杭州市余杭区五常大道 166 号" },
+            { "debtorPhone", "13600000001" }, { "debtorDomicile", "杭州市西湖区人民法院" } },
+        Json { { "debtorName", "张某某" }, { "debtorSex", "2" }, { "debtorNation", "回族" },
+            { "debtorBirthday", "1992-07-18" }, { "debtorIdCard", "330106199207182248" },
+            { "debtorAddressIdCard", "浙江省杭州市西湖区古荡街道 7 号" }, { "debtorAddress", "浙江省杭州市余杭区五常大道 166 号" },
+            { "debtorPhone", "13600000011" }, { "debtorDomicile", "杭州市西湖区人民法院" } } });
+    Json first = caseRow("c-1001-1", "张某", "浙江省杭州市西湖区", "420", 8000);
+    first["isRepayment"] = true; // "待还款"
+    record["subCases"] = Json::array({ first, caseRow("c-1001-2", "张某某", "浙江省杭州市余杭区", "412", 4800) });
+}
+
+// Steps of c-1001 in every review state: passed, rejected, cancelled, under
+// review, and the reception without any.
+Json fullTimeline()
+{
+    Json accepted = timelineEntry("tl-11", "c-1001", "0", "接收案件", "2026-11-20 09:00:00");
+    accepted["caseReviewStatus"] = nullptr;
+    accepted["caseReviewDate"] = nullptr;
+    Json registered = timelineEntry("tl-12", "c-1001", "412", "立案", "2026-11-25 10:30:00");
+    registered["litigationEntity"] = Json { { "caseLitigationNo", "(2026)浙0106民初1024号" },
+        { "caseReceivingDate", "2026-11-24" }, { "courtFilingFee", 1250 } };
+    registered["fileIds"] = Json::array({ Json { { "id", "f-notice" }, { "fileName", "受理通知书" },
+        { "fileSuffix", "pdf" }, { "fileSize", 48213 }, { "createTime", "2026-11-25 10:30:00" } } });
+    registered["caseReviewDate"] = "2026-11-26 09:12:00";
+    Json announced = timelineEntry("tl-13", "c-1001", "413", "立案后公告", "2026-11-28 15:00:00");
+    announced["litigationEntity"] = Json { { "announceTime", "2026-11-28" }, { "announceFee", 300 },
+        { "announceRemark", "人民法院报公告" } };
+    announced["caseReviewStatus"] = "2";
+    announced["caseReviewDate"] = "2026-11-29 11:00:00";
+    Json court = timelineEntry("tl-14", "c-1001", "420", "开庭通知", "2026-12-01 09:40:00");
+    court["litigationEntity"] = Json { { "trialSessionsDate", "2026-12-20 09:30:00" } };
+    court["caseReviewStatus"] = "3";
+    court["caseReviewDate"] = "2026-12-01 17:20:00";
+    Json waiting = timelineEntry("tl-15", "c-1001", "420", "开庭通知", "2026-12-10 14:05:00");
+    waiting["litigationEntity"] = Json { { "trialSessionsDate", "2026-12-28 14:00:00" } };
+    waiting["caseReviewStatus"] = "0";
+    waiting["caseReviewDate"] = nullptr;
+    return Json::array({ waiting, court, announced, registered, accepted });
+}
+
+// The detail page's demo cases: the full one with its sub-cases, and one case
+// for each bottom action rule and for each closed prompt.
+void addDetailCases(State &state)
+{
+    Json &full = state.cases["c-1001"];
+    fillFullCase(full);
+    state.timelines["c-1001"] = fullTimeline();
+    for (const Json &sub : full["subCases"]) {
+        Json detail = caseDetail(sub, "6001");
+        detail["creditorName"] = sub["partyACoName"];
+        state.cases[sub["caseId"].get<std::string>()] = std::move(detail);
+    }
+    state.cases["c-1002"]["closeCaseStatus"] = "1"; // repaid early: "已提前还款"
+    state.cases["c-1002"]["isOver"] = true;
+    state.cases["c-1101"]["closeCaseStatus"] = "1"; // repaid through mediation: "已调解还款"
+    state.cases["c-1102"]["startExecution"] = true; // "启动执行"
+    state.cases["c-1004"]["isReviewing"] = true; // "更新案件状态" disabled
+    state.cases["c-1201"]["isComplete"] = true; // no bottom action
 }
 
 std::shared_ptr<State> initialState()
@@ -146,6 +251,7 @@ std::shared_ptr<State> initialState()
             { "city", "舟山市" }, { "reportYear", today.year() }, { "reportMonth", today.month() }, { "reportNum", 6 },
             { "assignedNum", 0 }, { "disabled", false }, { "editable", true },
             { "createTime", "2026-12-02 14:00:00" } } });
+    addDetailCases(*state);
     state->templates["ed-1"] = evidence("ed-1", "0101", "起诉状", true);
     state->templates["ed-2"] = evidence("ed-2", "0102", "借款合同", true);
     state->templates["ed-3"] = evidence("ed-3", "0103", "还款记录", false);
@@ -299,17 +405,31 @@ void addCaseRoutes(DemoRouter &router, DemoSession &)
             return refused(QStringLiteral("案件不存在"));
         return ok(state->cases[id]);
     });
-    const Route timeline = [](const DemoRequest &request) {
+    const auto timeline = [state](const DemoRequest &request) {
         const std::string id = request.tailAt(0).toStdString();
-        return ok(Json::array({ timelineEntry("tl-1", id.c_str(), "0", "接收案件", "2026-12-02 09:00:00"),
-            timelineEntry("tl-2", id.c_str(), "412", "立案", "2026-12-06 14:30:00") }));
+        if (state->timelines.contains(id))
+            return state->timelines[id];
+        return Json::array({ timelineEntry("tl-1", id.c_str(), "0", "接收案件", "2026-12-02 09:00:00"),
+            timelineEntry("tl-2", id.c_str(), "412", "立案", "2026-12-06 14:30:00") });
     };
-    router.onPrefix(orders + QStringLiteral("caseLog/getTimeline/"), timeline);
-    router.onPrefix(orders + QStringLiteral("caseLog/getTimelinePass/"), timeline);
+    router.onPrefix(orders + QStringLiteral("caseLog/getTimeline/"),
+        [timeline](const DemoRequest &request) { return ok(timeline(request)); });
+    // Only the steps that passed review.
+    router.onPrefix(orders + QStringLiteral("caseLog/getTimelinePass/"), [timeline](const DemoRequest &request) {
+        Json passed = Json::array();
+        for (const Json &entry : timeline(request)) {
+            if (entry["caseReviewStatus"] == "1")
+                passed.push_back(entry);
+        }
+        return ok(passed);
+    });
+    // The case moves on to the enforcement stage.
     router.onPrefix(orders + QStringLiteral("assetExecution/startExecution/"), [state](const DemoRequest &request) {
         const std::string id = request.tailAt(0).toStdString();
-        if (state->cases.contains(id))
-            state->cases[id]["startExecution"] = true;
+        if (!state->cases.contains(id))
+            return refused(QStringLiteral("案件不存在"));
+        state->cases[id]["startExecution"] = false;
+        state->cases[id]["caseStage"] = "500";
         return ok(nullptr);
     });
 
