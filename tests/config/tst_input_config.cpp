@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+namespace tst_input_config {
+
 class TestInputConfig : public QObject
 {
     Q_OBJECT
@@ -57,5 +59,7 @@ void TestInputConfig::filter()
     QCOMPARE(inputDenys(typed), kept);
 }
 
-CHENGXI_TEST(TestInputConfig);
+} // namespace tst_input_config
+
+CHENGXI_TEST(tst_input_config::TestInputConfig);
 #include "tst_input_config.moc"

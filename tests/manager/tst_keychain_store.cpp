@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_keychain_store {
+
 using testsupport::runTask;
 
 // The store against the real credential store (Secret Service). scripts/test
@@ -63,5 +65,7 @@ void TestKeychainStore::tokenSurvivesRestartOutsideTheFile()
     StorageManager::close();
 }
 
-CHENGXI_TEST(TestKeychainStore);
+} // namespace tst_keychain_store
+
+CHENGXI_TEST(tst_keychain_store::TestKeychainStore);
 #include "tst_keychain_store.moc"

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_storage_manager {
+
 using testsupport::runTask;
 
 namespace {
@@ -355,5 +357,7 @@ void TestStorageManager::keyValueStoreIsTheFile()
     QCOMPARE(keyValueStore().getString(QStringLiteral("kDeviceId")), QStringLiteral("Linux-4c1d"));
 }
 
-CHENGXI_TEST(TestStorageManager);
+} // namespace tst_storage_manager
+
+CHENGXI_TEST(tst_storage_manager::TestStorageManager);
 #include "tst_storage_manager.moc"

@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+namespace tst_account_records {
+
 using namespace recordtest;
 
 class TestAccountRecords : public QObject
@@ -96,5 +98,7 @@ void TestAccountRecords::malformed()
     QVERIFY_THROWS_EXCEPTION(JsonReadError, read(parse(json)));
 }
 
-CHENGXI_TEST(TestAccountRecords);
+} // namespace tst_account_records
+
+CHENGXI_TEST(tst_account_records::TestAccountRecords);
 #include "tst_account_records.moc"

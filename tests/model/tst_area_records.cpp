@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+namespace tst_area_records {
+
 using namespace recordtest;
 
 namespace {
@@ -137,5 +139,7 @@ void TestAreaRecords::malformed()
     QVERIFY_THROWS_EXCEPTION(JsonReadError, read(parse(json)));
 }
 
-CHENGXI_TEST(TestAreaRecords);
+} // namespace tst_area_records
+
+CHENGXI_TEST(tst_area_records::TestAreaRecords);
 #include "tst_area_records.moc"

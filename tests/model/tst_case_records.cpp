@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_case_records {
+
 class TestCaseRecords : public QObject
 {
     Q_OBJECT
@@ -350,5 +352,7 @@ void TestCaseRecords::caseIndexAndReviewCounts()
     QCOMPARE(CaseReviewCountInfo::fromJson(parse(R"({"reviewStatus":null,"number":4})")).number, qint64(4));
 }
 
-CHENGXI_TEST(TestCaseRecords);
+} // namespace tst_case_records
+
+CHENGXI_TEST(tst_case_records::TestCaseRecords);
 #include "tst_case_records.moc"

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_case_search_condition {
+
 class TestCaseSearchCondition : public QObject
 {
     Q_OBJECT
@@ -207,5 +209,7 @@ void TestCaseSearchCondition::statusMapLaterItemWins()
     QCOMPARE(CaseSearchCondition::getMediateStatusMap(items).dump(), R"({"391":7,"300":null})");
 }
 
-CHENGXI_TEST(TestCaseSearchCondition);
+} // namespace tst_case_search_condition
+
+CHENGXI_TEST(tst_case_search_condition::TestCaseSearchCondition);
 #include "tst_case_search_condition.moc"

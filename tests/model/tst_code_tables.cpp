@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace tst_code_tables {
+
 using OptionalText = std::optional<QString>;
 
 class TestCodeTables : public QObject
@@ -290,5 +292,7 @@ void TestCodeTables::annexCodes()
     QCOMPARE(getCaseAnnexSubtypeCode(std::nullopt), OptionalText());
 }
 
-CHENGXI_TEST(TestCodeTables);
+} // namespace tst_code_tables
+
+CHENGXI_TEST(tst_code_tables::TestCodeTables);
 #include "tst_code_tables.moc"

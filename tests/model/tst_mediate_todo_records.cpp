@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_mediate_todo_records {
+
 class TestMediateTodoRecords : public QObject
 {
     Q_OBJECT
@@ -158,5 +160,7 @@ void TestMediateTodoRecords::malformed()
     QVERIFY_THROWS_EXCEPTION(JsonReadError, read());
 }
 
-CHENGXI_TEST(TestMediateTodoRecords);
+} // namespace tst_mediate_todo_records
+
+CHENGXI_TEST(tst_mediate_todo_records::TestMediateTodoRecords);
 #include "tst_mediate_todo_records.moc"

@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+namespace tst_message_records {
+
 using namespace recordtest;
 
 class TestMessageRecords : public QObject
@@ -138,5 +140,7 @@ void TestMessageRecords::malformed()
     QVERIFY_THROWS_EXCEPTION(JsonReadError, read(parse(json)));
 }
 
-CHENGXI_TEST(TestMessageRecords);
+} // namespace tst_message_records
+
+CHENGXI_TEST(tst_message_records::TestMessageRecords);
 #include "tst_message_records.moc"

@@ -12,6 +12,8 @@
 
 #include <QTest>
 
+namespace tst_money_records {
+
 using namespace recordtest;
 
 class TestMoneyRecords : public QObject
@@ -178,5 +180,7 @@ void TestMoneyRecords::malformed()
     QVERIFY_THROWS_EXCEPTION(JsonReadError, read(parse(json)));
 }
 
-CHENGXI_TEST(TestMoneyRecords);
+} // namespace tst_money_records
+
+CHENGXI_TEST(tst_money_records::TestMoneyRecords);
 #include "tst_money_records.moc"

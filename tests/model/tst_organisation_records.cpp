@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+namespace tst_organisation_records {
+
 using namespace recordtest;
 
 class TestOrganisationRecords : public QObject
@@ -184,5 +186,7 @@ void TestOrganisationRecords::malformed()
     QVERIFY_THROWS_EXCEPTION(JsonReadError, read(parse(json)));
 }
 
-CHENGXI_TEST(TestOrganisationRecords);
+} // namespace tst_organisation_records
+
+CHENGXI_TEST(tst_organisation_records::TestOrganisationRecords);
 #include "tst_organisation_records.moc"

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_repayment_records {
+
 class TestRepaymentRecords : public QObject
 {
     Q_OBJECT
@@ -182,5 +184,7 @@ void TestRepaymentRecords::annexWritesExplicitNulls()
         R"("subtype":null,"type":null})");
 }
 
-CHENGXI_TEST(TestRepaymentRecords);
+} // namespace tst_repayment_records
+
+CHENGXI_TEST(tst_repayment_records::TestRepaymentRecords);
 #include "tst_repayment_records.moc"

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_review_records {
+
 class TestReviewRecords : public QObject
 {
     Q_OBJECT
@@ -217,5 +219,7 @@ void TestReviewRecords::malformed()
     QVERIFY_THROWS_EXCEPTION(JsonReadError, read());
 }
 
-CHENGXI_TEST(TestReviewRecords);
+} // namespace tst_review_records
+
+CHENGXI_TEST(tst_review_records::TestReviewRecords);
 #include "tst_review_records.moc"

@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+namespace tst_user_records {
+
 using namespace recordtest;
 
 class TestUserRecords : public QObject
@@ -163,5 +165,7 @@ void TestUserRecords::malformed()
     QVERIFY_THROWS_EXCEPTION(JsonReadError, read(parse(json)));
 }
 
-CHENGXI_TEST(TestUserRecords);
+} // namespace tst_user_records
+
+CHENGXI_TEST(tst_user_records::TestUserRecords);
 #include "tst_user_records.moc"

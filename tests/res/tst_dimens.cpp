@@ -6,6 +6,8 @@
 
 #include <map>
 
+namespace tst_dimens {
+
 namespace {
 using Member = qreal Dimens::Values::*;
 const std::map<QString, Member> kMembers = {
@@ -135,5 +137,7 @@ void TestDimens::fixedAtFirstUse()
     QCOMPARE(Dimens::font_sp14(), 14.0);
 }
 
-CHENGXI_TEST(TestDimens);
+} // namespace tst_dimens
+
+CHENGXI_TEST(tst_dimens::TestDimens);
 #include "tst_dimens.moc"

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QWebSocket>
 
+namespace tst_standin_channel {
+
 using testsupport::FakeService;
 using testsupport::FakeStompPeer;
 
@@ -38,5 +40,7 @@ private Q_SLOTS:
     }
 };
 
-CHENGXI_TEST(TestStandinChannel);
+} // namespace tst_standin_channel
+
+CHENGXI_TEST(tst_standin_channel::TestStandinChannel);
 #include "tst_standin_channel.moc"

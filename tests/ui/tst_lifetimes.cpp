@@ -33,12 +33,15 @@
 
 #include <functional>
 
+Q_DECLARE_METATYPE(std::function<QObject *()>)
+
+namespace tst_lifetimes {
+
 using namespace Qt::StringLiterals;
 using testsupport::CannedReply;
 
 // Makes a view model or page and starts its request; the caller owns it.
 using Start = std::function<QObject *()>;
-Q_DECLARE_METATYPE(Start)
 
 namespace {
 
@@ -209,5 +212,7 @@ void TestLifetimes::replyAfterDestruction()
     QVERIFY(requester.isNull());
 }
 
-CHENGXI_TEST(TestLifetimes);
+} // namespace tst_lifetimes
+
+CHENGXI_TEST(tst_lifetimes::TestLifetimes);
 #include "tst_lifetimes.moc"

@@ -10,6 +10,8 @@
 
 #include <stdexcept>
 
+namespace tst_my_app {
+
 namespace {
 
 QStringList steps;
@@ -76,5 +78,7 @@ private slots:
     }
 };
 
-CHENGXI_TEST(TestMyApp);
+} // namespace tst_my_app
+
+CHENGXI_TEST(tst_my_app::TestMyApp);
 #include "tst_my_app.moc"

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+namespace tst_build_config {
+
 class TestBuildConfig : public QObject
 {
     Q_OBJECT
@@ -55,5 +57,7 @@ void TestBuildConfig::baseUrlOverride()
     QCOMPARE(config.baseUrl(), QStringLiteral("https://app.chengxi.example/api"));
 }
 
-CHENGXI_TEST(TestBuildConfig);
+} // namespace tst_build_config
+
+CHENGXI_TEST(tst_build_config::TestBuildConfig);
 #include "tst_build_config.moc"

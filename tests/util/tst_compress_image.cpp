@@ -11,6 +11,8 @@
 
 #include <stdexcept>
 
+namespace tst_compress_image {
+
 class TestCompressImage : public QObject
 {
     Q_OBJECT
@@ -142,5 +144,7 @@ void TestCompressImage::uniqueNames()
         QVERIFY(QFileInfo::exists(path));
 }
 
-CHENGXI_TEST(TestCompressImage);
+} // namespace tst_compress_image
+
+CHENGXI_TEST(tst_compress_image::TestCompressImage);
 #include "tst_compress_image.moc"

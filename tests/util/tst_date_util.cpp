@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+namespace tst_date_util {
+
 class TestDateUtil : public QObject
 {
     Q_OBJECT
@@ -151,5 +153,7 @@ void TestDateUtil::shortcuts()
         StringUtils::getYMDHMDateString(QStringLiteral("2024-05-07T09:05:03.000")), QStringLiteral("2024-05-07 09:05"));
 }
 
-CHENGXI_TEST(TestDateUtil);
+} // namespace tst_date_util
+
+CHENGXI_TEST(tst_date_util::TestDateUtil);
 #include "tst_date_util.moc"

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+namespace tst_event_bus {
+
 class TestEventBus : public QObject
 {
     Q_OBJECT
@@ -66,5 +68,7 @@ void TestEventBus::failureReachesPublisher()
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, bus.commit(QStringLiteral("amountChanged")));
 }
 
-CHENGXI_TEST(TestEventBus);
+} // namespace tst_event_bus
+
+CHENGXI_TEST(tst_event_bus::TestEventBus);
 #include "tst_event_bus.moc"

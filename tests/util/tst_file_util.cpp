@@ -10,6 +10,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+namespace tst_file_util {
+
 namespace {
 
 void writeFile(const QString &path, qsizetype size)
@@ -157,5 +159,7 @@ void TestFileUtil::foreignFolderAtOurNameIsNotUsed()
     QVERIFY(QFileInfo(ours).isSymLink());
 }
 
-CHENGXI_TEST(TestFileUtil);
+} // namespace tst_file_util
+
+CHENGXI_TEST(tst_file_util::TestFileUtil);
 #include "tst_file_util.moc"

@@ -7,6 +7,8 @@
 
 #include <limits>
 
+namespace tst_json_transform_util {
+
 class TestJsonTransformUtil : public QObject
 {
     Q_OBJECT
@@ -143,5 +145,7 @@ void TestJsonTransformUtil::listsAreTheSameList()
     QCOMPARE(&JsonTransformUtil::transformList(page["content"]), &page["content"]);
 }
 
-CHENGXI_TEST(TestJsonTransformUtil);
+} // namespace tst_json_transform_util
+
+CHENGXI_TEST(tst_json_transform_util::TestJsonTransformUtil);
 #include "tst_json_transform_util.moc"

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+namespace tst_platform_utils {
+
 namespace {
 
 class FakeIdentity final : public DeviceIdentity
@@ -207,5 +209,7 @@ void TestPlatformUtils::packageInformation()
     QVERIFY(!PlatformUtils::getAppBundleId().isEmpty());
 }
 
-CHENGXI_TEST(TestPlatformUtils);
+} // namespace tst_platform_utils
+
+CHENGXI_TEST(tst_platform_utils::TestPlatformUtils);
 #include "tst_platform_utils.moc"

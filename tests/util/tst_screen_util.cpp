@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+namespace tst_screen_util {
+
 using namespace SizeExtension;
 
 class TestScreenUtil : public QObject
@@ -73,5 +75,7 @@ void TestScreenUtil::initKeepsOneInstance()
     QVERIFY(!first->fontScalingAllowed);
 }
 
-CHENGXI_TEST(TestScreenUtil);
+} // namespace tst_screen_util
+
+CHENGXI_TEST(tst_screen_util::TestScreenUtil);
 #include "tst_screen_util.moc"

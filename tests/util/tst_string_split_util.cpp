@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+namespace tst_string_split_util {
+
 class TestStringSplitUtil : public QObject
 {
     Q_OBJECT
@@ -57,5 +59,7 @@ void TestStringSplitUtil::blocks()
     QCOMPARE(StringSplitUtil::splitStr(text), split);
 }
 
-CHENGXI_TEST(TestStringSplitUtil);
+} // namespace tst_string_split_util
+
+CHENGXI_TEST(tst_string_split_util::TestStringSplitUtil);
 #include "tst_string_split_util.moc"

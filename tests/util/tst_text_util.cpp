@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_text_util {
+
 namespace {
 
 struct Row
@@ -146,5 +148,7 @@ void TestTextUtil::objEquals()
     QVERIFY(!StringUtils::objEquals(Tagged { 3 }, Tagged { 4 }));
 }
 
-CHENGXI_TEST(TestTextUtil);
+} // namespace tst_text_util
+
+CHENGXI_TEST(tst_text_util::TestTextUtil);
 #include "tst_text_util.moc"

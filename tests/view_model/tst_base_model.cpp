@@ -10,6 +10,8 @@
 Q_DECLARE_METATYPE(std::exception_ptr)
 Q_DECLARE_METATYPE(ViewStateErrorType)
 
+namespace tst_base_model {
+
 namespace {
 
 QStringList printed;
@@ -255,5 +257,7 @@ void TestBaseModel::textForms()
                        "errorMessage: null}"));
 }
 
-CHENGXI_TEST(TestBaseModel);
+} // namespace tst_base_model
+
+CHENGXI_TEST(tst_base_model::TestBaseModel);
 #include "tst_base_model.moc"

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_company_select_model {
+
 using testsupport::CannedReply;
 using testsupport::FakeService;
 using testsupport::runTask;
@@ -182,5 +184,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-CHENGXI_TEST(TestCompanySelectModel);
+} // namespace tst_company_select_model
+
+CHENGXI_TEST(tst_company_select_model::TestCompanySelectModel);
 #include "tst_company_select_model.moc"

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_j_push_model {
+
 using testsupport::CannedReply;
 using testsupport::FakeService;
 using testsupport::runTask;
@@ -100,5 +102,7 @@ private:
     FakeService m_service;
 };
 
-CHENGXI_TEST(TestJPushModel);
+} // namespace tst_j_push_model
+
+CHENGXI_TEST(tst_j_push_model::TestJPushModel);
 #include "tst_j_push_model.moc"

@@ -8,6 +8,8 @@
 #include <QCoro/QCoroSignal>
 #include <QTest>
 
+namespace tst_list_models {
+
 using Outcome = RefreshController::Outcome;
 using Footer = RefreshController::FooterState;
 
@@ -409,5 +411,7 @@ void TestListModels::disposeSilencesController()
     QCOMPARE(model.list(), rows(20));
 }
 
-CHENGXI_TEST(TestListModels);
+} // namespace tst_list_models
+
+CHENGXI_TEST(tst_list_models::TestListModels);
 #include "tst_list_models.moc"

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+namespace tst_theme_model {
+
 class TestThemeModel : public QObject
 {
     Q_OBJECT
@@ -128,5 +130,7 @@ void TestThemeModel::styleSheetParses()
     qApp->setStyleSheet(QString());
 }
 
-CHENGXI_TEST(TestThemeModel);
+} // namespace tst_theme_model
+
+CHENGXI_TEST(tst_theme_model::TestThemeModel);
 #include "tst_theme_model.moc"

@@ -15,6 +15,8 @@
 
 #include <stdexcept>
 
+namespace tst_user_model {
+
 using testsupport::FakeService;
 using testsupport::runTask;
 
@@ -162,5 +164,7 @@ private:
     std::shared_ptr<FakeTokenVault> m_vault;
 };
 
-CHENGXI_TEST(TestUserModel);
+} // namespace tst_user_model
+
+CHENGXI_TEST(tst_user_model::TestUserModel);
 #include "tst_user_model.moc"

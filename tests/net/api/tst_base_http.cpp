@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_base_http {
+
 using testsupport::CannedReply;
 using testsupport::FakeService;
 
@@ -458,5 +460,7 @@ void TestBaseHttp::failedDownloadLeavesNoFile()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
-CHENGXI_TEST(TestBaseHttp);
+} // namespace tst_base_http
+
+CHENGXI_TEST(tst_base_http::TestBaseHttp);
 #include "tst_base_http.moc"

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace tst_parse_json {
+
 namespace {
 
 // Equal as operator== sees it and of the same type at every node (operator==
@@ -150,5 +152,7 @@ void TestParseJson::malformedTextFails()
     }
 }
 
-CHENGXI_TEST(TestParseJson);
+} // namespace tst_parse_json
+
+CHENGXI_TEST(tst_parse_json::TestParseJson);
 #include "tst_parse_json.moc"

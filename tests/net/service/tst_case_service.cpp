@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_case_service {
+
 using namespace Qt::StringLiterals;
 using servicetable::addRow;
 
@@ -300,5 +302,7 @@ void TestCaseService::operations_data()
         "GET", u"/order-service/caseInfoI/getCaseInfoByEmployee/co%231"_s, "", "", R"({"disposal":"5"})", failed);
 }
 
-CHENGXI_TEST(TestCaseService);
+} // namespace tst_case_service
+
+CHENGXI_TEST(tst_case_service::TestCaseService);
 #include "tst_case_service.moc"

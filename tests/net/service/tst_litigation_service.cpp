@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_litigation_service {
+
 using namespace Qt::StringLiterals;
 using servicetable::addRow;
 
@@ -228,5 +230,7 @@ void TestLitigationService::judgmentAmountText()
     QCOMPARE(::judgmentAmountText(amount).value_or(u"none"_s), text);
 }
 
-CHENGXI_TEST(TestLitigationService);
+} // namespace tst_litigation_service
+
+CHENGXI_TEST(tst_litigation_service::TestLitigationService);
 #include "tst_litigation_service.moc"

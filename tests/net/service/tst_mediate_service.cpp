@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_mediate_service {
+
 using namespace Qt::StringLiterals;
 using servicetable::addRow;
 
@@ -166,5 +168,7 @@ void TestMediateService::operations_data()
         "POST", u"/order-service/mediate/cancelMediate"_s, "", R"({"id":"m1"})", "null", ok);
 }
 
-CHENGXI_TEST(TestMediateService);
+} // namespace tst_mediate_service
+
+CHENGXI_TEST(tst_mediate_service::TestMediateService);
 #include "tst_mediate_service.moc"

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_service_reading {
+
 using namespace ServiceReading;
 
 namespace {
@@ -88,5 +90,7 @@ void TestServiceReading::pageBodies()
     QCOMPARE(QString::fromStdString(pageBody(1).dump()), QStringLiteral(R"({"pageNumber":1,"pageSize":20})"));
 }
 
-CHENGXI_TEST(TestServiceReading);
+} // namespace tst_service_reading
+
+CHENGXI_TEST(tst_service_reading::TestServiceReading);
 #include "tst_service_reading.moc"

@@ -18,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_services {
+
 using namespace servicetable;
 using testsupport::CannedReply;
 using testsupport::FakeService;
@@ -656,5 +658,7 @@ void TestServices::fileServiceAddresses()
     QCOMPARE(header.value(QStringLiteral("Authorization")), QString());
 }
 
-CHENGXI_TEST(TestServices);
+} // namespace tst_services
+
+CHENGXI_TEST(tst_services::TestServices);
 #include "tst_services.moc"

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_todo_service {
+
 using namespace Qt::StringLiterals;
 using servicetable::addRow;
 
@@ -90,5 +92,7 @@ void TestTodoService::operations_data()
         "PUT", u"/order-service/court/confirm/n%2F1"_s, "", "", "null", u"200"_s);
 }
 
-CHENGXI_TEST(TestTodoService);
+} // namespace tst_todo_service
+
+CHENGXI_TEST(tst_todo_service::TestTodoService);
 #include "tst_todo_service.moc"

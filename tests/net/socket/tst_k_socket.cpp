@@ -8,11 +8,14 @@
 #include <memory>
 #include <optional>
 
+Q_DECLARE_METATYPE(SocketCmd)
+Q_DECLARE_METATYPE(std::optional<SocketCmd>)
+
+namespace tst_k_socket {
+
 using namespace std::chrono_literals;
 using testsupport::FakeStompPeer;
 
-Q_DECLARE_METATYPE(SocketCmd)
-Q_DECLARE_METATYPE(std::optional<SocketCmd>)
 
 namespace {
 
@@ -209,5 +212,7 @@ void TestKSocket::deactivateDuringPause()
     QCOMPARE(m_peer->connectionCount(), 0);
 }
 
-CHENGXI_TEST(TestKSocket);
+} // namespace tst_k_socket
+
+CHENGXI_TEST(tst_k_socket::TestKSocket);
 #include "tst_k_socket.moc"

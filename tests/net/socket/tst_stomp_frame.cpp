@@ -3,8 +3,9 @@
 
 #include <QTest>
 
+namespace tst_stomp_frame {
+
 using Headers = QList<QPair<QByteArray, QByteArray>>;
-Q_DECLARE_METATYPE(Headers)
 
 namespace {
 QByteArray nul(const char *text)
@@ -137,5 +138,7 @@ void TestStompFrame::heartBeat()
     QCOMPARE(beat.incomingMs, incoming);
 }
 
-CHENGXI_TEST(TestStompFrame);
+} // namespace tst_stomp_frame
+
+CHENGXI_TEST(tst_stomp_frame::TestStompFrame);
 #include "tst_stomp_frame.moc"

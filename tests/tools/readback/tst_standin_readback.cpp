@@ -17,6 +17,8 @@
 
 #include <algorithm>
 
+namespace tst_standin_readback {
+
 using testsupport::runTask;
 
 // Every service operation against the stand-in's demo world, read through
@@ -170,5 +172,7 @@ void TestStandinReadback::secondUserHasNoOrganisation()
     signIn(QStringLiteral("13800000000"));
 }
 
-CHENGXI_TEST(TestStandinReadback);
+} // namespace tst_standin_readback
+
+CHENGXI_TEST(tst_standin_readback::TestStandinReadback);
 #include "tst_standin_readback.moc"

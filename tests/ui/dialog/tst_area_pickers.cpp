@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_area_pickers {
+
 using testsupport::CannedReply;
 using testsupport::FakeService;
 using testsupport::runTask;
@@ -302,5 +304,7 @@ private:
 
 } // namespace area_pickers_test
 
-CHENGXI_TEST(area_pickers_test::TestAreaPickers);
+} // namespace tst_area_pickers
+
+CHENGXI_TEST(tst_area_pickers::area_pickers_test::TestAreaPickers);
 #include "tst_area_pickers.moc"

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace tst_center_alert {
+
 using testsupport::runTask;
 
 class TstCenterAlert : public QObject
@@ -119,5 +121,7 @@ void TstCenterAlert::desktopWidth_isCappedAndCentred()
     alert->finish();
 }
 
-CHENGXI_TEST(TstCenterAlert);
+} // namespace tst_center_alert
+
+CHENGXI_TEST(tst_center_alert::TstCenterAlert);
 #include "tst_center_alert.moc"

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_company_select_dialog {
+
 using testsupport::CannedReply;
 using testsupport::FakeService;
 using testsupport::runTask;
@@ -136,5 +138,7 @@ private:
     std::unique_ptr<QWidget> m_window;
 };
 
-CHENGXI_TEST(TestCompanySelectDialog);
+} // namespace tst_company_select_dialog
+
+CHENGXI_TEST(tst_company_select_dialog::TestCompanySelectDialog);
 #include "tst_company_select_dialog.moc"

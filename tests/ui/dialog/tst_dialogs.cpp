@@ -22,6 +22,8 @@
 #include <QUrl>
 #include <QWheelEvent>
 
+namespace tst_dialogs {
+
 using testsupport::runTask;
 
 class TstDialogs : public QObject
@@ -325,5 +327,7 @@ void TstDialogs::agreement_onlyItsButtonsCloseIt()
     Utils::setUrlOpener({});
 }
 
-CHENGXI_TEST(TstDialogs);
+} // namespace tst_dialogs
+
+CHENGXI_TEST(tst_dialogs::TstDialogs);
 #include "tst_dialogs.moc"

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QUrl>
 
+namespace tst_update_dialog {
+
 using testsupport::CannedReply;
 using testsupport::FakeService;
 using testsupport::FixedIdentity;
@@ -254,5 +256,7 @@ private:
 
 } // namespace update_dialog_test
 
-CHENGXI_TEST(update_dialog_test::TestUpdateDialog);
+} // namespace tst_update_dialog
+
+CHENGXI_TEST(tst_update_dialog::update_dialog_test::TestUpdateDialog);
 #include "tst_update_dialog.moc"

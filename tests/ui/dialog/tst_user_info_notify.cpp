@@ -23,6 +23,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_user_info_notify {
+
 using testsupport::CannedReply;
 using testsupport::FakeService;
 using testsupport::runTask;
@@ -279,5 +281,7 @@ private:
 
 } // namespace user_info_notify_test
 
-CHENGXI_TEST(user_info_notify_test::TestUserInfoNotify);
+} // namespace tst_user_info_notify
+
+CHENGXI_TEST(tst_user_info_notify::user_info_notify_test::TestUserInfoNotify);
 #include "tst_user_info_notify.moc"

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace tst_app_router {
+
 class TestAppRouter : public QObject
 {
     Q_OBJECT
@@ -115,5 +117,7 @@ private slots:
     }
 };
 
-CHENGXI_TEST(TestAppRouter);
+} // namespace tst_app_router
+
+CHENGXI_TEST(tst_app_router::TestAppRouter);
 #include "tst_app_router.moc"

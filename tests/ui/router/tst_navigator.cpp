@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace tst_navigator {
+
 namespace {
 
 // Names become labelled pages; a name starting with "panel" is translucent.
@@ -122,5 +124,7 @@ private slots:
     }
 };
 
-CHENGXI_TEST(TestNavigator);
+} // namespace tst_navigator
+
+CHENGXI_TEST(tst_navigator::TestNavigator);
 #include "tst_navigator.moc"

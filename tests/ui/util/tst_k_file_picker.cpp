@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+namespace tst_k_file_picker {
+
 namespace {
 
 QString lastFilter;
@@ -70,5 +72,7 @@ private slots:
     }
 };
 
-CHENGXI_TEST(TestKFilePicker);
+} // namespace tst_k_file_picker
+
+CHENGXI_TEST(tst_k_file_picker::TestKFilePicker);
 #include "tst_k_file_picker.moc"

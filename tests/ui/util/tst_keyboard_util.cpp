@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+namespace tst_keyboard_util {
+
 class TestKeyboardUtil : public QObject
 {
     Q_OBJECT
@@ -54,5 +56,7 @@ void TestKeyboardUtil::leavesOtherWindowsAlone()
     QVERIFY(field->hasFocus());
 }
 
-CHENGXI_TEST(TestKeyboardUtil);
+} // namespace tst_keyboard_util
+
+CHENGXI_TEST(tst_keyboard_util::TestKeyboardUtil);
 #include "tst_keyboard_util.moc"

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QUrl>
 
+namespace tst_web_links {
+
 // Addresses leave the app for the system browser only when they are web
 // addresses; the image preview opens by name on the nearest navigator.
 class TestWebLinks : public QObject
@@ -71,5 +73,7 @@ private:
     QStringList m_opened;
 };
 
-CHENGXI_TEST(TestWebLinks);
+} // namespace tst_web_links
+
+CHENGXI_TEST(tst_web_links::TestWebLinks);
 #include "tst_web_links.moc"

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace tst_view_state_widget {
+
 namespace {
 
 QString titleOf(const QWidget &view)
@@ -106,5 +108,7 @@ private slots:
     }
 };
 
-CHENGXI_TEST(TestViewStateWidget);
+} // namespace tst_view_state_widget
+
+CHENGXI_TEST(tst_view_state_widget::TestViewStateWidget);
 #include "tst_view_state_widget.moc"

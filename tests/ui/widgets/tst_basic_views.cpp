@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace tst_basic_views {
+
 class TstBasicViews : public QObject
 {
     Q_OBJECT
@@ -113,5 +115,7 @@ void TstBasicViews::watermark_letsClicksThrough()
     QCOMPARE(clicks.count(), 1);
 }
 
-CHENGXI_TEST(TstBasicViews);
+} // namespace tst_basic_views
+
+CHENGXI_TEST(tst_basic_views::TstBasicViews);
 #include "tst_basic_views.moc"

@@ -8,6 +8,8 @@
 Q_DECLARE_METATYPE(std::optional<StatusButtonType>)
 Q_DECLARE_METATYPE(std::optional<CaseReviewStatus>)
 
+namespace tst_case_views {
+
 class TstCaseViews : public QObject
 {
     Q_OBJECT
@@ -183,5 +185,7 @@ void TstCaseViews::fileUpdateItem_starOnlyWhenRequired()
     QVERIFY(required->findChild<FileBulkUploadWidget *>());
 }
 
-CHENGXI_TEST(TstCaseViews);
+} // namespace tst_case_views
+
+CHENGXI_TEST(tst_case_views::TstCaseViews);
 #include "tst_case_views.moc"

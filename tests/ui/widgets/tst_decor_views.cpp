@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QVariantAnimation>
 
+namespace tst_decor_views {
+
 class TstDecorViews : public QObject
 {
     Q_OBJECT
@@ -183,5 +185,7 @@ void TstDecorViews::tabIndicator_followsTheCurrentTab()
     QCOMPARE(disc.size(), QSizeF(16, 8));
 }
 
-CHENGXI_TEST(TstDecorViews);
+} // namespace tst_decor_views
+
+CHENGXI_TEST(tst_decor_views::TstDecorViews);
 #include "tst_decor_views.moc"

@@ -23,6 +23,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_file_preview {
+
 using testsupport::CannedReply;
 using testsupport::FakeService;
 
@@ -412,5 +414,7 @@ void TstFilePreview::thumbnail_tapOpensThePreviewAtIt()
     QCOMPARE(arguments.value("fileSuffixes").toStringList(), QStringList({ "pdf", "", "jpg" }));
 }
 
-CHENGXI_TEST(TstFilePreview);
+} // namespace tst_file_preview
+
+CHENGXI_TEST(tst_file_preview::TstFilePreview);
 #include "tst_file_preview.moc"

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QVariantMap>
 
+namespace tst_image_views {
+
 // The image preview page and the fixed-size picture views.
 class TestImageViews : public QObject
 {
@@ -87,5 +89,7 @@ private Q_SLOTS:
     }
 };
 
-CHENGXI_TEST(TestImageViews);
+} // namespace tst_image_views
+
+CHENGXI_TEST(tst_image_views::TestImageViews);
 #include "tst_image_views.moc"

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace tst_input_filters {
 
 class TstInputFilters : public QObject
 {
@@ -168,5 +169,7 @@ void TstInputFilters::row_defaults()
     qDeleteAll(plain.views);
 }
 
-CHENGXI_TEST(TstInputFilters);
+} // namespace tst_input_filters
+
+CHENGXI_TEST(tst_input_filters::TstInputFilters);
 #include "tst_input_filters.moc"

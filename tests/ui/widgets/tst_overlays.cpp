@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace tst_overlays {
+
 using testsupport::runTask;
 
 class TstOverlays : public QObject
@@ -265,5 +267,7 @@ void TstOverlays::toast_takesNoClicks()
     MyToast::setHost(nullptr);
 }
 
-CHENGXI_TEST(TstOverlays);
+} // namespace tst_overlays
+
+CHENGXI_TEST(tst_overlays::TstOverlays);
 #include "tst_overlays.moc"

@@ -17,6 +17,8 @@
 #include <chrono>
 #include <stdexcept>
 
+namespace tst_refresh_list_view {
+
 namespace {
 
 // A paged list of numbers whose pages answer after a short wait: a page's
@@ -379,5 +381,7 @@ void TstRefreshListView::widgets_existOnlyForVisibleRows()
     QCOMPARE(made, before + 1);
 }
 
-CHENGXI_TEST(TstRefreshListView);
+} // namespace tst_refresh_list_view
+
+CHENGXI_TEST(tst_refresh_list_view::TstRefreshListView);
 #include "tst_refresh_list_view.moc"

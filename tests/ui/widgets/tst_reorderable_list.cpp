@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+namespace tst_reorderable_list {
+
 namespace {
 
 constexpr int kEntry = 40;
@@ -233,5 +235,7 @@ void TstReorderableList::dropDuringScroll_settlesOntoNewPlace()
     QCOMPARE(dropped->y(), owner.keys.indexOf(QStringLiteral("a")) * kEntry);
 }
 
-CHENGXI_TEST(TstReorderableList);
+} // namespace tst_reorderable_list
+
+CHENGXI_TEST(tst_reorderable_list::TstReorderableList);
 #include "tst_reorderable_list.moc"

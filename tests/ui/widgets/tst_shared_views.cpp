@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+namespace tst_shared_views {
+
 class TstSharedViews : public QObject
 {
     Q_OBJECT
@@ -141,5 +143,7 @@ void TstSharedViews::scrollView_scrollsChildrenAboveFixedBottom()
     QCOMPARE(view.scrollArea()->verticalScrollBar()->maximum(), 20 * 100 + 32 - 548);
 }
 
-CHENGXI_TEST(TstSharedViews);
+} // namespace tst_shared_views
+
+CHENGXI_TEST(tst_shared_views::TstSharedViews);
 #include "tst_shared_views.moc"

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+namespace tst_shrinking_text {
+
 // The text view that shrinks its type to stay within its lines, then cuts.
 class TestShrinkingText : public QObject
 {
@@ -39,5 +41,7 @@ private slots:
     }
 };
 
-CHENGXI_TEST(TestShrinkingText);
+} // namespace tst_shrinking_text
+
+CHENGXI_TEST(tst_shrinking_text::TestShrinkingText);
 #include "tst_shrinking_text.moc"

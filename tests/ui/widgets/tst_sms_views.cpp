@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
+namespace tst_sms_views {
+
 class TstSmsViews : public QObject
 {
     Q_OBJECT
@@ -142,5 +144,7 @@ void TstSmsViews::timerText_withoutDateShowsThePrefix()
     QCOMPARE(text.text(), QStringLiteral("等待时间："));
 }
 
-CHENGXI_TEST(TstSmsViews);
+} // namespace tst_sms_views
+
+CHENGXI_TEST(tst_sms_views::TstSmsViews);
 #include "tst_sms_views.moc"

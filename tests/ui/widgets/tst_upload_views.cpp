@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_upload_views {
+
 using testsupport::CannedReply;
 using testsupport::FakeService;
 
@@ -402,5 +404,7 @@ void TstUploadViews::single_failedUploadKeepsInitialFile()
     QCOMPARE(controller.uploadInfo()->id, QStringLiteral("new"));
 }
 
-CHENGXI_TEST(TstUploadViews);
+} // namespace tst_upload_views
+
+CHENGXI_TEST(tst_upload_views::TstUploadViews);
 #include "tst_upload_views.moc"

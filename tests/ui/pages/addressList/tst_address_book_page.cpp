@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+namespace tst_address_book_page {
+
 using namespace addressfixtures;
 
 class TestAddressBookPage : public QObject
@@ -260,5 +262,7 @@ void TestAddressBookPage::failedPullDownToastsAndKeepsEntries()
     QCOMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kFirstCompany));
 }
 
-CHENGXI_TEST(TestAddressBookPage);
+} // namespace tst_address_book_page
+
+CHENGXI_TEST(tst_address_book_page::TestAddressBookPage);
 #include "tst_address_book_page.moc"

@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+namespace tst_address_list_model {
+
 using namespace addressfixtures;
 using testsupport::runTask;
 
@@ -115,5 +117,7 @@ void TestAddressListModel::roleReachesTheListedMember()
     QCOMPARE(model.list().first().empList.at(0).role, QStringLiteral("-1"));
 }
 
-CHENGXI_TEST(TestAddressListModel);
+} // namespace tst_address_list_model
+
+CHENGXI_TEST(tst_address_list_model::TestAddressListModel);
 #include "tst_address_list_model.moc"

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+namespace tst_address_list_search_page {
+
 using namespace addressfixtures;
 
 namespace {
@@ -139,5 +141,7 @@ void TestAddressListSearchPage::memberOpensWithTheViewersRole()
     QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel *l) { return l->text() == QStringLiteral("成员主页"); }));
 }
 
-CHENGXI_TEST(TestAddressListSearchPage);
+} // namespace tst_address_list_search_page
+
+CHENGXI_TEST(tst_address_list_search_page::TestAddressListSearchPage);
 #include "tst_address_list_search_page.moc"

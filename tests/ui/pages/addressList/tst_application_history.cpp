@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace tst_application_history {
+
 using namespace addressfixtures;
 using testsupport::CannedReply;
 
@@ -338,5 +340,7 @@ void TestApplicationHistory::applyAgain()
     QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("申请成功"));
 }
 
-CHENGXI_TEST(TestApplicationHistory);
+} // namespace tst_application_history
+
+CHENGXI_TEST(tst_application_history::TestApplicationHistory);
 #include "tst_application_history.moc"

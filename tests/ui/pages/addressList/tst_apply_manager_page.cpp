@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+namespace tst_apply_manager_page {
+
 using namespace addressfixtures;
 using testsupport::CannedReply;
 
@@ -154,5 +156,7 @@ void TestApplyManagerPage::requestWithoutId()
     QCOMPARE(countOf(m_service, kHandle), 0);
 }
 
-CHENGXI_TEST(TestApplyManagerPage);
+} // namespace tst_apply_manager_page
+
+CHENGXI_TEST(tst_apply_manager_page::TestApplyManagerPage);
 #include "tst_apply_manager_page.moc"

@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+namespace tst_company_info_edit_page {
+
 using namespace addressfixtures;
 using testsupport::runTask;
 
@@ -204,5 +206,7 @@ void TestCompanyInfoEditPage::switchFollowsTheReloadedRecord()
     QCOMPARE(m_page->hidePhoneSwitch()->accessibleName(), QStringLiteral("隐藏成员手机号码"));
 }
 
-CHENGXI_TEST(TestCompanyInfoEditPage);
+} // namespace tst_company_info_edit_page
+
+CHENGXI_TEST(tst_company_info_edit_page::TestCompanyInfoEditPage);
 #include "tst_company_info_edit_page.moc"

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace tst_company_info_page {
+
 using namespace addressfixtures;
 
 namespace {
@@ -199,5 +201,7 @@ void TestCompanyInfoPage::membersReadByName()
     QCOMPARE(model->index(2, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("成员3"));
 }
 
-CHENGXI_TEST(TestCompanyInfoPage);
+} // namespace tst_company_info_page
+
+CHENGXI_TEST(tst_company_info_page::TestCompanyInfoPage);
 #include "tst_company_info_page.moc"

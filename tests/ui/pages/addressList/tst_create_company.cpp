@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+namespace tst_create_company {
+
 using namespace addressfixtures;
 using testsupport::CannedReply;
 using testsupport::runTask;
@@ -452,5 +454,7 @@ void TestCreateCompany::waitingViewValues()
     QCOMPARE(view.shownValue(QStringLiteral("指定超级管理员：")), QStringLiteral("创建人"));
 }
 
-CHENGXI_TEST(TestCreateCompany);
+} // namespace tst_create_company
+
+CHENGXI_TEST(tst_create_company::TestCreateCompany);
 #include "tst_create_company.moc"

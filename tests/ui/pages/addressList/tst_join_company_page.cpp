@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QTest>
 
+namespace tst_join_company_page {
+
 using namespace addressfixtures;
 
 namespace {
@@ -153,5 +155,7 @@ void TestJoinCompanyPage::refusalShowsTheServersMessage()
     QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("您已是该机构成员"));
 }
 
-CHENGXI_TEST(TestJoinCompanyPage);
+} // namespace tst_join_company_page
+
+CHENGXI_TEST(tst_join_company_page::TestJoinCompanyPage);
 #include "tst_join_company_page.moc"

@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace tst_member_info_page {
+
 using namespace addressfixtures;
 
 namespace {
@@ -235,5 +237,7 @@ void TestMemberInfoPage::adminButtonFlips()
     QCOMPARE(barTexts(*page), QStringList({ "移除", "设置为管理员" }));
 }
 
-CHENGXI_TEST(TestMemberInfoPage);
+} // namespace tst_member_info_page
+
+CHENGXI_TEST(tst_member_info_page::TestMemberInfoPage);
 #include "tst_member_info_page.moc"

@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_organ_search_page {
+
 namespace {
 
 const QString kOpenPath = QStringLiteral("/open-api/companyInfo/searchInfoPageByConditionWithOutLogin");
@@ -243,5 +245,7 @@ void TestOrganSearchPage::searchFieldDropsDeniedCharacters()
     QCOMPARE(picker->searchField()->text(), QStringLiteral("律所"));
 }
 
-CHENGXI_TEST(TestOrganSearchPage);
+} // namespace tst_organ_search_page
+
+CHENGXI_TEST(tst_organ_search_page::TestOrganSearchPage);
 #include "tst_organ_search_page.moc"

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace tst_case_filter {
+
 namespace {
 
 std::shared_ptr<CaseSearchCondition> mediationOptions(int creditors)
@@ -254,5 +256,7 @@ void TestCaseFilter::resetThenConfirm()
     QCOMPARE(toolbar->selectedChipIndex(), 0);
 }
 
-CHENGXI_TEST(TestCaseFilter);
+} // namespace tst_case_filter
+
+CHENGXI_TEST(tst_case_filter::TestCaseFilter);
 #include "tst_case_filter.moc"

@@ -16,6 +16,10 @@
 
 #include <nlohmann/json.hpp>
 
+Q_DECLARE_METATYPE(Company)
+
+namespace tst_case_page {
+
 using testsupport::runTask;
 
 namespace {
@@ -60,7 +64,6 @@ QStringList labels(const QList<QAbstractButton *> &buttons)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Company)
 
 class TestCasePage : public QObject
 {
@@ -258,5 +261,7 @@ void TestCasePage::acceptedCasesMoveTheBar()
     QCOMPARE(page->statusIndex(), 2);
 }
 
-CHENGXI_TEST(TestCasePage);
+} // namespace tst_case_page
+
+CHENGXI_TEST(tst_case_page::TestCasePage);
 #include "tst_case_page.moc"

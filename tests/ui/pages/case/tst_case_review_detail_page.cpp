@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_case_review_detail_page {
+
 using testsupport::CannedReply;
 using testsupport::FakeService;
 
@@ -237,5 +239,7 @@ void TestCaseReviewDetailPage::backActionAnswersTheFlag()
     QCOMPARE(answer, result);
 }
 
-CHENGXI_TEST(TestCaseReviewDetailPage);
+} // namespace tst_case_review_detail_page
+
+CHENGXI_TEST(tst_case_review_detail_page::TestCaseReviewDetailPage);
 #include "tst_case_review_detail_page.moc"

@@ -10,6 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
+Q_DECLARE_METATYPE(std::optional<CaseReviewStatus>)
+
+namespace tst_case_review_list {
+
 using testsupport::CannedReply;
 using testsupport::FakeService;
 using testsupport::runTask;
@@ -61,7 +65,6 @@ QStringList chipTexts(const CaseReviewFilterToolbar &toolbar)
 
 } // namespace
 
-Q_DECLARE_METATYPE(std::optional<CaseReviewStatus>)
 
 class TestCaseReviewList : public QObject
 {
@@ -235,5 +238,7 @@ void TestCaseReviewList::lateCountsOfAnOlderLoadAreDropped()
     QCOMPARE(model.countList().first().number, 2);
 }
 
-CHENGXI_TEST(TestCaseReviewList);
+} // namespace tst_case_review_list
+
+CHENGXI_TEST(tst_case_review_list::TestCaseReviewList);
 #include "tst_case_review_list.moc"

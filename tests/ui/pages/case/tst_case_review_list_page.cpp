@@ -18,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_case_review_list_page {
+
 using testsupport::FakeService;
 
 namespace {
@@ -142,5 +144,7 @@ void TestCaseReviewListPage::cardOpensTheDetail()
     QCOMPARE(requestsTo(m_service, kPage) - pagesBefore, reloads);
 }
 
-CHENGXI_TEST(TestCaseReviewListPage);
+} // namespace tst_case_review_list_page
+
+CHENGXI_TEST(tst_case_review_list_page::TestCaseReviewListPage);
 #include "tst_case_review_list_page.moc"

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_case_search {
+
 using testsupport::CannedReply;
 using testsupport::FakeService;
 using testsupport::runTask;
@@ -168,5 +170,7 @@ void TestCaseSearch::failedDetailKeepsWhatWasShown()
     QCOMPARE(m_sink.shown, QStringList { "案件不存在" });
 }
 
-CHENGXI_TEST(TestCaseSearch);
+} // namespace tst_case_search
+
+CHENGXI_TEST(tst_case_search::TestCaseSearch);
 #include "tst_case_search.moc"

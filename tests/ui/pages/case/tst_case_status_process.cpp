@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_case_status_process {
+
 using testsupport::FakeService;
 
 namespace {
@@ -111,5 +113,7 @@ void TestCaseStatusProcess::failureShowsTheErrorView()
     QCOMPARE(m_service.last().path, kSteps);
 }
 
-CHENGXI_TEST(TestCaseStatusProcess);
+} // namespace tst_case_status_process
+
+CHENGXI_TEST(tst_case_status_process::TestCaseStatusProcess);
 #include "tst_case_status_process.moc"

@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace tst_litigation_list {
+
 using testsupport::CannedReply;
 using testsupport::FakeService;
 using testsupport::runTask;
@@ -421,5 +423,7 @@ void TestLitigationList::viewOpensTheCase()
     QCOMPARE(m_navigator->currentPage()->objectName(), QStringLiteral("litigationCaseDetail c9"));
 }
 
-CHENGXI_TEST(TestLitigationList);
+} // namespace tst_litigation_list
+
+CHENGXI_TEST(tst_litigation_list::TestLitigationList);
 #include "tst_litigation_list.moc"

@@ -18,10 +18,13 @@
 
 #include <nlohmann/json.hpp>
 
+Q_DECLARE_METATYPE(TodoType)
+
+namespace tst_litigation_todo_list {
+
 using testsupport::FakeService;
 using testsupport::runTask;
 
-Q_DECLARE_METATYPE(TodoType)
 
 namespace {
 
@@ -264,5 +267,7 @@ void TestLitigationTodoList::judgmentChipAndExtension()
     QCOMPARE(m_service.requests().size(), 2);
 }
 
-CHENGXI_TEST(TestLitigationTodoList);
+} // namespace tst_litigation_todo_list
+
+CHENGXI_TEST(tst_litigation_todo_list::TestLitigationTodoList);
 #include "tst_litigation_todo_list.moc"

@@ -19,6 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_litigation_update {
+
 using testsupport::FakeService;
 using testsupport::runTask;
 
@@ -246,7 +248,7 @@ void TestLitigationUpdate::menu()
     QFETCH(int, selected);
     LitigationUpdatePage *page = open(keys);
     LitigationUpdateWidget *form = page->form();
-    QCOMPARE(::labels(form), labels);
+    QCOMPARE(tst_litigation_update::labels(form), labels);
     QCOMPARE(form->selectedIndex(), selected);
     QCOMPARE(form->menuItems().size(), labels.size());
     QCOMPARE(form->menuItems().at(selected)->accessibleName(), labels.at(selected));
@@ -773,5 +775,7 @@ void TestLitigationUpdate::enforcementFilingSlots()
     QVERIFY(body["litigationAnnexList"][0]["subtype"] == "1202");
 }
 
-CHENGXI_TEST(TestLitigationUpdate);
+} // namespace tst_litigation_update
+
+CHENGXI_TEST(tst_litigation_update::TestLitigationUpdate);
 #include "tst_litigation_update.moc"

@@ -22,6 +22,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_mediate_case_info_page {
+
 using testsupport::CannedReply;
 using testsupport::FakeService;
 
@@ -313,5 +315,7 @@ void TestMediateCaseInfoPage::closedUpdatePanelReloadsQuietly()
     QVERIFY(m_sink.shown.isEmpty());
 }
 
-CHENGXI_TEST(TestMediateCaseInfoPage);
+} // namespace tst_mediate_case_info_page
+
+CHENGXI_TEST(tst_mediate_case_info_page::TestMediateCaseInfoPage);
 #include "tst_mediate_case_info_page.moc"

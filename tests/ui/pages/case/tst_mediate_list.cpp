@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_mediate_list {
+
 using testsupport::CannedReply;
 using testsupport::FakeService;
 using testsupport::runTask;
@@ -220,5 +222,7 @@ void TestMediateList::instalmentPicker()
     QCOMPARE(reported, (QList<int> { 12, 1 }));
 }
 
-CHENGXI_TEST(TestMediateList);
+} // namespace tst_mediate_list
+
+CHENGXI_TEST(tst_mediate_list::TestMediateList);
 #include "tst_mediate_list.moc"

@@ -18,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_mediate_list_page {
+
 using testsupport::FakeService;
 
 namespace {
@@ -176,5 +178,7 @@ void TestMediateListPage::failedAcceptKeepsTheTick()
     QVERIFY(m_page->isReceiveButtonShown());
 }
 
-CHENGXI_TEST(TestMediateListPage);
+} // namespace tst_mediate_list_page
+
+CHENGXI_TEST(tst_mediate_list_page::TestMediateListPage);
 #include "tst_mediate_list_page.moc"

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_mediate_update_page {
+
 using testsupport::CannedReply;
 using testsupport::FakeService;
 
@@ -286,5 +288,7 @@ void TestMediateUpdatePage::failedSubmissionKeepsTheValues()
     QCOMPARE(form->uploadController()->items().size(), 1);
 }
 
-CHENGXI_TEST(TestMediateUpdatePage);
+} // namespace tst_mediate_update_page
+
+CHENGXI_TEST(tst_mediate_update_page::TestMediateUpdatePage);
 #include "tst_mediate_update_page.moc"

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+namespace tst_reminder_time_dialog {
+
 class TestReminderTimeDialog : public QObject
 {
     Q_OBJECT
@@ -79,5 +81,7 @@ void TestReminderTimeDialog::fieldTogglesTheWheel()
     QCOMPARE(page.daysField()->text(), QStringLiteral("3"));
 }
 
-CHENGXI_TEST(TestReminderTimeDialog);
+} // namespace tst_reminder_time_dialog
+
+CHENGXI_TEST(tst_reminder_time_dialog::TestReminderTimeDialog);
 #include "tst_reminder_time_dialog.moc"

@@ -25,6 +25,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_repayment_list_page {
+
 using testsupport::CannedReply;
 using testsupport::FakeService;
 
@@ -331,5 +333,7 @@ void TestRepaymentListPage::bill()
     }
 }
 
-CHENGXI_TEST(TestRepaymentListPage);
+} // namespace tst_repayment_list_page
+
+CHENGXI_TEST(tst_repayment_list_page::TestRepaymentListPage);
 #include "tst_repayment_list_page.moc"

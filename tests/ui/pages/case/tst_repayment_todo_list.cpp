@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_repayment_todo_list {
+
 using testsupport::FakeService;
 
 namespace {
@@ -128,5 +130,7 @@ void TestRepaymentTodoList::cardShowsTheAgreement()
     QCOMPARE(card.findChild<RoundedCard *>(QStringLiteral("repaymentStatus"))->color(), colour);
 }
 
-CHENGXI_TEST(TestRepaymentTodoList);
+} // namespace tst_repayment_todo_list
+
+CHENGXI_TEST(tst_repayment_todo_list::TestRepaymentTodoList);
 #include "tst_repayment_todo_list.moc"

@@ -5,6 +5,14 @@
 #include <QLabel>
 #include <QTest>
 
+Q_DECLARE_METATYPE(std::optional<LitigationStatus>)
+Q_DECLARE_METATYPE(std::optional<CaseReviewLitigationInfo>)
+Q_DECLARE_METATYPE(std::optional<CaseReviewExecutionInfo>)
+Q_DECLARE_METATYPE(std::optional<RepaymentInfo>)
+Q_DECLARE_METATYPE(MediateStatus)
+
+namespace tst_review_material_items {
+
 namespace {
 
 using Rows = QList<ReviewMaterialRow>;
@@ -75,11 +83,6 @@ ReviewMaterialRow row(const char *label, const QString &value)
 
 } // namespace
 
-Q_DECLARE_METATYPE(std::optional<LitigationStatus>)
-Q_DECLARE_METATYPE(std::optional<CaseReviewLitigationInfo>)
-Q_DECLARE_METATYPE(std::optional<CaseReviewExecutionInfo>)
-Q_DECLARE_METATYPE(std::optional<RepaymentInfo>)
-Q_DECLARE_METATYPE(MediateStatus)
 
 class TestReviewMaterialItems : public QObject
 {
@@ -253,5 +256,7 @@ void TestReviewMaterialItems::mediationFileItems()
     qDeleteAll(files);
 }
 
-CHENGXI_TEST(TestReviewMaterialItems);
+} // namespace tst_review_material_items
+
+CHENGXI_TEST(tst_review_material_items::TestReviewMaterialItems);
 #include "tst_review_material_items.moc"

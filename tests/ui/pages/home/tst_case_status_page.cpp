@@ -17,6 +17,8 @@
 #include <QTabBar>
 #include <QTest>
 
+namespace tst_case_status_page {
+
 using testsupport::FakeService;
 
 namespace {
@@ -178,5 +180,7 @@ void TestCaseStatusPage::myCaseFailedFirstLoadOffersARetry()
     QTRY_COMPARE(page->listView()->rowCount(), 1);
 }
 
-CHENGXI_TEST(TestCaseStatusPage);
+} // namespace tst_case_status_page
+
+CHENGXI_TEST(tst_case_status_page::TestCaseStatusPage);
 #include "tst_case_status_page.moc"

@@ -30,6 +30,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_home_page {
+
 using testsupport::CannedReply;
 using testsupport::FakeService;
 using testsupport::runTask;
@@ -229,7 +231,7 @@ void TestHomePage::dashboardFollowsTheOrganisation()
     QTRY_VERIFY(page->model()->loaded());
     QTRY_COMPARE(newsItemCount(page), HomeModel::kNewsCount);
     if (organised)
-        QTRY_COMPARE(::amounts(page), amounts);
+        QTRY_COMPARE(tst_home_page::amounts(page), amounts);
     QTRY_COMPARE(page->companyBarText(), barText);
     QCOMPARE(page->currentView(), page->contentView());
     // Two columns, filled row by row.
@@ -237,7 +239,7 @@ void TestHomePage::dashboardFollowsTheOrganisation()
     QCOMPARE(items.at(1)->y(), items.at(0)->y());
     QVERIFY(items.at(1)->x() > items.at(0)->x());
     QVERIFY(items.at(2)->y() > items.at(0)->y());
-    QCOMPARE(::amounts(page), amounts);
+    QCOMPARE(tst_home_page::amounts(page), amounts);
 
     QTRY_COMPARE(page->caseTiles().size(), colours.size());
     QTRY_COMPARE(firstTile(page), tiles.constFirst());
@@ -311,7 +313,7 @@ void TestHomePage::lateAnswerForThePreviousOrganisationIsDropped()
     serveOrganisation(kLawFirmId, 1, 2, 3);
     serveOrganisation(kMediationId, 4, 5, 6);
     HomePage *page = open();
-    QTRY_COMPARE(::amounts(page), QStringLiteral("1.00 2.00"));
+    QTRY_COMPARE(tst_home_page::amounts(page), QStringLiteral("1.00 2.00"));
     QTRY_COMPARE(firstTile(page), QStringLiteral("待接单 3"));
 
     // The first organisation answers late this time.
@@ -329,10 +331,10 @@ void TestHomePage::lateAnswerForThePreviousOrganisationIsDropped()
 
     CompanySelectModel *companies = CompanySelectModel::instance();
     companies->upSelectedCompany(companies->companies().at(1));
-    QTRY_COMPARE(::amounts(page), QStringLiteral("4.00 5.00"));
+    QTRY_COMPARE(tst_home_page::amounts(page), QStringLiteral("4.00 5.00"));
     QTRY_COMPARE(firstTile(page), QStringLiteral("待接单 6"));
     QTest::qWait(600);
-    QCOMPARE(::amounts(page), QStringLiteral("4.00 5.00"));
+    QCOMPARE(tst_home_page::amounts(page), QStringLiteral("4.00 5.00"));
     QCOMPARE(firstTile(page), QStringLiteral("待接单 6"));
     QCOMPARE(page->companyBarText(), QStringLiteral("溪南律所"));
 }
@@ -491,7 +493,7 @@ void TestHomePage::largeAmountShrinksInsteadOfWrapping()
     const double huge = 123456789012345678.0;
     serveOrganisation(kLawFirmId, huge, 1234.5, 3);
     HomePage *page = open();
-    QTRY_COMPARE(::amounts(page), StringUtils::formatAmount(huge) + QStringLiteral(" 1,234.50"));
+    QTRY_COMPARE(tst_home_page::amounts(page), StringUtils::formatAmount(huge) + QStringLiteral(" 1,234.50"));
     ShrinkingText *large = page->paymentAmountLabel();
     const int width = large->width();
     QVERIFY(large->fittedFontSize(width) < 20);
@@ -500,5 +502,7 @@ void TestHomePage::largeAmountShrinksInsteadOfWrapping()
     QCOMPARE(page->allPaymentAmountLabel()->fittedFontSize(width), 20);
 }
 
-CHENGXI_TEST(TestHomePage);
+} // namespace tst_home_page
+
+CHENGXI_TEST(tst_home_page::TestHomePage);
 #include "tst_home_page.moc"

@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_news_list_page {
+
 using testsupport::CannedReply;
 using testsupport::FakeService;
 using testsupport::RecordedRequest;
@@ -260,5 +262,7 @@ void TestNewsListPage::pictureTapOpensThePreviewWithoutSelecting()
 
 } // namespace news_list_test
 
-CHENGXI_TEST(news_list_test::TestNewsListPage);
+} // namespace tst_news_list_page
+
+CHENGXI_TEST(tst_news_list_page::news_list_test::TestNewsListPage);
 #include "tst_news_list_page.moc"

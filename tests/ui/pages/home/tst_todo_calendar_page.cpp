@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace tst_todo_calendar_page {
+
 using testsupport::CannedReply;
 using testsupport::FakeService;
 using testsupport::RecordedRequest;
@@ -375,5 +377,7 @@ void TestTodoCalendarPage::reminderTapsOpenTheirListsKeyedByType()
 
 } // namespace todo_calendar_test
 
-CHENGXI_TEST(todo_calendar_test::TestTodoCalendarPage);
+} // namespace tst_todo_calendar_page
+
+CHENGXI_TEST(tst_todo_calendar_page::todo_calendar_test::TestTodoCalendarPage);
 #include "tst_todo_calendar_page.moc"

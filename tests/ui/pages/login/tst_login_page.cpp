@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+namespace tst_login_page {
+
 using namespace signintest;
 
 namespace {
@@ -350,5 +352,7 @@ void TestLoginPage::layoutFollowsTheWindowShape()
     QTRY_VERIFY(!page()->signInLayout()->vertical());
 }
 
-CHENGXI_TEST(TestLoginPage);
+} // namespace tst_login_page
+
+CHENGXI_TEST(tst_login_page::TestLoginPage);
 #include "tst_login_page.moc"

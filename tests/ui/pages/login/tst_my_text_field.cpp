@@ -12,6 +12,8 @@
 
 #include <chrono>
 
+namespace tst_my_text_field {
+
 namespace {
 
 using testsupport::ManualTicker;
@@ -163,5 +165,7 @@ private slots:
     }
 };
 
-CHENGXI_TEST(TestMyTextField);
+} // namespace tst_my_text_field
+
+CHENGXI_TEST(tst_my_text_field::TestMyTextField);
 #include "tst_my_text_field.moc"

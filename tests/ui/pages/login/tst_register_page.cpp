@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace tst_register_page {
+
 using namespace signintest;
 
 namespace {
@@ -248,5 +250,7 @@ void TestRegisterPage::closingThePickerLeavesTheIdAsItWas()
     QCOMPARE(page()->organIdField()->text(), QStringLiteral("123"));
 }
 
-CHENGXI_TEST(TestRegisterPage);
+} // namespace tst_register_page
+
+CHENGXI_TEST(tst_register_page::TestRegisterPage);
 #include "tst_register_page.moc"

@@ -13,6 +13,8 @@
 
 #include <QTest>
 
+namespace tst_splash_page {
+
 using namespace signintest;
 
 class TestSplashPage : public QObject
@@ -141,5 +143,7 @@ void TestSplashPage::failedAutomaticSignInOpensSignIn()
     QVERIFY(toasts(m_navigator.get()).isEmpty());
 }
 
-CHENGXI_TEST(TestSplashPage);
+} // namespace tst_splash_page
+
+CHENGXI_TEST(tst_splash_page::TestSplashPage);
 #include "tst_splash_page.moc"

@@ -18,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_message_page {
+
 using testsupport::FakeService;
 using testsupport::runTask;
 
@@ -268,5 +270,7 @@ void TestMessagePage::noticeListWithoutNoticesSaysSo()
     QVERIFY2(texts.contains(QStringLiteral("暂无通知")), qPrintable(texts.join(u',')));
 }
 
-CHENGXI_TEST(TestMessagePage);
+} // namespace tst_message_page
+
+CHENGXI_TEST(tst_message_page::TestMessagePage);
 #include "tst_message_page.moc"

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+namespace tst_auth_qualification {
+
 using namespace minetest;
 using testsupport::runTask;
 
@@ -217,7 +219,7 @@ void TestAuthQualification::certificateChecksInOrder()
     m_session.showRoot();
     AuthQualificationPage page;
     if (photo) {
-        nextPicks << ::photo(m_photos, QStringLiteral("book.bmp"));
+        nextPicks << tst_auth_qualification::photo(m_photos, QStringLiteral("book.bmp"));
         runTask(page.chooseAuthBook());
     }
     for (int i = 0; i < filled; ++i)
@@ -255,5 +257,7 @@ void TestAuthQualification::certificateWithoutIdsSendsNullsOnce()
     QVERIFY(sent["cardImageAfterUrl"].is_null());
 }
 
-CHENGXI_TEST(TestAuthQualification);
+} // namespace tst_auth_qualification
+
+CHENGXI_TEST(tst_auth_qualification::TestAuthQualification);
 #include "tst_auth_qualification.moc"

@@ -30,6 +30,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+namespace tst_bank_card {
+
 using namespace minetest;
 using testsupport::runTask;
 
@@ -524,5 +526,7 @@ private:
     Session m_session;
 };
 
-CHENGXI_TEST(TestBankCard);
+} // namespace tst_bank_card
+
+CHENGXI_TEST(tst_bank_card::TestBankCard);
 #include "tst_bank_card.moc"

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+namespace tst_bill_tables {
+
 class TestBillTables : public QObject
 {
     Q_OBJECT
@@ -73,5 +75,7 @@ private slots:
     }
 };
 
-CHENGXI_TEST(TestBillTables);
+} // namespace tst_bill_tables
+
+CHENGXI_TEST(tst_bill_tables::TestBillTables);
 #include "tst_bill_tables.moc"

@@ -15,6 +15,8 @@
 
 #include <QLineEdit>
 
+namespace tst_case_index {
+
 using namespace minetest;
 using testsupport::runTask;
 
@@ -242,5 +244,7 @@ private:
     Session m_session;
 };
 
-CHENGXI_TEST(TestCaseIndex);
+} // namespace tst_case_index
+
+CHENGXI_TEST(tst_case_index::TestCaseIndex);
 #include "tst_case_index.moc"

@@ -32,6 +32,8 @@
 #include <QTabBar>
 #include <QTemporaryFile>
 
+namespace tst_cash_out {
+
 using namespace minetest;
 using testsupport::runTask;
 
@@ -535,5 +537,7 @@ private:
     Session m_session;
 };
 
-CHENGXI_TEST(TestCashOut);
+} // namespace tst_cash_out
+
+CHENGXI_TEST(tst_cash_out::TestCashOut);
 #include "tst_cash_out.moc"

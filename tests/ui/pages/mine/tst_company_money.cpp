@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace tst_company_money {
+
 using namespace minetest;
 using testsupport::runTask;
 
@@ -432,5 +434,7 @@ private:
     std::unique_ptr<Navigator> m_navigator;
 };
 
-CHENGXI_TEST(TestCompanyMoney);
+} // namespace tst_company_money
+
+CHENGXI_TEST(tst_company_money::TestCompanyMoney);
 #include "tst_company_money.moc"

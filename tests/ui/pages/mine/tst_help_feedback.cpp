@@ -12,6 +12,8 @@
 
 #include <QPlainTextEdit>
 
+namespace tst_help_feedback {
+
 using namespace minetest;
 using testsupport::runTask;
 
@@ -126,5 +128,7 @@ private:
     Session m_session;
 };
 
-CHENGXI_TEST(TestHelpFeedback);
+} // namespace tst_help_feedback
+
+CHENGXI_TEST(tst_help_feedback::TestHelpFeedback);
 #include "tst_help_feedback.moc"

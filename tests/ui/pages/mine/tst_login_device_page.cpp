@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace tst_login_device_page {
+
 using namespace minetest;
 using testsupport::runTask;
 
@@ -131,5 +133,7 @@ private:
     QString m_self;
 };
 
-CHENGXI_TEST(TestLoginDevicePage);
+} // namespace tst_login_device_page
+
+CHENGXI_TEST(tst_login_device_page::TestLoginDevicePage);
 #include "tst_login_device_page.moc"

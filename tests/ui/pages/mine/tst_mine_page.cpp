@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QStackedWidget>
 
+namespace tst_mine_page {
+
 using namespace minetest;
 
 namespace {
@@ -180,5 +182,7 @@ private:
     Session m_session;
 };
 
-CHENGXI_TEST(TestMinePage);
+} // namespace tst_mine_page
+
+CHENGXI_TEST(tst_mine_page::TestMinePage);
 #include "tst_mine_page.moc"

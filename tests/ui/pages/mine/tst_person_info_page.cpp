@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+namespace tst_person_info_page {
+
 using namespace minetest;
 using testsupport::runTask;
 
@@ -272,5 +274,7 @@ void TestPersonInfoPage::userInfoEventReloadsTheProfile()
     QTRY_COMPARE(page->model()->userInfo().employeeName, std::optional<QString>(QStringLiteral("林澄新")));
 }
 
-CHENGXI_TEST(TestPersonInfoPage);
+} // namespace tst_person_info_page
+
+CHENGXI_TEST(tst_person_info_page::TestPersonInfoPage);
 #include "tst_person_info_page.moc"

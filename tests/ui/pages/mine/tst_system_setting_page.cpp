@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+namespace tst_system_setting_page {
+
 using namespace minetest;
 using testsupport::runTask;
 
@@ -168,5 +170,7 @@ private:
     QTemporaryDir m_tmp;
 };
 
-CHENGXI_TEST(TestSystemSettingPage);
+} // namespace tst_system_setting_page
+
+CHENGXI_TEST(tst_system_setting_page::TestSystemSettingPage);
 #include "tst_system_setting_page.moc"

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_system_settings_model {
+
 using testsupport::FakeService;
 using testsupport::FixedIdentity;
 using testsupport::runTask;
@@ -148,5 +150,7 @@ private:
 
 } // namespace settings_model_test
 
-CHENGXI_TEST(settings_model_test::TestSystemSettingsModel);
+} // namespace tst_system_settings_model
+
+CHENGXI_TEST(tst_system_settings_model::settings_model_test::TestSystemSettingsModel);
 #include "tst_system_settings_model.moc"

@@ -15,6 +15,8 @@
 
 #include <QLineEdit>
 
+namespace tst_update_phone {
+
 using namespace minetest;
 using testsupport::runTask;
 
@@ -120,5 +122,7 @@ private:
     Session m_session;
 };
 
-CHENGXI_TEST(TestUpdatePhone);
+} // namespace tst_update_phone
+
+CHENGXI_TEST(tst_update_phone::TestUpdatePhone);
 #include "tst_update_phone.moc"

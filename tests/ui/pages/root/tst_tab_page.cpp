@@ -9,6 +9,8 @@
 #include <QStackedWidget>
 #include <QTest>
 
+namespace tst_tab_page {
+
 class TestTabPage : public QObject
 {
     Q_OBJECT
@@ -86,5 +88,7 @@ private slots:
     }
 };
 
-CHENGXI_TEST(TestTabPage);
+} // namespace tst_tab_page
+
+CHENGXI_TEST(tst_tab_page::TestTabPage);
 #include "tst_tab_page.moc"

@@ -24,6 +24,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tst_tab_page_session {
+
 using testsupport::CannedReply;
 using testsupport::FakeService;
 using testsupport::runTask;
@@ -205,5 +207,7 @@ private:
     Navigator *m_root = nullptr;
 };
 
-CHENGXI_TEST(TestTabPageSession);
+} // namespace tst_tab_page_session
+
+CHENGXI_TEST(tst_tab_page_session::TestTabPageSession);
 #include "tst_tab_page_session.moc"
