@@ -19,6 +19,26 @@ QCoro::Task<QString> certificates(QCoro::Task<CaseRepaymentInfoDetail> task)
 
 namespace {
 
+// Each entry of a catalogue as its shown name with its mark ("+" marked,
+// "-" not), node by node.
+QCoro::Task<QString> marks(QCoro::Task<QList<CaseDocTemplateInfo>> task)
+{
+    const QList<CaseDocTemplateInfo> nodes = co_await std::move(task);
+    QStringList parts;
+    for (const CaseDocTemplateInfo &node : nodes) {
+        for (const CaseDocTemplateDetail &entry : node.evidenceDetails)
+            parts << entry.docName().value_or(QString()) + (entry.need ? u'+' : u'-');
+    }
+    co_return parts.join(u' ');
+}
+
+// A template's file name as the save dialog suggests it, and whether it is one.
+QCoro::Task<QString> templateFile(QCoro::Task<CaseDocTemplateDetail> task)
+{
+    const CaseDocTemplateDetail entry = co_await std::move(task);
+    co_return entry.fileName() + (entry.isTemplate ? QStringLiteral(" template") : QString());
+}
+
 // What the case detail's grid and sub-case list draw from a case.
 QCoro::Task<QString> detailSections(QString caseId)
 {
@@ -134,7 +154,12 @@ void caseRows()
         QStringLiteral("done"));
     row("package evidence catalogue", [] {
         return count(caseService().getAssetPackageDocTemplateList(QStringLiteral("6001"), QStringLiteral("pe-01")));
-    }, QStringLiteral("1"));
+    }, QStringLiteral("2"));
+    row("package catalogue marks", [] {
+        return marks(caseService().getAssetPackageDocTemplateList(QStringLiteral("6001"), QStringLiteral("pe-01")));
+    }, QStringLiteral("民事起诉状+ 授权委托书- 委托合同+ 结清证明- 缴费凭证+ 催收记录-"));
+    row("package template", [] { return templateFile(caseService().getTemplateDetail(QStringLiteral("pk-1"))); },
+        QStringLiteral("民事起诉状.docx template"));
     row("case evidence catalogue", [] {
         return count(caseService().getCaseDocTemplateList(QStringLiteral("6001"), QStringLiteral("c-1001"), std::nullopt));
     }, QStringLiteral("1"));
@@ -142,6 +167,13 @@ void caseRows()
         QStringLiteral("record"));
     row("replace a package entry", [] { return record(caseService().replaceAssetDocTemplate(replacement())); },
         QStringLiteral("record"));
+    row("replace a package template", [] {
+        DocTemplateReplacement replacing = replacement();
+        replacing.id = QStringLiteral("pk-2");
+        replacing.fileId = QStringLiteral("f-tpl-complaint");
+        replacing.fileSuffix = QStringLiteral("docx");
+        return templateFile(caseService().replaceAssetDocTemplate(replacing));
+    }, QStringLiteral("授权委托书.docx template"));
     row("replace a case entry", [] {
         return record(caseService().replaceCaseDocTemplate(replacement(), QStringLiteral("c-1001")));
     }, QStringLiteral("record"));

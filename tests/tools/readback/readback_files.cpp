@@ -19,14 +19,18 @@ QString sampleFile(const char *name)
     return path;
 }
 
-QCoro::Task<QString> downloaded()
+// The kind of a downloaded file by its first bytes: "pdf", "zip" (a Word
+// document) or "other".
+QCoro::Task<QString> downloaded(QString fileId)
 {
-    const QString path = QDir::temp().filePath(QStringLiteral("readback-contract.pdf"));
-    co_await fileService().downloadFile(QStringLiteral("f-contract"), path);
+    const QString path = QDir::temp().filePath(QStringLiteral("readback-download"));
+    co_await fileService().downloadFile(fileId, path);
     QFile file(path);
-    const bool pdf = file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+    const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(5) : QByteArray();
     file.remove();
-    co_return pdf ? QStringLiteral("pdf") : QStringLiteral("no pdf");
+    if (head == "%PDF-")
+        co_return QStringLiteral("pdf");
+    co_return head.startsWith("PK\x03\x04") ? QStringLiteral("zip") : QStringLiteral("other");
 }
 
 } // namespace
@@ -48,7 +52,8 @@ void fileRows()
     row("case document preview", [] {
         return optional(fileService().previewCaseDoc(QStringLiteral("c-1001"), QStringLiteral("f-contract")));
     }, QStringLiteral("record"));
-    row("download", [] { return downloaded(); }, QStringLiteral("pdf"));
+    row("download", [] { return downloaded(QStringLiteral("f-contract")); }, QStringLiteral("pdf"));
+    row("download a template", [] { return downloaded(QStringLiteral("f-tpl-complaint")); }, QStringLiteral("zip"));
 }
 
 } // namespace readback

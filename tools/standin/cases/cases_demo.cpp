@@ -19,6 +19,7 @@ struct State
     Json repayments = Json::array();
     Json caseIndex = Json::array();
     Json templates = Json::object(); // evidence entries by id
+    Json packageNodes = Json::array(); // the package catalogue, marks and templates in place
     Json timelines = Json::object(); // by case id; others get the short default
 };
 
@@ -179,6 +180,40 @@ void addDetailCases(State &state)
     state.cases["c-1201"]["isComplete"] = true; // no bottom action
 }
 
+// An entry of the package catalogue: a template (a Word file under its
+// title), a file of another kind, or one without a file.
+Json packageEntry(const char *id, const char *code, const char *name, const char *fileId, const char *suffix,
+    bool isTemplate, bool need)
+{
+    Json one = evidence(id, code, name, need);
+    one["catalogId"] = std::string("cat-1") + code[1];
+    one["titleName"] = isTemplate ? Json(name) : Json();
+    one["name"] = isTemplate ? Json(std::string(name) + "（模板）") : Json(name);
+    one["isTemplate"] = isTemplate;
+    one["fileId"] = fileId ? Json(fileId) : Json();
+    one["fileSuffix"] = suffix ? Json(suffix) : Json();
+    return one;
+}
+
+Json packageNode(const char *id, const char *name, int sort, Json entries)
+{
+    return Json { { "id", id }, { "projectEvidenceId", "pe-01" }, { "code", id }, { "name", name }, { "level", 1 },
+        { "sort", sort }, { "need", nullptr }, { "isTemplate", false }, { "isDetail", false },
+        { "evidenceDetails", std::move(entries) } };
+}
+
+// The entry of the package catalogue with the id, or null.
+Json *packageEntryById(State &state, const std::string &id)
+{
+    for (Json &node : state.packageNodes) {
+        for (Json &one : node["evidenceDetails"]) {
+            if (one["id"] == id)
+                return &one;
+        }
+    }
+    return nullptr;
+}
+
 std::shared_ptr<State> initialState()
 {
     auto state = std::make_shared<State>();
@@ -255,6 +290,15 @@ std::shared_ptr<State> initialState()
     state->templates["ed-1"] = evidence("ed-1", "0101", "起诉状", true);
     state->templates["ed-2"] = evidence("ed-2", "0102", "借款合同", true);
     state->templates["ed-3"] = evidence("ed-3", "0103", "还款记录", false);
+    state->packageNodes = Json::array({ packageNode("cat-11", "起诉材料", 1,
+                                            Json::array({ packageEntry("pk-1", "0101", "民事起诉状", "f-tpl-complaint",
+                                                              "docx", true, true),
+                                                packageEntry("pk-2", "0102", "授权委托书", "f-tpl-power", "docx", true, false),
+                                                packageEntry("pk-3", "0103", "委托合同", "f-contract", "pdf", false, true) })),
+        packageNode("cat-12", "证据材料", 2,
+            Json::array({ packageEntry("pk-4", "0201", "结清证明", "f-settle", "pdf", false, false),
+                packageEntry("pk-5", "0202", "缴费凭证", "f-receipt", "png", false, true),
+                packageEntry("pk-6", "0203", "催收记录", nullptr, nullptr, false, false) })) });
     return state;
 }
 
@@ -271,17 +315,23 @@ Json catalogue(const State &state, const Json &caseId)
         { "evidenceDetails", std::move(details) } } });
 }
 
-Json replaced(State &state, const DemoRequest &request)
+Json replaced(State &state, const DemoRequest &request, bool packageLevel)
 {
     const Json &body = request.body();
     const std::string id = body.value("id", Json()).is_string() ? body["id"].get<std::string>() : "ed-new";
-    Json entry = state.templates.contains(id) ? state.templates[id] : evidence(id.c_str(), "0199", "补充材料", false);
+    Json *inPackage = packageLevel ? packageEntryById(state, id) : nullptr;
+    Json entry = inPackage ? *inPackage
+        : state.templates.contains(id) ? state.templates[id]
+                                       : evidence(id.c_str(), "0199", "补充材料", false);
     for (const char *key : { "fileId", "name", "fileSuffix", "fileUrl", "fileSize", "caseId", "assetPkgId" }) {
         if (body.contains(key))
             entry[key] = body[key];
     }
-    entry["isTemplate"] = false;
-    state.templates[id] = entry;
+    // A replaced template stays a template under its title.
+    if (inPackage)
+        *inPackage = entry;
+    else
+        state.templates[id] = entry;
     return entry;
 }
 
@@ -434,22 +484,27 @@ void addCaseRoutes(DemoRouter &router, DemoSession &)
     });
 
     router.onPrefix(orders + QStringLiteral("evidenceCatalog/assetPkgFindRootAndDetail/"),
-        [state](const DemoRequest &) { return ok(catalogue(*state, nullptr)); });
+        [state](const DemoRequest &) { return ok(state->packageNodes); });
     router.onPrefix(orders + QStringLiteral("evidenceCatalog/caseFindRootAndDetail/"),
         [state](const DemoRequest &request) { return ok(catalogue(*state, text(request.queryOr(QStringLiteral("caseId"))))); });
     router.onPrefix(orders + QStringLiteral("evidenceDetail/findByDetailId/"), [state](const DemoRequest &request) {
         const std::string id = request.tailAt(0).toStdString();
+        if (const Json *inPackage = packageEntryById(*state, id))
+            return ok(*inPackage);
         return state->templates.contains(id) ? ok(state->templates[id]) : refused(QStringLiteral("材料不存在"));
     });
     router.on(orders + QStringLiteral("evidenceDetail/assetPkgReplace"),
-        [state](const DemoRequest &request) { return ok(replaced(*state, request)); });
+        [state](const DemoRequest &request) { return ok(replaced(*state, request, true)); });
     router.on(orders + QStringLiteral("evidenceDetail/caseReplace/"),
-        [state](const DemoRequest &request) { return ok(replaced(*state, request)); });
+        [state](const DemoRequest &request) { return ok(replaced(*state, request, false)); });
     router.on(orders + QStringLiteral("evidenceDetail/assetSelect"), [state](const DemoRequest &request) {
         for (const Json &chosen : request.body().value("detailList", Json::array())) {
             const std::string id = chosen.value("id", Json()).is_string() ? chosen["id"].get<std::string>() : "";
-            if (state->templates.contains(id))
-                state->templates[id]["need"] = chosen.value("need", false) ? "1" : "0";
+            const char *mark = chosen.value("need", false) ? "1" : "0";
+            if (Json *inPackage = packageEntryById(*state, id))
+                (*inPackage)["need"] = mark;
+            else if (state->templates.contains(id))
+                state->templates[id]["need"] = mark;
         }
         return ok(nullptr);
     });

@@ -52,6 +52,90 @@ QByteArray pdf(const QString &title, const QString &line)
     return bytes;
 }
 
+quint32 crc32Of(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A zip archive of stored (uncompressed) entries, as Word reads them.
+QByteArray storedZip(const QList<QPair<QByteArray, QByteArray>> &entries)
+{
+    QByteArray archive;
+    QByteArray directory;
+    const auto le16 = [](QByteArray &out, quint16 v) { out.append(char(v & 0xFF)).append(char(v >> 8)); };
+    const auto le32 = [&le16](QByteArray &out, quint32 v) {
+        le16(out, quint16(v & 0xFFFF));
+        le16(out, quint16(v >> 16));
+    };
+    for (const auto &[name, data] : entries) {
+        const quint32 crc = crc32Of(data);
+        const quint32 offset = quint32(archive.size());
+        // Version 2.0, no flags, stored, a fixed 1 Jan 2026 stamp.
+        const auto common = [&](QByteArray &out) {
+            le16(out, 20);
+            le16(out, 0);
+            le16(out, 0);
+            le16(out, 0);
+            le16(out, quint16(((2026 - 1980) << 9) | (1 << 5) | 1));
+            le32(out, crc);
+            le32(out, quint32(data.size()));
+            le32(out, quint32(data.size()));
+            le16(out, quint16(name.size()));
+            le16(out, 0);
+        };
+        le32(archive, 0x04034b50);
+        common(archive);
+        archive.append(name).append(data);
+        le32(directory, 0x02014b50);
+        le16(directory, 20);
+        common(directory);
+        le16(directory, 0);
+        le16(directory, 0);
+        le16(directory, 0);
+        le32(directory, 0);
+        le32(directory, offset);
+        directory.append(name);
+    }
+    const quint32 directoryAt = quint32(archive.size());
+    archive.append(directory);
+    le32(archive, 0x06054b50);
+    le16(archive, 0);
+    le16(archive, 0);
+    le16(archive, quint16(entries.size()));
+    le16(archive, quint16(entries.size()));
+    le32(archive, quint32(directory.size()));
+    le32(archive, directoryAt);
+    le16(archive, 0);
+    return archive;
+}
+
+// A Word document with a title and one paragraph.
+QByteArray docx(const QString &title, const QString &line)
+{
+    const QByteArray types = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                             R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+                             R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+                             R"(<Default Extension="xml" ContentType="application/xml"/>)"
+                             R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>)"
+                             R"(</Types>)";
+    const QByteArray rels = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                            R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+                            R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/>)"
+                            R"(</Relationships>)";
+    const QByteArray document = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                                R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)"
+                                R"(<w:p><w:r><w:rPr><w:b/><w:sz w:val="36"/></w:rPr><w:t>)"
+        + title.toHtmlEscaped().toUtf8() + R"(</w:t></w:r></w:p><w:p><w:r><w:t>)" + line.toHtmlEscaped().toUtf8()
+        + R"(</w:t></w:r></w:p></w:body></w:document>)";
+    return storedZip({ { "[Content_Types].xml", types }, { "_rels/.rels", rels }, { "word/document.xml", document } });
+}
+
 std::shared_ptr<State> initialState()
 {
     auto state = std::make_shared<State>();
@@ -59,6 +143,12 @@ std::shared_ptr<State> initialState()
     state->files.insert(QStringLiteral("f-contract"), { QStringLiteral("委托合同.pdf"), pdf(QStringLiteral("委托合同"), note) });
     state->files.insert(QStringLiteral("f-sample"), { QStringLiteral("组卷样例.pdf"), pdf(QStringLiteral("组卷样例"), note) });
     state->files.insert(QStringLiteral("f-settle"), { QStringLiteral("结清证明.pdf"), pdf(QStringLiteral("结清证明"), note) });
+    // The Word templates of the package catalogue.
+    const QString blank = QStringLiteral("（本模板由演示服务生成，填写前请核对案件信息。）");
+    state->files.insert(QStringLiteral("f-tpl-complaint"),
+        { QStringLiteral("民事起诉状.docx"), docx(QStringLiteral("民事起诉状"), blank) });
+    state->files.insert(QStringLiteral("f-tpl-power"),
+        { QStringLiteral("授权委托书.docx"), docx(QStringLiteral("授权委托书"), blank) });
     // A picture for the bill attachments' thumbnails.
     QImage receipt(240, 240, QImage::Format_RGB32);
     receipt.fill(QColor(0xF2, 0xF7, 0xFD));
