@@ -115,6 +115,10 @@ QCoro::Task<void> FilePreviewWidget::loadDocument(QString fileId, std::optional<
     m_pdfView->setDocument(m_document);
     m_pdfView->setPageMode(QPdfView::PageMode::MultiPage);
     m_pdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    // Fitted to a width that a scroll bar coming and going keeps changing,
+    // the view never settles and paints nothing: keep the width fixed.
+    m_pdfView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pdfView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_pdfView->setDocumentMargins(QMargins());
     m_pdfView->setPageSpacing(0);
     m_pdfView->setStyleSheet(QStringLiteral("QPdfView { background: white; border: none; }"));
