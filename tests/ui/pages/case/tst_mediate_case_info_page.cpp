@@ -2,6 +2,7 @@
 #include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
+#include "ui/pages/case/litigation/litigation_info_detail_page.h"
 #include "ui/pages/case/mediate/mediate_case_info_page.h"
 #include "ui/pages/case/mediate/mediate_info_model.h"
 #include "ui/pages/case/mediate/mediate_info_process_page.h"
@@ -133,6 +134,7 @@ private Q_SLOTS:
     void bottomAction_data();
     void bottomAction();
     void summaryAndMenu();
+    void detailPaneShowsTheCaseGrid();
     void doubleClickStartsOnceAndClosesWithTrue();
     void failedStartKeepsThePage();
     void failedTimelineShowsAnEmptyHistory();
@@ -210,6 +212,27 @@ void TestMediateCaseInfoPage::summaryAndMenu()
     QTRY_COMPARE(requestsTo(m_service, kDetail), 2);
     QTRY_VERIFY(page.processPage() && page.processPage()->isVisible());
     QCOMPARE(page.menuIndex(), 2);
+}
+
+void TestMediateCaseInfoPage::detailPaneShowsTheCaseGrid()
+{
+    m_service.replyData("GET", kDetail, detailReply(false, false, "0", "310", Json()));
+    m_service.replyData("GET", kTimeLine, Json::array());
+    MediateCaseInfoPage page(caseRow());
+    uitest::showWindow(&page);
+    QTRY_VERIFY(page.pane(1));
+    page.menuButtons().at(1)->click();
+    auto *grid = qobject_cast<LitigationInfoDetailPage *>(page.pane(1));
+    QVERIFY(grid && grid->isVisible());
+    // The grid draws the case part of the mediation detail.
+    QStringList titles;
+    for (const QLabel *title : grid->findChildren<QLabel *>(QStringLiteral("sectionTitle")))
+        titles << title->text();
+    QCOMPARE(titles, (QStringList { "债权方", "债务信息" }));
+    QStringList cells;
+    for (const TextCell *cell : grid->findChildren<TextCell *>())
+        cells << cell->titleLabel()->text() + cell->contentLabel()->accessibleName();
+    QCOMPARE(cells, (QStringList { "公司名称：溪源金融", "起诉金额：12000.0元" }));
 }
 
 void TestMediateCaseInfoPage::doubleClickStartsOnceAndClosesWithTrue()

@@ -3,11 +3,11 @@
 #include "ui/dialog/dialog_helper.h"
 #include "ui/dialog/file_review_dialog.h"
 #include "ui/pages/case/litigation/case_status_process_page.h"
+#include "ui/pages/case/litigation/litigation_info_detail_page.h"
 #include "ui/pages/case/mediate/mediate_info_model.h"
 #include "ui/pages/case/mediate/mediate_info_process_page.h"
 #include "ui/pages/case/mediate/mediate_update_page.h"
 #include "ui/router/navigator.h"
-#include "ui/router/placeholder_page.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
@@ -153,8 +153,7 @@ QWidget *MediateCaseInfoPage::build()
     paneLayout->setContentsMargins(16, 8, 16, 8);
     m_panes = new QStackedWidget;
     m_panes->addWidget(buildSummary());
-    // The read-only case grid comes with the litigation case detail.
-    m_panes->addWidget(new PlaceholderPage(QStringLiteral("LitigationInfoDetailPage")));
+    m_panes->addWidget(new LitigationInfoDetailPage(m_model->detail()->caseInfoDetail));
     m_processPage = new MediateInfoProcessPage(&m_model->timeLines());
     m_panes->addWidget(m_processPage);
     m_panes->setCurrentIndex(m_menuIndex);

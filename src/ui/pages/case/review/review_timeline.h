@@ -1,0 +1,62 @@
+#pragma once
+
+#include "model/entity/case_litigation_status.h"
+#include "ui/widgets/ripple_widget.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QGridLayout;
+
+// Label/value cells in as many columns as the grid's width takes (its width
+// ÷ the tile width, at least one), 10 apart, rows without a gap; the grid
+// does not scroll. The side margins count towards the width, so a grid that
+// spans a page takes its columns from the page's width.
+class CellGrid final : public QWidget
+{
+    Q_OBJECT
+public:
+    CellGrid(const QList<QWidget *> &cells, int tileWidth, int sideMargin = 0, QWidget *parent = nullptr);
+
+    int columnCount() const { return m_columns; }
+    const QList<QWidget *> &cells() const { return m_cells; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void place(int columns);
+
+    QList<QWidget *> m_cells;
+    QGridLayout *m_grid;
+    int m_tileWidth;
+    int m_columns = 0;
+};
+
+// The header of a timeline entry: a chevron (down while the entry is
+// unfolded, right while folded), the action and the review badge. A tap runs
+// onTap. To assistive technology it is a button named by the action, which
+// can be expanded and tells whether it is.
+class TimelineHeader final : public RippleWidget
+{
+    Q_OBJECT
+public:
+    TimelineHeader(const QString &action, bool expanded, std::optional<CaseReviewStatus> review,
+        std::function<void()> onTap, QWidget *parent = nullptr);
+
+    bool isExpanded() const { return m_expanded; }
+
+private:
+    bool m_expanded;
+};
+
+// The review line of a step: while under review "等待时间：" with the time
+// since createTime counting up (timerPixelSize, black), when passed or
+// rejected "审核时间：" and when cancelled "取消时间：" with the review date;
+// without a review state an empty row.
+QWidget *buildReviewTimeCell(std::optional<CaseReviewStatus> status, const std::optional<QString> &createTime,
+    const std::optional<QString> &reviewDate, qreal timerPixelSize);
