@@ -8,6 +8,7 @@
 #include "model/entity/case_litigation_deal_time_line.h"
 #include "ui/pages/case/litigation/litigation_info_detail_page.h"
 #include "ui/pages/case/litigation/litigation_info_process_page.h"
+#include "support/full_case_detail.h"
 #include "ui_block_timer.h"
 
 #include <QApplication>
@@ -21,48 +22,6 @@
 #include <memory>
 
 namespace bench_litigation_detail {
-
-Json debtor(int index)
-{
-    const std::string n = std::to_string(index);
-    return Json { { "debtorName", "债务人" + n }, { "debtorSex", "1" }, { "debtorNation", "汉" },
-        { "debtorBirthday", "1990-05-01 00:00:00" }, { "debtorIdCard", "11010119900501001" + n },
-        { "debtorAddressIdCard", "北京市东城区东华门街道" + n + "号" }, { "debtorAddress", "北京市西城区金融大街" + n + "号" },
-        { "debtorPhone", "1380000000" + n }, { "debtorDomicile", "北京市东城区人民法院" } };
-}
-
-// Every row of every section filled.
-CaseInfoDetail fullCase()
-{
-    Json full { { "debtorDtoList", Json::array({ debtor(1), debtor(2) }) }, { "guarantorSex", "2" } };
-    const char *texts[] = { "creditorName", "creditorAddress", "creditorLegalPerson", "creditorLegalPersonPosition",
-        "creditorLegalPersonTel", "guarantorName", "guarantorNation", "guarantorIdCard", "guarantorAddress",
-        "guarantorPhone", "guaranteeCompanyName", "guaranteeCreditCode", "guaranteeContractNo",
-        "guaranteeLegalPersonName", "guaranteeLegalPersonMobile", "guaranteeAddress", "guaranteeTelephone",
-        "debtContractNo", "creditCardNumber", "frameNumber", "carNumber", "carType", "engineNumber", "remark" };
-    for (const char *key : texts)
-        full[key] = "溪源消费金融有限公司上海市浦东新区世纪大道一号金融中心三十八层";
-    for (const char *key : { "instalmentsNum", "numberOfRepayments", "leaseTerm", "paidPeriodsNum" })
-        full[key] = "36";
-    const char *dates[] = { "guarantorBirthday", "contractSignDate", "applicationTime", "overdueTime", "borrowingDate",
-        "expirationDate", "guaranteeDate", "delegationNominalDate", "lastRepaymentTime", "compensationTime",
-        "signingDate", "closingDate", "vehiclePurchaseDate", "leaseHandoverListTime", "reclaimVehicleTime",
-        "handleVehicleTime" };
-    for (const char *key : dates)
-        full[key] = "2026-01-02 10:00:00";
-    const char *numbers[] = { "loadAmount", "debtAmount", "remainingOutstandingPrincipal", "sueAmount", "reduceAmount",
-        "compensationAmount", "compensationInterest", "compensationInterestPenalty", "interestRate", "interestAmount",
-        "penaltyInterestRate", "penaltyInterestAmount", "damagesInterestRate", "liquidatedDamages", "lateFee",
-        "postLoanManagementFeeInterestRate", "postLoanManagementFeeInterestAmount", "compoundInterestRate",
-        "compoundInterest", "financingServiceRate", "financingServiceFee", "additionalFees", "totalInstallmentAmount",
-        "initialAmount", "initialHandlingFee", "everyPeriodAmount", "processingFeePerPeriod", "commissionRate",
-        "totalHandlingFee", "paidUpLoan", "principalRepaid", "rentArrears", "vehicleResidualValue",
-        "arrearsGoodsBalance", "guidePrice", "downPaymentAmount", "periodRental", "paidPeriodsRent",
-        "vehicleDisposalAmount", "overdueRent", "clientActualRent" };
-    for (const char *key : numbers)
-        full[key] = 123456.78;
-    return CaseInfoDetail::fromJson(full);
-}
 
 // Steps in turn through the statuses with submitted rows and files, every review state.
 QList<CaseLitigationDealTimeLine> timeline(int count)
@@ -91,13 +50,20 @@ QList<CaseLitigationDealTimeLine> timeline(int count)
 struct Figures
 {
     qint64 open = 0;
-    qint64 resize = 0;
+    QList<qint64> resizes;
+
+    qint64 worst() const { return *std::max_element(resizes.cbegin(), resizes.cend()); }
+    qint64 median() const
+    {
+        QList<qint64> sorted = resizes;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.at(sorted.size() / 2);
+    }
 };
 
-// Opens the pane at 1200 wide, then resizes it through one to four columns and back.
+// Opens the pane at 1200 wide, then resizes it through four to one columns and back.
 Figures measure(const std::function<QWidget *()> &make)
 {
-    using benchui::blockedMs;
     Figures figures;
     std::unique_ptr<QWidget> page;
     QElapsedTimer opening;
@@ -108,12 +74,24 @@ Figures measure(const std::function<QWidget *()> &make)
     QCoreApplication::processEvents();
     page->repaint();
     figures.open = opening.elapsed();
-    const int widths[] = { 1200, 900, 600, 300, 600, 900, 1200 };
-    for (int round = 0; round < 3; ++round) {
+    const int widths[] = { 1200, 1000, 900, 600, 300, 600, 900, 1000 };
+    for (int round = 0; round < 5; ++round) {
         for (int width : widths)
-            figures.resize = std::max(figures.resize, blockedMs(page.get(), [&page, width] { page->resize(width, 800); }));
+            figures.resizes.append(benchui::blockedMs(page.get(), [&page, width] { page->resize(width, 800); }));
+    }
+    if (qEnvironmentVariableIsSet("BENCH_STEPS")) {
+        for (qint64 one : figures.resizes)
+            std::printf("%lld ", static_cast<long long>(one));
+        std::printf("\n");
     }
     return figures;
+}
+
+void report(const char *pane, const Figures &figures)
+{
+    std::printf("%s: open %lld ms, resize median %lld ms, worst %lld ms\n", pane,
+        static_cast<long long>(figures.open), static_cast<long long>(figures.median()),
+        static_cast<long long>(figures.worst()));
 }
 
 } // namespace bench_litigation_detail
@@ -122,16 +100,16 @@ int main(int argc, char **argv)
 {
     using namespace bench_litigation_detail;
     QApplication app(argc, argv);
-    const CaseInfoDetail detail = fullCase();
+    const CaseInfoDetail detail = CaseInfoDetail::fromJson(testsupport::fullCaseDetailJson(2));
+    // Once to load the fonts and styles, then measured.
+    measure([&detail] { return new LitigationInfoDetailPage(detail); });
     const Figures grid = measure([&detail] { return new LitigationInfoDetailPage(detail); });
-    benchui::report("detail grid, every row: open", grid.open);
-    benchui::report("detail grid: longest resize", grid.resize);
+    report("detail grid, every row", grid);
     QList<CaseLitigationDealTimeLine> steps = timeline(200);
     const Figures process = measure([&steps] { return new LitigationInfoProcessPage(steps); });
-    benchui::report("status tracking, 200 unfolded: open", process.open);
-    benchui::report("status tracking: longest resize", process.resize);
+    report("status tracking, 200 unfolded", process);
     std::printf("longest block: %lld ms (%d cores)\n",
-        static_cast<long long>(std::max({ grid.open, grid.resize, process.open, process.resize })),
+        static_cast<long long>(std::max({ grid.open, grid.worst(), process.open, process.worst() })),
         QThread::idealThreadCount());
     return 0;
 }

@@ -70,18 +70,23 @@ FileListReviewWidget::FileListReviewWidget(const QList<FileUploadInfo> &files, Q
     }
 }
 
-int FileListReviewWidget::columnsFor(int width) const
+int FileListReviewWidget::columnsFor(int width)
 {
     // n cells take n * cellWidth - tileSpacing; at least one per row.
     return qMax(1, (width + tileSpacing) / cellWidth);
 }
 
-int FileListReviewWidget::heightForWidth(int width) const
+int FileListReviewWidget::heightFor(qsizetype files, int width)
 {
-    if (m_tiles.isEmpty())
+    if (files <= 0)
         return 0;
     const int columns = columnsFor(width);
-    return int((m_tiles.size() + columns - 1) / columns) * cellHeight;
+    return int((files + columns - 1) / columns) * cellHeight;
+}
+
+int FileListReviewWidget::heightForWidth(int width) const
+{
+    return heightFor(m_tiles.size(), width);
 }
 
 QSize FileListReviewWidget::sizeHint() const

@@ -20,6 +20,9 @@ public:
     // The tappable tiles, in list order.
     QList<QWidget *> tiles() const { return m_tiles; }
 
+    // The height of a list of that many files at a width.
+    static int heightFor(qsizetype files, int width);
+
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -29,7 +32,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    int columnsFor(int width) const;
+    static int columnsFor(int width);
 
     QStringList m_ids;
     QStringList m_suffixes;

@@ -77,10 +77,20 @@ void TextCell::elide()
         m_content->setText(m_fullText);
         return;
     }
-    QString text = m_fullText;
-    while (!text.isEmpty()
-        && metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWrapAnywhere, text + QChar(0x2026)).height()
-            > metrics.lineSpacing() * lines)
-        text.chop(1);
-    m_content->setText(text + QChar(0x2026));
+    // The longest prefix that still fits with the ellipsis, found by halving.
+    const auto fits = [&](qsizetype length) {
+        return metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWrapAnywhere,
+                   m_fullText.left(length) + QChar(0x2026)).height()
+            <= metrics.lineSpacing() * lines;
+    };
+    qsizetype low = 0;
+    qsizetype high = m_fullText.size() - 1;
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    m_content->setText(m_fullText.left(low) + QChar(0x2026));
 }

@@ -24,6 +24,7 @@ private slots:
     void textCell_showsContentText_data();
     void textCell_showsContentText();
     void textCell_cutsAfterMaxLines();
+    void textCell_keepsTheLongestTwoLines();
     void scrollView_scrollsChildrenAboveFixedBottom();
 };
 
@@ -122,6 +123,31 @@ void TstSharedViews::textCell_cutsAfterMaxLines()
     TextCell viewCell(QStringLiteral("案件状态："), withView);
     QVERIFY(!viewCell.contentLabel());
     QCOMPARE(link->parentWidget(), &viewCell);
+}
+
+void TstSharedViews::textCell_keepsTheLongestTwoLines()
+{
+    const QString full = QStringLiteral("浙江省杭州市西湖区文三路").repeated(6);
+    TextCell::Options options;
+    options.content = full;
+    options.contentTextMaxLines = 2;
+    options.small = true;
+    TextCell cell(QStringLiteral("地址："), options);
+    cell.resize(240, 44);
+    cell.show();
+    QLabel *content = cell.contentLabel();
+    const QString shown = content->text();
+    QVERIFY(shown.endsWith(QChar(0x2026)));
+    const QString kept = shown.chopped(1);
+    QVERIFY(full.startsWith(kept));
+    // Two lines hold what is kept, and not one character more.
+    const QFontMetrics metrics(content->font());
+    const auto height = [&](const QString &text) {
+        return metrics.boundingRect(QRect(0, 0, content->width(), 1 << 20), Qt::TextWrapAnywhere, text + QChar(0x2026))
+            .height();
+    };
+    QVERIFY(height(kept) <= metrics.lineSpacing() * 2);
+    QVERIFY(height(full.left(kept.size() + 1)) > metrics.lineSpacing() * 2);
 }
 
 void TstSharedViews::scrollView_scrollsChildrenAboveFixedBottom()

@@ -1,8 +1,8 @@
 #include "support/test_main.h"
+#include "support/full_case_detail.h"
 #include "../../click_through.h"
 #include "ui/pages/case/litigation/litigation_info_detail_page.h"
-#include "ui/pages/case/review/review_timeline.h"
-#include "ui/widgets/text_cell.h"
+#include "ui/widgets/lazy_column.h"
 
 #include <QLabel>
 #include <QSet>
@@ -32,20 +32,26 @@ struct Drawn
     QList<QPair<QString, QString>> cells;
 };
 
+// The page shown tall enough for every line to be on show.
+void showAll(LitigationInfoDetailPage &page, int width = 1200)
+{
+    uitest::showWindow(&page, QSize(width, 2400));
+}
+
 QList<Drawn> drawn(const LitigationInfoDetailPage &page)
 {
     QList<Drawn> all;
-    const QList<QLabel *> titles = page.findChildren<QLabel *>(QStringLiteral("sectionTitle"));
-    const QList<CellGrid *> grids = page.grids();
-    if (titles.size() != grids.size())
-        return {};
-    for (qsizetype i = 0; i < grids.size(); ++i) {
-        Drawn section { titles.at(i)->text(), {} };
-        for (QWidget *widget : grids.at(i)->cells()) {
-            auto *cell = qobject_cast<TextCell *>(widget);
-            section.cells.append({ cell->titleLabel()->text(), cell->contentLabel()->accessibleName() });
+    const LazyColumn *column = page.column();
+    for (int line = 0; line < column->count(); ++line) {
+        QWidget *widget = column->itemWidget(line);
+        if (!widget)
+            return {}; // not on show
+        if (auto *title = qobject_cast<QLabel *>(widget)) {
+            all.append({ title->text(), {} });
+            continue;
         }
-        all.append(section);
+        for (const LitigationInfoCell *cell : widget->findChildren<LitigationInfoCell *>())
+            all.last().cells.append({ cell->label(), cell->value() });
     }
     return all;
 }
@@ -84,6 +90,8 @@ private Q_SLOTS:
     void everyRowInTableOrder();
     void columnsPerWidth_data();
     void columnsPerWidth();
+    void resizeKeepsEveryCell();
+    void longValueIsCutAtTwoLines();
     void followsAReloadedCase();
 };
 
@@ -121,6 +129,7 @@ void TestLitigationInfoDetail::valueKinds()
     Json record = Json::object();
     record[field.toStdString()] = Json::parse(json.toStdString());
     LitigationInfoDetailPage page(caseOf(record));
+    showAll(page);
     const QList<Drawn> sections = drawn(page);
     QCOMPARE(titlesOf(sections), QStringList { section });
     QCOMPARE(sections.first().cells.size(), 1);
@@ -146,6 +155,7 @@ void TestLitigationInfoDetail::leftOutRows()
     QFETCH(QString, section);
     QFETCH(QString, label);
     LitigationInfoDetailPage page(caseOf(Json::parse(json.toStdString())));
+    showAll(page);
     const QList<Drawn> sections = drawn(page);
     QCOMPARE(titlesOf(sections), QStringList { section });
     QCOMPARE(sections.first().cells.size(), 1);
@@ -156,13 +166,15 @@ void TestLitigationInfoDetail::sectionsFollowTheData()
 {
     // Nothing known: no section, not even a title.
     LitigationInfoDetailPage empty(caseOf(Json::object()));
-    QVERIFY(drawn(empty).isEmpty());
+    showAll(empty);
+    QCOMPARE(empty.column()->count(), 0);
     QVERIFY(empty.findChildren<QLabel *>(QStringLiteral("sectionTitle")).isEmpty());
 
     // Three debtors in list order; no guarantor data, so no "担保人".
     const Json three { { "creditorName", "溪源金融" },
         { "debtorDtoList", Json::array({ debtor("张一"), debtor("张二"), debtor("张三") }) }, { "remark", "" } };
     LitigationInfoDetailPage page(caseOf(three));
+    showAll(page);
     const QList<Drawn> sections = drawn(page);
     QCOMPARE(titlesOf(sections), (QStringList { "债权方", "债务人", "债务人2", "债务人3", "债务信息" }));
     QCOMPARE(valueOf(sections, "债务人", "姓名："), std::optional<QString>("张一"));
@@ -173,39 +185,15 @@ void TestLitigationInfoDetail::sectionsFollowTheData()
     // A debtor without any known field draws no section of its own.
     const Json blank { { "debtorDtoList", Json::array({ Json::object(), debtor("李四") }) } };
     LitigationInfoDetailPage second(caseOf(blank));
+    showAll(second);
     QCOMPARE(titlesOf(drawn(second)), QStringList { "债务人2" });
 }
 
 void TestLitigationInfoDetail::everyRowInTableOrder()
 {
-    Json full { { "debtorDtoList", Json::array({ debtor("张一") }) } };
-    const char *texts[] = { "creditorName", "creditorAddress", "creditorLegalPerson", "creditorLegalPersonPosition",
-        "creditorLegalPersonTel", "guarantorName", "guarantorNation", "guarantorIdCard", "guarantorAddress",
-        "guarantorPhone", "guaranteeCompanyName", "guaranteeCreditCode", "guaranteeContractNo",
-        "guaranteeLegalPersonName", "guaranteeLegalPersonMobile", "guaranteeAddress", "guaranteeTelephone",
-        "debtContractNo", "creditCardNumber", "frameNumber", "carNumber", "carType", "engineNumber", "remark",
-        "instalmentsNum", "numberOfRepayments", "leaseTerm", "paidPeriodsNum" };
-    for (const char *key : texts)
-        full[key] = "1";
-    full["guarantorSex"] = "1";
-    const char *dates[] = { "guarantorBirthday", "contractSignDate", "applicationTime", "overdueTime", "borrowingDate",
-        "expirationDate", "guaranteeDate", "delegationNominalDate", "lastRepaymentTime", "compensationTime",
-        "signingDate", "closingDate", "vehiclePurchaseDate", "leaseHandoverListTime", "reclaimVehicleTime",
-        "handleVehicleTime" };
-    for (const char *key : dates)
-        full[key] = "2026-01-02";
-    const char *numbers[] = { "loadAmount", "debtAmount", "remainingOutstandingPrincipal", "sueAmount", "reduceAmount",
-        "compensationAmount", "compensationInterest", "compensationInterestPenalty", "interestRate", "interestAmount",
-        "penaltyInterestRate", "penaltyInterestAmount", "damagesInterestRate", "liquidatedDamages", "lateFee",
-        "postLoanManagementFeeInterestRate", "postLoanManagementFeeInterestAmount", "compoundInterestRate",
-        "compoundInterest", "financingServiceRate", "financingServiceFee", "additionalFees", "totalInstallmentAmount",
-        "initialAmount", "initialHandlingFee", "everyPeriodAmount", "processingFeePerPeriod", "commissionRate",
-        "totalHandlingFee", "paidUpLoan", "principalRepaid", "rentArrears", "vehicleResidualValue",
-        "arrearsGoodsBalance", "guidePrice", "downPaymentAmount", "periodRental", "paidPeriodsRent",
-        "vehicleDisposalAmount", "overdueRent", "clientActualRent" };
-    for (const char *key : numbers)
-        full[key] = 1;
+    const Json full = testsupport::fullCaseDetailJson(1);
     LitigationInfoDetailPage page(caseOf(full));
+    showAll(page);
     const QList<Drawn> sections = drawn(page);
     QCOMPARE(titlesOf(sections), (QStringList { "债权方", "债务人", "担保人", "债务信息" }));
     QList<int> sizes;
@@ -223,6 +211,7 @@ void TestLitigationInfoDetail::everyRowInTableOrder()
     QCOMPARE(debt.at(45).first, QStringLiteral("车辆残值："));
     QCOMPARE(debt.at(45).second, QStringLiteral("1.0%"));
     QCOMPARE(debt.at(46).second, QStringLiteral("1.0元"));
+    QCOMPARE(debt.at(50).first + debt.at(50).second, QStringLiteral("租赁期限：36（月）"));
     // Labels are unique within the debt section, so none is drawn twice.
     QSet<QString> labels;
     for (const auto &cell : debt)
@@ -245,35 +234,65 @@ void TestLitigationInfoDetail::columnsPerWidth()
 {
     QFETCH(int, width);
     QFETCH(int, columns);
-    // Five rows: no scroll bar takes width from the page.
+    // Five rows of the creditor: the title, then the rows of cells.
     const Json creditor { { "creditorName", "溪源金融" }, { "creditorAddress", "上海市浦东新区世纪大道一号" },
         { "creditorLegalPerson", "王某" }, { "creditorLegalPersonPosition", "董事长" },
         { "creditorLegalPersonTel", "021-12345678" } };
-    QWidget window;
-    auto *page = new LitigationInfoDetailPage(caseOf(creditor), &window);
-    page->resize(width, 600);
-    uitest::showWindow(&window, QSize(width, 600));
-    CellGrid *grid = page->grids().first();
-    QTRY_COMPARE(grid->width(), width);
-    QCOMPARE(grid->columnCount(), columns);
+    LitigationInfoDetailPage page(caseOf(creditor));
+    uitest::showWindow(&page, QSize(width, 600));
+    QTRY_COMPARE(page.columnCount(), columns);
+    QCOMPARE(page.column()->count(), 1 + (5 + columns - 1) / columns);
+    QWidget *firstRow = page.column()->itemWidget(1);
+    QVERIFY(firstRow);
+    QCOMPARE(firstRow->height(), LitigationInfoDetailPage::kCellHeight);
+    const QList<LitigationInfoCell *> cells = firstRow->findChildren<LitigationInfoCell *>();
+    QCOMPARE(cells.size(), qMin(columns, 5));
     QSet<int> lefts;
-    for (QWidget *cell : grid->cells()) {
+    for (const LitigationInfoCell *cell : cells)
         lefts.insert(cell->x());
-        QCOMPARE(cell->height(), 40);
-    }
-    QCOMPARE(lefts.size(), columns);
+    QCOMPARE(lefts.size(), cells.size());
     // The outer cells keep 20 from the sides.
-    QCOMPARE(grid->cells().first()->x(), 20);
+    QCOMPARE(cells.first()->x(), 20);
+}
+
+void TestLitigationInfoDetail::resizeKeepsEveryCell()
+{
+    LitigationInfoDetailPage page(caseOf(testsupport::fullCaseDetailJson(2)));
+    uitest::showWindow(&page, QSize(1200, 2400));
+    const QList<Drawn> wide = drawn(page);
+    page.resize(600, 4800);
+    QTRY_COMPARE(page.columnCount(), 2);
+    QCOMPARE(drawn(page).size(), wide.size());
+    int cells = 0;
+    for (const Drawn &section : drawn(page))
+        cells += int(section.cells.size());
+    QCOMPARE(cells, 5 + 9 + 9 + 14 + 67);
+}
+
+void TestLitigationInfoDetail::longValueIsCutAtTwoLines()
+{
+    const QString remark = QStringLiteral("浙江省杭州市西湖区文三路溪源大厦十二层").repeated(3);
+    LitigationInfoDetailPage page(caseOf(Json { { "remark", remark.toStdString() } }));
+    uitest::showWindow(&page, QSize(600, 400));
+    QTRY_VERIFY(page.findChild<LitigationInfoCell *>());
+    auto *cell = page.findChild<LitigationInfoCell *>();
+    const QString shown = cell->shownValue();
+    QVERIFY(shown.endsWith(QChar(0x2026)));
+    QVERIFY(remark.startsWith(shown.chopped(1)));
+    QVERIFY(shown.size() < remark.size());
+    // The screen reader gets the whole value.
+    QCOMPARE(cell->accessibleName(), QStringLiteral("备注：") + remark);
 }
 
 void TestLitigationInfoDetail::followsAReloadedCase()
 {
     LitigationInfoDetailPage page(caseOf(Json { { "creditorName", "溪源金融" }, { "loadAmount", 100 } }));
+    showAll(page);
     page.setInfoDetail(caseOf(Json { { "debtorDtoList", Json::array({ debtor("李四") }) } }));
     const QList<Drawn> sections = drawn(page);
     QCOMPARE(titlesOf(sections), QStringList { "债务人" });
     QCOMPARE(valueOf(sections, "债务人", "姓名："), std::optional<QString>("李四"));
-    QCOMPARE(page.findChildren<TextCell *>().size(), 9);
+    QTRY_COMPARE(page.findChildren<LitigationInfoCell *>().size(), 9);
 }
 
 } // namespace tst_litigation_info_detail

@@ -4,11 +4,13 @@
 #include "ui/pages/case/review/review_timeline.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/file_list_review_widget.h"
+#include "ui/widgets/lazy_column.h"
 #include "ui/widgets/text_cell.h"
 #include "ui/widgets/timer_text.h"
 
 #include <QAccessible>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -73,6 +75,8 @@ private Q_SLOTS:
     void pendingShowsOnlyTheLawyer();
     void refreshReadsTheListAnew();
     void headersAreNamedButtons();
+    void rowHoldsItsCard();
+    void onlyEntriesOnShowExist();
 
 private:
     LitigationInfoProcessPage *open(QList<CaseLitigationDealTimeLine> &timeLine)
@@ -255,6 +259,47 @@ void TestLitigationInfoProcess::headersAreNamedButtons()
     QVERIFY(actions);
     actions->doAction(QAccessibleActionInterface::pressAction());
     QTRY_VERIFY(unfolded(page->entry(1)));
+}
+
+void TestLitigationInfoProcess::rowHoldsItsCard()
+{
+    const Json files = Json::array({ Json { { "id", "f1" }, { "fileSuffix", "pdf" } },
+        Json { { "id", "f2" }, { "fileSuffix", "pdf" } } });
+    QList<CaseLitigationDealTimeLine> timeLine { entry("413", "0", Json { { "fileIds", files } }), entry("411", "3") };
+    LitigationInfoProcessPage *page = open(timeLine);
+    page->toggle(1);
+    for (int i = 0; i < 2; ++i) {
+        QWidget *row = page->entry(i);
+        QTRY_VERIFY((row = page->entry(i)));
+        QCOMPARE(row->height(), LitigationInfoProcessPage::entryHeight(timeLine.at(i), row->width()));
+        // The card ends 10 above the row's gap of 20: nothing is cut and nothing overlaps the next row.
+        auto *card = row->findChild<QWidget *>(QStringLiteral("timelineDetail"));
+        QVERIFY(card);
+        const int cardBottom = card->mapTo(row, QPoint(0, card->height())).y();
+        QCOMPARE(cardBottom, row->height() - 20 - 10);
+        // The review line is the card's last view and ends at its inner bottom.
+        const QList<TextCell *> cells = card->findChildren<TextCell *>();
+        QCOMPARE(cells.last()->mapTo(card, QPoint(0, cells.last()->height())).y(), card->height() - 10);
+    }
+}
+
+void TestLitigationInfoProcess::onlyEntriesOnShowExist()
+{
+    QList<CaseLitigationDealTimeLine> timeLine;
+    for (int i = 0; i < 60; ++i)
+        timeLine << entry("412", "1");
+    LitigationInfoProcessPage *page = open(timeLine);
+    QCOMPARE(page->entryCount(), 60);
+    QVERIFY(page->entry(0));
+    QVERIFY(!page->entry(59));
+    QScrollBar *bar = page->column()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QVERIFY(page->entry(59));
+    QVERIFY(!page->entry(0));
+    QVERIFY(page->findChildren<TimelineHeader *>().size() < 30);
+    // Scrolled back, the first entry is made again as it was: still unfolded.
+    bar->setValue(0);
+    QVERIFY(unfolded(page->entry(0)));
 }
 
 } // namespace tst_litigation_info_process

@@ -230,8 +230,9 @@ void TestMediateCaseInfoPage::detailPaneShowsTheCaseGrid()
         titles << title->text();
     QCOMPARE(titles, (QStringList { "债权方", "债务信息" }));
     QStringList cells;
-    for (const TextCell *cell : grid->findChildren<TextCell *>())
-        cells << cell->titleLabel()->text() + cell->contentLabel()->accessibleName();
+    QTRY_VERIFY(grid->findChild<LitigationInfoCell *>());
+    for (const LitigationInfoCell *cell : grid->findChildren<LitigationInfoCell *>())
+        cells << cell->label() + cell->value();
     QCOMPARE(cells, (QStringList { "公司名称：溪源金融", "起诉金额：12000.0元" }));
 }
 

@@ -1,20 +1,22 @@
 #include "ui/pages/case/litigation/litigation_info_detail_page.h"
 
 #include "ui/pages/case/litigation/litigation_list_page.h"
-#include "ui/pages/case/review/review_timeline.h"
+#include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/app_style.h"
-#include "ui/widgets/text_cell.h"
+#include "ui/widgets/lazy_column.h"
 #include "util/text_util.h"
 
+#include <QAccessible>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
+#include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace litigation_info_detail {
 
-constexpr int kCellWidth = 280;
 constexpr int kSideMargin = 20;
-constexpr int kCellHeight = 40;
 
 using Rows = QList<ReviewMaterialRow>;
 using Text = std::optional<QString>;
@@ -64,26 +66,27 @@ void sex(Rows &rows, const char16_t *label, const Text &value)
         rows.append({ QString::fromUtf16(label), QStringLiteral("女") });
 }
 
+QFont cellFont()
+{
+    static const QFont font = AppStyle::font(12);
+    return font;
+}
+
+int titleHeight()
+{
+    static const int height = QFontMetrics(AppStyle::font(15)).height() + 2 * kSideMargin;
+    return height;
+}
+
 QWidget *sectionTitle(const QString &title)
 {
     auto *label = new QLabel(title);
     label->setObjectName(QStringLiteral("sectionTitle"));
     label->setTextFormat(Qt::PlainText);
-    label->setContentsMargins(kSideMargin, kSideMargin, kSideMargin, kSideMargin);
-    label->setStyleSheet(AppStyle::textStyle(Qt::black, 15));
+    label->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    AppStyle::setTextLook(label, Qt::black, 15);
     return label;
-}
-
-QWidget *cell(const ReviewMaterialRow &row)
-{
-    TextCell::Options options;
-    options.small = true;
-    options.content = row.value;
-    options.contentTextMaxLines = 2;
-    options.minHeight = kCellHeight;
-    auto *view = new TextCell(row.label, options);
-    view->setMaximumHeight(kCellHeight);
-    return view;
 }
 
 } // namespace litigation_info_detail
@@ -91,54 +94,125 @@ QWidget *cell(const ReviewMaterialRow &row)
 LitigationInfoDetailPage::LitigationInfoDetailPage(const CaseInfoDetail &infoDetail, QWidget *parent)
     : QWidget(parent)
     , m_infoDetail(infoDetail)
+    , m_sections(sections(infoDetail))
 {
     setObjectName(QStringLiteral("LitigationInfoDetailPage"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *content = new QWidget;
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-    m_column->addStretch(1);
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);
-    outer->addWidget(scroll);
-    build();
+    m_column = new LazyColumn({ [this](int line, int) {
+                                   return m_lines.at(line).first < 0 ? litigation_info_detail::titleHeight()
+                                                                     : kCellHeight;
+                               },
+        [this](int line) { return createLine(line); }, [this](int width) { return arrange(width); } });
+    m_column->setObjectName(QStringLiteral("detailGrid"));
+    // Scrollable at any length, as one would expect of the pane.
+    m_column->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    outer->addWidget(m_column);
+    redraw();
 }
 
 void LitigationInfoDetailPage::setInfoDetail(const CaseInfoDetail &infoDetail)
 {
     m_infoDetail = infoDetail;
-    build();
+    m_sections = sections(infoDetail);
+    redraw();
 }
 
-void LitigationInfoDetailPage::build()
+void LitigationInfoDetailPage::redraw()
+{
+    m_columns = 0;
+    m_column->reset(arrange(0));
+}
+
+int LitigationInfoDetailPage::arrange(int)
+{
+    // The columns follow the whole width given to the page, scroll bar included.
+    const int columns = adaptiveColumnCount(m_column ? m_column->width() : width(), kCellWidth);
+    if (columns == m_columns)
+        return -1;
+    m_columns = columns;
+    m_lines.clear();
+    for (qsizetype section = 0; section < m_sections.size(); ++section) {
+        m_lines.append({ int(section), -1 });
+        for (qsizetype first = 0; first < m_sections.at(section).rows.size(); first += columns)
+            m_lines.append({ int(section), int(first) });
+    }
+    return int(m_lines.size());
+}
+
+QWidget *LitigationInfoDetailPage::createLine(int index) const
 {
     using namespace litigation_info_detail;
-    for (QWidget *old : std::as_const(m_drawn)) {
-        m_column->removeWidget(old);
-        delete old;
+    const Line line = m_lines.at(index);
+    const LitigationInfoSection &section = m_sections.at(line.section);
+    if (line.first < 0)
+        return sectionTitle(section.title);
+    auto *row = new QWidget;
+    auto *cells = new QHBoxLayout(row);
+    cells->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
+    cells->setSpacing(10);
+    for (int i = line.first; i < line.first + m_columns; ++i) {
+        // Empty places keep the last row's cells as wide as the others.
+        QWidget *cell = i < section.rows.size()
+            ? new LitigationInfoCell(section.rows.at(i).label, section.rows.at(i).value)
+            : new QWidget;
+        cells->addWidget(cell, 1);
     }
-    m_drawn.clear();
-    m_grids.clear();
-    int at = 0;
-    for (const LitigationInfoSection &section : sections(m_infoDetail)) {
-        QWidget *title = sectionTitle(section.title);
-        QList<QWidget *> cells;
-        cells.reserve(section.rows.size());
-        for (const ReviewMaterialRow &row : section.rows)
-            cells.append(cell(row));
-        auto *grid = new CellGrid(cells, kCellWidth, kSideMargin);
-        m_column->insertWidget(at++, title);
-        m_column->insertWidget(at++, grid);
-        m_drawn << title << grid;
-        m_grids.append(grid);
+    return row;
+}
+
+LitigationInfoCell::LitigationInfoCell(const QString &label, const QString &value, QWidget *parent)
+    : QWidget(parent)
+    , m_label(label)
+    , m_value(value)
+{
+    setFont(litigation_info_detail::cellFont());
+    AppStyle::setAccessible(this, label + value, QAccessible::StaticText);
+}
+
+int LitigationInfoCell::labelWidth() const
+{
+    return QFontMetrics(font()).horizontalAdvance(m_label);
+}
+
+QString LitigationInfoCell::shownValue() const
+{
+    const int width = std::max(1, this->width() - labelWidth());
+    if (width == m_shownWidth)
+        return m_shown;
+    m_shownWidth = width;
+    const QFontMetrics metrics(font());
+    const int limit = metrics.lineSpacing() * 2;
+    const auto fits = [&](const QString &text) {
+        return metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWrapAnywhere, text).height() <= limit;
+    };
+    if (fits(m_value)) {
+        m_shown = m_value;
+        return m_shown;
     }
+    // The longest start that fits with the ellipsis, found by halving.
+    qsizetype low = 0;
+    qsizetype high = m_value.size() - 1;
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (fits(m_value.left(middle) + QChar(0x2026)))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    m_shown = m_value.left(low) + QChar(0x2026);
+    return m_shown;
+}
+
+void LitigationInfoCell::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const int labelRight = labelWidth();
+    painter.setPen(AppStyle::secondaryText);
+    painter.drawText(QRect(0, 0, labelRight, height()), Qt::AlignLeft | Qt::AlignVCenter, m_label);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(labelRight, 0, width() - labelRight, height()),
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWrapAnywhere, shownValue());
 }
 
 QList<LitigationInfoSection> LitigationInfoDetailPage::sections(const CaseInfoDetail &infoDetail)

@@ -7,8 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-class CellGrid;
-class QVBoxLayout;
+class LazyColumn;
 
 // One titled group of the case grid and its rows, absent values left out.
 struct LitigationInfoSection
@@ -20,11 +19,15 @@ struct LitigationInfoSection
 // Every known fact of one case, read-only: label/value cells in the titled
 // sections creditor, each debtor, guarantor and debt, in one vertical
 // scroll. Cells are 280 wide (the page's width ÷ 280 columns, at least one),
-// with at most two lines of value. A section without rows is not drawn.
+// 40 high, with at most two lines of value. A section without rows is not
+// drawn. Only the rows on show exist as widgets.
 class LitigationInfoDetailPage final : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr int kCellWidth = 280;
+    static constexpr int kCellHeight = 40;
+
     explicit LitigationInfoDetailPage(const CaseInfoDetail &infoDetail, QWidget *parent = nullptr);
 
     // Draws another (or a reloaded) case in place; the scroll stays where it was.
@@ -38,14 +41,50 @@ public:
     static QList<ReviewMaterialRow> guarantorInformation(const CaseInfoDetail &infoDetail);
     static QList<ReviewMaterialRow> debtInformation(const CaseInfoDetail &infoDetail);
 
-    // The drawn sections' grids, in order.
-    QList<CellGrid *> grids() const { return m_grids; }
+    int columnCount() const { return m_columns; }
+    LazyColumn *column() const { return m_column; }
 
 private:
-    void build();
+    // One line of the scroll: a section's title (first < 0) or a row of its cells.
+    struct Line
+    {
+        int section;
+        int first;
+    };
+
+    void redraw();
+    int arrange(int width);
+    QWidget *createLine(int line) const;
 
     CaseInfoDetail m_infoDetail;
-    QVBoxLayout *m_column;
-    QList<QWidget *> m_drawn;
-    QList<CellGrid *> m_grids;
+    QList<LitigationInfoSection> m_sections;
+    QList<Line> m_lines;
+    int m_columns = 0;
+    LazyColumn *m_column = nullptr;
+};
+
+// One label/value cell of the grid, painted: the grey label, then the value
+// in black on at most two lines, cut with an ellipsis. A screen reader reads
+// both.
+class LitigationInfoCell final : public QWidget
+{
+    Q_OBJECT
+public:
+    LitigationInfoCell(const QString &label, const QString &value, QWidget *parent = nullptr);
+
+    QString label() const { return m_label; }
+    QString value() const { return m_value; }
+    // The value as drawn at the current width.
+    QString shownValue() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int labelWidth() const;
+
+    QString m_label;
+    QString m_value;
+    mutable int m_shownWidth = -1;
+    mutable QString m_shown;
 };

@@ -2,21 +2,43 @@
 
 #include "ui/pages/case/review/review_material_items.h"
 #include "ui/pages/case/review/review_timeline.h"
+#include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
+#include "ui/widgets/file_list_review_widget.h"
+#include "ui/widgets/lazy_column.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/step_container.h"
 #include "ui/widgets/text_cell.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace litigation_info_process {
 
-constexpr int kTimeColumnWidth = 150;
-constexpr int kCellTileWidth = 260;
+// Fixed heights, so that a row's height follows from its data and width.
+constexpr int kHeaderHeight = 24;
+constexpr int kCellHeight = 44;
+constexpr int kRowGap = 20;
+constexpr int kStepIndent = 30; // the step's dot and line
+constexpr int kCardOuterV = 10;
+constexpr int kCardOuterRight = 20;
+constexpr int kCardPaddingH = 20;
+constexpr int kCardPaddingV = 10;
+
+int cardInnerWidth(int rowWidth)
+{
+    return rowWidth - LitigationInfoProcessPage::kTimeColumnWidth - 20 - kStepIndent - kCardOuterRight
+        - 2 * kCardPaddingH;
+}
+
+QList<ReviewMaterialRow> submittedRows(const CaseLitigationDealTimeLine &entry)
+{
+    return litigationReviewInfoRows(
+        entry.caseExecutionEntity, entry.litigationEntity, entry.repaymentInfoEntity, entry.status);
+}
 
 } // namespace litigation_info_process
 
@@ -29,48 +51,31 @@ LitigationInfoProcessPage::LitigationInfoProcessPage(QList<CaseLitigationDealTim
         m_timeLine.first().isExpanded = true;
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *content = new QWidget;
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(0, 20, 0, 20);
-    m_column->setSpacing(0);
-    m_column->addStretch(1);
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);
-    outer->addWidget(scroll);
+    m_column = new LazyColumn({ [this](int index, int width) { return entryHeight(m_timeLine.at(index), width); },
+        [this](int index) { return buildProcessWidget(index); }, {} });
+    m_column->setObjectName(QStringLiteral("timeline"));
+    m_column->setPadding(20, 20);
+    outer->addWidget(m_column);
     refresh();
 }
 
 void LitigationInfoProcessPage::refresh()
 {
-    for (QWidget *old : std::as_const(m_entries)) {
-        m_column->removeWidget(old);
-        delete old;
-    }
-    m_entries.clear();
-    for (qsizetype i = 0; i < m_timeLine.size(); ++i) {
-        QWidget *entry = buildProcessWidget(int(i));
-        m_column->insertWidget(int(i), entry);
-        m_entries.append(entry);
-    }
+    m_column->reset(int(m_timeLine.size()));
+}
+
+int LitigationInfoProcessPage::entryCount() const
+{
+    return m_column->count();
 }
 
 void LitigationInfoProcessPage::toggle(int index)
 {
-    if (index < 0 || index >= m_entries.size() || index >= m_timeLine.size())
+    if (index < 0 || index >= m_column->count() || index >= m_timeLine.size())
         return;
     CaseLitigationDealTimeLine &entry = m_timeLine[index];
     entry.isExpanded = !entry.isExpanded;
-    QWidget *old = m_entries.at(index);
-    QWidget *fresh = buildProcessWidget(index);
-    m_column->replaceWidget(old, fresh);
-    m_entries[index] = fresh;
-    old->hide();
-    old->deleteLater();
+    m_column->updateItem(index);
 }
 
 QAbstractButton *LitigationInfoProcessPage::header(int index) const
@@ -81,7 +86,23 @@ QAbstractButton *LitigationInfoProcessPage::header(int index) const
 
 QWidget *LitigationInfoProcessPage::entry(int index) const
 {
-    return index >= 0 && index < m_entries.size() ? m_entries.at(index) : nullptr;
+    return m_column->itemWidget(index);
+}
+
+int LitigationInfoProcessPage::entryHeight(const CaseLitigationDealTimeLine &entry, int width)
+{
+    using namespace litigation_info_process;
+    int height = kHeaderHeight + kRowGap;
+    if (!entry.isExpanded)
+        return height;
+    const int inner = cardInnerWidth(width);
+    // The submitted cells and "代理律师：".
+    const int cells = int(submittedRows(entry).size()) + 1;
+    const int columns = adaptiveColumnCount(inner, kCellTileWidth);
+    height += 2 * kCardOuterV + 2 * kCardPaddingV + (cells + columns - 1) / columns * kCellHeight;
+    if (litigationReviewFileHeading(entry.status))
+        height += kCellHeight + FileListReviewWidget::heightFor(entry.fileIds.size(), inner);
+    return height + kCellHeight; // the review line
 }
 
 QWidget *LitigationInfoProcessPage::buildProcessWidget(int index)
@@ -102,16 +123,19 @@ QWidget *LitigationInfoProcessPage::buildProcessWidget(int index)
 
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 20);
+    column->setContentsMargins(0, 0, 0, kRowGap);
     column->setSpacing(0);
     QPointer<LitigationInfoProcessPage> self(this);
-    column->addWidget(new TimelineHeader(
+    auto *header = new TimelineHeader(
         entry.getStatusOperationDesc(), entry.isExpanded, entry.caseReviewStatus, [self, index] {
             if (self)
                 self->toggle(index);
-        }));
+        });
+    header->setFixedHeight(kHeaderHeight);
+    column->addWidget(header);
     if (entry.isExpanded)
         column->addWidget(buildReviewInfoGridView(entry));
+    column->addStretch(1);
     layout->addWidget(new StepContainer(body), 1);
     return row;
 }
@@ -121,23 +145,31 @@ QWidget *LitigationInfoProcessPage::buildReviewInfoGridView(const CaseLitigation
     using namespace litigation_info_process;
     auto *holder = new QWidget;
     auto *margins = new QVBoxLayout(holder);
-    margins->setContentsMargins(0, 10, 20, 10);
+    margins->setContentsMargins(0, kCardOuterV, kCardOuterRight, kCardOuterV);
     auto *card = new RoundedCard;
     getCardBoxDecoration(AppStyle::rule).applyTo(card);
     card->setObjectName(QStringLiteral("timelineDetail"));
     margins->addWidget(card);
     auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(20, 10, 20, 10);
+    column->setContentsMargins(kCardPaddingH, kCardPaddingV, kCardPaddingH, kCardPaddingV);
     column->setSpacing(0);
-    QList<QWidget *> cells = buildLitigationReviewInfoItems(
-        entry.caseExecutionEntity, entry.litigationEntity, entry.repaymentInfoEntity, entry.status);
+    // Long values are cut at two lines, so every cell has one height.
+    QList<QWidget *> cells = buildReviewMaterialCells(submittedRows(entry), false, 2);
     TextCell::Options lawyer;
     lawyer.small = true;
     lawyer.content = entry.operator_.value_or(QString());
+    lawyer.contentTextMaxLines = 2;
     cells.append(new TextCell(QStringLiteral("代理律师："), lawyer));
-    column->addWidget(new CellGrid(cells, kCellTileWidth));
+    for (QWidget *cell : std::as_const(cells))
+        cell->setFixedHeight(kCellHeight);
+    auto *grid = new CellGrid(cells, kCellTileWidth);
+    // Laid out for the width it will get, so its first height is already the right one.
+    grid->layoutFor(cardInnerWidth(m_column->viewport()->width()));
+    column->addWidget(grid);
     for (QWidget *item : buildLitigationReviewFileItems(entry.fileIds, entry.status))
         column->addWidget(item);
-    column->addWidget(buildReviewTimeCell(entry.caseReviewStatus, entry.createTime, entry.caseReviewDate, 12));
+    QWidget *review = buildReviewTimeCell(entry.caseReviewStatus, entry.createTime, entry.caseReviewDate, 12);
+    review->setFixedHeight(kCellHeight);
+    column->addWidget(review);
     return holder;
 }

@@ -5,35 +5,42 @@
 #include <QList>
 #include <QWidget>
 
+class LazyColumn;
 class QAbstractButton;
-class QVBoxLayout;
 
 // The case's history of status steps as a timeline: per entry its time, a
 // header that folds and unfolds it and, unfolded, what was submitted with
 // the step and when it was reviewed. It shows the case model's list in place
 // (the fold lives in the entry, so entries keep it while the page is away);
-// opening the page unfolds the first entry.
+// opening the page unfolds the first entry. Only the entries on show exist
+// as widgets; an entry's height follows from its data and the width.
 class LitigationInfoProcessPage final : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr int kTimeColumnWidth = 150;
+    static constexpr int kCellTileWidth = 260;
+
     explicit LitigationInfoProcessPage(QList<CaseLitigationDealTimeLine> &timeLine, QWidget *parent = nullptr);
 
     // Reads the list anew after the model refilled or changed it.
     void refresh();
     // Flips one entry's fold and redraws that entry.
     void toggle(int index);
-    // The header of an entry (a named button), or null.
+    // The header of an entry on show (a named button), or null.
     QAbstractButton *header(int index) const;
-    // The entry's row, or null.
+    // The entry's row while it is on show, else null.
     QWidget *entry(int index) const;
-    int entryCount() const { return int(m_entries.size()); }
+    int entryCount() const;
+    LazyColumn *column() const { return m_column; }
+
+    // The height of an entry's row at a width.
+    static int entryHeight(const CaseLitigationDealTimeLine &entry, int width);
 
 private:
     QWidget *buildProcessWidget(int index);
     QWidget *buildReviewInfoGridView(const CaseLitigationDealTimeLine &entry);
 
     QList<CaseLitigationDealTimeLine> &m_timeLine;
-    QVBoxLayout *m_column;
-    QList<QWidget *> m_entries;
+    LazyColumn *m_column;
 };

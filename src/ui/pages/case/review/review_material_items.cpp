@@ -203,13 +203,15 @@ std::optional<QString> litigationReviewFileHeading(std::optional<LitigationStatu
     }
 }
 
-QList<QWidget *> buildReviewMaterialCells(const QList<ReviewMaterialRow> &rows, bool small)
+QList<QWidget *> buildReviewMaterialCells(
+    const QList<ReviewMaterialRow> &rows, bool small, std::optional<int> maxLines)
 {
     QList<QWidget *> cells;
     for (const ReviewMaterialRow &row : rows) {
         TextCell::Options options;
         options.content = row.value;
         options.small = small;
+        options.contentTextMaxLines = maxLines;
         cells.append(new TextCell(row.label, options));
     }
     return cells;

@@ -48,5 +48,6 @@ QList<QWidget *> buildLitigationReviewInfoItems(const std::optional<CaseReviewEx
 // Without a file list an empty box stands in for the thumbnails.
 QList<QWidget *> buildLitigationReviewFileItems(
     const std::optional<QList<FileUploadInfo>> &fileIds, std::optional<LitigationStatus> status);
-// The label/value views of rows.
-QList<QWidget *> buildReviewMaterialCells(const QList<ReviewMaterialRow> &rows, bool small = false);
+// The label/value views of rows; maxLines cuts long values.
+QList<QWidget *> buildReviewMaterialCells(
+    const QList<ReviewMaterialRow> &rows, bool small = false, std::optional<int> maxLines = std::nullopt);

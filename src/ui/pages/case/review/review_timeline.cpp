@@ -77,6 +77,11 @@ void CellGrid::resizeEvent(QResizeEvent *event)
     place(adaptiveColumnCount(width(), m_tileWidth));
 }
 
+void CellGrid::layoutFor(int width)
+{
+    place(adaptiveColumnCount(width, m_tileWidth));
+}
+
 void CellGrid::place(int columns)
 {
     if (columns == m_columns)

@@ -23,6 +23,8 @@ public:
     CellGrid(const QList<QWidget *> &cells, int tileWidth, int sideMargin = 0, QWidget *parent = nullptr);
 
     int columnCount() const { return m_columns; }
+    // Places the cells for a width before the grid is shown at it.
+    void layoutFor(int width);
     const QList<QWidget *> &cells() const { return m_cells; }
 
 protected:
