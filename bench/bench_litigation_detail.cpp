@@ -30,11 +30,13 @@ QList<CaseLitigationDealTimeLine> timeline(int count)
     const char *reviews[] = { "0", "1", "2", "3" };
     QList<CaseLitigationDealTimeLine> all;
     for (int i = 0; i < count; ++i) {
-        const Json litigation { { "caseLitigationNo", "(2026)沪0115民初" + std::to_string(i) + "号" },
+        const QByteArray number = QStringLiteral("(2026)沪0115民初%1号").arg(i).toUtf8();
+        const QByteArray fileId = "f" + QByteArray::number(i);
+        const Json litigation { { "caseLitigationNo", number.toStdString() },
             { "caseReceivingDate", "2026-12-01" }, { "courtFilingFee", 350 }, { "announceTime", "2026-12-02" },
             { "announceFee", 200 }, { "announceRemark", "报纸公告" }, { "trialSessionsDate", "2026-12-10 09:30:00" },
             { "trialSessionsResult", "被告未到庭" }, { "judgmentDate", "2026-12-20" }, { "judgmentAmount", 12800.5 } };
-        const Json files = Json::array({ Json { { "id", "f" + std::to_string(i) }, { "fileName", "文书" },
+        const Json files = Json::array({ Json { { "id", fileId.toStdString() }, { "fileName", "文书" },
             { "fileSuffix", "pdf" } } });
         const Json entry { { "operateCode", codes[i % 8] }, { "operator", "林澄律师" },
             { "createTime", "2026-12-03 10:00:00" }, { "caseReviewStatus", reviews[i % 4] },

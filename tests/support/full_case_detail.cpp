@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <string>
+#include <QByteArray>
 
 namespace testsupport {
 
@@ -10,9 +10,10 @@ Json fullCaseDetailJson(int debtors)
 {
     Json list = Json::array();
     for (int i = 1; i <= debtors; ++i) {
-        list.push_back(Json { { "debtorName", "债务人" + std::to_string(i) }, { "debtorSex", "1" },
+        const QByteArray index = QByteArray::number(i);
+        list.push_back(Json { { "debtorName", ("债务人" + index).toStdString() }, { "debtorSex", "1" },
             { "debtorNation", "汉" }, { "debtorBirthday", "1990-05-01 00:00:00" },
-            { "debtorIdCard", "11010119900501001" + std::to_string(i) }, { "debtorAddressIdCard", "北京市东城区" },
+            { "debtorIdCard", ("11010119900501001" + index).toStdString() }, { "debtorAddressIdCard", "北京市东城区" },
             { "debtorAddress", "北京市西城区" }, { "debtorPhone", "13800000000" }, { "debtorDomicile", "东城区人民法院" } });
     }
     Json full { { "debtorDtoList", list }, { "guarantorSex", "2" } };
