@@ -5,6 +5,8 @@
 #include "ui/dialog/center_alert.h"
 #include "ui/pages/case/litigation/litigation_case_info_root_page.h"
 #include "ui/pages/case/litigation/litigation_info_child_list_page.h"
+#include "ui/pages/case/litigation/litigation_info_detail_page.h"
+#include "ui/pages/case/litigation/litigation_info_process_page.h"
 #include "ui/pages/case/view_model/litigation_info_model.h"
 #include "ui/router/app_router.h"
 #include "ui/router/navigator.h"
@@ -148,6 +150,7 @@ private Q_SLOTS:
     void subCaseColumns_data();
     void subCaseColumns();
     void failedLoadRetries();
+    void gridAndTimelineFollowEachReload();
 
 private:
     struct Delay
@@ -489,6 +492,36 @@ void TestLitigationCaseInfoRoot::failedLoadRetries()
     QVERIFY(retry);
     retry->click();
     QTRY_VERIFY(page->content());
+}
+
+void TestLitigationCaseInfoRoot::gridAndTimelineFollowEachReload()
+{
+    const Json step { { "operateCode", "412" }, { "operator", "林澄" }, { "createTime", "2026-12-06 14:30:00" },
+        { "caseReviewStatus", "1" }, { "caseReviewDate", "2026-12-07 09:00:00" } };
+    m_service.replyData("GET", kTimeline + QStringLiteral("c1"), Json::array({ step, step }));
+    PushedPage pushed;
+    LitigationCaseInfoRootPage *page = openLoaded(pushed, caseJson());
+    QVERIFY(page);
+    page->selectEntry(LitigationCaseInfoRootPage::detail);
+    auto *grid = qobject_cast<LitigationInfoDetailPage *>(page->content());
+    QVERIFY(grid);
+    QCOMPARE(grid->infoDetail().creditorName, std::optional<QString>(QStringLiteral("溪源金融")));
+    page->selectEntry(LitigationCaseInfoRootPage::process);
+    auto *timeline = qobject_cast<LitigationInfoProcessPage *>(page->content());
+    QVERIFY(timeline);
+    QCOMPARE(timeline->entryCount(), 2);
+    QVERIFY(page->model()->timeline().first().isExpanded);
+
+    // A silent reload with other answers: the shown entry is drawn from them.
+    m_service.replyData("GET", kCase + QStringLiteral("c1"), caseJson(Json { { "creditorName", "澄溪银行" } }));
+    m_service.replyData("GET", kTimeline + QStringLiteral("c1"), Json::array({ step, step, step }));
+    startDetached(page->model()->initData(QStringLiteral("c1"), false));
+    QTRY_VERIFY(qobject_cast<LitigationInfoProcessPage *>(page->content())
+        && qobject_cast<LitigationInfoProcessPage *>(page->content())->entryCount() == 3);
+    page->selectEntry(LitigationCaseInfoRootPage::detail);
+    grid = qobject_cast<LitigationInfoDetailPage *>(page->content());
+    QVERIFY(grid);
+    QCOMPARE(grid->infoDetail().creditorName, std::optional<QString>(QStringLiteral("澄溪银行")));
 }
 
 } // namespace tst_litigation_case_info_root

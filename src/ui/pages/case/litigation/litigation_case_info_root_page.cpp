@@ -3,6 +3,8 @@
 #include "ui/dialog/center_alert.h"
 #include "ui/dialog/file_review_dialog.h"
 #include "ui/pages/case/litigation/litigation_info_child_list_page.h"
+#include "ui/pages/case/litigation/litigation_info_detail_page.h"
+#include "ui/pages/case/litigation/litigation_info_process_page.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/view_model/litigation_info_model.h"
 #include "ui/router/placeholder_page.h"
@@ -267,7 +269,7 @@ QWidget *LitigationCaseInfoRootPage::buildOverviewEntry()
 // The next three entries show a placeholder until their pages come.
 QWidget *LitigationCaseInfoRootPage::buildDetailEntry()
 {
-    return new PlaceholderPage(QStringLiteral("LitigationInfoDetailPage"));
+    return new LitigationInfoDetailPage(*m_model->caseInfo());
 }
 
 QWidget *LitigationCaseInfoRootPage::buildMaterialEntry()
@@ -277,7 +279,7 @@ QWidget *LitigationCaseInfoRootPage::buildMaterialEntry()
 
 QWidget *LitigationCaseInfoRootPage::buildProcessEntry()
 {
-    return new PlaceholderPage(QStringLiteral("LitigationInfoProcessPage"));
+    return new LitigationInfoProcessPage(m_model->timeline());
 }
 
 QWidget *LitigationCaseInfoRootPage::buildBottom(const CaseInfoDetail &info)
