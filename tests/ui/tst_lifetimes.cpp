@@ -5,8 +5,10 @@
 #include "ui/pages/addressList/view_model/address_list_model.h"
 #include "ui/pages/case/litigation/document_template_page.h"
 #include "ui/pages/case/litigation/group_volume_page.h"
+#include "ui/pages/case/litigation/litigation_case_info_root_page.h"
 #include "ui/pages/case/view_model/group_volume_model.h"
 #include "ui/pages/case/view_model/group_volume_replace_model.h"
+#include "ui/pages/case/view_model/litigation_info_model.h"
 #include "ui/pages/home/home_model.h"
 #include "ui/pages/home/news/information_model.h"
 #include "ui/pages/home/todo_calendar_model.h"
@@ -183,6 +185,15 @@ void TestLifetimes::replyAfterDestruction_data()
         return static_cast<QObject *>(created);
     };
     QTest::newRow("document template page") << templatePage << none;
+    QTest::newRow("litigation case detail")
+        << model<LitigationInfoModel>([](auto &m) { return m.initData(u"c1"_s); })
+        << QByteArray(R"({"caseId":"c1","projectEvidenceId":"e1"})");
+    const Start detailPage = [] {
+        auto *created = new LitigationCaseInfoRootPage(u"c1"_s, true);
+        created->show();
+        return static_cast<QObject *>(created);
+    };
+    QTest::newRow("litigation case detail page") << detailPage << none;
 }
 
 void TestLifetimes::replyAfterDestruction()

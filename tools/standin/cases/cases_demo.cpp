@@ -80,7 +80,7 @@ Json evidence(const char *id, const char *code, const char *name, bool need)
 // filled, two debtors, a guarantor and two sub-cases.
 void fillFullCase(Json &record)
 {
-    const Json texts { { "debtContractNo", "XY-2023-0512-01" }, { "borrowingDate", "2023-05-12" },
+    const Json texts { { "caseNo", "(2026)浙0106民初1024号" }, { "debtContractNo", "XY-2023-0512-01" }, { "borrowingDate", "2023-05-12" },
         { "expirationDate", "2025-05-12" }, { "overdueTime", "2025-06-01" }, { "instalmentsNum", "24" },
         { "numberOfRepayments", "9" }, { "signingDate", "2023-05-10" }, { "lastRepaymentTime", "2025-02-15 10:20:00" },
         { "applicationTime", "2023-05-08" }, { "guaranteeDate", "2023-05-12" }, { "frameNumber", "LSVAU2180N2183321" },

@@ -102,6 +102,8 @@ LitigationInfoChildListPage::LitigationInfoChildListPage(const QList<CaseInfo> &
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The white card behind shows through.
+    area->viewport()->setAutoFillBackground(false);
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("subCaseGrid"));
     m_grid = new AdaptiveGridLayout(kCardWidth, body);
@@ -123,6 +125,7 @@ LitigationInfoChildListPage::LitigationInfoChildListPage(const QList<CaseInfo> &
         m_cards.append(card);
     }
     area->setWidget(body);
+    body->setAutoFillBackground(false); // setWidget turned it on
     column->addWidget(area);
 }
 
