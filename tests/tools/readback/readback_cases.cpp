@@ -162,7 +162,7 @@ void caseRows()
         QStringLiteral("民事起诉状.docx template"));
     row("case evidence catalogue", [] {
         return count(caseService().getCaseDocTemplateList(QStringLiteral("6001"), QStringLiteral("c-1001"), std::nullopt));
-    }, QStringLiteral("1"));
+    }, QStringLiteral("2"));
     row("evidence entry", [] { return record(caseService().getTemplateDetail(QStringLiteral("ed-1"))); },
         QStringLiteral("record"));
     row("replace a package entry", [] { return record(caseService().replaceAssetDocTemplate(replacement())); },

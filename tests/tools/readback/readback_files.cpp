@@ -49,6 +49,15 @@ void fileRows()
         QStringLiteral("fails"));
     row("converted preview", [] { return optional(fileService().word2PdfPreview(QStringLiteral("f-contract"))); },
         QStringLiteral("record"));
+    row("case material, several pages", [] { return optional(fileService().previewFile(QStringLiteral("f-mat-contract"))); },
+        QStringLiteral("record"));
+    row("case material, converted from Word", [] {
+        return optional(fileService().word2PdfPreview(QStringLiteral("f-mat-complaint")));
+    }, QStringLiteral("record"));
+    row("case material, text", [] { return optional(fileService().previewFile(QStringLiteral("f-mat-note"))); },
+        QStringLiteral("record"));
+    row("case material, picture", [] { return optional(fileService().previewFile(QStringLiteral("f-mat-identity"))); },
+        QStringLiteral("record"));
     row("case document preview", [] {
         return optional(fileService().previewCaseDoc(QStringLiteral("c-1001"), QStringLiteral("f-contract")));
     }, QStringLiteral("record"));

@@ -9,10 +9,13 @@
 #include "net/service/user_service.h"
 #include "readback.h"
 #include "util/helper/sp_helper.h"
+#include "util/print_document_builder.h"
 #include "view_model/user_model.h"
 
 #include <QFile>
+#include <QBuffer>
 #include <QImage>
+#include <QPdfDocument>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -53,6 +56,7 @@ private Q_SLOTS:
     void uploadCanBePreviewed();
     void signInDeviceIsListed();
     void secondUserHasNoOrganisation();
+    void caseMaterialsPrint();
 
 private:
     static void rows(void (*add)())
@@ -170,6 +174,47 @@ void TestStandinReadback::secondUserHasNoOrganisation()
     QCOMPARE(runTask(addressService().getOwnArea()).size(), 0);
     QCOMPARE(runTask(addressService().getAddressListData(1)).size(), 0);
     signIn(QStringLiteral("13800000000"));
+}
+
+// A demo case's materials hold every kind the print takes; each file reads
+// back, and together they build one document.
+void TestStandinReadback::caseMaterialsPrint()
+{
+    const auto catalogue = runTask(
+        caseService().getCaseDocTemplateList(QStringLiteral("6001"), QStringLiteral("c-1001"), QStringLiteral("pe-01")));
+    QList<PrintDocumentBuilder::Source> sources;
+    QStringList suffixes;
+    bool aTemplate = false;
+    bool withoutFile = false;
+    for (const auto &node : catalogue) {
+        for (const auto &entry : node.evidenceDetails) {
+            aTemplate = aTemplate || entry.isTemplate;
+            if (!entry.fileId || !entry.fileSuffix) {
+                withoutFile = true;
+                continue;
+            }
+            suffixes << *entry.fileSuffix;
+            PrintDocumentBuilder::Source source;
+            source.kind = PrintDocumentBuilder::kindOf(*entry.fileSuffix);
+            source.carriesQr = sources.isEmpty();
+            source.bytes = runTask(PrintDocumentBuilder::isWord(*entry.fileSuffix)
+                    ? fileService().word2PdfPreview(*entry.fileId)
+                    : fileService().previewFile(*entry.fileId));
+            QVERIFY2(source.bytes, qPrintable(*entry.fileId));
+            sources.append(source);
+        }
+    }
+    QVERIFY(aTemplate);
+    QVERIFY(withoutFile);
+    for (const char *kind : { "pdf", "docx", "txt", "png" })
+        QVERIFY2(suffixes.contains(QLatin1String(kind)), kind);
+    QBuffer buffer;
+    buffer.setData(PrintDocumentBuilder::build(sources, PrintDocumentBuilder::qrCodePng(QStringLiteral("TJ-c-1001"))));
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    QCOMPARE(document.status(), QPdfDocument::Status::Ready);
+    QVERIFY(document.pageCount() > sources.size());
 }
 
 } // namespace tst_standin_readback

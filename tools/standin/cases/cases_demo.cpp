@@ -315,6 +315,32 @@ Json catalogue(const State &state, const Json &caseId)
         { "evidenceDetails", std::move(details) } } });
 }
 
+// A case's own materials beside the templates: one of every kind the print
+// takes (a multi-page PDF, a Word file, a text, a picture) and one not yet
+// uploaded.
+Json caseMaterial(const char *id, const char *code, const char *name, Json fileId, Json suffix, const Json &caseId)
+{
+    return Json { { "id", id }, { "projectEvidenceId", "pe-01" }, { "catalogId", "cat-02" }, { "code", code },
+        { "parentCode", "02" }, { "name", name }, { "titleName", nullptr }, { "projectId", "p-01" },
+        { "assetPkgId", nullptr }, { "caseId", caseId }, { "isTemplate", false }, { "fileId", std::move(fileId) },
+        { "fileSuffix", std::move(suffix) }, { "fileUrl", nullptr }, { "fileSize", nullptr },
+        { "createTime", "2026-12-02 10:00:00" }, { "modifyTime", nullptr }, { "need", "0" } };
+}
+
+Json caseCatalogue(const State &state, const Json &caseId)
+{
+    Json nodes = catalogue(state, caseId);
+    const Json materials = Json::array({ caseMaterial("cm-1", "0201", "借款合同", "f-mat-contract", "pdf", caseId),
+        caseMaterial("cm-2", "0202", "起诉状", "f-mat-complaint", "docx", caseId),
+        caseMaterial("cm-3", "0203", "还款情况说明", "f-mat-note", "txt", caseId),
+        caseMaterial("cm-4", "0204", "身份证明", "f-mat-identity", "png", caseId),
+        caseMaterial("cm-5", "0205", "送达回证", nullptr, nullptr, caseId) });
+    nodes.push_back(Json { { "id", "cat-02" }, { "projectEvidenceId", "pe-01" }, { "code", "02" },
+        { "name", "案件材料" }, { "level", 1 }, { "sort", 2 }, { "isTemplate", false }, { "isDetail", false },
+        { "evidenceDetails", materials } });
+    return nodes;
+}
+
 Json replaced(State &state, const DemoRequest &request, bool packageLevel)
 {
     const Json &body = request.body();
@@ -486,7 +512,7 @@ void addCaseRoutes(DemoRouter &router, DemoSession &)
     router.onPrefix(orders + QStringLiteral("evidenceCatalog/assetPkgFindRootAndDetail/"),
         [state](const DemoRequest &) { return ok(state->packageNodes); });
     router.onPrefix(orders + QStringLiteral("evidenceCatalog/caseFindRootAndDetail/"),
-        [state](const DemoRequest &request) { return ok(catalogue(*state, text(request.queryOr(QStringLiteral("caseId"))))); });
+        [state](const DemoRequest &request) { return ok(caseCatalogue(*state, text(request.queryOr(QStringLiteral("caseId"))))); });
     router.onPrefix(orders + QStringLiteral("evidenceDetail/findByDetailId/"), [state](const DemoRequest &request) {
         const std::string id = request.tailAt(0).toStdString();
         if (const Json *inPackage = packageEntryById(*state, id))

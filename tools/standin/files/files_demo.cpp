@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMimeDatabase>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -28,27 +30,33 @@ struct State
     int nextId = 1;
 };
 
-// A one-page PDF with a title and a line of text.
-QByteArray pdf(const QString &title, const QString &line)
+// A PDF with one page per text, each headed by the title and numbered.
+QByteArray pdf(const QString &title, const QStringList &texts)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setTitle(title);
-        writer.setResolution(72);
-        QPainter painter(&writer);
-        QFont font = painter.font();
-        font.setPixelSize(24);
+    QPdfWriter writer(&buffer);
+    writer.setTitle(title);
+    writer.setResolution(72);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    QPainter painter(&writer);
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        font.setPixelSize(26);
         font.setBold(true);
         painter.setFont(font);
-        painter.drawText(QRect(40, 60, 500, 40), Qt::AlignLeft, title);
-        font.setPixelSize(14);
+        painter.drawText(QRect(70, 80, 455, 40), Qt::AlignHCenter, title);
+        font.setPixelSize(15);
         font.setBold(false);
         painter.setFont(font);
-        painter.drawText(QRect(40, 120, 500, 400), Qt::TextWordWrap, line);
+        painter.drawText(QRect(70, 150, 455, 600), Qt::TextWordWrap, texts[i]);
+        painter.drawText(QRect(70, 780, 455, 20), Qt::AlignHCenter,
+            QStringLiteral("第 %1 页 / 共 %2 页").arg(i + 1).arg(texts.size()));
     }
+    painter.end();
     return bytes;
 }
 
@@ -134,15 +142,44 @@ QByteArray docx(const QString &title, const QString &line)
         + title.toHtmlEscaped().toUtf8() + R"(</w:t></w:r></w:p><w:p><w:r><w:t>)" + line.toHtmlEscaped().toUtf8()
         + R"(</w:t></w:r></w:p></w:body></w:document>)";
     return storedZip({ { "[Content_Types].xml", types }, { "_rels/.rels", rels }, { "word/document.xml", document } });
+
+QByteArray identityPicture()
+{
+    QImage card(856, 540, QImage::Format_RGB32);
+    card.fill(QColor(0xF2, 0xF7, 0xFD));
+    QPainter painter(&card);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x62, 0xB9, 0xF6), 4));
+    painter.drawRoundedRect(QRectF(card.rect()).adjusted(10, 10, -10, -10), 24, 24);
+    painter.fillRect(QRect(600, 120, 180, 230), QColor(0xD8, 0xE6, 0xF3));
+    painter.setPen(QColor(0x33, 0x33, 0x33));
+    painter.setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 30));
+    painter.drawText(QRect(60, 110, 520, 300), Qt::AlignLeft,
+        QStringLiteral("姓名  张某\n性别  男\n住址  浙江省杭州市西湖区\n（演示证件，非真实信息）"));
+    painter.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    card.save(&buffer, "PNG");
+    return png;
+}
+
+QByteArray repaymentNote()
+{
+    QStringList lines { QStringLiteral("还款情况说明（演示）"), QString() };
+    for (int month = 1; month <= 60; ++month)
+        lines << QStringLiteral("%1. 第%1期 应还 1,200.00 元，实还 %2 元。").arg(month).arg(month % 7 == 0 ? QStringLiteral("0.00") : QStringLiteral("1,200.00"));
+    lines << QString() << QStringLiteral("以上记录由演示服务生成。");
+    return lines.join(QLatin1Char('\n')).toUtf8();
 }
 
 std::shared_ptr<State> initialState()
 {
     auto state = std::make_shared<State>();
     const QString note = QStringLiteral("本文件由演示服务生成，仅供体验，不具法律效力。");
-    state->files.insert(QStringLiteral("f-contract"), { QStringLiteral("委托合同.pdf"), pdf(QStringLiteral("委托合同"), note) });
-    state->files.insert(QStringLiteral("f-sample"), { QStringLiteral("组卷样例.pdf"), pdf(QStringLiteral("组卷样例"), note) });
-    state->files.insert(QStringLiteral("f-settle"), { QStringLiteral("结清证明.pdf"), pdf(QStringLiteral("结清证明"), note) });
+    state->files.insert(QStringLiteral("f-contract"), { QStringLiteral("委托合同.pdf"), pdf(QStringLiteral("委托合同"), { note }) });
+    state->files.insert(QStringLiteral("f-sample"), { QStringLiteral("组卷样例.pdf"), pdf(QStringLiteral("组卷样例"), { note }) });
+    state->files.insert(QStringLiteral("f-settle"), { QStringLiteral("结清证明.pdf"), pdf(QStringLiteral("结清证明"), { note }) });
     // The Word templates of the package catalogue.
     const QString blank = QStringLiteral("（本模板由演示服务生成，填写前请核对案件信息。）");
     state->files.insert(QStringLiteral("f-tpl-complaint"),
@@ -164,6 +201,15 @@ std::shared_ptr<State> initialState()
     pngBuffer.open(QIODevice::WriteOnly);
     receipt.save(&pngBuffer, "PNG");
     state->files.insert(QStringLiteral("f-receipt"), { QStringLiteral("缴费凭证.png"), png });
+    // A case's materials: every kind that prints.
+    state->files.insert(QStringLiteral("f-mat-contract"), { QStringLiteral("借款合同.pdf"),
+        pdf(QStringLiteral("借款合同"), { QStringLiteral("甲方（出借人）：溪源消费金融有限公司\n乙方（借款人）：张某\n\n第一条 借款金额为人民币壹万贰仟捌佰元整。"),
+            QStringLiteral("第二条 借款期限自2023年5月12日起至2024年5月11日止。\n第三条 乙方应按月归还本息。"),
+            QStringLiteral("第四条 争议由出借人所在地人民法院管辖。\n\n甲方（盖章）        乙方（签字）") }) });
+    // Word bytes are not read here: the converter answers a PDF for them.
+    state->files.insert(QStringLiteral("f-mat-complaint"), { QStringLiteral("起诉状.docx"), QByteArray("PK\x03\x04 demo") });
+    state->files.insert(QStringLiteral("f-mat-note"), { QStringLiteral("还款情况说明.txt"), repaymentNote() });
+    state->files.insert(QStringLiteral("f-mat-identity"), { QStringLiteral("身份证明.png"), identityPicture() });
     return state;
 }
 
@@ -262,12 +308,15 @@ void addFileRoutes(DemoRouter &router, DemoSession &)
             return refused(QStringLiteral("文件不存在"));
         if (found->name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
             return bytes(found->bytes, "application/pdf");
-        return bytes(pdf(QFileInfo(found->name).completeBaseName(), QStringLiteral("（演示服务转换的文档预览）")),
+        const QString title = QFileInfo(found->name).completeBaseName();
+        // Two pages, so a converted file prints as more than one.
+        const QString converted = QStringLiteral("（演示服务转换的文档预览）");
+        return bytes(pdf(title, { converted + QStringLiteral("\n\n当事人：溪源消费金融有限公司、张某"), converted }),
             "application/pdf");
     });
     router.on(QStringLiteral("/file-service/word/preview"), [](const DemoRequest &request) {
-        return bytes(pdf(QStringLiteral("案件文书"), QStringLiteral("案件 ") + request.criterion("caseId")
-                         + QStringLiteral(" 的文书预览（演示）。")),
+        return bytes(pdf(QStringLiteral("案件文书"), { QStringLiteral("案件 ") + request.criterion("caseId")
+                         + QStringLiteral(" 的文书预览（演示）。") }),
             "application/pdf");
     });
 }
