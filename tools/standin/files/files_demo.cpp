@@ -142,6 +142,7 @@ QByteArray docx(const QString &title, const QString &line)
         + title.toHtmlEscaped().toUtf8() + R"(</w:t></w:r></w:p><w:p><w:r><w:t>)" + line.toHtmlEscaped().toUtf8()
         + R"(</w:t></w:r></w:p></w:body></w:document>)";
     return storedZip({ { "[Content_Types].xml", types }, { "_rels/.rels", rels }, { "word/document.xml", document } });
+}
 
 QByteArray identityPicture()
 {
