@@ -89,6 +89,7 @@ private Q_SLOTS:
     void cancelledDialogSendsNothing();
     void downloadSuggestsAPlainName_data();
     void downloadSuggestsAPlainName();
+    void failedDownloadLeavesNoFile();
     void routeOpensTheCaseLevel();
 
 private:
@@ -249,6 +250,23 @@ void TestDocumentTemplatePage::downloadSuggestsAPlainName()
     QFile written(target);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), file.body);
+}
+
+void TestDocumentTemplatePage::failedDownloadLeavesNoFile()
+{
+    CannedReply missing;
+    missing.status = 404;
+    m_service.reply("GET", kDownload, missing);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("saved.docx"));
+    KFileSaver::setDialogRunner([target](QString) -> QCoro::Task<QString> { co_return target; });
+    DocumentTemplatePage *page = open(false);
+    QTRY_VERIFY(button(page, "downloadTemplate"));
+    button(page, "downloadTemplate")->click();
+    QTRY_COMPARE(m_sink.errors.size(), 1);
+    QTRY_VERIFY(!LoadingOverlay::current() || LoadingOverlay::current()->kind() != LoadingOverlay::Kind::spinner);
+    QVERIFY(overlayText() != QStringLiteral("下载成功"));
+    QVERIFY(!QFile::exists(target));
 }
 
 void TestDocumentTemplatePage::routeOpensTheCaseLevel()

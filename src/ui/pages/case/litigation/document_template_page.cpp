@@ -105,11 +105,11 @@ QCoro::Task<void> DocumentTemplatePage::download(QPointer<DocumentTemplatePage> 
     LoadingOverlay::show();
     QPointer<GroupVolumeReplaceModel> model(page->m_model);
     const bool saved = co_await model->downloadDocTemplate();
-    if (!page)
-        co_return;
-    page->m_downloading = false;
+    // The overlay is the window's: it ends even when the page has closed meanwhile.
     if (saved)
         LoadingOverlay::showSuccess(QStringLiteral("下载成功"));
     else
         LoadingOverlay::dismissSpinner(); // a failure's text stays in its place
+    if (page)
+        page->m_downloading = false;
 }
