@@ -13,6 +13,14 @@ QCoro::Task<QString> courtFlags(QCoro::Task<MediateInfoDetail> task)
         .join(u' ');
 }
 
+// How many debtors the case part of a detail names, and the creditor's address.
+QCoro::Task<QString> caseFacts(QCoro::Task<MediateInfoDetail> task)
+{
+    const MediateInfoDetail detail = co_await std::move(task);
+    const CaseInfoDetail &facts = detail.caseInfoDetail;
+    co_return QString::number(facts.debtorDtoList.size()) + u' ' + facts.creditorAddress.value_or(QString());
+}
+
 void mediationRows()
 {
     row("mediation cases", [] { return content(mediateService().filterMediateInfo(1, Json::object())); },
@@ -34,6 +42,9 @@ void mediationRows()
     }, QStringLiteral("done"));
     row("mediation detail", [] { return record(mediateService().getMediateDetail(QStringLiteral("md-3002"))); },
         QStringLiteral("record"));
+    row("mediation detail's case facts", [] {
+        return caseFacts(mediateService().getMediateDetail(QStringLiteral("md-3002")));
+    }, QStringLiteral("1 浙江省杭州市西湖区文三路 398 号"));
     row("mediation history", [] { return count(mediateService().getTimeLine(QStringLiteral("m-3002"))); },
         QStringLiteral("4"));
     row("mediation detail going to court", [] {

@@ -66,6 +66,19 @@ Json detail(const Json &row)
         { "fileIds", Json::array() },
         { "repaymentInfoEntity", nullptr }, { "debtorPhone", "13600000002" },
         { "debtorIdCard", "330106199201021234" } };
+    // The case's own facts, for the detail grid of "详细信息".
+    const Json facts { { "creditorAddress", "浙江省杭州市西湖区文三路 398 号" }, { "creditorLegalPerson", "陈溪源" },
+        { "creditorLegalPersonTel", "0571-88886666" }, { "debtContractNo", "XY-2024-0306-12" },
+        { "contractSignDate", "2024-03-06" }, { "loadAmount", 30000 }, { "debtAmount", row["disposalAmount"] },
+        { "borrowingDate", "2024-03-06" }, { "expirationDate", "2025-03-06" }, { "overdueTime", "2025-04-01" },
+        { "interestRate", 18 }, { "instalmentsNum", "12" }, { "numberOfRepayments", "5" }, { "paidUpLoan", 12500 },
+        { "remark", "债务人有调解意愿。" } };
+    for (const auto &[key, value] : facts.items())
+        record[key] = value;
+    record["debtorDtoList"] = Json::array({ Json { { "debtorName", row["debtorName"] }, { "debtorSex", "1" },
+        { "debtorNation", "汉族" }, { "debtorBirthday", "1992-01-02" }, { "debtorIdCard", "330106199201021234" },
+        { "debtorAddress", "浙江省杭州市拱墅区莫干山路 100 号" }, { "debtorPhone", "13600000002" },
+        { "debtorDomicile", "杭州市西湖区人民法院" } } });
     if (noResult)
         record["note"] = "债务人表示暂无还款能力，拒绝调解方案。";
     if (mediated)
