@@ -1,11 +1,12 @@
 // The litigation case detail's large panes: the detail grid with every row
-// (two debtors), the status tracking with 200 unfolded entries and, when
-// given, the sub-case list of 300 cards. Each pane is opened (built, laid
+// (two debtors), the status tracking with 200 unfolded entries and the
+// sub-case list of 300 cards. Each pane is opened (built, laid
 // out and painted) and then resized back and forth across column counts;
 // every step is timed from the change to the end of its repaint. The longest
 // block is reported with the core count. It asserts nothing.
 #include "model/entity/case_info_detail.h"
 #include "model/entity/case_litigation_deal_time_line.h"
+#include "ui/pages/case/litigation/litigation_info_child_list_page.h"
 #include "ui/pages/case/litigation/litigation_info_detail_page.h"
 #include "ui/pages/case/litigation/litigation_info_process_page.h"
 #include "support/full_case_detail.h"
@@ -44,6 +45,23 @@ QList<CaseLitigationDealTimeLine> timeline(int count)
             { "repaymentInfoEntity", Json { { "agreedRepaymentAmount", 6000 }, { "agreedRepaymentDate", "2027-01-01" } } } };
         CaseLitigationDealTimeLine one = CaseLitigationDealTimeLine::fromJson(entry);
         one.isExpanded = true;
+        all.append(one);
+    }
+    return all;
+}
+
+QList<CaseInfo> subCases(int count)
+{
+    QList<CaseInfo> all;
+    for (int i = 0; i < count; ++i) {
+        CaseInfo one;
+        one.caseId = QStringLiteral("s") + QString::number(i);
+        one.partyACoName = QStringLiteral("溪源消费金融有限公司");
+        one.debtorName = QStringLiteral("债务人") + QString::number(i);
+        one.debtorDomicileArea = QStringLiteral("浙江省杭州市西湖区");
+        one.litigationStatus = LitigationStatus::register_;
+        one.isRepayment = i % 3 == 0;
+        one.sueAmount = 5000 + i;
         all.append(one);
     }
     return all;
@@ -110,8 +128,12 @@ int main(int argc, char **argv)
     QList<CaseLitigationDealTimeLine> steps = timeline(200);
     const Figures process = measure([&steps] { return new LitigationInfoProcessPage(steps); });
     report("status tracking, 200 unfolded", process);
+    const QList<CaseInfo> children = subCases(300);
+    const Figures childList = measure([&children] { return new LitigationInfoChildListPage(children); });
+    report("sub-cases, 300 cards", childList);
     std::printf("longest block: %lld ms (%d cores)\n",
-        static_cast<long long>(std::max({ grid.open, grid.worst(), process.open, process.worst() })),
+        static_cast<long long>(std::max({ grid.open, grid.worst(), process.open, process.worst(), childList.open,
+            childList.worst() })),
         QThread::idealThreadCount());
     return 0;
 }

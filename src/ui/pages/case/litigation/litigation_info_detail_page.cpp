@@ -172,7 +172,9 @@ LitigationInfoCell::LitigationInfoCell(const QString &label, const QString &valu
 
 int LitigationInfoCell::labelWidth() const
 {
-    return QFontMetrics(font()).horizontalAdvance(m_label);
+    if (m_labelWidth < 0)
+        m_labelWidth = QFontMetrics(font()).horizontalAdvance(m_label);
+    return m_labelWidth;
 }
 
 QString LitigationInfoCell::shownValue() const
@@ -182,6 +184,13 @@ QString LitigationInfoCell::shownValue() const
         return m_shown;
     m_shownWidth = width;
     const QFontMetrics metrics(font());
+    // Most values (dates, amounts) fit on one line: no wrapping to work out.
+    if (m_valueWidth < 0)
+        m_valueWidth = metrics.horizontalAdvance(m_value);
+    if (m_valueWidth <= width) {
+        m_shown = m_value;
+        return m_shown;
+    }
     const int limit = metrics.lineSpacing() * 2;
     const auto fits = [&](const QString &text) {
         return metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWrapAnywhere, text).height() <= limit;

@@ -85,6 +85,8 @@ private:
 
     QString m_label;
     QString m_value;
+    mutable int m_labelWidth = -1;
+    mutable int m_valueWidth = -1;
     mutable int m_shownWidth = -1;
     mutable QString m_shown;
 };

@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -55,6 +56,20 @@ QAccessibleInterface *timelineHeaderFactory(const QString &className, QObject *o
     if (className == QLatin1String("TimelineHeader") && object && object->isWidgetType())
         return new TimelineHeaderAccessible(static_cast<TimelineHeader *>(object));
     return nullptr;
+}
+
+// Both chevrons are drawn once per pixel ratio: timelines make hundreds of headers.
+QPixmap chevron(bool down, qreal dpr)
+{
+    static QHash<QString, QPixmap> drawn;
+    const QString name = down ? QStringLiteral("icon_arrow_down") : QStringLiteral("icon_arrow_right");
+    const QString key = name + u'@' + QString::number(dpr);
+    auto found = drawn.constFind(key);
+    if (found == drawn.cend())
+        found = drawn.insert(key,
+            svgIcon(QStringLiteral(":/assets/images/") + name + QStringLiteral(".svg"), QSize(16, 16),
+                AppStyle::secondaryText, dpr));
+    return *found;
 }
 
 } // namespace review_timeline
@@ -112,9 +127,7 @@ TimelineHeader::TimelineHeader(const QString &action, bool expanded, std::option
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     auto *chevron = new QLabel;
-    const QString arrow = expanded ? QStringLiteral("icon_arrow_down") : QStringLiteral("icon_arrow_right");
-    chevron->setPixmap(svgIcon(QStringLiteral(":/assets/images/") + arrow + QStringLiteral(".svg"), QSize(16, 16),
-        AppStyle::secondaryText, devicePixelRatioF()));
+    chevron->setPixmap(review_timeline::chevron(expanded, devicePixelRatioF()));
     chevron->setFixedSize(16, 16);
     row->addWidget(chevron);
     row->addSpacing(4);
