@@ -36,12 +36,13 @@ Json entry(const char *id, const char *code, const char *name, bool isTemplate, 
         { "need", need } };
 }
 
+// A "need" of "1" marks an entry; anything else (the number 1 too) does not.
 Json catalogue()
 {
     return Json::array({ Json { { "name", "起诉材料" },
                              { "evidenceDetails",
                                  Json::array({ entry("e1", "0101", "起诉状", true, "1"),
-                                     entry("e2", "0102", "借款合同", false, "0") }) } },
+                                     entry("e2", "0102", "借款合同", false, 1) }) } },
         Json { { "name", "证据材料" }, { "evidenceDetails", Json::array({ entry("e3", "0201", "还款记录", false, "1") }) } } });
 }
 
