@@ -79,6 +79,8 @@ MyReorderableList::MyReorderableList(
 MyReorderableList::~MyReorderableList()
 {
     qApp->removeEventFilter(this);
+    // The entries unregister when they go: let them go while the list is still whole.
+    qDeleteAll(findChildren<ReorderableItem *>());
 }
 
 QWidget *MyReorderableList::dragProxy() const

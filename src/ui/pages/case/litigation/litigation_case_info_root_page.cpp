@@ -4,10 +4,10 @@
 #include "ui/dialog/file_review_dialog.h"
 #include "ui/pages/case/litigation/litigation_info_child_list_page.h"
 #include "ui/pages/case/litigation/litigation_info_detail_page.h"
+#include "ui/pages/case/litigation/litigation_info_material_page.h"
 #include "ui/pages/case/litigation/litigation_info_process_page.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/view_model/litigation_info_model.h"
-#include "ui/router/placeholder_page.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
@@ -266,7 +266,6 @@ QWidget *LitigationCaseInfoRootPage::buildOverviewEntry()
     return overviewCard;
 }
 
-// The next three entries show a placeholder until their pages come.
 QWidget *LitigationCaseInfoRootPage::buildDetailEntry()
 {
     return new LitigationInfoDetailPage(*m_model->caseInfo());
@@ -274,7 +273,8 @@ QWidget *LitigationCaseInfoRootPage::buildDetailEntry()
 
 QWidget *LitigationCaseInfoRootPage::buildMaterialEntry()
 {
-    return new PlaceholderPage(QStringLiteral("LitigationInfoMaterialPage"));
+    const CaseInfoDetail &info = *m_model->caseInfo();
+    return new LitigationInfoMaterialPage(m_model, info.caseId, info.caseNo);
 }
 
 QWidget *LitigationCaseInfoRootPage::buildProcessEntry()

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "model/entity/case_doc_template_detail.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+class LitigationInfoModel;
+class MyReorderableList;
+class NoStateRoundCheckBox;
+class QLabel;
+class QVBoxLayout;
+class ReorderableItem;
+enum class ReorderableItemState;
+
+// "组卷列表" of a litigation case: the case-file materials, which are the
+// detail model's own list, shown in that list's order. The user drags them
+// into another order, selects them (`need`) one by one or all at once,
+// opens them one by one and prints the selected ones in one go. Order and
+// selection live in the model's list, so they survive switching menu
+// entries and are reset by its next load.
+class LitigationInfoMaterialPage final : public QWidget
+{
+    Q_OBJECT
+public:
+    LitigationInfoMaterialPage(LitigationInfoModel *model, std::optional<QString> caseId,
+        std::optional<QString> caseNo, QWidget *parent = nullptr);
+
+    // The list is not empty and every entry is selected.
+    bool isSelectedAll() const;
+    // The row keys in list order (entry ids).
+    const QStringList &keys() const { return m_keys; }
+    MyReorderableList *list() const { return m_list; }
+
+private:
+    QWidget *buildHeaderItem();
+    QWidget *buildMaterialItem(const QString &key, ReorderableItemState state);
+    void rebuild();
+    void redraw();
+    CaseDocTemplateDetail *entry(const QString &key) const;
+    void flip(const QString &key);
+    void selectAll(bool value);
+    bool reorder(const QString &draggedKey, const QString &targetKey);
+    void printDocument();
+    void showDocTemplateDetail(const QString &key);
+    [[nodiscard]] static QCoro::Task<void> openTemplate(QPointer<LitigationInfoMaterialPage> page, QString key);
+    [[nodiscard]] static QCoro::Task<void> print(QPointer<LitigationInfoMaterialPage> page);
+
+    QPointer<LitigationInfoModel> m_model;
+    std::optional<QString> m_caseId;
+    std::optional<QString> m_caseNo;
+    QStringList m_keys; // one per entry of the model's list, in its order
+    NoStateRoundCheckBox *m_selectAll = nullptr;
+    QLabel *m_selectAllLabel = nullptr;
+    QVBoxLayout *m_column = nullptr;
+    QList<ReorderableItem *> m_items;
+    MyReorderableList *m_list = nullptr;
+    bool m_printing = false;
+};

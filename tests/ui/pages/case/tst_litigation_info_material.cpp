@@ -1,0 +1,352 @@
+// "组卷列表": the real page on the case detail model against the fake service.
+#include "ui/pages/case/litigation/litigation_info_material_page.h"
+
+#include "support/fake_service.h"
+#include "support/print_capture.h"
+#include "support/print_fixtures.h"
+#include "support/run_task.h"
+#include "support/test_main.h"
+#include "ui/pages/case/litigation/document_template_page.h"
+#include "ui/pages/case/view_model/litigation_info_model.h"
+#include "ui/util/document_printer.h"
+#include "ui/widgets/case_views.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_button.h"
+#include "ui/widgets/my_reorderable_list.h"
+#include "ui/widgets/right_window.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+namespace tst_litigation_info_material {
+
+using testsupport::CannedReply;
+using testsupport::FakeService;
+
+const QString kCatalogue = QStringLiteral("/order-service/evidenceCatalog/caseFindRootAndDetail/pe-1");
+const QColor kRed(0xF4, 0xA0, 0xA0);
+const QColor kCyan(0x90, 0xE8, 0xE8);
+
+Json material(const char *id, const char *name, Json fileId, Json suffix, bool isTemplate)
+{
+    return Json { { "id", id }, { "name", name }, { "titleName", isTemplate ? Json(std::string(name) + "模板") : Json() },
+        { "isTemplate", isTemplate }, { "fileId", std::move(fileId) }, { "fileSuffix", std::move(suffix) },
+        { "need", "1" } };
+}
+
+// Two catalogue nodes; the service marks every entry chosen, the client clears the marks.
+Json catalogue()
+{
+    return Json::array({ Json { { "id", "cat-1" }, { "name", "起诉材料" },
+                             { "evidenceDetails",
+                                 Json::array({ material("e1", "起诉状", "f-tpl", "docx", true),
+                                     material("e2", "借款合同", "f-pdf", "pdf", false) }) } },
+        Json { { "id", "cat-2" }, { "name", "空目录" }, { "evidenceDetails", Json::array() } },
+        Json { { "id", "cat-3" }, { "name", "案件材料" },
+            { "evidenceDetails",
+                Json::array({ material("e3", "身份证明", "f-png", "png", false),
+                    material("e4", "送达回证", nullptr, nullptr, false) }) } } });
+}
+
+
+class TestLitigationInfoMaterial : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_service.installAsBaseUrl();
+    }
+
+    void init()
+    {
+        m_service.reset();
+        m_service.replyData("GET", QStringLiteral("/order-service/orderCase/findByCaseId/c-1"),
+            Json { { "caseId", "c-1" }, { "caseNo", "TJ-c-1" }, { "assetPkgId", "p-1" }, { "projectEvidenceId", "pe-1" },
+                { "caseStage", "412" }, { "isComplete", false }, { "isReviewing", false } });
+        m_service.replyData("GET", QStringLiteral("/order-service/caseLog/getTimeline/c-1"), Json::array());
+        m_service.replyData("GET", kCatalogue, catalogue());
+        m_service.reply("GET", QStringLiteral("/file-service/file/preview/f-pdf"),
+            CannedReply { 200, testsupport::colourPagesPdf({ kRed }), "application/pdf", {} });
+        m_service.reply("GET", QStringLiteral("/file-service/file/preview/f-png"),
+            CannedReply { 200, testsupport::pngOf(QSize(300, 200), kCyan), "image/png", {} });
+        m_dialogs = 0;
+        m_output = m_dir.filePath(QStringLiteral("printed-%1.pdf").arg(++m_run));
+        testsupport::printIntoFile(m_output, &m_dialogs);
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(900, 700);
+        LoadingOverlay::setHost(m_window.get());
+        m_model = new LitigationInfoModel(m_window.get());
+        m_page = new LitigationInfoMaterialPage(m_model, QStringLiteral("c-1"), QStringLiteral("TJ-c-1"));
+        auto *layout = new QVBoxLayout(m_window.get());
+        layout->addWidget(m_page);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanup()
+    {
+        LoadingOverlay::dismiss();
+        DocumentPrinter::setDialogRunner({});
+        m_window.reset();
+    }
+
+    void rowsShowTheMaterialsUnselected()
+    {
+        load(4);
+        QCOMPARE(m_page->keys(), (QStringList { "e1", "e2", "e3", "e4" }));
+        QCOMPARE(fileText(QStringLiteral("起诉状模板")), QStringLiteral("起诉状模板.docx"));
+        QCOMPARE(fileText(QStringLiteral("借款合同")), QStringLiteral("借款合同.pdf"));
+        QCOMPARE(fileText(QStringLiteral("送达回证")), QStringLiteral("暂无文件"));
+        for (const CaseDocTemplateDetail &one : m_model->materials())
+            QVERIFY(!one.need);
+        QCOMPARE(headerText(), QStringLiteral("全选"));
+        QVERIFY(handle(QStringLiteral("身份证明")));
+    }
+
+    void selectAllFollowsTheRows_data()
+    {
+        QTest::addColumn<QList<int>>("tapped");
+        QTest::addColumn<bool>("onTheCard");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<bool>("afterHeaderTap");
+        QTest::newRow("nothing chosen: the header chooses all") << QList<int> {} << false << "全选" << true;
+        QTest::newRow("some chosen: the header chooses all") << QList<int> { 0, 2 } << false << "全选" << true;
+        QTest::newRow("all chosen one by one: the header clears") << QList<int> { 0, 1, 2, 3 } << false << "取消全选"
+                                                                  << false;
+        QTest::newRow("a tap on the row's free space flips too") << QList<int> { 3, 2, 1, 0 } << true << "取消全选"
+                                                                 << false;
+        QTest::newRow("a second tap takes the choice back") << QList<int> { 0, 1, 2, 3, 1 } << false << "全选" << true;
+    }
+    void selectAllFollowsTheRows()
+    {
+        QFETCH(QList<int>, tapped);
+        QFETCH(bool, onTheCard);
+        QFETCH(QString, header);
+        QFETCH(bool, afterHeaderTap);
+        load(4);
+        const QStringList names { "起诉状模板", "借款合同", "身份证明", "送达回证" };
+        for (int index : tapped) {
+            QWidget *card = row(names[index]);
+            QVERIFY(card);
+            if (onTheCard)
+                QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() * 3 / 4, card->height() / 2));
+            else
+                QTest::mouseClick(card->findChild<NoStateRoundCheckBox *>(), Qt::LeftButton);
+        }
+        QCOMPARE(headerText(), header);
+        QCOMPARE(m_page->isSelectedAll(), header == QStringLiteral("取消全选"));
+        QTest::mouseClick(m_page->findChild<NoStateRoundCheckBox *>(QStringLiteral("selectAll")), Qt::LeftButton);
+        for (int i = 0; i < names.size(); ++i) {
+            QCOMPARE(m_model->materials()[i].need, afterHeaderTap);
+            QCOMPARE(row(names[i])->findChild<NoStateRoundCheckBox *>()->value(), afterHeaderTap);
+        }
+        QCOMPARE(headerText(), afterHeaderTap ? QStringLiteral("取消全选") : QStringLiteral("全选"));
+    }
+
+    void anEmptyListHasNothingToPrint()
+    {
+        m_service.replyData("GET", kCatalogue, Json::array());
+        runTask(m_model->initData(QStringLiteral("c-1")));
+        QTRY_VERIFY(m_service.requests().size() >= 3);
+        QTest::qWait(50);
+        QCOMPARE(headerText(), QStringLiteral("全选"));
+        QVERIFY(!m_page->findChild<NoStateRoundCheckBox *>(QStringLiteral("selectAll"))->value());
+        clickPrint();
+        QTRY_COMPARE(infoText(), QStringLiteral("暂无组卷材料"));
+        QCOMPARE(m_dialogs, 0);
+    }
+
+    void draggingTheThirdOntoTheFirstPrintsItFirst()
+    {
+        load(4);
+        QWidget *grip = handle(QStringLiteral("身份证明"));
+        QVERIFY(grip);
+        MyReorderableList *list = m_page->list();
+        const QPoint at(grip->width() / 2, grip->height() / 2);
+        const QPoint origin = grip->mapTo(list, at);
+        QTest::mousePress(grip, Qt::LeftButton, {}, at);
+        QTest::mouseMove(list, origin + QPoint(0, -2));
+        QTRY_VERIFY(list->isDragging());
+        QTest::mouseMove(list, origin + QPoint(0, -140));
+        QTest::mouseRelease(list, Qt::LeftButton, {}, origin + QPoint(0, -140));
+        QTRY_VERIFY(!list->isDragging());
+        QStringList order;
+        for (const CaseDocTemplateDetail &one : m_model->materials())
+            order << one.id.value_or(QString());
+        QCOMPARE(order, (QStringList { "e3", "e1", "e2", "e4" }));
+        QCOMPARE(m_page->keys(), order);
+
+        // Chosen: the picture (now first) and the contract.
+        QTest::mouseClick(row(QStringLiteral("借款合同"))->findChild<NoStateRoundCheckBox *>(), Qt::LeftButton);
+        QTest::mouseClick(row(QStringLiteral("身份证明"))->findChild<NoStateRoundCheckBox *>(), Qt::LeftButton);
+        clickPrint();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_output) && !LoadingOverlay::current(), 30000);
+        QCOMPARE(m_dialogs, 1);
+        QPdfDocument document;
+        document.load(m_output);
+        QCOMPARE(document.pageCount(), 2);
+        const QImage first = testsupport::renderedPage(document, 0);
+        QVERIFY(testsupport::sameColour(first.pixelColor(testsupport::kContentSample), kCyan));
+        QVERIFY(testsupport::hasQrModules(first));
+        const QImage second = testsupport::renderedPage(document, 1);
+        QVERIFY(testsupport::sameColour(second.pixelColor(testsupport::kContentSample), kRed));
+        QVERIFY(testsupport::qrBoxIsBlank(second));
+    }
+
+    void aTemplateOpensInItsWindowAndReloadsOnClose()
+    {
+        load(4);
+        QTest::mouseClick(row(QStringLiteral("起诉状模板"))->findChild<QPushButton *>(QStringLiteral("materialName")),
+            Qt::LeftButton);
+        RightWindow *panel = nullptr;
+        QTRY_VERIFY((panel = m_window->findChild<RightWindow *>()));
+        QVERIFY(hasLabel(panel, QStringLiteral("文书模板")));
+        auto *templatePage = panel->findChild<DocumentTemplatePage *>();
+        QVERIFY(templatePage);
+        QVERIFY(!templatePage->isAssetLevel());
+        QCOMPARE(templatePage->docTemplateDetail().caseId, std::optional<QString>(QStringLiteral("c-1")));
+        QCOMPARE(templatePage->docTemplateDetail().id, std::optional<QString>(QStringLiteral("e1")));
+        QTest::mouseClick(row(QStringLiteral("借款合同"))->findChild<NoStateRoundCheckBox *>(), Qt::LeftButton);
+        const qsizetype before = catalogueRequests();
+        m_service.replyData("GET", kCatalogue, Json::array({ Json { { "id", "cat-1" }, { "name", "起诉材料" },
+                                                   { "evidenceDetails",
+                                                       Json::array({ material("e2", "借款合同", "f-pdf", "pdf", false),
+                                                           material("e1", "起诉状", "f-tpl", "docx", true) }) } } }));
+        panel->closeButton()->click();
+        QTRY_COMPARE(catalogueRequests(), before + 1);
+        QTRY_COMPARE(m_page->keys(), (QStringList { "e2", "e1" }));
+        QVERIFY(!m_model->materials()[0].need);
+        QCOMPARE(headerText(), QStringLiteral("全选"));
+    }
+
+    void openingAnEntry_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("byLink");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("a file by its name: the preview") << "借款合同" << false << "借款合同";
+        QTest::newRow("a file by its link: the preview") << "身份证明" << true << "身份证明";
+        QTest::newRow("no file: nothing opens") << "送达回证" << false << "";
+    }
+    void openingAnEntry()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, byLink);
+        QFETCH(QString, title);
+        load(4);
+        QWidget *card = row(name);
+        QWidget *target = byLink ? static_cast<QWidget *>(card->findChild<LinkText *>())
+                                 : card->findChild<QPushButton *>(QStringLiteral("materialName"));
+        QVERIFY(target);
+        QTest::mouseClick(target, Qt::LeftButton);
+        if (title.isEmpty()) {
+            QTest::qWait(100);
+            QVERIFY(!m_window->findChild<RightWindow *>());
+            QVERIFY(!row(name)->findChild<NoStateRoundCheckBox *>()->value());
+            return;
+        }
+        RightWindow *panel = nullptr;
+        QTRY_VERIFY((panel = m_window->findChild<RightWindow *>()));
+        QVERIFY(hasLabel(panel, title));
+        QVERIFY(!row(name)->findChild<NoStateRoundCheckBox *>()->value());
+        panel->closeButton()->click();
+    }
+
+private:
+    void load(int count)
+    {
+        runTask(m_model->initData(QStringLiteral("c-1")));
+        QTRY_COMPARE(m_page->keys().size(), count);
+        QTest::qWait(20);
+    }
+
+    static void runTask(QCoro::Task<void> task) { testsupport::runTask(std::move(task)); }
+
+    qsizetype catalogueRequests() const
+    {
+        qsizetype count = 0;
+        for (const auto &request : m_service.requests())
+            count += request.path == kCatalogue ? 1 : 0;
+        return count;
+    }
+
+    // The shown row whose name reads `name`.
+    QWidget *row(const QString &name) const
+    {
+        for (QWidget *card : m_window->findChildren<QWidget *>(QStringLiteral("materialRow"))) {
+            auto *button = card->findChild<QPushButton *>(QStringLiteral("materialName"));
+            if (card->isVisible() && button && button->text() == name)
+                return card;
+        }
+        return nullptr;
+    }
+
+    QString fileText(const QString &name) const
+    {
+        QWidget *file = row(name)->findChild<QWidget *>(QStringLiteral("materialFile"));
+        if (auto *link = qobject_cast<LinkText *>(file))
+            return link->text();
+        return qobject_cast<QLabel *>(file)->text();
+    }
+
+    QWidget *handle(const QString &name) const
+    {
+        for (QWidget *grip : m_window->findChildren<QWidget *>(QStringLiteral("dragHandle"))) {
+            if (grip->isVisible() && grip->accessibleName() == QStringLiteral("拖动排序：") + name)
+                return grip;
+        }
+        return nullptr;
+    }
+
+    QString headerText() const
+    {
+        return m_page->findChild<NoStateRoundCheckBox *>(QStringLiteral("selectAll"))->accessibleName();
+    }
+
+    void clickPrint() const
+    {
+        QTest::mouseClick(m_page->findChild<MyButton *>(QStringLiteral("printDocument")), Qt::LeftButton);
+    }
+
+    static bool hasLabel(QWidget *panel, const QString &text)
+    {
+        for (QLabel *label : panel->findChildren<QLabel *>()) {
+            if (label->text() == text)
+                return true;
+        }
+        return false;
+    }
+
+    static QString infoText()
+    {
+        LoadingOverlay *overlay = LoadingOverlay::current();
+        return overlay && overlay->kind() == LoadingOverlay::Kind::info ? overlay->text() : QString();
+    }
+
+    FakeService m_service;
+    std::unique_ptr<QWidget> m_window;
+    LitigationInfoModel *m_model = nullptr;
+    LitigationInfoMaterialPage *m_page = nullptr;
+    QTemporaryDir m_dir;
+    QString m_output;
+    int m_dialogs = 0;
+    int m_run = 0;
+};
+
+} // namespace tst_litigation_info_material
+
+CHENGXI_TEST(tst_litigation_info_material::TestLitigationInfoMaterial);
+#include "tst_litigation_info_material.moc"
