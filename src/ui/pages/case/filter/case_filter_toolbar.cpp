@@ -1,6 +1,7 @@
 #include "ui/pages/case/filter/case_filter_toolbar.h"
 
 #include "ui/pages/case/chip_strip.h"
+#include "ui/pages/case/filter/case_filter_state.h"
 #include "ui/pages/case/filter/case_filter_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/my_toast.h"
@@ -120,4 +121,24 @@ void CaseFilterToolbar::openFilter()
             self->m_onMultipleFilter(condition);
     };
     startDetached(showCaseFilterDialog(this, m_condition, std::move(onConfirm)));
+}
+
+CaseFilterToolbar *makeCaseFilterToolbar(QObject *guard, CaseFilterState *state, std::function<void()> reload)
+{
+    const QPointer<QObject> alive(guard);
+    return new CaseFilterToolbar(
+        state->filterCondition(),
+        [alive, state, reload](const CaseSearchCondition &condition) {
+            if (!alive)
+                return;
+            state->onSingleFilter(condition);
+            reload();
+        },
+        [alive, state, reload](const CaseSearchCondition &condition) {
+            if (!alive)
+                return;
+            state->onMultipleFilter(condition);
+            reload();
+        },
+        true);
 }

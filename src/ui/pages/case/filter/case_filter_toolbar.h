@@ -43,3 +43,10 @@ private:
     QList<QAbstractButton *> m_chips;
     QAbstractButton *m_filterButton = nullptr;
 };
+
+class CaseFilterState;
+
+// The toolbar of a case list tab with "筛选": a chip or the panel sets the
+// state's query, then reload runs; nothing happens once guard is gone (the
+// state lives as long as guard).
+CaseFilterToolbar *makeCaseFilterToolbar(QObject *guard, CaseFilterState *state, std::function<void()> reload);

@@ -76,21 +76,7 @@ LitigationListPage::LitigationListPage(CaseTabListHost host, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     QPointer<LitigationListPage> self(this);
-    m_toolbar = new CaseFilterToolbar(
-        m_model->filterCondition(),
-        [self](const CaseSearchCondition &condition) {
-            if (!self)
-                return;
-            self->m_model->onSingleFilter(condition);
-            startDetached(self->refresh(true));
-        },
-        [self](const CaseSearchCondition &condition) {
-            if (!self)
-                return;
-            self->m_model->onMultipleFilter(condition);
-            startDetached(self->refresh(true));
-        },
-        true);
+    m_toolbar = makeCaseFilterToolbar(this, m_model, [this] { startDetached(refresh(true)); });
     column->addWidget(m_toolbar);
     connect(m_model, &LitigationListModel::filterConditionChanged, this,
         [this] { m_toolbar->setCondition(m_model->filterCondition()); });

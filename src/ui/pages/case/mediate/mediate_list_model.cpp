@@ -14,18 +14,6 @@ MediateListModel::MediateListModel(CaseStatus caseStatus, CompanyGetter getCompa
 {
 }
 
-void MediateListModel::onSingleFilter(const CaseSearchCondition &condition)
-{
-    m_single = condition;
-    m_multiple.reset();
-}
-
-void MediateListModel::onMultipleFilter(const CaseSearchCondition &condition)
-{
-    m_multiple = condition;
-    m_single.reset();
-}
-
 void MediateListModel::setSelected(int row, bool value)
 {
     if (row < 0 || row >= m_list.size())
@@ -79,21 +67,14 @@ QCoro::Task<QList<MediateInfo>> MediateListModel::loadData(int pageNum, QString 
 {
     const std::optional<Company> company = m_getCompany ? m_getCompany() : std::nullopt;
     if (!company || !company->isMediationType() || company->id.isEmpty()) {
-        if (m_filterCondition) {
-            m_filterCondition.reset();
+        if (clearFilterOptions())
             Q_EMIT filterConditionChanged();
-        }
         co_return {};
     }
     const QString lawyerCoId = company->id;
     if (pageNum == 1)
         startDetached(loadFilterCondition(lawyerCoId, refreshEpoch()));
-    // The stored query takes the tab's status, organisation and keyword.
-    CaseSearchCondition fresh;
-    CaseSearchCondition &query = m_multiple ? *m_multiple : m_single ? *m_single : fresh;
-    query.caseStatus = m_caseStatus;
-    query.lawyerCoId = lawyerCoId;
-    query.keyword = keyword;
+    const CaseSearchCondition &query = searchQuery(m_caseStatus, lawyerCoId, keyword);
     const Json criteria = query.toMediateJson();
     const MediateInfoResponse page = co_await mediateService().filterMediateInfo(pageNum, criteria);
     co_return page.content;
@@ -109,9 +90,7 @@ QCoro::Task<void> MediateListModel::loadFilterCondition(QString lawyerCoId, int 
             co_return;
         if (status == CaseStatus::pending)
             options.mediateStatusNumbers.clear();
-        options.caseStatus = status;
-        options.merge(m_filterCondition.get());
-        m_filterCondition = std::make_shared<CaseSearchCondition>(std::move(options));
+        setFilterOptions(std::move(options), status);
         Q_EMIT filterConditionChanged();
         notifyListeners();
     } catch (...) {

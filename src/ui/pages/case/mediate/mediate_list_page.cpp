@@ -93,21 +93,7 @@ MediateListPage::MediateListPage(CaseTabListHost host, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     QPointer<MediateListPage> self(this);
-    m_toolbar = new CaseFilterToolbar(
-        m_model->filterCondition(),
-        [self](const CaseSearchCondition &condition) {
-            if (!self)
-                return;
-            self->m_model->onSingleFilter(condition);
-            startDetached(self->reload());
-        },
-        [self](const CaseSearchCondition &condition) {
-            if (!self)
-                return;
-            self->m_model->onMultipleFilter(condition);
-            startDetached(self->reload());
-        },
-        true);
+    m_toolbar = makeCaseFilterToolbar(this, m_model, [this] { startDetached(reload()); });
     column->addWidget(m_toolbar);
     connect(m_model, &MediateListModel::filterConditionChanged, this,
         [this] { m_toolbar->setCondition(m_model->filterCondition()); });

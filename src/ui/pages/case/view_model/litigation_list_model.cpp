@@ -16,18 +16,6 @@ LitigationListModel::LitigationListModel(
 {
 }
 
-void LitigationListModel::onSingleFilter(const CaseSearchCondition &condition)
-{
-    m_single = condition;
-    m_multiple.reset();
-}
-
-void LitigationListModel::onMultipleFilter(const CaseSearchCondition &condition)
-{
-    m_multiple = condition;
-    m_single.reset();
-}
-
 QCoro::Task<std::optional<QString>> LitigationListModel::getContractId(
     std::optional<QString> packageId, std::optional<QString> fallbackFileId)
 {
@@ -67,21 +55,14 @@ QCoro::Task<QList<CaseAssetPackageInfo>> LitigationListModel::loadData(int pageN
 {
     const std::optional<Company> company = m_getCompany ? m_getCompany() : std::nullopt;
     if (!company || company->isMediationType()) {
-        if (m_filterCondition) {
-            m_filterCondition.reset();
+        if (clearFilterOptions())
             Q_EMIT filterConditionChanged();
-        }
         co_return {};
     }
     const QString lawyerCoId = company->id;
     if (pageNum == 1)
         startDetached(loadFilterCondition(lawyerCoId, refreshEpoch()));
-    // The stored query itself takes the tab's status, organisation and keyword.
-    CaseSearchCondition fresh;
-    CaseSearchCondition &query = m_multiple ? *m_multiple : m_single ? *m_single : fresh;
-    query.caseStatus = m_caseStatus;
-    query.lawyerCoId = lawyerCoId;
-    query.keyword = keyword;
+    const CaseSearchCondition &query = searchQuery(m_caseStatus, lawyerCoId, keyword);
     Json criteria = query.toLitigationJson();
     co_return co_await caseService().filterAssetPackages(m_isExecution, pageNum, criteria);
 }
@@ -98,9 +79,7 @@ QCoro::Task<void> LitigationListModel::loadFilterCondition(QString lawyerCoId, i
             co_return;
         if (status == CaseStatus::pending)
             options.litigationStatusNumbers.clear();
-        options.caseStatus = status;
-        options.merge(m_filterCondition.get());
-        m_filterCondition = std::make_shared<CaseSearchCondition>(std::move(options));
+        setFilterOptions(std::move(options), status);
         Q_EMIT filterConditionChanged();
         notifyListeners();
     } catch (...) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "model/entity/case_asset_package_info.h"
-#include "model/entity/case_search_condition.h"
 #include "model/entity/case_status.h"
 #include "model/entity/company.h"
+#include "ui/pages/case/filter/case_filter_state.h"
 #include "view_model/base/base_refresh_list_search_model.h"
 
 #include <functional>
@@ -15,7 +15,7 @@
 // also fetches the options without waiting; only the options of the newest
 // page-1 load apply. The query is the filter panel's, else the status chip's,
 // else an empty one, with the tab's status, organisation and keyword.
-class LitigationListModel final : public BaseRefreshListSearchModel<CaseAssetPackageInfo>
+class LitigationListModel final : public BaseRefreshListSearchModel<CaseAssetPackageInfo>, public CaseFilterState
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LitigationListModel)
@@ -26,13 +26,6 @@ public:
 
     CaseStatus caseStatus() const { return m_caseStatus; }
     bool isExecution() const { return m_isExecution; }
-    const std::shared_ptr<CaseSearchCondition> &filterCondition() const { return m_filterCondition; }
-    const std::optional<CaseSearchCondition> &singleSearchCondition() const { return m_single; }
-    const std::optional<CaseSearchCondition> &multipleSearchCondition() const { return m_multiple; }
-
-    void onSingleFilter(const CaseSearchCondition &condition);
-    void onMultipleFilter(const CaseSearchCondition &condition);
-    void clearMultipleSearchCondition() { m_multiple.reset(); }
 
     // The stored file of the package's agreement, else the fallback; never fails.
     [[nodiscard]] QCoro::Task<std::optional<QString>> getContractId(
@@ -51,7 +44,4 @@ private:
     CaseStatus m_caseStatus;
     bool m_isExecution;
     CompanyGetter m_getCompany;
-    std::shared_ptr<CaseSearchCondition> m_filterCondition;
-    std::optional<CaseSearchCondition> m_single;
-    std::optional<CaseSearchCondition> m_multiple;
 };
