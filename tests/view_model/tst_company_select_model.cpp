@@ -2,6 +2,7 @@
 #include "manager/fake_token_vault.h"
 #include "manager/storage_manager.h"
 #include "support/fake_service.h"
+#include "support/recording_toast_sink.h"
 #include "support/run_task.h"
 #include "util/helper/sp_helper.h"
 #include "view_model/base/toast_sink.h"
@@ -36,15 +37,6 @@ QStringList ids(const QList<Company> &companies)
     return out;
 }
 
-class RecordingSink final : public ToastSink
-{
-public:
-    void show(const QString &text) override { toasts << text; }
-    void showError(const QString &text) override { errors << text; }
-    QStringList toasts;
-    QStringList errors;
-};
-
 } // namespace
 
 class TestCompanySelectModel : public QObject
@@ -65,7 +57,7 @@ private Q_SLOTS:
         const Json user { { "id", "u1" }, { "mobile", "13800000000" } };
         QVERIFY(runTask(StorageManager::putObject(user)));
         m_service.reset();
-        m_sink.toasts.clear();
+        m_sink.shown.clear();
         m_sink.errors.clear();
     }
 
@@ -180,7 +172,7 @@ private Q_SLOTS:
 
 private:
     FakeService m_service;
-    RecordingSink m_sink;
+    testsupport::RecordingToastSink m_sink;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 

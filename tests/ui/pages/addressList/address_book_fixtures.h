@@ -3,6 +3,7 @@
 #include "manager/fake_token_vault.h"
 #include "manager/storage_manager.h"
 #include "support/fake_service.h"
+#include "support/recording_toast_sink.h"
 #include "support/run_task.h"
 #include "ui/widgets/loading_overlay.h"
 #include "util/json_transform_util.h"
@@ -76,16 +77,6 @@ public:
 
 private:
     QTemporaryDir m_dir;
-};
-
-// Keeps what core models toast.
-class RecordingSink final : public ToastSink
-{
-public:
-    void show(const QString &text) override { shown.append(text); }
-    void showError(const QString &text) override { errors.append(text); }
-    QStringList shown;
-    QStringList errors;
 };
 
 inline std::optional<QString> queryValue(const testsupport::RecordedRequest &request, const QString &name)

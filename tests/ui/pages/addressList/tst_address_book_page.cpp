@@ -73,7 +73,7 @@ private:
     }
 
     testsupport::FakeService m_service;
-    RecordingSink m_sink;
+    testsupport::RecordingToastSink m_sink;
     std::unique_ptr<TabModel> m_tabs;
     std::unique_ptr<AddressBookPage> m_page;
 };

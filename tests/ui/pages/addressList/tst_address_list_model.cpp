@@ -36,7 +36,7 @@ private slots:
 
 private:
     testsupport::FakeService m_service;
-    RecordingSink m_sink;
+    testsupport::RecordingToastSink m_sink;
 };
 
 void TestAddressListModel::pagesOfOrganisations()

@@ -64,7 +64,7 @@ private slots:
 
 private:
     testsupport::FakeService m_service;
-    RecordingSink m_sink;
+    testsupport::RecordingToastSink m_sink;
     std::unique_ptr<SignedInStore> m_store;
 };
 
