@@ -146,6 +146,8 @@ bool MyReorderableList::eventFilter(QObject *watched, QEvent *event)
         m_tracking = false;
         m_acceptTimer->stop();
         qApp->removeEventFilter(this);
+        if (mouseGrabber() == this)
+            releaseMouse();
         if (!isDragging()) {
             // A short click: the handle has it.
             m_candidate.clear();
@@ -163,6 +165,8 @@ void MyReorderableList::hideEvent(QHideEvent *event)
     m_acceptTimer->stop();
     m_tracking = false;
     qApp->removeEventFilter(this);
+    if (mouseGrabber() == this)
+        releaseMouse();
     if (m_scrollAnimation)
         m_scrollAnimation->stop();
     m_scrolling = false;
@@ -204,6 +208,10 @@ void MyReorderableList::startDrag()
     m_proxySize = item->size();
     m_opacity = 1;
     showProxy(ReorderableItemState::dragProxy);
+    // The pressed handle went with the rebuild: the list takes the pointer,
+    // or the window system's moves and release would reach nobody.
+    if (m_tracking)
+        grabMouse();
     if (m_scrollable) {
         m_scrollWatch = connect(
             m_scrollable->verticalScrollBar(), &QScrollBar::valueChanged, this, &MyReorderableList::checkDragPosition);
