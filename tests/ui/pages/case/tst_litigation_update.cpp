@@ -735,8 +735,8 @@ void TestLitigationUpdate::fulfilmentAmount()
     QTRY_VERIFY(page->form());
     LitigationUpdateWidget *form = page->form();
     QLineEdit *amount = form->field(QStringLiteral("判决金额"));
-    if (proposed)
-        QVERIFY(amount->isReadOnly());
+    if (proposed) // the proposal may answer after the form is built
+        QTRY_VERIFY(amount->isReadOnly());
     form->field(QStringLiteral("还款金额"))->setText(QStringLiteral("100"));
     form->setRepaymentDate(QDate(2027, 1, 1));
     form->setInstalments(1);
