@@ -199,11 +199,12 @@ void TestDocumentTemplatePage::cancelledDialogSendsNothing()
     });
     DocumentTemplatePage *page = open(true);
     QTRY_VERIFY(button(page, action.constData()));
-    const qsizetype before = m_service.requests().size();
+    // The template and its preview have been asked for; nothing after them.
+    QTRY_COMPARE(m_service.requests().size(), 2);
     button(page, action.constData())->click();
     QTRY_VERIFY(asked);
     QTest::qWait(200);
-    QCOMPARE(m_service.requests().size(), before);
+    QCOMPARE(m_service.requests().size(), 2);
     // The download's spinner ends with the dialog; nothing takes its place.
     QVERIFY(!LoadingOverlay::current());
     QVERIFY(m_sink.shown.isEmpty());
