@@ -130,7 +130,12 @@ void TestCompanyInfoPage::badgeFromTheCount()
 void TestCompanyInfoPage::headerFollowsTheLoadedRecord()
 {
     m_service.replyData("POST", kCompanyInfo, company("新名称律所"));
-    m_service.replyData("POST", kApplyNum, "三"); // not an integer: the count stays
+    // Not an integer: the count stays. Answered after the record, whose
+    // success would clear the error state again.
+    testsupport::CannedReply notANumber;
+    notANumber.body = testsupport::FakeService::envelope("三");
+    notANumber.delayMs = 500;
+    m_service.reply("POST", kApplyNum, notANumber);
     CompanyInfoPage page(entryOf(organisation(1)), nullptr);
     QCOMPARE(page.nameLabel()->text(), QStringLiteral("机构1"));
     QTRY_COMPARE(page.nameLabel()->text(), QStringLiteral("新名称律所"));
