@@ -22,12 +22,13 @@ endif()
 
 if(CHENGXI_SANITIZE)
   # UndefinedBehaviorSanitizer without its pointer checks (alignment, null,
-  # object-size, pointer-overflow, vptr): they made every sanitized file take
-  # about 40 % longer to compile, and AddressSanitizer or the crash itself
-  # reports the same faults. The value checks (overflow, shift, bounds,
-  # enum, bool, return, float casts) stay; the fuzz target keeps them all.
+  # object-size, pointer-overflow): they made every sanitized file take about
+  # a third longer to compile, and AddressSanitizer or the crash itself
+  # reports the same faults. The vptr check (a call on an object already
+  # torn down) and the value checks (overflow, shift, bounds, enum, bool,
+  # return, float casts) stay; the fuzz target keeps them all.
   set(chengxi_sanitizers -fsanitize=address,undefined
-    -fno-sanitize=alignment,null,object-size,pointer-overflow,vptr -fno-sanitize-recover=all)
+    -fno-sanitize=alignment,null,object-size,pointer-overflow -fno-sanitize-recover=all)
   add_compile_options(${chengxi_sanitizers} -fno-omit-frame-pointer)
   add_link_options(${chengxi_sanitizers})
 endif()
