@@ -11,7 +11,6 @@
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
-#include "ui/widgets/box_decoration.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_app_bar.h"
@@ -50,13 +49,6 @@ QString menuStyle()
                           " font-size: 13px; }"
                           "QPushButton:checked { background: %2; color: white; }")
         .arg(AppStyle::secondaryText.name(QColor::HexArgb), AppStyle::primary.name());
-}
-
-RoundedCard *whiteCard()
-{
-    auto *card = new RoundedCard;
-    getCardBoxDecoration().applyTo(card);
-    return card;
 }
 
 TextCell *overviewRow(const QString &title, const QString &value)
@@ -147,7 +139,7 @@ QWidget *LitigationCaseInfoRootPage::build()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(20);
     row->addWidget(buildMenu(info));
-    RoundedCard *contentCard = whiteCard();
+    RoundedCard *contentCard = new RoundedCard(Qt::white, 5);
     contentCard->setObjectName(QStringLiteral("contentCard"));
     m_contentLayout = new QVBoxLayout(contentCard);
     m_contentLayout->setContentsMargins(0, 0, 0, 0);
@@ -163,7 +155,7 @@ QWidget *LitigationCaseInfoRootPage::build()
 QWidget *LitigationCaseInfoRootPage::buildMenu(const CaseInfoDetail &info)
 {
     using namespace litigation_case_info_root;
-    RoundedCard *card = whiteCard();
+    RoundedCard *card = new RoundedCard(Qt::white, 5);
     card->setObjectName(QStringLiteral("menu"));
     card->setFixedWidth(kMenuWidth);
     auto *column = new QVBoxLayout(card);

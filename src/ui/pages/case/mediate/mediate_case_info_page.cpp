@@ -11,7 +11,6 @@
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
-#include "ui/widgets/box_decoration.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_app_bar.h"
@@ -38,13 +37,6 @@ QString menuStyle(bool selected)
                           " font-size: 14px; }")
         .arg(selected ? QStringLiteral("#62B9F6") : QStringLiteral("#EDEDED"),
             selected ? QStringLiteral("white") : AppStyle::secondaryText.name(QColor::HexArgb));
-}
-
-RoundedCard *whiteCard()
-{
-    auto *card = new RoundedCard;
-    getCardBoxDecoration().applyTo(card);
-    return card;
 }
 
 TextCell *row(const QString &title, const QString &value)
@@ -148,7 +140,7 @@ QWidget *MediateCaseInfoPage::build()
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(16);
     row->addWidget(buildMenu());
-    RoundedCard *paneCard = whiteCard();
+    RoundedCard *paneCard = new RoundedCard(Qt::white, 5);
     auto *paneLayout = new QVBoxLayout(paneCard);
     paneLayout->setContentsMargins(16, 8, 16, 8);
     m_panes = new QStackedWidget;
@@ -168,7 +160,7 @@ QWidget *MediateCaseInfoPage::build()
 QWidget *MediateCaseInfoPage::buildMenu()
 {
     using namespace mediate_case_info;
-    RoundedCard *card = whiteCard();
+    RoundedCard *card = new RoundedCard(Qt::white, 5);
     card->setFixedWidth(kMenuWidth);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(12, 12, 12, 12);
