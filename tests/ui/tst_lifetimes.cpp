@@ -2,10 +2,12 @@
 #include "manager/app_models.h"
 #include "support/fake_service.h"
 #include "support/fixed_identity.h"
+#include "support/print_capture.h"
 #include "ui/pages/addressList/view_model/address_list_model.h"
 #include "ui/pages/case/litigation/document_template_page.h"
 #include "ui/pages/case/litigation/group_volume_page.h"
 #include "ui/pages/case/litigation/litigation_case_info_root_page.h"
+#include "ui/pages/case/litigation/litigation_info_material_page.h"
 #include "ui/pages/case/view_model/group_volume_model.h"
 #include "ui/pages/case/view_model/group_volume_replace_model.h"
 #include "ui/pages/case/view_model/litigation_info_model.h"
@@ -25,6 +27,7 @@
 #include "ui/pages/mine/view_model/mine_model.h"
 #include "ui/pages/login/sign_in_test_support.h"
 #include "util/start_detached.h"
+#include "ui/widgets/my_button.h"
 #include "view_model/company_select_model.h"
 
 #include <QPointer>
@@ -90,6 +93,7 @@ private:
     testsupport::FixedIdentity m_identity;
     QTemporaryDir m_dir;
     AppModels *m_models = nullptr;
+    int m_printDialogs = 0;
 };
 
 void TestLifetimes::initTestCase()
@@ -101,6 +105,7 @@ void TestLifetimes::initTestCase()
 
 void TestLifetimes::cleanup()
 {
+    DocumentPrinter::setDialogRunner({});
     m_service.setFallback({});
     m_service.reset();
 }
@@ -194,6 +199,24 @@ void TestLifetimes::replyAfterDestruction_data()
         return static_cast<QObject *>(created);
     };
     QTest::newRow("litigation case detail page") << detailPage << none;
+    // Printing fetches the chosen files while the page (and its model) go.
+    const Start printingPage = [this] {
+        auto *model = new LitigationInfoModel;
+        CaseDocTemplateDetail entry;
+        entry.id = u"e1"_s;
+        entry.name = u"借款合同"_s;
+        entry.fileId = u"f-pdf"_s;
+        entry.fileSuffix = u"pdf"_s;
+        entry.need = true;
+        model->materials().append(entry);
+        auto *created = new LitigationInfoMaterialPage(model, u"c1"_s, u"TJ-c1"_s);
+        model->setParent(created);
+        created->show();
+        testsupport::printIntoFile(m_dir.filePath(u"printed.pdf"_s), &m_printDialogs);
+        QTest::mouseClick(created->findChild<MyButton *>(u"printDocument"_s), Qt::LeftButton);
+        return static_cast<QObject *>(created);
+    };
+    QTest::newRow("materials page printing") << printingPage << none;
 }
 
 void TestLifetimes::replyAfterDestruction()

@@ -27,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace home_page {
@@ -49,18 +48,10 @@ QCoro::Task<void> nothing()
 constexpr int kAddressBookTab = 2;
 const QColor kGrey = AppStyle::argb(0xFF999999);
 
-HomePage::DelayStarter &delayStarter()
+ReplaceableDelay &delay()
 {
-    static HomePage::DelayStarter starter;
-    return starter;
-}
-
-void startDelay(int ms, QObject *context, std::function<void()> action)
-{
-    if (delayStarter())
-        delayStarter()(ms, context, std::move(action));
-    else
-        QTimer::singleShot(ms, context, std::move(action));
+    static ReplaceableDelay shared;
+    return shared;
 }
 
 QLabel *heading(const QString &text)
@@ -184,7 +175,7 @@ QCoro::Task<void> offerNewVersion(QPointer<HomePage> page)
 
 void HomePage::setDelayStarter(DelayStarter starter)
 {
-    home_page::delayStarter() = std::move(starter);
+    home_page::delay().replace(std::move(starter));
 }
 
 HomePage::HomePage(QWidget *parent)
@@ -228,7 +219,7 @@ HomePage::HomePage(QWidget *parent)
     updateCompanyBar();
     updateState();
 
-    home_page::startDelay(kOfferDelayMs, this, [self] {
+    home_page::delay().start(kOfferDelayMs, this, [self] {
         if (self)
             self->offerReminder();
     });
@@ -492,7 +483,7 @@ void HomePage::onModelReady()
 {
     reload();
     QPointer<HomePage> self(this);
-    home_page::startDelay(kOfferDelayMs, this, [self] {
+    home_page::delay().start(kOfferDelayMs, this, [self] {
         if (self)
             self->checkVersion();
     });

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "ui/pages/home/home_model.h"
+#include "ui/util/replaceable_delay.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
 
 class AdaptiveGridLayout;
 class CaseStatusTile;
@@ -26,9 +26,8 @@ class HomePage final : public QWidget
 {
     Q_OBJECT
 public:
-    // Runs action after ms unless context is gone. Tests install their own
-    // to step the delays; an empty one restores the timer.
-    using DelayStarter = std::function<void(int ms, QObject *context, std::function<void()> action)>;
+    // Tests step the offer delays by hand.
+    using DelayStarter = ReplaceableDelay::Starter;
     static void setDelayStarter(DelayStarter starter);
     static constexpr int kOfferDelayMs = 2000;
     // The case distribution's tile width: the columns are the inner width

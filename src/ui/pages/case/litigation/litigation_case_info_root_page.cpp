@@ -21,7 +21,6 @@
 #include "util/text_util.h"
 
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace litigation_case_info_root {
@@ -29,18 +28,10 @@ namespace litigation_case_info_root {
 const QStringList kMenuLabels = { QStringLiteral("子案件列表"), QStringLiteral("案件概述"), QStringLiteral("详细信息"),
     QStringLiteral("组卷列表"), QStringLiteral("状态跟踪") };
 
-LitigationCaseInfoRootPage::DelayStarter &delayStarter()
+ReplaceableDelay &delay()
 {
-    static LitigationCaseInfoRootPage::DelayStarter starter;
-    return starter;
-}
-
-void startDelay(int ms, QObject *context, std::function<void()> action)
-{
-    if (delayStarter())
-        delayStarter()(ms, context, std::move(action));
-    else
-        QTimer::singleShot(ms, context, std::move(action));
+    static ReplaceableDelay shared;
+    return shared;
 }
 
 QString menuStyle()
@@ -82,7 +73,7 @@ LitigationCaseInfoRootPage::LitigationCaseInfoRootPage(QString caseId, bool edit
 
 void LitigationCaseInfoRootPage::setDelayStarter(DelayStarter starter)
 {
-    litigation_case_info_root::delayStarter() = std::move(starter);
+    litigation_case_info_root::delay().replace(std::move(starter));
 }
 
 AppBottomButton *LitigationCaseInfoRootPage::bottomButton() const
@@ -353,7 +344,7 @@ void LitigationCaseInfoRootPage::scheduleClosedPrompt(const CaseInfoDetail &info
     const QString word = info.isOver ? QStringLiteral("已提前还款") : QStringLiteral("已调解还款");
     const QString text = QStringLiteral("该案件被告") + word
         + QStringLiteral("，请及时向法院获取《调解书或结案裁定》并更新结案状态。");
-    litigation_case_info_root::startDelay(kClosedPromptDelayMs, this, [this, text] {
+    litigation_case_info_root::delay().start(kClosedPromptDelayMs, this, [this, text] {
         CenterAlert::Options options;
         options.content = text;
         startDetached(CenterAlert::show(this, QStringLiteral("知道了"), QStringLiteral("状态更新"), options));

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "model/entity/case_info_detail.h"
+#include "ui/util/replaceable_delay.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
 class AppBottomButton;
@@ -32,8 +32,8 @@ public:
 
     LitigationCaseInfoRootPage(QString caseId, bool editable, QWidget *parent = nullptr);
 
-    // Tests step the closed prompt's delay by hand; an empty starter restores the timer.
-    using DelayStarter = std::function<void(int ms, QObject *context, std::function<void()> action)>;
+    // Tests step the closed prompt's delay by hand.
+    using DelayStarter = ReplaceableDelay::Starter;
     static void setDelayStarter(DelayStarter starter);
 
     // The status update is blocked at these stages (closed or ending ones).
