@@ -160,11 +160,12 @@ void TestKSocket::reconnectsAfterDrop()
 
 void TestKSocket::heartBeats()
 {
-    auto socket = makeSocket({ 40ms, 5ms, 30ms });
-    m_peer->setHeartBeat(40, 40);
+    // Beats far apart enough that a busy machine's stalls do not pass for a lost peer.
+    auto socket = makeSocket({ 150ms, 5ms, 30ms });
+    m_peer->setHeartBeat(150, 150);
     socket->init([this](SocketCmd cmd) { m_received.append(cmd); });
     QTRY_VERIFY(subscribed(*m_peer, 0));
-    QVERIFY(m_peer->connection(0).frames.first().contains("\nheart-beat:40,40\n"));
+    QVERIFY(m_peer->connection(0).frames.first().contains("\nheart-beat:150,150\n"));
 
     // The client beats, and a peer that beats keeps the connection.
     QTRY_VERIFY(m_peer->connection(0).heartBeats >= 4);

@@ -222,8 +222,9 @@ void TestMediateCaseInfoPage::detailPaneShowsTheCaseGrid()
     uitest::showWindow(&page);
     QTRY_VERIFY(page.pane(1));
     page.menuButtons().at(1)->click();
-    auto *grid = qobject_cast<LitigationInfoDetailPage *>(page.pane(1));
-    QVERIFY(grid && grid->isVisible());
+    // A freshly built body is shown on the next turn of the event loop.
+    LitigationInfoDetailPage *grid = nullptr;
+    QTRY_VERIFY((grid = qobject_cast<LitigationInfoDetailPage *>(page.pane(1))) && grid->isVisible());
     // The grid draws the case part of the mediation detail.
     QStringList titles;
     for (const QLabel *title : grid->findChildren<QLabel *>(QStringLiteral("sectionTitle")))

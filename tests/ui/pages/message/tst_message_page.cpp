@@ -97,6 +97,19 @@ private:
         }));
         return qobject_cast<ServiceNoticeListPage *>(tabPage()->navigator(3)->currentPage());
     }
+    // The body of the last notice request for this page, or null.
+    Json noticeRequest(int pageNumber) const
+    {
+        const QList<testsupport::RecordedRequest> &requests = m_service.requests();
+        for (auto it = requests.crbegin(); it != requests.crend(); ++it) {
+            if (it->path != kNotices || it->body.isEmpty())
+                continue;
+            Json body = it->json();
+            if (body.value("pageNumber", 0) == pageNumber)
+                return body;
+        }
+        return nullptr;
+    }
     static Json rows(int count)
     {
         Json content = Json::array();
@@ -248,8 +261,8 @@ void TestMessagePage::noticeListLoadsMoreAfterAFullPage()
     m_service.replyData("POST", kNotices, Json { { "content", Json::array() } });
     list->listView()->requestLoadMore();
     QTRY_COMPARE(list->model()->refreshController()->footerState(), RefreshController::FooterState::noMore);
-    QCOMPARE(m_service.lastTo(kNotices).json().dump(),
-        R"({"pageNumber":2,"pageSize":40,"searchExample":{"appName":"zeriziVer"}})");
+    // Other parts of the signed-in window load notices too: find the list's own request.
+    QTRY_COMPARE(noticeRequest(2).dump(), R"({"pageNumber":2,"pageSize":40,"searchExample":{"appName":"zeriziVer"}})");
     QCOMPARE(list->model()->list().size(), 25);
 }
 
