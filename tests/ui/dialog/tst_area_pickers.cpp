@@ -193,7 +193,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         m_service.replyData("GET", kAreaTree, treeReply());
         auto task = showAddressSelectDialog(m_window.get(), withParent);
-        QTRY_VERIFY(row(QStringLiteral("P1")));
+        waitForTree();
         for (const QString &path : ticks)
             tick(path);
         QTest::mouseClick(uitest::openOverlay<CenterDialog>(m_window.get())->buttons()->rightButton(), Qt::LeftButton);
@@ -212,7 +212,7 @@ private Q_SLOTS:
     {
         m_service.replyData("GET", kAreaTree, treeReply());
         auto task = showAddressSelectDialog(m_window.get());
-        QTRY_VERIFY(row(QStringLiteral("P1")));
+        waitForTree();
         tick(QStringLiteral("P1"));
         expand(QStringLiteral("P1/C11"));
         expand(QStringLiteral("P1/C12"));
@@ -238,7 +238,7 @@ private Q_SLOTS:
         QVERIFY(!row(QStringLiteral("P1")));
         m_service.replyData("GET", kAreaTree, treeReply());
         QTest::mouseClick(retryButton(), Qt::LeftButton);
-        QTRY_VERIFY(row(QStringLiteral("P1")));
+        waitForTree();
         QCOMPARE(m_service.requests().size(), 2);
         QTest::mouseClick(uitest::openOverlay<CenterDialog>(m_window.get())->buttons()->rightButton(), Qt::LeftButton);
         const auto chosen = runTask(std::move(task));
@@ -268,6 +268,13 @@ private:
             if (uitest::expanderOf(check)->text() == u"展开")
                 QTest::mouseClick(uitest::expanderOf(check), Qt::LeftButton);
         }
+    }
+
+    // The loaded tree's body is shown on the next turn of the event loop.
+    void waitForTree() const
+    {
+        QAbstractButton *first = nullptr;
+        QTRY_VERIFY((first = row(QStringLiteral("P1"))) && first->isVisible());
     }
 
     void tick(const QString &path)

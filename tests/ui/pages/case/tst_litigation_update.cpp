@@ -717,14 +717,20 @@ void TestLitigationUpdate::withdrawalBodies()
 void TestLitigationUpdate::fulfilmentAmount_data()
 {
     QTest::addColumn<int>("proposed");
-    QTest::newRow("proposed by the service") << 12000;
-    QTest::newRow("none proposed") << 0;
+    QTest::addColumn<int>("answerDelayMs");
+    QTest::newRow("proposed by the service") << 12000 << 0;
+    QTest::newRow("proposal answered after case and steps") << 12000 << 300;
+    QTest::newRow("none proposed") << 0 << 0;
 }
 
 void TestLitigationUpdate::fulfilmentAmount()
 {
     QFETCH(int, proposed);
-    m_service.replyData("GET", kAmount, proposed);
+    QFETCH(int, answerDelayMs);
+    testsupport::CannedReply amountReply;
+    amountReply.body = FakeService::envelope(proposed);
+    amountReply.delayMs = answerDelayMs;
+    m_service.reply("GET", kAmount, amountReply);
     m_service.replyData("POST", kFulfil, nullptr);
     m_service.replyData("GET", kTasks, tasks({ QStringLiteral("496") }));
     m_window = std::make_unique<QWidget>();
@@ -735,8 +741,7 @@ void TestLitigationUpdate::fulfilmentAmount()
     QTRY_VERIFY(page->form());
     LitigationUpdateWidget *form = page->form();
     QLineEdit *amount = form->field(QStringLiteral("判决金额"));
-    if (proposed) // the proposal may answer after the form is built
-        QTRY_VERIFY(amount->isReadOnly());
+    QCOMPARE(amount->isReadOnly(), proposed != 0);
     form->field(QStringLiteral("还款金额"))->setText(QStringLiteral("100"));
     form->setRepaymentDate(QDate(2027, 1, 1));
     form->setInstalments(1);

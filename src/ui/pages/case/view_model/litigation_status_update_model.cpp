@@ -28,7 +28,9 @@ QCoro::Task<void> LitigationStatusUpdateModel::initData()
 {
     QPointer<LitigationStatusUpdateModel> self(this);
     setBusy();
-    startDetached(loadJudgmentAmount());
+    // The fulfilment form reads the proposal when it is built, so the page
+    // turns idle only once the proposal is in as well.
+    QCoro::Task<void> amountTask = loadJudgmentAmount();
     QCoro::Task<CaseInfoDetail> detailTask = caseService().getCaseInfo(m_caseId);
     QCoro::Task<QList<CaseDealProcess>> stepsTask = getDealProcess();
     std::optional<CaseInfoDetail> detail;
@@ -45,6 +47,7 @@ QCoro::Task<void> LitigationStatusUpdateModel::initData()
         if (!failure)
             failure = std::current_exception();
     }
+    co_await std::move(amountTask);
     if (!self)
         co_return;
     if (failure) {

@@ -29,10 +29,11 @@ public:
     const QString &caseId() const { return m_caseId; }
     const std::optional<CaseInfoDetail> &caseInfoDetail() const { return m_detail; }
     const QList<CaseDealProcess> &dealProcess() const { return m_dealProcess; }
-    // Stored when it arrives, without notifying.
+    // The service's proposal, in before the model turns idle.
     const std::optional<QString> &judgmentAmount() const { return m_judgmentAmount; }
 
-    // Busy; the judgment amount without waiting; case and steps together.
+    // Busy; the judgment amount, case and steps together; idle once all three
+    // are in (a failed amount leaves none proposed).
     [[nodiscard]] QCoro::Task<void> initData();
     // The open tasks as menu steps: 430 gives 431 then 495, 494 gives 494
     // then 493, a task without id nothing. Fails as the request does.
