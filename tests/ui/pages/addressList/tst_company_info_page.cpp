@@ -95,6 +95,8 @@ void TestCompanyInfoPage::managerTiles()
         QCOMPARE(page.newMemberTile()->text(), QStringLiteral("新的成员"));
         QCOMPARE(page.settingTile()->text(), QStringLiteral("机构设置"));
     }
+    // Requests still on their way would land in the next test's log.
+    QTRY_VERIFY(countOf(m_service, kCompanyInfo) == 1 && countOf(m_service, kApplyNum) == 1);
 }
 
 void TestCompanyInfoPage::badgeFromTheCount_data()

@@ -106,14 +106,9 @@ void TestCaseStatusPage::organisationCountsInColumnsOfTheWindow()
     QTRY_COMPARE(countTo(m_service, kCaseCounts + firm.id), 1);
     // A mediation organisation sees the same 20 stages.
     QTRY_COMPARE(tiles(page).size(), 20);
+    // The counts rebuild the tiles; between two builds there may be none.
+    QTRY_VERIFY(!tiles(page).isEmpty() && tiles(page).constFirst()->countText() == QStringLiteral("4"));
     QStringList names;
-    QList<QColor> colours;
-    for (CaseStatusTile *tile : tiles(page)) {
-        names << tile->accessibleName();
-        colours << tile->countColor();
-    }
-    QTRY_VERIFY(page->listView()->findChildren<CaseStatusTile *>().constFirst()->countText() == QStringLiteral("4"));
-    names.clear();
     for (CaseStatusTile *tile : tiles(page))
         names << tile->accessibleName();
     QVERIFY(names.contains(QStringLiteral("待接单 4")));
