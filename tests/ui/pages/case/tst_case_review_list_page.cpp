@@ -140,8 +140,8 @@ void TestCaseReviewListPage::cardOpensTheDetail()
         panel->closeButton()->click();
     }
     QTRY_VERIFY(!m_window->findChild<CaseReviewDetailPage *>());
-    QTest::qWait(100);
-    QCOMPARE(requestsTo(m_service, kPage) - pagesBefore, reloads);
+    QTest::qWait(100); // room for a reload that must not come
+    QTRY_COMPARE(requestsTo(m_service, kPage) - pagesBefore, reloads);
 }
 
 } // namespace tst_case_review_list_page
