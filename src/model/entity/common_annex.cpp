@@ -1,5 +1,6 @@
 #include "model/entity/common_annex.h"
 
+#include "model/entity/code_table.h"
 #include "model/entity/json_fields.h"
 
 #include <nlohmann/json.hpp>
@@ -10,58 +11,44 @@ using namespace JsonFields;
 
 namespace {
 
-struct AnnexCode
-{
-    const char *code;
-    AnnexType type;
-};
-
-constexpr std::array annexCodes {
-    AnnexCode { "1111", AnnexType::businessLicense },
-    AnnexCode { "1211", AnnexType::corporateIdCardFront },
-    AnnexCode { "1221", AnnexType::corporateIdCardBack },
-    AnnexCode { "1212", AnnexType::adminIdCardFront },
-    AnnexCode { "1222", AnnexType::adminIdCardBack },
-};
+// The kinds of certificate the organisation review asks for.
+constexpr std::array<codetable::Row<AnnexType>, 5> annexCodes { {
+    { AnnexType::businessLicense, "1111" },
+    { AnnexType::corporateIdCardFront, "1211" },
+    { AnnexType::corporateIdCardBack, "1221" },
+    { AnnexType::adminIdCardFront, "1212" },
+    { AnnexType::adminIdCardBack, "1222" },
+} };
 
 // Null stays null; a text is an integer or null; a number is truncated;
 // anything else fails.
 std::optional<qint64> optionalSize(const Json &value)
 {
-    if (value.is_null())
-        return std::nullopt;
+    std::optional<qint64> size;
     if (value.is_string()) {
         bool ok = false;
-        const qint64 size = QString::fromStdString(value.get_ref<const std::string &>()).trimmed().toLongLong(&ok);
-        return ok ? std::optional(size) : std::nullopt;
+        const qint64 parsed = QString::fromStdString(value.get_ref<const std::string &>()).trimmed().toLongLong(&ok);
+        if (ok)
+            size = parsed;
+    } else if (value.is_number()) {
+        size = JsonTransformUtil::parseInt(value);
+    } else if (!value.is_null()) {
+        throw JsonReadError(std::string("fileSize: unexpected ") + value.type_name());
     }
-    if (value.is_number())
-        return JsonTransformUtil::parseInt(value);
-    throw JsonReadError(std::string("fileSize: unexpected ") + value.type_name());
+    return size;
 }
 
 } // namespace
 
 std::optional<QString> getAnnexTypeCode(std::optional<AnnexType> type)
 {
-    if (type) {
-        for (const auto &entry : annexCodes) {
-            if (entry.type == *type)
-                return QString::fromLatin1(entry.code);
-        }
-    }
-    return std::nullopt;
+    const auto *row = type ? codetable::rowOf(annexCodes, *type) : nullptr;
+    return row ? std::optional(codetable::codeText(*row)) : std::nullopt;
 }
 
 std::optional<AnnexType> getAnnexType(const std::optional<QString> &code)
 {
-    if (code) {
-        for (const auto &entry : annexCodes) {
-            if (*code == QLatin1String(entry.code))
-                return entry.type;
-        }
-    }
-    return std::nullopt;
+    return code ? codetable::valueOf(annexCodes, QStringView(*code)) : std::nullopt;
 }
 
 CommonAnnex CommonAnnex::fromUpload(const FileUploadInfo &file, std::optional<AnnexType> type)

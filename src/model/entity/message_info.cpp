@@ -1,5 +1,6 @@
 #include "model/entity/message_info.h"
 
+#include "model/entity/code_table.h"
 #include "model/entity/json_fields.h"
 
 #include <nlohmann/json.hpp>
@@ -11,31 +12,25 @@ using namespace JsonFields;
 
 namespace {
 
-struct CommandCode
-{
-    const char *code;
-    MessageCommand command;
-};
-
 // Compared in this order; cash has two codes.
-constexpr std::array commandCodes {
-    CommandCode { "101", MessageCommand::sysMsg },
-    CommandCode { "102", MessageCommand::userMsg },
-    CommandCode { "1020101", MessageCommand::userJoinApply },
-    CommandCode { "1020202", MessageCommand::userJoinReviewed },
-    CommandCode { "1020302", MessageCommand::userJoined },
-    CommandCode { "1020303", MessageCommand::userExitCompany },
-    CommandCode { "1020304", MessageCommand::agencyReviewed },
-    CommandCode { "103", MessageCommand::caseMsg },
-    CommandCode { "1030101", MessageCommand::caseReviewed },
-    CommandCode { "1030202", MessageCommand::caseUpdate },
-    CommandCode { "1030203", MessageCommand::compromise },
-    CommandCode { "1030204", MessageCommand::mediated },
-    CommandCode { "1030301", MessageCommand::repayment },
-    CommandCode { "1030302", MessageCommand::prepayment },
-    CommandCode { "1020305", MessageCommand::cash },
-    CommandCode { "1020306", MessageCommand::cash },
-};
+constexpr std::array<codetable::Row<MessageCommand>, 16> commandCodes { {
+    { MessageCommand::sysMsg, "101" },
+    { MessageCommand::userMsg, "102" },
+    { MessageCommand::userJoinApply, "1020101" },
+    { MessageCommand::userJoinReviewed, "1020202" },
+    { MessageCommand::userJoined, "1020302" },
+    { MessageCommand::userExitCompany, "1020303" },
+    { MessageCommand::agencyReviewed, "1020304" },
+    { MessageCommand::caseMsg, "103" },
+    { MessageCommand::caseReviewed, "1030101" },
+    { MessageCommand::caseUpdate, "1030202" },
+    { MessageCommand::compromise, "1030203" },
+    { MessageCommand::mediated, "1030204" },
+    { MessageCommand::repayment, "1030301" },
+    { MessageCommand::prepayment, "1030302" },
+    { MessageCommand::cash, "1020305" },
+    { MessageCommand::cash, "1020306" },
+} };
 
 const Json &emptyObject()
 {
@@ -47,13 +42,8 @@ const Json &emptyObject()
 
 MessageCommand getMessageCommand(const std::optional<QString> &code)
 {
-    if (!code)
-        return MessageCommand::newMsg;
-    for (const auto &entry : commandCodes) {
-        if (*code == QLatin1String(entry.code))
-            return entry.command;
-    }
-    return MessageCommand::newMsg;
+    return code ? codetable::valueOf(commandCodes, QStringView(*code)).value_or(MessageCommand::newMsg)
+                : MessageCommand::newMsg;
 }
 
 QString getMessageCommandDesc(MessageCommand command)
