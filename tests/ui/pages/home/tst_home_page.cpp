@@ -383,7 +383,7 @@ void TestHomePage::returningToTheHomeTabReloads()
     QCOMPARE(countTo(m_service, kNotices), notices);
     QTest::mouseClick(tabPage()->railTab(0), Qt::LeftButton);
     QTRY_COMPARE(countTo(m_service, kNews), 2);
-    QCOMPARE(countTo(m_service, kNotices), notices + 1);
+    QTRY_COMPARE(countTo(m_service, kNotices), notices + 1);
 }
 
 void TestHomePage::remindersAreOfferedTwoSecondsAfterOpening()
