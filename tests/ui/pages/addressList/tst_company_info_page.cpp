@@ -192,7 +192,7 @@ void TestCompanyInfoPage::closedWindowsReload()
     panel->closeButton()->click();
     QTRY_COMPARE(countOf(m_service, kAddressList), 1);
     QTRY_COMPARE(countOf(m_service, kApplyNum), 2);
-    QCOMPARE(countOf(m_service, kCompanyInfo), 2);
+    QTRY_COMPARE(countOf(m_service, kCompanyInfo), 2);
 }
 
 void TestCompanyInfoPage::membersReadByName()

@@ -175,7 +175,7 @@ private Q_SLOTS:
         QTRY_COMPARE(countOf(m_service, myCompanies), 1);
         page->onSocketCommand(SocketCmd(command));
         QTRY_COMPARE(countOf(m_service, unreadCount), 2);
-        QCOMPARE(countOf(m_service, myCompanies), 1 + organisationLoads);
+        QTRY_COMPARE(countOf(m_service, myCompanies), 1 + organisationLoads);
     }
 
     void onlyTheFirstThreeTabsReloadOrganisations()
