@@ -3,19 +3,16 @@
 // of the UI loop while the worker builds and while the pages are printed into
 // a PDF file through QPrinter. Reports the figures and the core count;
 // asserts nothing.
+#include "support/print_fixtures.h"
 #include "ui/util/document_printer.h"
 #include "util/print_document_builder.h"
 
 #include "ui_block_timer.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFutureWatcher>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QThread>
@@ -31,27 +28,16 @@ constexpr int kPages = 100;
 // A text-heavy A4 PDF: a heading, thirty lines and a box on every page.
 QByteArray hundredPages()
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(72);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    QPainter painter(&writer);
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPixelSize(11);
-    painter.setFont(font);
-    for (int page = 0; page < kPages; ++page) {
-        if (page > 0)
-            writer.newPage();
+    return testsupport::drawnA4Pdf(kPages, [&font](QPainter &painter, int page) {
+        painter.setFont(font);
         painter.drawText(QRect(60, 50, 475, 30), Qt::AlignHCenter, QStringLiteral("证据材料 第 %1 页").arg(page + 1));
         for (int line = 0; line < 30; ++line)
             painter.drawText(60, 110 + line * 22,
                 QStringLiteral("%1. 借款人于2023年%2月按约归还本金及利息，共计人民币壹仟贰佰元整。").arg(line + 1).arg(line % 12 + 1));
         painter.drawRect(60, 780, 475, 30);
-    }
-    painter.end();
-    return bytes;
+    });
 }
 
 long peakKilobytes()

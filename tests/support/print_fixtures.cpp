@@ -27,7 +27,7 @@ bool dark(QRgb pixel)
 
 } // namespace print_fixtures
 
-QByteArray colourPagesPdf(const QList<QColor> &colours)
+QByteArray drawnA4Pdf(int pageCount, const std::function<void(QPainter &painter, int page)> &paintPage)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -36,13 +36,19 @@ QByteArray colourPagesPdf(const QList<QColor> &colours)
     writer.setResolution(72);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     QPainter painter(&writer);
-    for (qsizetype i = 0; i < colours.size(); ++i) {
-        if (i > 0)
+    for (int page = 0; page < pageCount; ++page) {
+        if (page > 0)
             writer.newPage();
-        painter.fillRect(QRect(60, 110, 400, 600), colours[i]);
+        paintPage(painter, page);
     }
     painter.end();
     return bytes;
+}
+
+QByteArray colourPagesPdf(const QList<QColor> &colours)
+{
+    return drawnA4Pdf(int(colours.size()),
+        [&colours](QPainter &painter, int page) { painter.fillRect(QRect(60, 110, 400, 600), colours[page]); });
 }
 
 QByteArray pngOf(QSize size, QColor colour)

@@ -7,12 +7,18 @@
 #include <QPoint>
 #include <QSize>
 
+#include <functional>
+
+class QPainter;
 class QPdfDocument;
 
 // Files for the case-file print and what a built document looks like when
 // read back through QtPdf.
 namespace testsupport {
 
+// A PDF of A4 pages at 72 dpi (one unit a point, no margins), each drawn by
+// paintPage(painter, page index).
+QByteArray drawnA4Pdf(int pageCount, const std::function<void(QPainter &painter, int page)> &paintPage);
 // A4 pages, each filled in its colour except a band at the top and the
 // right, where the QR box of a built page lies.
 QByteArray colourPagesPdf(const QList<QColor> &colours);

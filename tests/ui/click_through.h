@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/loading_overlay.h"
+
 #include <QAbstractButton>
 #include <QTest>
 #include <QWidget>
@@ -12,6 +14,13 @@ namespace uitest {
 inline void clickAt(QWidget *window, QPoint pos)
 {
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, pos);
+}
+
+// The text of the info message on show, or the empty text.
+inline QString infoOverlayText()
+{
+    LoadingOverlay *overlay = LoadingOverlay::current();
+    return overlay && overlay->kind() == LoadingOverlay::Kind::info ? overlay->text() : QString();
 }
 
 // A shown top-level window of a given size, ready for clicks.

@@ -138,13 +138,13 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QCOMPARE(dialog->practiceYearField()->text(), QString());
         QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
-        QCOMPARE(overlayText(), QStringLiteral("请选择职业年限"));
+        QCOMPARE(uitest::infoOverlayText(), QStringLiteral("请选择职业年限"));
 
         chooseYears(dialog, QStringLiteral("5-10年"));
         QCOMPARE(dialog->practiceYearField()->text(), QStringLiteral("5-10年"));
         LoadingOverlay::dismiss();
         QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
-        QCOMPARE(overlayText(), QStringLiteral("请选择服务区域"));
+        QCOMPARE(uitest::infoOverlayText(), QStringLiteral("请选择服务区域"));
         for (const auto &request : m_service.requests())
             QVERIFY(request.path != kUpdateInfo);
     }
@@ -265,11 +265,6 @@ private:
         QTRY_COMPARE(dialog->practiceYearField()->text(), label);
     }
 
-    QString overlayText() const
-    {
-        LoadingOverlay *overlay = LoadingOverlay::current();
-        return overlay && overlay->kind() == LoadingOverlay::Kind::info ? overlay->text() : QString();
-    }
 
     QAbstractButton *areaRow(const QString &name) const { return uitest::areaRow(m_window.get(), name); }
 

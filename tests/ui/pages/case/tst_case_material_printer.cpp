@@ -2,6 +2,7 @@
 // printed through QPrinter into a PDF file, read back through QtPdf.
 #include "ui/pages/case/litigation/case_material_printer.h"
 
+#include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/print_capture.h"
 #include "support/print_fixtures.h"
@@ -196,7 +197,7 @@ private slots:
         QCOMPARE(int(outcome), int(Outcome::nothingToPrint));
         QCOMPARE(m_dialogs, 0);
         QVERIFY(m_service.requests().isEmpty());
-        QCOMPARE(infoText(), message);
+        QCOMPARE(uitest::infoOverlayText(), message);
     }
 
     void aCancelledDialogFetchesNothing()
@@ -229,7 +230,7 @@ private slots:
                 entry(QStringLiteral("2"), QStringLiteral("f-bad"), suffix, true) },
             QStringLiteral("TJ-1")));
         QCOMPARE(int(outcome), int(Outcome::failed));
-        QCOMPARE(infoText(), QStringLiteral("打印出错"));
+        QCOMPARE(uitest::infoOverlayText(), QStringLiteral("打印出错"));
         QVERIFY(!QFile::exists(m_output));
     }
 
@@ -239,11 +240,6 @@ private:
         m_service.reply("GET", path, canned(200, bytes, "application/pdf"));
     }
 
-    static QString infoText()
-    {
-        LoadingOverlay *overlay = LoadingOverlay::current();
-        return overlay && overlay->kind() == LoadingOverlay::Kind::info ? overlay->text() : QString();
-    }
 
     FakeService m_service;
     QWidget m_window;

@@ -1,6 +1,7 @@
 // "组卷列表": the real page on the case detail model against the fake service.
 #include "ui/pages/case/litigation/litigation_info_material_page.h"
 
+#include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/print_capture.h"
 #include "support/print_fixtures.h"
@@ -165,7 +166,7 @@ private slots:
         QCOMPARE(headerText(), QStringLiteral("全选"));
         QVERIFY(!m_page->findChild<NoStateRoundCheckBox *>(QStringLiteral("selectAll"))->value());
         clickPrint();
-        QTRY_COMPARE(infoText(), QStringLiteral("暂无组卷材料"));
+        QTRY_COMPARE(uitest::infoOverlayText(), QStringLiteral("暂无组卷材料"));
         QCOMPARE(m_dialogs, 0);
     }
 
@@ -330,11 +331,6 @@ private:
         return false;
     }
 
-    static QString infoText()
-    {
-        LoadingOverlay *overlay = LoadingOverlay::current();
-        return overlay && overlay->kind() == LoadingOverlay::Kind::info ? overlay->text() : QString();
-    }
 
     FakeService m_service;
     std::unique_ptr<QWidget> m_window;
