@@ -1,0 +1,123 @@
+#pragma once
+
+// A person's mouse, for page tests: clicks, double clicks and drags are sent
+// to the top-level window at a widget's centre, as the window system would
+// send them, so they reach whatever lies on top there. Each answers false
+// (with a warning naming what lies there) when that is not the widget or one
+// of its children, so a test reads QVERIFY(testsupport::click(button)).
+
+#include <QApplication>
+#include <QDebug>
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+namespace testsupport {
+
+namespace window_input_detail {
+
+// The window-local point of a widget-local one.
+inline QPointF windowPoint(QWidget *target, QPoint local)
+{
+    QWindow *window = target->window()->windowHandle();
+    return window->mapFromGlobal(target->mapToGlobal(QPointF(local)));
+}
+
+inline void send(QWidget *target, QPoint local, Qt::MouseButtons state, Qt::MouseButton button,
+    QEvent::Type type, int advanceMs)
+{
+    QWindow *window = target->window()->windowHandle();
+    const QPointF at = windowPoint(target, local);
+    QTest::lastMouseTimestamp += advanceMs;
+    QTestPrivate::qtestMouseButtons = state;
+    qt_handleMouseEvent(window, at, window->mapToGlobal(at), state, button, type, Qt::NoModifier,
+        QTest::lastMouseTimestamp);
+    qApp->processEvents();
+}
+
+} // namespace window_input_detail
+
+// Whether a point of the widget (its centre by default) is the widget or a
+// child of it on screen, and not something lying over it.
+inline bool liesOnTop(QWidget *target, QPoint local)
+{
+    if (!target || !target->isVisible() || !target->window()->windowHandle())
+        return false;
+    QWidget *top = target->window();
+    QWidget *hit = top->childAt(target->mapTo(top, local));
+    if (!hit)
+        hit = top;
+    if (hit == target || target->isAncestorOf(hit))
+        return true;
+    qWarning().noquote() << "Not on top at" << local << "of" << target << ": the window shows" << hit
+                         << hit->objectName();
+    return false;
+}
+
+inline QPoint centreOf(QWidget *target)
+{
+    return target ? target->rect().center() : QPoint();
+}
+
+// A click at a point of the widget (its centre by default).
+[[nodiscard]] inline bool click(QWidget *target, QPoint local = {})
+{
+    if (local.isNull())
+        local = centreOf(target);
+    if (!liesOnTop(target, local))
+        return false;
+    using namespace window_input_detail;
+    QPointer<QWidget> guard(target);
+    send(target, local, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, 1);
+    if (guard)
+        send(guard, local, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, 10);
+    // The next click must not pair with this one into a double click.
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    return true;
+}
+
+// Two clicks 50 ms apart at the same point: the window system makes the
+// second press a double click, as it does for a person.
+[[nodiscard]] inline bool doubleClick(QWidget *target, QPoint local = {})
+{
+    if (local.isNull())
+        local = centreOf(target);
+    if (!liesOnTop(target, local))
+        return false;
+    using namespace window_input_detail;
+    QPointer<QWidget> guard(target);
+    // The points stay where the first press was taken, even if the widget went.
+    QWidget *top = target->window();
+    const QPoint inTop = target->mapTo(top, local);
+    send(top, inTop, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, 1);
+    send(top, inTop, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, 10);
+    send(top, inTop, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, 40);
+    send(top, inTop, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, 10);
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    return true;
+}
+
+// A press at a point of the widget (its centre by default), moves in steps
+// of at most 10 px by `by`, and the release there: a pull, a swipe or a drag.
+[[nodiscard]] inline bool drag(QWidget *target, QPoint by, QPoint local = {})
+{
+    if (local.isNull())
+        local = centreOf(target);
+    if (!liesOnTop(target, local))
+        return false;
+    using namespace window_input_detail;
+    QWidget *top = target->window();
+    const QPoint start = target->mapTo(top, local);
+    send(top, start, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, 1);
+    const int steps = qMax(1, (qMax(qAbs(by.x()), qAbs(by.y())) + 9) / 10);
+    for (int step = 1; step <= steps; ++step) {
+        const QPoint at = start + by * step / steps;
+        send(top, at, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove, 16);
+    }
+    send(top, start + by, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, 16);
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    return true;
+}
+
+} // namespace testsupport
