@@ -320,7 +320,8 @@ QCoro::Task<HttpReply> BaseHttp::postForm(QString path, QList<FormFile> files, R
 QCoro::Task<HttpReply> BaseHttp::put(QString path)
 {
     Outgoing outgoing { "PUT", urlFor(path, {}), std::nullopt, {}, {} };
-    co_return co_await send(std::move(outgoing), RequestOptions {});
+    RequestOptions options;
+    co_return co_await send(std::move(outgoing), std::move(options));
 }
 
 QCoro::Task<HttpReply> BaseHttp::download(QString url, QString savePath, RequestOptions options)

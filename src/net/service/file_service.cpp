@@ -66,15 +66,17 @@ QCoro::Task<QList<FileUploadInfo>> FileService::multiUpload(QStringList paths)
 
 QCoro::Task<std::optional<QByteArray>> FileService::previewFile(QString fileId)
 {
+    HttpQuery query;
     const auto reply = co_await fileClient().get(
-        QStringLiteral("/file-service/file/preview/") + pathSegment(fileId), {}, bytesOptions());
+        QStringLiteral("/file-service/file/preview/") + pathSegment(fileId), std::move(query), bytesOptions());
     co_return previewBytes(reply);
 }
 
 QCoro::Task<std::optional<QByteArray>> FileService::word2PdfPreview(QString fileId)
 {
-    const auto reply = co_await fileClient().get(
-        QStringLiteral("/file-service/fileConverter/word2PdfPreview/") + pathSegment(fileId), {}, bytesOptions());
+    const QString path = QStringLiteral("/file-service/fileConverter/word2PdfPreview/") + pathSegment(fileId);
+    HttpQuery query;
+    const auto reply = co_await fileClient().get(path, std::move(query), bytesOptions());
     co_return previewBytes(reply);
 }
 
@@ -83,8 +85,9 @@ QCoro::Task<std::optional<QByteArray>> FileService::previewCaseDoc(QString caseI
     Json body = Json::object();
     body["fileId"] = toJson(fileId);
     body["caseId"] = toJson(caseId);
+    HttpQuery query;
     const auto reply = co_await fileClient().postJson(
-        QStringLiteral("/file-service/word/preview"), std::move(body), {}, bytesOptions());
+        QStringLiteral("/file-service/word/preview"), std::move(body), std::move(query), bytesOptions());
     co_return previewBytes(reply);
 }
 

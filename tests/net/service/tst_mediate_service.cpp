@@ -96,8 +96,9 @@ void TestMediateService::operations_data()
     addRow(
         "mediateRegister failed mediation",
         []() -> QCoro::Task<QString> {
+            QList<CaseAnnex> noAnnexes;
             co_await mediateService().mediateRegister(
-                {}, u"2024-05-06"_s, u"m1"_s, u"380"_s, std::nullopt, u"无法联系"_s);
+                std::move(noAnnexes), u"2024-05-06"_s, u"m1"_s, u"380"_s, std::nullopt, u"无法联系"_s);
             co_return ok;
         },
         "POST", u"/order-service/mediate/mediateRegister"_s, "",

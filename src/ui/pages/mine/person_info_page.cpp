@@ -156,7 +156,8 @@ QCoro::Task<void> PersonInfoPage::chooseAvatar()
         co_return;
     InfoModel *target = model();
     const QString path = files.first().path;
-    static_cast<void>(co_await updateUser([target, path] { return target->upAvatar(path); }));
+    std::function<QCoro::Task<bool>()> change = [target, path] { return target->upAvatar(path); };
+    static_cast<void>(co_await updateUser(std::move(change)));
 }
 
 QCoro::Task<void> PersonInfoPage::showReceiveStatusDialog()
@@ -171,7 +172,8 @@ QCoro::Task<void> PersonInfoPage::showReceiveStatusDialog()
     if (chosen == convertReceiveOrderStatus(model()->userInfo().orderReceivingStatus))
         co_return;
     InfoModel *target = model();
-    static_cast<void>(co_await updateUser([target, chosen] { return target->upReceiveStatus(chosen); }));
+    std::function<QCoro::Task<bool>()> change = [target, chosen] { return target->upReceiveStatus(chosen); };
+    static_cast<void>(co_await updateUser(std::move(change)));
 }
 
 QCoro::Task<void> PersonInfoPage::showServiceAreaDialog()
@@ -190,8 +192,8 @@ QCoro::Task<void> PersonInfoPage::showServiceAreaDialog()
     InfoModel *target = model();
     const QString idText = ids.join(QLatin1Char(','));
     const QString nameText = names.join(QLatin1Char(','));
-    static_cast<void>(co_await updateUser(
-        [target, areas, idText, nameText] { return target->upServiceArea(areas, idText, nameText); }));
+    std::function<QCoro::Task<bool>()> change = [target, areas, idText, nameText] { return target->upServiceArea(areas, idText, nameText); };
+    static_cast<void>(co_await updateUser(std::move(change)));
 }
 
 QCoro::Task<void> PersonInfoPage::showPracticeYearDialog()
@@ -207,7 +209,8 @@ QCoro::Task<void> PersonInfoPage::showPracticeYearDialog()
     if (model()->userInfo().practiceYear == code)
         co_return;
     InfoModel *target = model();
-    static_cast<void>(co_await updateUser([target, code] { return target->upPracticeYear(code); }));
+    std::function<QCoro::Task<bool>()> change = [target, code] { return target->upPracticeYear(code); };
+    static_cast<void>(co_await updateUser(std::move(change)));
 }
 
 QCoro::Task<void> PersonInfoPage::navUserDescPage()
@@ -221,7 +224,8 @@ QCoro::Task<void> PersonInfoPage::navUserDescPage()
         co_return;
     InfoModel *target = model();
     const QString text = result.toString();
-    static_cast<void>(co_await updateUser([target, text] { return target->upUserDesc(text); }));
+    std::function<QCoro::Task<bool>()> change = [target, text] { return target->upUserDesc(text); };
+    static_cast<void>(co_await updateUser(std::move(change)));
 }
 
 QCoro::Task<void> PersonInfoPage::navQualification()

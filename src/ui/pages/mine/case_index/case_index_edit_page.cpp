@@ -117,9 +117,8 @@ QCoro::Task<void> CaseIndexEditPage::chooseArea()
     QPointer<CaseIndexRegisterModel> model = m_model;
     QList<AddressInfo> areas;
     try {
-        areas = co_await showProgressDialog<QList<AddressInfo>>([model]() -> QCoro::Task<QList<AddressInfo>> {
-            return model->getOwnArea();
-        });
+        std::function<QCoro::Task<QList<AddressInfo>>()> load = [model] { return model->getOwnArea(); };
+        areas = co_await showProgressDialog<QList<AddressInfo>>(std::move(load));
     } catch (...) {
         // The overlay has closed; nothing more is shown.
         co_return;

@@ -65,7 +65,8 @@ QCoro::Task<bool> InfoModel::upAvatar(QString path)
         co_return false;
     const std::optional<QString> before = m_userInfo.headImgUrl;
     m_userInfo.headImgUrl = uploaded.id;
-    co_return co_await updateUserInfo(std::nullopt, [before](UserInfo &user) { user.headImgUrl = before; });
+    std::function<void(UserInfo &)> undo = [before](UserInfo &user) { user.headImgUrl = before; };
+    co_return co_await updateUserInfo(std::nullopt, std::move(undo));
 }
 
 QCoro::Task<bool> InfoModel::upUserDesc(QString description)
