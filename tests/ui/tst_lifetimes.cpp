@@ -18,6 +18,7 @@
 #include "ui/pages/login/login_page.h"
 #include "ui/pages/message/message_model.h"
 #include "ui/pages/mine/bank_card_page.h"
+#include "ui/pages/mine/case_index/case_index_edit_page.h"
 #include "ui/pages/mine/help_feedback_page.h"
 #include "ui/pages/mine/login_device_page.h"
 #include "ui/pages/mine/view_model/bank_card_model.h"
@@ -217,6 +218,16 @@ void TestLifetimes::replyAfterDestruction_data()
         return static_cast<QObject *>(created);
     };
     QTest::newRow("materials page printing") << printingPage << none;
+    // The case index editor closes while its area choice waits for the areas.
+    const Start areaChoice = [] {
+        auto *created = new CaseIndexEditPage(CaseIndexInfo::create(2026, 3));
+        created->show();
+        startDetached(created->chooseArea());
+        return static_cast<QObject *>(created);
+    };
+    const QByteArray areas(R"([{"id":"330000","text":"浙江省","nodes":[{"id":"330900","text":"舟山市","nodes":[]}]}])");
+    QTest::newRow("case index area choice answered") << areaChoice << areas;
+    QTest::newRow("case index area choice reset") << areaChoice << none;
 }
 
 void TestLifetimes::replyAfterDestruction()

@@ -4,6 +4,7 @@
 #include "net/api/http_error.h"
 #include "net/interceptor/header_interceptor.h"
 #include "support/fake_service.h"
+#include "support/fixed_identity.h"
 #include "support/run_task.h"
 #include "util/event_bus.h"
 #include "util/sys/platform_utils.h"
@@ -124,6 +125,7 @@ void TestBaseHttp::init()
 
 void TestBaseHttp::headersOnEveryRequest()
 {
+    const testsupport::FixedIdentity identity(QStringLiteral("macos"));
     m_fake.replyData("GET", "/a", nullptr);
     m_token.clear();
     run(m_client->get("/a"));
@@ -136,9 +138,10 @@ void TestBaseHttp::headersOnEveryRequest()
     QCOMPARE(before.header("Authorization"), QByteArray());
     const auto after = m_fake.requests().at(1);
     QCOMPARE(after.header("Authorization"), QByteArray("token-abc"));
-    QCOMPARE(after.header("version"), HeaderInterceptor::versionHeader(PlatformUtils::getAppVersion()));
+    // The version is the build's; the header's shape is checked here.
+    QCOMPARE(after.header("version"), "{appVersion: " + PlatformUtils::getAppVersion().toUtf8() + "}");
     QCOMPARE(HeaderInterceptor::versionHeader(QStringLiteral("1.2.3")), QByteArray("{appVersion: 1.2.3}"));
-    QCOMPARE(after.header("platform"), PlatformUtils::getDevicePlatform().toUtf8());
+    QCOMPARE(after.header("platform"), QByteArray("macos"));
 }
 
 // Each row: the reply staged, then either the data the caller receives (JSON
@@ -334,7 +337,7 @@ void TestBaseHttp::redirectToAnotherOriginDropsTheToken()
     QVERIFY(outcome.reply->data() == Json("done"));
     const auto hop = m_elsewhere.last();
     QVERIFY(!hop.hasHeader("Authorization"));
-    QCOMPARE(hop.header("version"), HeaderInterceptor::versionHeader(PlatformUtils::getAppVersion()));
+    QCOMPARE(hop.header("version"), "{appVersion: " + PlatformUtils::getAppVersion().toUtf8() + "}");
     // Back on the service's origin the token stays off.
     QVERIFY(!m_fake.last().hasHeader("Authorization"));
     QCOMPARE(m_fake.requests().constFirst().header("Authorization"), QByteArray("token-abc"));

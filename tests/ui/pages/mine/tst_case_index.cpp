@@ -1,10 +1,12 @@
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "mine_test_support.h"
 
 #include "ui/dialog/center_dialog.h"
 #include "ui/pages/mine/case_index/case_index_edit_page.h"
 #include "ui/pages/mine/case_index/case_index_register_model.h"
 #include "ui/pages/mine/case_index/case_index_register_page.h"
+#include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/address_list_widget.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/my_button.h"
@@ -13,6 +15,8 @@
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/wheel_picker.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace tst_case_index {
@@ -129,9 +133,8 @@ private slots:
         QTRY_COMPARE(count(m_service, kListPath), 1);
         QCOMPARE(QString::fromStdString(m_service.lastTo(kListPath).json().dump()),
             QStringLiteral(R"({"pageNumber":1,"pageSize":20,"searchExample":{"reportYear":2026,"reportMonth":3}})"));
+        // The month already chosen sends nothing: the next request is July's.
         page.chooseMonth(3);
-        QTest::qWait(50);
-        QCOMPARE(count(m_service, kListPath), 1);
         page.chooseMonth(7);
         QTRY_COMPARE(count(m_service, kListPath), 2);
         QCOMPARE(QString::fromStdString(m_service.lastTo(kListPath).json().dump()),
@@ -152,6 +155,32 @@ private slots:
         QVERIFY(cards.at(1)->text().endsWith(QStringLiteral("不可编辑")));
         QVERIFY(cards.at(0)->isEnabled());
         QVERIFY(!cards.at(1)->isEnabled());
+    }
+
+    void failedListShowsTheErrorViewAndRetryReloads()
+    {
+        m_session.showRoot();
+        m_service.replyEnvelope("POST", kListPath, 500, QStringLiteral("x"), nullptr);
+        CaseIndexRegisterPage registerPage([] { return kToday; });
+        registerPage.resize(900, 600);
+        registerPage.show();
+        ViewStateErrorWidget *error = nullptr;
+        QTRY_VERIFY((error = registerPage.findChild<ViewStateErrorWidget *>()) != nullptr);
+        QStringList texts;
+        for (QLabel *label : error->findChildren<QLabel *>())
+            texts << label->text();
+        QVERIFY2(texts.contains(QStringLiteral("加载失败")), qPrintable(texts.join(u'|')));
+        QAbstractButton *retry = nullptr;
+        for (QAbstractButton *button : error->findChildren<QAbstractButton *>())
+            retry = button->text() == QStringLiteral("重试") ? button : retry;
+        QVERIFY(retry);
+
+        m_service.replyData("POST", kListPath, page(Json::array({ entry("1", true, true) })));
+        QVERIFY(testsupport::click(retry));
+        QTRY_COMPARE(registerPage.findChildren<RippleWidget *>(QStringLiteral("caseIndexCard")).size(), 1);
+        QCOMPARE(count(m_service, kListPath), 2);
+        QCOMPARE(QString::fromStdString(m_service.lastTo(kListPath).json().dump()),
+            QStringLiteral(R"({"pageNumber":1,"pageSize":20,"searchExample":{"reportYear":2026,"reportMonth":3}})"));
     }
 
     void editorChecksInOrder_data()

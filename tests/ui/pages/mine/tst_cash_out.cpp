@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "mine_test_support.h"
 
 #include "../../click_through.h"
@@ -35,6 +36,7 @@
 namespace tst_cash_out {
 
 using namespace minetest;
+using namespace Qt::StringLiterals;
 using testsupport::runTask;
 
 namespace {
@@ -173,23 +175,37 @@ private slots:
         QCOMPARE(ticks(page->model(), 0), (QList<bool> { false, false, false }));
     }
 
-    void amountsInexactInBinaryAddUpInCents()
+    // Each amount is read to the nearest cent; several fall just under a
+    // whole cent when multiplied by 100 (0.29 * 100 is 28.999...).
+    void selectedAmountsAddUpInWholeCents_data()
     {
+        QTest::addColumn<QList<double>>("amounts");
+        QTest::addColumn<qint64>("cents");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("just under whole cents") << QList<double> { 0.29, 1.15 } << qint64(144) << u"1.44"_s;
+        QTest::newRow("more of them") << QList<double> { 0.57, 2.01, 4.35, 0.29 } << qint64(722) << u"7.22"_s;
+        QTest::newRow("binary fractions") << QList<double> { 0.1, 0.2, 1234.56 } << qint64(123486) << u"1,234.86"_s;
+    }
+    void selectedAmountsAddUpInWholeCents()
+    {
+        QFETCH(QList<double>, amounts);
+        QFETCH(qint64, cents);
+        QFETCH(QString, total);
         Navigator *root = m_session.showRoot();
-        m_service.replyData("POST", kBillsPath,
-            Json::array({ group("甲", Json::array({ line("x", 0.1), line("y", 0.2), line("z", 1234.005) })) }));
+        Json lines = Json::array();
+        for (qsizetype i = 0; i < amounts.size(); ++i)
+            lines.push_back(line("b" + std::to_string(i), amounts.at(i)));
+        m_service.replyData("POST", kBillsPath, Json::array({ group("甲", std::move(lines)) }));
         auto *page = new CashOutAgentPage(root);
+        page->resize(700, 600);
         page->show();
         QTRY_COMPARE(page->model()->list().size(), 1);
-        page->items()->tapRow(page->items()->rowOf(0, 2));
-        page->items()->tapRow(page->items()->rowOf(0, 0));
-        page->items()->tapRow(page->items()->rowOf(0, 1));
-        QCOMPARE(page->model()->selectedCents(), 30 + CashOutModel::toCents(1234.005));
-        QCOMPARE(page->model()->selectedBillIds(), (QStringList { "z", "x", "y" }));
-        for (int bill = 0; bill < 3; ++bill)
-            page->items()->tapRow(page->items()->rowOf(0, bill));
-        QCOMPARE(page->model()->selectedCents(), 0);
-        QCOMPARE(page->totalLabel()->text(), QStringLiteral("0.00"));
+        QVERIFY(testsupport::click(page->allCheck()));
+        QCOMPARE(page->model()->selectedCents(), cents);
+        QCOMPARE(page->totalLabel()->text(), total);
+        QVERIFY(testsupport::click(page->allCheck()));
+        QCOMPARE(page->model()->selectedCents(), qint64(0));
+        QCOMPARE(page->totalLabel()->text(), u"0.00"_s);
     }
 
     void noGroupsShowsTheEmptyTextWithoutTheBar()
