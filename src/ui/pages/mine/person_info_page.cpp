@@ -192,7 +192,8 @@ QCoro::Task<void> PersonInfoPage::showServiceAreaDialog()
     InfoModel *target = model();
     const QString idText = ids.join(QLatin1Char(','));
     const QString nameText = names.join(QLatin1Char(','));
-    std::function<QCoro::Task<bool>()> change = [target, areas, idText, nameText] { return target->upServiceArea(areas, idText, nameText); };
+    std::function<QCoro::Task<bool>()> change
+        = [target, areas, idText, nameText] { return target->upServiceArea(areas, idText, nameText); };
     static_cast<void>(co_await updateUser(std::move(change)));
 }
 
