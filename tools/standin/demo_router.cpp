@@ -123,6 +123,13 @@ CannedReply refused(const QString &message)
     return reply;
 }
 
+CannedReply forbidden()
+{
+    CannedReply reply;
+    reply.body = FakeService::envelope(nullptr, 403, QStringLiteral("暂无权限，请联系机构管理员"));
+    return reply;
+}
+
 CannedReply bytes(QByteArray body, QByteArray contentType)
 {
     CannedReply reply;

@@ -74,6 +74,8 @@ private:
 testsupport::CannedReply ok(const Json &data);
 // The envelope of a refusal: code 500 with the message the client shows.
 testsupport::CannedReply refused(const QString &message);
+// The envelope of a right the user does not hold: code 403 with the service's message.
+testsupport::CannedReply forbidden();
 // Raw bytes (a document preview).
 testsupport::CannedReply bytes(QByteArray body, QByteArray contentType);
 // One page of `rows` as the request asks for it (pageNumber from 1, pageSize),

@@ -10,6 +10,42 @@ DemoSession::DemoSession()
               QStringLiteral("standin-token-9002"), false },
       })
 {
+    // The first demo user founded the law firm and is a member of the mediation centre.
+    m_roles[QStringLiteral("9001")] = { { QStringLiteral("501"), QLatin1String(kSuperAdministrator) },
+        { QStringLiteral("502"), QLatin1String(kMember) } };
+}
+
+QString DemoSession::roleIn(const DemoUser *user, const QString &companyId) const
+{
+    return user ? m_roles.value(user->id).value(companyId) : QString();
+}
+
+bool DemoSession::administers(const DemoUser *user, const QString &companyId) const
+{
+    const QString role = roleIn(user, companyId);
+    return role == QLatin1String(kSuperAdministrator) || role == QLatin1String(kAdministrator);
+}
+
+QStringList DemoSession::administered(const DemoUser *user) const
+{
+    QStringList ids;
+    if (!user)
+        return ids;
+    const QHash<QString, QString> roles = m_roles.value(user->id);
+    for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
+        if (administers(user, it.key()))
+            ids.append(it.key());
+    }
+    ids.sort();
+    return ids;
+}
+
+void DemoSession::setRole(const QString &userId, const QString &companyId, const QString &role)
+{
+    if (role.isEmpty())
+        m_roles[userId].remove(companyId);
+    else
+        m_roles[userId].insert(companyId, role);
 }
 
 const DemoUser &DemoSession::addUser(const QString &mobile, const QString &name)

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 
@@ -23,6 +24,11 @@ struct DemoUser
     bool member = false;
 };
 
+// The role codes of a membership.
+inline constexpr const char *kSuperAdministrator = "-1";
+inline constexpr const char *kAdministrator = "0";
+inline constexpr const char *kMember = "1";
+
 // Who exists and who signed in from where, for the run.
 class DemoSession
 {
@@ -38,6 +44,15 @@ public:
     // From the Authorization header (the raw token).
     const DemoUser *byToken(const QString &token) const;
 
+    // The user's role in an organisation; empty when not a member.
+    QString roleIn(const DemoUser *user, const QString &companyId) const;
+    bool belongsTo(const DemoUser *user, const QString &companyId) const { return !roleIn(user, companyId).isEmpty(); }
+    bool administers(const DemoUser *user, const QString &companyId) const;
+    // The organisations the user administers, in id order.
+    QStringList administered(const DemoUser *user) const;
+    // An empty role ends the membership.
+    void setRole(const QString &userId, const QString &companyId, const QString &role);
+
     // The device a user last signed in from (the devices list marks it).
     void rememberDevice(const QString &userId, const QString &deviceId) { m_devices.insert(userId, deviceId); }
     QString deviceOf(const QString &userId) const { return m_devices.value(userId); }
@@ -45,6 +60,7 @@ public:
 private:
     std::deque<DemoUser> m_users; // stable addresses: requests hold pointers
     QHash<QString, QString> m_devices;
+    QHash<QString, QHash<QString, QString>> m_roles; // by user id, then organisation id
 };
 
 } // namespace standin

@@ -7,14 +7,14 @@ using testsupport::RecordedRequest;
 
 namespace standin {
 
-DemoWorld::DemoWorld()
+DemoWorld::DemoWorld(DemoOptions options)
 {
-    addUserRoutes(m_router, m_session);
+    addUserRoutes(m_router, m_session, options);
     addOrganisationRoutes(m_router, m_session);
     addMessageRoutes(m_router, m_session);
-    addCaseRoutes(m_router, m_session);
+    addCaseRoutes(m_router, m_session, m_cases);
     addMediationRoutes(m_router, m_session);
-    addLitigationRoutes(m_router, m_session);
+    addLitigationRoutes(m_router, m_session, m_cases, options);
     addTodoRoutes(m_router, m_session);
     addMoneyRoutes(m_router, m_session);
     addFileRoutes(m_router, m_session);

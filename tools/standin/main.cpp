@@ -19,7 +19,13 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     testsupport::FakeService service;
     service.setLogging(false);
-    standin::DemoWorld world;
+    standin::DemoOptions options;
+    // CHENGXI_STANDIN_UPDATE=1: the version check offers a new version.
+    options.offerUpdate = qEnvironmentVariable("CHENGXI_STANDIN_UPDATE") == QLatin1String("1");
+    // The demo reviewer passes a reported step after a few seconds; "POST
+    // <base address>/standin/passReviews" passes the waiting ones at once.
+    options.reviewSeconds = 5;
+    standin::DemoWorld world(options);
     service.setFallback([&world](const testsupport::RecordedRequest &request) { return world.answer(request); });
     testsupport::FakeStompPeer channel(testsupport::FakeStompPeer::NoServer {});
     service.setWebSocketHandler([&channel](std::unique_ptr<QWebSocket> socket) {

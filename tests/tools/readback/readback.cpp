@@ -1,5 +1,7 @@
 #include "readback.h"
 
+#include "net/api/api_client.h"
+
 namespace readback {
 
 void addColumns()
@@ -17,6 +19,13 @@ QCoro::Task<QString> kind(QCoro::Task<Json> task)
 {
     const Json value = co_await std::move(task);
     co_return QString::fromLatin1(value.type_name());
+}
+
+QCoro::Task<void> passReviews()
+{
+    QString path = QStringLiteral("/standin/passReviews");
+    Json body = Json::object();
+    co_await apiClient().postJson(std::move(path), std::move(body));
 }
 
 } // namespace readback

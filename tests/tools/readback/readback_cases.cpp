@@ -190,11 +190,17 @@ void caseRows()
     }, QStringLiteral("record"));
     row("repayments", [] {
         return count(caseService().getRepaymentList(std::nullopt, QStringLiteral("501"), std::nullopt, 1, std::nullopt));
-    }, QStringLiteral("9"));
+    }, QStringLiteral("7"));
+    row("repayments of the mediation centre", [] {
+        return count(caseService().getRepaymentList(std::nullopt, QStringLiteral("502"), std::nullopt, 1, std::nullopt));
+    }, QStringLiteral("2"));
+    row("repayments of another organisation", [] {
+        return count(caseService().getRepaymentList(std::nullopt, QStringLiteral("503"), std::nullopt, 1, std::nullopt));
+    }, QStringLiteral("0"));
     row("repayments, paid", [] {
         return count(caseService().getRepaymentList(
             std::nullopt, QStringLiteral("501"), std::nullopt, 1, QStringLiteral("1")));
-    }, QStringLiteral("3"));
+    }, QStringLiteral("2"));
     row("repayments by name", [] {
         return count(caseService().getRepaymentList(
             std::nullopt, QStringLiteral("501"), QStringLiteral("张"), 1, std::nullopt));

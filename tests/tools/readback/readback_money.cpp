@@ -71,7 +71,7 @@ void moneyRows()
     row("paid payables", [] { return count(withdrawalApplyService().getByStatusAndPayerCoId(1)); },
         QStringLiteral("4"));
     row("repayments by debtor", [] {
-        return count(withdrawalApplyService().getByDebtorName(std::nullopt, QStringLiteral("张"), 1));
+        return count(withdrawalApplyService().getByDebtorName(QStringLiteral("501"), QStringLiteral("张"), 1));
     }, QStringLiteral("1"));
     row("own income totals", [] { return record(caseService().getSumByApplierId()); }, QStringLiteral("record"));
     row("income and expenses", [] { return record(caseService().getIncomeExpensesStatistics()); },

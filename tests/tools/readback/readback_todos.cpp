@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include <set>
+
 
 namespace readback {
 
@@ -12,6 +14,26 @@ namespace {
 QString today()
 {
     return QDate::currentDate().toString(Qt::ISODate);
+}
+
+// The day after today, or the day before at a month's end: 120 repayments are due.
+QString busyDay()
+{
+    const QDate today = QDate::currentDate();
+    return (today.addDays(1).month() == today.month() ? today.addDays(1) : today.addDays(-1)).toString(Qt::ISODate);
+}
+
+// How many sources the repayments come from; a row without one fails.
+QCoro::Task<QString> sources(QCoro::Task<QList<CaseRepaymentInfo>> task)
+{
+    const QList<CaseRepaymentInfo> rows = co_await std::move(task);
+    std::set<RepaymentSourceType> seen;
+    for (const CaseRepaymentInfo &one : rows) {
+        if (!one.sourceType)
+            co_return QStringLiteral("a row without its source");
+        seen.insert(*one.sourceType);
+    }
+    co_return QString::number(seen.size());
 }
 
 // How many kinds of reminder today has, and the largest count of the month.
@@ -39,7 +61,15 @@ void todoRows()
     }, QStringLiteral("record"));
     row("court fees to confirm", [] { return optional(todoService().getTodoCourtPaymentEventCount()); },
         QStringLiteral("record"));
-    row("day's repayments", [] { return count(todoService().getTodoRepaymentList(1, today())); }, QStringLiteral("1"));
+    row("day's repayments", [] { return count(todoService().getTodoRepaymentList(1, today())); }, QStringLiteral("2"));
+    row("busy day's repayments", [] { return count(todoService().getTodoRepaymentList(1, busyDay())); },
+        QStringLiteral("20"));
+    row("busy day's repayments, last page", [] { return count(todoService().getTodoRepaymentList(6, busyDay())); },
+        QStringLiteral("20"));
+    row("busy day's repayments, past the end", [] { return count(todoService().getTodoRepaymentList(7, busyDay())); },
+        QStringLiteral("0"));
+    row("repayment sources", [] { return sources(todoService().getTodoRepaymentList(1, busyDay())); },
+        QStringLiteral("4"));
     row("day's court sessions", [] { return count(todoService().getTodoCaseOpenCourtList(1, today())); },
         QStringLiteral("2"));
     row("day's judgments in force", [] {

@@ -3,10 +3,16 @@
 #include "manager/fake_token_vault.h"
 #include "manager/storage_manager.h"
 #include "net/service/address_service.h"
+#include "net/api/http_error.h"
+#include "net/service/app_version_service.h"
+#include "net/service/bank_card_service.h"
 #include "net/service/case_service.h"
+#include "net/service/expenditure_service.h"
 #include "net/service/file_service.h"
 #include "net/service/information_service.h"
+#include "net/service/litigation_service.h"
 #include "net/service/user_service.h"
+#include "net/service/withdrawal_apply_service.h"
 #include "readback.h"
 #include "util/helper/sp_helper.h"
 #include "util/print_document_builder.h"
@@ -57,6 +63,17 @@ private Q_SLOTS:
     void signInDeviceIsListed();
     void secondUserHasNoOrganisation();
     void caseMaterialsPrint();
+    void litigationListFilters_data();
+    void litigationListFilters();
+    void litigationChips_data();
+    void litigationChips();
+    void reportedStepIsReviewedThenMovesOn();
+    void reviewerPassesAfterItsDelay();
+    void refusedWithoutAdministration_data();
+    void refusedWithoutAdministration();
+    void secondUserHasNoMoney();
+    void cashOutMovesToReview();
+    void versionCheckOffersUpdateWhenSwitchedOn();
 
 private:
     static void rows(void (*add)())
@@ -66,9 +83,11 @@ private:
     }
     void check();
     void signIn(const QString &mobile);
+    // A fresh demo world; the demo users' tokens stay valid in it.
+    void freshWorld(standin::DemoOptions options = {}) { m_world = std::make_unique<standin::DemoWorld>(options); }
 
     testsupport::FakeService m_service;
-    standin::DemoWorld m_world;
+    std::unique_ptr<standin::DemoWorld> m_world = std::make_unique<standin::DemoWorld>();
     QTemporaryDir m_dir;
     std::unique_ptr<UserModel> m_user;
 };
@@ -77,7 +96,7 @@ void TestStandinReadback::initTestCase()
 {
     m_service.installAsBaseUrl();
     m_service.setLogging(false);
-    m_service.setFallback([this](const testsupport::RecordedRequest &request) { return m_world.answer(request); });
+    m_service.setFallback([this](const testsupport::RecordedRequest &request) { return m_world->answer(request); });
     QVERIFY(runTask(StorageManager::init(
         m_dir.filePath(QStringLiteral("preferences.ini")), std::make_shared<FakeTokenVault>())));
     m_user = std::make_unique<UserModel>();
@@ -109,9 +128,9 @@ void TestStandinReadback::check()
 {
     QFETCH(readback::Call, call);
     QFETCH(QString, reading);
-    const qsizetype unrouted = m_world.unrouted().size();
+    const qsizetype unrouted = m_world->unrouted().size();
     QCOMPARE(runTask(settled(call)), reading);
-    QVERIFY2(m_world.unrouted().size() == unrouted, qPrintable(m_world.unrouted().value(unrouted)));
+    QVERIFY2(m_world->unrouted().size() == unrouted, qPrintable(m_world->unrouted().value(unrouted)));
 }
 
 void TestStandinReadback::takenPackageIsInProgress()
@@ -161,7 +180,7 @@ void TestStandinReadback::signInDeviceIsListed()
     const QList<RecentLoginDevice> devices = runTask(userService().loginDeviceList());
     QVERIFY(!devices.isEmpty());
     QCOMPARE(devices.first().deviceId, QStringLiteral("readback-device"));
-    QCOMPARE(m_world.session().deviceOf(QStringLiteral("9001")), QStringLiteral("readback-device"));
+    QCOMPARE(m_world->session().deviceOf(QStringLiteral("9001")), QStringLiteral("readback-device"));
 }
 
 void TestStandinReadback::secondUserHasNoOrganisation()
@@ -215,6 +234,242 @@ void TestStandinReadback::caseMaterialsPrint()
     document.load(&buffer);
     QCOMPARE(document.status(), QPdfDocument::Status::Ready);
     QVERIFY(document.pageCount() > sources.size());
+}
+
+namespace {
+
+// Each listed package with the cases it lists: "6001(c-1001 c-1002) 6002()".
+QCoro::Task<QString> listed(Json criteria)
+{
+    const QList<CaseAssetPackageInfo> packages = co_await caseService().filterAssetPackages(false, 1, criteria);
+    QStringList parts;
+    for (const CaseAssetPackageInfo &one : packages) {
+        QStringList cases;
+        for (const CaseInfo &row : one.caseInfoList)
+            cases << row.caseId.value_or(QString());
+        parts << one.id.value_or(QString()) + u'(' + cases.join(u' ') + u')';
+    }
+    co_return parts.join(u' ');
+}
+
+// The service's message of a refusal, or "answered".
+QCoro::Task<QString> refusal(readback::Call call)
+{
+    try {
+        co_await call();
+        co_return QStringLiteral("answered");
+    } catch (const HttpError &failure) {
+        try {
+            std::rethrow_exception(failure.wrapped());
+        } catch (const NotSuccessException &refused) {
+            co_return refused.message().value_or(QStringLiteral("no message"));
+        }
+    }
+}
+
+QString stepsOffered(const QString &caseId)
+{
+    QStringList codes;
+    for (const CaseDealProcess &task : runTask(litigationService().getCaseNextProcess(caseId))) {
+        for (LitigationStatus stage : task.processStatus)
+            codes << getLitigationStatusCode(stage);
+    }
+    return codes.join(u' ');
+}
+
+} // namespace
+
+// The list as the litigation page asks for it: a tab, chips, the search
+// box, the filter dialog's areas and amounts, the organisation.
+void TestStandinReadback::litigationListFilters_data()
+{
+    QTest::addColumn<QByteArray>("criteria");
+    QTest::addColumn<QString>("packages");
+    QTest::newRow("in progress") << QByteArray(R"({"status":"1","lawyerCoId":"501"})")
+                                 << QStringLiteral("6001(c-1001 c-1002 c-1003 c-1004) 6005(c-1101 c-1102)");
+    QTest::newRow("a chip") << QByteArray(R"({"status":"1","processNumber":{"412":1}})")
+                            << QStringLiteral("6001(c-1001)");
+    QTest::newRow("two chips") << QByteArray(R"({"status":"1","processNumber":{"412":1,"411":1}})")
+                               << QStringLiteral("6001(c-1001) 6005(c-1101)");
+    QTest::newRow("completed") << QByteArray(R"({"status":"2"})") << QStringLiteral("6006(c-1201 c-1202)");
+    QTest::newRow("completed, a chip") << QByteArray(R"({"status":"2","processNumber":{"493":1}})")
+                                       << QStringLiteral("6006(c-1202)");
+    QTest::newRow("a chip of the other tab") << QByteArray(R"({"status":"1","processNumber":{"493":1}})")
+                                             << QString();
+    QTest::newRow("on offer") << QByteArray(R"({"status":"0"})") << QStringLiteral("6002() 6003() 6004()");
+    QTest::newRow("debtor searched") << QByteArray(R"({"status":"1","likeStr":"李某"})")
+                                     << QStringLiteral("6001(c-1002)");
+    QTest::newRow("package searched") << QByteArray(R"({"status":"1","likeStr":"五号"})")
+                                      << QStringLiteral("6005(c-1101 c-1102)");
+    QTest::newRow("an area") << QByteArray(
+        R"({"status":"1","areaNames":[{"partyACoId":"330200","partyACoName":"宁波市"}]})")
+                             << QStringLiteral("6001(c-1002)");
+    QTest::newRow("sued amounts") << QByteArray(R"({"status":"1","minSueAmount":"10000","maxSueAmount":20000})")
+                                  << QStringLiteral("6001(c-1001 c-1003)");
+    QTest::newRow("another organisation") << QByteArray(R"({"status":"1","lawyerCoId":"503"})") << QString();
+}
+
+void TestStandinReadback::litigationListFilters()
+{
+    QFETCH(QByteArray, criteria);
+    QFETCH(QString, packages);
+    freshWorld();
+    QCOMPARE(runTask(listed(Json::parse(criteria.toStdString()))), packages);
+}
+
+// Each tab's chips count its own cases; the tab of packages on offer counts
+// the cases they hold.
+void TestStandinReadback::litigationChips_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("chips");
+    QTest::newRow("on offer") << QStringLiteral("0") << QStringLiteral("26:");
+    QTest::newRow("in progress") << QStringLiteral("1") << QStringLiteral("6: 0=1 411=1 412=1 420=1 421=1 431=1");
+    QTest::newRow("completed") << QStringLiteral("2") << QStringLiteral("2: 493=1 494=1");
+}
+
+void TestStandinReadback::litigationChips()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, chips);
+    freshWorld();
+    const CaseSearchCondition condition = runTask(caseService().getFilterCondition(false, QStringLiteral("501"), tab));
+    QStringList parts { QString::number(condition.total) + u':' };
+    for (const LitigationStatusAndNumber &one : condition.litigationStatusNumbers)
+        parts << getLitigationStatusCode(one.status) + u'=' + QString::number(one.count.value_or(-1));
+    QCOMPARE(parts.join(u' '), chips);
+}
+
+// A reported step waits for review: the case offers nothing and is marked;
+// once passed, the case stands at that step and offers the next ones.
+void TestStandinReadback::reportedStepIsReviewedThenMovesOn()
+{
+    freshWorld();
+    const QString caseId = QStringLiteral("c-1101");
+    QCOMPARE(stepsOffered(caseId), QStringLiteral("412 491"));
+    runTask(litigationService().caseRegister({}, caseId, QStringLiteral("(2026)浙0106民初77号"), QStringLiteral("50"),
+        QStringLiteral("t-1"), QStringLiteral("2026-12-14")));
+
+    CaseInfoDetail info = runTask(caseService().getCaseInfo(caseId));
+    QVERIFY(info.isReviewing);
+    QCOMPARE(info.caseStage, LitigationStatus::mediateFirst);
+    QCOMPARE(stepsOffered(caseId), QString());
+    QCOMPARE(runTask(listed(Json::parse(R"({"status":"1","processNumber":{"411":1}})"))), QStringLiteral("6005(c-1101)"));
+    const QList<CaseReviewInfo> waiting
+        = runTask(litigationService().getCaseReviewList(false, QStringLiteral("501"), 1, QStringLiteral("0")));
+    QVERIFY(std::any_of(waiting.begin(), waiting.end(), [&caseId](const CaseReviewInfo &one) {
+        return one.caseId == caseId && one.caseStage == LitigationStatus::register_;
+    }));
+    QCOMPARE(runTask(refusal([caseId]() -> QCoro::Task<QString> {
+        co_await litigationService().preMediate(caseId, QStringLiteral("诉前调2号"), QStringLiteral("t-1"), QStringLiteral("2026-12-14"));
+        co_return QString();
+    })), QStringLiteral("该案件有待审核的状态更新，请等待审核结果"));
+
+    runTask(readback::passReviews());
+    info = runTask(caseService().getCaseInfo(caseId));
+    QVERIFY(!info.isReviewing);
+    QCOMPARE(info.caseStage, LitigationStatus::register_);
+    QCOMPARE(stepsOffered(caseId), QStringLiteral("420 413 492 493"));
+    QCOMPARE(runTask(listed(Json::parse(R"({"status":"1","processNumber":{"412":1}})"))),
+        QStringLiteral("6001(c-1001) 6005(c-1101)"));
+    const QList<CaseLitigationDealTimeLine> steps = runTask(caseService().getTimeline(caseId));
+    QVERIFY(!steps.isEmpty());
+    QCOMPARE(steps.first().status, LitigationStatus::register_);
+    QCOMPARE(steps.first().caseReviewStatus, std::optional(CaseReviewStatus::passed));
+    QCOMPARE(steps.first().litigationEntity->caseLitigationNo, std::optional(QStringLiteral("(2026)浙0106民初77号")));
+}
+
+// Run as scripts/run does, the reviewer passes a report by itself.
+void TestStandinReadback::reviewerPassesAfterItsDelay()
+{
+    standin::DemoOptions options;
+    options.reviewSeconds = 1;
+    freshWorld(options);
+    const QString caseId = QStringLiteral("c-1003");
+    runTask(litigationService().preMediate(caseId, QStringLiteral("诉前调3号"), QStringLiteral("t-1"), QStringLiteral("2026-12-14")));
+    QVERIFY(runTask(caseService().getCaseInfo(caseId)).isReviewing);
+    QTRY_COMPARE_WITH_TIMEOUT(runTask(caseService().getCaseInfo(caseId)).caseStage, LitigationStatus::mediateFirst, 5000);
+    QCOMPARE(stepsOffered(caseId), QStringLiteral("412 491"));
+}
+
+// An organisation's payables, payments and repayments are for its
+// administrators: 13900000000 administers none, 13800000000 only the firm.
+void TestStandinReadback::refusedWithoutAdministration_data()
+{
+    QTest::addColumn<QString>("mobile");
+    QTest::addColumn<readback::Call>("call");
+    QTest::addColumn<QString>("answer");
+    const QString refused = QStringLiteral("暂无权限，请联系机构管理员");
+    const QString outsider = QStringLiteral("13900000000");
+    const QString lawyer = QStringLiteral("13800000000");
+    const readback::Call payables = [] { return readback::count(withdrawalApplyService().allFindPage(QStringLiteral("1"), 1)); };
+    const readback::Call paid = [] { return readback::count(withdrawalApplyService().getByStatusAndPayerCoId(1)); };
+    const readback::Call paidTotal = [] { return readback::record(caseService().getIncomeExpensesStatistics()); };
+    const readback::Call firmRepayments = [] {
+        return readback::count(withdrawalApplyService().getByDebtorName(QStringLiteral("501"), QString(), 1));
+    };
+    const readback::Call centreRepayments = [] {
+        return readback::count(withdrawalApplyService().getByDebtorName(QStringLiteral("502"), QString(), 1));
+    };
+    const readback::Call firmIncome = [] { return readback::number(expenditureService().getPaymentAmount(QStringLiteral("501"))); };
+    QTest::newRow("payables, outsider") << outsider << payables << refused;
+    QTest::newRow("payments, outsider") << outsider << paid << refused;
+    QTest::newRow("payment total, outsider") << outsider << paidTotal << refused;
+    QTest::newRow("repayments, outsider") << outsider << firmRepayments << refused;
+    QTest::newRow("firm income, outsider") << outsider << firmIncome << refused;
+    QTest::newRow("payables, administrator") << lawyer << payables << QStringLiteral("answered");
+    QTest::newRow("repayments, administrator") << lawyer << firmRepayments << QStringLiteral("answered");
+    QTest::newRow("repayments, member only") << lawyer << centreRepayments << refused;
+}
+
+void TestStandinReadback::refusedWithoutAdministration()
+{
+    QFETCH(QString, mobile);
+    QFETCH(readback::Call, call);
+    QFETCH(QString, answer);
+    signIn(mobile);
+    const QString reply = runTask(refusal(call));
+    signIn(QStringLiteral("13800000000"));
+    QCOMPARE(reply, answer);
+}
+
+void TestStandinReadback::secondUserHasNoMoney()
+{
+    signIn(QStringLiteral("13900000000"));
+    const IncomeExpensesStatistics own = runTask(caseService().getSumByApplierId());
+    const qsizetype cards = runTask(bankCardService().bankCardList()).size();
+    const qsizetype bills = runTask(expenditureService().getCanCashBills(QStringLiteral("1"))).size();
+    const qsizetype ranking = runTask(withdrawalApplyService().getOrganBillRank()).size();
+    signIn(QStringLiteral("13800000000"));
+    QCOMPARE(own.repaymentAmount, 0.0);
+    QCOMPARE(own.applyAmount, 0.0);
+    QCOMPARE(own.settle, 0.0);
+    QCOMPARE(cards, 0);
+    QCOMPARE(bills, 0);
+    QCOMPARE(ranking, 0);
+}
+
+// A cash-out's sum leaves 待提现 for 待审核.
+void TestStandinReadback::cashOutMovesToReview()
+{
+    freshWorld();
+    const IncomeExpensesStatistics before = runTask(caseService().getSumByApplierId());
+    runTask(withdrawalApplyService().zeriziVerly(QStringLiteral("card-1"), { QStringLiteral("b-1") },
+        QStringLiteral("1"), QStringLiteral("501"), QStringLiteral("澄溪演示律师事务所"), std::nullopt, std::nullopt));
+    const IncomeExpensesStatistics after = runTask(caseService().getSumByApplierId());
+    QCOMPARE(before.repaymentAmount - after.repaymentAmount, 320.0);
+    QCOMPARE(after.applyAmount - before.applyAmount, 320.0);
+}
+
+void TestStandinReadback::versionCheckOffersUpdateWhenSwitchedOn()
+{
+    standin::DemoOptions options;
+    options.offerUpdate = true;
+    freshWorld(options);
+    const AppRemoteVersionInfo answer = runTask(
+        appVersionService().checkAppVersion(QStringLiteral("3"), QStringLiteral("com.chengxi.lawyer"), QStringLiteral("1")));
+    QVERIFY(answer.offersUpdate());
+    QVERIFY(!answer.content.isEmpty());
 }
 
 } // namespace tst_standin_readback

@@ -5,10 +5,13 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QMap>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace standin::cases {
 
@@ -271,7 +274,9 @@ std::shared_ptr<State> initialState()
             { "repaymentStatus", row.status }, { "creditorName", "溪源消费金融有限公司" }, { "debtorName", row.debtor },
             { "agreedRepaymentAmount", 1200 + 100 * i },
             { "agreedRepaymentDate", today.addDays(3 * i - 4).toString(Qt::ISODate).toStdString() },
-            { "isInvalid", std::string(row.status) == "5" ? "1" : "0" }, { "sourceType", row.source } });
+            { "isInvalid", std::string(row.status) == "5" ? "1" : "0" }, { "sourceType", row.source },
+            // The mediation cases' repayments are the mediation centre's.
+            { "lawyerCoId", row.caseId && std::string(row.caseId).starts_with("m-") ? "502" : "501" } });
     }
     state->caseIndex = Json::array({ Json { { "id", "ci-1" }, { "provinceId", "330000" }, { "province", "浙江省" },
         { "cityId", "330100" }, { "city", "杭州市" }, { "countyId", "330106" }, { "county", "西湖区" },
@@ -408,53 +413,307 @@ Json repaymentBill(const State &state, const std::string &caseId)
     return bill;
 }
 
+
+// The stages of the 已完成 tab: a case there is done with.
+bool completedStage(const QString &code)
+{
+    static const QStringList codes { QStringLiteral("498"), QStringLiteral("494"), QStringLiteral("496"),
+        QStringLiteral("593"), QStringLiteral("491"), QStringLiteral("492"), QStringLiteral("493"),
+        QStringLiteral("495"), QStringLiteral("591"), QStringLiteral("592") };
+    return codes.contains(code);
+}
+
+QString textOf(const Json &value)
+{
+    if (value.is_string())
+        return QString::fromStdString(value.get<std::string>());
+    return value.is_null() ? QString() : QString::fromStdString(value.dump());
+}
+
+// A list row or a case record with where its case stands now.
+Json current(Json record, const CaseBook &book)
+{
+    const auto found = book.constFind(textOf(record["caseId"]));
+    if (found == book.cend())
+        return record;
+    if (record.contains("litigationStatus")) {
+        record["litigationStatus"] = text(found->stage);
+        record["reviewStatus"] = found->reviewing;
+    } else {
+        record["caseStage"] = text(found->stage);
+        record["isReviewing"] = found->reviewing;
+    }
+    return record;
+}
+
+// The criteria map of a list request.
+const Json &example(const DemoRequest &request)
+{
+    static const Json none = Json::object();
+    const Json &body = request.body();
+    if (!body.is_object())
+        return none;
+    const auto inner = body.find("searchExample");
+    return inner != body.end() && inner->is_object() ? *inner : body;
+}
+
+std::optional<double> bound(const Json &criteria, const char *key)
+{
+    const auto value = criteria.find(key);
+    if (value == criteria.end())
+        return std::nullopt;
+    if (value->is_number())
+        return value->get<double>();
+    bool parsed = false;
+    const double number = textOf(*value).toDouble(&parsed);
+    return parsed ? std::optional(number) : std::nullopt;
+}
+
+bool within(double value, const Json &criteria, const char *low, const char *high)
+{
+    const auto min = bound(criteria, low);
+    const auto max = bound(criteria, high);
+    return (!min || value >= *min) && (!max || value <= *max);
+}
+
+// The texts under `key` of a criteria list of objects.
+QStringList chosen(const Json &criteria, const char *list, const char *key)
+{
+    QStringList values;
+    const auto found = criteria.find(list);
+    if (found == criteria.end() || !found->is_array())
+        return values;
+    for (const Json &one : *found) {
+        if (one.is_object() && one.contains(key))
+            values.append(textOf(one[key]));
+    }
+    return values;
+}
+
+// The filters of the litigation list that a case (as it stands now) passes:
+// the tab's cases, the status chips, areas, creditors and sued amounts.
+struct CaseFilter
+{
+    QString tab; // "1" in progress, "2" completed, else any
+    QStringList stages; // the chosen chips
+    QStringList areas;
+    QStringList creditors;
+    const Json &criteria;
+
+    explicit CaseFilter(const Json &all)
+        : tab(textOf(all.value("status", Json())))
+        , areas(chosen(all, "areaNames", "partyACoName"))
+        , creditors(chosen(all, "partyACoIdAndName", "partyACoName"))
+        , criteria(all)
+    {
+        const auto chips = all.find("processNumber");
+        if (chips != all.end() && chips->is_object()) {
+            for (const auto &[code, count] : chips->items())
+                stages.append(QString::fromStdString(code));
+        }
+    }
+    // A filter beyond the tab is set: packages without cases do not pass it.
+    bool narrows() const
+    {
+        return !stages.isEmpty() || !areas.isEmpty() || !creditors.isEmpty() || bound(criteria, "minSueAmount")
+            || bound(criteria, "maxSueAmount");
+    }
+    bool passes(const Json &row) const
+    {
+        const QString stage = textOf(row["litigationStatus"]);
+        if ((tab == QLatin1String("1") && completedStage(stage)) || (tab == QLatin1String("2") && !completedStage(stage)))
+            return false;
+        if (!stages.isEmpty() && !stages.contains(stage))
+            return false;
+        const QString area = textOf(row["debtorDomicileArea"]);
+        if (!areas.isEmpty()
+            && std::none_of(areas.begin(), areas.end(), [&area](const QString &one) { return area.contains(one); }))
+            return false;
+        if (!creditors.isEmpty() && !creditors.contains(textOf(row["partyACoName"])))
+            return false;
+        return within(row["sueAmount"].get<double>(), criteria, "minSueAmount", "maxSueAmount");
+    }
+};
+
+// The litigation list as the request asks for it: the kind, the tab (on
+// offer, in progress, completed), the organisation, the search text and
+// every filter; each package with the cases that pass.
+Json listedPackages(const State &state, const CaseBook &book, const DemoSession &session, const DemoRequest &request)
+{
+    const Json &criteria = example(request);
+    const QString mode = textOf(criteria.value("disposalMode", Json()));
+    const QString organisation = textOf(criteria.value("lawyerCoId", Json()));
+    const QString like = textOf(criteria.value("likeStr", Json()));
+    const CaseFilter filter(criteria);
+    Json rows = Json::array();
+    if (!organisation.isEmpty() && !session.belongsTo(request.user(), organisation))
+        return rows;
+    for (const Json &one : state.packages) {
+        if (textOf(one["disposalMode"]) != mode || (!organisation.isEmpty() && textOf(one["lawyerCoId"]) != organisation))
+            continue;
+        if (!within(one["averageDisposalAmount"].get<double>(), criteria, "minAverageBidAmount", "maxAverageBidAmount"))
+            continue;
+        const bool onOffer = one["status"] == "0";
+        if (filter.tab == QLatin1String("0") ? !onOffer : (!filter.tab.isEmpty() && onOffer))
+            continue;
+        const bool nameMatches = like.isEmpty() || textOf(one["pkgName"]).contains(like);
+        Json cases = Json::array();
+        for (const Json &row : one["caseInfoList"]) {
+            Json now = current(row, book);
+            if (filter.passes(now)
+                && (nameMatches || textOf(now["debtorName"]).contains(like) || textOf(now["caseId"]).contains(like)))
+                cases.push_back(std::move(now));
+        }
+        const bool kept = one["caseInfoList"].empty()
+            ? nameMatches && !filter.narrows() && filter.tab != QLatin1String("2")
+            : !cases.empty();
+        if (!kept)
+            continue;
+        Json listed = one;
+        listed["caseInfoList"] = std::move(cases);
+        rows.push_back(std::move(listed));
+    }
+    return rows;
+}
+
+// The chips and counts of a tab: its cases by stage as they stand now; on
+// the tab of packages on offer, the cases those packages hold.
+Json filterOptions(const State &state, const CaseBook &book, const DemoSession &session, const DemoRequest &request)
+{
+    const Json &criteria = example(request);
+    const QString tab = textOf(criteria.value("status", Json()));
+    const QString organisation = textOf(criteria.value("lawyerCoId", Json()));
+    const bool allowed = organisation.isEmpty() || session.belongsTo(request.user(), organisation);
+    QMap<QString, int> counts; // the chips in code order
+    int total = 0;
+    for (const Json &one : state.packages) {
+        if (!allowed || one["disposalMode"] != criteria.value("disposalMode", Json())
+            || (!organisation.isEmpty() && textOf(one["lawyerCoId"]) != organisation))
+            continue;
+        if (tab == QLatin1String("0")) {
+            total += one["status"] == "0" ? one["pkgSize"].get<int>() : 0;
+            continue;
+        }
+        for (const Json &row : one["caseInfoList"]) {
+            const QString stage = textOf(current(row, book)["litigationStatus"]);
+            if ((tab == QLatin1String("1") && completedStage(stage)) || (tab == QLatin1String("2") && !completedStage(stage)))
+                continue;
+            ++counts[stage];
+            ++total;
+        }
+    }
+    Json chips = Json::object();
+    for (auto chip = counts.cbegin(); chip != counts.cend(); ++chip)
+        chips[chip.key().toStdString()] = chip.value();
+    return Json { { "areaNames",
+                      Json::array({ Json { { "partyACoId", "330100" }, { "partyACoName", "杭州市" } },
+                          Json { { "partyACoId", "330200" }, { "partyACoName", "宁波市" } } }) },
+        { "partyACoIdAndName",
+            Json::array({ Json { { "partyACoId", "cr-01" }, { "partyACoName", "溪源消费金融有限公司" } } }) },
+        { "processNumber", std::move(chips) }, { "caseInfoNumber", total } };
+}
+
+// What a step is called on the timeline.
+const char *stepName(const QString &code)
+{
+    static const QHash<QString, const char *> names { { QStringLiteral("411"), "先调立案" },
+        { QStringLiteral("412"), "立案" }, { QStringLiteral("413"), "立案后公告" }, { QStringLiteral("420"), "开庭通知" },
+        { QStringLiteral("421"), "开庭" }, { QStringLiteral("431"), "判决（胜诉）" }, { QStringLiteral("432"), "判决后公告" },
+        { QStringLiteral("440"), "判决生效" }, { QStringLiteral("491"), "不予立案" }, { QStringLiteral("492"), "驳回起诉" },
+        { QStringLiteral("493"), "非还款撤诉" }, { QStringLiteral("494"), "还款撤诉" },
+        { QStringLiteral("495"), "判决（败诉）" }, { QStringLiteral("496"), "判决履行" }, { QStringLiteral("498"), "达成和解" },
+        { QStringLiteral("520"), "执行立案" }, { QStringLiteral("591"), "不予执行" }, { QStringLiteral("592"), "执行终本" },
+        { QStringLiteral("593"), "执行结案" } };
+    return names.value(code, "");
+}
+
+// The steps reported while the stand-in runs, newest first.
+Json reportedSteps(const CaseBook &book, const std::string &caseId)
+{
+    Json entries = Json::array();
+    const QList<ReportedStep> steps = book.value(QString::fromStdString(caseId)).steps;
+    for (qsizetype i = steps.size() - 1; i >= 0; --i) {
+        const ReportedStep &step = steps.at(i);
+        const std::string id = "tl-r" + std::to_string(i + 1);
+        Json entry = timelineEntry(id.c_str(), caseId.c_str(), step.code.toUtf8().constData(), stepName(step.code),
+            step.reportTime.toUtf8().constData());
+        entry["caseReviewStatus"] = text(step.reviewStatus);
+        entry["caseReviewDate"] = step.reviewTime.isEmpty() ? Json() : text(step.reviewTime);
+        const Json records = Json::parse(step.records);
+        for (const auto &[key, value] : records.items())
+            entry[key] = value;
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+// The firm's home counters: the cases on offer, and the taken cases by the
+// stage they stand at now.
+Json homeCounters(const State &state, const CaseBook &book)
+{
+    Json counts { { "beforeDisposal", 0 }, { "disposal", 0 }, { "afterDisposal", 0 }, { "caseSendStatus", 0 },
+        { "mediation", 0 }, { "caseSendStatus290", 0 }, { "mediation391", 0 }, { "dataStatus110", 0 },
+        { "dataStatus120", 0 }, { "caseSendStatus210", 0 } };
+    for (const char *code : { "411", "412", "420", "421", "431", "440", "491", "492", "493", "494", "495", "496" })
+        counts[std::string("litigation") + code] = 0;
+    for (const char *code : { "500", "520", "591", "592", "593" })
+        counts[std::string("execution") + code] = 0;
+    for (const Json &one : state.packages) {
+        if (one["status"] == "0") {
+            counts["beforeDisposal"] = counts["beforeDisposal"].get<int>() + one["pkgSize"].get<int>();
+            counts["caseSendStatus"] = counts["beforeDisposal"];
+            continue;
+        }
+        for (const Json &row : one["caseInfoList"]) {
+            const QString stage = book.value(textOf(row["caseId"])).stage;
+            const std::string total = completedStage(stage) ? "afterDisposal" : "disposal";
+            counts[total] = counts[total].get<int>() + 1;
+            const std::string key = stage == QLatin1String("0") ? std::string("caseSendStatus290")
+                : stage == QLatin1String("498")                  ? std::string("mediation")
+                : (stage.startsWith(u'5') ? "execution" : "litigation") + stage.toStdString();
+            if (counts.contains(key))
+                counts[key] = counts[key].get<int>() + 1;
+        }
+    }
+    return counts;
+}
+
 } // namespace standin::cases
 
 namespace standin {
 
-void addCaseRoutes(DemoRouter &router, DemoSession &)
+void addCaseRoutes(DemoRouter &router, DemoSession &session, CaseBook &book)
 {
     using namespace standin::cases;
     auto state = initialState();
     const QString orders = QStringLiteral("/order-service/");
+    // Every case starts where its records put it.
+    for (const auto &[id, record] : state->cases.items())
+        book.insert(QString::fromStdString(id),
+            CaseProgress { textOf(record["caseStage"]), textOf(record["debtorName"]), false, {} });
+    for (const Json &one : state->packages) {
+        for (const Json &row : one["caseInfoList"])
+            book[textOf(row["caseId"])].reviewing = row["reviewStatus"].get<bool>();
+    }
 
-    router.on(orders + QStringLiteral("assetPackage/like/findPage"), [state](const DemoRequest &request) {
+    router.on(orders + QStringLiteral("assetPackage/like/findPage"), [state, &book](const DemoRequest &request) {
         const QString like = own(request, "likeStr");
         Json rows = Json::array();
         for (const Json &one : state->packages) {
-            if (like.isEmpty() || QString::fromStdString(one["pkgName"].get<std::string>()).contains(like))
-                rows.push_back(one);
-        }
-        return ok(pageOf(rows, request));
-    });
-    router.on(orders + QStringLiteral("assetPackage/condition/findPage"), [state](const DemoRequest &request) {
-        const QString mode = own(request, "disposalMode");
-        const QString status = own(request, "status");
-        Json rows = Json::array();
-        for (const Json &one : state->packages) {
-            if (one["disposalMode"] == mode.toStdString() && (status.isEmpty() || one["status"] == status.toStdString()))
-                rows.push_back(one);
-        }
-        return ok(pageOf(rows, request));
-    });
-    router.on(orders + QStringLiteral("assetPackage/condition"), [state](const DemoRequest &request) {
-        Json counts = Json::object();
-        int total = 0;
-        for (const Json &one : state->packages) {
-            if (one["disposalMode"] != request.criterion("disposalMode").toStdString())
+            if (!like.isEmpty() && !QString::fromStdString(one["pkgName"].get<std::string>()).contains(like))
                 continue;
-            for (const Json &row : one["caseInfoList"]) {
-                const std::string code = row["litigationStatus"].get<std::string>();
-                counts[code] = counts.value(code, 0) + 1;
-                ++total;
-            }
+            Json listed = one;
+            for (Json &row : listed["caseInfoList"])
+                row = current(row, book);
+            rows.push_back(std::move(listed));
         }
-        return ok(Json { { "areaNames",
-                             Json::array({ Json { { "partyACoId", "330100" }, { "partyACoName", "杭州市" } },
-                                 Json { { "partyACoId", "330200" }, { "partyACoName", "宁波市" } } }) },
-            { "partyACoIdAndName",
-                Json::array({ Json { { "partyACoId", "cr-01" }, { "partyACoName", "溪源消费金融有限公司" } } }) },
-            { "processNumber", std::move(counts) }, { "caseInfoNumber", total } });
+        return ok(pageOf(rows, request));
+    });
+    router.on(orders + QStringLiteral("assetPackage/condition/findPage"), [state, &book, &session](const DemoRequest &request) {
+        return ok(pageOf(listedPackages(*state, book, session, request), request));
+    });
+    router.on(orders + QStringLiteral("assetPackage/condition"), [state, &book, &session](const DemoRequest &request) {
+        return ok(filterOptions(*state, book, session, request));
     });
     router.on(orders + QStringLiteral("assetPackage/receiving"), [state](const DemoRequest &request) {
         for (Json &one : state->packages) {
@@ -475,18 +734,22 @@ void addCaseRoutes(DemoRouter &router, DemoSession &)
             { "modifyUserId", nullptr }, { "modifyUserName", nullptr }, { "assetPackageId", text(request.tailAt(0)) } } }));
     });
 
-    router.onPrefix(orders + QStringLiteral("orderCase/findByCaseId/"), [state](const DemoRequest &request) {
+    router.onPrefix(orders + QStringLiteral("orderCase/findByCaseId/"), [state, &book](const DemoRequest &request) {
         const std::string id = request.tailAt(0).toStdString();
         if (!state->cases.contains(id))
             return refused(QStringLiteral("案件不存在"));
-        return ok(state->cases[id]);
+        return ok(current(state->cases[id], book));
     });
-    const auto timeline = [state](const DemoRequest &request) {
+    const auto timeline = [state, &book](const DemoRequest &request) {
         const std::string id = request.tailAt(0).toStdString();
-        if (state->timelines.contains(id))
-            return state->timelines[id];
-        return Json::array({ timelineEntry("tl-1", id.c_str(), "0", "接收案件", "2026-12-02 09:00:00"),
-            timelineEntry("tl-2", id.c_str(), "412", "立案", "2026-12-06 14:30:00") });
+        Json entries = reportedSteps(book, id);
+        const Json earlier = state->timelines.contains(id)
+            ? state->timelines[id]
+            : Json::array({ timelineEntry("tl-1", id.c_str(), "0", "接收案件", "2026-12-02 09:00:00"),
+                timelineEntry("tl-2", id.c_str(), "412", "立案", "2026-12-06 14:30:00") });
+        for (const Json &entry : earlier)
+            entries.push_back(entry);
+        return entries;
     };
     router.onPrefix(orders + QStringLiteral("caseLog/getTimeline/"),
         [timeline](const DemoRequest &request) { return ok(timeline(request)); });
@@ -500,12 +763,12 @@ void addCaseRoutes(DemoRouter &router, DemoSession &)
         return ok(passed);
     });
     // The case moves on to the enforcement stage.
-    router.onPrefix(orders + QStringLiteral("assetExecution/startExecution/"), [state](const DemoRequest &request) {
+    router.onPrefix(orders + QStringLiteral("assetExecution/startExecution/"), [state, &book](const DemoRequest &request) {
         const std::string id = request.tailAt(0).toStdString();
         if (!state->cases.contains(id))
             return refused(QStringLiteral("案件不存在"));
         state->cases[id]["startExecution"] = false;
-        state->cases[id]["caseStage"] = "500";
+        book[QString::fromStdString(id)].stage = QStringLiteral("500");
         return ok(nullptr);
     });
 
@@ -539,19 +802,30 @@ void addCaseRoutes(DemoRouter &router, DemoSession &)
             { "sampleFileSuffix", "pdf" }, { "sampleFileUrl", nullptr } });
     });
 
-    router.on(orders + QStringLiteral("repaymentInfo/getConditionByOwner"), [state](const DemoRequest &) {
+    // An organisation's repayments, for its members.
+    const auto ownedBy = [&session](const Json &one, const DemoRequest &request) {
+        const QString organisation = own(request, "lawyerCoId");
+        return session.belongsTo(request.user(), organisation) && textOf(one["lawyerCoId"]) == organisation;
+    };
+    router.on(orders + QStringLiteral("repaymentInfo/getConditionByOwner"), [state, ownedBy](const DemoRequest &request) {
         Json counts = Json::object();
+        int total = 0;
         for (const Json &one : state->repayments) {
+            if (!ownedBy(one, request))
+                continue;
+            ++total;
             const std::string code = one["repaymentStatus"].get<std::string>();
             counts[code] = counts.value(code, 0) + 1;
         }
-        return ok(Json { { "totalElements", state->repayments.size() }, { "processNumber", std::move(counts) } });
+        return ok(Json { { "totalElements", total }, { "processNumber", std::move(counts) } });
     });
-    router.on(orders + QStringLiteral("repaymentInfo/getOwner"), [state](const DemoRequest &request) {
+    router.on(orders + QStringLiteral("repaymentInfo/getOwner"), [state, ownedBy](const DemoRequest &request) {
         const QString process = own(request, "process");
         const QString like = own(request, "likeStr");
         Json rows = Json::array();
         for (const Json &one : state->repayments) {
+            if (!ownedBy(one, request))
+                continue;
             if (!process.isEmpty() && one["repaymentStatus"] != process.toStdString())
                 continue;
             if (!like.isEmpty() && !QString::fromStdString(one["debtorName"].get<std::string>()).contains(like))
@@ -594,17 +868,13 @@ void addCaseRoutes(DemoRouter &router, DemoSession &)
         return ok(nullptr);
     });
 
-    router.onPrefix(orders + QStringLiteral("caseInfoI/getCaseInfoByEmployee/"), [](const DemoRequest &request) {
+    router.onPrefix(orders + QStringLiteral("caseInfoI/getCaseInfoByEmployee/"), [state, &book, &session](const DemoRequest &request) {
+        if (!session.belongsTo(request.user(), request.tailAt(0)))
+            return forbidden();
         // The mediation organisation's dashboard shows its three totals.
         if (request.tailAt(0) == QLatin1String("502"))
             return ok(Json { { "beforeDisposal", 6 }, { "disposal", 9 }, { "afterDisposal", 4 }, { "mediation", 4 } });
-        return ok(Json { { "beforeDisposal", 17 }, { "disposal", 4 }, { "afterDisposal", 2 }, { "caseSendStatus", 3 },
-            { "litigation411", 1 }, { "litigation412", 1 }, { "litigation420", 1 }, { "litigation421", 0 },
-            { "litigation431", 0 }, { "litigation440", 0 }, { "execution520", 0 }, { "mediation", 2 },
-            { "litigation491", 0 }, { "litigation494", 0 }, { "litigation496", 0 }, { "litigation492", 0 },
-            { "litigation493", 0 }, { "litigation495", 0 }, { "execution593", 0 }, { "execution592", 0 },
-            { "caseSendStatus290", 0 }, { "execution591", 0 }, { "mediation391", 1 }, { "dataStatus110", 0 },
-            { "dataStatus120", 0 }, { "caseSendStatus210", 0 }, { "execution500", 1 } });
+        return ok(homeCounters(*state, book));
     });
 }
 

@@ -1,11 +1,13 @@
 // The litigation area: step reports of the litigation and enforcement
 // workflow, the open workflow tasks, the judgment amount, and the review
-// of step reports.
+// of step reports by the demo reviewer.
 #include "demo_world.h"
+
+#include <QDateTime>
+#include <QTimer>
 
 #include <nlohmann/json.hpp>
 
-#include <map>
 #include <memory>
 
 namespace standin::litigation {
@@ -13,7 +15,7 @@ namespace standin::litigation {
 struct State
 {
     Json reviews = Json::array();
-    Json reports = Json::array(); // the step reports received, newest last
+    int nextId = 1;
 };
 
 Json file(const char *id, const char *name, const char *suffix)
@@ -58,7 +60,11 @@ std::shared_ptr<State> initialState()
         { "fileIds", Json::array({ file("f-exec", "执行立案受理通知书", "pdf") }) } };
     Json ended = review("rv-6", "c-2002", "592", "1", "孙某", "1");
     ended["caseExecutionEntity"] = Json { { "executionEndDate", "2026-12-08 00:00:00" }, { "fileIds", Json::array() } };
-    state->reviews = Json::array({ registered, court, first, withdrawn, executed, ended });
+    // c-1004's won judgment waits for review.
+    Json judged = review("rv-7", "c-1004", "431", "0", "赵某", "0");
+    judged["litigationEntity"] = Json { { "judgmentResult", "1" }, { "judgmentAmount", 7200.5 },
+        { "judgmentDate", "2026-12-11 00:00:00" }, { "fileIds", Json::array({ file("f-judgment", "判决书", "pdf") }) } };
+    state->reviews = Json::array({ registered, court, first, withdrawn, executed, ended, judged });
     return state;
 }
 
@@ -72,56 +78,194 @@ Json *findReview(State &state, const DemoRequest &request)
     return nullptr;
 }
 
+// The steps a case offers next, by the stage it stands at. Together they
+// reach every step form of the litigation and enforcement tables.
+QString nextSteps(const QString &stage)
+{
+    static const QHash<QString, QString> next { { QStringLiteral("0"), QStringLiteral("411,412,491") },
+        { QStringLiteral("411"), QStringLiteral("412,491") }, { QStringLiteral("412"), QStringLiteral("420,413,492,493") },
+        { QStringLiteral("413"), QStringLiteral("420,492") }, { QStringLiteral("420"), QStringLiteral("421") },
+        { QStringLiteral("421"), QStringLiteral("430,498,494") }, { QStringLiteral("431"), QStringLiteral("432,440,496") },
+        { QStringLiteral("432"), QStringLiteral("440,498,494") }, { QStringLiteral("440"), QStringLiteral("496,498,494") },
+        { QStringLiteral("500"), QStringLiteral("520,591") }, { QStringLiteral("520"), QStringLiteral("591,592,593") } };
+    return next.value(stage);
+}
+
+// The stage a report asks for: its path's step, told apart by the body
+// where one path serves two steps.
+QString reportedStage(const QString &step, const Json &body)
+{
+    const auto value = [&body](const char *key) {
+        const auto found = body.find(key);
+        return found != body.end() && found->is_string() ? QString::fromStdString(found->get<std::string>()) : QString();
+    };
+    if (step == QLatin1String("judgment"))
+        return value("judgmentResult") == QLatin1String("1") ? QStringLiteral("431") : QStringLiteral("495");
+    if (step == QLatin1String("nolleProsequi"))
+        return body.value("isRepayment", false) ? QStringLiteral("494") : QStringLiteral("493");
+    if (step == QLatin1String("registrationAnnouncementFee"))
+        return value("fileACase") == QLatin1String("1") ? QStringLiteral("413") : QStringLiteral("432");
+    static const QHash<QString, QString> stages { { QStringLiteral("caseReceived"), QStringLiteral("412") },
+        { QStringLiteral("preMediate"), QStringLiteral("411") },
+        { QStringLiteral("trialSessionsNotice"), QStringLiteral("420") },
+        { QStringLiteral("trialSessions"), QStringLiteral("421") },
+        { QStringLiteral("validCertificate"), QStringLiteral("440") },
+        { QStringLiteral("dismissSuit"), QStringLiteral("491") },
+        { QStringLiteral("lawsuitRejected"), QStringLiteral("492") },
+        { QStringLiteral("judgeExecution"), QStringLiteral("496") },
+        { QStringLiteral("reconciliation"), QStringLiteral("498") },
+        { QStringLiteral("executionCase"), QStringLiteral("520") },
+        { QStringLiteral("refuseExecute"), QStringLiteral("591") },
+        { QStringLiteral("executionEnd"), QStringLiteral("592") },
+        { QStringLiteral("executionRepayment"), QStringLiteral("593") } };
+    return stages.value(step);
+}
+
+// The step's record as the review and the timeline show it: the report's
+// fields, its annexes as files, the announcement under its own names.
+Json stepRecord(const Json &body)
+{
+    Json record = Json::object();
+    for (const auto &[key, value] : body.items()) {
+        if (key != "taskId" && key != "litigationAnnexList" && key != "annexList" && key != "repaymentInfo"
+            && key != "fileACase")
+            record[key] = value;
+    }
+    if (body.value("fileACase", "") == "0") {
+        record["judgmentAnnounceTime"] = body.value("noticeTime", Json());
+        record["judgmentAnnounceFee"] = body.value("announcementFee", Json());
+        record["judgmentAnnounceRemark"] = body.value("remark", Json());
+    } else if (body.contains("fileACase")) {
+        record["announceTime"] = body.value("noticeTime", Json());
+        record["announceFee"] = body.value("announcementFee", Json());
+        record["announceRemark"] = body.value("remark", Json());
+    }
+    Json files = Json::array();
+    for (const char *list : { "litigationAnnexList", "annexList" }) {
+        for (const Json &annex : body.value(list, Json::array()))
+            files.push_back(Json { { "id", annex.value("fileId", Json()) }, { "fileName", annex.value("fileName", Json()) },
+                { "fileSuffix", annex.value("fileSuffix", Json()) }, { "fileUrl", nullptr },
+                { "fileSize", annex.value("fileSize", Json()) }, { "createTime", annex.value("createTime", Json()) } });
+    }
+    record["fileIds"] = std::move(files);
+    return record;
+}
+
+QString now()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// The demo reviewer passes the waiting report with the id (every waiting one
+// without): its case moves to the reported stage and offers its next steps.
+int passWaiting(State &state, CaseBook &book, const std::string &id = {})
+{
+    int passed = 0;
+    for (Json &one : state.reviews) {
+        if (one["reviewStatus"] != "0" || (!id.empty() && one["id"] != id))
+            continue;
+        one["reviewStatus"] = "1";
+        one["reviewTime"] = now().toStdString();
+        CaseProgress &progress = book[QString::fromStdString(one["caseId"].get<std::string>())];
+        progress.stage = QString::fromStdString(one["caseStage"].get<std::string>());
+        progress.reviewing = false;
+        for (ReportedStep &step : progress.steps) {
+            if (step.reviewStatus == QLatin1String("0")) {
+                step.reviewStatus = QStringLiteral("1");
+                step.reviewTime = now();
+            }
+        }
+        ++passed;
+    }
+    return passed;
+}
+
 } // namespace standin::litigation
 
 namespace standin {
 
-void addLitigationRoutes(DemoRouter &router, DemoSession &)
+void addLitigationRoutes(DemoRouter &router, DemoSession &, CaseBook &book, const DemoOptions &options)
 {
     using namespace standin::litigation;
     auto state = initialState();
-    const Route report = [state](const DemoRequest &request) {
-        state->reports.push_back(Json { { "path", text(request.path()) }, { "body", request.body() } });
-        return ok(nullptr);
+    const int reviewSeconds = options.reviewSeconds;
+    // A report waits for review; the case offers no step until it is decided.
+    const auto report = [state, &book, reviewSeconds](const QString &step, bool execution) {
+        return [state, &book, reviewSeconds, step, execution](const DemoRequest &request) {
+            const Json &body = request.body();
+            const QString caseId = QString::fromStdString(body.value("caseId", std::string()));
+            if (!book.contains(caseId))
+                return refused(QStringLiteral("案件不存在"));
+            CaseProgress &progress = book[caseId];
+            if (progress.reviewing)
+                return refused(QStringLiteral("该案件有待审核的状态更新，请等待审核结果"));
+            const QString stage = reportedStage(step, body);
+            const Json records { { execution ? "caseExecutionEntity" : "litigationEntity", stepRecord(body) },
+                { "repaymentInfoEntity", body.value("repaymentInfo", Json()) } };
+            const std::string id = "rv-r" + std::to_string(state->nextId++);
+            Json entry = review(id.c_str(), caseId.toUtf8().constData(),
+                stage.toUtf8().constData(), "0", progress.debtor.toUtf8().constData(), execution ? "1" : "0");
+            entry["createTime"] = now().toStdString();
+            entry["judgmentResult"] = body.value("judgmentResult", Json());
+            entry.update(records);
+            state->reviews.push_back(std::move(entry));
+            progress.reviewing = true;
+            progress.steps.append(ReportedStep { stage, now(), QStringLiteral("0"), {}, records.dump() });
+            if (reviewSeconds > 0) {
+                QTimer::singleShot(reviewSeconds * 1000, [state, &book, id] { passWaiting(*state, book, id); });
+            }
+            return ok(nullptr);
+        };
     };
     for (const char *step : { "caseReceived", "preMediate", "trialSessionsNotice", "trialSessions", "judgment",
              "validCertificate", "dismissSuit", "lawsuitRejected", "nolleProsequi", "judgeExecution",
              "reconciliation", "registrationAnnouncementFee" })
-        router.on(QStringLiteral("/order-service/litigation/") + QLatin1String(step), report);
+        router.on(QStringLiteral("/order-service/litigation/") + QLatin1String(step), report(QLatin1String(step), false));
     for (const char *step : { "executionCase", "refuseExecute", "executionEnd", "executionRepayment" })
-        router.on(QStringLiteral("/order-service/assetExecution/") + QLatin1String(step), report);
+        router.on(QStringLiteral("/order-service/assetExecution/") + QLatin1String(step), report(QLatin1String(step), true));
+    // The control route of the demo reviewer: passes every waiting report at once.
+    router.on(QStringLiteral("/standin/passReviews"),
+        [state, &book](const DemoRequest &) { return ok(passWaiting(*state, book)); });
 
-    // The steps each demo case offers next (by its stage); a case not listed offers none.
-    router.on(QStringLiteral("/order-service/caseInfoI/getUserTaskList"), [](const DemoRequest &request) {
-        static const std::map<std::string, const char *> next { { "c-1003", "411" }, { "c-1101", "412,413" },
-            { "c-1001", "420" }, { "c-1002", "421,430" }, { "c-1102", "440,498,494,496" }, { "c-2001", "520" },
-            { "c-2002", "591,592,593" } };
-        const auto found = next.find(request.queryOr(QStringLiteral("caseId")).toStdString());
-        if (found == next.end())
+    // The steps a case offers next (by its stage); none while a report waits.
+    router.on(QStringLiteral("/order-service/caseInfoI/getUserTaskList"), [&book](const DemoRequest &request) {
+        const QString caseId = request.queryOr(QStringLiteral("caseId"));
+        const CaseProgress progress = book.value(caseId);
+        const QString steps = progress.reviewing ? QString() : nextSteps(progress.stage);
+        if (steps.isEmpty())
             return ok(Json::array());
-        return ok(Json::array({ Json { { "taskId", "t-" + found->first }, { "taskName", "案件办理" },
-            { "taskDefinitionKey", found->second } } }));
+        return ok(Json::array({ Json { { "taskId", text(QStringLiteral("t-") + caseId + u'-' + progress.stage) },
+            { "taskName", "案件办理" }, { "taskDefinitionKey", text(steps) } } }));
     });
     router.onPrefix(QStringLiteral("/order-service/litigation/getJudgmentAmount/"),
         [](const DemoRequest &) { return ok(12800.5); });
 
-    // A withdrawn step shows as cancelled from then on.
-    router.on(QStringLiteral("/order-service/litigation/cancelReview"), [state](const DemoRequest &request) {
+    // A withdrawn step shows as cancelled from then on; the case offers its steps again.
+    router.on(QStringLiteral("/order-service/litigation/cancelReview"), [state, &book](const DemoRequest &request) {
         Json *one = findReview(*state, request);
         if (!one || (*one)["reviewStatus"] != "0")
             return refused(QStringLiteral("该申请不在审核中"));
         (*one)["reviewStatus"] = "3";
-        (*one)["reviewTime"] = "2026-12-14 10:00:00";
+        (*one)["reviewTime"] = now().toStdString();
+        CaseProgress &progress = book[request.criterion("caseId")];
+        progress.reviewing = false;
+        for (ReportedStep &step : progress.steps) {
+            if (step.reviewStatus == QLatin1String("0")) {
+                step.reviewStatus = QStringLiteral("3");
+                step.reviewTime = now();
+            }
+        }
         return ok(nullptr);
     });
     router.on(QStringLiteral("/order-service/caseReviewRecord/search/findPage"), [state](const DemoRequest &request) {
         const QString status = request.criterion("reviewStatus");
         const std::string mode = request.criterion("disposalMode").toStdString();
         Json rows = Json::array();
-        for (const Json &one : state->reviews) {
-            if ((status.isEmpty() || one["reviewStatus"] == status.toStdString())
-                && (mode.empty() || one["disposalMode"] == mode))
-                rows.push_back(one);
+        // Newest first.
+        for (auto one = state->reviews.rbegin(); one != state->reviews.rend(); ++one) {
+            if ((status.isEmpty() || (*one)["reviewStatus"] == status.toStdString())
+                && (mode.empty() || (*one)["disposalMode"] == mode))
+                rows.push_back(*one);
         }
         return ok(pageOf(rows, request));
     });

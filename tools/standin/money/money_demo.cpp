@@ -23,8 +23,7 @@ Json bill(const char *id, const char *type, const char *status, const char *case
     return Json { { "id", id }, { "ruleId", "r-1" }, { "caseId", caseId }, { "caseNo", std::string("TJ-") + caseId },
         { "projectName", "溪源消费金融项目" }, { "batchNo", "2026-12" }, { "debtorName", debtor },
         { "debtorIdCard", nullptr }, { "lawyerName", "林澄" }, { "caseStatus", "412" }, { "billType", type },
-        { "subBillType", "1" }, { "costCode", std::string(type) == "1" ? "court" : "agent" },
-        { "costName", std::string(type) == "1" ? "诉讼费" : "代理费" }, { "costNote", nullptr },
+        { "subBillType", "1" }, { "costCode", "412" }, { "costName", "已立案" }, { "costNote", nullptr },
         { "payableAmount", amount }, { "status", status }, { "payerCoId", "cr-01" },
         { "payerCoName", "溪源消费金融有限公司" }, { "payer", nullptr }, { "paymentTime", nullptr },
         { "receiveBankCardNo", nullptr }, { "receiveBankName", nullptr }, { "payeeCoId", "501" },
@@ -96,6 +95,7 @@ std::shared_ptr<State> initialState()
                 ("c-10" + std::to_string(l + 1)).c_str(), payers[(i + l) % 4], 80 + l * 45.5);
             one["subBillType"] = std::to_string(1 + l);
             one["costCode"] = l == 2 ? "" : "412";
+            one["costName"] = l == 2 ? "" : "已立案";
             if (l == 0)
                 one["areaIdAndName"] = Json::array({ Json { { "id", "an-" + std::to_string(i) },
                     { "billId", one["id"] }, { "fileId", "f-receipt" }, { "fileName", "缴费凭证" },
@@ -115,7 +115,17 @@ std::shared_ptr<State> initialState()
         paid["repaymentTime"] = "2026-11-2" + std::to_string(i) + " 09:00:00";
         state->payables.push_back(std::move(paid));
     }
+    // Every payable is the demo firm's to pay.
+    for (Json &payable : state->payables) {
+        payable["payerCoId"] = "501";
+        payable["payerCoName"] = "澄溪演示律师事务所";
+    }
     return state;
+}
+
+bool ownBill(const Json &bill, const DemoRequest &request)
+{
+    return request.user() && bill["payeeId"] == request.user()->id.toStdString();
 }
 
 // The bills of one type in one state, grouped by payer as the service does.
@@ -123,7 +133,8 @@ Json groups(const State &state, const DemoRequest &request, const char *status)
 {
     Json result = Json::array();
     for (const Json &one : state.bills) {
-        if (one["status"] != status || one["billType"] != request.criterion("billType").toStdString())
+        if (one["status"] != status || one["billType"] != request.criterion("billType").toStdString()
+            || !ownBill(one, request))
             continue;
         Json *group = nullptr;
         for (Json &existing : result) {
@@ -146,16 +157,27 @@ Json groups(const State &state, const DemoRequest &request, const char *status)
     return result;
 }
 
-bool isDemoFirm(const DemoRequest &request)
+double sum(const State &state, const DemoRequest &request, const char *status)
 {
-    return request.tailAt(0) == QLatin1String("501") || request.tailAt(0) == QLatin1String("502");
+    double total = 0;
+    for (const Json &one : state.bills) {
+        if (ownBill(one, request) && one["status"] == status)
+            total += one["payableAmount"].get<double>();
+    }
+    return total;
+}
+
+// The payables of the organisations the user administers.
+bool payableOf(const Json &payable, const QStringList &companies)
+{
+    return companies.contains(QString::fromStdString(payable["payerCoId"].get<std::string>()));
 }
 
 } // namespace standin::money
 
 namespace standin {
 
-void addMoneyRoutes(DemoRouter &router, DemoSession &)
+void addMoneyRoutes(DemoRouter &router, DemoSession &session)
 {
     using namespace standin::money;
     auto state = initialState();
@@ -163,9 +185,12 @@ void addMoneyRoutes(DemoRouter &router, DemoSession &)
     const QString withdrawal = QStringLiteral("/order-service/withdrawalApply/");
 
     router.on(QStringLiteral("/user-service/bankCard/getBankCard"), [state](const DemoRequest &request) {
-        if (!request.user() || !request.user()->member)
-            return ok(Json::array());
-        return ok(state->cards);
+        Json own = Json::array();
+        for (const Json &one : state->cards) {
+            if (request.user() && one["employeeId"] == request.user()->id.toStdString())
+                own.push_back(one);
+        }
+        return ok(own);
     });
     router.on(QStringLiteral("/user-service/bankCard/addBankCard"), [state](const DemoRequest &request) {
         const Json &body = request.body();
@@ -180,7 +205,8 @@ void addMoneyRoutes(DemoRouter &router, DemoSession &)
     router.onPrefix(QStringLiteral("/user-service/bankCard/cancelBankCard/"), [state](const DemoRequest &request) {
         Json kept = Json::array();
         for (const Json &one : state->cards) {
-            if (one["id"] != request.tailAt(0).toStdString())
+            if (one["id"] != request.tailAt(0).toStdString() || !request.user()
+                || one["employeeId"] != request.user()->id.toStdString())
                 kept.push_back(one);
         }
         state->cards = std::move(kept);
@@ -202,23 +228,26 @@ void addMoneyRoutes(DemoRouter &router, DemoSession &)
     router.on(expenditure + QStringLiteral("getApproveBills"),
         [state](const DemoRequest &request) { return ok(groups(*state, request, "2")); });
     // The home dashboard's income card: the law firm and the mediation organisation differ.
-    router.onPrefix(expenditure + QStringLiteral("getPaymentAmount/"), [](const DemoRequest &request) {
-        if (!isDemoFirm(request))
-            return ok(0.0);
+    router.onPrefix(expenditure + QStringLiteral("getPaymentAmount/"), [&session](const DemoRequest &request) {
+        if (!session.belongsTo(request.user(), request.tailAt(0)))
+            return forbidden();
         return ok(request.tailAt(0) == QLatin1String("501") ? 3580.0 : 1260.0);
     });
-    router.onPrefix(expenditure + QStringLiteral("getAllPaymentAmount/"), [](const DemoRequest &request) {
-        if (!isDemoFirm(request))
-            return ok(0.0);
+    router.onPrefix(expenditure + QStringLiteral("getAllPaymentAmount/"), [&session](const DemoRequest &request) {
+        if (!session.belongsTo(request.user(), request.tailAt(0)))
+            return forbidden();
         return ok(request.tailAt(0) == QLatin1String("501") ? 48620.5 : 15200.0);
     });
-    router.on(expenditure + QStringLiteral("findOtherExpenditureBills"), [state](const DemoRequest &request) {
+    router.on(expenditure + QStringLiteral("findOtherExpenditureBills"), [](const DemoRequest &request) {
+        if (!request.user() || !request.user()->member)
+            return ok(Json { { "amount", 0 }, { "time", nullptr }, { "billList", pageOf(Json::array(), request) } });
         Json others = Json::array({ bill("ob-1", "3", "4", "c-1001", "张某", 150), bill("ob-2", "3", "4", "c-1002", "李某", 80) });
         const char *const codes[] = { "412", "", "200", "999" };
         for (int i = 3; i <= 23; ++i) {
             Json line = bill(("ob-" + std::to_string(i)).c_str(), i % 2 ? "3" : "1", "4",
                 ("c-40" + std::to_string(i)).c_str(), "褚某", 20 + i);
             line["costCode"] = codes[i % 4];
+            line["costName"] = i % 4 == 0 ? "已立案" : "";
             line["subBillType"] = std::to_string(i % 5);
             others.push_back(std::move(line));
         }
@@ -231,7 +260,7 @@ void addMoneyRoutes(DemoRouter &router, DemoSession &)
         double sum = 0;
         for (Json &one : state->bills) {
             for (const Json &id : ids) {
-                if (one["id"] == id && one["status"] == "3") {
+                if (one["id"] == id && one["status"] == "3" && ownBill(one, request)) {
                     one["status"] = "2";
                     sum += one["payableAmount"].get<double>();
                     chosen.push_back(one);
@@ -245,10 +274,16 @@ void addMoneyRoutes(DemoRouter &router, DemoSession &)
                 sum, std::move(chosen)));
         return ok(nullptr);
     });
-    router.on(withdrawal + QStringLiteral("getWithdrawalApplyByStatus"),
-        [state](const DemoRequest &request) { return ok(pageOf(state->applications, request)); });
-    router.on(withdrawal + QStringLiteral("getCompanyBill"), [](const DemoRequest &request) {
-        if (!request.user() || !request.user()->member)
+    router.on(withdrawal + QStringLiteral("getWithdrawalApplyByStatus"), [state](const DemoRequest &request) {
+        Json own = Json::array();
+        for (const Json &one : state->applications) {
+            if (request.user() && one["applierId"] == request.user()->id.toStdString())
+                own.push_back(one);
+        }
+        return ok(pageOf(own, request));
+    });
+    router.on(withdrawal + QStringLiteral("getCompanyBill"), [&session](const DemoRequest &request) {
+        if (!session.belongsTo(request.user(), QStringLiteral("501")))
             return ok(Json::array());
         // Twelve members in the firm (marks 1 to 12), two in the mediation centre.
         const char *const names[] = { "林澄", "陈律", "王溪", "赵明", "钱清", "孙澈", "李澜", "周渊", "吴涧", "郑泓",
@@ -265,33 +300,46 @@ void addMoneyRoutes(DemoRouter &router, DemoSession &)
                                       { "totalAmount", 3200 } },
                         Json { { "id", "9021" }, { "employeeName", "许宁" }, { "headImgUrl", nullptr } } }) } } }));
     });
-    router.on(withdrawal + QStringLiteral("findByPayerCoId"), [state](const DemoRequest &request) {
+    // An organisation's payables are for its administrators only.
+    router.on(withdrawal + QStringLiteral("findByPayerCoId"), [state, &session](const DemoRequest &request) {
+        const QStringList companies = session.administered(request.user());
+        if (companies.isEmpty())
+            return forbidden();
         Json rows = Json::array();
         // Paid ones ("4") are in the history only.
         for (const Json &one : state->payables) {
-            if (one["billType"] == request.criterion("billType").toStdString() && one["status"] != "4")
+            if (one["billType"] == request.criterion("billType").toStdString() && one["status"] != "4"
+                && payableOf(one, companies))
                 rows.push_back(one);
         }
         return ok(pageOf(rows, request));
     });
-    router.on(withdrawal + QStringLiteral("payment"), [state](const DemoRequest &request) {
+    router.on(withdrawal + QStringLiteral("payment"), [state, &session](const DemoRequest &request) {
+        const QStringList companies = session.administered(request.user());
+        if (companies.isEmpty())
+            return forbidden();
         for (Json &one : state->payables) {
             for (const Json &id : request.body()) {
-                if (one["id"] == id)
+                if (one["id"] == id && payableOf(one, companies))
                     one["status"] = "4";
             }
         }
         return ok(nullptr);
     });
-    router.on(withdrawal + QStringLiteral("getByStatusAndPayerCoId"), [state](const DemoRequest &request) {
+    router.on(withdrawal + QStringLiteral("getByStatusAndPayerCoId"), [state, &session](const DemoRequest &request) {
+        const QStringList companies = session.administered(request.user());
+        if (companies.isEmpty())
+            return forbidden();
         Json paid = Json::array();
         for (const Json &one : state->payables) {
-            if (one["status"] == "4")
+            if (one["status"] == "4" && payableOf(one, companies))
                 paid.push_back(one);
         }
         return ok(pageOf(paid, request));
     });
-    router.on(QStringLiteral("/order-service/repaymentInfo/getByDebtorName"), [](const DemoRequest &request) {
+    router.on(QStringLiteral("/order-service/repaymentInfo/getByDebtorName"), [&session](const DemoRequest &request) {
+        if (!session.administers(request.user(), request.criterion("creditorId")))
+            return forbidden();
         const QString debtor = request.criterion("debtorName");
         Json rows = Json::array();
         for (const auto &[caseId, name] : { std::pair { "c-1001", "张某" }, { "c-1002", "李某" } }) {
@@ -306,12 +354,26 @@ void addMoneyRoutes(DemoRouter &router, DemoSession &)
         }
         return ok(pageOf(rows, request));
     });
-    router.on(QStringLiteral("/order-service/repaymentInfo/sumByApplierId"), [](const DemoRequest &) {
-        return ok(Json { { "settle", 2400.0 }, { "repaymentAmount", 36800.0 }, { "applyAmount", 2960.0 } });
+    // The user's own money: the bills that can be cashed out (待提现), those
+    // under review (待审核) and what was cashed out before.
+    router.on(QStringLiteral("/order-service/repaymentInfo/sumByApplierId"), [state](const DemoRequest &request) {
+        const bool demoLawyer = request.user() && request.user()->member;
+        return ok(Json { { "settle", demoLawyer ? 2400.0 : 0.0 }, { "repaymentAmount", sum(*state, request, "3") },
+            { "applyAmount", sum(*state, request, "2") } });
     });
-    router.on(QStringLiteral("/order-service/repaymentInfo/incomeExpensesStatistics"), [](const DemoRequest &) {
-        return ok(Json { { "settle", 5200.0 }, { "repaymentAmount", 48620.5 }, { "applyAmount", 3580.0 } });
-    });
+    // The payment history's total: what the administered organisations paid.
+    router.on(QStringLiteral("/order-service/repaymentInfo/incomeExpensesStatistics"),
+        [state, &session](const DemoRequest &request) {
+            const QStringList companies = session.administered(request.user());
+            if (companies.isEmpty())
+                return forbidden();
+            double paid = 0;
+            for (const Json &one : state->payables) {
+                if (one["status"] == "4" && payableOf(one, companies))
+                    paid += one["applyAmount"].get<double>();
+            }
+            return ok(Json { { "settle", paid }, { "repaymentAmount", 0.0 }, { "applyAmount", 0.0 } });
+        });
 }
 
 } // namespace standin

@@ -114,6 +114,17 @@ bool isMember(const DemoRequest &request)
     return request.user() && request.user()->member;
 }
 
+// The demo organisations the user belongs to, in id order.
+QStringList ownCompanies(const DemoSession &session, const DemoRequest &request)
+{
+    QStringList ids;
+    for (const char *id : { "501", "502" }) {
+        if (session.belongsTo(request.user(), QLatin1String(id)))
+            ids.append(QLatin1String(id));
+    }
+    return ids;
+}
+
 // The organisations the search finds: by name (any part) or by id.
 Json search(const State &state, const QString &condition)
 {
@@ -169,7 +180,7 @@ Json reviewDetail(const Json &application)
 
 namespace standin {
 
-void addOrganisationRoutes(DemoRouter &router, DemoSession &)
+void addOrganisationRoutes(DemoRouter &router, DemoSession &session)
 {
     using namespace standin::organisations;
     auto state = initialState();
@@ -177,10 +188,11 @@ void addOrganisationRoutes(DemoRouter &router, DemoSession &)
     const QString employeeApp = QStringLiteral("/user-service/employeeAppI/");
     const QString todoCompany = QStringLiteral("/user-service/todoCompany/");
 
-    router.on(companyI + QStringLiteral("getLoginUserFirmAndMediationOrg"), [state](const DemoRequest &request) {
-        if (!isMember(request))
-            return ok(Json::array());
-        return ok(Json::array({ state->companies["501"], state->companies["502"] }));
+    router.on(companyI + QStringLiteral("getLoginUserFirmAndMediationOrg"), [state, &session](const DemoRequest &request) {
+        Json rows = Json::array();
+        for (const QString &id : ownCompanies(session, request))
+            rows.push_back(state->companies[id.toStdString()]);
+        return ok(rows);
     });
     const Route searchRoute = [state](const DemoRequest &request) {
         return ok(pageOf(search(*state, request.criterion("companyCondition")), request));
@@ -205,47 +217,48 @@ void addOrganisationRoutes(DemoRouter &router, DemoSession &)
         return ok(nullptr);
     });
 
-    router.on(employeeApp + QStringLiteral("getNormalEmployeeCompanyList"), [state](const DemoRequest &request) {
+    router.on(employeeApp + QStringLiteral("getNormalEmployeeCompanyList"), [state, &session](const DemoRequest &request) {
         Json rows = Json::array();
-        if (isMember(request)) {
-            const QString name = request.criterion("searchName");
-            for (const char *id : { "501", "502" }) {
-                Json members = Json::array();
-                std::string ownRole = "1";
-                for (const Json &one : state->members[id]) {
-                    if (one["id"] == request.user()->id.toStdString())
-                        ownRole = one["role"].get<std::string>();
-                    if (name.isEmpty() || QString::fromStdString(one["employeeName"].get<std::string>()).contains(name))
-                        members.push_back(one);
-                }
-                const Json &record = state->companies[id];
-                rows.push_back(Json { { "companyId", id }, { "role", ownRole },
-                    { "businessType", record["businessType"] }, { "status", "1" },
-                    { "totalNewEmployee", std::string(id) == "501" ? state->joinApplications.size() : 0 },
-                    { "company", record }, { "empList", std::move(members) } });
+        const QString name = request.criterion("searchName");
+        for (const QString &company : ownCompanies(session, request)) {
+            const std::string id = company.toStdString();
+            Json members = Json::array();
+            for (const Json &one : state->members[id]) {
+                if (name.isEmpty() || QString::fromStdString(one["employeeName"].get<std::string>()).contains(name))
+                    members.push_back(one);
             }
+            const Json &record = state->companies[id];
+            rows.push_back(Json { { "companyId", id }, { "role", text(session.roleIn(request.user(), company)) },
+                { "businessType", record["businessType"] }, { "status", "1" },
+                { "totalNewEmployee", id == "501" ? state->joinApplications.size() : 0 },
+                { "company", record }, { "empList", std::move(members) } });
         }
         return ok(pageOf(rows, request));
     });
-    router.on(employeeApp + QStringLiteral("leaveAndDelete"), [state](const DemoRequest &request) {
+    router.on(employeeApp + QStringLiteral("leaveAndDelete"), [state, &session](const DemoRequest &request) {
         const std::string ecId = request.queryOr(QStringLiteral("ecId")).toStdString();
         for (auto &[id, list] : state->members.items()) {
             Json kept = Json::array();
             for (const Json &one : list) {
                 if (one["ecId"] != ecId)
                     kept.push_back(one);
+                else
+                    session.setRole(QString::fromStdString(one["id"].get<std::string>()), QString::fromStdString(id), {});
             }
             list = std::move(kept);
         }
         return ok(nullptr);
     });
-    router.on(employeeApp + QStringLiteral("setAdmin"), [state](const DemoRequest &request) {
+    router.on(employeeApp + QStringLiteral("setAdmin"), [state, &session](const DemoRequest &request) {
         const std::string ecId = request.queryOr(QStringLiteral("ecId")).toStdString();
         const bool grant = request.queryOr(QStringLiteral("isAdmin")) == QLatin1String("1");
         for (auto &[id, list] : state->members.items()) {
             for (Json &one : list) {
-                if (one["ecId"] == ecId && one["role"] != "-1")
-                    one["role"] = grant ? "0" : "1";
+                if (one["ecId"] == ecId && one["role"] != kSuperAdministrator) {
+                    one["role"] = grant ? kAdministrator : kMember;
+                    session.setRole(QString::fromStdString(one["id"].get<std::string>()), QString::fromStdString(id),
+                        QLatin1String(grant ? kAdministrator : kMember));
+                }
             }
         }
         return ok(nullptr);
@@ -284,12 +297,14 @@ void addOrganisationRoutes(DemoRouter &router, DemoSession &)
             return ok(state->ownJoins.value(request.user()->id, Json::array()));
         });
 
-    router.on(QStringLiteral("/user-service/todoEmployeeAppI/saveApplyInfo"), [state](const DemoRequest &request) {
+    router.on(QStringLiteral("/user-service/todoEmployeeAppI/saveApplyInfo"), [state, &session](const DemoRequest &request) {
         if (!request.user())
             return refused(QStringLiteral("请先登录"));
         const std::string companyId = request.queryOr(QStringLiteral("companyId")).toStdString();
         if (!state->companies.contains(companyId))
             return refused(QStringLiteral("机构不存在"));
+        if (session.belongsTo(request.user(), QString::fromStdString(companyId)))
+            return refused(QStringLiteral("您已是该机构成员，无需重复申请"));
         const std::string id = "join-" + std::to_string(state->nextId++);
         Json &mine = state->ownJoins[request.user()->id];
         if (!mine.is_array())

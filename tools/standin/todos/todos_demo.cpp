@@ -70,6 +70,26 @@ QString dayOf(const DemoRequest &request)
     return day.isEmpty() ? QDate::currentDate().toString(Qt::ISODate) : day;
 }
 
+// The repayments due on the day, as many as the calendar counts there, from
+// every source.
+Json repayments(const DemoRequest &request)
+{
+    Json rows = Json::array();
+    if (!request.user() || !request.user()->member)
+        return rows;
+    const QString day = dayOf(request);
+    const Json due = reminders(QDate::fromString(day, Qt::ISODate)).value("repaymentDateRemind", Json::array());
+    static const char *const debtors[] = { "张某", "李某", "王某", "赵某", "钱某", "孙某", "周某", "吴某" };
+    static const char *const sources[] = { "3", "2", "6", "4" };
+    static const char *const states[] = { "0", "1", "0", "3" };
+    for (int i = 0; i < int(due.size()); ++i)
+        rows.push_back(Json { { "caseId", "c-" + std::to_string(1001 + i) }, { "repaymentStatus", states[i % 4] },
+            { "creditorName", "溪源消费金融有限公司" }, { "debtorName", debtors[i % 8] },
+            { "agreedRepaymentAmount", 1200 + 50.5 * (i % 7) }, { "agreedRepaymentDate", text(day) },
+            { "isInvalid", "0" }, { "sourceType", sources[i % 4] } });
+    return rows;
+}
+
 } // namespace standin::todos
 
 namespace standin {
@@ -102,12 +122,7 @@ void addTodoRoutes(DemoRouter &router, DemoSession &)
         return ok(nullptr);
     });
     router.on(calendar + QStringLiteral("repaymentDate"), [](const DemoRequest &request) {
-        const QString day = dayOf(request);
-        return ok(pageOf(Json::array({ Json { { "caseId", "c-1001" }, { "repaymentStatus", "0" },
-                                           { "creditorName", "溪源消费金融有限公司" }, { "debtorName", "张某" },
-                                           { "agreedRepaymentAmount", 1200 }, { "agreedRepaymentDate", text(day) },
-                                           { "isInvalid", "0" }, { "sourceType", "1" } } }),
-            request));
+        return ok(pageOf(repayments(request), request));
     });
     router.on(calendar + QStringLiteral("trailSession"), [](const DemoRequest &request) {
         const QString day = dayOf(request);

@@ -131,7 +131,7 @@ const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
 
 namespace standin {
 
-void addUserRoutes(DemoRouter &router, DemoSession &session)
+void addUserRoutes(DemoRouter &router, DemoSession &session, const DemoOptions &options)
 {
     using namespace standin::user;
     auto state = std::make_shared<State>();
@@ -240,7 +240,7 @@ void addUserRoutes(DemoRouter &router, DemoSession &session)
         if (!user.member)
             return ok(Json::object());
         return ok(Json { { "id", "cert-" + user.id.toStdString() }, { "lawyerCoName", "澄溪演示律师事务所" },
-            { "type", "1" }, { "certificateId", "13301201910012345" }, { "authorName", text(user.name) },
+            { "type", "专职律师" }, { "certificateId", "13301201910012345" }, { "authorName", "浙江省司法厅" },
             { "authorTime", "2019-10-01" }, { "cardImageFrontUrl", nullptr }, { "cardImageAfterUrl", nullptr },
             { "certificationImageUrl", nullptr }, { "status", "2" }, { "refuseReason", nullptr } });
     });
@@ -281,7 +281,12 @@ void addUserRoutes(DemoRouter &router, DemoSession &session)
         [](const DemoRequest &) { return bytes(helpPicture(), "image/png"); });
     router.on(QStringLiteral("/user-service/suggestion/save"), [](const DemoRequest &) { return ok(nullptr); });
 
-    router.on(QStringLiteral("/version-service/version/checkVersion"), [](const DemoRequest &request) {
+    const bool offerUpdate = options.offerUpdate;
+    router.on(QStringLiteral("/version-service/version/checkVersion"), [offerUpdate](const DemoRequest &request) {
+        if (offerUpdate)
+            return ok(Json { { "hasUpdate", true }, { "version", "2.0.0" },
+                { "content", "1. 案件列表支持按状态筛选\n2. 修复若干问题" },
+                { "path", "https://example.com/chengxi/chengxi-2.0.0.tar.gz" }, { "fileSize", 52428800.0 } });
         return ok(Json { { "hasUpdate", false }, { "version", text(request.queryOr(QStringLiteral("versionCode"))) },
             { "content", "" }, { "path", nullptr }, { "fileSize", nullptr } });
     });
