@@ -22,9 +22,9 @@ int main(int argc, char *argv[])
     standin::DemoOptions options;
     // CHENGXI_STANDIN_UPDATE=1: the version check offers a new version.
     options.offerUpdate = qEnvironmentVariable("CHENGXI_STANDIN_UPDATE") == QLatin1String("1");
-    // The demo reviewer passes a reported step after a few seconds; "POST
-    // <base address>/standin/passReviews" passes the waiting ones at once.
-    options.reviewSeconds = 5;
+    // Long enough to see a reported step under review, short enough to wait
+    // for; "POST <base address>/standin/passReviews" passes it at once.
+    options.reviewSeconds = 15;
     standin::DemoWorld world(options);
     service.setFallback([&world](const testsupport::RecordedRequest &request) { return world.answer(request); });
     testsupport::FakeStompPeer channel(testsupport::FakeStompPeer::NoServer {});
