@@ -413,7 +413,6 @@ Json repaymentBill(const State &state, const std::string &caseId)
     return bill;
 }
 
-
 // The stages of the 已完成 tab: a case there is done with.
 bool completedStage(const QString &code)
 {
