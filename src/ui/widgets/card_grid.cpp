@@ -5,8 +5,72 @@
 #include "view_model/base/refresh_controller.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QListView>
+#include <QPointer>
+
+#include <vector>
+
+namespace card_grid {
+
+// One row of the grid: its cards side by side, equally wide, placed by hand
+// so that a card can be put in or taken out without a layout pass.
+class CardRow final : public QWidget
+{
+public:
+    CardRow(const CardGrid::Options &options, int columns)
+        : m_sidePadding(options.sidePadding)
+        , m_spacing(options.spacing)
+        , m_cardHeight(options.cardHeight)
+        , m_cards(size_t(columns))
+    {
+    }
+
+    QWidget *card(int column) const { return column < int(m_cards.size()) ? m_cards[size_t(column)] : nullptr; }
+
+    void setCard(int column, QWidget *card)
+    {
+        m_cards[size_t(column)] = card;
+        card->setParent(this);
+        place(column);
+        card->show();
+    }
+
+    QWidget *takeCard(int column)
+    {
+        QWidget *card = m_cards[size_t(column)];
+        m_cards[size_t(column)] = nullptr;
+        return card;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        for (int column = 0; column < int(m_cards.size()); ++column)
+            place(column);
+    }
+
+private:
+    void place(int column)
+    {
+        QWidget *card = m_cards[size_t(column)];
+        if (!card)
+            return;
+        const int columns = int(m_cards.size());
+        const int inner = width() - 2 * m_sidePadding - (columns - 1) * m_spacing;
+        const int left = m_sidePadding + column * m_spacing + inner * column / columns;
+        const int right = m_sidePadding + column * m_spacing + inner * (column + 1) / columns;
+        card->setGeometry(left, m_spacing, right - left, m_cardHeight);
+    }
+
+    int m_sidePadding;
+    int m_spacing;
+    int m_cardHeight;
+    std::vector<QPointer<QWidget>> m_cards;
+};
+
+} // namespace card_grid
+
+using card_grid::CardRow;
 
 CardGrid::CardGrid(RefreshListView *view, RefreshController *controller, Options options)
     : QObject(view)
@@ -60,42 +124,91 @@ void CardGrid::sync(int items)
     }
     if (items == before)
         return;
-    // The old last row gains the first new cards.
-    if (before % m_columns != 0)
-        m_view->updateRow(rowsFor(before) - 1);
+    // The old last row, when on show, takes the first new cards.
+    if (before % m_columns != 0) {
+        const int lastRow = rowsFor(before) - 1;
+        if (auto *row = static_cast<CardRow *>(m_view->rowWidget(lastRow))) {
+            for (int item = before; item < std::min(items, (lastRow + 1) * m_columns); ++item) {
+                QWidget *card = makeCard(item);
+                row->setCard(item % m_columns, card);
+                m_view->watchRowPart(card);
+            }
+        }
+    }
     m_view->sync(rowsFor(items));
 }
 
 void CardGrid::updateItem(int item)
 {
-    if (m_view && item >= 0 && item < m_items)
-        m_view->updateRow(item / m_columns);
+    if (!m_view || item < 0 || item >= m_items)
+        return;
+    // A row off show makes its cards when it comes into view.
+    auto *row = static_cast<CardRow *>(m_view->rowWidget(item / m_columns));
+    if (!row)
+        return;
+    QWidget *old = row->takeCard(item % m_columns);
+    QWidget *card = makeCard(item);
+    row->setCard(item % m_columns, card);
+    m_view->watchRowPart(card);
+    if (old) {
+        old->hide();
+        old->deleteLater();
+    }
 }
 
 QWidget *CardGrid::card(int item) const
 {
     if (!m_view || item < 0 || item >= m_items)
         return nullptr;
-    QWidget *row = m_view->rowWidget(item / m_columns);
-    if (!row)
-        return nullptr;
-    QLayoutItem *slot = row->layout()->itemAt(item % m_columns);
-    return slot ? slot->widget() : nullptr;
+    const auto *row = static_cast<const CardRow *>(m_view->rowWidget(item / m_columns));
+    return row ? row->card(item % m_columns) : nullptr;
+}
+
+QWidget *CardGrid::makeCard(int item)
+{
+    return m_options.createCard ? m_options.createCard(item) : new QWidget;
 }
 
 QWidget *CardGrid::createRow(int row)
 {
-    auto *box = new QWidget;
-    auto *layout = new QHBoxLayout(box);
-    layout->setContentsMargins(m_options.sidePadding, m_options.spacing, m_options.sidePadding, 0);
-    layout->setSpacing(m_options.spacing);
+    auto *box = new CardRow(m_options, m_columns);
     for (int column = 0; column < m_columns; ++column) {
         const int item = row * m_columns + column;
-        QWidget *card = item < m_items && m_options.createCard ? m_options.createCard(item) : new QWidget;
-        card->setFixedHeight(m_options.cardHeight);
-        layout->addWidget(card, 1);
+        if (item >= m_items)
+            break;
+        QWidget *card = m_spare.take(item);
+        box->setCard(column, card ? card : makeCard(item));
     }
     return box;
+}
+
+void CardGrid::changeColumns(int columns)
+{
+    // The cards on show leave their rows before the rows go; the rows of the
+    // new count take them back, and the first item on show stays on top.
+    QWidget *viewport = m_view->listView()->viewport();
+    const QModelIndex top = m_view->listView()->indexAt(QPoint(1, 1));
+    const int firstItem = top.isValid() && top.row() < m_view->rowCount() ? top.row() * m_columns : 0;
+    for (int row = 0; row < m_view->rowCount(); ++row) {
+        auto *shown = static_cast<CardRow *>(m_view->rowWidget(row));
+        for (int column = 0; shown && column < m_columns; ++column) {
+            if (QWidget *card = shown->takeCard(column)) {
+                card->hide();
+                card->setParent(viewport);
+                m_spare.insert(row * m_columns + column, card);
+            }
+        }
+    }
+    m_columns = columns;
+    m_view->resetRows(rowsFor(m_items), firstItem / m_columns);
+    dropSpareCards();
+}
+
+void CardGrid::dropSpareCards()
+{
+    for (QWidget *card : std::as_const(m_spare))
+        card->deleteLater();
+    m_spare.clear();
 }
 
 bool CardGrid::eventFilter(QObject *watched, QEvent *event)
@@ -104,10 +217,8 @@ bool CardGrid::eventFilter(QObject *watched, QEvent *event)
     // is being destroyed, when it must not be touched.
     if (event->type() == QEvent::Resize && m_view && watched == m_view->listView()->viewport()) {
         const int columns = columnsForWidth();
-        if (columns != m_columns) {
-            m_columns = columns;
-            m_view->resetRows(rowsFor(m_items));
-        }
+        if (columns != m_columns)
+            changeColumns(columns);
     }
     return QObject::eventFilter(watched, event);
 }

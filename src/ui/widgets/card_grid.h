@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -13,9 +14,11 @@ class RefreshListView;
 // Cards laid out in the rows of a pull-to-refresh list: each row holds as
 // many cards as the width takes (adaptiveColumnCount of the width less the
 // side padding, by the tile width), all of one height, `spacing` apart both
-// ways. Only the rows on show exist as widgets. After a refresh the rows are
-// made anew; appended items add rows (and remake the last row when it gains
-// cards); a width that changes the column count lays the rows out again.
+// ways. Only the rows on show exist as widgets, and a card is made once for
+// as long as it stays on show: after a refresh the rows are made anew;
+// appended items add rows (the old last row takes its new cards beside the
+// ones it has); a width that changes the column count moves the cards on
+// show into the new rows; a changed item remakes its own card only.
 class CardGrid final : public QObject
 {
     Q_OBJECT
@@ -37,7 +40,7 @@ public:
     int itemCount() const { return m_items; }
     // Follows the model's item count (the list binding's row hook).
     void sync(int items);
-    // Remakes the card of one item (its row).
+    // Remakes the card of one item while it is on show.
     void updateItem(int item);
     // The card of an item while its row is on show, else null.
     QWidget *card(int item) const;
@@ -48,10 +51,16 @@ protected:
 private:
     int columnsForWidth() const;
     QWidget *createRow(int row);
+    QWidget *makeCard(int item);
+    void changeColumns(int columns);
+    void dropSpareCards();
 
     QPointer<RefreshListView> m_view;
     Options m_options;
     int m_items = 0;
     int m_columns = 1;
     bool m_resetPending = true;
+    // The cards on show while the column count changes, by item: the new
+    // rows take them instead of making them again.
+    QHash<int, QWidget *> m_spare;
 };

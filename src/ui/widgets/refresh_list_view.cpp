@@ -344,7 +344,7 @@ void RefreshListView::sync(int count)
     m_endCheck->start();
 }
 
-void RefreshListView::resetRows(int count)
+void RefreshListView::resetRows(int count, int topRow)
 {
     dropRowWidgets();
     m_rows->beginResetModel();
@@ -354,7 +354,16 @@ void RefreshListView::resetRows(int count)
     m_rows->endResetModel();
     m_resetPending = false;
     // New rows (a refresh, another search) start at the top.
-    m_body->scrollToTop();
+    if (topRow > 0 && topRow < m_count) {
+        // Row widgets are made where they will show, not first where the
+        // scroll stood for the old rows.
+        m_holdRowWidgets = true;
+        scrollToRow(topRow);
+        m_holdRowWidgets = false;
+        placeRowWidgets();
+    } else {
+        m_body->scrollToTop();
+    }
     updateFooterShown();
     m_endCheck->start();
 }
@@ -717,7 +726,7 @@ void RefreshListView::updateFooterShown()
 
 void RefreshListView::placeRowWidgets()
 {
-    if (!m_widgetMode || !m_widgets.create)
+    if (!m_widgetMode || !m_widgets.create || m_holdRowWidgets)
         return;
     if (m_count == 0) {
         dropRowWidgets();

@@ -88,7 +88,9 @@ public:
     // end are appended, after a refresh (or fewer rows) the rows are reset.
     int rowCount() const { return m_count; }
     void sync(int count);
-    void resetRows(int count);
+    // New rows start at the top, or with topRow on top (the same items laid
+    // out anew, as a grid does when its column count changes).
+    void resetRows(int count, int topRow = 0);
     // Repaints (or remakes the widget of) one row, or every visible row.
     void updateRow(int row);
     void updateVisibleRows();
@@ -115,6 +117,9 @@ public:
     // The widget on show for a row, or null; and how many exist.
     QWidget *rowWidget(int row) const { return m_rowWidgets.value(row); }
     int rowWidgetCount() const { return int(m_rowWidgets.size()); }
+    // A widget put into a row on show after the row was made (a remade
+    // card): the list's gestures cover it as they cover the row.
+    void watchRowPart(QWidget *widget) { watchRowWidget(widget); }
     void scrollToRow(int row);
     void scrollToEnd();
 
@@ -169,6 +174,7 @@ private:
     bool m_footerShown = false;
     int m_count = 0;
     bool m_resetPending = false;
+    bool m_holdRowWidgets = false;
     mutable QHash<int, int> m_measured;
     mutable int m_measuredWidth = -1;
 
