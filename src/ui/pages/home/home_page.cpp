@@ -414,20 +414,32 @@ QWidget *HomePage::buildNoticeCard()
             startDetached(Navigator::of(self)->pushNamed(QStringLiteral("serviceNotice")));
     });
     column->addWidget(m_noticeHeading);
-    const QList<MessageInfo> &messages = m_model->messageList();
-    if (messages.isEmpty()) {
-        m_noticeBody = home_page::emptyNotices();
-    } else {
-        m_noticeBody = new QWidget;
-        auto *rows = new QVBoxLayout(m_noticeBody);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(10);
-        for (const MessageInfo &message : messages)
-            rows->addWidget(home_page::noticeRow(message));
-        rows->addStretch(1);
-    }
+    m_noticeBody = buildNoticeBody();
     column->addWidget(m_noticeBody, 1);
     return box;
+}
+
+QWidget *HomePage::buildNoticeBody() const
+{
+    const QList<MessageInfo> &messages = m_model->messageList();
+    if (messages.isEmpty())
+        return home_page::emptyNotices();
+    auto *body = new QWidget;
+    auto *rows = new QVBoxLayout(body);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(10);
+    for (const MessageInfo &message : messages)
+        rows->addWidget(home_page::noticeRow(message));
+    rows->addStretch(1);
+    return body;
+}
+
+QList<QWidget *> HomePage::newsItems() const
+{
+    QList<QWidget *> items;
+    for (const InformationInfo &news : m_model->informationList())
+        items.append(HomeRemindWidget::buildItem(news.title));
+    return items;
 }
 
 QWidget *HomePage::buildNewsCard()
@@ -437,10 +449,7 @@ QWidget *HomePage::buildNewsCard()
         if (self && Navigator::of(self))
             startDetached(Navigator::of(self)->pushNamed(QStringLiteral("newsList")));
     });
-    QList<QWidget *> items;
-    for (const InformationInfo &news : m_model->informationList())
-        items.append(HomeRemindWidget::buildItem(news.title));
-    m_newsCard->setItems(items);
+    m_newsCard->setItems(newsItems());
     return m_newsCard;
 }
 
@@ -543,18 +552,47 @@ void HomePage::updateState()
 
 void HomePage::updateCard(HomeModel::Card card)
 {
+    // The card that answered changes in place, so only it is repainted; its
+    // row is made again only where its height may change.
     switch (card) {
-    case HomeModel::Card::notices:
     case HomeModel::Card::income:
-        m_list->updateRow(home_page::kIncomeAndNoticesRow);
+        if (!m_payment || !m_allPayment)
+            break;
+        m_payment->setText(StringUtils::formatAmount(m_model->paymentAmount()));
+        m_allPayment->setText(StringUtils::formatAmount(m_model->allPaymentAmount()));
+        return;
+    case HomeModel::Card::notices:
+        // The pair of cards has a fixed height: the list of notices is swapped.
+        if (QWidget *old = m_noticeBody; old && old->parentWidget() && old->parentWidget()->layout()) {
+            m_noticeBody = buildNoticeBody();
+            delete old->parentWidget()->layout()->replaceWidget(old, m_noticeBody);
+            old->hide();
+            old->deleteLater();
+            return;
+        }
         break;
     case HomeModel::Card::news:
-        m_list->updateRow(home_page::kNewsRow);
+        if (m_newsCard && m_newsCard->items().size() == m_model->informationList().size()) {
+            m_newsCard->setItems(newsItems());
+            return;
+        }
         break;
     case HomeModel::Card::caseStatus:
-        m_list->updateRow(home_page::kCaseRow);
+        if (m_caseGrid) {
+            const QList<CaseStatusTile *> tiles = caseTiles();
+            const QList<home_page::CaseNode> nodes = home_page::caseNodes(m_model->caseStatusInfo(),
+                CompanyExtension::isMediationType(CompanySelectModel::sCompany()));
+            if (tiles.size() == nodes.size()) {
+                for (qsizetype i = 0; i < nodes.size(); ++i)
+                    tiles.at(i)->setNode(nodes.at(i).node->label, nodes.at(i).node->count, nodes.at(i).color);
+                return;
+            }
+        }
         break;
     }
+    m_list->updateRow(card == HomeModel::Card::news ? home_page::kNewsRow
+            : card == HomeModel::Card::caseStatus   ? home_page::kCaseRow
+                                                    : home_page::kIncomeAndNoticesRow);
 }
 
 void HomePage::updateCompanyBar()

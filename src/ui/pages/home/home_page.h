@@ -71,6 +71,8 @@ private:
     QWidget *buildNoticeCard();
     QWidget *buildNewsCard();
     QWidget *buildCaseCard();
+    QWidget *buildNoticeBody() const;
+    QList<QWidget *> newsItems() const;
     void onModelReady();
     void reload();
     void onCompanyChanged();
