@@ -1,7 +1,7 @@
 // The case-file print document built from a 100-page PDF (plus a picture and
 // a text): pages per second, the process's peak memory, and the longest stall
-// of the UI loop while the worker builds and while the pages are printed into
-// a PDF file through QPrinter. Reports the figures and the core count;
+// of the UI loop while the worker builds and while the document is printed
+// into a PDF file through QPrinter. Reports the figures and the core count;
 // asserts nothing.
 #include "support/print_fixtures.h"
 #include "ui/util/document_printer.h"
@@ -91,9 +91,8 @@ int main(int argc, char **argv)
     qint64 printStall = 0;
     const bool printed = awaitWithStalls(DocumentPrinter::printOnWorker(printer, *built), &printStall);
     const qint64 printMs = timer.elapsed();
-    std::printf("printed %s at %d dpi in %lld ms: %.1f pages/s; longest UI stall %lld ms; peak memory %ld MB\n",
-        printed ? "into a PDF file" : "nothing (failed)", std::min(printer->resolution(), DocumentPrinter::kMaxDpi),
-        static_cast<long long>(printMs), kPages * 1000.0 / std::max<qint64>(printMs, 1),
+    std::printf("printed %s in %lld ms: %.1f pages/s; longest UI stall %lld ms; peak memory %ld MB\n",
+        printed ? "into a PDF file (the built document as it is)" : "nothing (failed)", static_cast<long long>(printMs), kPages * 1000.0 / std::max<qint64>(printMs, 1),
         static_cast<long long>(printStall), peakKilobytes() / 1024);
     std::printf("cores: %d\n", QThread::idealThreadCount());
     return printed ? 0 : 1;

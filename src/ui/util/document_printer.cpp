@@ -9,10 +9,17 @@
 #include <QPdfDocument>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <optional>
+
+#ifdef CHENGXI_HAVE_CUPS
+#include <cups/cups.h>
+#endif
 
 Q_LOGGING_CATEGORY(lcDocumentPrinter, "chengxi.print.job")
 
@@ -37,6 +44,50 @@ DocumentPrinter::DialogRunner &dialogRunner()
     return runner;
 }
 
+bool writePdfFile(const QString &path, const QByteArray &pdf)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size() && file.commit();
+}
+
+#ifdef CHENGXI_HAVE_CUPS
+// None when the printer is no CUPS queue or the queue does not take PDF:
+// then the pages are drawn. Else whether the job was accepted.
+std::optional<bool> submitToCups(const QPrinter &printer, const QByteArray &pdf)
+{
+    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
+        return std::nullopt;
+    const QByteArray name = printer.printerName().toUtf8();
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    if (!dest)
+        return std::nullopt;
+    cups_dinfo_t *info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+    std::optional<bool> submitted;
+    if (info && cupsCheckDestSupported(CUPS_HTTP_DEFAULT, dest, info, "document-format", CUPS_FORMAT_PDF)) {
+        int count = 0;
+        cups_option_t *options = nullptr;
+        for (const auto &[option, value] : DocumentPrinter::cupsOptions(printer))
+            count = cupsAddOption(option.constData(), value.constData(), count, &options);
+        const QByteArray title = printer.docName().toUtf8();
+        int job = 0;
+        submitted = cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest, info, &job, title.constData(), count, options)
+                == IPP_STATUS_OK
+            && cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest, info, job, title.constData(), CUPS_FORMAT_PDF, 0,
+                   nullptr, 1)
+                == HTTP_STATUS_CONTINUE
+            && cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), size_t(pdf.size())) == HTTP_STATUS_CONTINUE
+            && cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest, info) == IPP_STATUS_OK;
+        if (!*submitted)
+            qCWarning(lcDocumentPrinter) << "CUPS refused the job:" << cupsLastErrorString();
+        cupsFreeOptions(count, options);
+    }
+    if (info)
+        cupsFreeDestInfo(info);
+    cupsFreeDests(1, dest);
+    return submitted;
+}
+#endif
+
 } // namespace document_printer
 
 void DocumentPrinter::setDialogRunner(DialogRunner runner)
@@ -59,6 +110,58 @@ QCoro::Task<bool> DocumentPrinter::choosePrinter(std::shared_ptr<QPrinter> print
 }
 
 bool DocumentPrinter::print(QPrinter &printer, const QByteArray &pdf)
+{
+    // The built document is the file a print-to-PDF asks for.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return document_printer::writePdfFile(printer.outputFileName(), pdf);
+#ifdef CHENGXI_HAVE_CUPS
+    if (const std::optional<bool> submitted = document_printer::submitToCups(printer, pdf))
+        return *submitted;
+#endif
+    return drawPages(printer, pdf);
+}
+
+DocumentPrinter::JobOptions DocumentPrinter::cupsOptions(const QPrinter &printer)
+{
+    JobOptions options;
+    const auto add = [&options](const QByteArray &name, const QByteArray &value) {
+        options.append(qMakePair(name, value));
+    };
+    if (printer.copyCount() > 1) {
+        add("copies", QByteArray::number(printer.copyCount()));
+        add("multiple-document-handling",
+            printer.collateCopies() ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies");
+    }
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone:
+        add("sides", "one-sided");
+        break;
+    case QPrinter::DuplexAuto:
+    case QPrinter::DuplexLongSide:
+        add("sides", "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexShortSide:
+        add("sides", "two-sided-short-edge");
+        break;
+    }
+    if (printer.colorMode() == QPrinter::GrayScale)
+        add("print-color-mode", "monochrome");
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        const int last = std::max(printer.fromPage(), printer.toPage());
+        add("page-ranges", QByteArray::number(printer.fromPage()) + '-' + QByteArray::number(last));
+    }
+    add("media", printer.pageLayout().pageSize().key().toUtf8());
+    // What the dialog's job and printer-specific options set: name and value
+    // pairs kept by Qt's CUPS support under its own engine property.
+    constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    const QStringList chosen
+        = printer.printEngine() ? printer.printEngine()->property(kCupsOptions).toStringList() : QStringList();
+    for (qsizetype i = 0; i + 1 < chosen.size(); i += 2)
+        add(chosen.at(i).toUtf8(), chosen.at(i + 1).toUtf8());
+    return options;
+}
+
+bool DocumentPrinter::drawPages(QPrinter &printer, const QByteArray &pdf)
 {
     QBuffer buffer;
     buffer.setData(pdf);
