@@ -1,6 +1,6 @@
 // The home dashboard after an organisation switch: the fake service answers
 // each card's request at its own moment, and for every answer the time spent
-// in the event loop applying it plus a full repaint of the page is measured
+// in the event loop applying it plus the repaint of what it made dirty is measured
 // (the goal is 16 ms). Reports median and worst per card over many switches,
 // with the machine's core count; it asserts nothing.
 #include "manager/app_models.h"
@@ -131,16 +131,21 @@ int main(int argc, char *argv[])
                 continue;
             }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            page.repaint();
+            // The window paints what the answer made dirty.
+            QEvent paintDirty(QEvent::UpdateRequest);
+            QCoreApplication::sendEvent(&page, &paintDirty);
             spans[card].push_back(span.nsecsElapsed() / 1e6);
         }
     }
 
     std::printf("home dashboard, %d organisation switches, %d cores\n", switches, QThread::idealThreadCount());
+    double longest = 0;
     for (auto &[which, values] : spans) {
         std::sort(values.begin(), values.end());
         std::printf("  %-12s answers %4zu  median %6.2f ms  worst %6.2f ms\n", names[int(which)], values.size(),
             values[values.size() / 2], values.back());
+        longest = std::max(longest, values.back());
     }
+    std::printf("longest block: %.0f ms (%d cores)\n", longest, QThread::idealThreadCount());
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -13,14 +14,16 @@
 namespace benchui {
 
 // How long the window is blocked by a change: from the change to the end of
-// the page's repaint, with the events it posted handled.
+// the window's repaint of what the change made dirty, with the events it
+// posted handled (as the window would, not a repaint of the whole page).
 inline qint64 blockedMs(QWidget *page, const std::function<void()> &change)
 {
     QElapsedTimer timer;
     timer.start();
     change();
     QCoreApplication::processEvents();
-    page->repaint();
+    QEvent paintDirty(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(page->window(), &paintDirty);
     return timer.elapsed();
 }
 
