@@ -354,7 +354,7 @@ void RefreshListView::resetRows(int count, int topRow)
     m_rows->endResetModel();
     m_resetPending = false;
     // New rows (a refresh, another search) start at the top.
-    if (topRow > 0 && topRow < m_count) {
+    if (topRow >= 0) {
         // Row widgets are made where they will show, not first where the
         // scroll stood for the old rows.
         m_holdRowWidgets = true;

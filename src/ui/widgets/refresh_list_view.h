@@ -88,9 +88,10 @@ public:
     // end are appended, after a refresh (or fewer rows) the rows are reset.
     int rowCount() const { return m_count; }
     void sync(int count);
-    // New rows start at the top, or with topRow on top (the same items laid
-    // out anew, as a grid does when its column count changes).
-    void resetRows(int count, int topRow = 0);
+    // New rows start at the top. With a top row (the same items laid out
+    // anew, as a grid does when its column count changes) that row is on
+    // top and the row widgets on show are made at once, there.
+    void resetRows(int count, int topRow = -1);
     // Repaints (or remakes the widget of) one row, or every visible row.
     void updateRow(int row);
     void updateVisibleRows();
