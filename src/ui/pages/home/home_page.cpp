@@ -564,16 +564,24 @@ void HomePage::updateCard(HomeModel::Card card)
     case HomeModel::Card::notices:
         // The pair of cards has a fixed height: the list of notices is swapped.
         if (QWidget *old = m_noticeBody; old && old->parentWidget() && old->parentWidget()->layout()) {
+            QLayout *column = old->parentWidget()->layout();
             m_noticeBody = buildNoticeBody();
-            delete old->parentWidget()->layout()->replaceWidget(old, m_noticeBody);
+            delete column->replaceWidget(old, m_noticeBody);
             old->hide();
             old->deleteLater();
+            // On show and laid out at once, as in a row made anew.
+            m_noticeBody->show();
+            column->activate();
             return;
         }
         break;
     case HomeModel::Card::news:
         if (m_newsCard && m_newsCard->items().size() == m_model->informationList().size()) {
             m_newsCard->setItems(newsItems());
+            for (QWidget *item : m_newsCard->items())
+                item->show();
+            if (QLayout *layout = m_newsCard->layout())
+                layout->activate();
             return;
         }
         break;
