@@ -149,10 +149,10 @@ void TestLifetimes::replyAfterDestruction_data()
     QTest::newRow("home") << model<HomeModel>([](auto &m) { return m.initData(); }) << none;
     QTest::newRow("message") << model<MessageModel>([](auto &m) { return m.getLatestMessage(); })
                              << QByteArray(R"({"content":[{"id":"1"}]})");
-    QTest::newRow("news list") << model<InformationModel>([](auto &m) { return m.refresh(true); })
+    QTest::newRow("news list") << model<InformationModel>([](auto &m) { return m.refresh(Reload::first); })
                                << QByteArray(R"([{"id":"1"}])");
     QTest::newRow("todo calendar") << model<TodoCalendarModel>([](auto &m) { return m.initData(); }) << none;
-    QTest::newRow("address book") << model<AddressListModel>([](auto &m) { return m.refresh(true); })
+    QTest::newRow("address book") << model<AddressListModel>([](auto &m) { return m.refresh(Reload::first); })
                                   << QByteArray(R"({"content":[{"id":"1"}]})");
     QTest::newRow("mine figures") << model<MineModel>([](auto &m) { return m.initData(); }) << none;
     QTest::newRow("bank cards") << model<BankCardModel>([](auto &m) { return m.initData(true); })
@@ -161,7 +161,7 @@ void TestLifetimes::replyAfterDestruction_data()
                                    << QByteArray(R"([{"deviceId":"d1"}])");
     QTest::newRow("help list") << model<HelpFeedbackModel>([](auto &m) { return m.loadHelpList(true); })
                                << QByteArray(R"([{"id":"1","title":"a","content":"b"}])");
-    QTest::newRow("cash-out history") << model<CashOutLogModel>([](auto &m) { return m.refresh(true); })
+    QTest::newRow("cash-out history") << model<CashOutLogModel>([](auto &m) { return m.refresh(Reload::first); })
                                       << QByteArray(R"({"content":[{"id":"1"}]})");
     QTest::newRow("bank card page") << page<BankCardPage>() << QByteArray("[]");
     QTest::newRow("login device page") << page<LoginDevicePage>() << none;

@@ -1,12 +1,17 @@
 #include "support/test_main.h"
 #include "support/recording_toast_sink.h"
+#include "support/run_task.h"
 #include "model/entity/json_fields.h"
 #include "net/api/http_error.h"
 #include "view_model/base/base_model.h"
 #include "view_model/base/toast_sink.h"
 
+#include <QCoro/QCoroSignal>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 Q_DECLARE_METATYPE(std::exception_ptr)
 Q_DECLARE_METATYPE(ViewStateErrorType)
@@ -29,6 +34,57 @@ template<typename E> std::exception_ptr wrapped(E failure)
 
 } // namespace
 
+// An answer the test gives by hand: the task waits until open or fail.
+class Gate : public QObject
+{
+    Q_OBJECT
+public:
+    QCoro::Task<QList<int>> wait()
+    {
+        co_await qCoro(this, &Gate::opened);
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+        co_return m_rows;
+    }
+    void open(QList<int> rows)
+    {
+        m_rows = std::move(rows);
+        Q_EMIT opened();
+    }
+    void fail() { fail(std::make_exception_ptr(HttpError::badResponse(502))); }
+    void fail(std::exception_ptr failure)
+    {
+        m_failure = std::move(failure);
+        Q_EMIT opened();
+    }
+
+Q_SIGNALS:
+    void opened();
+
+private:
+    QList<int> m_rows;
+    std::exception_ptr m_failure;
+};
+
+// A model with one list loaded through the load step.
+class RowsModel : public BaseModel
+{
+public:
+    QCoro::Task<bool> reload(Reload reload, Gate *gate)
+    {
+        const auto apply = [this](QList<int> &&rows) {
+            m_rows = std::move(rows);
+            return m_rows.isEmpty() ? ViewState::empty : ViewState::idle;
+        };
+        const auto clear = [this] { m_rows.clear(); };
+        co_return co_await load(m_slot, reload, gate->wait(), apply, clear);
+    }
+    QList<int> m_rows;
+
+private:
+    LoadSlot m_slot;
+};
+
 class TestBaseModel : public QObject
 {
     Q_OBJECT
@@ -44,6 +100,9 @@ private Q_SLOTS:
     void errorToastText_data();
     void errorToastText();
     void textForms();
+    void load_data();
+    void load();
+    void loadOfDeletedModel();
 
 private:
     testsupport::RecordingToastSink m_sink;
@@ -247,6 +306,87 @@ void TestBaseModel::textForms()
     QCOMPARE(ViewStateError {}.toString(),
         QStringLiteral("ViewStateError{errorType: ViewStateErrorType.defaultError, message: null, "
                        "errorMessage: null}"));
+}
+
+void TestBaseModel::load_data()
+{
+    // Rows [9] are shown; the loads start in order, and each load i answers
+    // [i] (or fails) in the order of `ends`.
+    QTest::addColumn<QList<Reload>>("loads");
+    QTest::addColumn<QList<int>>("ends");
+    QTest::addColumn<QList<int>>("failing");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<ViewState>("state");
+    QTest::addColumn<int>("toasts");
+    QTest::addColumn<QList<bool>>("applied");
+    using R = Reload;
+    const QList<int> shown { 9 };
+    QTest::newRow("answers out of order") << QList<R> { R::query, R::query } << QList<int> { 1, 0 } << QList<int> {}
+                                          << QList<int> { 1 } << ViewState::idle << 0 << QList<bool> { false, true };
+    QTest::newRow("earlier load fails last") << QList<R> { R::query, R::query } << QList<int> { 1, 0 }
+                                             << QList<int> { 0 } << QList<int> { 1 } << ViewState::idle << 0
+                                             << QList<bool> { false, true };
+    QTest::newRow("query load fails") << QList<R> { R::query } << QList<int> { 0 } << QList<int> { 0 } << QList<int> {}
+                                      << ViewState::error << 0 << QList<bool> { false };
+    QTest::newRow("first load answers nothing") << QList<R> { R::first } << QList<int> { 0 } << QList<int> {}
+                                                << QList<int> {} << ViewState::empty << 0 << QList<bool> { true };
+    QTest::newRow("pull fails") << QList<R> { R::pull } << QList<int> { 0 } << QList<int> { 0 } << shown
+                                << ViewState::error << 1 << QList<bool> { false };
+    QTest::newRow("pull answers") << QList<R> { R::pull } << QList<int> { 0 } << QList<int> {} << QList<int> { 0 }
+                                  << ViewState::idle << 0 << QList<bool> { true };
+}
+
+void TestBaseModel::load()
+{
+    QFETCH(QList<Reload>, loads);
+    QFETCH(QList<int>, ends);
+    QFETCH(QList<int>, failing);
+    QFETCH(QList<int>, rows);
+    QFETCH(ViewState, state);
+    QFETCH(int, toasts);
+    QFETCH(QList<bool>, applied);
+    RowsModel model;
+    model.m_rows = { 9 };
+    std::vector<std::unique_ptr<Gate>> gates;
+    std::vector<QCoro::Task<bool>> tasks;
+    for (const Reload reload : loads) {
+        gates.push_back(std::make_unique<Gate>());
+        tasks.push_back(model.reload(reload, gates.back().get()));
+        // What the earlier query showed goes at once; a pull keeps it.
+        QCOMPARE(model.m_rows.isEmpty(), reload != Reload::pull);
+        QCOMPARE(model.isBusy(), reload != Reload::pull);
+    }
+    for (const int i : ends) {
+        if (failing.contains(i))
+            gates[i]->fail();
+        else
+            gates[i]->open({ i });
+    }
+    for (size_t i = 0; i < tasks.size(); ++i)
+        QCOMPARE(testsupport::runTask(std::move(tasks[i])), applied.at(int(i)));
+    QCOMPARE(model.m_rows, rows);
+    QCOMPARE(model.viewState(), state);
+    // A toast shows after the current work of the loop.
+    QCoreApplication::processEvents();
+    QCOMPARE(m_sink.shown.size(), toasts);
+    if (toasts)
+        QCOMPARE(m_sink.shown.constFirst(), QStringLiteral("Http status error [502]"));
+}
+
+void TestBaseModel::loadOfDeletedModel()
+{
+    auto gate = std::make_unique<Gate>();
+    auto *model = new RowsModel;
+    int notified = 0;
+    connect(model, &BaseModel::changed, this, [&] { ++notified; });
+    auto task = model->reload(Reload::query, gate.get());
+    QCOMPARE(notified, 1);
+    delete model;
+    gate->open({ 1 });
+    QCOMPARE(testsupport::runTask(std::move(task)), false);
+    QCoreApplication::processEvents();
+    QCOMPARE(notified, 1);
+    QVERIFY(m_sink.shown.isEmpty());
 }
 
 } // namespace tst_base_model

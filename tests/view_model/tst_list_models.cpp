@@ -118,6 +118,7 @@ private Q_SLOTS:
     void firstPage();
     void emptyLaterPageEndsLoadingMore();
     void failedLoadMoreRestoresPage();
+    void failedFirstLoadClears_data();
     void failedFirstLoadClears();
     void failedRefreshKeepsRows();
     void refreshSupersedesLoadMore_data();
@@ -239,13 +240,24 @@ void TestListModels::failedLoadMoreRestoresPage()
     QCOMPARE(model.refreshController()->footerState(), Footer::noMore);
 }
 
+void TestListModels::failedFirstLoadClears_data()
+{
+    QTest::addColumn<Reload>("reload");
+    QTest::newRow("first load (retry)") << Reload::first;
+    QTest::newRow("another query") << Reload::query;
+}
+
 void TestListModels::failedFirstLoadClears()
 {
+    QFETCH(Reload, reload);
     PagedModel model;
     loadFirstPage(model, 20);
-    auto retry = model.initData();
+    auto retry = model.refresh(reload);
+    // The rows of the earlier query go at once, not when the answer comes.
+    QVERIFY(model.list().isEmpty());
+    QVERIFY(model.isBusy());
     model.answers.fail(1);
-    testsupport::runTask(std::move(retry));
+    (void)testsupport::runTask(std::move(retry));
     QVERIFY(model.list().isEmpty());
     QVERIFY(model.isError());
     QCOMPARE(model.viewStateError()->message, std::optional<QString>(QStringLiteral("Http status error [500]")));
@@ -346,8 +358,8 @@ void TestListModels::newestRefreshWins()
     QFETCH(bool, olderEndsLast);
     QFETCH(bool, olderFails);
     SearchModel model;
-    auto older = model.refresh(false, QStringLiteral("old"));
-    auto newer = model.refresh(false, QStringLiteral("new"));
+    auto older = model.refresh(Reload::query, QStringLiteral("old"));
+    auto newer = model.refresh(Reload::query, QStringLiteral("new"));
     QCOMPARE(model.answers.requests.size(), 2);
     auto endOlder = [&] {
         if (olderFails)
@@ -376,7 +388,7 @@ void TestListModels::searchCarriesKeyword()
     model.answers.answer(0, rows(20));
     testsupport::runTask(std::move(first));
 
-    auto pull = model.refresh(false, QStringLiteral("张三"));
+    auto pull = model.refresh(Reload::pull, QStringLiteral("张三"));
     QCOMPARE(model.viewState(), ViewState::idle);
     model.answers.answer(1, rows(20, 50));
     (void)testsupport::runTask(std::move(pull));
@@ -387,8 +399,9 @@ void TestListModels::searchCarriesKeyword()
     (void)testsupport::runTask(std::move(more));
     QCOMPARE(model.list(), rows(24, 50));
 
-    auto search = model.refresh(true, QStringLiteral("李四"));
+    auto search = model.refresh(Reload::query, QStringLiteral("李四"));
     QVERIFY(model.isBusy());
+    QVERIFY(model.list().isEmpty());
     model.answers.answer(3, {});
     (void)testsupport::runTask(std::move(search));
     QVERIFY(model.isEmpty());
@@ -408,7 +421,8 @@ void TestListModels::disposeSilencesController()
     testsupport::runTask(std::move(task));
     QCOMPARE(told, 0);
     QCOMPARE(changed, 1);
-    QCOMPARE(model.list(), rows(20));
+    // The answer of a page that closed is not applied either.
+    QVERIFY(model.list().isEmpty());
 }
 
 } // namespace tst_list_models

@@ -19,9 +19,10 @@ struct RefreshListStates {
     std::function<QString()> keyword;
     // The error view's "重试"; by default the model's initData.
     std::function<void()> retry;
-    // A page whose error view replaces rows still on show (after a failed
-    // pull-down); by default it shows only when there are no rows.
-    bool errorOverRows = false;
+    // A page whose failed pull-down of the same query keeps its rows on
+    // show (the load step toasts the failure); by default the error view
+    // replaces them. A changed query has cleared them before it asked.
+    bool keepRowsOnFailedPull = false;
     // The rows that a number of entries take (a grid puts several entries on
     // one row); by default one row per entry.
     std::function<int(int entries)> rows;
@@ -36,13 +37,11 @@ template<typename Model> QCoro::Task<void> pullDown(QPointer<Model> model, QStri
 {
     if (!model)
         co_return;
-    if constexpr (requires { model->refresh(false, keyword); })
-        static_cast<void>(co_await model->refresh(false, std::move(keyword)));
+    // A failed pull-down of the same query keeps the rows and toasts its text.
+    if constexpr (requires { model->refresh(Reload::pull, keyword); })
+        static_cast<void>(co_await model->refresh(Reload::pull, std::move(keyword)));
     else
-        static_cast<void>(co_await model->refresh());
-    // A failed pull-down keeps the rows; its text goes to a toast.
-    if (model && model->isError())
-        model->showErrorMessage();
+        static_cast<void>(co_await model->refresh(Reload::pull));
 }
 
 template<typename Model> QCoro::Task<void> pullUp(QPointer<Model> model, QString keyword)
@@ -69,8 +68,8 @@ inline void showState(RefreshListView *view, const char *kind, const std::functi
 
 // Binds a list view to a paged list model (BaseRefreshListModel or
 // BaseRefreshListSearchModel): the view follows the model's controller, a
-// pull-down refreshes (toasting a failure), the end of the list loads more,
-// every change syncs the rows, and busy, an empty list and a failed first
+// pull-down refreshes (a failure of the same query toasts), the end of the list loads more,
+// every change syncs the rows, and busy, an empty list and a failure with no
 // load show the standard views in place of the rows. The page keeps one list
 // view for the model's whole life.
 template<typename Model> void bindRefreshList(RefreshListView *view, Model *model, RefreshListStates states = {})
@@ -101,7 +100,7 @@ template<typename Model> void bindRefreshList(RefreshListView *view, Model *mode
         case ViewState::busy:
             return showState(view, "busy", [] { return new ViewStateBusyWidget; });
         case ViewState::error:
-            if (noRows || states.errorOverRows) {
+            if (noRows || !states.keepRowsOnFailedPull) {
                 // A new error view each time: the failure may be another kind.
                 view->setStateView(nullptr);
                 return showState(view, "error",

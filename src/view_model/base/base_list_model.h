@@ -4,7 +4,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QPointer>
 
 // A list loaded by one request. A concrete model supplies loadData.
 template<typename T> class BaseListModel : public BaseModel
@@ -16,43 +15,29 @@ public:
     QList<T> &list() { return m_list; }
     const QList<T> &list() const { return m_list; }
 
-    // Sets busy, then loads as a first load.
-    [[nodiscard]] QCoro::Task<void> initData()
-    {
-        setBusy();
-        co_await firstLoad();
-    }
+    // Loads as a first load.
+    [[nodiscard]] QCoro::Task<void> initData() { co_await firstLoad(); }
 
-    // Replaces the rows; a failure sets the error state (and, for a first
-    // load, clears the rows) and is not raised.
-    [[nodiscard]] QCoro::Task<void> refresh(bool init = false)
+    // Replaces the rows through the load step: a first or query load clears
+    // them before it asks; a failure sets the error state and is not raised.
+    [[nodiscard]] QCoro::Task<void> refresh(Reload reload = Reload::pull)
     {
-        QPointer<BaseModel> self(this);
-        try {
-            const QList<T> rows = co_await loadData();
-            if (!self)
-                co_return;
-            m_list.clear();
-            if (rows.isEmpty()) {
-                setEmpty();
-            } else {
-                m_list.append(rows);
-                setIdle();
-            }
-        } catch (...) {
-            if (!self)
-                co_return;
-            if (init)
-                m_list.clear();
-            setError(std::current_exception());
-        }
+        const auto apply = [this](QList<T> &&rows) {
+            m_list = std::move(rows);
+            return m_list.isEmpty() ? ViewState::empty : ViewState::idle;
+        };
+        const auto clear = [this] { m_list.clear(); };
+        static_cast<void>(co_await this->load(m_listSlot, reload, loadData(), apply, clear));
     }
 
     [[nodiscard]] virtual QCoro::Task<QList<T>> loadData() = 0;
 
 protected:
     // The refresh that initData runs; the paged models use their own.
-    [[nodiscard]] virtual QCoro::Task<void> firstLoad() { return refresh(true); }
+    [[nodiscard]] virtual QCoro::Task<void> firstLoad() { return refresh(Reload::first); }
 
     QList<T> m_list;
+
+private:
+    LoadSlot m_listSlot;
 };

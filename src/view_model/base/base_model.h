@@ -1,11 +1,16 @@
 #pragma once
 
+#include "view_model/base/load_step.h"
 #include "view_model/view_state/view_state.h"
 
+#include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPointer>
 
 #include <exception>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 // Base of every view model: the state of its view, the record of the last
 // failure, and change notification through changed(). After dispose() the
@@ -46,6 +51,108 @@ public:
 
 Q_SIGNALS:
     void changed();
+
+protected:
+    // How a failed pull tells its failure, the view keeping what it shows:
+    // by default showErrorMessage.
+    virtual void showPullFailure() const { showErrorMessage(); }
+
+    // What a load that keeps what is shown passes as its clear.
+    struct KeepShown
+    {
+        void operator()() const {}
+    };
+
+    // The one load step of a model's view. A first or query load calls
+    // clear() and turns busy; then fetch is awaited, and its answer counts
+    // only while this model is there, not disposed, and the load is still the
+    // newest of slot. apply(answer) stores it and may answer the state to
+    // take (ViewState::empty), else the model turns idle. A failure sets the
+    // error state; a pull keeps what is shown and toasts the text. Answers
+    // whether the answer was applied.
+    // The callbacks live in the coroutine and may capture only pointers and
+    // references: GCC 12 destroys a temporary with a destructor (a
+    // std::function, a captured string) in a co_await expression twice.
+    template<typename T, typename Apply, typename Clear = KeepShown>
+    [[nodiscard]] QCoro::Task<bool> load(
+        LoadSlot &slot, Reload reload, QCoro::Task<T> fetch, Apply apply, Clear clear = {})
+    {
+        const quint64 ticket = slot.begin();
+        const LoadEnd end
+            = co_await loadStep<T, Apply, Clear>(slot, ticket, reload, std::move(fetch), apply, clear, true);
+        co_return end == LoadEnd::applied;
+    }
+
+    // As load, with the model's state left alone: for one card of a
+    // dashboard or a quiet reload. A first or query load shows the empty
+    // value (clear) until its answer, and a failure leaves it so; a failed
+    // pull keeps what is shown and tells nothing.
+    template<typename T, typename Apply, typename Clear = KeepShown>
+    [[nodiscard]] QCoro::Task<bool> loadQuietly(
+        LoadSlot &slot, Reload reload, QCoro::Task<T> fetch, Apply apply, Clear clear = {})
+    {
+        const quint64 ticket = slot.begin();
+        const LoadEnd end
+            = co_await loadStep<T, Apply, Clear>(slot, ticket, reload, std::move(fetch), apply, clear, false);
+        co_return end == LoadEnd::applied;
+    }
+
+    // The step itself, for the load `ticket` that slot.begin() answered
+    // (before fetch started, when fetch needs to know it).
+    template<typename T, typename Apply, typename Clear>
+    [[nodiscard]] QCoro::Task<LoadEnd> loadStep(LoadSlot &slot, quint64 ticket, Reload reload, QCoro::Task<T> fetch,
+        Apply apply, Clear clear, bool viewState)
+    {
+        static_assert(std::is_trivially_destructible_v<Apply> && std::is_trivially_destructible_v<Clear>,
+            "a load callback captures only pointers and references (this, a named local)");
+        QPointer<BaseModel> self(this);
+        if (reload != Reload::pull) {
+            clear();
+            if (viewState)
+                setBusy();
+            else
+                notifyListeners();
+        }
+        using Answer = std::conditional_t<std::is_void_v<T>, bool, T>;
+        std::optional<Answer> answer;
+        std::exception_ptr failure;
+        try {
+            if constexpr (std::is_void_v<T>) {
+                co_await std::move(fetch);
+                answer = true;
+            } else {
+                answer = co_await std::move(fetch);
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self || m_disposed || !slot.owns(ticket))
+            co_return LoadEnd::dropped;
+        if (failure) {
+            if (viewState) {
+                setError(failure);
+                if (reload == Reload::pull)
+                    showPullFailure();
+            }
+            co_return LoadEnd::failed;
+        }
+        ViewState state = ViewState::idle;
+        if constexpr (std::is_void_v<T>) {
+            if constexpr (std::is_same_v<std::invoke_result_t<Apply &>, ViewState>)
+                state = apply();
+            else
+                apply();
+        } else if constexpr (std::is_same_v<std::invoke_result_t<Apply &, Answer &&>, ViewState>) {
+            state = apply(std::move(*answer));
+        } else {
+            apply(std::move(*answer));
+        }
+        if (viewState)
+            setViewState(state);
+        else
+            notifyListeners();
+        co_return LoadEnd::applied;
+    }
 
 private:
     bool m_disposed = false;

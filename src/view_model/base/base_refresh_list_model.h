@@ -9,8 +9,9 @@
 #include <functional>
 #include <optional>
 
-// Paging shared by the refreshable list models: pages are numbered from 1;
-// a page of 20 or more rows leaves loading more open. A refresh supersedes
+// Paging shared by the refreshable list models: pages are numbered from 1,
+// page 1 through BaseModel's load step; a page of 20 or more rows leaves
+// loading more open. A refresh supersedes
 // a load-more in flight (its late answer is dropped), and no load-more starts
 // while a refresh runs, so the rows of two different loads never mix. When
 // refreshes overlap, the one started last wins: an older one's late answer
@@ -39,56 +40,46 @@ public:
 protected:
     using PageLoader = std::function<QCoro::Task<QList<T>>(int pageNum)>;
 
-    [[nodiscard]] QCoro::Task<QList<T>> refreshPages(PageLoader loader, bool init, bool busyOnInit)
+    // Page 1 through the load step (a first or query refresh clears the
+    // rows before it asks, so a failure leaves none of the earlier query);
+    // answers its rows, or none after a failure or when a newer refresh
+    // owns the list.
+    [[nodiscard]] QCoro::Task<QList<T>> refreshPages(PageLoader loader, Reload reload)
     {
         QPointer<BaseModel> self(this);
-        if (init && busyOnInit)
-            this->setBusy();
-        const int epoch = ++m_refreshEpoch;
         ++m_refreshesRunning;
         if (m_loadMoresRunning > 0)
             m_loadMoreCut = true;
         m_currentPage = 1;
-        QList<T> rows;
-        std::exception_ptr failure;
-        try {
-            rows = co_await loader(1);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!self)
-            co_return {};
-        const bool cut = refreshEnded();
-        if (!isLatestRefresh(epoch))
-            co_return {};
-        try {
-            if (failure)
-                std::rethrow_exception(failure);
-            if (rows.isEmpty()) {
+        bool cut = false;
+        QList<T> answered;
+        const auto apply = [this, &answered](QList<T> &&rows) {
+            answered = rows;
+            this->m_list = std::move(rows);
+            if (this->m_list.isEmpty()) {
                 m_refreshController->refreshCompleted(true);
-                this->m_list.clear();
-                this->setEmpty();
-                co_return rows;
+                return ViewState::empty;
             }
-            this->m_list.clear();
-            this->m_list.append(rows);
             m_refreshController->refreshCompleted();
-            if (rows.size() >= kPageSize)
+            if (this->m_list.size() >= kPageSize)
                 m_refreshController->loadComplete();
             else
                 m_refreshController->loadNoData();
-            this->setIdle();
-            co_return rows;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (init)
-            this->m_list.clear();
+            return ViewState::idle;
+        };
+        const auto clear = [this] { this->m_list.clear(); };
+        // Begun before page 1 is asked for, so what loadData starts on the
+        // side knows its refresh.
+        const quint64 ticket = m_refreshSlot.begin();
+        QCoro::Task<QList<T>> fetch = firstPage(std::move(loader), &cut);
+        const LoadEnd end
+            = co_await this->loadStep(m_refreshSlot, ticket, reload, std::move(fetch), apply, clear, true);
+        if (!self || end != LoadEnd::failed)
+            co_return answered;
         m_refreshController->refreshFailed();
         // The footer of a load-more that this refresh cut off may still spin.
         if (cut)
             m_refreshController->loadComplete();
-        this->setError(failure);
         co_return {};
     }
 
@@ -99,7 +90,8 @@ protected:
             co_return std::nullopt;
         }
         QPointer<BaseModel> self(this);
-        const int epoch = m_refreshEpoch;
+        // A load-more belongs to the refresh that loaded page 1.
+        const quint64 ticket = m_refreshSlot.current();
         const int page = ++m_currentPage;
         ++m_loadMoresRunning;
         QList<T> rows;
@@ -112,7 +104,7 @@ protected:
         if (!self)
             co_return std::nullopt;
         --m_loadMoresRunning;
-        if (epoch != m_refreshEpoch)
+        if (!m_refreshSlot.owns(ticket))
             co_return std::nullopt;
         if (failure) {
             --m_currentPage;
@@ -138,22 +130,34 @@ protected:
     // The refresh now running or last started; a page-1 load can remember it
     // and apply what it fetched on the side (counts, options) only while
     // isLatestRefresh(epoch) holds.
-    int refreshEpoch() const { return m_refreshEpoch; }
-    bool isLatestRefresh(int epoch) const { return epoch == m_refreshEpoch; }
+    quint64 refreshEpoch() const { return m_refreshSlot.current(); }
+    bool isLatestRefresh(quint64 epoch) const { return m_refreshSlot.owns(epoch); }
 
 private:
-    // Answers whether a load-more was cut off while refreshes ran.
-    bool refreshEnded()
+    // Page 1; when it ends (while the model is there) *cut tells whether a
+    // load-more was cut off while refreshes ran.
+    [[nodiscard]] QCoro::Task<QList<T>> firstPage(PageLoader loader, bool *cut)
     {
-        --m_refreshesRunning;
-        if (m_refreshesRunning > 0)
-            return false;
-        return std::exchange(m_loadMoreCut, false);
+        QPointer<BaseModel> self(this);
+        std::exception_ptr failure;
+        QList<T> rows;
+        try {
+            rows = co_await loader(1);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (self) {
+            --m_refreshesRunning;
+            *cut = m_refreshesRunning == 0 && std::exchange(m_loadMoreCut, false);
+        }
+        if (failure)
+            std::rethrow_exception(failure);
+        co_return rows;
     }
 
     RefreshController *m_refreshController;
+    LoadSlot m_refreshSlot;
     int m_currentPage = 1;
-    int m_refreshEpoch = 0;
     int m_refreshesRunning = 0;
     int m_loadMoresRunning = 0;
     bool m_loadMoreCut = false;
@@ -167,8 +171,11 @@ public:
     using PagedListModel<T>::PagedListModel;
 
     // Loads page 1 and replaces the rows; answers them, or an empty list
-    // after a failure (which keeps the rows unless init is set).
-    [[nodiscard]] QCoro::Task<QList<T>> refresh(bool init = false) { return this->refreshPages(loader(), init, false); }
+    // after a failure (which keeps the rows only for a pull).
+    [[nodiscard]] QCoro::Task<QList<T>> refresh(Reload reload = Reload::pull)
+    {
+        return this->refreshPages(loader(), reload);
+    }
 
     // Appends the next page; answers its rows, or none after a failure or
     // when a refresh superseded it.
@@ -178,7 +185,7 @@ public:
     [[nodiscard]] QCoro::Task<QList<T>> loadData() final { return loadData(1); }
 
 protected:
-    [[nodiscard]] QCoro::Task<void> firstLoad() override { co_await refresh(true); }
+    [[nodiscard]] QCoro::Task<void> firstLoad() override { co_await refresh(Reload::first); }
 
 private:
     typename PagedListModel<T>::PageLoader loader()

@@ -9,10 +9,11 @@ template<typename T> class BaseRefreshListSearchModel : public PagedListModel<T>
 public:
     using PagedListModel<T>::PagedListModel;
 
-    // As BaseRefreshListModel::refresh; a first load (init) also sets busy.
-    [[nodiscard]] QCoro::Task<QList<T>> refresh(bool init = false, QString keyword = {})
+    // As BaseRefreshListModel::refresh; a search with another text is a
+    // query reload.
+    [[nodiscard]] QCoro::Task<QList<T>> refresh(Reload reload = Reload::pull, QString keyword = {})
     {
-        return this->refreshPages(loader(std::move(keyword)), init, true);
+        return this->refreshPages(loader(std::move(keyword)), reload);
     }
 
     [[nodiscard]] QCoro::Task<std::optional<QList<T>>> loadMore(QString keyword = {})
@@ -24,7 +25,7 @@ public:
     [[nodiscard]] QCoro::Task<QList<T>> loadData() final { return loadData(1, QString()); }
 
 protected:
-    [[nodiscard]] QCoro::Task<void> firstLoad() override { co_await refresh(true); }
+    [[nodiscard]] QCoro::Task<void> firstLoad() override { co_await refresh(Reload::first); }
 
 private:
     typename PagedListModel<T>::PageLoader loader(QString keyword)

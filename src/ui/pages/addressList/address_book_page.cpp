@@ -200,6 +200,8 @@ QWidget *AddressBookPage::buildLeftMenu()
     RefreshListStates states;
     // No organisations: the card stays empty.
     states.empty = [] { return new QWidget; };
+    // A failed pull-down keeps the organisations shown (and toasts).
+    states.keepRowsOnFailedPull = true;
     bindRefreshList(m_companyList, m_model, states);
     companiesColumn->addWidget(m_companyList);
     column->addWidget(companies, 1);
@@ -314,10 +316,7 @@ QWidget *AddressBookPage::buildPage(int index)
 
 QCoro::Task<void> AddressBookPage::pullDownRefresh()
 {
-    QPointer<AddressListModel> model = m_model;
-    static_cast<void>(co_await model->refresh());
-    if (model)
-        model->showErrorMessage();
+    static_cast<void>(co_await m_model->refresh(Reload::pull));
 }
 
 QCoro::Task<void> AddressBookPage::pullUpLoadMore()

@@ -54,7 +54,7 @@ AddressListSearchPage::AddressListSearchPage(QWidget *parent)
     m_search = new CommonSearchView(
         [self](const QString &keyword) {
             if (self)
-                startDetached(self->m_model->refresh(false, keyword));
+                startDetached(self->m_model->refresh(Reload::query, keyword));
         },
         QStringLiteral("查询"), this);
     column->addWidget(m_search);
@@ -93,9 +93,7 @@ void AddressListSearchPage::mousePressEvent(QMouseEvent *event)
 QCoro::Task<void> AddressListSearchPage::pullDownRefresh()
 {
     QPointer<AddressListSearchModel> model = m_model;
-    static_cast<void>(co_await model->refresh(false, searchField()->text()));
-    if (model)
-        model->showErrorMessage();
+    static_cast<void>(co_await model->refresh(Reload::pull, searchField()->text()));
 }
 
 QCoro::Task<void> AddressListSearchPage::pullUpLoadMore()
@@ -129,7 +127,7 @@ void AddressListSearchPage::rebuildResult()
     case ViewState::error:
         view = new ViewStateErrorWidget(m_model->viewStateError(), [self] {
             if (self)
-                startDetached(self->m_model->refresh(false, self->searchField()->text()));
+                startDetached(self->m_model->refresh(Reload::query, self->searchField()->text()));
         });
         break;
     case ViewState::empty:

@@ -100,7 +100,7 @@ JoinCompanyPage::JoinCompanyPage(QWidget *parent)
     m_search = new CommonSearchView(
         [self](const QString &keyword) {
             if (self)
-                startDetached(self->m_model->refresh(false, keyword));
+                startDetached(self->m_model->refresh(Reload::query, keyword));
         },
         QStringLiteral("机构名称/机构ID"), card);
     column->addWidget(m_search);
@@ -129,10 +129,8 @@ JoinCompanyPage::JoinCompanyPage(QWidget *parent)
     states.keyword = [this] { return searchField()->text(); };
     states.retry = [self] {
         if (self)
-            startDetached(self->m_model->refresh(false, self->searchField()->text()));
+            startDetached(self->m_model->refresh(Reload::query, self->searchField()->text()));
     };
-    // A failed search replaces the hits of the one before.
-    states.errorOverRows = true;
     bindRefreshList(m_list, m_model, states);
     startDetached(m_model->initData());
 }

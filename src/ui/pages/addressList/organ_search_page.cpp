@@ -150,7 +150,6 @@ OrganSearchPage::OrganSearchPage(QWidget *parent)
     // "重试" searches again with the field's text; a failed pull-down also
     // shows the error view.
     states.retry = [this] { search(searchField()->text()); };
-    states.errorOverRows = true;
     bindRefreshList(m_list, m_model, states);
 }
 
@@ -181,7 +180,7 @@ void OrganSearchPage::mousePressEvent(QMouseEvent *event)
 
 void OrganSearchPage::search(const QString &keyword)
 {
-    startDetached(m_model->refresh(false, keyword));
+    startDetached(m_model->refresh(Reload::query, keyword));
 }
 
 QList<QWidget *> OrganSearchPage::rows() const

@@ -19,107 +19,107 @@ HomeModel::HomeModel(QObject *parent)
 
 HomeModel::~HomeModel() = default;
 
-void HomeModel::notifyCard(Card card)
+void HomeModel::emitCard(Card card)
 {
-    if (isDisposed())
-        return;
-    Q_EMIT cardChanged(card);
-    notifyListeners();
+    if (!isDisposed())
+        Q_EMIT cardChanged(card);
 }
 
-QCoro::Task<void> HomeModel::initData()
+QCoro::Task<void> HomeModel::initData(Reload reload)
 {
     QPointer<HomeModel> self(this);
     co_await loadNotice();
     if (!self)
         co_return;
-    startDetached(loadAmount());
+    startDetached(loadAmount(reload));
     startDetached(loadInformation());
-    startDetached(loadCaseStatus());
+    startDetached(loadCaseStatus(reload));
 }
 
 QCoro::Task<void> HomeModel::loadNotice()
 {
-    QPointer<HomeModel> self(this);
-    const quint64 load = ++m_noticeLoads;
-    if (!m_loaded)
-        setBusy();
-    std::exception_ptr failure;
-    try {
-        QList<MessageInfo> messages = co_await messageService().getMessages(1, kNoticeCount);
-        if (!self || load != m_noticeLoads)
-            co_return;
+    const auto apply = [this](QList<MessageInfo> &&messages) {
         m_messageList = std::move(messages);
         m_loaded = true;
-        Q_EMIT cardChanged(Card::notices);
-        setIdle();
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || load != m_noticeLoads)
-        co_return;
-    setError(failure);
-    if (m_loaded && viewStateError() && viewStateError()->message && toastSink())
+        emitCard(Card::notices);
+    };
+    const Reload reload = m_loaded ? Reload::pull : Reload::first;
+    static_cast<void>(co_await load(m_noticeSlot, reload, messageService().getMessages(1, kNoticeCount), apply));
+}
+
+void HomeModel::showPullFailure() const
+{
+    // The card words it as the error record does ("连接超时", the server's text).
+    if (viewStateError() && viewStateError()->message && toastSink())
         toastSink()->show(*viewStateError()->message);
 }
 
-QCoro::Task<void> HomeModel::loadAmount()
+QCoro::Task<HomeModel::Amounts> HomeModel::fetchAmounts(QString companyId)
 {
-    QPointer<HomeModel> self(this);
-    // Counted also without an organisation, so an answer for the one
-    // selected before is dropped.
-    const quint64 load = ++m_amountLoads;
+    Amounts amounts;
+    amounts.payment = co_await expenditureService().getPaymentAmount(companyId);
+    amounts.all = co_await expenditureService().getAllPaymentAmount(companyId);
+    co_return amounts;
+}
+
+void HomeModel::clearAmounts()
+{
+    m_paymentAmount = 0.0;
+    m_allPaymentAmount = 0.0;
+    emitCard(Card::income);
+}
+
+void HomeModel::clearCaseStatus()
+{
+    m_caseStatusInfo = convertPageCaseStatus();
+    emitCard(Card::caseStatus);
+}
+
+QCoro::Task<void> HomeModel::loadAmount(Reload reload)
+{
     const std::optional<Company> company = CompanySelectModel::sCompany();
-    if (!company)
+    const auto clear = [this] { clearAmounts(); };
+    if (!company) {
+        // No figure of the organisation selected before, now or later.
+        m_amountSlot.drop();
+        clear();
+        notifyListeners();
         co_return;
-    try {
-        const double payment = co_await expenditureService().getPaymentAmount(company->id);
-        if (!self || load != m_amountLoads)
-            co_return;
-        m_paymentAmount = payment;
-        notifyCard(Card::income);
-        const double all = co_await expenditureService().getAllPaymentAmount(company->id);
-        if (!self || load != m_amountLoads)
-            co_return;
-        m_allPaymentAmount = all;
-        notifyCard(Card::income);
-    } catch (...) {
-        // The card keeps what it shows.
     }
+    const auto apply = [this](Amounts &&amounts) {
+        m_paymentAmount = amounts.payment;
+        m_allPaymentAmount = amounts.all;
+        emitCard(Card::income);
+    };
+    static_cast<void>(co_await loadQuietly(m_amountSlot, reload, fetchAmounts(company->id), apply, clear));
 }
 
 QCoro::Task<void> HomeModel::loadInformation()
 {
-    QPointer<HomeModel> self(this);
-    const quint64 load = ++m_newsLoads;
-    try {
-        QList<InformationInfo> news = co_await informationService().getInformationList(1, kNewsCount);
-        if (!self || load != m_newsLoads)
-            co_return;
+    const auto apply = [this](QList<InformationInfo> &&news) {
         m_informationList = std::move(news);
-        notifyCard(Card::news);
-    } catch (...) {
-        // The card keeps what it shows.
-    }
+        emitCard(Card::news);
+    };
+    static_cast<void>(co_await loadQuietly(
+        m_newsSlot, Reload::pull, informationService().getInformationList(1, kNewsCount), apply));
 }
 
-QCoro::Task<void> HomeModel::loadCaseStatus()
+QCoro::Task<void> HomeModel::loadCaseStatus(Reload reload)
 {
-    QPointer<HomeModel> self(this);
-    const quint64 load = ++m_caseLoads;
     const std::optional<Company> company = CompanySelectModel::sCompany();
-    if (!company)
+    const auto clear = [this] { clearCaseStatus(); };
+    if (!company) {
+        m_caseSlot.drop();
+        clear();
+        notifyListeners();
         co_return;
-    try {
-        const CaseStatusInfo counts = co_await caseStatusService().getCaseInfoByEmployee(company->id);
-        if (!self || load != m_caseLoads)
-            co_return;
-        m_caseStatusInfo = convertPageCaseStatus(counts);
-        notifyCard(Card::caseStatus);
-    } catch (...) {
-        // The card keeps what it shows.
     }
+    const auto apply = [this](CaseStatusInfo &&counts) {
+        m_caseStatusInfo = convertPageCaseStatus(counts);
+        emitCard(Card::caseStatus);
+    };
+    static_cast<void>(co_await loadQuietly(
+        m_caseSlot, reload, caseStatusService().getCaseInfoByEmployee(company->id), apply, clear));
 }
 
 QCoro::Task<std::optional<AppRemoteVersionInfo>> HomeModel::checkNewVersion()

@@ -12,10 +12,13 @@
 #include <optional>
 
 // The home dashboard's four cards for the selected organisation: the latest
-// notices, the income, the hot news and the case distribution. Each card
-// shows only its newest load: a late answer of an older one (say, for the
-// organisation selected before) is dropped. Busy only while the notices load
-// for the first time; no operation lets a failure reach its caller.
+// notices, the income, the hot news and the case distribution. Each card is
+// a load slot of its own and shows only its newest load: a late answer of an
+// older one (say, for the organisation selected before) is dropped. Another
+// organisation (a query reload) puts the income and case cards to their
+// empty values at once, so a failure or no organisation never leaves the
+// figures of the one before. Busy only while the notices load for the first
+// time; no operation lets a failure reach its caller.
 class HomeModel final : public BaseModel
 {
     Q_OBJECT
@@ -38,15 +41,18 @@ public:
     // True once the notices loaded, for good.
     bool loaded() const { return m_loaded; }
 
-    // The notices, then the other cards started without waiting.
-    [[nodiscard]] QCoro::Task<void> initData();
+    // The notices, then the other cards started without waiting; a query
+    // reload when the selected organisation changed.
+    [[nodiscard]] QCoro::Task<void> initData(Reload reload = Reload::pull);
     // A failure sets the error state; after a first success it is also toasted.
     [[nodiscard]] QCoro::Task<void> loadNotice();
-    // The next three do nothing visible on failure; the amounts and case
-    // counts are not asked for without a selected organisation.
-    [[nodiscard]] QCoro::Task<void> loadAmount();
+    // The next three show nothing of a failure: a failed pull keeps the
+    // card, a failed query leaves its empty value. Without a selected
+    // organisation the amounts and case counts show their empty values and
+    // are not asked for.
+    [[nodiscard]] QCoro::Task<void> loadAmount(Reload reload = Reload::pull);
     [[nodiscard]] QCoro::Task<void> loadInformation();
-    [[nodiscard]] QCoro::Task<void> loadCaseStatus();
+    [[nodiscard]] QCoro::Task<void> loadCaseStatus(Reload reload = Reload::pull);
     // The newer version the service offers, if any; a failure answers none.
     [[nodiscard]] QCoro::Task<std::optional<AppRemoteVersionInfo>> checkNewVersion();
 
@@ -54,8 +60,19 @@ Q_SIGNALS:
     // One card's data changed (also notified through changed()).
     void cardChanged(HomeModel::Card card);
 
+protected:
+    void showPullFailure() const override;
+
 private:
-    void notifyCard(Card card);
+    struct Amounts
+    {
+        double payment = 0.0;
+        double all = 0.0;
+    };
+    [[nodiscard]] static QCoro::Task<Amounts> fetchAmounts(QString companyId);
+    void emitCard(Card card);
+    void clearAmounts();
+    void clearCaseStatus();
 
     QList<MessageInfo> m_messageList;
     double m_paymentAmount = 0.0;
@@ -63,9 +80,8 @@ private:
     QList<InformationInfo> m_informationList;
     PageCaseStatusInfo m_caseStatusInfo;
     bool m_loaded = false;
-    // Loads started per card; only the newest may apply its answer.
-    quint64 m_noticeLoads = 0;
-    quint64 m_amountLoads = 0;
-    quint64 m_newsLoads = 0;
-    quint64 m_caseLoads = 0;
+    LoadSlot m_noticeSlot;
+    LoadSlot m_amountSlot;
+    LoadSlot m_newsSlot;
+    LoadSlot m_caseSlot;
 };

@@ -508,6 +508,8 @@ void HomePage::onModelReady()
 
 void HomePage::reload()
 {
+    const std::optional<Company> &company = CompanySelectModel::sCompany();
+    m_loadedCompanyId = company ? std::optional<QString>(company->id) : std::nullopt;
     if (CompanySelectModel *companies = CompanySelectModel::instance())
         startDetached(companies->loadData());
     startDetached(m_model->initData());
@@ -525,8 +527,15 @@ void HomePage::onCompanyChanged()
     updateCompanyBar();
     // The tiles follow the organisation's kind.
     m_list->updateRow(home_page::kCaseRow);
-    if (m_ready)
-        startDetached(m_model->initData());
+    if (!m_ready)
+        return;
+    // Another organisation: no card keeps a figure of the one before. The
+    // same one notified again (its list reloaded) is a reload of the same.
+    const std::optional<Company> &company = CompanySelectModel::sCompany();
+    const std::optional<QString> id = company ? std::optional<QString>(company->id) : std::nullopt;
+    const Reload reload = id == m_loadedCompanyId ? Reload::pull : Reload::query;
+    m_loadedCompanyId = id;
+    startDetached(m_model->initData(reload));
 }
 
 void HomePage::updateState()

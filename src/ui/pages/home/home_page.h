@@ -98,4 +98,6 @@ private:
     QPointer<HomeRemindWidget> m_newsCard;
     QPointer<AdaptiveGridLayout> m_caseGrid;
     bool m_ready = false;
+    // The organisation whose figures the cards were last asked for.
+    std::optional<QString> m_loadedCompanyId;
 };

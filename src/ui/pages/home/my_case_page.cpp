@@ -124,7 +124,7 @@ MyCasePage::MyCasePage(QWidget *parent)
     QPointer<AddressListModel> guard(m_model);
     states.retry = [guard] {
         if (guard)
-            startDetached(guard->refresh());
+            startDetached(guard->refresh(Reload::first));
     };
     // A placeholder row for each of the first two organisations only.
     states.rows = [](int entries) { return std::min(entries, kMaxRows); };

@@ -75,7 +75,7 @@ ServiceNoticeListPage::ServiceNoticeListPage(QWidget *parent)
     QPointer<NoticeListModel> guard(m_model);
     states.retry = [guard] {
         if (guard)
-            startDetached(guard->refresh());
+            startDetached(guard->refresh(Reload::first));
     };
     bindRefreshList(m_list, m_model, std::move(states));
 }

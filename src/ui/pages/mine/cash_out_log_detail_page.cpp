@@ -89,7 +89,6 @@ CashOutLogDetailPage::CashOutLogDetailPage(QList<ExpenditureBill> bills, QWidget
     m_model = new CashOutLogDetailModel(this);
     RefreshListStates states;
     states.empty = [] { return new ViewStateEmptyWidget(QStringLiteral("暂无提现记录")); };
-    states.errorOverRows = true;
     QPointer<CashOutLogDetailModel> model(m_model);
     states.retry = [model] {
         if (model)

@@ -106,7 +106,7 @@ void TestAddressListSearchPage::pagingUsesTheFieldsText()
     QTRY_COMPARE(countOf(m_service, kAddressList), 1);
     page.searchField()->setText(QStringLiteral("张"));
     // What Enter runs, awaited so that the next page is not cut off by it.
-    static_cast<void>(testsupport::runTask(page.model()->refresh(false, page.searchField()->text())));
+    static_cast<void>(testsupport::runTask(page.model()->refresh(Reload::query, page.searchField()->text())));
     QCOMPARE(countOf(m_service, kAddressList), 2);
     QCOMPARE(m_service.last().json()["searchExample"]["searchName"].get<std::string>(), std::string("张"));
     page.searchField()->setText(QStringLiteral("李"));

@@ -123,7 +123,7 @@ void TestOrganSearchPage::keywordGoesToTheServiceOfTheSignedInState()
     QFETCH(QString, path);
     m_service.replyData("POST", path, page(2));
     SearchOrganizationModel model(signedIn);
-    const QList<OrganizationItem> rows = testsupport::runTask(model.refresh(false, keyword));
+    const QList<OrganizationItem> rows = testsupport::runTask(model.refresh(Reload::query, keyword));
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.at(1).id, QStringLiteral("2"));
     QCOMPARE(m_service.requests().size(), 1);
@@ -135,7 +135,7 @@ void TestOrganSearchPage::fullPageLeavesLoadingMoreOpen()
 {
     m_service.replyData("POST", kOpenPath, page(20));
     SearchOrganizationModel model(false);
-    static_cast<void>(testsupport::runTask(model.refresh(false, QStringLiteral("所"))));
+    static_cast<void>(testsupport::runTask(model.refresh(Reload::query, QStringLiteral("所"))));
     QCOMPARE(model.refreshController()->footerState(), RefreshController::FooterState::idle);
     m_service.replyData("POST", kOpenPath, page(19, 21));
     static_cast<void>(testsupport::runTask(model.loadMore(QStringLiteral("所"))));

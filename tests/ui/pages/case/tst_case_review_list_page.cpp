@@ -1,7 +1,10 @@
 #include "support/test_main.h"
 #include "../../click_through.h"
+#include "../../list_states.h"
+#include "../root_tab_test_support.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
+#include "support/window_input.h"
 #include "ui/pages/case/review/case_review_detail_page.h"
 #include "ui/pages/case/review/case_review_filter_toolbar.h"
 #include "ui/pages/case/review/case_review_list_model.h"
@@ -11,6 +14,7 @@
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/ripple_widget.h"
+#include "view_model/company_select_model.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -54,12 +58,18 @@ class TestCaseReviewListPage : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        roottabtest::quietStart();
         m_service.installAsBaseUrl();
         setToastSink(&m_sink);
+        QVERIFY(m_root.open());
     }
+    void cleanupTestCase() { m_root.close(); }
     void init()
     {
+        CompanySelectModel::instance()->setSelectedCompanies({ organisation("m1"), organisation("m2") }, false);
+        CompanySelectModel::instance()->upSelectedCompany(organisation("m1"), false);
         m_service.reset();
+        m_sink.shown.clear();
         m_service.replyData("POST", kPage, rows(5));
         m_service.replyData("POST", kCount, Json { { "processNumber", Json { { "0", 150 }, { "2", 3 } } } });
         m_window = std::make_unique<QWidget>();
@@ -78,8 +88,19 @@ private Q_SLOTS:
     void cardsInColumnsWithCounts();
     void cardOpensTheDetail_data();
     void cardOpensTheDetail();
+    void failedReloadOfAnotherQueryShowsTheErrorView_data();
+    void failedReloadOfAnotherQueryShowsTheErrorView();
 
 private:
+    static Company organisation(const char *id)
+    {
+        Company company;
+        company.id = QString::fromLatin1(id);
+        company.companyName = QStringLiteral("溪南调解") + company.id;
+        company.businessType = QStringLiteral("1");
+        return company;
+    }
+    roottabtest::SignedInRoot m_root;
     FakeService m_service;
     testsupport::RecordingToastSink m_sink;
     std::unique_ptr<QWidget> m_window;
@@ -142,6 +163,39 @@ void TestCaseReviewListPage::cardOpensTheDetail()
     QTRY_VERIFY(!m_window->findChild<CaseReviewDetailPage *>());
     QTest::qWait(100); // room for a reload that must not come
     QTRY_COMPARE(requestsTo(m_service, kPage) - pagesBefore, reloads);
+}
+
+void TestCaseReviewListPage::failedReloadOfAnotherQueryShowsTheErrorView_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("organisation");
+    QTest::addColumn<QString>("reviewStatus");
+    QTest::newRow("chip") << "chip" << "m1" << R"("2")";
+    QTest::newRow("organisation") << "organisation" << "m2" << "null";
+}
+
+void TestCaseReviewListPage::failedReloadOfAnotherQueryShowsTheErrorView()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, organisation);
+    QFETCH(QString, reviewStatus);
+    QTRY_COMPARE(m_page->listView()->rowCount(), 2);
+    QTRY_COMPARE(m_page->toolbar()->chips().size(), 3);
+    m_service.replyEnvelope("POST", kPage, 500, QStringLiteral("服务繁忙"), nullptr);
+    const int pagesBefore = requestsTo(m_service, kPage);
+    if (change == u"chip")
+        QVERIFY(testsupport::click(m_page->toolbar()->chips().at(2)));
+    else
+        CompanySelectModel::instance()->upSelectedCompany(TestCaseReviewListPage::organisation("m2"));
+    QTRY_COMPARE(requestsTo(m_service, kPage), pagesBefore + 1);
+    QTRY_COMPARE(uitest::errorViewText(m_page->listView()), QStringLiteral("加载失败 重试"));
+    const Json example = m_service.lastTo(kPage).json()["searchExample"];
+    QCOMPARE(QString::fromStdString(example["lawyerCoId"].get<std::string>()), organisation);
+    QCOMPARE(QString::fromStdString(example["reviewStatus"].dump()), reviewStatus);
+    // No card of the earlier query is left, under the view or in the model.
+    QCOMPARE(m_page->listView()->rowCount(), 0);
+    QVERIFY(m_page->model()->list().isEmpty());
+    QVERIFY(!m_page->grid()->card(0));
 }
 
 } // namespace tst_case_review_list_page

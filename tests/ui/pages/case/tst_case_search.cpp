@@ -1,9 +1,18 @@
 #include "support/test_main.h"
+#include "../../click_through.h"
+#include "../../list_states.h"
+#include "../root_tab_test_support.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
 #include "ui/pages/case/mediate/mediate_info_model.h"
 #include "ui/pages/case/search/case_search_list_model.h"
+#include "ui/pages/case/search/case_search_page.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/refresh_list_view.h"
+#include "view_model/company_select_model.h"
+
+#include <QLineEdit>
 
 #include <QTest>
 
@@ -54,6 +63,7 @@ class TestCaseSearch : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        roottabtest::quietStart();
         m_service.installAsBaseUrl();
         setToastSink(&m_sink);
     }
@@ -69,6 +79,7 @@ private Q_SLOTS:
     void nextPageKeepsTheText();
     void failedTimelineIsEmpty();
     void failedDetailKeepsWhatWasShown();
+    void failedSearchForAnotherTextShowsTheErrorView();
 
 private:
     FakeService m_service;
@@ -78,11 +89,11 @@ private:
 void TestCaseSearch::nothingSentWithoutTextOrOrganisation()
 {
     CaseSearchListModel withOrganisation(organisation(), CaseHandleType::mediate);
-    QVERIFY(runTask(withOrganisation.refresh(false, QString())).isEmpty());
+    QVERIFY(runTask(withOrganisation.refresh(Reload::query, QString())).isEmpty());
     CaseSearchListModel without(std::nullopt, CaseHandleType::mediate);
-    QVERIFY(runTask(without.refresh(false, QStringLiteral("李"))).isEmpty());
+    QVERIFY(runTask(without.refresh(Reload::query, QStringLiteral("李"))).isEmpty());
     CaseSearchListModel repayment(organisation(), CaseHandleType::repayment);
-    QVERIFY(runTask(repayment.refresh(false, QStringLiteral("李"))).isEmpty());
+    QVERIFY(runTask(repayment.refresh(Reload::query, QStringLiteral("李"))).isEmpty());
     QVERIFY(m_service.requests().isEmpty());
     QCOMPARE(without.viewState(), ViewState::empty);
 }
@@ -108,7 +119,7 @@ void TestCaseSearch::rowsByKind()
     m_service.replyData("POST", kLitigation, packages(2));
     m_service.replyData("POST", kMediate, mediations());
     CaseSearchListModel model(organisation(), kind);
-    const QList<CaseSearchItemData> rows = runTask(model.refresh(false, QStringLiteral("张")));
+    const QList<CaseSearchItemData> rows = runTask(model.refresh(Reload::query, QStringLiteral("张")));
     QCOMPARE(QString::fromStdString(m_service.lastTo(path).json().dump()), body);
     if (kind == CaseHandleType::mediate) {
         QCOMPARE(rows.size(), 1);
@@ -126,7 +137,7 @@ void TestCaseSearch::nextPageKeepsTheText()
 {
     m_service.replyData("POST", kLitigation, packages(20));
     CaseSearchListModel model(organisation(), CaseHandleType::litigation);
-    static_cast<void>(runTask(model.refresh(false, QStringLiteral("张"))));
+    static_cast<void>(runTask(model.refresh(Reload::query, QStringLiteral("张"))));
     static_cast<void>(runTask(model.loadMore(QStringLiteral("张"))));
     const Json page2 = m_service.lastTo(kLitigation).json();
     QVERIFY(page2["pageNumber"] == 2);
@@ -168,6 +179,36 @@ void TestCaseSearch::failedDetailKeepsWhatWasShown()
     runTask(fresh.initData(QStringLiteral("c1"), QStringLiteral("md1")));
     QCOMPARE(fresh.viewState(), ViewState::error);
     QCOMPARE(m_sink.shown, QStringList { "案件不存在" });
+}
+
+void TestCaseSearch::failedSearchForAnotherTextShowsTheErrorView()
+{
+    roottabtest::SignedInRoot root;
+    QVERIFY(root.open());
+    CompanySelectModel::instance()->setSelectedCompanies({ organisation() }, false);
+    m_service.replyData("POST", kLitigation, packages(2));
+    QWidget window;
+    LoadingOverlay::setHost(&window);
+    auto *page = new CaseSearchPage(CaseHandleType::litigation, &window);
+    page->resize(1000, 600);
+    uitest::showWindow(&window);
+    // A person types a name and presses Enter.
+    QTest::keyClicks(page->searchField(), QStringLiteral("张"));
+    QTest::keyClick(page->searchField(), Qt::Key_Return);
+    QTRY_COMPARE(page->listView()->rowCount(), 2);
+
+    m_service.replyEnvelope("POST", kLitigation, 500, QStringLiteral("服务繁忙"), nullptr);
+    page->searchField()->selectAll();
+    QTest::keyClicks(page->searchField(), QStringLiteral("李"));
+    QTest::keyClick(page->searchField(), Qt::Key_Return);
+    QTRY_COMPARE(uitest::errorViewText(page->listView()), QStringLiteral("加载失败 重试"));
+    QVERIFY(m_service.lastTo(kLitigation).json()["searchExample"]["likeStr"] == "李");
+    // Nothing found for "张" stays on show.
+    QCOMPARE(page->listView()->rowCount(), 0);
+    QVERIFY(page->model()->list().isEmpty());
+    LoadingOverlay::dismiss();
+    LoadingOverlay::setHost(nullptr);
+    root.close();
 }
 
 } // namespace tst_case_search

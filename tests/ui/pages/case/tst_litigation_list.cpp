@@ -211,7 +211,7 @@ void TestLitigationList::pageBodyPerQuery()
         list->onMultipleFilter(panel);
         QVERIFY(!list->singleSearchCondition());
     }
-    static_cast<void>(runTask(list->refresh(false, QStringLiteral("张"))));
+    static_cast<void>(runTask(list->refresh(Reload::query, QStringLiteral("张"))));
     const Json body = m_service.lastTo(kPage).json();
     QVERIFY(body["pageNumber"] == 1 && body["pageSize"] == 20);
     const Json &sent = body["searchExample"];
@@ -368,12 +368,12 @@ void TestLitigationList::staleSelectedPackage()
     QCOMPARE(page->caseTable()->entryCount(), 0);
     // A shorter list shows the first package; the choice is kept for later.
     m_service.replyData("POST", kPage, packages(1, Json::array({ caseRow("c1", "412", false) })));
-    runTask(page->refresh());
+    runTask(page->refresh(Reload::pull));
     QCOMPARE(page->shownPackageIndex(), 0);
     QCOMPARE(page->selectedPackageIndex(), std::optional<int>(2));
     QCOMPARE(page->caseTable()->entryCount(), 1);
     m_service.replyData("POST", kPage, packages(4));
-    runTask(page->refresh());
+    runTask(page->refresh(Reload::pull));
     QCOMPARE(page->shownPackageIndex(), 2);
 }
 

@@ -101,7 +101,7 @@ void TestMediateList::queryCarriesStatusOrganisationAndKeyword()
     m_service.replyData("POST", kPage, rows(20));
     m_service.replyData("POST", kOptions, options(3));
     MediateListModel *list = model(CaseStatus::doing);
-    static_cast<void>(runTask(list->refresh(false, QStringLiteral("张"))));
+    static_cast<void>(runTask(list->refresh(Reload::query, QStringLiteral("张"))));
     QCOMPARE(QString::fromStdString(m_service.lastTo(kPage).json().dump()),
         QStringLiteral(R"({"pageNumber":1,"pageSize":20,"searchExample":{"mediateStatus":"1","likeSearchStr":"张",)"
                        R"("lawyerCoId":"med","maxSueAmount":null,"minSueAmount":null,"debtorDomicileAreas":[],)"

@@ -1,9 +1,12 @@
 #include "support/test_main.h"
 #include "../../click_through.h"
+#include "../../list_states.h"
 #include "../root_tab_test_support.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
+#include "support/window_input.h"
 #include "ui/pages/case/mediate/mediate_list_model.h"
+#include "ui/pages/case/filter/case_filter_toolbar.h"
 #include "ui/pages/case/mediate/mediate_list_page.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_bottom_buttons.h"
@@ -93,6 +96,7 @@ private Q_SLOTS:
     void acceptedAfterTheAgreement();
     void refusedAgreementSendsNothing();
     void failedAcceptKeepsTheTick();
+    void failedReloadUnderAnotherChipShowsTheErrorView();
 
 private:
     void tick(int item)
@@ -176,6 +180,32 @@ void TestMediateListPage::failedAcceptKeepsTheTick()
     QCOMPARE(m_received, 0);
     QVERIFY(m_page->model()->list().at(1).selected);
     QVERIFY(m_page->isReceiveButtonShown());
+}
+
+void TestMediateListPage::failedReloadUnderAnotherChipShowsTheErrorView()
+{
+    m_service.replyData("POST", kOptions,
+        Json { { "processNumber", Json { { "310", 4 } } }, { "mediateCaseNumber", 9 }, { "creditorIds", Json::array() },
+            { "debtorDomicileAreas", Json::array() } });
+    CaseTabListHost host;
+    host.caseStatus = CaseStatus::doing;
+    auto *page = new MediateListPage(host, m_window.get());
+    page->setGeometry(m_page->geometry());
+    page->show();
+    page->raise();
+    QTRY_VERIFY(page->grid()->card(2));
+    QTRY_COMPARE(page->toolbar()->chips().size(), 2);
+    m_service.replyEnvelope("POST", kPage, 500, QStringLiteral("服务繁忙"), nullptr);
+    const int before = sentTo(m_service, kPage);
+    QVERIFY(testsupport::click(page->toolbar()->chips().at(1)));
+    QTRY_COMPARE(sentTo(m_service, kPage), before + 1);
+    QVERIFY(m_service.lastTo(kPage).json()["searchExample"]["processNumber"] == Json({ { "310", 4 } }));
+    // The error view with "重试" and a toast, and no card of the chip before.
+    QTRY_COMPARE(uitest::errorViewText(page->listView()), QStringLiteral("加载失败 重试"));
+    QTRY_COMPARE(m_sink.shown, QStringList { QStringLiteral("服务繁忙") });
+    QCOMPARE(page->listView()->rowCount(), 0);
+    QVERIFY(page->model()->list().isEmpty());
+    QVERIFY(!page->grid()->card(0));
 }
 
 } // namespace tst_mediate_list_page

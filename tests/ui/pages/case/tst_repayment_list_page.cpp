@@ -262,7 +262,7 @@ void TestRepaymentListPage::searchChipAndPullDown()
     QCOMPARE(page->searchField()->text(), QStringLiteral("张"));
     QCOMPARE(page->toolbar()->selectedStatus(), std::optional(CaseRepaymentStatus::unRepay));
     // A reload (what a rebuild of the case tab runs) takes the field's text and the chip's state.
-    testsupport::runTask(page->refresh());
+    testsupport::runTask(page->refresh(Reload::query));
     QCOMPARE(requestsTo(m_service, kList), 5);
     QVERIFY(likeStr() == "张");
     QVERIFY(m_service.lastTo(kList).json()["searchExample"]["process"] == "0");

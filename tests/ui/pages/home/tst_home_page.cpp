@@ -4,6 +4,7 @@
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
+#include "support/window_input.h"
 #include "ui/dialog/update_dialog.h"
 #include "ui/dialog/user_info_settings_notify_dialog.h"
 #include "ui/pages/home/case_status_tile.h"
@@ -153,6 +154,7 @@ private Q_SLOTS:
     void organisationBarOffersTheOrganisations();
     void calendarEntryOpensTheTodoCalendar();
     void lateAnswerForThePreviousOrganisationIsDropped();
+    void organisationWhoseLoadsFailShowsNoFigureOfTheOneBefore();
     void failedFirstLoadShowsTheErrorViewUntilARetrySucceeds();
     void failedReloadKeepsTheCardsAndToasts();
     void returningToTheHomeTabReloads();
@@ -337,6 +339,32 @@ void TestHomePage::lateAnswerForThePreviousOrganisationIsDropped()
     QCOMPARE(tst_home_page::amounts(page), QStringLiteral("4.00 5.00"));
     QCOMPARE(firstTile(page), QStringLiteral("待接单 6"));
     QCOMPARE(page->companyBarText(), QStringLiteral("溪南律所"));
+}
+
+void TestHomePage::organisationWhoseLoadsFailShowsNoFigureOfTheOneBefore()
+{
+    m_service.replyData("GET", kCompanies,
+        Json::array({ companyJson(kLawFirmId, "澄溪律所", "2"), companyJson(kMediationId, "溪南律所", "2") }));
+    serveOrganisation(kLawFirmId, 1, 2, 3);
+    for (const QString &path : { kPayment, kAllPayment, kCaseCounts })
+        m_service.replyEnvelope("GET", path + kMediationId, 500, QStringLiteral("服务繁忙"), nullptr);
+    HomePage *page = open();
+    QTRY_COMPARE(tst_home_page::amounts(page), QStringLiteral("1.00 2.00"));
+    QTRY_COMPARE(firstTile(page), QStringLiteral("待接单 3"));
+
+    // The person picks the other organisation in the bar's menu.
+    QVERIFY(testsupport::click(page->companyBar()));
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
+    QVERIFY(testsupport::click(menu, menu->actionGeometry(menu->actions().at(1)).center()));
+    QTRY_COMPARE(page->companyBarText(), QStringLiteral("溪南律所"));
+    QTRY_COMPARE(countTo(m_service, kCaseCounts + kMediationId), 1);
+    QTRY_COMPARE(countTo(m_service, kPayment + kMediationId), 1);
+    QTRY_COMPARE(tst_home_page::amounts(page), QStringLiteral("0.00 0.00"));
+    QTRY_COMPARE(firstTile(page), QStringLiteral("待接单 0"));
+    // The cards tell nothing of the failures.
+    QVERIFY(m_sink.shown.isEmpty());
+    QCOMPARE(page->currentView(), page->contentView());
 }
 
 void TestHomePage::failedFirstLoadShowsTheErrorViewUntilARetrySucceeds()

@@ -1,7 +1,10 @@
 #include "support/test_main.h"
+#include "../../list_states.h"
 #include "../root_tab_test_support.h"
 #include "support/fake_service.h"
+#include "support/recording_toast_sink.h"
 #include "support/run_task.h"
+#include "support/window_input.h"
 #include "ui/pages/home/home_page.h"
 #include "ui/pages/message/message_model.h"
 #include "ui/pages/message/message_page.h"
@@ -59,11 +62,14 @@ private Q_SLOTS:
         roottabtest::quietStart();
         // The home tab's offers stay out of the way.
         HomePage::setDelayStarter([](int, QObject *, std::function<void()>) { });
+        setToastSink(&m_sink);
     }
+    void cleanupTestCase() { setToastSink(nullptr); }
 
     void init()
     {
         QVERIFY(m_root.open());
+        m_sink.shown.clear();
         m_service.reset();
         m_service.replyData(
             "POST", kNotices, noticePage({ Json { { "title", "开庭提醒" }, { "createTime", "2026-12-14 09:30:05" } } }));
@@ -80,6 +86,7 @@ private Q_SLOTS:
     void noticeRowShowsTimeTitleAndContent();
     void noticeListLoadsMoreAfterAFullPage();
     void noticeListWithoutNoticesSaysSo();
+    void noticeListFailedPullShowsTheErrorView();
 
 private:
     MessagePage *open()
@@ -119,6 +126,7 @@ private:
     }
 
     FakeService m_service;
+    testsupport::RecordingToastSink m_sink;
     roottabtest::SignedInRoot m_root;
 };
 
@@ -281,6 +289,24 @@ void TestMessagePage::noticeListWithoutNoticesSaysSo()
     for (QLabel *label : list->listView()->stateView()->findChildren<QLabel *>())
         texts << label->text();
     QVERIFY2(texts.contains(QStringLiteral("暂无通知")), qPrintable(texts.join(u',')));
+}
+
+void TestMessagePage::noticeListFailedPullShowsTheErrorView()
+{
+    m_service.replyData("GET", kUnread, 0);
+    m_service.replyData("GET", kReadAll, nullptr);
+    MessagePage *page = open();
+    m_service.replyData("POST", kNotices, Json { { "content", rows(3) } });
+    ServiceNoticeListPage *list = openNoticeList(page);
+    QVERIFY(list);
+    QTRY_COMPARE(list->listView()->rowCount(), 3);
+    m_service.replyEnvelope("POST", kNotices, 500, QStringLiteral("服务繁忙"), nullptr);
+    const int before = int(m_service.requests().size());
+    QVERIFY(testsupport::drag(list->listView(), QPoint(0, 200)));
+    QTRY_VERIFY(noticeRequest(1) != nullptr && int(m_service.requests().size()) > before);
+    // Unlike most lists, a failed pull-down of the notices shows the error view, and toasts.
+    QTRY_COMPARE(uitest::errorViewText(list->listView()), QStringLiteral("加载失败 重试"));
+    QTRY_VERIFY(m_sink.shown.contains(QStringLiteral("服务繁忙")));
 }
 
 } // namespace tst_message_page

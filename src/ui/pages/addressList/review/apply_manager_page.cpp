@@ -65,12 +65,12 @@ void ApplyManagerPage::showEvent(QShowEvent *event)
         return;
     m_ready = true;
     // Not a first load: the empty view shows until the answer comes.
-    startDetached(m_model->refresh(false, m_companyId));
+    startDetached(m_model->refresh(Reload::pull, m_companyId));
 }
 
 QCoro::Task<void> ApplyManagerPage::pullDownRefresh()
 {
-    static_cast<void>(co_await m_model->refresh(false, m_companyId));
+    static_cast<void>(co_await m_model->refresh(Reload::pull, m_companyId));
 }
 
 void ApplyManagerPage::rebuild()
@@ -173,7 +173,7 @@ QCoro::Task<void> ApplyManagerPage::accept(EmpApplyItem item)
     self->m_running = false;
     if (!done)
         co_return;
-    startDetached(self->m_model->refresh(false, self->m_companyId));
+    startDetached(self->m_model->refresh(Reload::pull, self->m_companyId));
     LoadingOverlay::showSuccess(QStringLiteral("通过审核"));
 }
 
@@ -199,7 +199,7 @@ QCoro::Task<void> ApplyManagerPage::showRefuseReasonDialog(EmpApplyItem item)
         co_return;
     }
     LoadingOverlay::dismissSpinner();
-    startDetached(self->m_model->refresh(false, self->m_companyId));
+    startDetached(self->m_model->refresh(Reload::pull, self->m_companyId));
     LoadingOverlay::showSuccess(QStringLiteral("已拒绝"));
     RightWindow::closeWith(self, QVariant());
 }

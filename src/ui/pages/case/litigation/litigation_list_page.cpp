@@ -76,7 +76,7 @@ LitigationListPage::LitigationListPage(CaseTabListHost host, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     QPointer<LitigationListPage> self(this);
-    m_toolbar = makeCaseFilterToolbar(this, m_model, [this] { startDetached(refresh(true)); });
+    m_toolbar = makeCaseFilterToolbar(this, m_model, [this] { startDetached(refresh(Reload::query, true)); });
     column->addWidget(m_toolbar);
     connect(m_model, &LitigationListModel::filterConditionChanged, this,
         [this] { m_toolbar->setCondition(m_model->filterCondition()); });
@@ -91,7 +91,7 @@ LitigationListPage::LitigationListPage(CaseTabListHost host, QWidget *parent)
     states.keyword = [self] { return self && self->m_host.getKeyword ? self->m_host.getKeyword() : QString(); };
     states.retry = [self] {
         if (self)
-            startDetached(self->refresh());
+            startDetached(self->refresh(Reload::query));
     };
     if (m_grid)
         states.sync = [this](int items) { m_grid->sync(items); };
@@ -101,7 +101,7 @@ LitigationListPage::LitigationListPage(CaseTabListHost host, QWidget *parent)
         if (!self)
             return []() -> QCoro::Task<void> { co_return; }();
         self->m_model->clearMultipleSearchCondition();
-        return self->refresh(true);
+        return self->refresh(Reload::pull, true);
     });
     if (m_table) {
         connect(m_model, &BaseModel::changed, this, &LitigationListPage::followRows);
@@ -128,10 +128,10 @@ void LitigationListPage::showEvent(QShowEvent *event)
 
 void LitigationListPage::hostRebuilt()
 {
-    startDetached(refresh());
+    startDetached(refresh(Reload::query));
 }
 
-QCoro::Task<void> LitigationListPage::refresh(bool clearSearchKey)
+QCoro::Task<void> LitigationListPage::refresh(Reload reload, bool clearSearchKey)
 {
     QPointer<LitigationListPage> self(this);
     QString keyword;
@@ -141,8 +141,8 @@ QCoro::Task<void> LitigationListPage::refresh(bool clearSearchKey)
     } else if (m_host.getKeyword) {
         keyword = m_host.getKeyword();
     }
-    static_cast<void>(co_await m_model->refresh(false, keyword));
-    if (self)
+    static_cast<void>(co_await m_model->refresh(reload, keyword));
+    if (self && reload != Reload::pull && self->m_model->isError())
         self->m_model->showErrorMessage();
 }
 
@@ -281,7 +281,7 @@ QCoro::Task<void> LitigationListPage::caseReceiving(CaseAssetPackageInfo package
     self->m_receiving = false;
     if (!taken)
         co_return;
-    startDetached(self->refresh());
+    startDetached(self->refresh(Reload::pull));
     LoadingOverlay::showSuccess(QStringLiteral("接单成功"));
     if (self->m_host.onReceived)
         self->m_host.onReceived();
@@ -448,5 +448,5 @@ QCoro::Task<void> LitigationListPage::updateCase(QString caseId)
     QPointer<LitigationListPage> self(this);
     static_cast<void>(co_await showLitigationUpdateDialog(caseId, this));
     if (self)
-        co_await self->refresh();
+        co_await self->refresh(Reload::pull);
 }

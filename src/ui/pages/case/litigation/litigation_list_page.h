@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view_model/base/load_step.h"
+
 #include "ui/pages/case/case_tab_list.h"
 
 #include <QCoro/QCoroTask>
@@ -48,8 +50,9 @@ public:
     int shownPackageIndex() const;
 
     void hostRebuilt() override;
-    // Reloads page 1; with clearSearchKey the search box is emptied first.
-    [[nodiscard]] QCoro::Task<void> refresh(bool clearSearchKey = false);
+    // Reloads page 1; with clearSearchKey the search box is emptied first. A
+    // failure other than a pull's (which the load step toasts) is toasted too.
+    [[nodiscard]] QCoro::Task<void> refresh(Reload reload, bool clearSearchKey = false);
     // The "接单" flow of a package card.
     [[nodiscard]] QCoro::Task<void> caseReceiving(CaseAssetPackageInfo package);
     void selectPackage(int index);

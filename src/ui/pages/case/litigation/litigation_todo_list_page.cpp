@@ -81,7 +81,7 @@ LitigationTodoListPage::LitigationTodoListPage(TodoType type, QDate day, QWidget
     states.rows = [](int entries) { return entries > 0 ? entries + 1 : 0; };
     states.retry = [guard] {
         if (guard)
-            startDetached(guard->refresh());
+            startDetached(guard->refresh(Reload::first));
     };
     bindRefreshList(m_list, m_model, std::move(states));
     connect(m_list, &RefreshListView::rowClicked, this, &LitigationTodoListPage::onRowClicked);
@@ -211,5 +211,5 @@ QCoro::Task<void> LitigationTodoListPage::confirmFee(std::optional<QString> id)
     if (!self || !paid)
         co_return;
     LoadingOverlay::showSuccess(QStringLiteral("更新成功"));
-    static_cast<void>(co_await self->m_model->refresh());
+    static_cast<void>(co_await self->m_model->refresh(Reload::pull));
 }

@@ -80,7 +80,7 @@ QCoro::Task<QList<MediateInfo>> MediateListModel::loadData(int pageNum, QString 
     co_return page.content;
 }
 
-QCoro::Task<void> MediateListModel::loadFilterCondition(QString lawyerCoId, int epoch)
+QCoro::Task<void> MediateListModel::loadFilterCondition(QString lawyerCoId, quint64 epoch)
 {
     QPointer<MediateListModel> self(this);
     const CaseStatus status = m_caseStatus;

@@ -93,7 +93,7 @@ MediateListPage::MediateListPage(CaseTabListHost host, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     QPointer<MediateListPage> self(this);
-    m_toolbar = makeCaseFilterToolbar(this, m_model, [this] { startDetached(reload()); });
+    m_toolbar = makeCaseFilterToolbar(this, m_model, [this] { startDetached(reload(Reload::query)); });
     column->addWidget(m_toolbar);
     connect(m_model, &MediateListModel::filterConditionChanged, this,
         [this] { m_toolbar->setCondition(m_model->filterCondition()); });
@@ -113,7 +113,7 @@ MediateListPage::MediateListPage(CaseTabListHost host, QWidget *parent)
     states.keyword = [self] { return self && self->m_host.getKeyword ? self->m_host.getKeyword() : QString(); };
     states.retry = [self] {
         if (self)
-            startDetached(self->reload());
+            startDetached(self->reload(Reload::query));
     };
     states.sync = [this](int items) { m_grid->sync(items); };
     bindRefreshList(m_list, m_model, states);
@@ -122,7 +122,7 @@ MediateListPage::MediateListPage(CaseTabListHost host, QWidget *parent)
         if (!self)
             return []() -> QCoro::Task<void> { co_return; }();
         self->m_model->clearMultipleSearchCondition();
-        return self->reload();
+        return self->reload(Reload::pull);
     });
     column->addWidget(m_list, 1);
 
@@ -156,15 +156,15 @@ void MediateListPage::resizeEvent(QResizeEvent *event)
 
 void MediateListPage::hostRebuilt()
 {
-    startDetached(reload());
+    startDetached(reload(Reload::query));
 }
 
-QCoro::Task<void> MediateListPage::reload()
+QCoro::Task<void> MediateListPage::reload(Reload reload)
 {
     QPointer<MediateListPage> self(this);
     const QString keyword = m_host.getKeyword ? m_host.getKeyword() : QString();
-    static_cast<void>(co_await m_model->refresh(false, keyword));
-    if (self)
+    static_cast<void>(co_await m_model->refresh(reload, keyword));
+    if (self && reload != Reload::pull && self->m_model->isError())
         self->m_model->showErrorMessage();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view_model/base/load_step.h"
+
 #include "ui/pages/case/case_tab_list.h"
 
 #include <QCoro/QCoroTask>
@@ -43,7 +45,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    [[nodiscard]] QCoro::Task<void> reload();
+    // Page 1 with the host's keyword; a failure other than a pull's (which
+    // the load step toasts) is toasted too.
+    [[nodiscard]] QCoro::Task<void> reload(Reload reload);
     QWidget *buildCard(int item);
     QWidget *buildInfoLines(const MediateInfo &info);
     void select(int item, bool value);

@@ -16,7 +16,7 @@ void RepaymentListModel::filter(std::optional<CaseRepaymentStatus> status)
     m_filterStatus = status;
     startDetached([](QPointer<RepaymentListModel> self) -> QCoro::Task<void> {
         if (self)
-            static_cast<void>(co_await self->refresh());
+            static_cast<void>(co_await self->refresh(Reload::query));
     }(QPointer<RepaymentListModel>(this)));
 }
 
@@ -37,7 +37,7 @@ QCoro::Task<QList<CaseRepaymentInfo>> RepaymentListModel::loadData(int pageNum, 
     co_return co_await caseService().getRepaymentList(businessType, lawyerCoId, likeStr, pageNum, process);
 }
 
-QCoro::Task<void> RepaymentListModel::loadCounters(Company company, int epoch)
+QCoro::Task<void> RepaymentListModel::loadCounters(Company company, quint64 epoch)
 {
     QPointer<RepaymentListModel> self(this);
     try {

@@ -36,7 +36,7 @@ Q_SIGNALS:
     void countsChanged();
 
 private:
-    [[nodiscard]] QCoro::Task<void> loadCounters(Company company, int epoch);
+    [[nodiscard]] QCoro::Task<void> loadCounters(Company company, quint64 epoch);
 
     CompanyGetter m_companyGetter;
     std::optional<CaseRepaymentSearchCondition> m_searchCondition;

@@ -56,7 +56,7 @@ RepaymentListPage::RepaymentListPage(RepaymentListModel::CompanyGetter companyGe
     QPointer<RepaymentListPage> self(this);
     row->addWidget(new CaseSearchWidget(m_searchField, QMargins(10, 0, 20, 0), std::nullopt, [self](const QString &) {
         if (self)
-            startDetached(self->refresh());
+            startDetached(self->refresh(Reload::query));
     }));
     column->addWidget(top);
     connect(m_model, &RepaymentListModel::countsChanged, this,
@@ -74,15 +74,14 @@ RepaymentListPage::RepaymentListPage(RepaymentListModel::CompanyGetter companyGe
     states.keyword = [model] { return model ? model->pageKeyword() : QString(); };
     states.retry = [self] {
         if (self)
-            startDetached(self->refresh());
+            startDetached(self->refresh(Reload::query));
     };
-    states.errorOverRows = true;
     states.sync = [this](int items) { m_grid->sync(items); };
     bindRefreshList(m_list, m_model, states);
     m_list->setOnRefresh([self]() -> QCoro::Task<void> {
         if (!self)
             return []() -> QCoro::Task<void> { co_return; }();
-        return self->refresh(true);
+        return self->refresh(Reload::pull, true);
     });
     column->addWidget(m_list, 1);
 }
@@ -104,10 +103,10 @@ void RepaymentListPage::showEvent(QShowEvent *event)
 
 void RepaymentListPage::hostRebuilt()
 {
-    startDetached(refresh());
+    startDetached(refresh(Reload::query));
 }
 
-QCoro::Task<void> RepaymentListPage::refresh(bool clearSearchKey)
+QCoro::Task<void> RepaymentListPage::refresh(Reload reload, bool clearSearchKey)
 {
     QPointer<RepaymentListPage> self(this);
     QPointer<RepaymentListModel> model(m_model);
@@ -116,8 +115,9 @@ QCoro::Task<void> RepaymentListPage::refresh(bool clearSearchKey)
         m_searchField->clear();
     else
         keyword = m_searchField->text();
-    static_cast<void>(co_await model->refresh(false, keyword));
-    if (self && model && self->isVisible() && model->isError())
+    static_cast<void>(co_await model->refresh(reload, keyword));
+    // The load step toasts a failed pull itself.
+    if (self && model && reload != Reload::pull && self->isVisible() && model->isError())
         model->showErrorMessage();
 }
 

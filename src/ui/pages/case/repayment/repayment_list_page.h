@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view_model/base/load_step.h"
+
 #include "ui/pages/case/case_tab_list.h"
 #include "ui/pages/case/repayment/repayment_list_model.h"
 
@@ -34,7 +36,7 @@ public:
     void hostRebuilt() override;
     // Page 1 again: with the field's text, or (clearSearchKey) after emptying
     // the field; a failure is toasted while the page is shown.
-    [[nodiscard]] QCoro::Task<void> refresh(bool clearSearchKey = false);
+    [[nodiscard]] QCoro::Task<void> refresh(Reload reload, bool clearSearchKey = false);
     // Opens the bill of a card in the right-hand panel.
     [[nodiscard]] QCoro::Task<void> openNote(int item);
 

@@ -2,8 +2,6 @@
 
 #include "net/service/case_service.h"
 
-#include <QPointer>
-
 RepaymentNoteModel::RepaymentNoteModel(QObject *parent)
     : BaseModel(parent)
 {
@@ -11,16 +9,6 @@ RepaymentNoteModel::RepaymentNoteModel(QObject *parent)
 
 QCoro::Task<void> RepaymentNoteModel::getRepaymentBill(QString caseId)
 {
-    QPointer<RepaymentNoteModel> self(this);
-    setBusy();
-    try {
-        CaseRepaymentInfoDetail bill = co_await caseService().getRepaymentBill(caseId);
-        if (!self)
-            co_return;
-        m_repaymentBill = std::move(bill);
-        setIdle();
-    } catch (...) {
-        if (self)
-            setError(std::current_exception());
-    }
+    const auto apply = [this](CaseRepaymentInfoDetail &&bill) { m_repaymentBill = std::move(bill); };
+    static_cast<void>(co_await load(m_billSlot, Reload::first, caseService().getRepaymentBill(caseId), apply));
 }

@@ -21,4 +21,5 @@ public:
 
 private:
     std::optional<CaseRepaymentInfoDetail> m_repaymentBill;
+    LoadSlot m_billSlot;
 };

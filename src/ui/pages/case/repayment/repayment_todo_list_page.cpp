@@ -34,7 +34,7 @@ RepaymentTodoListPage::RepaymentTodoListPage(QDate date, QWidget *parent)
     QPointer<RepaymentTodoListModel> guard(m_model);
     states.retry = [guard] {
         if (guard)
-            startDetached(guard->refresh());
+            startDetached(guard->refresh(Reload::first));
     };
     bindRefreshList(m_list, m_model, std::move(states));
 }

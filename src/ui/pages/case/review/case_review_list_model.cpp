@@ -17,7 +17,7 @@ CaseReviewListModel::CaseReviewListModel(CaseHandleType handleType, CompanyGette
 QCoro::Task<void> CaseReviewListModel::filter(std::optional<CaseReviewStatus> status)
 {
     m_filterStatus = status;
-    co_await refresh();
+    static_cast<void>(co_await refresh(Reload::query));
 }
 
 QCoro::Task<QList<CaseReviewItemData>> CaseReviewListModel::loadData(int pageNum)
@@ -46,7 +46,7 @@ QCoro::Task<QList<CaseReviewItemData>> CaseReviewListModel::loadData(int pageNum
     co_return items;
 }
 
-QCoro::Task<void> CaseReviewListModel::loadCounts(QString lawyerCoId, int epoch)
+QCoro::Task<void> CaseReviewListModel::loadCounts(QString lawyerCoId, quint64 epoch)
 {
     QPointer<CaseReviewListModel> self(this);
     try {

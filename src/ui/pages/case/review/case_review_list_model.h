@@ -48,7 +48,7 @@ Q_SIGNALS:
     void countsChanged();
 
 private:
-    [[nodiscard]] QCoro::Task<void> loadCounts(QString lawyerCoId, int epoch);
+    [[nodiscard]] QCoro::Task<void> loadCounts(QString lawyerCoId, quint64 epoch);
 
     CaseHandleType m_handleType;
     CompanyGetter m_companyGetter;

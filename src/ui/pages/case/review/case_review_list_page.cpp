@@ -76,7 +76,7 @@ CaseReviewListPage::CaseReviewListPage(CaseHandleType handleType, QWidget *paren
     RefreshListStates states;
     states.retry = [model] {
         if (model)
-            startDetached(model->refresh());
+            startDetached(model->refresh(Reload::query));
     };
     states.sync = [this](int items) { m_grid->sync(items); };
     bindRefreshList(m_list, m_model, states);
@@ -101,7 +101,7 @@ void CaseReviewListPage::showEvent(QShowEvent *event)
         QPointer<CaseReviewListModel> model(m_model);
         connect(companies, &BaseModel::changed, this, [model] {
             if (model)
-                startDetached(model->refresh());
+                startDetached(model->refresh(Reload::query));
         });
     }
 }
@@ -151,5 +151,5 @@ QCoro::Task<void> CaseReviewListPage::openDetail(int item)
     const QVariant result = co_await DialogHelper::showRightWindow(page, host, QStringLiteral("案件详情"));
     // Only a withdrawal reloads; the close icon answers nothing.
     if (model && result.isValid() && result.toBool())
-        startDetached(model->refresh());
+        startDetached(model->refresh(Reload::pull));
 }

@@ -30,17 +30,8 @@ QCoro::Task<void> CaseReviewModel::loadReviewInfo(QString id, bool isFirst)
         notifyListeners();
         co_return;
     }
-    setBusy();
-    try {
-        CaseReviewInfo info = co_await fetch(id);
-        if (!self)
-            co_return;
-        m_info = std::move(info);
-        setIdle();
-    } catch (...) {
-        if (self)
-            setError(std::current_exception());
-    }
+    const auto apply = [this](CaseReviewInfo &&info) { m_info = std::move(info); };
+    static_cast<void>(co_await load(m_infoSlot, Reload::first, fetch(id), apply));
 }
 
 QCoro::Task<bool> CaseReviewModel::cancelReview(

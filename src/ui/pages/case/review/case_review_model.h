@@ -32,4 +32,5 @@ private:
 
     bool m_isLitigation;
     std::optional<CaseReviewInfo> m_info;
+    LoadSlot m_infoSlot;
 };

@@ -78,7 +78,7 @@ CaseSearchPage::CaseSearchPage(CaseHandleType caseHandleType, QWidget *parent)
     states.keyword = [self] { return self ? self->searchField()->text() : QString(); };
     states.retry = [self] {
         if (self)
-            startDetached(self->m_model->refresh(false, self->searchField()->text()));
+            startDetached(self->m_model->refresh(Reload::query, self->searchField()->text()));
     };
     bindRefreshList(m_list, m_model, states);
     column->addWidget(m_list, 1);
@@ -109,7 +109,7 @@ QCoro::Task<void> CaseSearchPage::search(QString keyword)
     QPointer<CaseSearchListModel> model(m_model);
     std::function<QCoro::Task<void>()> run = [model, keyword]() -> QCoro::Task<void> {
         if (model)
-            static_cast<void>(co_await model->refresh(false, keyword));
+            static_cast<void>(co_await model->refresh(Reload::query, keyword));
     };
     co_await showProgressDialog<void>(std::move(run));
 }

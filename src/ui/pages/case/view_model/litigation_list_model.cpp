@@ -67,7 +67,7 @@ QCoro::Task<QList<CaseAssetPackageInfo>> LitigationListModel::loadData(int pageN
     co_return co_await caseService().filterAssetPackages(m_isExecution, pageNum, criteria);
 }
 
-QCoro::Task<void> LitigationListModel::loadFilterCondition(QString lawyerCoId, int epoch)
+QCoro::Task<void> LitigationListModel::loadFilterCondition(QString lawyerCoId, quint64 epoch)
 {
     QPointer<LitigationListModel> self(this);
     const CaseStatus status = m_caseStatus;

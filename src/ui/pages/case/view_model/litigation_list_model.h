@@ -39,7 +39,7 @@ Q_SIGNALS:
     void filterConditionChanged();
 
 private:
-    [[nodiscard]] QCoro::Task<void> loadFilterCondition(QString lawyerCoId, int epoch);
+    [[nodiscard]] QCoro::Task<void> loadFilterCondition(QString lawyerCoId, quint64 epoch);
 
     CaseStatus m_caseStatus;
     bool m_isExecution;

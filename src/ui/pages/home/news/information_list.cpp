@@ -39,8 +39,10 @@ InformationList::InformationList(InformationModel::Type type, OnItemSelected onI
     QPointer<InformationModel> guard(m_model);
     states.retry = [guard] {
         if (guard)
-            startDetached(guard->refresh());
+            startDetached(guard->refresh(Reload::first));
     };
+    // A failed pull-down keeps the news shown (and toasts).
+    states.keepRowsOnFailedPull = true;
     bindRefreshList(m_list, m_model, std::move(states));
     connect(m_model, &BaseModel::changed, this, &InformationList::onModelChanged);
 }

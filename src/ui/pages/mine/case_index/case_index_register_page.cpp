@@ -166,7 +166,7 @@ CaseIndexRegisterPage::CaseIndexRegisterPage(Clock clock, QWidget *parent)
     RefreshListStates states;
     states.retry = [self] {
         if (self)
-            startDetached(self->m_model->refresh());
+            startDetached(self->m_model->refresh(Reload::first));
     };
     // A row of the list is a row of the grid.
     states.rows = [self](int entries) { return self ? (entries + self->m_columns - 1) / self->m_columns : entries; };
@@ -300,7 +300,7 @@ QCoro::Task<void> CaseIndexRegisterPage::addEntry()
     auto *editor = new CaseIndexEditPage(CaseIndexInfo::create(m_selectedYear, m_selectedMonth));
     static_cast<void>(co_await MinePanels::open(this, editor, kEditorTitle, DialogHelper::defaultWidthFlex));
     if (self)
-        startDetached(m_model->refresh());
+        startDetached(m_model->refresh(Reload::pull));
 }
 
 QCoro::Task<void> CaseIndexRegisterPage::editEntry(int index)
@@ -311,7 +311,7 @@ QCoro::Task<void> CaseIndexRegisterPage::editEntry(int index)
     auto *editor = new CaseIndexEditPage(m_model->list().at(index));
     const QVariant result = co_await MinePanels::open(this, editor, kEditorTitle, DialogHelper::defaultWidthFlex);
     if (self && result.toBool())
-        startDetached(m_model->refresh());
+        startDetached(m_model->refresh(Reload::pull));
 }
 
 void CaseIndexRegisterPage::relayoutGrid()

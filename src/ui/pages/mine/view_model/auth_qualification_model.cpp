@@ -15,18 +15,8 @@ AuthQualificationModel::AuthQualificationModel(QObject *parent)
 
 QCoro::Task<void> AuthQualificationModel::loadCertificationStatus()
 {
-    QPointer<AuthQualificationModel> self(this);
-    setBusy();
-    try {
-        CertificationInfo record = co_await userService().getCertification();
-        if (!self)
-            co_return;
-        m_certificationInfo = std::move(record);
-        setIdle();
-    } catch (...) {
-        if (self)
-            setError(std::current_exception());
-    }
+    const auto apply = [this](CertificationInfo &&record) { m_certificationInfo = std::move(record); };
+    static_cast<void>(co_await load(m_certificationSlot, Reload::first, userService().getCertification(), apply));
 }
 
 QCoro::Task<QStringList> AuthQualificationModel::uploadIdCard(QString backImagePath, QString frontImagePath)

@@ -34,4 +34,5 @@ public:
 
 private:
     CertificationInfo m_certificationInfo;
+    LoadSlot m_certificationSlot;
 };

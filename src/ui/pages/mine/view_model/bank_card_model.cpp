@@ -15,22 +15,10 @@ BankCardModel::BankCardModel(QObject *parent)
 
 QCoro::Task<bool> BankCardModel::initData(bool init)
 {
-    QPointer<BankCardModel> self(this);
-    if (init)
-        setBusy();
-    try {
-        QList<BankCardInfo> cards = co_await bankCardService().bankCardList();
-        if (!self)
-            co_return false;
-        m_bankCards = std::move(cards);
-        notifyListeners();
-        setIdle();
-        co_return true;
-    } catch (...) {
-        if (self)
-            setError(std::current_exception());
-    }
-    co_return false;
+    const auto apply = [this](QList<BankCardInfo> &&cards) { m_bankCards = std::move(cards); };
+    const auto clear = [this] { m_bankCards.clear(); };
+    co_return co_await load(
+        m_cardsSlot, init ? Reload::first : Reload::pull, bankCardService().bankCardList(), apply, clear);
 }
 
 QCoro::Task<bool> BankCardModel::add(BankCardType type, QString bankAccountName, QString bankCardNo, QString bankId,

@@ -28,4 +28,5 @@ public:
 
 private:
     QList<BankCardInfo> m_bankCards;
+    LoadSlot m_cardsSlot;
 };

@@ -19,25 +19,14 @@ CashOutCardModel::CashOutCardModel(QObject *parent)
 
 QCoro::Task<bool> CashOutCardModel::initData(BillType billType)
 {
-    QPointer<CashOutCardModel> self(this);
-    setBusy();
-    try {
-        QList<BankCardInfo> cards = co_await bankCardService().bankCardList();
-        if (!self)
-            co_return false;
+    const auto apply = [this, billType](QList<BankCardInfo> &&cards) {
         if (billType == BillType::agent)
             cards.removeIf([](const BankCardInfo &card) { return convertBankCardType(card.type) == BankCardType::person; });
         m_bankCards = std::move(cards);
         if (!m_bankCards.isEmpty())
             m_currBankCard = m_bankCards.first();
-        notifyListeners();
-        setIdle();
-        co_return true;
-    } catch (...) {
-        if (self)
-            setError(std::current_exception());
-    }
-    co_return false;
+    };
+    co_return co_await load(m_cardsSlot, Reload::first, bankCardService().bankCardList(), apply);
 }
 
 void CashOutCardModel::setCurrBankCard(const BankCardInfo &card)

@@ -31,5 +31,6 @@ public:
 
 private:
     QList<BankCardInfo> m_bankCards;
+    LoadSlot m_cardsSlot;
     std::optional<BankCardInfo> m_currBankCard;
 };

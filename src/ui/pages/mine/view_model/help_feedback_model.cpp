@@ -12,21 +12,8 @@ HelpFeedbackModel::HelpFeedbackModel(QObject *parent)
 
 QCoro::Task<bool> HelpFeedbackModel::loadHelpList(bool init)
 {
-    QPointer<HelpFeedbackModel> self(this);
-    if (init)
-        setBusy();
-    try {
-        QList<HelpItemInfo> entries = co_await userService().helpList();
-        if (!self)
-            co_return false;
-        m_helpList = std::move(entries);
-        setIdle();
-        co_return true;
-    } catch (...) {
-        if (self)
-            setError(std::current_exception());
-    }
-    co_return false;
+    const auto apply = [this](QList<HelpItemInfo> &&entries) { m_helpList = std::move(entries); };
+    co_return co_await load(m_helpSlot, init ? Reload::first : Reload::pull, userService().helpList(), apply);
 }
 
 QCoro::Task<bool> HelpFeedbackModel::feedback(QString advice)

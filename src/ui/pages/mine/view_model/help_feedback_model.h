@@ -23,4 +23,5 @@ public:
 
 private:
     QList<HelpItemInfo> m_helpList;
+    LoadSlot m_helpSlot;
 };

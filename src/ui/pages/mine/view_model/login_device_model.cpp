@@ -26,40 +26,23 @@ void LoginDeviceModel::markCurrentDevice(QList<RecentLoginDevice> &devices, cons
 
 QCoro::Task<bool> LoginDeviceModel::initData()
 {
-    QPointer<LoginDeviceModel> self(this);
-    setBusy();
-    try {
-        co_await loadLoginDevice();
-        if (!self)
-            co_return false;
-        setIdle();
-        co_return true;
-    } catch (...) {
-        if (self)
-            setError(std::current_exception());
-    }
-    co_return false;
+    const auto apply = [this](QList<RecentLoginDevice> &&devices) { m_devices = std::move(devices); };
+    co_return co_await load(m_devicesSlot, Reload::first, loadLoginDevice(), apply);
 }
 
-QCoro::Task<void> LoginDeviceModel::loadLoginDevice()
+QCoro::Task<QList<RecentLoginDevice>> LoginDeviceModel::loadLoginDevice()
 {
-    QPointer<LoginDeviceModel> self(this);
     const QString deviceId = PlatformUtils::getDeviceId();
     QList<RecentLoginDevice> devices = co_await userService().loginDeviceList();
-    if (!self)
-        co_return;
     markCurrentDevice(devices, deviceId);
-    m_devices = std::move(devices);
-    notifyListeners();
+    co_return devices;
 }
 
 QCoro::Task<void> LoginDeviceModel::reloadQuietly()
 {
-    try {
-        co_await loadLoginDevice();
-    } catch (...) {
-        // The list stays as it was.
-    }
+    // A failure keeps the list as it was.
+    const auto apply = [this](QList<RecentLoginDevice> &&devices) { m_devices = std::move(devices); };
+    static_cast<void>(co_await loadQuietly(m_devicesSlot, Reload::pull, loadLoginDevice(), apply));
 }
 
 QCoro::Task<bool> LoginDeviceModel::removeDevice(QString deviceId)

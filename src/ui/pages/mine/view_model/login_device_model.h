@@ -18,8 +18,8 @@ public:
 
     // Busy, then idle or error; false after a failure.
     [[nodiscard]] QCoro::Task<bool> initData();
-    // Failures reach the caller.
-    [[nodiscard]] QCoro::Task<void> loadLoginDevice();
+    // The devices, this one first; failures reach the caller.
+    [[nodiscard]] static QCoro::Task<QList<RecentLoginDevice>> loadLoginDevice();
     // Removes the sign-in of a device, then reloads without waiting. A
     // failure is toasted and turns the page to its error view.
     [[nodiscard]] QCoro::Task<bool> removeDevice(QString deviceId);
@@ -31,4 +31,5 @@ private:
     [[nodiscard]] QCoro::Task<void> reloadQuietly();
 
     QList<RecentLoginDevice> m_devices;
+    LoadSlot m_devicesSlot;
 };
