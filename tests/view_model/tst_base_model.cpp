@@ -311,29 +311,29 @@ void TestBaseModel::textForms()
 void TestBaseModel::load_data()
 {
     // Rows [9] are shown; the loads start in order, and each load i answers
-    // [i] (or fails) in the order of `ends`.
+    // i rows of i (or fails) in the order of `ends`: load 0 answers none.
     QTest::addColumn<QList<Reload>>("loads");
     QTest::addColumn<QList<int>>("ends");
     QTest::addColumn<QList<int>>("failing");
     QTest::addColumn<QList<int>>("rows");
     QTest::addColumn<ViewState>("state");
-    QTest::addColumn<int>("toasts");
     QTest::addColumn<QList<bool>>("applied");
     using R = Reload;
     const QList<int> shown { 9 };
     QTest::newRow("answers out of order") << QList<R> { R::query, R::query } << QList<int> { 1, 0 } << QList<int> {}
-                                          << QList<int> { 1 } << ViewState::idle << 0 << QList<bool> { false, true };
+                                          << QList<int> { 1 } << ViewState::idle << QList<bool> { false, true };
     QTest::newRow("earlier load fails last") << QList<R> { R::query, R::query } << QList<int> { 1, 0 }
-                                             << QList<int> { 0 } << QList<int> { 1 } << ViewState::idle << 0
+                                             << QList<int> { 0 } << QList<int> { 1 } << ViewState::idle
                                              << QList<bool> { false, true };
     QTest::newRow("query load fails") << QList<R> { R::query } << QList<int> { 0 } << QList<int> { 0 } << QList<int> {}
-                                      << ViewState::error << 0 << QList<bool> { false };
+                                      << ViewState::error << QList<bool> { false };
     QTest::newRow("first load answers nothing") << QList<R> { R::first } << QList<int> { 0 } << QList<int> {}
-                                                << QList<int> {} << ViewState::empty << 0 << QList<bool> { true };
+                                                << QList<int> {} << ViewState::empty << QList<bool> { true };
     QTest::newRow("pull fails") << QList<R> { R::pull } << QList<int> { 0 } << QList<int> { 0 } << shown
-                                << ViewState::error << 1 << QList<bool> { false };
-    QTest::newRow("pull answers") << QList<R> { R::pull } << QList<int> { 0 } << QList<int> {} << QList<int> { 0 }
-                                  << ViewState::idle << 0 << QList<bool> { true };
+                                << ViewState::error << QList<bool> { false };
+    QTest::newRow("pulls answer out of order") << QList<R> { R::pull, R::pull } << QList<int> { 1, 0 }
+                                               << QList<int> {} << QList<int> { 1 } << ViewState::idle
+                                               << QList<bool> { false, true };
 }
 
 void TestBaseModel::load()
@@ -343,7 +343,6 @@ void TestBaseModel::load()
     QFETCH(QList<int>, failing);
     QFETCH(QList<int>, rows);
     QFETCH(ViewState, state);
-    QFETCH(int, toasts);
     QFETCH(QList<bool>, applied);
     RowsModel model;
     model.m_rows = { 9 };
@@ -360,17 +359,15 @@ void TestBaseModel::load()
         if (failing.contains(i))
             gates[i]->fail();
         else
-            gates[i]->open({ i });
+            gates[i]->open(QList<int>(i, i));
     }
     for (size_t i = 0; i < tasks.size(); ++i)
         QCOMPARE(testsupport::runTask(std::move(tasks[i])), applied.at(int(i)));
     QCOMPARE(model.m_rows, rows);
     QCOMPARE(model.viewState(), state);
-    // A toast shows after the current work of the loop.
+    // The step tells nothing itself: a pull-down gesture toasts.
     QCoreApplication::processEvents();
-    QCOMPARE(m_sink.shown.size(), toasts);
-    if (toasts)
-        QCOMPARE(m_sink.shown.constFirst(), QStringLiteral("Http status error [502]"));
+    QVERIFY(m_sink.shown.isEmpty());
 }
 
 void TestBaseModel::loadOfDeletedModel()

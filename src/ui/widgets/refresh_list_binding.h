@@ -20,8 +20,8 @@ struct RefreshListStates {
     // The error view's "重试"; by default the model's initData.
     std::function<void()> retry;
     // A page whose failed pull-down of the same query keeps its rows on
-    // show (the load step toasts the failure); by default the error view
-    // replaces them. A changed query has cleared them before it asked.
+    // show; by default the error view replaces them. A changed query has
+    // cleared them before it asked.
     bool keepRowsOnFailedPull = false;
     // The rows that a number of entries take (a grid puts several entries on
     // one row); by default one row per entry.
@@ -37,11 +37,13 @@ template<typename Model> QCoro::Task<void> pullDown(QPointer<Model> model, QStri
 {
     if (!model)
         co_return;
-    // A failed pull-down of the same query keeps the rows and toasts its text.
     if constexpr (requires { model->refresh(Reload::pull, keyword); })
         static_cast<void>(co_await model->refresh(Reload::pull, std::move(keyword)));
     else
         static_cast<void>(co_await model->refresh(Reload::pull));
+    // A failed pull-down's text goes to a toast.
+    if (model && model->isError())
+        model->showErrorMessage();
 }
 
 template<typename Model> QCoro::Task<void> pullUp(QPointer<Model> model, QString keyword)
@@ -68,7 +70,7 @@ inline void showState(RefreshListView *view, const char *kind, const std::functi
 
 // Binds a list view to a paged list model (BaseRefreshListModel or
 // BaseRefreshListSearchModel): the view follows the model's controller, a
-// pull-down refreshes (a failure of the same query toasts), the end of the list loads more,
+// pull-down refreshes (toasting a failure), the end of the list loads more,
 // every change syncs the rows, and busy, an empty list and a failure with no
 // load show the standard views in place of the rows. The page keeps one list
 // view for the model's whole life.

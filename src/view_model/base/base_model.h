@@ -53,10 +53,6 @@ Q_SIGNALS:
     void changed();
 
 protected:
-    // How a failed pull tells its failure, the view keeping what it shows:
-    // by default showErrorMessage.
-    virtual void showPullFailure() const { showErrorMessage(); }
-
     // What a load that keeps what is shown passes as its clear.
     struct KeepShown
     {
@@ -68,8 +64,9 @@ protected:
     // only while this model is there, not disposed, and the load is still the
     // newest of slot. apply(answer) stores it and may answer the state to
     // take (ViewState::empty), else the model turns idle. A failure sets the
-    // error state; a pull keeps what is shown and toasts the text. Answers
-    // whether the answer was applied.
+    // error state; a pull keeps what is shown (the pull-down gesture toasts
+    // it; a reload nobody asked for tells nothing). Answers whether the
+    // answer was applied.
     // The callbacks live in the coroutine and may capture only pointers and
     // references: GCC 12 destroys a temporary with a destructor (a
     // std::function, a captured string) in a co_await expression twice.
@@ -129,11 +126,8 @@ protected:
         if (!self || m_disposed || !slot.owns(ticket))
             co_return LoadEnd::dropped;
         if (failure) {
-            if (viewState) {
+            if (viewState)
                 setError(failure);
-                if (reload == Reload::pull)
-                    showPullFailure();
-            }
             co_return LoadEnd::failed;
         }
         ViewState state = ViewState::idle;

@@ -200,7 +200,7 @@ QWidget *AddressBookPage::buildLeftMenu()
     RefreshListStates states;
     // No organisations: the card stays empty.
     states.empty = [] { return new QWidget; };
-    // A failed pull-down keeps the organisations shown (and toasts).
+    // A failed pull-down keeps the organisations shown.
     states.keepRowsOnFailedPull = true;
     bindRefreshList(m_companyList, m_model, states);
     companiesColumn->addWidget(m_companyList);
@@ -316,7 +316,10 @@ QWidget *AddressBookPage::buildPage(int index)
 
 QCoro::Task<void> AddressBookPage::pullDownRefresh()
 {
-    static_cast<void>(co_await m_model->refresh(Reload::pull));
+    QPointer<AddressListModel> model = m_model;
+    static_cast<void>(co_await model->refresh(Reload::pull));
+    if (model)
+        model->showErrorMessage();
 }
 
 QCoro::Task<void> AddressBookPage::pullUpLoadMore()

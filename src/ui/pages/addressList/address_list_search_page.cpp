@@ -94,6 +94,8 @@ QCoro::Task<void> AddressListSearchPage::pullDownRefresh()
 {
     QPointer<AddressListSearchModel> model = m_model;
     static_cast<void>(co_await model->refresh(Reload::pull, searchField()->text()));
+    if (model)
+        model->showErrorMessage();
 }
 
 QCoro::Task<void> AddressListSearchPage::pullUpLoadMore()

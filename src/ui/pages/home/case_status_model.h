@@ -6,8 +6,8 @@
 #include <QCoro/QCoroTask>
 
 // The case status page's counts of the selected organisation. Idle unless a
-// load fails; a failure keeps the counts shown and toasts. The newest load's
-// answer wins.
+// load fails; a failure keeps the counts shown. The newest load's answer
+// wins.
 class CaseStatusModel final : public BaseModel
 {
     Q_OBJECT

@@ -44,13 +44,14 @@ QCoro::Task<void> HomeModel::loadNotice()
         emitCard(Card::notices);
     };
     const Reload reload = m_loaded ? Reload::pull : Reload::first;
-    static_cast<void>(co_await load(m_noticeSlot, reload, messageService().getMessages(1, kNoticeCount), apply));
-}
-
-void HomeModel::showPullFailure() const
-{
-    // The card words it as the error record does ("连接超时", the server's text).
-    if (viewStateError() && viewStateError()->message && toastSink())
+    const KeepShown keep;
+    const quint64 ticket = m_noticeSlot.begin();
+    const LoadEnd end = co_await loadStep(
+        m_noticeSlot, ticket, reload, messageService().getMessages(1, kNoticeCount), apply, keep, true);
+    // Once loaded, the cards stay and the failure is toasted as the error
+    // record words it ("连接超时", the server's text).
+    if (end == LoadEnd::failed && reload == Reload::pull && viewStateError() && viewStateError()->message
+        && toastSink())
         toastSink()->show(*viewStateError()->message);
 }
 

@@ -60,9 +60,6 @@ Q_SIGNALS:
     // One card's data changed (also notified through changed()).
     void cardChanged(HomeModel::Card card);
 
-protected:
-    void showPullFailure() const override;
-
 private:
     struct Amounts
     {

@@ -1,8 +1,10 @@
 #include "support/test_main.h"
 #include "../../click_through.h"
+#include "../../list_states.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
+#include "support/window_input.h"
 #include "ui/pages/case/repayment/repayment_filter_toolbar.h"
 #include "ui/pages/case/repayment/repayment_list_model.h"
 #include "ui/pages/case/repayment/repayment_list_page.h"
@@ -124,6 +126,8 @@ private Q_SLOTS:
     void tapOpensTheBill_data();
     void tapOpensTheBill();
     void searchChipAndPullDown();
+    void failedReloadOfAnotherQueryShowsTheErrorView_data();
+    void failedReloadOfAnotherQueryShowsTheErrorView();
     void bill_data();
     void bill();
 
@@ -271,6 +275,43 @@ void TestRepaymentListPage::searchChipAndPullDown()
     QTRY_COMPARE(requestsTo(m_service, kList), 6);
     QVERIFY(likeStr() == "");
     QCOMPARE(page->searchField()->text(), QString());
+}
+
+void TestRepaymentListPage::failedReloadOfAnotherQueryShowsTheErrorView_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("likeStr");
+    QTest::addColumn<QString>("process");
+    QTest::newRow("chip") << "chip" << R"("")" << R"("0")";
+    QTest::newRow("search text") << "search" << R"("王")" << "null";
+}
+
+void TestRepaymentListPage::failedReloadOfAnotherQueryShowsTheErrorView()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, likeStr);
+    QFETCH(QString, process);
+    m_service.replyData("POST", kList, rows(3));
+    m_service.replyData("POST", kCounters, counters(120, Json { { "0", 100 }, { "2", 3 } }));
+    RepaymentListPage *page = open();
+    QTRY_COMPARE(page->model()->list().size(), 3);
+    QTRY_COMPARE(page->toolbar()->chips().size(), 3);
+    m_service.replyEnvelope("POST", kList, 500, QStringLiteral("服务繁忙"), nullptr);
+    const int before = requestsTo(m_service, kList);
+    if (change == u"chip") {
+        QVERIFY(testsupport::click(page->toolbar()->chips().at(1)));
+    } else {
+        page->searchField()->setFocus();
+        QTest::keyClicks(page->searchField(), QStringLiteral("王"));
+        QTest::keyClick(page->searchField(), Qt::Key_Return);
+    }
+    QTRY_COMPARE(requestsTo(m_service, kList), before + 1);
+    const Json example = m_service.lastTo(kList).json()["searchExample"];
+    QCOMPARE(QString::fromStdString(example["likeStr"].dump()), likeStr);
+    QCOMPARE(QString::fromStdString(example["process"].dump()), process);
+    QTRY_COMPARE(uitest::errorViewText(page->listView()), QStringLiteral("加载失败 重试"));
+    QCOMPARE(page->listView()->rowCount(), 0);
+    QVERIFY(page->model()->list().isEmpty());
 }
 
 void TestRepaymentListPage::bill_data()

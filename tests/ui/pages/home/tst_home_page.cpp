@@ -363,7 +363,7 @@ void TestHomePage::organisationWhoseLoadsFailShowsNoFigureOfTheOneBefore()
     QTRY_COMPARE(tst_home_page::amounts(page), QStringLiteral("0.00 0.00"));
     QTRY_COMPARE(firstTile(page), QStringLiteral("待接单 0"));
     // The cards tell nothing of the failures.
-    QVERIFY(m_sink.shown.isEmpty());
+    QVERIFY2(m_sink.shown.isEmpty(), qPrintable(m_sink.shown.join(u',')));
     QCOMPARE(page->currentView(), page->contentView());
 }
 

@@ -2,8 +2,6 @@
 
 #include "net/service/address_service.h"
 
-#include <QPointer>
-
 #include <algorithm>
 
 #include <stdexcept>
@@ -13,6 +11,15 @@ namespace address_model {
 QCoro::Task<QList<AddressInfo>> serviceTree()
 {
     co_return co_await addressService().getAddressData();
+}
+
+// The provinces under the tree's root; an empty tree fails.
+QCoro::Task<QList<AddressInfo>> provinces(QCoro::Task<QList<AddressInfo>> tree)
+{
+    QList<AddressInfo> roots = co_await std::move(tree);
+    if (roots.isEmpty())
+        throw std::runtime_error("the area tree is empty");
+    co_return std::move(roots.first().nodes);
 }
 
 void selectAllChildNode(AddressInfo &node)
@@ -51,23 +58,9 @@ const AddressInfo &AddressModel::node(const QList<int> &path) const
 
 QCoro::Task<bool> AddressModel::getAddressInfo()
 {
-    QPointer<AddressModel> self(this);
-    setBusy();
-    try {
-        QList<AddressInfo> tree = co_await m_loader();
-        if (!self)
-            co_return false;
-        if (tree.isEmpty())
-            throw std::runtime_error("the area tree is empty");
-        m_list = std::move(tree.first().nodes);
-        setIdle();
-        co_return true;
-    } catch (...) {
-        if (!self)
-            co_return false;
-        setError(std::current_exception());
-        co_return false;
-    }
+    const auto apply = [this](QList<AddressInfo> &&provinces) { m_list = std::move(provinces); };
+    QCoro::Task<QList<AddressInfo>> fetch = address_model::provinces(m_loader());
+    co_return co_await load(m_listSlot, Reload::first, std::move(fetch), apply);
 }
 
 void AddressModel::toggleSelection(const QList<int> &path)

@@ -36,4 +36,5 @@ public:
 private:
     Loader m_loader;
     QList<AddressInfo> m_list;
+    LoadSlot m_listSlot;
 };

@@ -3,31 +3,7 @@
 #include "net/service/address_service.h"
 #include "view_model/base/request_or_toast.h"
 
-#include <QPointer>
-
 #include <nlohmann/json.hpp> // the replies the requests answer
-
-namespace application_review {
-
-// Busy, then the loaded application (idle) or the error state.
-template<typename Detail>
-QCoro::Task<void> loadInto(BaseModel *model, std::optional<Detail> *slot, QCoro::Task<Detail> request)
-{
-    QPointer<BaseModel> self(model);
-    model->setBusy();
-    try {
-        Detail detail = co_await std::move(request);
-        if (!self)
-            co_return;
-        *slot = std::move(detail);
-        self->setIdle();
-    } catch (...) {
-        if (self)
-            self->setError(std::current_exception());
-    }
-}
-
-} // namespace application_review
 
 ApplyJoinCompanyReviewModel::ApplyJoinCompanyReviewModel(QObject *parent)
     : BaseModel(parent)
@@ -36,7 +12,9 @@ ApplyJoinCompanyReviewModel::ApplyJoinCompanyReviewModel(QObject *parent)
 
 QCoro::Task<void> ApplyJoinCompanyReviewModel::getReviewInfo(QString id)
 {
-    return application_review::loadInto(this, &m_detail, addressService().getCompanyJoinReviewDetail(id));
+    const auto apply = [this](CompanyJoinReviewInfoDetail &&detail) { m_detail = std::move(detail); };
+    static_cast<void>(
+        co_await load(m_detailSlot, Reload::first, addressService().getCompanyJoinReviewDetail(id), apply));
 }
 
 QCoro::Task<bool> ApplyJoinCompanyReviewModel::cancelApplication(QString id)
@@ -59,7 +37,8 @@ CompanyReviewDetailModel::CompanyReviewDetailModel(QObject *parent)
 
 QCoro::Task<void> CompanyReviewDetailModel::getReviewInfo(QString id)
 {
-    return application_review::loadInto(this, &m_detail, addressService().getCompanyReviewDetail(id));
+    const auto apply = [this](CompanyReviewInfoDetail &&detail) { m_detail = std::move(detail); };
+    static_cast<void>(co_await load(m_detailSlot, Reload::first, addressService().getCompanyReviewDetail(id), apply));
 }
 
 QCoro::Task<bool> CompanyReviewDetailModel::cancelCreateCompany(QString id)

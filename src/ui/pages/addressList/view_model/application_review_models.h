@@ -28,6 +28,7 @@ public:
 
 private:
     std::optional<CompanyJoinReviewInfoDetail> m_detail;
+    LoadSlot m_detailSlot;
 };
 
 // One application to create an organisation and its withdrawal.
@@ -45,4 +46,5 @@ public:
 
 private:
     std::optional<CompanyReviewInfoDetail> m_detail;
+    LoadSlot m_detailSlot;
 };

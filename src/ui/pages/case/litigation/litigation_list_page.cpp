@@ -142,7 +142,7 @@ QCoro::Task<void> LitigationListPage::refresh(Reload reload, bool clearSearchKey
         keyword = m_host.getKeyword();
     }
     static_cast<void>(co_await m_model->refresh(reload, keyword));
-    if (self && reload != Reload::pull && self->m_model->isError())
+    if (self)
         self->m_model->showErrorMessage();
 }
 

@@ -51,7 +51,7 @@ public:
 
     void hostRebuilt() override;
     // Reloads page 1; with clearSearchKey the search box is emptied first. A
-    // failure other than a pull's (which the load step toasts) is toasted too.
+    // failure is also toasted.
     [[nodiscard]] QCoro::Task<void> refresh(Reload reload, bool clearSearchKey = false);
     // The "接单" flow of a package card.
     [[nodiscard]] QCoro::Task<void> caseReceiving(CaseAssetPackageInfo package);

@@ -95,16 +95,6 @@ MediateCaseStatusModel::MediateCaseStatusModel(QObject *parent)
 
 QCoro::Task<void> MediateCaseStatusModel::initData(QString caseId)
 {
-    QPointer<MediateCaseStatusModel> self(this);
-    setBusy();
-    try {
-        QList<CaseLitigationDealTimeLine> steps = co_await caseService().getTimelinePass(caseId);
-        if (!self)
-            co_return;
-        m_timeLines = std::move(steps);
-        setIdle();
-    } catch (...) {
-        if (self)
-            setError(std::current_exception());
-    }
+    const auto apply = [this](QList<CaseLitigationDealTimeLine> &&steps) { m_timeLines = std::move(steps); };
+    static_cast<void>(co_await load(m_timeLinesSlot, Reload::first, caseService().getTimelinePass(caseId), apply));
 }

@@ -48,4 +48,5 @@ public:
 
 private:
     QList<CaseLitigationDealTimeLine> m_timeLines;
+    LoadSlot m_timeLinesSlot;
 };

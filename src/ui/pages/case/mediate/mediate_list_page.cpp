@@ -164,7 +164,7 @@ QCoro::Task<void> MediateListPage::reload(Reload reload)
     QPointer<MediateListPage> self(this);
     const QString keyword = m_host.getKeyword ? m_host.getKeyword() : QString();
     static_cast<void>(co_await m_model->refresh(reload, keyword));
-    if (self && reload != Reload::pull && self->m_model->isError())
+    if (self)
         self->m_model->showErrorMessage();
 }
 

@@ -45,8 +45,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Page 1 with the host's keyword; a failure other than a pull's (which
-    // the load step toasts) is toasted too.
+    // Page 1 with the host's keyword; a failure is also toasted.
     [[nodiscard]] QCoro::Task<void> reload(Reload reload);
     QWidget *buildCard(int item);
     QWidget *buildInfoLines(const MediateInfo &info);

@@ -116,8 +116,7 @@ QCoro::Task<void> RepaymentListPage::refresh(Reload reload, bool clearSearchKey)
     else
         keyword = m_searchField->text();
     static_cast<void>(co_await model->refresh(reload, keyword));
-    // The load step toasts a failed pull itself.
-    if (self && model && reload != Reload::pull && self->isVisible() && model->isError())
+    if (self && model && self->isVisible() && model->isError())
         model->showErrorMessage();
 }
 

@@ -16,18 +16,9 @@ GroupVolumeReplaceModel::GroupVolumeReplaceModel(
 
 QCoro::Task<void> GroupVolumeReplaceModel::initData(std::optional<QString> id)
 {
-    QPointer<GroupVolumeReplaceModel> self(this);
-    setBusy();
-    try {
-        CaseDocTemplateDetail detail = co_await caseService().getTemplateDetail(id.value_or(QString()));
-        if (!self)
-            co_return;
-        m_templateDetail = std::move(detail);
-        setIdle();
-    } catch (...) {
-        if (self)
-            setError(std::current_exception());
-    }
+    const auto apply = [this](CaseDocTemplateDetail &&detail) { m_templateDetail = std::move(detail); };
+    static_cast<void>(co_await load(
+        m_detailSlot, Reload::first, caseService().getTemplateDetail(id.value_or(QString())), apply));
 }
 
 QCoro::Task<bool> GroupVolumeReplaceModel::replaceDocTemplate(bool isAssetLevel, QString path)

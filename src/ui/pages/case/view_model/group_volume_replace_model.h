@@ -38,4 +38,5 @@ private:
     std::optional<QString> m_assetPkgId;
     std::optional<QString> m_caseId;
     std::optional<CaseDocTemplateDetail> m_templateDetail;
+    LoadSlot m_detailSlot;
 };

@@ -41,7 +41,7 @@ InformationList::InformationList(InformationModel::Type type, OnItemSelected onI
         if (guard)
             startDetached(guard->refresh(Reload::first));
     };
-    // A failed pull-down keeps the news shown (and toasts).
+    // A failed pull-down keeps the news shown.
     states.keepRowsOnFailedPull = true;
     bindRefreshList(m_list, m_model, std::move(states));
     connect(m_model, &BaseModel::changed, this, &InformationList::onModelChanged);

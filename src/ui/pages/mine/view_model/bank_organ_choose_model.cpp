@@ -2,8 +2,6 @@
 
 #include "net/service/bank_card_service.h"
 
-#include <QPointer>
-
 BankOrganChooseModel::BankOrganChooseModel(QObject *parent)
     : BaseModel(parent)
 {
@@ -11,22 +9,12 @@ BankOrganChooseModel::BankOrganChooseModel(QObject *parent)
 
 QCoro::Task<bool> BankOrganChooseModel::initData(bool init)
 {
-    QPointer<BankOrganChooseModel> self(this);
-    if (init)
-        setBusy();
-    try {
-        QList<BankOrgan> banks = co_await bankCardService().bankOrganList();
-        if (!self)
-            co_return false;
+    const auto apply = [this](QList<BankOrgan> &&banks) {
         m_banks = std::move(banks);
         searchList();
-        setIdle();
-        co_return true;
-    } catch (...) {
-        if (self)
-            setError(std::current_exception());
-    }
-    co_return false;
+    };
+    co_return co_await load(
+        m_banksSlot, init ? Reload::first : Reload::pull, bankCardService().bankOrganList(), apply);
 }
 
 void BankOrganChooseModel::search(const QString &key)

@@ -31,6 +31,7 @@ private:
     void searchList();
 
     QList<BankOrgan> m_banks;
+    LoadSlot m_banksSlot;
     QList<BankOrgan> m_filteredBanks;
     QString m_searchKey;
 };

@@ -38,10 +38,6 @@ public:
 Q_SIGNALS:
     void selectionChanged();
 
-protected:
-    // The page shows the error view in place of the bills; no toast.
-    void showPullFailure() const override {}
-
 private:
     void resetData();
     int expandedGroup() const;
