@@ -3,6 +3,8 @@
 #include "ui/widgets/loading_overlay.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -14,6 +16,16 @@ namespace uitest {
 inline void clickAt(QWidget *window, QPoint pos)
 {
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, pos);
+}
+
+// Chinese text as an input method commits it into the focused field
+// (QTest types ASCII only).
+inline void typeText(QWidget *field, const QString &text)
+{
+    field->setFocus();
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(field, &commit);
 }
 
 // The text of the info message on show, or the empty text.

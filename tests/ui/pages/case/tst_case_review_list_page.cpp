@@ -181,6 +181,8 @@ void TestCaseReviewListPage::failedReloadOfAnotherQueryShowsTheErrorView()
     QFETCH(QString, reviewStatus);
     QTRY_COMPARE(m_page->listView()->rowCount(), 2);
     QTRY_COMPARE(m_page->toolbar()->chips().size(), 3);
+    // Chips made with the counts show on the loop's next turn.
+    QTRY_VERIFY(m_page->toolbar()->chips().at(2)->isVisible());
     m_service.replyEnvelope("POST", kPage, 500, QStringLiteral("服务繁忙"), nullptr);
     const int pagesBefore = requestsTo(m_service, kPage);
     if (change == u"chip")

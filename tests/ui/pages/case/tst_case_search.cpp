@@ -193,13 +193,13 @@ void TestCaseSearch::failedSearchForAnotherTextShowsTheErrorView()
     page->resize(1000, 600);
     uitest::showWindow(&window);
     // A person types a name and presses Enter.
-    QTest::keyClicks(page->searchField(), QStringLiteral("张"));
+    uitest::typeText(page->searchField(), QStringLiteral("张"));
     QTest::keyClick(page->searchField(), Qt::Key_Return);
     QTRY_COMPARE(page->listView()->rowCount(), 2);
 
     m_service.replyEnvelope("POST", kLitigation, 500, QStringLiteral("服务繁忙"), nullptr);
     page->searchField()->selectAll();
-    QTest::keyClicks(page->searchField(), QStringLiteral("李"));
+    uitest::typeText(page->searchField(), QStringLiteral("李"));
     QTest::keyClick(page->searchField(), Qt::Key_Return);
     QTRY_COMPARE(uitest::errorViewText(page->listView()), QStringLiteral("加载失败 重试"));
     QVERIFY(m_service.lastTo(kLitigation).json()["searchExample"]["likeStr"] == "李");

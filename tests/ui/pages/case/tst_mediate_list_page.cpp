@@ -195,6 +195,8 @@ void TestMediateListPage::failedReloadUnderAnotherChipShowsTheErrorView()
     page->raise();
     QTRY_VERIFY(page->grid()->card(2));
     QTRY_COMPARE(page->toolbar()->chips().size(), 2);
+    // Chips made with the options show on the loop's next turn.
+    QTRY_VERIFY(page->toolbar()->chips().at(1)->isVisible());
     m_service.replyEnvelope("POST", kPage, 500, QStringLiteral("服务繁忙"), nullptr);
     const int before = sentTo(m_service, kPage);
     QVERIFY(testsupport::click(page->toolbar()->chips().at(1)));

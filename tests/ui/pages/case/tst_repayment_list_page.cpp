@@ -296,13 +296,13 @@ void TestRepaymentListPage::failedReloadOfAnotherQueryShowsTheErrorView()
     RepaymentListPage *page = open();
     QTRY_COMPARE(page->model()->list().size(), 3);
     QTRY_COMPARE(page->toolbar()->chips().size(), 3);
+    QTRY_VERIFY(page->toolbar()->chips().at(1)->isVisible());
     m_service.replyEnvelope("POST", kList, 500, QStringLiteral("服务繁忙"), nullptr);
     const int before = requestsTo(m_service, kList);
     if (change == u"chip") {
         QVERIFY(testsupport::click(page->toolbar()->chips().at(1)));
     } else {
-        page->searchField()->setFocus();
-        QTest::keyClicks(page->searchField(), QStringLiteral("王"));
+        uitest::typeText(page->searchField(), QStringLiteral("王"));
         QTest::keyClick(page->searchField(), Qt::Key_Return);
     }
     QTRY_COMPARE(requestsTo(m_service, kList), before + 1);
