@@ -80,6 +80,7 @@ private slots:
     void init();
     void cleanup();
     void pullDown_headerFollowsModel();
+    void pullDown_failureKeepsRows_data();
     void pullDown_failureKeepsRows();
     void end_loadsMoreAndKeepsScrollPosition();
     void end_failedPageAskedAgainOnNextPullUp();
@@ -143,17 +144,35 @@ void TstRefreshListView::pullDown_headerFollowsModel()
     QCOMPARE(m_view->headerView()->height(), 0);
 }
 
+void TstRefreshListView::pullDown_failureKeepsRows_data()
+{
+    QTest::addColumn<bool>("keepRows");
+    QTest::newRow("a page that keeps its rows") << true;
+    QTest::newRow("the error view over the rows") << false;
+}
+
 void TstRefreshListView::pullDown_failureKeepsRows()
 {
+    QFETCH(bool, keepRows);
+    // A view of its own, bound with the page's choice.
+    delete m_view;
+    m_view = new RefreshListView;
+    m_view->setRows(numberRows(m_model));
+    RefreshListStates states;
+    states.keepRowsOnFailedPull = keepRows;
+    bindRefreshList(m_view, m_model, states);
+    m_view->resize(300, 400);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view));
     loadFirstPage();
     m_model->failing.insert(1);
     m_view->requestRefresh();
     QTRY_COMPARE(m_view->headerState(), RefreshListView::HeaderState::failed);
     QCOMPARE(m_view->headerText(), QStringLiteral("刷新失败"));
     QVERIFY(m_model->isError());
-    // The rows stay on show.
+    // The model keeps the rows; the page's choice says whether they stay on show.
     QCOMPARE(m_view->rowCount(), 20);
-    QVERIFY(!m_view->stateView());
+    QCOMPARE(qobject_cast<ViewStateErrorWidget *>(m_view->stateView()) != nullptr, !keepRows);
     QTRY_COMPARE(m_view->headerState(), RefreshListView::HeaderState::idle);
 }
 
