@@ -6,13 +6,16 @@
 #include "ui/widgets/svg_icon.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
 namespace {
-// Turns a click on a read-only field into the row's tap.
+// Turns a click on a read-only field into the row's tap: a press and a
+// release on the field, as a button's click; the release that ends a double
+// click is no second tap.
 class TapFilter final : public QObject
 {
 public:
@@ -23,17 +26,32 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            m_onTap();
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            m_pressed = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+            return false;
+        case QEvent::MouseButtonDblClick:
+            m_pressed = false;
+            return false;
+        case QEvent::MouseButtonRelease: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const bool click = m_pressed && mouse->button() == Qt::LeftButton
+                && static_cast<QWidget *>(watched)->rect().contains(mouse->position().toPoint());
+            m_pressed = false;
+            if (click)
+                m_onTap();
             return true;
         }
-        return false;
+        default:
+            return false;
+        }
     }
 
 private:
     std::function<void()> m_onTap;
+    bool m_pressed = false;
 };
 } // namespace
 

@@ -95,6 +95,14 @@ PaintedTableView::PaintedTableView(TableRows rows, QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
+    // Qt's click: press and release on the same row, none for the release
+    // that ends a double click; the release position picks the action.
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (index.row() == 0 || !m_source.actions)
+            return;
+        const int row = index.row() - 1;
+        trigger(row, m_rows.actionAt(visualRect(index), m_releaseAt.x(), m_source.actions(row).size()));
+    });
 }
 
 PaintedTableView::~PaintedTableView() = default;
@@ -131,13 +139,6 @@ void PaintedTableView::trigger(int row, int action)
 
 void PaintedTableView::mouseReleaseEvent(QMouseEvent *event)
 {
+    m_releaseAt = event->position().toPoint();
     QListView::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QModelIndex index = indexAt(event->position().toPoint());
-    if (!index.isValid() || index.row() == 0 || !m_source.actions)
-        return;
-    const int row = index.row() - 1;
-    const qsizetype count = m_source.actions(row).size();
-    trigger(row, m_rows.actionAt(visualRect(index), event->position().toPoint().x(), count));
 }

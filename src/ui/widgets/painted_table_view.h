@@ -48,4 +48,5 @@ private:
     TableRows m_rows;
     Source m_source;
     painted_table_view::Rows *m_model;
+    QPoint m_releaseAt;
 };

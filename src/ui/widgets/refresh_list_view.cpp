@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 
 #include <memory>
+#include <utility>
 
 namespace refresh_list_view {
 
@@ -182,7 +183,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override
     {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
-            Q_EMIT clicked(currentIndex());
+            m_owner->clickIndex(currentIndex(), QRect(QPoint(), visualRect(currentIndex()).size()).center());
             return;
         }
         QListView::keyPressEvent(event);
@@ -222,11 +223,12 @@ RefreshListView::RefreshListView(QWidget *parent)
     m_stack->addWidget(listPage);
 
     m_body->viewport()->installEventFilter(this);
+    // Qt's click rule: press and release on the same index; the release was
+    // just seen by the filter. Qt takes the second press of a double click
+    // for a new one when the first click changed the rows: none here.
     connect(m_body, &QListView::clicked, this, [this](const QModelIndex &index) {
-        if (m_rows->isFooter(index))
-            requestLoadMore();
-        else if (index.isValid())
-            Q_EMIT rowClicked(index.row());
+        if (!m_secondOfDouble)
+            clickIndex(index, m_releaseAt - m_body->visualRect(index).topLeft());
     });
     connect(m_body->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { m_endCheck->start(); });
 
@@ -474,6 +476,21 @@ void RefreshListView::scrollToEnd()
 {
     m_body->layoutNow();
     m_body->scrollToBottom();
+}
+
+QRect RefreshListView::rowRect(int row) const
+{
+    if (row < 0 || row >= m_count)
+        return {};
+    return QRect(QPoint(), m_body->visualRect(m_rows->index(row)).size());
+}
+
+void RefreshListView::clickIndex(const QModelIndex &index, QPoint at)
+{
+    if (m_rows->isFooter(index))
+        requestLoadMore();
+    else if (index.isValid())
+        Q_EMIT rowClicked(index.row(), at);
 }
 
 bool RefreshListView::eventFilter(QObject *watched, QEvent *event)
@@ -797,12 +814,19 @@ void RefreshListView::wheelPull(int delta)
 bool RefreshListView::dragEvent(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::MouseButtonDblClick:
+        if (watched == m_body->viewport())
+            m_secondOfDouble = true;
+        return false;
     case QEvent::MouseButtonPress: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (watched == m_body->viewport())
+            m_secondOfDouble = false;
         if (mouse->button() != Qt::LeftButton)
             return false;
         m_pressed = true;
         m_dragging = false;
+        m_pressCancelled = false;
         m_pullingUp = false;
         m_pressAt = mouse->globalPosition();
         m_pressAtTop = atTop();
@@ -829,6 +853,12 @@ bool RefreshListView::dragEvent(QObject *watched, QEvent *event)
                 m_dragging = true;
                 m_pullingUp = true;
             } else {
+                // A painted row pressed and dragged is no click either.
+                if (watched == m_body->viewport() && !m_pressCancelled
+                    && moved.manhattanLength() > refresh_list_view::kDragSlop) {
+                    m_pressCancelled = true;
+                    cancelPress(watched);
+                }
                 return false;
             }
             cancelPress(watched);
@@ -842,6 +872,8 @@ bool RefreshListView::dragEvent(QObject *watched, QEvent *event)
     }
     case QEvent::MouseButtonRelease: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (watched == m_body->viewport())
+            m_releaseAt = mouse->position().toPoint();
         if (mouse->button() != Qt::LeftButton || !m_pressed)
             return false;
         m_pressed = false;
@@ -849,8 +881,10 @@ bool RefreshListView::dragEvent(QObject *watched, QEvent *event)
             m_pressedRow = -1;
             m_body->viewport()->update();
         }
+        // A drag that was no pull ends here too, as no click.
+        const bool cancelled = std::exchange(m_pressCancelled, false);
         if (!m_dragging)
-            return false;
+            return cancelled;
         m_dragging = false;
         if (m_pullingUp) {
             if (mouse->globalPosition().y() - m_pressAt.y() <= -refresh_list_view::kPullUpDistance)

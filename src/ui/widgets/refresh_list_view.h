@@ -123,9 +123,15 @@ public:
     void watchRowPart(QWidget *widget) { watchRowWidget(widget); }
     void scrollToRow(int row);
     void scrollToEnd();
+    // A row's rect in its own coordinates: (0,0), its width and height.
+    QRect rowRect(int row) const;
 
 Q_SIGNALS:
-    void rowClicked(int row);
+    // A click on a row: press and release on the same row with no drag in
+    // between, not the release that ends a double click; Enter on the current
+    // row. `at` is in the row's own coordinates (Enter gives its centre), so
+    // a page hit-tests the inner targets it paints (a tick, a fold).
+    void rowClicked(int row, QPoint at);
     void headerStateChanged(RefreshListView::HeaderState state);
     void footerStateChanged(RefreshListView::FooterState state);
 
@@ -163,6 +169,7 @@ private:
     void wheelPull(int delta);
     bool dragEvent(QObject *watched, QEvent *event);
     void cancelPress(QObject *watched);
+    void clickIndex(const QModelIndex &index, QPoint at);
 
     QPointer<RefreshController> m_controller;
     Action m_onRefresh;
@@ -194,6 +201,10 @@ private:
     bool m_pressAtTop = false;
     bool m_pressAtEnd = false;
     bool m_cancellingPress = false;
+    // A drag that is no pull still lets go of the pressed row.
+    bool m_pressCancelled = false;
+    bool m_secondOfDouble = false;
+    QPoint m_releaseAt;
     int m_wheelPull = 0;
     QTimer *m_wheelIdle;
     QTimer *m_headerResult;

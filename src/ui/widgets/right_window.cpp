@@ -1,5 +1,6 @@
 #include "ui/widgets/right_window.h"
 
+#include "ui/dialog/center_alert.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/h_divider.h"
 #include "ui/widgets/svg_icon.h"
@@ -7,9 +8,32 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPropertyAnimation>
 #include <QToolButton>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QVBoxLayout>
+
+bool holdsTypedText(const QWidget *form)
+{
+    if (!form)
+        return false;
+    for (const QLineEdit *field : form->findChildren<QLineEdit *>()) {
+        if (field->isModified() && !field->text().isEmpty())
+            return true;
+    }
+    for (const QPlainTextEdit *field : form->findChildren<QPlainTextEdit *>()) {
+        if (field->document()->isModified() && !field->document()->isEmpty())
+            return true;
+    }
+    for (const QTextEdit *field : form->findChildren<QTextEdit *>()) {
+        if (field->document()->isModified() && !field->document()->isEmpty())
+            return true;
+    }
+    return false;
+}
 
 RightWindow::RightWindow(QWidget *page, QWidget *host, const QString &title, qreal widthFlex)
     : ModalOverlay(host)
@@ -59,7 +83,39 @@ bool RightWindow::closeWith(const QWidget *inside, const QVariant &value)
     return false;
 }
 
+bool RightWindow::back(const QWidget *inside)
+{
+    for (ModalOverlay *overlay = ModalOverlay::enclosing(inside); overlay; overlay = ModalOverlay::enclosing(overlay)) {
+        if (auto *window = qobject_cast<RightWindow *>(overlay)) {
+            window->dismiss();
+            return true;
+        }
+    }
+    return false;
+}
+
 void RightWindow::dismiss()
+{
+    const auto *holder = dynamic_cast<const UnsentInputHolder *>(m_page.data());
+    if (!holder || !holder->hasUnsentInput()) {
+        closeAsBack();
+        return;
+    }
+    if (m_question)
+        return;
+    // The question and its answers are the ones the organisation forms ask.
+    CenterAlert::Options options;
+    options.cancel = QStringLiteral("否");
+    options.content = QStringLiteral("当前页面存在未提交的数据，是否要切换页面。");
+    QPointer<RightWindow> self(this);
+    options.confirmCallback = [self] {
+        if (self)
+            self->closeAsBack();
+    };
+    m_question = CenterAlert::open(this, QStringLiteral("是"), QStringLiteral("提示"), std::move(options));
+}
+
+void RightWindow::closeAsBack()
 {
     const auto *handler = dynamic_cast<const BackActionHandler *>(m_page.data());
     finish(handler ? handler->backResult() : QVariant());

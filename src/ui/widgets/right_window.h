@@ -15,11 +15,27 @@ public:
     virtual QVariant backResult() const = 0;
 };
 
+// A page in a panel that may hold what the person typed and has not sent:
+// the back action (a barrier click, Escape, the page's "取消") asks before it
+// throws that away.
+class UnsentInputHolder
+{
+public:
+    virtual ~UnsentInputHolder() = default;
+    virtual bool hasUnsentInput() const = 0;
+};
+
+// Whether a form holds typed text: a text field the person edited that is
+// not empty (what a program filled in does not count).
+bool holdsTypedText(const QWidget *form);
+
 // A page in a white panel against the right edge of a host area, full
 // height, as wide as the host divided by the width factor; the rest of the
 // host is a dimmed barrier whose click closes the panel with no result (or
-// the page's own, when it is a BackActionHandler). A page inside closes the
-// panel with its result through closeWith().
+// the page's own, when it is a BackActionHandler). A page holding unsent
+// input (an UnsentInputHolder) is asked about first. A page inside closes the
+// panel with its result through closeWith(), or takes the back action
+// through back().
 class RightWindow final : public ModalOverlay
 {
     Q_OBJECT
@@ -27,9 +43,13 @@ public:
     RightWindow(QWidget *page, QWidget *host, const QString &title, qreal widthFlex);
 
     QWidget *panel() const { return m_panel; }
+    QWidget *page() const { return m_page; }
     QToolButton *closeButton() const { return m_close; }
     // Closes the panel that holds the widget with a value; false when there is none.
     static bool closeWith(const QWidget *inside, const QVariant &value);
+    // The back action of the panel that holds the widget, as a barrier click
+    // takes it; false when there is none.
+    static bool back(const QWidget *inside);
 
 protected:
     void dismiss() override;
@@ -38,10 +58,12 @@ protected:
 
 private:
     QRect panelRect() const;
+    void closeAsBack();
 
     QWidget *m_panel;
     QPointer<QWidget> m_page;
     QToolButton *m_close;
     qreal m_widthFlex;
     QPropertyAnimation *m_slide = nullptr;
+    QPointer<ModalOverlay> m_question;
 };

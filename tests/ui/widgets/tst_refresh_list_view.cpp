@@ -4,6 +4,7 @@
 #include "view_model/base/base_refresh_list_model.h"
 
 #include "support/run_task.h"
+#include "support/window_input.h"
 
 #include <QCoro/QCoroTimer>
 #include <QLabel>
@@ -90,6 +91,8 @@ private slots:
     void wheel_pastTopRefreshes();
     void drag_downAtTopRefreshesWithoutClick();
     void click_reportsRowAndFooterRetries();
+    void click_oncePerClickWithItsPlace_data();
+    void click_oncePerClickWithItsPlace();
     void states_busyEmptyAndFirstLoadError();
     void widgets_existOnlyForVisibleRows();
 
@@ -329,6 +332,57 @@ void TstRefreshListView::click_reportsRowAndFooterRetries()
     QTest::mouseClick(viewport, Qt::LeftButton, {}, footer.center());
     QTRY_COMPARE(m_view->rowCount(), 40);
     QCOMPARE(clicked.count(), 1);
+}
+
+void TstRefreshListView::click_oncePerClickWithItsPlace_data()
+{
+    QTest::addColumn<QString>("act");
+    QTest::addColumn<bool>("scrolled");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QPoint>("at");
+    // Row 3 of the list (40 high, 300 wide less the scroll bar), pressed 30
+    // from its left and 12 from its top.
+    QTest::newRow("click") << "click" << false << 1 << QPoint(30, 12);
+    QTest::newRow("click, scrolled") << "click" << true << 1 << QPoint(30, 12);
+    QTest::newRow("double click") << "double click" << false << 1 << QPoint(30, 12);
+    QTest::newRow("pull ending over the row") << "drag" << false << 0 << QPoint();
+    QTest::newRow("drag away from the top") << "drag" << true << 0 << QPoint();
+    QTest::newRow("Enter: the row's centre") << "Enter" << false << 1 << QPoint();
+}
+
+void TstRefreshListView::click_oncePerClickWithItsPlace()
+{
+    QFETCH(QString, act);
+    QFETCH(bool, scrolled);
+    QFETCH(int, clicks);
+    QFETCH(QPoint, at);
+    loadFirstPage();
+    QListView *list = m_view->listView();
+    if (scrolled)
+        list->verticalScrollBar()->setValue(3 * kRow);
+    const int row = scrolled ? 6 : 3;
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    QCOMPARE(m_view->rowRect(row), QRect(QPoint(), rect.size()));
+    QSignalSpy clicked(m_view, &RefreshListView::rowClicked);
+    const QPoint pressed = rect.topLeft() + QPoint(30, 12);
+    if (act == QLatin1String("click")) {
+        QVERIFY(testsupport::click(list->viewport(), pressed));
+    } else if (act == QLatin1String("double click")) {
+        QVERIFY(testsupport::doubleClick(list->viewport(), pressed));
+    } else if (act == QLatin1String("drag")) {
+        // Down by less than the row's height: the release is on the row pressed.
+        QVERIFY(testsupport::drag(list->viewport(), QPoint(0, 20), rect.topLeft() + QPoint(30, 4)));
+    } else {
+        list->setCurrentIndex(list->model()->index(row, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        at = rect.center() - rect.topLeft();
+    }
+    QCOMPARE(clicked.count(), clicks);
+    if (clicks > 0) {
+        QCOMPARE(clicked.at(0).at(0).toInt(), row);
+        QCOMPARE(clicked.at(0).at(1).toPoint(), at);
+    }
+    QCOMPARE(m_model->asked, QList<int> { 1 });
 }
 
 void TstRefreshListView::states_busyEmptyAndFirstLoadError()

@@ -9,6 +9,7 @@
 #include "ui/util/keyboard_util.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/form_field_item.h"
+#include "ui/widgets/input_lock.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/star_text.h"
@@ -203,12 +204,18 @@ bool BankCardAddPage::validate()
     return false;
 }
 
+bool BankCardAddPage::hasUnsentInput() const
+{
+    return holdsTypedText(this);
+}
+
 QCoro::Task<void> BankCardAddPage::submit()
 {
     if (m_submitting || !validate())
         co_return;
     QPointer<BankCardAddPage> self(this);
     m_submitting = true;
+    const InputLock lock(this);
     LoadingOverlay::show();
     QString cardNo = m_cardNo->text();
     cardNo.remove(QLatin1Char(' '));

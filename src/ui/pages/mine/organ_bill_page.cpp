@@ -14,8 +14,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -125,7 +123,7 @@ OrganBillPage::OrganBillPage(QWidget *parent)
         [this](int row, int) { return m_rows.value(row).gridRow < 0 ? kHeaderHeight : cellHeight() + kSpacing; },
         [this](QPainter &painter, const QRect &rect, int row, bool pressed) { paintRow(painter, rect, row, pressed); },
         [this](int row) { return rowText(row); } });
-    m_list->listView()->viewport()->installEventFilter(this);
+    connect(m_list, &RefreshListView::rowClicked, this, &OrganBillPage::tapRow);
     column->addWidget(m_list, 1);
     connect(m_model, &BaseModel::changed, this, &OrganBillPage::update);
     update();
@@ -236,28 +234,22 @@ QRect OrganBillPage::cellRect(const QRect &rowRect, int column) const
     return QRect(left, rowRect.top(), int(cellWidth), cellHeight());
 }
 
-bool OrganBillPage::eventFilter(QObject *watched, QEvent *event)
+void OrganBillPage::tapRow(int row, QPoint at)
 {
-    if (watched == m_list->listView()->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
-        const QModelIndex index = m_list->listView()->indexAt(pos);
-        if (index.isValid() && index.row() < m_rows.size()) {
-            const Row target = m_rows.at(index.row());
-            const QRect rect = m_list->listView()->visualRect(index);
-            // The list sees the release too (its drag ends there).
-            if (target.gridRow < 0) {
-                tapHeader(target.organisation);
-                return false;
-            }
-            for (int c = 0; c < m_columns; ++c) {
-                if (organ_bill_page::avatarRect(cellRect(rect, c)).contains(pos)) {
-                    tapAvatar(target.organisation, target.gridRow * m_columns + c);
-                    return false;
-                }
-            }
+    if (row < 0 || row >= m_rows.size())
+        return;
+    const Row target = m_rows.at(row);
+    if (target.gridRow < 0) {
+        tapHeader(target.organisation);
+        return;
+    }
+    const QRect rect = m_list->rowRect(row);
+    for (int c = 0; c < m_columns; ++c) {
+        if (organ_bill_page::avatarRect(cellRect(rect, c)).contains(at)) {
+            tapAvatar(target.organisation, target.gridRow * m_columns + c);
+            return;
         }
     }
-    return QWidget::eventFilter(watched, event);
 }
 
 QString OrganBillPage::rowText(int row) const

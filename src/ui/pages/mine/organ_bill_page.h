@@ -33,10 +33,6 @@ public:
     static int columnsFor(int blockWidth);
 
     int rowCount() const { return int(m_rows.size()); }
-    // Taps as the list takes them: a header opens or closes its block, an
-    // avatar opens its picture.
-    void tapHeader(int organisation);
-    void tapAvatar(int organisation, int member);
     // The row of an organisation's header, or -1.
     int headerRow(int organisation) const;
     QString rowText(int row) const;
@@ -44,7 +40,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Row
@@ -53,6 +48,11 @@ private:
         int gridRow; // -1: the header
     };
 
+    // A click on a row: a header opens or closes its block, an avatar opens
+    // its picture, the rest of a cell does nothing.
+    void tapRow(int row, QPoint at);
+    void tapHeader(int organisation);
+    void tapAvatar(int organisation, int member);
     void update();
     void rebuild();
     int blockWidth() const;

@@ -3,17 +3,22 @@
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
+#include "support/window_input.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/view_model/litigation_status_update_model.h"
 #include "ui/widgets/file_bulk_upload_widget.h"
 #include "ui/widgets/file_upload_progress_item.h"
+#include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_button.h"
+#include "ui/widgets/right_window.h"
 #include "ui/widgets/ripple_widget.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,6 +39,7 @@ const QString kRegister = QStringLiteral("/order-service/litigation/caseReceived
 const QString kAnnouncement = QStringLiteral("/order-service/litigation/registrationAnnouncementFee");
 const QString kHearingNotice = QStringLiteral("/order-service/litigation/trialSessionsNotice");
 const QString kHearing = QStringLiteral("/order-service/litigation/trialSessions");
+const QString kJudgment = QStringLiteral("/order-service/litigation/judgment");
 
 Json tasks(const QStringList &keys)
 {
@@ -112,6 +118,9 @@ private Q_SLOTS:
     void hearingAnswersYesOrNo();
     void refusedReportKeepsTheForm();
     void secondSubmitSendsNothing();
+    void formHeldWhileAReportIsSent();
+    void unsentInputAsksFirst_data();
+    void unsentInputAsksFirst();
     void completionCard_data();
     void completionCard();
     void headerColumns();
@@ -138,6 +147,21 @@ private:
         page->resize(width, 700);
         uitest::showWindow(m_window.get(), QSize(width, 700));
         [&] { QTRY_VERIFY(page->form() || page->model()->isError()); }();
+        return page;
+    }
+    // The page in its panel "案件状态更新", as the case pages open it.
+    LitigationUpdatePage *openInPanel(const QStringList &keys, std::optional<QCoro::Task<std::optional<bool>>> &closing)
+    {
+        m_service.replyData("GET", kTasks, tasks(keys));
+        m_window = std::make_unique<QWidget>();
+        LoadingOverlay::setHost(m_window.get());
+        uitest::showWindow(m_window.get(), QSize(1200, 700));
+        closing = showLitigationUpdateDialog(QStringLiteral("c1"), m_window.get());
+        LitigationUpdatePage *page = nullptr;
+        [&] { QTRY_VERIFY((page = m_window->findChild<LitigationUpdatePage *>()) && page->form() && page->form()->isVisible()); }();
+        // Clicks go where the panel stands once it has slid in.
+        auto *panel = qobject_cast<RightWindow *>(ModalOverlay::enclosing(page));
+        [&] { QTRY_COMPARE(panel->panel()->geometry().right(), panel->rect().right()); }();
         return page;
     }
     // A slot file: finished (uploaded to the fake) or still without a result.
@@ -277,20 +301,20 @@ void TestLitigationUpdate::announcementPrompt()
         texts << label->text();
     QVERIFY2(texts.contains(QStringLiteral("该案件立案后是否公告")), qPrintable(texts.join(u'|')));
     QVERIFY(texts.contains(QStringLiteral("公告提醒")));
-    if (answer == QLatin1String("不公告"))
+    if (answer == QStringLiteral("不公告"))
         alert->cancelButton()->click();
-    else if (answer == QLatin1String("公告"))
+    else if (answer == QStringLiteral("公告"))
         alert->confirmButton()->click();
     else
         uitest::clickAt(m_window.get(), QPoint(5, 5));
     QTRY_VERIFY(!uitest::openOverlay<CenterAlert>(m_window.get()));
-    if (answer == QLatin1String("不公告")) {
+    if (answer == QStringLiteral("不公告")) {
         QCOMPARE(form->selectedIndex(), 0);
         QVERIFY(form->field(QStringLiteral("案号")));
         QVERIFY(form->field(QStringLiteral("案号"))->text().isEmpty());
         QCOMPARE(form->field(QStringLiteral("案号"))->placeholderText(),
             u'(' + QString::number(QDate::currentDate().year()) + QStringLiteral(")...民...号"));
-    } else if (answer == QLatin1String("公告")) {
+    } else if (answer == QStringLiteral("公告")) {
         QCOMPARE(form->selectedIndex(), 1);
         QVERIFY(form->field(QStringLiteral("公告费金额"))->text().isEmpty());
     } else {
@@ -466,6 +490,105 @@ void TestLitigationUpdate::secondSubmitSendsNothing()
     runTask(std::move(second));
     runTask(std::move(first));
     QCOMPARE(requestsTo(m_service, kRegister), 1);
+}
+
+void TestLitigationUpdate::formHeldWhileAReportIsSent()
+{
+    // The service holds the report while the person goes on clicking.
+    testsupport::CannedReply held;
+    held.body = FakeService::envelope(nullptr);
+    held.delayMs = 2500;
+    m_service.reply("POST", kJudgment, held);
+    std::optional<QCoro::Task<std::optional<bool>>> closing;
+    LitigationUpdatePage *page = openInPanel({ QStringLiteral("430") }, closing);
+    QVERIFY(page);
+    LitigationUpdateWidget *form = page->form();
+    QCOMPARE(form->selectedIndex(), 0);
+    form->field(QStringLiteral("判决时间"))->setText(QStringLiteral("2026-12-01"));
+    QLineEdit *amount = form->field(QStringLiteral("判决金额"));
+    amount->setText(QStringLiteral("5000"));
+    form->slot(0)->addItemControllers({ file(true) });
+    QVERIFY(testsupport::click(form->findChild<AppBottomButtons *>()->rightButton()));
+    QTRY_COMPARE(requestsTo(m_service, kJudgment), 1);
+    // A click takes the spinner away; the form beneath keeps what is being sent.
+    QVERIFY(LoadingOverlay::current());
+    QVERIFY(testsupport::click(LoadingOverlay::current(), QPoint(5, 5)));
+    QAbstractButton *lost = form->menuItems().at(1);
+    QSignalSpy chosen(lost, &QAbstractButton::clicked);
+    QVERIFY(testsupport::click(lost));
+    QCOMPARE(chosen.count(), 0);
+    QVERIFY(testsupport::click(amount));
+    QTest::keyClicks(amount, QStringLiteral("9"));
+    QCOMPARE(amount->text(), QStringLiteral("5000"));
+    QCOMPARE(form->selectedIndex(), 0);
+    QTRY_VERIFY(page->isComplete());
+    QStringList texts;
+    for (QLabel *label : page->findChildren<QLabel *>())
+        texts << label->text();
+    QVERIFY(texts.contains(QStringLiteral("更新成功，等待审核")));
+    QCOMPARE(requestsTo(m_service, kJudgment), 1);
+}
+
+void TestLitigationUpdate::unsentInputAsksFirst_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("beside it, nothing typed") << "beside" << false << "" << true;
+    QTest::newRow("beside it, typed, 是") << "beside" << true << "是" << true;
+    QTest::newRow("beside it, typed, 否") << "beside" << true << "否" << false;
+    QTest::newRow("Esc, typed, 否") << "Esc" << true << "否" << false;
+    QTest::newRow("Esc, typed, 是") << "Esc" << true << "是" << true;
+    QTest::newRow("取消, nothing typed") << "取消" << false << "" << true;
+    QTest::newRow("取消, typed, 是") << "取消" << true << "是" << true;
+}
+
+void TestLitigationUpdate::unsentInputAsksFirst()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, typed);
+    QFETCH(QString, answer);
+    QFETCH(bool, closed);
+    std::optional<QCoro::Task<std::optional<bool>>> closing;
+    LitigationUpdatePage *page = openInPanel({ QStringLiteral("430") }, closing);
+    QVERIFY(page);
+    QPointer<RightWindow> panel = qobject_cast<RightWindow *>(ModalOverlay::enclosing(page));
+    QVERIFY(panel);
+    QLineEdit *amount = page->form()->field(QStringLiteral("判决金额"));
+    // A program's fill is no typed input.
+    page->form()->field(QStringLiteral("判决时间"))->setText(QStringLiteral("2026-12-01"));
+    QVERIFY(testsupport::click(amount));
+    if (typed)
+        QTest::keyClicks(amount, QStringLiteral("5000"));
+    if (how == QLatin1String("beside"))
+        QVERIFY(testsupport::click(panel, QPoint(10, panel->height() / 2)));
+    else if (how == QLatin1String("Esc"))
+        QTest::keyClick(amount, Qt::Key_Escape);
+    else
+        QVERIFY(testsupport::click(page->form()->findChild<AppBottomButtons *>()->leftButton()));
+    if (typed) {
+        CenterAlert *question = uitest::openOverlay<CenterAlert>(m_window.get());
+        QVERIFY(question);
+        QStringList texts;
+        for (QLabel *label : question->findChildren<QLabel *>())
+            texts << label->text();
+        QVERIFY2(texts.contains(QStringLiteral("当前页面存在未提交的数据，是否要切换页面。")), qPrintable(texts.join(u'|')));
+        QVERIFY(texts.contains(QStringLiteral("提示")));
+        QVERIFY(panel && !panel->isFinished());
+        QCOMPARE(question->confirmButton()->text(), QStringLiteral("是"));
+        QCOMPARE(question->cancelButton()->text(), QStringLiteral("否"));
+        QVERIFY(testsupport::click(answer == QStringLiteral("是") ? question->confirmButton() : question->cancelButton()));
+        QTRY_VERIFY(!uitest::openOverlay<CenterAlert>(m_window.get()));
+    }
+    if (closed) {
+        QTRY_VERIFY(!panel || panel->isFinished());
+        const std::optional<bool> result = runTask(std::move(*closing));
+        QVERIFY(!result);
+    } else {
+        QVERIFY(panel && !panel->isFinished());
+        QCOMPARE(amount->text(), QStringLiteral("5000"));
+    }
 }
 
 void TestLitigationUpdate::completionCard_data()

@@ -23,6 +23,8 @@
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/sms_input_text_field.h"
+#include "support/window_input.h"
+#include "ui/dialog/center_alert.h"
 #include "util/start_detached.h"
 
 #include <QLabel>
@@ -51,6 +53,16 @@ Json card(const char *id, const char *type, const char *no)
 QString deletePath(const QString &id)
 {
     return QStringLiteral("/user-service/bankCard/cancelBankCard/") + id;
+}
+
+// The question an unsent form asks, once it shows.
+CenterAlert *openQuestion(QWidget *root)
+{
+    for (CenterAlert *alert : root->findChildren<CenterAlert *>()) {
+        if (!alert->isFinished())
+            return alert;
+    }
+    return nullptr;
 }
 
 QStringList cardNumbers(BankCardPage *page)
@@ -144,6 +156,29 @@ private slots:
         QTRY_COMPARE(count(m_service, kCardsPath), 2);
         QTRY_COMPARE(cardNumbers(page), QStringList { QStringLiteral("**** **** **** 1234") });
         QTRY_VERIFY(page->list()->isVisible());
+    }
+
+    void typedCardAsksBeforeTheClickBesideThrowsItAway()
+    {
+        Navigator *root = m_session.showRoot();
+        startDetached(MinePanels::open(root, new BankCardAddPage, QStringLiteral("添加银行卡"), 2.6));
+        auto *add = openPanelPage<BankCardAddPage>(root);
+        QVERIFY(add);
+        QPointer<RightWindow> panel = root->findChild<RightWindow *>();
+        QTRY_COMPARE(panel->panel()->geometry().right(), panel->rect().right());
+        QVERIFY(testsupport::click(add->nameField()));
+        QTest::keyClicks(add->nameField(), QStringLiteral("Lin"));
+        for (const QString &answer : { QStringLiteral("否"), QStringLiteral("是") }) {
+            QVERIFY(testsupport::click(panel, QPoint(10, panel->height() / 2)));
+            QPointer<CenterAlert> question;
+            QTRY_VERIFY((question = openQuestion(root)));
+            QVERIFY(panel && !panel->isFinished());
+            QCOMPARE(question->cancelButton()->text(), QStringLiteral("否"));
+            QVERIFY(testsupport::click(answer == QStringLiteral("否") ? question->cancelButton() : question->confirmButton()));
+            QTRY_VERIFY(!question);
+        }
+        QTRY_VERIFY(!panel || panel->isFinished());
+        QCOMPARE(count(m_service, kAddPath), 0);
     }
 
     void unbindingFromTheListSendsOneRequestAndNoReload()

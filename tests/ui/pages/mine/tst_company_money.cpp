@@ -19,6 +19,8 @@
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
+#include "support/row_input.h"
+#include "support/window_input.h"
 #include "util/start_detached.h"
 
 #include <QLabel>
@@ -83,6 +85,23 @@ std::unique_ptr<Navigator> recordingNavigator(QList<Pushed> *pushed)
     return navigator;
 }
 
+// Clicks through the window on a payable card's tick, or elsewhere on the card.
+[[nodiscard]] bool clickCard(PayableListPage *tab, int row, bool onTick)
+{
+    std::optional<QPoint> at;
+    if (onTick)
+        at = PayableBillItem::tickRect(tab->list()->rowRect(row)).center();
+    const testsupport::RowPoint point = testsupport::rowPoint(tab->list(), row, at);
+    return testsupport::click(point.viewport, point.at);
+}
+
+// Clicks through the window on the header of an organisation's block.
+[[nodiscard]] bool clickHeader(OrganBillPage *page, int organisation)
+{
+    const testsupport::RowPoint point = testsupport::rowPoint(page->list(), page->headerRow(organisation));
+    return testsupport::click(point.viewport, point.at);
+}
+
 } // namespace
 
 class TestCompanyMoney : public QObject
@@ -117,9 +136,9 @@ private slots:
         QTRY_COMPARE(tab->model()->list().size(), 3);
         QCOMPARE(tab->model()->totalCount(), 3);
         for (int row : { 2, 0 })
-            tab->tapCard(row, true);
+            QVERIFY(clickCard(tab, row, true));
         QVERIFY(!tab->allCheck()->isChecked());
-        tab->tapCard(1, true);
+        QVERIFY(clickCard(tab, 1, true));
         QVERIFY(tab->allCheck()->isChecked());
         QCOMPARE(tab->model()->checkIds(), (QStringList { "p2", "p0", "p1" }));
         // After a pull-down the count starts over.
@@ -127,8 +146,8 @@ private slots:
         runTask(tab->model()->refresh());
         QVERIFY(!tab->allCheck()->isChecked());
         QVERIFY(tab->model()->checkIds().isEmpty());
-        tab->tapCard(0, true);
-        tab->tapCard(1, true);
+        QVERIFY(clickCard(tab, 0, true));
+        QVERIFY(clickCard(tab, 1, true));
         QVERIFY(tab->allCheck()->isChecked());
     }
 
@@ -142,11 +161,11 @@ private slots:
         QTRY_COMPARE(tab->model()->list().size(), 20);
         tab->allCheck()->click();
         QCOMPARE(tab->model()->checkIds().size(), 20);
-        tab->tapCard(5, true);
+        QVERIFY(clickCard(tab, 5, true));
         QVERIFY(!tab->allCheck()->isChecked());
         QCOMPARE(tab->model()->checkIds().size(), 19);
         QVERIFY(!tab->model()->checkIds().contains(QStringLiteral("p5")));
-        tab->tapCard(5, true);
+        QVERIFY(clickCard(tab, 5, true));
         QVERIFY(tab->allCheck()->isChecked());
         m_service.replyData("POST", kPayablesPath, page(20, 3));
         runTask(tab->model()->loadMore());
@@ -155,7 +174,7 @@ private slots:
         QVERIFY(!tab->model()->list().at(21).isChecked);
         // Left as it was until the next tick.
         QVERIFY(tab->allCheck()->isChecked());
-        tab->tapCard(21, true);
+        QVERIFY(clickCard(tab, 21, true));
         QVERIFY(!tab->allCheck()->isChecked());
     }
 
@@ -183,8 +202,8 @@ private slots:
         auto *tab = new PayableCourtPage(root);
         tab->show();
         QTRY_COMPARE(tab->model()->list().size(), 3);
-        tab->tapCard(2, true);
-        tab->tapCard(0, true);
+        QVERIFY(clickCard(tab, 2, true));
+        QVERIFY(clickCard(tab, 0, true));
         tab->paidButton()->click();
         tab->paidButton()->click();
         QTRY_COMPARE(count(m_service, kPayablesPath), 2);
@@ -205,7 +224,7 @@ private slots:
         auto *tab = new PayableCourtPage(root);
         tab->show();
         QTRY_COMPARE(tab->model()->list().size(), 2);
-        tab->tapCard(1, true);
+        QVERIFY(clickCard(tab, 1, true));
         runTask(tab->submit());
         QTRY_VERIFY(signintest::toasts(root).contains(QStringLiteral("确认失败")));
         QCOMPARE(tab->model()->checkIds(), QStringList { "p1" });
@@ -228,9 +247,9 @@ private slots:
         QVERIFY(PayableBillItem::opensDetail(court->model()->list().at(0), false));
         QVERIFY(!PayableBillItem::opensDetail(court->model()->list().at(1), false));
         pushed.clear();
-        court->tapCard(1, false);
+        QVERIFY(clickCard(court, 1, false));
         QCOMPARE(pushed.size(), 0);
-        court->tapCard(0, false);
+        QVERIFY(clickCard(court, 0, false));
         QTRY_COMPARE(pushed.size(), 1);
         QCOMPARE(pushed.first().name, QStringLiteral("companyBillDetailCourt"));
         QCOMPARE(pushed.first().arguments.value<WithdrawalBillInfo>().id, QStringLiteral("c1"));
@@ -244,8 +263,8 @@ private slots:
         QTRY_COMPARE(agent->model()->list().size(), 1);
         QVERIFY(!agent->bottomBar());
         pushed.clear();
-        agent->tapCard(0, true);
-        agent->tapCard(0, false);
+        QVERIFY(clickCard(agent, 0, true));
+        QVERIFY(clickCard(agent, 0, false));
         QCOMPARE(pushed.size(), 0);
         QVERIFY(!agent->model()->list().at(0).isChecked);
         QVERIFY(PayableBillItem::text(agent->model()->list().at(0), true, false).startsWith(QStringLiteral("代理费账单")));
@@ -404,10 +423,10 @@ private slots:
         QCOMPARE(page->columns(), 2);
         QCOMPARE(page->rowCount(), 1 + 6 + 1);
         QCOMPARE(page->rowText(1), QStringLiteral("第1名 成员1 1,234.50元；第2名 成员2 1,234.50元"));
-        page->tapHeader(1);
+        QVERIFY(clickHeader(page, 1));
         QCOMPARE(page->rowCount(), 1 + 6 + 1 + 1);
         QCOMPARE(page->rowText(page->headerRow(1) + 1), QStringLiteral("第1名 无额 0.00元"));
-        page->tapHeader(0);
+        QVERIFY(clickHeader(page, 0));
         QCOMPARE(page->rowCount(), 3);
         // A reload opens the first block again and closes the others.
         runTask(page->model()->refresh());

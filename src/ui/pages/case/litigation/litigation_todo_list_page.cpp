@@ -14,8 +14,6 @@
 #include "util/start_detached.h"
 
 #include <QLabel>
-#include <QListView>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace litigation_todo_list {
@@ -85,7 +83,6 @@ LitigationTodoListPage::LitigationTodoListPage(TodoType type, QDate day, QWidget
     };
     bindRefreshList(m_list, m_model, std::move(states));
     connect(m_list, &RefreshListView::rowClicked, this, &LitigationTodoListPage::onRowClicked);
-    m_list->listView()->viewport()->installEventFilter(this);
 }
 
 LitigationTodoListPage::~LitigationTodoListPage()
@@ -100,13 +97,6 @@ void LitigationTodoListPage::showEvent(QShowEvent *event)
         return;
     m_ready = true;
     startDetached(m_model->initData());
-}
-
-bool LitigationTodoListPage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
-        m_pressX = int(static_cast<QMouseEvent *>(event)->position().x());
-    return QWidget::eventFilter(watched, event);
 }
 
 QStringList LitigationTodoListPage::rowTexts(int entry) const
@@ -133,16 +123,11 @@ QStringList LitigationTodoListPage::actionTexts() const
     return { QStringLiteral("查看") };
 }
 
-void LitigationTodoListPage::onRowClicked(int row)
+void LitigationTodoListPage::onRowClicked(int row, QPoint at)
 {
     if (row <= 0 || row > m_model->list().size())
         return;
-    const QListView *view = m_list->listView();
-    const QRect rect = view->visualRect(view->model()->index(row, 0));
-    const qsizetype count = actionTexts().size();
-    // A key press has no position: it means the first action.
-    const int action = m_pressX < 0 ? 0 : m_rows.actionAt(rect, m_pressX, count);
-    m_pressX = -1;
+    const int action = m_rows.actionAt(m_list->rowRect(row), at.x(), actionTexts().size());
     if (action >= 0)
         trigger(row - 1, action);
 }

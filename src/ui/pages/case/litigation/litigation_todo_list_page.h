@@ -43,10 +43,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void onRowClicked(int row);
+    void onRowClicked(int row, QPoint at);
     [[nodiscard]] QCoro::Task<void> confirmFee(std::optional<QString> id);
 
     TodoType m_type;
@@ -55,6 +54,5 @@ private:
     QList<TableAction> m_actions;
     CaseFilterToolbar *m_toolbar = nullptr;
     RefreshListView *m_list;
-    int m_pressX = -1;
     bool m_ready = false;
 };

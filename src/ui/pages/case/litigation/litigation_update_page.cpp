@@ -16,6 +16,7 @@
 #include "ui/widgets/file_bulk_upload_widget.h"
 #include "ui/widgets/file_list_review_widget.h"
 #include "ui/widgets/form_field_item.h"
+#include "ui/widgets/input_lock.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/rounded_card.h"
@@ -143,7 +144,7 @@ LitigationUpdateWidget::LitigationUpdateWidget(
         QStringLiteral("取消"), QStringLiteral("提交"),
         [self] {
             if (self)
-                RightWindow::closeWith(self, QVariant());
+                RightWindow::back(self);
         },
         [self] {
             if (self)
@@ -988,6 +989,8 @@ QCoro::Task<void> LitigationUpdateWidget::submit()
         co_return;
     m_submitting = true;
     QPointer<LitigationUpdateWidget> self(this);
+    // The step menu, the fields and the tiles keep what is being sent.
+    const InputLock lock(this);
     LoadingOverlay::show();
     QCoro::Task<void> second = QCoro::sleepFor(std::chrono::seconds(1));
     std::optional<QCoro::Task<bool>> sending = m_submitAction ? m_submitAction() : std::nullopt;
@@ -1081,6 +1084,11 @@ LitigationUpdatePage::LitigationUpdatePage(const QString &caseId, QWidget *paren
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     connect(m_model, &BaseModel::changed, this, &LitigationUpdatePage::showState);
+}
+
+bool LitigationUpdatePage::hasUnsentInput() const
+{
+    return m_form && holdsTypedText(m_form);
 }
 
 void LitigationUpdatePage::showEvent(QShowEvent *event)

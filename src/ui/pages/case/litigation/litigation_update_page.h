@@ -6,6 +6,7 @@
 #include "model/entity/repayment_info.h"
 #include "ui/widgets/form_field_item.h"
 #include "ui/widgets/case_views.h"
+#include "ui/widgets/right_window.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -155,11 +156,14 @@ public:
 };
 
 // "案件状态更新": the case header over the step form, then the completion card.
-class LitigationUpdatePage final : public QWidget
+class LitigationUpdatePage final : public QWidget, public UnsentInputHolder
 {
     Q_OBJECT
 public:
     explicit LitigationUpdatePage(const QString &caseId, QWidget *parent = nullptr);
+
+    // Typed text of the form not yet sent (none once the report passed).
+    bool hasUnsentInput() const override;
 
     LitigationStatusUpdateModel *model() const { return m_model; }
     LitigationUpdateWidget *form() const { return m_form; }

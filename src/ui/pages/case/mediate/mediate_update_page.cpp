@@ -13,6 +13,7 @@
 #include "ui/widgets/file_bulk_upload_widget.h"
 #include "ui/widgets/file_list_review_widget.h"
 #include "ui/widgets/form_field_item.h"
+#include "ui/widgets/input_lock.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/rounded_card.h"
@@ -110,7 +111,7 @@ MediateUpdateWidget::MediateUpdateWidget(MediateStatusUpdateModel *model, OnComp
     row->addWidget(panel, 1);
     column->addLayout(row, 1);
     column->addWidget(new AppBottomButtons(
-        QStringLiteral("取消"), QStringLiteral("提交"), [this] { RightWindow::closeWith(this, QVariant()); },
+        QStringLiteral("取消"), QStringLiteral("提交"), [this] { RightWindow::back(this); },
         [this] { startDetached(submit()); }));
     buildUpdateItems();
 }
@@ -304,6 +305,8 @@ QCoro::Task<void> MediateUpdateWidget::submit()
         co_return;
     m_submitting = true;
     QPointer<MediateUpdateWidget> self(this);
+    // The status menu, the fields and the tiles keep what is being sent.
+    const InputLock lock(this);
     LoadingOverlay::show();
     // The second and the submission run together; the overlay stays up for both.
     QCoro::Task<void> second = QCoro::sleepFor(std::chrono::seconds(1));
@@ -392,6 +395,11 @@ MediateUpdatePage::MediateUpdatePage(const QString &mediateId, QWidget *parent)
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     connect(m_model, &BaseModel::changed, this, &MediateUpdatePage::showState);
+}
+
+bool MediateUpdatePage::hasUnsentInput() const
+{
+    return m_form && holdsTypedText(m_form);
 }
 
 void MediateUpdatePage::showEvent(QShowEvent *event)

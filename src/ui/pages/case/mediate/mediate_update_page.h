@@ -4,6 +4,7 @@
 #include "model/entity/mediate_status.h"
 #include "model/entity/repayment_info.h"
 #include "ui/widgets/case_views.h"
+#include "ui/widgets/right_window.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -96,11 +97,14 @@ public:
 };
 
 // "调解状态更新": the case card over the form, then the completion card.
-class MediateUpdatePage final : public QWidget
+class MediateUpdatePage final : public QWidget, public UnsentInputHolder
 {
     Q_OBJECT
 public:
     explicit MediateUpdatePage(const QString &mediateId, QWidget *parent = nullptr);
+
+    // Typed text of the form not yet sent (none once the update passed).
+    bool hasUnsentInput() const override;
 
     MediateStatusUpdateModel *model() const { return m_model; }
     MediateUpdateWidget *form() const { return m_form; }

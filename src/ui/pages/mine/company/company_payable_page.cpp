@@ -15,8 +15,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -69,7 +67,9 @@ PayableListPage::PayableListPage(BillType billType, QWidget *parent)
             PayableBillItem::paint(painter, rect, m_model->list().at(row), m_agent, !m_agent);
         },
         [this](int row) { return PayableBillItem::text(m_model->list().at(row), m_agent, !m_agent); } });
-    m_list->listView()->viewport()->installEventFilter(this);
+    connect(m_list, &RefreshListView::rowClicked, this, [this](int row, QPoint at) {
+        tapCard(row, PayableBillItem::tickRect(m_list->rowRect(row)).contains(at));
+    });
     RefreshListStates states;
     states.empty = [] { return new ViewStateEmptyWidget(QStringLiteral("暂无待付账单")); };
     QPointer<PayableModel> model(m_model);
@@ -118,17 +118,6 @@ void PayableListPage::update()
     if (m_bar)
         m_bar->setVisible(!m_model->list().isEmpty() && !m_model->isBusy() && !m_model->isError());
     m_list->updateVisibleRows();
-}
-
-bool PayableListPage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_list->listView()->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
-        const QModelIndex index = m_list->listView()->indexAt(pos);
-        if (index.isValid())
-            tapCard(index.row(), PayableBillItem::tickRect(m_list->listView()->visualRect(index)).contains(pos));
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void PayableListPage::tapCard(int row, bool onTick)

@@ -38,15 +38,12 @@ public:
     QPushButton *paidButton() const { return m_paid; }
     bool isAgent() const { return m_agent; }
 
-    // A tap on a card: the tick (court tab) or the card itself.
-    void tapCard(int row, bool onTick);
     // "已转账": nothing without ticks, nothing while a payment runs.
     [[nodiscard]] QCoro::Task<void> submit();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
+    // A click on a card: on the tick (court tab) it ticks, elsewhere it opens.
+    void tapCard(int row, bool onTick);
     void update();
 
     PayableModel *m_model;
