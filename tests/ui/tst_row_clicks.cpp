@@ -91,7 +91,7 @@ private slots:
             { "ranking avatar", Target::rankingAvatar }, { "review card", Target::reviewCard } };
         for (const auto &[name, target] : targets) {
             QTest::addRow("%s, click", name) << target << Act::click << 1;
-            // A card's tap area runs each click's tap so far.
+            // A card is a tap area: its double click belongs to the tap-area table.
             if (target != Target::reviewCard)
                 QTest::addRow("%s, double click", name) << target << Act::doubleClick << 1;
             QTest::addRow("%s, pull ending over it", name) << target << Act::drag << 0;
