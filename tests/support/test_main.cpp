@@ -5,7 +5,10 @@
 //   <exe> -classes             lists the classes
 #include "support/test_main.h"
 
+#include <QByteArrayList>
 #include <QFileInfo>
+#include <QMutex>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
 
@@ -37,11 +40,74 @@ std::vector<Entry> &registry()
     return entries;
 }
 
+// Qt's own warnings that mean a fault in the code under test; a test that
+// provokes one on purpose says so with QTest::ignoreMessage.
+const QRegularExpression &faultWarning()
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^(QObject: shared QObject was deleted directly"
+        "|QObject::connect: No such"
+        "|QObject::connect: Cannot connect"
+        "|QObject: Cannot create children for a parent that is in a different thread"
+        "|QObject::(startTimer|killTimer): Timers cannot be"
+        "|QPixmap: Must construct a QGuiApplication"
+        "|QBasicTimer::start"
+        "|QSocketNotifier: Can only be used with threads started with QThread)"));
+    return pattern;
+}
+
+QtMessageHandler qtestHandler = nullptr;
+QtMessageHandler outsideHandler = nullptr;
+QMutex handlerMutex;
+bool faultOutsideTests = false;
+
+// Stands in front of QtTest's handler while a class runs. QtTest forgets its
+// fail-on-warning list after every test row, so the pattern is armed again
+// for each such warning, just before QtTest's handler sees it: QtTest then
+// lets an ignoreMessage take it first and fails the running test otherwise.
+// Serialised because warnings also come from worker threads.
+void duringTests(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const QMutexLocker lock(&handlerMutex);
+    if (type == QtWarningMsg && faultWarning().match(message).hasMatch())
+        QTest::failOnWarning(faultWarning());
+    qtestHandler(type, context, message);
+}
+
+// Between classes and while the application goes, no test runs to fail: the
+// program fails instead.
+void outsideTests(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const QMutexLocker lock(&handlerMutex);
+    if (type == QtWarningMsg && faultWarning().match(message).hasMatch())
+        faultOutsideTests = true;
+    outsideHandler(type, context, message);
+}
+
 int runOne(const Entry &entry, const QStringList &arguments)
 {
-    const std::unique_ptr<QObject> test(entry.create());
-    return QTest::qExec(test.get(), arguments);
+    QByteArrayList storage;
+    std::vector<char *> argv;
+    for (const QString &argument : std::as_const(arguments)) {
+        storage << argument.toLocal8Bit();
+        argv.push_back(storage.last().data());
+    }
+    std::unique_ptr<QObject> test(entry.create());
+    // qExec in its three steps, so that the handler goes in after QtTest's.
+    QTest::qInit(test.get(), int(argv.size()), argv.data());
+    qtestHandler = qInstallMessageHandler(duringTests);
+    const int result = QTest::qRun();
+    QTest::qCleanup(); // puts back the handler from before qInit
+    test.reset();
+    // What the class left posted (a coroutine's queued resumption, a
+    // deleteLater) runs now, as the application's event loop would run it,
+    // so that LeakSanitizer reports only what nothing would ever free.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return result;
 }
+
+int run(int argc, char **argv);
 
 } // namespace test_main
 
@@ -53,6 +119,17 @@ bool testsupport::registerTest(const char *className, const char *file, TestFact
 }
 
 int main(int argc, char **argv)
+{
+    test_main::outsideHandler = qInstallMessageHandler(test_main::outsideTests);
+    const int result = test_main::run(argc, argv);
+    if (test_main::faultOutsideTests) {
+        std::fprintf(stderr, "A warning that means a fault came outside a test function (see above).\n");
+        return 1;
+    }
+    return result;
+}
+
+int test_main::run(int argc, char **argv)
 {
     TestApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);

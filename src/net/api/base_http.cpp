@@ -260,7 +260,15 @@ BaseHttp::BaseHttp(QString baseUrl, HttpTimeouts timeouts, QObject *parent)
     m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
-BaseHttp::~BaseHttp() = default;
+BaseHttp::~BaseHttp()
+{
+    // A transfer still under way ends now, as cancelled, while the client is
+    // whole: its coroutine would otherwise wait for ever on a reply that goes
+    // with the manager.
+    const auto replies = m_manager->findChildren<QNetworkReply *>();
+    for (QNetworkReply *reply : replies)
+        reply->abort();
+}
 
 QString pathSegment(const QString &value)
 {

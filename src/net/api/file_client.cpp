@@ -1,6 +1,7 @@
 #include "net/api/file_client.h"
 
 #include "config/build_config.h"
+#include "util/app_scoped.h"
 
 FileClient::FileClient(QString baseUrl, QObject *parent)
     : BaseHttp(std::move(baseUrl), HttpTimeouts { 60000, 60000, 60000 }, parent)
@@ -9,7 +10,5 @@ FileClient::FileClient(QString baseUrl, QObject *parent)
 
 FileClient &fileClient()
 {
-    // Lives for the whole process; never destroyed, so no request outlives it.
-    static FileClient *instance = new FileClient(buildConfig().baseUrl());
-    return *instance;
+    return appScoped<FileClient>([] { return new FileClient(buildConfig().baseUrl()); });
 }

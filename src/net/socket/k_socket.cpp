@@ -3,6 +3,7 @@
 #include "config/build_config.h"
 #include "net/api/http_error.h"
 #include "net/socket/stomp_client.h"
+#include "util/app_scoped.h"
 #include "util/json_transform_util.h"
 #include "util/sys/platform_utils.h"
 
@@ -150,6 +151,5 @@ void KSocket::onFrame(const StompFrame &frame)
 
 KSocket &kSocket()
 {
-    static KSocket instance;
-    return instance;
+    return appScoped<KSocket>([] { return new KSocket; });
 }

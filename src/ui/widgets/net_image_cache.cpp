@@ -2,6 +2,7 @@
 
 #include "config/build_config.h"
 #include "net/service/file_service.h"
+#include "util/app_scoped.h"
 #include "util/file_util.h"
 
 #include <QCoro/QCoroNetworkReply>
@@ -21,8 +22,7 @@
 
 NetImageCache &NetImageCache::instance()
 {
-    static NetImageCache cache;
-    return cache;
+    return appScoped<NetImageCache>([] { return new NetImageCache; });
 }
 
 NetImageCache::NetImageCache()
@@ -30,6 +30,15 @@ NetImageCache::NetImageCache()
     , m_headers([] { return fileService().previewFileHeader(); })
     , m_connection(QStringLiteral("net_image_cache"))
 {
+}
+
+NetImageCache::~NetImageCache()
+{
+    // A load still under way ends now, as cancelled: its coroutine would
+    // otherwise wait for ever on a reply that goes with the manager.
+    const auto replies = m_network->findChildren<QNetworkReply *>();
+    for (QNetworkReply *reply : replies)
+        reply->abort();
 }
 
 void NetImageCache::setHeaderSource(HeaderSource source)

@@ -19,6 +19,7 @@ public:
     using HeaderSource = std::function<QMap<QString, QString>()>;
 
     static NetImageCache &instance();
+    ~NetImageCache() override;
 
     // The file service's preview headers unless a test sets another source.
     void setHeaderSource(HeaderSource source);

@@ -17,6 +17,8 @@ constexpr int kEntry = 40;
 // a handle each; it moves an entry when asked (unless it vetoes).
 class Owner
 {
+    Q_DISABLE_COPY_MOVE(Owner)
+
 public:
     explicit Owner(int count, bool scrolled = false)
     {
@@ -55,6 +57,7 @@ public:
             content, [this](const QString &dragged, const QString &target) { return reorder(dragged, target); },
             [](QWidget *proxy, qreal) { return DecoratedPlaceholder { 10, proxy }; });
     }
+    ~Owner() { delete list; } // the list holds the column (or its scroll area)
 
     bool reorder(const QString &dragged, const QString &target)
     {

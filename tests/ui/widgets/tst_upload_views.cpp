@@ -220,10 +220,15 @@ void TstUploadViews::bulk_completeOnlyWhenEveryItemHasResult()
     pickNext({ path });
     testsupport::runTask(section->pickAndUpload());
     QTRY_COMPARE(m_controller->uploadInfoList().size(), listed);
-    QTest::qWait(100);
+    const auto &last = m_controller->items().last();
+    // Waits for the second upload's own outcome: answered, failed, or held
+    // by the service (a vanished file sends nothing).
+    if (second == QLatin1String("failed"))
+        QTRY_VERIFY(last->failed());
+    else if (second == QLatin1String("held"))
+        QTRY_COMPARE(m_service.requests().size(), 2);
     QCOMPARE(m_controller->isUploadComplete(), complete);
     QCOMPARE(m_controller->uploadInfoList().size(), listed);
-    const auto &last = m_controller->items().last();
     QCOMPARE(last->failed(), second == QLatin1String("failed"));
     if (second == QLatin1String("vanished")) {
         QCOMPARE(last->progress(), 0.0);

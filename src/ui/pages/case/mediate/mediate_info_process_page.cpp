@@ -64,7 +64,7 @@ void MediateInfoProcessPage::toggle(int index)
     entry.isExpanded = !entry.isExpanded;
     QWidget *old = m_entries.at(index);
     QWidget *fresh = buildEntry(index);
-    m_column->replaceWidget(old, fresh);
+    delete m_column->replaceWidget(old, fresh); // the old entry's layout item is ours to free
     m_entries[index] = fresh;
     old->hide();
     old->deleteLater();

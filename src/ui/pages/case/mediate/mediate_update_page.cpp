@@ -127,7 +127,7 @@ void MediateUpdateWidget::chooseStatus(int index)
         const int choice = int(i);
         QAbstractButton *item = buildSelectStatusItem(
             getMediateStatusOperateDescription(status), [this, choice] { chooseStatus(choice); }, i == index);
-        old->parentWidget()->layout()->replaceWidget(old, item);
+        delete old->parentWidget()->layout()->replaceWidget(old, item); // its layout item is ours to free
         old->hide();
         old->deleteLater();
         m_statusItems[i] = item;
