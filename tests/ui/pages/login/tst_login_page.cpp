@@ -331,11 +331,10 @@ void TestLoginPage::signInReachesTheRootTabPage()
     QTest::mouseClick(page()->smsCodeField()->smsCodeButton(), Qt::LeftButton);
     QTRY_COMPARE(page()->model()->codeId(), QStringLiteral("sms-1"));
     clickLogin();
-    // The hint shows for a while only: caught as it shows, not after the tabs are built.
-    QTRY_COMPARE(overlayText(), QStringLiteral("登录成功"));
-    QCOMPARE(int(LoadingOverlay::current()->kind()), int(LoadingOverlay::Kind::success));
     QTRY_VERIFY(qobject_cast<TabPage *>(m_navigator->currentPage()));
     QCOMPARE(m_navigator->depth(), 1);
+    QCOMPARE(overlayText(), QStringLiteral("登录成功"));
+    QCOMPARE(int(LoadingOverlay::current()->kind()), int(LoadingOverlay::Kind::success));
     // The organisations are preloaded.
     QTRY_COMPARE(count(m_service, kMyCompaniesPath), 1);
     QTRY_COMPARE(StorageManager::getString(QStringLiteral("kLoginName")), QStringLiteral("13800000000"));

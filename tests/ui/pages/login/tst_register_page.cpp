@@ -193,10 +193,9 @@ void TestRegisterPage::registrationSignsInAndReachesTheRootTabPage()
     QVERIFY(page()->agreeRadio()->isChecked());
 
     QTest::mouseClick(page()->registerButton(), Qt::LeftButton);
-    // The hint shows for a while only: caught as it shows, not after the tabs are built.
-    QTRY_COMPARE(overlayText(), QStringLiteral("注册成功"));
     QTRY_VERIFY(qobject_cast<TabPage *>(m_navigator->currentPage()));
     QCOMPARE(m_navigator->depth(), 1);
+    QCOMPARE(overlayText(), QStringLiteral("注册成功"));
     const auto request = m_service.lastTo(kRegisterPath);
     QVERIFY(request.body.isEmpty());
     QCOMPARE(request.query,
