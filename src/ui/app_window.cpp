@@ -4,6 +4,7 @@
 #include "manager/app_models.h"
 #include "ui/router/app_router.h"
 #include "ui/router/navigator.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_toast.h"
 #include "util/device_utils.h"
@@ -18,6 +19,9 @@ AppWindow::AppWindow(QWidget *parent)
     setWindowTitle(buildConfig().appName);
     // Twice the desktop design size; the window stays resizable.
     resize(1334, 750);
+    // Every page keeps its actions, amounts and states whole from this size up.
+    setMinimumSize(kMinimumSize);
+    KeyboardFocus::install();
     initScreenUtil();
     // Toasts and the loading overlay show over this window.
     MyToast::setHost(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSize>
 
 class AppModels;
 class Navigator;
@@ -12,6 +13,9 @@ class AppWindow final : public QMainWindow
 {
     Q_OBJECT
 public:
+    // The smallest window at which every page works.
+    static constexpr QSize kMinimumSize { 1024, 640 };
+
     explicit AppWindow(QWidget *parent = nullptr);
     ~AppWindow() override;
 

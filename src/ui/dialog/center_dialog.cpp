@@ -1,6 +1,8 @@
 #include "ui/dialog/center_dialog.h"
 
+#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/app_bottom_buttons.h"
+#include "ui/widgets/my_button.h"
 #include "ui/widgets/rounded_card.h"
 
 #include <QVBoxLayout>
@@ -22,6 +24,8 @@ CenterDialog::CenterDialog(QWidget *child, QWidget *host, Confirm confirm, int h
     if (child)
         column->addWidget(child, 1);
     column->addWidget(m_buttons);
+    // Enter in the dialog's field confirms, as "确认" does.
+    KeyboardFocus::submitOnEnter(m_card, m_buttons->rightButton());
 }
 
 void CenterDialog::layoutContent()

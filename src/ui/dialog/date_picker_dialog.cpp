@@ -2,12 +2,16 @@
 
 #include "ui/dialog/center_dialog.h"
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/svg_icon.h"
 #include "ui/widgets/wheel_picker.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QTextCharFormat>
+#include <QToolButton>
 
 namespace {
 QStringList twoDigits(int count)
@@ -16,6 +20,27 @@ QStringList twoDigits(int count)
     for (int i = 0; i < count; ++i)
         items << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
     return items;
+}
+
+// Qt's calendar paints weekends red and takes green arrows from the style;
+// here it looks like the rest of the interface.
+void matchTheInterface(QCalendarWidget *calendar)
+{
+    const QPalette palette = QApplication::palette();
+    QTextCharFormat weekend = calendar->weekdayTextFormat(Qt::Saturday);
+    weekend.setForeground(palette.color(QPalette::Text));
+    calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
+    calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
+    const std::pair<const char *, const char *> arrows[] = {
+        { "qt_calendar_prevmonth", ":/assets/images/icon_arrow_left.svg" },
+        { "qt_calendar_nextmonth", ":/assets/images/icon_arrow_right.svg" },
+    };
+    for (const auto &[name, icon] : arrows) {
+        if (auto *button = calendar->findChild<QToolButton *>(QLatin1String(name))) {
+            button->setIcon(QIcon(svgIcon(QLatin1String(icon), QSize(16, 16), AppStyle::primary, 2.0)));
+            button->setIconSize(QSize(16, 16));
+        }
+    }
 }
 
 QCoro::Task<std::optional<QDateTime>> dateResult(ModalOverlay *dialog)
@@ -46,6 +71,7 @@ DatePickerPanel::DatePickerPanel(const DatePickerOptions &options, QWidget *pare
     m_calendar->setSelectedDate(m_selected.date());
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setGridVisible(false);
+    matchTheInterface(m_calendar);
     // Picking a day, by mouse or keys, makes it the answer at midnight.
     connect(m_calendar, &QCalendarWidget::selectionChanged, this,
         [this] { m_selected = QDateTime(m_calendar->selectedDate(), QTime(0, 0)); });

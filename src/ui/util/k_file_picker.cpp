@@ -1,19 +1,21 @@
 #include "ui/util/k_file_picker.h"
 
+#include "ui/util/file_dialogs.h"
+
 #include <QApplication>
 #include <QCoro/QCoroSignal>
 #include <QFileDialog>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 
 QCoro::Task<QStringList> runFileDialog(QString filter, bool allowMultiple)
 {
-    QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow());
-    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    QPointer<QFileDialog> dialog = FileDialogs::create(QApplication::activeWindow());
     dialog->setFileMode(allowMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog->setNameFilter(filter);
-    dialog->setWindowModality(Qt::ApplicationModal);
     dialog->open();
     const auto result = co_await qCoro(dialog.data(), &QFileDialog::finished);
     if (!dialog)
@@ -23,6 +25,15 @@ QCoro::Task<QStringList> runFileDialog(QString filter, bool allowMultiple)
         chosen = dialog->selectedFiles();
     dialog->deleteLater();
     co_return chosen;
+}
+
+bool isImagePattern(const QString &pattern)
+{
+    for (const QString &extension : kImageExtensions) {
+        if (pattern.compare(u'*' + extension, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 KFilePicker::DialogRunner &dialogRunner()
@@ -42,7 +53,12 @@ QString KFilePicker::nameFilter(const QStringList &extensions)
         if (!extension.isEmpty())
             patterns << QStringLiteral("*.") + extension;
     }
-    return QStringLiteral("files (%1)").arg(patterns.join(QLatin1Char(' ')));
+    QString name = QStringLiteral("文档");
+    if (!patterns.isEmpty() && std::all_of(patterns.cbegin(), patterns.cend(), isImagePattern))
+        name = QStringLiteral("图片");
+    else if (std::any_of(patterns.cbegin(), patterns.cend(), isImagePattern))
+        name = QStringLiteral("图片和文档");
+    return QStringLiteral("%1 (%2)").arg(name, patterns.join(QLatin1Char(' ')));
 }
 
 void KFilePicker::setDialogRunner(DialogRunner runner)

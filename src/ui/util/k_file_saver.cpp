@@ -1,5 +1,6 @@
 #include "ui/util/k_file_saver.h"
 
+#include "ui/util/file_dialogs.h"
 #include "util/file_util.h"
 
 #include <QApplication>
@@ -13,8 +14,7 @@ namespace k_file_saver {
 
 QCoro::Task<QString> runSaveDialog(QString suggestedName)
 {
-    QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow());
-    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    QPointer<QFileDialog> dialog = FileDialogs::create(QApplication::activeWindow());
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
@@ -22,7 +22,6 @@ QCoro::Task<QString> runSaveDialog(QString suggestedName)
         folder = QDir::homePath();
     dialog->setDirectory(folder);
     dialog->selectFile(suggestedName);
-    dialog->setWindowModality(Qt::ApplicationModal);
     dialog->open();
     const auto result = co_await qCoro(dialog.data(), &QFileDialog::finished);
     if (!dialog)

@@ -38,6 +38,8 @@ void ModalOverlay::open()
 {
     setGeometry(m_host ? m_host->rect() : rect());
     layoutContent();
+    if (QWidget *focus = QApplication::focusWidget(); focus && focus != this && !isAncestorOf(focus))
+        m_focusBefore = focus;
     show();
     raise();
     setFocus(Qt::PopupFocusReason);
@@ -48,7 +50,10 @@ void ModalOverlay::finish(const QVariant &value)
     if (m_finished)
         return;
     m_finished = true;
+    const bool hadFocus = hasFocus() || isAncestorOf(QApplication::focusWidget());
     hide();
+    if (hadFocus && m_focusBefore && m_focusBefore->isVisible())
+        m_focusBefore->setFocus(Qt::OtherFocusReason);
     emit finished(value);
     endPromise(value);
     deleteLater();

@@ -60,6 +60,9 @@ private:
     void endPromise(const QVariant &value);
 
     QPointer<QWidget> m_host;
+    // Where the keyboard was before this overlay opened; it goes back there
+    // when the overlay closes, so a second Esc reaches the panel beneath.
+    QPointer<QWidget> m_focusBefore;
     QPromise<QVariant> m_promise;
     QFuture<QVariant> m_future;
     QColor m_barrier;

@@ -7,6 +7,7 @@
 #include "ui/dialog/progress_dialog.h"
 #include "ui/dialog/text_input_dialog.h"
 #include "ui/dialog/user_agree_dialog.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/util/utils.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/my_button.h"
@@ -17,10 +18,12 @@
 
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QUrl>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace tst_dialogs {
 
@@ -33,6 +36,7 @@ class TstDialogs : public QObject
 private slots:
     void init();
     void centerDialog_confirmDecidesCancelGivesNothing();
+    void centerDialog_enterInAFieldConfirms();
     void textInput_data();
     void textInput();
     void progress_hidesTheSpinnerAndPassesTheOutcome();
@@ -90,6 +94,24 @@ void TstDialogs::centerDialog_confirmDecidesCancelGivesNothing()
     QCOMPARE(dialog->buttons()->leftButton()->text(), QStringLiteral("取消"));
     QTest::mouseClick(dialog->buttons()->leftButton(), Qt::LeftButton);
     QVERIFY(!runTask(std::move(task)).isValid());
+}
+
+void TstDialogs::centerDialog_enterInAFieldConfirms()
+{
+    KeyboardFocus::install();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    auto *field = new QLineEdit;
+    int confirms = 0;
+    auto task = showCenterDialog(field, m_window, [&confirms, field](CenterDialog *dialog) {
+        ++confirms;
+        dialog->finish(field->text());
+    });
+    field->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(field, QStringLiteral("15"));
+    QTest::keyClick(m_window->windowHandle(), Qt::Key_Return);
+    QCOMPARE(runTask(std::move(task)), QVariant(QStringLiteral("15")));
+    QCOMPARE(confirms, 1);
 }
 
 void TstDialogs::textInput_data()

@@ -43,8 +43,8 @@ private slots:
 
     void filterDropsLeadingDots()
     {
-        QCOMPARE(KFilePicker::nameFilter(kFileExtensions), QStringLiteral("files (*.jpg *.png *.jpeg *.pdf)"));
-        QCOMPARE(KFilePicker::nameFilter(kWordExtensions), QStringLiteral("files (*.docx)"));
+        QCOMPARE(KFilePicker::nameFilter(kFileExtensions), QStringLiteral("图片和文档 (*.jpg *.png *.jpeg *.pdf)"));
+        QCOMPARE(KFilePicker::nameFilter(kWordExtensions), QStringLiteral("文档 (*.docx)"));
         QCOMPARE(KFilePicker::nameFilter({ ".docx" }), KFilePicker::nameFilter({ "docx" }));
     }
 
@@ -53,7 +53,7 @@ private slots:
         answerWith({ "/tmp/a.png", "/tmp/b.png" });
         const auto files = testsupport::runTask(KFilePicker::pickPhotos());
         QCOMPARE(pathsOf(files), QStringList({ "/tmp/a.png" }));
-        QCOMPARE(lastFilter, QStringLiteral("files (*.jpg *.png *.jpeg)"));
+        QCOMPARE(lastFilter, QStringLiteral("图片 (*.jpg *.png *.jpeg)"));
         QVERIFY(!lastMultiple);
     }
 

@@ -11,6 +11,7 @@
 #include "view_model/base/toast_sink.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QWindow>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -33,6 +34,7 @@ private slots:
     void rightWindow_widthFollowsTheFactor_data();
     void rightWindow_widthFollowsTheFactor();
     void rightWindow_coversOnlyItsHost();
+    void rightWindow_eachEscClosesTheTopmost();
     void rightWindow_fadesIn();
     void loadingOverlay_swallowsTheClickAndCloses();
     void loadingOverlay_messages_data();
@@ -109,6 +111,24 @@ void TstOverlays::rightWindow_widthFollowsTheFactor()
     QCOMPARE(panel->panel()->height(), window.height());
     panel->finish();
     runTask(std::move(task));
+}
+
+void TstOverlays::rightWindow_eachEscClosesTheTopmost()
+{
+    QWidget window;
+    auto *beneath = new QPushButton(QStringLiteral("页面"), &window);
+    beneath->setGeometry(10, 10, 100, 40);
+    uitest::showWindow(&window);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto lower = DialogHelper::showRightWindow(new QPushButton(QStringLiteral("下层")), &window, QStringLiteral("下层"));
+    auto upper = DialogHelper::showRightWindow(new QLabel(QStringLiteral("上层")), &window, QStringLiteral("上层"));
+    QCOMPARE(window.findChildren<RightWindow *>().size(), 2);
+    // Two quick presses, as from the keyboard: the second reaches the panel beneath.
+    QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+    QVERIFY(!runTask(std::move(upper)).isValid());
+    QVERIFY(!runTask(std::move(lower)).isValid());
 }
 
 void TstOverlays::rightWindow_coversOnlyItsHost()

@@ -6,6 +6,7 @@
 #include "ui/pages/login/sign_in_fields.h"
 #include "ui/pages/login/sign_in_layout.h"
 #include "ui/router/navigator.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_toast.h"
 #include "view_model/user_model.h"
@@ -69,6 +70,7 @@ QWidget *LoginPage::buildForm()
     column->addWidget(m_loginButton);
     column->addSpacing(15);
     column->addWidget(m_registerButton);
+    KeyboardFocus::submitOnEnter(form, m_loginButton);
     return form;
 }
 

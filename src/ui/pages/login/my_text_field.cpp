@@ -43,6 +43,9 @@ public:
         setFont(AppStyle::font(13));
         setText(QStringLiteral("获取图形验证码"));
         setAccessibleName(QStringLiteral("图形验证码"));
+        // Tab goes from the image code straight on to the SMS code; the
+        // picture is refreshed with the mouse.
+        setFocusPolicy(Qt::ClickFocus);
     }
 
     void setPicture(const std::optional<QByteArray> &bytes)

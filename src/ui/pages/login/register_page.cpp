@@ -7,6 +7,7 @@
 #include "ui/pages/login/sign_in_fields.h"
 #include "ui/pages/login/sign_in_layout.h"
 #include "ui/router/navigator.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/util/keyboard_util.h"
 #include "ui/util/web_view_page.h"
 #include "ui/widgets/app_style.h"
@@ -114,6 +115,7 @@ QWidget *RegisterPage::buildForm()
     column->addWidget(m_registerButton);
     column->addSpacing(15);
     column->addWidget(buildAgreement(form), 0, Qt::AlignHCenter);
+    KeyboardFocus::submitOnEnter(form, m_registerButton);
     return form;
 }
 

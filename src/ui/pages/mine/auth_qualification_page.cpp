@@ -5,6 +5,7 @@
 #include "ui/pages/mine/view_model/auth_qualification_model.h"
 #include "ui/pages/mine/widget/auth_widgets.h"
 #include "ui/pages/mine/widget/mine_panels.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/util/keyboard_util.h"
 #include "ui/widgets/form_field_item.h"
 #include "ui/widgets/app_bottom_button.h"
@@ -84,6 +85,7 @@ AuthQualificationPage::AuthQualificationPage(
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new MyScrollView({ list }, {}, bottom, this));
+    KeyboardFocus::submitOnEnter(this, m_submit);
     buildAddBook();
 }
 

@@ -6,6 +6,7 @@
 #include "ui/pages/mine/bank_organ_choose_page.h"
 #include "ui/pages/mine/view_model/bank_card_model.h"
 #include "ui/pages/mine/widget/mine_panels.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/util/keyboard_util.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/form_field_item.h"
@@ -18,6 +19,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -79,8 +81,8 @@ BankCardAddPage::BankCardAddPage(QWidget *parent)
     FormFieldItem cardNo = buildVerticalTitleTextFieldItem(QStringLiteral("银行卡号"), cardOptions);
     m_cardNo = cardNo.field;
     m_cardNo->setObjectName(QStringLiteral("cardNo"));
-    // No digits-only filter: the number keyboard is only a hint.
-    // The line input checks the text it was handed back once more: that
+    // A desktop has no number keyboard to keep letters out, so the filter
+    // keeps only digits and the blanks of the grouping. The line input checks the text it was handed back once more: that
     // text is the result of this edit, not a new edit to cut.
     auto lastShown = std::make_shared<QString>();
     applyInputFormatters(m_cardNo, { [lastShown](const QString &, const QString &text) -> std::optional<QString> {
@@ -139,13 +141,17 @@ BankCardAddPage::BankCardAddPage(QWidget *parent)
     bar->setPalette(QPalette(Qt::white));
     auto *barRow = new QVBoxLayout(bar);
     barRow->setContentsMargins(16, 10, 16, 10);
-    barRow->addWidget(new MyButton(submitOptions));
+    auto *confirm = new MyButton(submitOptions);
+    barRow->addWidget(confirm);
     column->addWidget(bar);
+    KeyboardFocus::submitOnEnter(form, confirm);
 }
 
 QString BankCardAddPage::formatCardNo(const QString &text)
 {
-    return StringSplitUtil::splitStr(inputDenys(text.left(kCardNoLimit)));
+    QString digits = text;
+    digits.remove(QRegularExpression(QStringLiteral("[^0-9 ]")));
+    return StringSplitUtil::splitStr(inputDenys(digits.left(kCardNoLimit)));
 }
 
 bool BankCardAddPage::isPersonType() const

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
@@ -80,6 +81,24 @@ RailTab::RailTab(const QString &label, const QString &iconPath, QWidget *parent)
     QFont f = font();
     f.setPixelSize(kLabelPx);
     setFont(f);
+}
+
+void RailTab::keyPressEvent(QKeyEvent *event)
+{
+    int step = 0;
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Left)
+        step = -1;
+    else if (event->key() == Qt::Key_Down || event->key() == Qt::Key_Right)
+        step = 1;
+    if (!step || !parentWidget()) {
+        QAbstractButton::keyPressEvent(event);
+        return;
+    }
+    const QList<RailTab *> tabs = parentWidget()->findChildren<RailTab *>(Qt::FindDirectChildrenOnly);
+    const qsizetype next = tabs.indexOf(this) + step;
+    if (next >= 0 && next < tabs.size())
+        tabs.at(next)->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    event->accept();
 }
 
 void RailTab::setSelected(bool selected)

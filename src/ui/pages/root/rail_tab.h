@@ -23,6 +23,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The arrow keys move the focus along the rail, as in a tab bar.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QSvgRenderer *m_icon;

@@ -190,7 +190,7 @@ void TestDocumentTemplatePage::cancelledDialogSendsNothing()
     QFETCH(QByteArray, action);
     bool asked = false;
     KFilePicker::setDialogRunner([&asked](QString filter, bool multiple) -> QCoro::Task<QStringList> {
-        asked = filter == QStringLiteral("files (*.docx)") && !multiple;
+        asked = filter == QStringLiteral("文档 (*.docx)") && !multiple;
         co_return QStringList();
     });
     KFileSaver::setDialogRunner([&asked](QString) -> QCoro::Task<QString> {

@@ -9,11 +9,14 @@
 #include "ui/pages/login/my_text_field.h"
 #include "ui/pages/login/sign_in_layout.h"
 #include "ui/pages/root/tab_page.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/my_button.h"
 #include "view_model/user_model.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QWindow>
 
 namespace tst_login_page {
 
@@ -46,6 +49,7 @@ private slots:
     void failedImageCodeFetchKeepsTheCount();
     void eachTapOnTheImageCodeFetchesOne();
     void signInReachesTheRootTabPage();
+    void signInWithTheKeyboardAlone();
     void layoutFollowsTheWindowShape();
 
 private:
@@ -339,6 +343,37 @@ void TestLoginPage::signInReachesTheRootTabPage()
     QTRY_COMPARE(count(m_service, kMyCompaniesPath), 1);
     QTRY_COMPARE(StorageManager::getString(QStringLiteral("kLoginName")), QStringLiteral("13800000000"));
     QVERIFY(m_userModel->isLogin());
+}
+
+void TestLoginPage::signInWithTheKeyboardAlone()
+{
+    KeyboardFocus::install();
+    m_service.replyData("POST", kSmsPath, idData(QStringLiteral("sms-1")));
+    m_service.replyData("POST", kLoginPath, userData(QStringLiteral("13800000000")));
+    m_navigator->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_navigator.get()));
+    QWindow *window = m_navigator->windowHandle();
+    page()->phoneField()->lineEdit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("13800000000"));
+    // Tab follows the eye: image code, then the SMS code and its button.
+    QTest::keyClick(window, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), page()->imageCodeField()->lineEdit());
+    QCOMPARE(KeyboardFocus::ringedWidget(), page()->imageCodeField()->lineEdit());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("aB3d"));
+    QTest::keyClick(window, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), page()->smsCodeField()->lineEdit());
+    QTest::keyClick(window, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), page()->smsCodeField()->smsCodeButton());
+    QCOMPARE(KeyboardFocus::ringedWidget(), page()->smsCodeField()->smsCodeButton());
+    QTest::keyClick(window, Qt::Key_Return);
+    QTRY_COMPARE(page()->model()->codeId(), QStringLiteral("sms-1"));
+    QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), page()->smsCodeField()->lineEdit());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("111111"));
+    // Enter in the last field signs in, as the button would.
+    QTest::keyClick(window, Qt::Key_Return);
+    QTRY_COMPARE(count(m_service, kLoginPath), 1);
+    QTRY_VERIFY(qobject_cast<TabPage *>(m_navigator->currentPage()));
 }
 
 void TestLoginPage::layoutFollowsTheWindowShape()

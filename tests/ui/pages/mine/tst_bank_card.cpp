@@ -343,7 +343,8 @@ private slots:
         QTest::newRow("blanks stay up to four") << QStringList { "1", " ", "2" } << "1 2";
         QTest::newRow("the fifth character regroups") << QStringList { "1", " ", "2", "3", "4" } << "1234";
         QTest::newRow("regrouped at five") << QStringList { "1", " ", "2", "3", "4", "5" } << "1234 5";
-        QTest::newRow("letters pass") << QStringList { "a", "b", "c", "d", "e" } << "abcd e";
+        QTest::newRow("letters refused") << QStringList { "a", "b", "c", "1", "2", "x", "3", "4" } << "1234";
+        QTest::newRow("letters after a block") << QStringList { "6", "2", "2", "2", "Q", "0" } << "6222 0";
         QTest::newRow("typing stops at twenty") << QStringList(21, QStringLiteral("8")) << "8888 8888 8888 8888 8888";
         QTest::newRow("emoji dropped") << QStringList { "1", QString::fromUtf8("😀"), "2" } << "12";
     }
@@ -366,6 +367,7 @@ private slots:
         QTest::newRow("23 without blanks") << QString(23, QLatin1Char('7')) << "7777 7777 7777 7777 7777 777";
         QTest::newRow("30 cut to 24") << QStringLiteral("123456789012345678901234567890")
                                       << "1234 5678 9012 3456 7890 1234";
+        QTest::newRow("letters dropped from a paste") << QStringLiteral("6222abc0212x0200") << "6222 0212 0200";
     }
     void aLongPasteIsCutThenGrouped()
     {

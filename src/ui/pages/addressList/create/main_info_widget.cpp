@@ -5,6 +5,7 @@
 #include "ui/pages/addressList/view_model/company_create_model.h"
 #include "ui/pages/addressList/widget/page_views.h"
 #include "ui/pages/addressList/widget/area_picker.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/case_views.h"
@@ -211,10 +212,12 @@ MainInfoWidget::MainInfoWidget(CompanyType companyType, std::optional<CompanyInf
     column->addStretch(1);
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
-    outer->addWidget(new AppBottomButton(QStringLiteral("创建"), true, [self] {
+    auto *create = new AppBottomButton(QStringLiteral("创建"), true, [self] {
         if (self)
             startDetached(self->submit());
-    }));
+    });
+    outer->addWidget(create);
+    KeyboardFocus::submitOnEnter(this, create->button());
 
     if (m_prefill)
         prefillFrom(*m_prefill);

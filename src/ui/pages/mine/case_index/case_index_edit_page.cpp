@@ -4,6 +4,7 @@
 #include "ui/dialog/show_address_selected.h"
 #include "ui/pages/mine/case_index/case_index_register_model.h"
 #include "ui/pages/mine/widget/mine_panels.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/util/keyboard_util.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/form_field_item.h"
@@ -104,6 +105,7 @@ CaseIndexEditPage::CaseIndexEditPage(CaseIndexInfo caseIndexInfo, QWidget *paren
     m_confirm = new MyButton(button, bar);
     barLayout->addWidget(m_confirm);
     column->addWidget(bar);
+    KeyboardFocus::submitOnEnter(this, m_confirm);
 }
 
 CaseIndexEditPage::~CaseIndexEditPage()

@@ -1,5 +1,6 @@
 #include "ui/pages/mine/widget/phone_step_form.h"
 
+#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/h_divider.h"
@@ -62,6 +63,7 @@ PhoneStepForm PhoneStepForm::build(QWidget *page, const QString &phoneTitle, con
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new MyScrollView({ card }, QMargins(12, 12, 12, 12), bottom, page));
+    KeyboardFocus::submitOnEnter(page, form.submit);
     return form;
 }
 

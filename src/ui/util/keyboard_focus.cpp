@@ -1,0 +1,188 @@
+#include "ui/util/keyboard_focus.h"
+
+#include "ui/widgets/app_style.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+
+namespace keyboard_focus {
+
+bool isEnter(const QKeyEvent *key)
+{
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        && !(key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier));
+}
+
+bool isTextInput(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget)
+        || qobject_cast<const QTextEdit *>(widget);
+}
+
+// Drawn just inside the edges of the focused widget, as a child of it: it
+// moves, scrolls and goes with the widget, and never takes the mouse.
+class FocusRing final : public QWidget
+{
+public:
+    FocusRing()
+    {
+        setObjectName(QStringLiteral("focusRing"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    QWidget *target() const { return m_target; }
+
+    void follow(QWidget *target)
+    {
+        if (m_target)
+            m_target->removeEventFilter(this);
+        m_target = target;
+        if (!target) {
+            hide();
+            return;
+        }
+        setParent(target);
+        target->installEventFilter(this);
+        setGeometry(target->rect());
+        raise();
+        show();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_target && event->type() == QEvent::Resize)
+            setGeometry(m_target->rect());
+        return false;
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(AppStyle::primary, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
+
+private:
+    QPointer<QWidget> m_target;
+};
+
+class KeyboardRules final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    QWidget *ringed() const { return m_ring && m_ring->isVisible() ? m_ring->target() : nullptr; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            focusIn(widget, static_cast<QFocusEvent *>(event)->reason());
+            break;
+        case QEvent::FocusOut:
+            if (m_ring && m_ring->target() == widget)
+                m_ring->follow(nullptr);
+            break;
+        case QEvent::KeyPress: {
+            auto *key = static_cast<QKeyEvent *>(event);
+            auto *button = qobject_cast<QAbstractButton *>(widget);
+            if (button && isEnter(key) && !key->isAutoRepeat() && button->hasFocus() && button->isEnabled()) {
+                button->animateClick();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void focusIn(QWidget *widget, Qt::FocusReason reason)
+    {
+        const bool fromKeys = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || reason == Qt::ShortcutFocusReason;
+        if (!(fromKeys || isTextInput(widget)) || widget->isWindow()) {
+            if (m_ring)
+                m_ring->follow(nullptr);
+            return;
+        }
+        if (!m_ring)
+            m_ring = new FocusRing;
+        m_ring->follow(widget);
+    }
+
+    // The ring lives in the widget it marks and goes with it; a new one is
+    // made when needed.
+    QPointer<FocusRing> m_ring;
+};
+
+KeyboardRules *&rules()
+{
+    static KeyboardRules *instance = nullptr;
+    return instance;
+}
+
+class SubmitOnEnter final : public QObject
+{
+public:
+    SubmitOnEnter(QWidget *form, QAbstractButton *submit)
+        : QObject(form)
+        , m_submit(submit)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!isEnter(key) || key->isAutoRepeat() || !qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            return false;
+        if (m_submit && m_submit->isEnabled() && m_submit->isVisible())
+            m_submit->click();
+        return true;
+    }
+
+private:
+    QPointer<QAbstractButton> m_submit;
+};
+
+} // namespace keyboard_focus
+
+void KeyboardFocus::install()
+{
+    auto *&rules = keyboard_focus::rules();
+    if (rules || !qApp)
+        return;
+    rules = new keyboard_focus::KeyboardRules(qApp);
+    qApp->installEventFilter(rules);
+}
+
+QWidget *KeyboardFocus::ringedWidget()
+{
+    return keyboard_focus::rules() ? keyboard_focus::rules()->ringed() : nullptr;
+}
+
+void KeyboardFocus::submitOnEnter(QWidget *form, QAbstractButton *submit)
+{
+    form->installEventFilter(new keyboard_focus::SubmitOnEnter(form, submit));
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+class QAbstractButton;
+class QWidget;
+
+// The desktop's keyboard rules, for the whole application:
+// - the widget that took the focus from the keyboard (Tab, Shift+Tab, a
+//   shortcut), and any text input however it got the focus, shows a ring
+//   in the accent colour;
+// - Enter and Return on a focused button press it, as Space does.
+namespace KeyboardFocus {
+
+// Once per application; later calls do nothing.
+void install();
+
+// The widget the ring is drawn around now, or null.
+QWidget *ringedWidget();
+
+// Enter or Return typed in any line input inside the form presses its
+// submit button, as a click on it would (nothing while it is disabled or
+// hidden). Line inputs pass the key on to their parents, so one watcher on
+// the form serves every field, also ones made later.
+void submitOnEnter(QWidget *form, QAbstractButton *submit);
+
+} // namespace KeyboardFocus

@@ -1,0 +1,98 @@
+#include "support/test_main.h"
+#include "support/window_input.h"
+#include "ui/util/keyboard_focus.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace tst_keyboard_focus {
+
+class TestKeyboardFocus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KeyboardFocus::install(); }
+
+    void init()
+    {
+        m_window = std::make_unique<QWidget>();
+        auto *column = new QVBoxLayout(m_window.get());
+        m_first = new QPushButton(QStringLiteral("第一"));
+        m_field = new QLineEdit;
+        m_submit = new QPushButton(QStringLiteral("提交"));
+        column->addWidget(m_first);
+        column->addWidget(m_field);
+        column->addWidget(m_submit);
+        KeyboardFocus::submitOnEnter(m_window.get(), m_submit);
+        m_window->resize(300, 200);
+        m_window->show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
+    void cleanup() { m_window.reset(); }
+
+    void theRingFollowsTheKeyboardNotTheMouse()
+    {
+        QWindow *window = m_window->windowHandle();
+        m_submit->setFocus(Qt::MouseFocusReason);
+        QVERIFY(!KeyboardFocus::ringedWidget());
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), m_first);
+        QCOMPARE(KeyboardFocus::ringedWidget(), m_first);
+        QVERIFY(testsupport::click(m_submit));
+        QVERIFY(!KeyboardFocus::ringedWidget());
+        // A text input shows where typing goes, however it got the focus.
+        QVERIFY(testsupport::click(m_field));
+        QCOMPARE(KeyboardFocus::ringedWidget(), m_field);
+    }
+
+    void enterPressesTheFocusedButtonOnce()
+    {
+        QSignalSpy clicked(m_first, &QAbstractButton::clicked);
+        m_first->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_Return);
+        QTRY_COMPARE(clicked.count(), 1);
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
+        QTRY_COMPARE(clicked.count(), 2);
+    }
+
+    void enterInAFieldSubmitsTheForm_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("submits");
+        QTest::newRow("enabled") << true << 1;
+        QTest::newRow("disabled") << false << 0;
+    }
+    void enterInAFieldSubmitsTheForm()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(int, submits);
+        m_submit->setEnabled(enabled);
+        QSignalSpy clicked(m_submit, &QAbstractButton::clicked);
+        QSignalSpy firstClicked(m_first, &QAbstractButton::clicked);
+        QVERIFY(testsupport::click(m_field));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_Return);
+        QCOMPARE(clicked.count(), submits);
+        QCOMPARE(firstClicked.count(), 0);
+        QCOMPARE(m_field->text(), QStringLiteral("12"));
+    }
+
+private:
+    std::unique_ptr<QWidget> m_window;
+    QPushButton *m_first = nullptr;
+    QLineEdit *m_field = nullptr;
+    QPushButton *m_submit = nullptr;
+};
+
+} // namespace tst_keyboard_focus
+
+CHENGXI_TEST(tst_keyboard_focus::TestKeyboardFocus);
+#include "tst_keyboard_focus.moc"
