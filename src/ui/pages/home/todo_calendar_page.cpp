@@ -142,6 +142,7 @@ TodoCalendarPage::TodoCalendarPage(QWidget *parent)
     column->addWidget(stackHolder, 1);
 
     connect(m_model, &BaseModel::changed, this, &TodoCalendarPage::updateState);
+    connect(m_model, &BaseModel::changed, this, &TodoCalendarPage::followSelectedDay);
     updateState();
 }
 
@@ -194,7 +195,7 @@ QWidget *TodoCalendarPage::buildBody()
     return body;
 }
 
-void TodoCalendarPage::setContentWidget(QWidget *widget, std::optional<TodoType> key)
+void TodoCalendarPage::setContentWidget(QWidget *widget, std::optional<ContentKey> key)
 {
     if (m_contentWidget) {
         m_pane->removeWidget(m_contentWidget);
@@ -214,12 +215,21 @@ void TodoCalendarPage::onDaySelected(QDate day)
 
 void TodoCalendarPage::onTodoTap(TodoType type, QDate day)
 {
-    // A repeated tap on the shown type keeps its list.
-    if (m_contentKey == type && m_contentWidget)
+    // A repeated tap on the shown reminder of the same day keeps its list.
+    const ContentKey key { type, day };
+    if (m_contentKey == key && m_contentWidget)
         return;
     QWidget *list = type == TodoType::repayment ? static_cast<QWidget *>(new RepaymentTodoListPage(day))
                                                 : new LitigationTodoListPage(type, day);
-    setContentWidget(list, type);
+    setContentWidget(list, key);
+}
+
+void TodoCalendarPage::followSelectedDay()
+{
+    // A reminder's cases belong to their day: another day (a chevron) brings
+    // the month view back, as a tap on a day does.
+    if (m_contentKey && m_contentKey->day != m_model->selectedDay())
+        setContentWidget(new CalendarMonthPage(m_model), std::nullopt);
 }
 
 QCoro::Task<void> TodoCalendarPage::pullDownRefresh()

@@ -57,7 +57,14 @@ protected:
 
 private:
     QWidget *buildBody();
-    void setContentWidget(QWidget *widget, std::optional<TodoType> key);
+    struct ContentKey
+    {
+        TodoType type;
+        QDate day;
+        bool operator==(const ContentKey &) const = default;
+    };
+    void setContentWidget(QWidget *widget, std::optional<ContentKey> key);
+    void followSelectedDay();
     void updateState();
     void updateTopBar();
 
@@ -75,8 +82,8 @@ private:
     CalendarDayPage *m_dayPage = nullptr;
     QVBoxLayout *m_pane = nullptr;
     QPointer<QWidget> m_contentWidget;
-    // The reminder type whose list is shown; none for the month view.
-    std::optional<TodoType> m_contentKey;
+    // The reminder type and day whose list is shown; none for the month view.
+    std::optional<ContentKey> m_contentKey;
     int m_viewportHeight = -1;
     bool m_ready = false;
 };

@@ -2,6 +2,7 @@
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/pages/case/litigation/litigation_case_info_root_page.h"
 #include "ui/pages/case/litigation/litigation_info_child_list_page.h"
@@ -21,6 +22,8 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -151,6 +154,8 @@ private Q_SLOTS:
     void subCaseColumns();
     void failedLoadRetries();
     void gridAndTimelineFollowEachReload();
+    void silentReloadKeepsWhatThePersonDid_data();
+    void silentReloadKeepsWhatThePersonDid();
 
 private:
     struct Delay
@@ -522,6 +527,71 @@ void TestLitigationCaseInfoRoot::gridAndTimelineFollowEachReload()
     grid = qobject_cast<LitigationInfoDetailPage *>(page->content());
     QVERIFY(grid);
     QCOMPARE(grid->infoDetail().creditorName, std::optional<QString>(QStringLiteral("澄溪银行")));
+}
+
+void TestLitigationCaseInfoRoot::silentReloadKeepsWhatThePersonDid_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::newRow("timeline: the first entry folded") << int(LitigationCaseInfoRootPage::process);
+    QTest::newRow("grid: scrolled down") << int(LitigationCaseInfoRootPage::detail);
+}
+
+void TestLitigationCaseInfoRoot::silentReloadKeepsWhatThePersonDid()
+{
+    QFETCH(int, entry);
+    const Json step { { "operateCode", "412" }, { "operator", "林澄" }, { "createTime", "2026-12-06 14:30:00" } };
+    m_service.replyData("GET", kTimeline + QStringLiteral("c1"), Json::array({ step, step }));
+    // The materials answer a moment after each load and redraw the page.
+    m_service.replyData("GET", kMaterials + QStringLiteral("e1"), Json::array());
+    Json debtors = Json::array();
+    for (int i = 0; i < 8; ++i)
+        debtors.push_back(Json { { "debtorName", "债务人" + std::to_string(i) }, { "debtorIdCard", "3301" } });
+    PushedPage pushed;
+    LitigationCaseInfoRootPage *page = openLoaded(pushed, caseJson(Json { { "debtorDtoList", debtors } }));
+    QVERIFY(page);
+    pushed.navigator.resize(900, 420);
+    QAbstractButton *menuEntry = nullptr;
+    for (QAbstractButton *button : page->menuButtons()) {
+        if (button->property("entry").toInt() == entry)
+            menuEntry = button;
+    }
+    QVERIFY(testsupport::click(menuEntry));
+    QPointer<QWidget> content = page->content();
+    int scrolled = 0;
+    auto *timeline = qobject_cast<LitigationInfoProcessPage *>(content.data());
+    auto *grid = qobject_cast<LitigationInfoDetailPage *>(content.data());
+    if (timeline) {
+        QTRY_VERIFY(timeline->header(0));
+        QVERIFY(page->model()->timeline().first().isExpanded);
+        QVERIFY(testsupport::click(timeline->header(0)));
+        QTRY_VERIFY(!page->model()->timeline().first().isExpanded);
+        QTRY_VERIFY(timeline->header(1));
+        QVERIFY(testsupport::click(timeline->header(1)));
+        QTRY_VERIFY(page->model()->timeline().at(1).isExpanded);
+    } else {
+        QVERIFY(grid);
+        QScrollBar *bar = grid->column()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        scrolled = bar->value();
+    }
+
+    QSignalSpy changed(page->model(), &BaseModel::changed);
+    const int materialsBefore = requestsTo(m_service, kMaterials + QStringLiteral("e1"));
+    startDetached(page->model()->initData(QStringLiteral("c1"), false));
+    QTRY_COMPARE(requestsTo(m_service, kMaterials + QStringLiteral("e1")), materialsBefore + 1);
+    // The load's end, then the materials.
+    QTRY_COMPARE(changed.size(), 2);
+    QCOMPARE(page->content(), content.data());
+    QCOMPARE(page->menuIndex(), std::optional<int>(entry));
+    for (QAbstractButton *button : page->menuButtons())
+        QCOMPARE(button->isChecked(), button == menuEntry || button->property("entry").toInt() == entry);
+    if (timeline) {
+        QVERIFY(!page->model()->timeline().at(0).isExpanded);
+        QVERIFY(page->model()->timeline().at(1).isExpanded);
+    } else {
+        QCOMPARE(grid->column()->verticalScrollBar()->value(), scrolled);
+    }
 }
 
 } // namespace tst_litigation_case_info_root
