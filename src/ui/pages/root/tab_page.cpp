@@ -215,6 +215,7 @@ void TabPage::logout()
     if (m_alertShowing || m_loggedOut)
         return;
     m_loggedOut = true;
+    WatermarkUtil::removeWatermark();
     if (JPushModel *push = JPushModel::instance())
         push->clearMsgNum();
     if (UserModel *user = UserModel::instance())

@@ -9,6 +9,7 @@
 #include "ui/pages/root/tab_page.h"
 #include "ui/widgets/animated_num_widget.h"
 #include "ui/widgets/ripple_widget.h"
+#include "support/window_input.h"
 #include "util/event_bus.h"
 #include "view_model/company_select_model.h"
 
@@ -121,6 +122,22 @@ private slots:
         QCOMPARE(figure(page, "pendingTile"), QStringLiteral("0.00"));
         QTRY_COMPARE(cashOut(page), QStringLiteral("1,500.50"));
         QCOMPARE(count(m_service, kSumPath), 1);
+    }
+
+    void pullingTheCardsDownReloadsTheFigures()
+    {
+        m_session.open();
+        m_service.replyData("GET", kSumPath, Json { { "settle", 1 } });
+        MinePage page;
+        page.resize(1200, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_COMPARE(figure(page, "totalTile"), QStringLiteral("1.00"));
+        QCOMPARE(count(m_service, kSumPath), 1);
+        m_service.replyData("GET", kSumPath, Json { { "settle", 2 } });
+        QVERIFY(testsupport::drag(page.findChild<QWidget *>(QStringLiteral("totalTile")), QPoint(0, 160)));
+        QTRY_COMPARE(figure(page, "totalTile"), QStringLiteral("2.00"));
+        QCOMPARE(count(m_service, kSumPath), 2);
     }
 
     void reloadsOnTabFourAndAmountChangedOnly()

@@ -151,10 +151,13 @@ private Q_SLOTS:
         // A "Logout" while the alert shows changes nothing either.
         QVERIFY(UserModel::instance()->isLogin());
 
+        QTRY_VERIFY(WatermarkUtil::current());
         QTest::mouseClick(alerts().first()->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY(!tabPage());
         QCOMPARE(m_root->depth(), 1);
         QVERIFY(!UserModel::instance()->isLogin());
+        // Nothing of the person stays over the sign-in page.
+        QVERIFY(!WatermarkUtil::current());
     }
 
     void otherCommandsRefreshTheCount_data()
