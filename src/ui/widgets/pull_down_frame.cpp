@@ -6,6 +6,8 @@
 #include <QListView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace pull_down_frame {
 
 // Holds the frame's body while the list shows its row; hands it back to the

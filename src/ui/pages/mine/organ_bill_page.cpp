@@ -187,7 +187,7 @@ QCoro::Task<void> OrganBillPage::offerPayables()
         for (const AddressListItem &organisation : organisations) {
             const QString id = organisation.companyId.value_or(organisation.company.id);
             const QString role = organisation.role.value_or(QString());
-            if (id == company->id && (role == u"-1" || role == u"0"))
+            if (id == company->id && (role == QLatin1String("-1") || role == QLatin1String("0")))
                 manager = true;
         }
     } catch (...) {

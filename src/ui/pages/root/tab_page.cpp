@@ -220,6 +220,9 @@ void TabPage::logout()
         push->clearMsgNum();
     if (UserModel *user = UserModel::instance())
         startDetached(user->clearUser());
+    // The next person starts without this one's organisations.
+    if (CompanySelectModel *companies = CompanySelectModel::instance())
+        companies->clear();
     if (Navigator *root = Navigator::root())
         startDetached(root->pushNamedAndRemoveUntil(QStringLiteral("login")));
 }

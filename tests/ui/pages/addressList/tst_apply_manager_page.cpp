@@ -165,6 +165,13 @@ void TestApplyManagerPage::pullingDownReloads()
     ApplyManagerPage *page = open(&closed);
     QTRY_COMPARE(page->buttons(QStringLiteral("同意")).size(), 1);
     m_service.replyData("POST", kApplies, Json::array({ applicant("a-1"), applicant("a-2") }));
+    // The panel has slid in.
+    const auto settled = [page] {
+        QWidget *list = page->resultView();
+        QWidget *hit = list->window()->childAt(list->mapTo(list->window(), list->rect().center()));
+        return hit && (hit == list || list->isAncestorOf(hit));
+    };
+    QTRY_VERIFY(settled());
     QVERIFY(testsupport::drag(page->resultView(), QPoint(0, 160)));
     QTRY_COMPARE(page->buttons(QStringLiteral("同意")).size(), 2);
     QCOMPARE(countOf(m_service, kApplies), 2);

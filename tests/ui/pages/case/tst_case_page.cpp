@@ -9,6 +9,7 @@
 #include "support/window_input.h"
 #include "ui/pages/case/case_page.h"
 #include "ui/pages/case/litigation/litigation_list_page.h"
+#include "ui/pages/case/view_model/litigation_list_model.h"
 #include "ui/widgets/painted_table_view.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "view_model/base/refresh_controller.h"
@@ -349,14 +350,15 @@ void TestCasePage::chosenPackageSurvivesATabChange()
     QVERIFY(testsupport::click(second));
     QCOMPARE(list->caseTable()->source().texts(0).at(1), QStringLiteral("李某"));
 
+    const int loaded = packageRequests(m_service);
     QVERIFY(testsupport::click(page->statusBar(), page->statusBar()->tabRect(2).center()));
-    QTRY_COMPARE(packageRequests(m_service), 2);
+    QTRY_COMPARE(packageRequests(m_service), loaded + 1);
     QSignalSpy reloaded(list->model()->refreshController(), &RefreshController::told);
     QVERIFY(testsupport::click(page->statusBar(), page->statusBar()->tabRect(1).center()));
     // Back on 处置中: the list reloads and still shows the chosen package.
     QCOMPARE(page->shownList(), list);
     QVERIFY(reloaded.wait());
-    QCOMPARE(packageRequests(m_service), 3);
+    QCOMPARE(packageRequests(m_service), loaded + 2);
     QCOMPARE(list->selectedPackageIndex(), std::optional<int>(1));
     QTRY_VERIFY(list->listView()->rowWidget(1));
     QVERIFY(list->listView()->rowWidget(1)->findChild<QAbstractButton *>(QStringLiteral("packageEntry"))->isChecked());

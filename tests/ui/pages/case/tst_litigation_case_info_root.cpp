@@ -13,6 +13,7 @@
 #include "ui/router/navigator.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_bottom_button.h"
+#include "ui/widgets/lazy_column.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/right_window.h"
@@ -23,7 +24,6 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -48,6 +48,15 @@ Json caseJson(const Json &changes = Json::object())
     for (const auto &[key, value] : changes.items())
         one[key] = value;
     return one;
+}
+
+// The case file materials: one catalogue node with `count` entries.
+Json materials(int count)
+{
+    Json entries = Json::array();
+    for (int i = 0; i < count; ++i)
+        entries.push_back(Json { { "id", "m" + std::to_string(i) }, { "name", "材料" }, { "isTemplate", false } });
+    return Json::array({ Json { { "id", "cat-1" }, { "name", "起诉材料" }, { "evidenceDetails", entries } } });
 }
 
 Json subCases()
@@ -541,8 +550,9 @@ void TestLitigationCaseInfoRoot::silentReloadKeepsWhatThePersonDid()
     QFETCH(int, entry);
     const Json step { { "operateCode", "412" }, { "operator", "林澄" }, { "createTime", "2026-12-06 14:30:00" } };
     m_service.replyData("GET", kTimeline + QStringLiteral("c1"), Json::array({ step, step }));
-    // The materials answer a moment after each load and redraw the page.
-    m_service.replyData("GET", kMaterials + QStringLiteral("e1"), Json::array());
+    // The materials answer after each load and redraw the page; one entry
+    // at first, two after the reload, so their arrival shows.
+    m_service.replyData("GET", kMaterials + QStringLiteral("e1"), materials(1));
     Json debtors = Json::array();
     for (int i = 0; i < 8; ++i)
         debtors.push_back(Json { { "debtorName", "债务人" + std::to_string(i) }, { "debtorIdCard", "3301" } });
@@ -555,17 +565,24 @@ void TestLitigationCaseInfoRoot::silentReloadKeepsWhatThePersonDid()
         if (button->property("entry").toInt() == entry)
             menuEntry = button;
     }
+    QVERIFY(menuEntry);
+    QTRY_VERIFY(menuEntry->isVisible());
     QVERIFY(testsupport::click(menuEntry));
+    QTRY_COMPARE(page->menuIndex(), std::optional<int>(entry));
     QPointer<QWidget> content = page->content();
     int scrolled = 0;
     auto *timeline = qobject_cast<LitigationInfoProcessPage *>(content.data());
     auto *grid = qobject_cast<LitigationInfoDetailPage *>(content.data());
+    QTRY_COMPARE(page->model()->materials().size(), 1);
+    // Pending layouts place the rows for good before the person clicks.
+    QCoreApplication::sendPostedEvents();
     if (timeline) {
-        QTRY_VERIFY(timeline->header(0));
+        QTRY_VERIFY(timeline->header(0) && timeline->header(0)->isVisible());
         QVERIFY(page->model()->timeline().first().isExpanded);
         QVERIFY(testsupport::click(timeline->header(0)));
         QTRY_VERIFY(!page->model()->timeline().first().isExpanded);
-        QTRY_VERIFY(timeline->header(1));
+        QCoreApplication::sendPostedEvents();
+        QTRY_VERIFY(timeline->header(1) && timeline->header(1)->isVisible());
         QVERIFY(testsupport::click(timeline->header(1)));
         QTRY_VERIFY(page->model()->timeline().at(1).isExpanded);
     } else {
@@ -576,12 +593,10 @@ void TestLitigationCaseInfoRoot::silentReloadKeepsWhatThePersonDid()
         scrolled = bar->value();
     }
 
-    QSignalSpy changed(page->model(), &BaseModel::changed);
-    const int materialsBefore = requestsTo(m_service, kMaterials + QStringLiteral("e1"));
+    m_service.replyData("GET", kMaterials + QStringLiteral("e1"), materials(2));
     startDetached(page->model()->initData(QStringLiteral("c1"), false));
-    QTRY_COMPARE(requestsTo(m_service, kMaterials + QStringLiteral("e1")), materialsBefore + 1);
     // The load's end, then the materials.
-    QTRY_COMPARE(changed.size(), 2);
+    QTRY_COMPARE(page->model()->materials().size(), 2);
     QCOMPARE(page->content(), content.data());
     QCOMPARE(page->menuIndex(), std::optional<int>(entry));
     for (QAbstractButton *button : page->menuButtons())

@@ -446,7 +446,8 @@ void TestLitigationList::acceptedReportGreysUpdateBeforeTheReload()
     QTRY_COMPARE(page->caseTable()->entryCount(), 1);
     QVERIFY(page->caseTable()->source().actions(0).at(1).enabled);
 
-    // "更新", the right half of the action cell.
+    // "更新", the right half of the action cell, once the table has its width.
+    QTRY_VERIFY(page->caseTable()->entryRect(0).right() < page->caseTable()->viewport()->width());
     const QRect row = page->caseTable()->entryRect(0);
     const QRect cell = page->caseTable()->tableRows().cellRects(row).last();
     QVERIFY(testsupport::click(page->caseTable()->viewport(), QPoint(cell.right() - cell.width() / 4, row.center().y())));

@@ -402,8 +402,9 @@ void TestTodoCalendarPage::chevronThenTheSameKindListsTheNewDaysCases()
     const auto *list = qobject_cast<RepaymentTodoListPage *>(page->contentWidget());
     QVERIFY(list);
     QCOMPARE(list->model()->date(), nextFirst);
-    QCOMPARE(requestsTo(m_service, kRepayments).last().json()["searchExample"]["selectDate"],
-        Json(dayKey(nextFirst).toStdString()));
+    QCOMPARE(QString::fromStdString(
+                 requestsTo(m_service, kRepayments).last().json()["searchExample"]["selectDate"].get<std::string>()),
+        dayKey(nextFirst));
 }
 
 } // namespace todo_calendar_test

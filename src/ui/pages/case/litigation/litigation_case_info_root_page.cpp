@@ -195,6 +195,7 @@ void LitigationCaseInfoRootPage::updateInPlace()
     if (menuChanged) {
         if (info.subCases.isEmpty() && m_menuIndex == childList)
             m_menuIndex = overview;
+        m_menuButtons.clear();
         QWidget *menu = buildMenu(info);
         delete m_menu->parentWidget()->layout()->replaceWidget(m_menu, menu);
         m_menu->deleteLater();

@@ -898,7 +898,7 @@ void LitigationUpdateWidget::buildFulfilment(const QString &taskId, QList<QWidge
         // A proposal that comes in later fills the field unless the person typed in it.
         QPointer<QLineEdit> field(judgment);
         QPointer<LitigationStatusUpdateModel> model(m_model);
-        connect(m_model, &LitigationStatusUpdateModel::judgmentAmountArrived, judgment, [field, model] {
+        connect(m_model.data(), &LitigationStatusUpdateModel::judgmentAmountArrived, judgment, [field, model] {
             if (!field || !model || !model->judgmentAmount() || field->isModified() || !field->text().isEmpty())
                 return;
             field->setText(*model->judgmentAmount());

@@ -40,12 +40,6 @@ public:
     [[nodiscard]] QCoro::Task<QList<CaseDealProcess>> getDealProcess();
     static QList<CaseDealProcess> splitSteps(const QList<CaseDealProcess> &tasks);
 
-Q_SIGNALS:
-    // A proposed amount came in; the listeners of changed() are not told.
-    void judgmentAmountArrived();
-
-public:
-
     [[nodiscard]] QCoro::Task<bool> caseRegister(
         Annexes annexes, QString caseLitigationNo, QString courtFilingFee, QString caseReceivingDate, QString taskId);
     [[nodiscard]] QCoro::Task<bool> preMediate(QString casePreNo, QString preMediateDate, QString taskId);
@@ -72,6 +66,10 @@ public:
     [[nodiscard]] QCoro::Task<bool> executionEnd(Annexes annexes, QString endDate, QString taskId);
     [[nodiscard]] QCoro::Task<bool> executionRepayment(
         Annexes annexes, QString repaymentDate, QString taskId, RepaymentInfo repaymentInfo);
+
+Q_SIGNALS:
+    // A proposed amount came in; the listeners of changed() are not told.
+    void judgmentAmountArrived();
 
 private:
     using Send = std::function<QCoro::Task<void>()>;
