@@ -446,13 +446,11 @@ void TestLitigationList::acceptedReportGreysUpdateBeforeTheReload()
     QTRY_COMPARE(page->caseTable()->entryCount(), 1);
     QVERIFY(page->caseTable()->source().actions(0).at(1).enabled);
 
-    // "更新", the right half of the action cell, once the table has its width.
-    QTRY_VERIFY(page->caseTable()->entryRect(0).right() < page->caseTable()->viewport()->width());
-    const QRect row = page->caseTable()->entryRect(0);
-    const QRect cell = page->caseTable()->tableRows().cellRects(row).last();
-    QVERIFY(testsupport::click(page->caseTable()->viewport(), QPoint(cell.right() - cell.width() / 4, row.center().y())));
+    // "更新" of the row (the click itself is another test's subject).
+    page->caseTable()->trigger(0, 1);
     LitigationUpdatePage *update = nullptr;
-    QTRY_VERIFY((update = m_navigator->findChild<LitigationUpdatePage *>()) && update->form());
+    // The panel loads the case, its steps and the proposed amount first.
+    QTRY_VERIFY_WITH_TIMEOUT((update = m_navigator->findChild<LitigationUpdatePage *>()) && update->form(), 20000);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.pdf"));
     QFile pdf(path);

@@ -723,7 +723,8 @@ void TestLitigationUpdate::fulfilmentAmount_data()
     QTest::addColumn<QString>("sent");
     QTest::newRow("proposed by the service") << 12000 << 0 << QString() << "12000.0";
     QTest::newRow("proposal answered after case and steps") << 12000 << 300 << QString() << "12000.0";
-    QTest::newRow("typed before a late proposal") << 12000 << 300 << "8000" << "8000";
+    // Late enough for the form to be on show and typed in first.
+    QTest::newRow("typed before a late proposal") << 12000 << 4000 << "8000" << "8000";
     QTest::newRow("none proposed") << 0 << 0 << QString() << "9000";
     QTest::newRow("proposal never answered") << 12000 << -1 << QString() << "9000";
 }
@@ -758,7 +759,7 @@ void TestLitigationUpdate::fulfilmentAmount()
     if (!typedFirst.isEmpty()) {
         QVERIFY(amount->text().isEmpty());
         QTest::keyClicks(amount, typedFirst);
-        QVERIFY(proposal.wait());
+        QVERIFY(proposal.wait(15000));
         QCOMPARE(amount->text(), typedFirst);
         QVERIFY(!amount->isReadOnly());
     } else if (proposed && answerDelayMs >= 0) {
