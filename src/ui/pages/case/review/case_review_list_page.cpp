@@ -109,7 +109,7 @@ void CaseReviewListPage::showEvent(QShowEvent *event)
 void CaseReviewListPage::shownAgain()
 {
     if (m_started)
-        startDetached(m_model->refresh());
+        startDetached(m_model->refresh(Reload::query));
 }
 
 QWidget *CaseReviewListPage::buildCard(int item)
