@@ -1,9 +1,12 @@
 #include "ui/widgets/card_grid.h"
 
 #include "ui/widgets/adaptive_grid_layout.h"
+#include "ui/widgets/app_style.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "view_model/base/refresh_controller.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QListView>
@@ -93,9 +96,24 @@ QWidget *CardGrid::createRow(int row)
         const int item = row * m_columns + column;
         QWidget *card = item < m_items && m_options.createCard ? m_options.createCard(item) : new QWidget;
         card->setFixedHeight(m_options.cardHeight);
+        if (item < m_items)
+            describeCard(card, item);
         layout->addWidget(card, 1);
     }
     return box;
+}
+
+void CardGrid::describeCard(QWidget *card, int item) const
+{
+    // Each card is an object of its own to assistive technology, named by
+    // its text; its lines and buttons are its children. A card that is a
+    // button stays one.
+    const QString name = card->accessibleName().isEmpty() && m_options.text ? m_options.text(item)
+                                                                             : card->accessibleName();
+    if (qobject_cast<QAbstractButton *>(card))
+        card->setAccessibleName(name);
+    else
+        AppStyle::setAccessible(card, name, QAccessible::Grouping);
 }
 
 bool CardGrid::eventFilter(QObject *watched, QEvent *event)

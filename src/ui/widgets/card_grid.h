@@ -48,6 +48,7 @@ protected:
 private:
     int columnsForWidth() const;
     QWidget *createRow(int row);
+    void describeCard(QWidget *card, int item) const;
 
     QPointer<RefreshListView> m_view;
     Options m_options;
