@@ -197,14 +197,15 @@ void TestAccessibility::mediationCardsAreObjectsWithTheirLinesAndButtons()
             { "creditorName", "债权方" + std::to_string(i) }, { "debtorName", "债务人" + std::to_string(i) },
             { "jurisdictions", "杭州" }, { "disposalAmount", 2000 }, { "mediationStatus", "300" } });
     m_service.replyData("POST", kMediations, Json { { "content", content } });
-    m_service.replyData("POST", kMediationOptions, Json { { "processNumber", Json::object() } });
+    m_service.replyData(
+        "POST", kMediationOptions, Json { { "processNumber", Json::object() }, { "mediateCaseNumber", 4 } });
     m_window = std::make_unique<QWidget>();
     LoadingOverlay::setHost(m_window.get());
     CaseTabListHost host;
     host.caseStatus = CaseStatus::doing;
     auto *page = new MediateListPage(host, m_window.get());
-    page->resize(1400, 700);
-    uitest::showWindow(m_window.get(), QSize(1400, 700));
+    page->resize(1200, 700);
+    uitest::showWindow(m_window.get(), QSize(1200, 700));
     QTRY_VERIFY(page->grid()->card(3));
     QCOMPARE(page->grid()->columns(), 4);
     auto *view = qobject_cast<RefreshListView *>(page->grid()->parent());
