@@ -108,12 +108,14 @@ void CardGrid::describeCard(QWidget *card, int item) const
     // Each card is an object of its own to assistive technology, named by
     // its text; its lines and buttons are its children. A card that is a
     // button stays one.
-    const QString name = card->accessibleName().isEmpty() && m_options.text ? m_options.text(item)
-                                                                             : card->accessibleName();
-    if (qobject_cast<QAbstractButton *>(card))
-        card->setAccessibleName(name);
-    else
-        AppStyle::setAccessible(card, name, QAccessible::Grouping);
+    const QString text = m_options.text ? m_options.text(item) : QString();
+    if (auto *button = qobject_cast<QAbstractButton *>(card)) {
+        if (button->text().isEmpty() && button->accessibleName().isEmpty())
+            button->setAccessibleName(text);
+        return;
+    }
+    AppStyle::setAccessible(card, card->accessibleName().isEmpty() ? text : card->accessibleName(),
+        QAccessible::Grouping);
 }
 
 bool CardGrid::eventFilter(QObject *watched, QEvent *event)

@@ -20,6 +20,7 @@
 #include "util/start_detached.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -136,6 +137,8 @@ private Q_SLOTS:
 
     void menuKeptAcrossReload_data();
     void menuKeptAcrossReload();
+    void menuEntryAnswersAReadersAction_data();
+    void menuEntryAnswersAReadersAction();
     void overview();
     void bottomButton_data();
     void bottomButton();
@@ -219,6 +222,34 @@ void TestLitigationCaseInfoRoot::menuKeptAcrossReload()
     QCOMPARE(page->content()->property("entry").toInt(), int(LitigationCaseInfoRootPage::material));
     for (QAbstractButton *button : page->menuButtons())
         QCOMPARE(button->isChecked(), button->text() == QStringLiteral("组卷列表"));
+}
+
+void TestLitigationCaseInfoRoot::menuEntryAnswersAReadersAction_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("press") << QAccessibleActionInterface::pressAction();
+    QTest::newRow("toggle") << QAccessibleActionInterface::toggleAction();
+}
+
+void TestLitigationCaseInfoRoot::menuEntryAnswersAReadersAction()
+{
+    QFETCH(QString, action);
+    PushedPage pushed;
+    LitigationCaseInfoRootPage *page = openLoaded(pushed, caseJson());
+    QVERIFY(page);
+    QAbstractButton *entry = nullptr;
+    for (QAbstractButton *button : page->menuButtons()) {
+        if (button->text() == QStringLiteral("状态跟踪"))
+            entry = button;
+    }
+    QVERIFY(entry);
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(entry);
+    QVERIFY(reader && reader->actionInterface());
+    if (!reader->actionInterface()->actionNames().contains(action))
+        QSKIP("the entry does not offer this action");
+    reader->actionInterface()->doAction(action);
+    QTRY_COMPARE(page->content()->property("entry").toInt(), int(LitigationCaseInfoRootPage::process));
+    QVERIFY(entry->isChecked());
 }
 
 void TestLitigationCaseInfoRoot::overview()
