@@ -245,8 +245,7 @@ void TestLitigationCaseInfoRoot::menuEntryAnswersAReadersAction()
     QVERIFY(entry);
     QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(entry);
     QVERIFY(reader && reader->actionInterface());
-    if (!reader->actionInterface()->actionNames().contains(action))
-        QSKIP("the entry does not offer this action");
+    QVERIFY(reader->actionInterface()->actionNames().contains(action));
     reader->actionInterface()->doAction(action);
     QTRY_COMPARE(page->content()->property("entry").toInt(), int(LitigationCaseInfoRootPage::process));
     QVERIFY(entry->isChecked());
