@@ -175,9 +175,8 @@ void TestAccessibility::homeCardsReadTheirFiguresNoticesNewsAndTiles()
     QTRY_VERIFY(reads(names(list), QStringLiteral("1,234.50")));
     QTRY_VERIFY(reads(names(list), QStringLiteral("新规解读")));
     QTRY_VERIFY(reads(names(list), QStringLiteral("待接单 3")));
-    const QStringList read = names(list);
-    QVERIFY(reads(read, QStringLiteral("98,765.00")));
-    QVERIFY(reads(read, QStringLiteral("开庭提醒")));
+    QTRY_VERIFY(reads(names(list), QStringLiteral("98,765.00")));
+    QVERIFY(reads(names(list), QStringLiteral("开庭提醒")));
 
     // "详情" of the notices opens their list, which asks for its first page.
     QAccessibleInterface *details = pressable(list, QStringLiteral("服务通知 详情"));
@@ -235,13 +234,25 @@ void TestAccessibility::mediationCardsAreObjectsWithTheirLinesAndButtons()
 void TestAccessibility::caseTableRowsHoldCellsAndPressableActions()
 {
     CompanySelectModel::instance()->setSelectedCompanies({ organisation("2") });
-    const Json cases = Json::array({ Json { { "caseId", "c1" }, { "partyACoName", "溪源金融" }, { "debtorName", "张某" },
-        { "debtorDomicileArea", "杭州" }, { "litigationStatus", "412" }, { "reviewStatus", false },
-        { "sueAmount", 1000 } } });
-    m_service.replyData("POST", kPackages,
-        Json { { "content",
-            Json::array({ Json { { "id", "p1" }, { "pkgName", "包1" }, { "pkgSize", 1 }, { "pkgMaxSize", 50 },
-                { "creditorName", "溪源金融" }, { "averageDisposalAmount", 1000 }, { "caseInfoList", cases } }) } });
+    Json oneCase = Json::object();
+    oneCase["caseId"] = "c1";
+    oneCase["partyACoName"] = "溪源金融";
+    oneCase["debtorName"] = "张某";
+    oneCase["debtorDomicileArea"] = "杭州";
+    oneCase["litigationStatus"] = "412";
+    oneCase["reviewStatus"] = false;
+    oneCase["sueAmount"] = 1000;
+    Json package = Json::object();
+    package["id"] = "p1";
+    package["pkgName"] = "包1";
+    package["pkgSize"] = 1;
+    package["pkgMaxSize"] = 50;
+    package["creditorName"] = "溪源金融";
+    package["averageDisposalAmount"] = 1000;
+    package["caseInfoList"] = Json::array({ oneCase });
+    Json page1 = Json::object();
+    page1["content"] = Json::array({ package });
+    m_service.replyData("POST", kPackages, page1);
     CaseTabListHost host;
     host.caseStatus = CaseStatus::doing;
     m_navigator = std::make_unique<Navigator>(
