@@ -105,6 +105,17 @@ QString StringUtils::getOverflow(const std::optional<QString> &text)
     return result;
 }
 
+QString StringUtils::withoutLayoutMarks(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (c != kZeroWidthSpace && c.category() != QChar::Other_Format)
+            result.append(c);
+    }
+    return result;
+}
+
 bool StringUtils::sameJsonText(const nlohmann::ordered_json &a, const nlohmann::ordered_json &b)
 {
     return a.dump() == b.dump();

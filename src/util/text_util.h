@@ -29,6 +29,9 @@ public:
     // A zero-width space before, between and after every user-perceived
     // character, so long codes can wrap anywhere.
     static QString getOverflow(const std::optional<QString> &text);
+    // The text as it is read aloud: without zero-width spaces, joiners and
+    // other invisible layout marks (such as getOverflow's).
+    static QString withoutLayoutMarks(const QString &text);
 
     // Equal by their own operator==, else by the text of their JSON forms
     // (records through toJson). The caller's file needs nlohmann/json.hpp.

@@ -55,6 +55,9 @@ void setAccessible(QWidget *widget, const QString &name, int role)
     }();
     Q_UNUSED(installed);
     widget->setProperty(roleProperty, role);
+    // A view made for the widget before (a name set earlier makes one) lacks the role.
+    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget); made && made->role() != role)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     widget->setAccessibleName(name);
 }
 

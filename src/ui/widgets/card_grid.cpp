@@ -1,9 +1,12 @@
 #include "ui/widgets/card_grid.h"
 
 #include "ui/widgets/adaptive_grid_layout.h"
+#include "ui/widgets/app_style.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "view_model/base/refresh_controller.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QEvent>
 #include <QListView>
 #include <QPointer>
@@ -166,7 +169,24 @@ QWidget *CardGrid::card(int item) const
 
 QWidget *CardGrid::makeCard(int item)
 {
-    return m_options.createCard ? m_options.createCard(item) : new QWidget;
+    QWidget *card = m_options.createCard ? m_options.createCard(item) : new QWidget;
+    describeCard(card, item);
+    return card;
+}
+
+void CardGrid::describeCard(QWidget *card, int item) const
+{
+    // Each card is an object of its own to assistive technology, named by
+    // its text; its lines and buttons are its children. A card that is a
+    // button stays one.
+    const QString text = m_options.text ? m_options.text(item) : QString();
+    if (auto *button = qobject_cast<QAbstractButton *>(card)) {
+        if (button->text().isEmpty() && button->accessibleName().isEmpty())
+            button->setAccessibleName(text);
+        return;
+    }
+    AppStyle::setAccessible(card, card->accessibleName().isEmpty() ? text : card->accessibleName(),
+        QAccessible::Grouping);
 }
 
 QWidget *CardGrid::createRow(int row)

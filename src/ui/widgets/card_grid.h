@@ -52,6 +52,7 @@ private:
     int columnsForWidth() const;
     QWidget *createRow(int row);
     QWidget *makeCard(int item);
+    void describeCard(QWidget *card, int item) const;
     void changeColumns(int columns);
     void dropSpareCards();
 

@@ -103,6 +103,7 @@ PaintedTableView::PaintedTableView(TableRows rows, QWidget *parent)
         const int row = index.row() - 1;
         trigger(row, m_rows.actionAt(visualRect(index), m_releaseAt.x(), m_source.actions(row).size()));
     });
+    PaintedAccessible::install();
 }
 
 PaintedTableView::~PaintedTableView() = default;
@@ -135,6 +136,65 @@ void PaintedTableView::trigger(int row, int action)
     const QList<TableAction> actions = m_source.actions(row);
     if (action >= 0 && action < actions.size() && actions.at(action).enabled)
         Q_EMIT actionTriggered(row, action);
+}
+
+PaintedNode PaintedTableView::paintedNode(const QList<int> &path) const
+{
+    PaintedNode node;
+    if (path.isEmpty()) {
+        node.role = QAccessible::Table;
+        node.children = entryCount();
+        return node;
+    }
+    const int row = path.first();
+    if (row < 0 || row >= entryCount() || path.size() > 3)
+        return node;
+    // The cells a reader meets: the titled columns and the action column.
+    QList<int> columns;
+    for (qsizetype i = 0; i < m_rows.columns().size(); ++i) {
+        if (i == m_rows.actionColumn() || !m_rows.columns().at(i).title.isEmpty())
+            columns << int(i);
+    }
+    const QStringList texts = m_source.texts ? m_source.texts(row) : QStringList();
+    const QList<TableAction> actions = m_source.actions ? m_source.actions(row) : QList<TableAction>();
+    const QRect rowRect = entryRect(row);
+    if (path.size() == 1) {
+        node.role = QAccessible::Row;
+        node.name = m_rows.rowText(texts, actions);
+        node.rect = rowRect;
+        node.children = int(columns.size());
+        return node;
+    }
+    const int cell = path.at(1);
+    if (cell < 0 || cell >= columns.size())
+        return node;
+    const int column = columns.at(cell);
+    if (path.size() == 2) {
+        node.role = QAccessible::Cell;
+        node.rect = m_rows.cellRects(rowRect).value(column);
+        if (column == m_rows.actionColumn()) {
+            node.name = m_rows.columns().at(column).title;
+            node.children = int(actions.size());
+        } else {
+            node.name = m_rows.columns().at(column).title + u'：' + texts.value(column);
+        }
+        return node;
+    }
+    const int action = path.at(2);
+    if (column != m_rows.actionColumn() || action < 0 || action >= actions.size())
+        return node;
+    node.role = QAccessible::Button;
+    node.name = actions.at(action).text;
+    node.rect = m_rows.actionRects(rowRect, actions.size()).value(action);
+    node.button = true;
+    node.enabled = actions.at(action).enabled;
+    return node;
+}
+
+void PaintedTableView::showPaintedNode(const QList<int> &path)
+{
+    if (!path.isEmpty())
+        scrollTo(m_model->index(path.first() + 1));
 }
 
 void PaintedTableView::mouseReleaseEvent(QMouseEvent *event)

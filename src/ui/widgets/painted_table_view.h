@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/widgets/painted_accessible.h"
 #include "ui/widgets/table_rows.h"
 
 #include <QListView>
@@ -13,7 +14,9 @@ class Rows;
 // A scrolling table painted by TableRows: a header row that scrolls with
 // the rows, then one row per entry of a source. Only the rows in view are
 // painted; no widget per cell. A click on an enabled action reports it.
-class PaintedTableView final : public QListView
+// Assistive technology reads its entries as rows of cells, the action
+// cell's actions as buttons.
+class PaintedTableView final : public QListView, public PaintedAccessibleSource
 {
     Q_OBJECT
 public:
@@ -37,6 +40,9 @@ public:
     QRect entryRect(int row) const;
     // Runs an action of an entry as a click does (nothing when inert).
     void trigger(int row, int action);
+
+    PaintedNode paintedNode(const QList<int> &path) const override;
+    void showPaintedNode(const QList<int> &path) override;
 
 Q_SIGNALS:
     void actionTriggered(int row, int action);

@@ -1,6 +1,7 @@
 #include "ui/widgets/refresh_list_view.h"
 
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/painted_accessible.h"
 #include "util/start_detached.h"
 
 #include <QAbstractListModel>
@@ -144,14 +145,17 @@ private:
     Rows *m_rows;
 };
 
-// The scrolling list. Row widgets follow every layout and scroll.
-class Body final : public QListView
+// The scrolling list. Row widgets follow every layout and scroll. To
+// assistive technology its children are the rows: a row's widget while it
+// exists, else the row's text and its painted buttons.
+class Body final : public QListView, public PaintedAccessibleSource
 {
 public:
     Body(RefreshListView *owner, QWidget *parent)
         : QListView(parent)
         , m_owner(owner)
     {
+        PaintedAccessible::install();
         setObjectName(QStringLiteral("refreshListBody"));
         setFrameShape(QFrame::NoFrame);
         setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -165,6 +169,49 @@ public:
     }
 
     void layoutNow() { executeDelayedItemsLayout(); }
+
+    PaintedNode paintedNode(const QList<int> &path) const override
+    {
+        PaintedNode node;
+        if (path.isEmpty()) {
+            node.role = QAccessible::List;
+            node.children = m_owner->m_count;
+            return node;
+        }
+        const int row = path.first();
+        if (row < 0 || row >= m_owner->m_count || path.size() > 2)
+            return node;
+        const QRect rect = visualRect(model()->index(row, 0));
+        if (QWidget *widget = m_owner->rowWidget(row); widget && path.size() == 1) {
+            node.role = QAccessible::ListItem;
+            node.widget = widget;
+            return node;
+        }
+        const QList<RefreshListView::RowButton> buttons = m_owner->rowButtons(row, rect);
+        if (path.size() == 2) {
+            if (path.last() < 0 || path.last() >= buttons.size())
+                return node;
+            const RefreshListView::RowButton &button = buttons.at(path.last());
+            node.role = QAccessible::Button;
+            node.name = button.name;
+            node.rect = button.rect;
+            node.button = true;
+            node.enabled = button.enabled;
+            return node;
+        }
+        node.role = QAccessible::ListItem;
+        node.name = m_owner->rowText(row);
+        node.rect = rect;
+        node.children = int(buttons.size());
+        return node;
+    }
+
+    void showPaintedNode(const QList<int> &path) override
+    {
+        if (!path.isEmpty())
+            scrollTo(model()->index(path.first(), 0));
+    }
+
     void relayout() { scheduleDelayedItemsLayout(); }
 
 protected:
@@ -560,6 +607,11 @@ QString RefreshListView::rowText(int row) const
 {
     const auto &text = m_widgetMode ? m_widgets.text : m_painter.text;
     return text ? text(row) : QString();
+}
+
+QList<RefreshListView::RowButton> RefreshListView::rowButtons(int row, const QRect &rect) const
+{
+    return !m_widgetMode && m_painter.buttons ? m_painter.buttons(row, rect) : QList<RowButton>();
 }
 
 void RefreshListView::follow(RefreshController::Outcome outcome)

@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
@@ -40,14 +41,24 @@ public:
     // What a pull runs; the header or footer spins until the task ends.
     using Action = std::function<QCoro::Task<void>()>;
 
+    // A button painted on a row, for assistive technology: pressing it is a
+    // click at its centre.
+    struct RowButton {
+        QString name;
+        QRect rect;
+        bool enabled = true;
+    };
     // Rows painted by the page.
     struct RowPainter {
         // Height of a row at the given width (required).
         std::function<int(int row, int width)> height;
         // Paints one row into rect; pressed while the mouse holds it.
         std::function<void(QPainter &painter, const QRect &rect, int row, bool pressed)> paint;
-        // What a screen reader reads for the row.
+        // What a screen reader reads for the row: its lines in reading order,
+        // one per line.
         std::function<QString(int row)> text;
+        // The buttons painted on a row spanning rect, in reading order.
+        std::function<QList<RowButton>(int row, const QRect &rect)> buttons = {};
     };
     // Rows as widgets, made only while visible.
     struct RowWidgets {
@@ -147,6 +158,7 @@ private:
     int rowHeight(int row, int width) const;
     void paintRow(QPainter &painter, const QRect &rect, int row) const;
     QString rowText(int row) const;
+    QList<RowButton> rowButtons(int row, const QRect &rect) const;
 
     void follow(RefreshController::Outcome outcome);
     void setHeader(HeaderState state);

@@ -93,13 +93,10 @@ void TableRows::paintRow(
     const QList<QRect> cells = cellRects(rect);
     for (qsizetype i = 0; i < m_columns.size(); ++i) {
         if (i == m_actionColumn) {
-            const QRect cell = cells.at(i);
+            const QList<QRect> rects = actionRects(rect, actions.size());
             for (qsizetype a = 0; a < actions.size(); ++a) {
-                const int left = cell.left() + int(cell.width() * a / actions.size());
-                const int right = cell.left() + int(cell.width() * (a + 1) / actions.size());
                 painter.setPen(actions.at(a).enabled ? AppStyle::primary : AppStyle::secondaryText);
-                table_rows::paintText(painter, metrics, QRect(left, cell.top(), right - left, cell.height()),
-                    actions.at(a).text, Qt::AlignCenter);
+                table_rows::paintText(painter, metrics, rects.at(a), actions.at(a).text, Qt::AlignCenter);
             }
             continue;
         }
@@ -107,6 +104,20 @@ void TableRows::paintRow(
         table_rows::paintText(painter, metrics, cells.at(i), texts.value(i), m_columns.at(i).alignment);
     }
     painter.restore();
+}
+
+QList<QRect> TableRows::actionRects(const QRect &row, qsizetype actionCount) const
+{
+    QList<QRect> rects;
+    if (m_actionColumn < 0 || actionCount <= 0)
+        return rects;
+    const QRect cell = cellRects(row).value(m_actionColumn);
+    for (qsizetype a = 0; a < actionCount; ++a) {
+        const int left = cell.left() + int(cell.width() * a / actionCount);
+        const int right = cell.left() + int(cell.width() * (a + 1) / actionCount);
+        rects.append(QRect(left, cell.top(), right - left, cell.height()));
+    }
+    return rects;
 }
 
 int TableRows::actionAt(const QRect &row, int x, qsizetype actionCount) const

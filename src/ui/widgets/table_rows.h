@@ -43,6 +43,8 @@ public:
     // texts: one per column (the action column's is ignored).
     void paintRow(QPainter &painter, const QRect &rect, const QStringList &texts,
         const QList<TableAction> &actions) const;
+    // The rectangles of a row's actions, which share the action cell equally.
+    QList<QRect> actionRects(const QRect &row, qsizetype actionCount) const;
     // The action under x in a row spanning rect, or -1.
     int actionAt(const QRect &row, int x, qsizetype actionCount) const;
     // What a screen reader reads for a row: its texts and its actions.

@@ -40,7 +40,7 @@ TextCell::TextCell(const QString &title, const Options &options, QWidget *parent
     m_content->setAlignment(Qt::AlignVCenter | side);
     m_content->setWordWrap(m_maxLines.value_or(2) > 1);
     m_content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_content->setAccessibleName(m_fullText);
+    m_content->setAccessibleName(StringUtils::withoutLayoutMarks(m_fullText));
     layout->addWidget(m_content, 1);
 }
 

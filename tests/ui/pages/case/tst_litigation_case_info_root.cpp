@@ -22,6 +22,7 @@
 #include "util/start_detached.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -148,6 +149,7 @@ private Q_SLOTS:
 
     void menuKeptAcrossReload_data();
     void menuKeptAcrossReload();
+    void menuEntryAnswersAReadersAction();
     void overview();
     void bottomButton_data();
     void bottomButton();
@@ -233,6 +235,27 @@ void TestLitigationCaseInfoRoot::menuKeptAcrossReload()
     QCOMPARE(page->content()->property("entry").toInt(), int(LitigationCaseInfoRootPage::material));
     for (QAbstractButton *button : page->menuButtons())
         QCOMPARE(button->isChecked(), button->text() == QStringLiteral("组卷列表"));
+}
+
+void TestLitigationCaseInfoRoot::menuEntryAnswersAReadersAction()
+{
+    // A checkable entry offers a reader its toggle action.
+    const QString action = QAccessibleActionInterface::toggleAction();
+    PushedPage pushed;
+    LitigationCaseInfoRootPage *page = openLoaded(pushed, caseJson());
+    QVERIFY(page);
+    QAbstractButton *entry = nullptr;
+    for (QAbstractButton *button : page->menuButtons()) {
+        if (button->text() == QStringLiteral("状态跟踪"))
+            entry = button;
+    }
+    QVERIFY(entry);
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(entry);
+    QVERIFY(reader && reader->actionInterface());
+    QVERIFY(reader->actionInterface()->actionNames().contains(action));
+    reader->actionInterface()->doAction(action);
+    QTRY_COMPARE(page->content()->property("entry").toInt(), int(LitigationCaseInfoRootPage::process));
+    QVERIFY(entry->isChecked());
 }
 
 void TestLitigationCaseInfoRoot::overview()

@@ -119,7 +119,7 @@ JoinCompanyReviewListPage::JoinCompanyReviewListPage(QWidget *parent)
         QStringList names;
         const QList<CompanyReviewInfo> &list = m_model->list();
         for (int i = row * m_columns; i < qMin(int(list.size()), (row + 1) * m_columns); ++i)
-            names.append(list.at(i).companyName.value_or(QString()));
+            names.append(cardName(list.at(i)));
         return names.join(QStringLiteral("，"));
     };
     m_list->setRows(rows);
@@ -202,6 +202,18 @@ QList<QAbstractButton *> JoinCompanyReviewListPage::cards() const
     return shown;
 }
 
+QString JoinCompanyReviewListPage::cardName(const CompanyReviewInfo &record)
+{
+    // What the card shows, in reading order: kind, organisation, state.
+    return kindText(record) + QStringLiteral("，") + record.companyName.value_or(QString()) + QStringLiteral("，")
+        + badgeText(record.reviewStatus());
+}
+
+QString JoinCompanyReviewListPage::kindText(const CompanyReviewInfo &record)
+{
+    return record.createId ? QStringLiteral("创建机构") : QStringLiteral("加入机构");
+}
+
 QAbstractButton *JoinCompanyReviewListPage::buildCard(const CompanyReviewInfo &record, QWidget *parent)
 {
     auto *content = new QWidget;
@@ -210,7 +222,7 @@ QAbstractButton *JoinCompanyReviewListPage::buildCard(const CompanyReviewInfo &r
     row->setSpacing(8);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
-    const QString kind = record.createId ? QStringLiteral("创建机构") : QStringLiteral("加入机构");
+    const QString kind = kindText(record);
     auto *kindLabel = new QLabel(kind, content);
     kindLabel->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
     texts->addWidget(kindLabel);
@@ -235,7 +247,7 @@ QAbstractButton *JoinCompanyReviewListPage::buildCard(const CompanyReviewInfo &r
     card->setObjectName(QStringLiteral("historyCard"));
     card->setBackgroundColor(Qt::white);
     card->setCornerRadius(5);
-    card->setText(kind + QStringLiteral("，") + record.companyName.value_or(QString()) + QStringLiteral("，") + badge);
+    card->setText(cardName(record));
     QPointer<JoinCompanyReviewListPage> self(this);
     card->setOnTap([self, record] {
         if (self)

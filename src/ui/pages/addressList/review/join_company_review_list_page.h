@@ -40,6 +40,8 @@ private:
     void follow();
     QWidget *buildRow(int row);
     QAbstractButton *buildCard(const CompanyReviewInfo &record, QWidget *parent);
+    static QString cardName(const CompanyReviewInfo &record);
+    static QString kindText(const CompanyReviewInfo &record);
     int rowsFor(int entries) const;
 
     CompanyApplyModel *m_model;

@@ -236,7 +236,14 @@ QWidget *LitigationCaseInfoRootPage::buildMenu(const CaseInfoDetail &info)
         button->setCursor(Qt::PointingHandCursor);
         button->setFixedHeight(40);
         button->setStyleSheet(style);
-        connect(button, &QPushButton::clicked, this, [this, index] { selectEntry(index); });
+        // Follows the check, not the click: a reader's toggle action checks
+        // the entry without a click. The chosen entry stays checked.
+        connect(button, &QPushButton::toggled, this, [this, button, index](bool checked) {
+            if (checked)
+                selectEntry(index);
+            else if (m_menuIndex == index)
+                button->setChecked(true);
+        });
         column->addWidget(button);
         m_menuButtons.append(button);
     }

@@ -74,6 +74,15 @@ LitigationTodoListPage::LitigationTodoListPage(TodoType type, QDate day, QWidget
         [this](int row) {
             return row == 0 ? m_rows.rowText({}, {}) : m_rows.rowText(rowTexts(row - 1), m_actions);
         },
+        [this](int row, const QRect &rect) {
+            QList<RefreshListView::RowButton> buttons;
+            if (row == 0)
+                return buttons;
+            const QList<QRect> rects = m_rows.actionRects(rect, m_actions.size());
+            for (qsizetype a = 0; a < m_actions.size(); ++a)
+                buttons.append({ m_actions.at(a).text, rects.at(a), m_actions.at(a).enabled });
+            return buttons;
+        },
     });
     m_list->setUniformRowHeights(true);
     RefreshListStates states;

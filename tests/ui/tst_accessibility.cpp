@@ -1,0 +1,321 @@
+#include "support/test_main.h"
+#include "click_through.h"
+#include "pages/root_tab_test_support.h"
+#include "support/fake_service.h"
+#include "support/recording_toast_sink.h"
+#include "ui/pages/case/litigation/litigation_list_page.h"
+#include "ui/pages/case/mediate/mediate_list_page.h"
+#include "ui/pages/home/home_page.h"
+#include "ui/widgets/card_grid.h"
+#include "ui/widgets/case_views.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/painted_table_view.h"
+#include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/text_cell.h"
+#include "util/text_util.h"
+#include "view_model/base/toast_sink.h"
+#include "view_model/company_select_model.h"
+
+#include <QAccessible>
+#include <QListView>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+namespace tst_accessibility {
+
+using testsupport::FakeService;
+
+namespace {
+
+const QString kNotices = QStringLiteral("/msg-service/msgRecord/findPage");
+const QString kUnread = QStringLiteral("/msg-service/msgRecord/getUnReadCount");
+const QString kCompanies = QStringLiteral("/user-service/companyI/getLoginUserFirmAndMediationOrg");
+const QString kNews = QStringLiteral("/user-service/informationI/loadInformationByPageDesc");
+const QString kPayment = QStringLiteral("/order-service/expenditureBill/getPaymentAmount/501");
+const QString kAllPayment = QStringLiteral("/order-service/expenditureBill/getAllPaymentAmount/501");
+const QString kCaseCounts = QStringLiteral("/order-service/caseInfoI/getCaseInfoByEmployee/501");
+const QString kMediations = QStringLiteral("/order-service/mediate/search/findPage");
+const QString kMediationOptions = QStringLiteral("/order-service/mediate/search/findCondition");
+const QString kMediationDetail = QStringLiteral("/order-service/mediate/findById/md2");
+const QString kPackages = QStringLiteral("/order-service/assetPackage/condition/findPage");
+const QString kCaseDetail = QStringLiteral("/order-service/orderCase/findByCaseId/c1");
+
+// Every node under root, depth first, as a reader walks it.
+QList<QAccessibleInterface *> walk(QAccessibleInterface *root)
+{
+    QList<QAccessibleInterface *> nodes;
+    if (!root)
+        return nodes;
+    nodes << root;
+    for (int i = 0; i < root->childCount(); ++i)
+        nodes << walk(root->child(i));
+    return nodes;
+}
+
+QAccessibleInterface *accessibleOf(QWidget *widget)
+{
+    return QAccessible::queryAccessibleInterface(widget);
+}
+
+QStringList names(QAccessibleInterface *root)
+{
+    QStringList all;
+    for (QAccessibleInterface *node : walk(root))
+        all << node->text(QAccessible::Name);
+    return all;
+}
+
+bool reads(const QStringList &names, const QString &text)
+{
+    for (const QString &name : names) {
+        if (name.contains(text))
+            return true;
+    }
+    return false;
+}
+
+QList<QAccessibleInterface *> withRole(QAccessibleInterface *root, QAccessible::Role role)
+{
+    QList<QAccessibleInterface *> found;
+    for (QAccessibleInterface *node : walk(root)) {
+        if (node->role() == role)
+            found << node;
+    }
+    return found;
+}
+
+// A button by its name that a reader can press.
+QAccessibleInterface *pressable(QAccessibleInterface *root, const QString &name)
+{
+    for (QAccessibleInterface *node : walk(root)) {
+        if (node->role() == QAccessible::Button && node->text(QAccessible::Name) == name && node->actionInterface()
+            && node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
+            return node;
+    }
+    return nullptr;
+}
+
+int requestsTo(const FakeService &service, const QString &path)
+{
+    int n = 0;
+    for (const auto &request : service.requests())
+        n += request.path == path ? 1 : 0;
+    return n;
+}
+
+Company organisation(const char *type)
+{
+    Company c;
+    c.id = QStringLiteral("501");
+    c.companyName = QStringLiteral("澄溪律所");
+    c.businessType = QString::fromLatin1(type);
+    return c;
+}
+
+} // namespace
+
+// What a screen reader meets in the painted lists, cards and tables.
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_service.installAsBaseUrl();
+        roottabtest::quietStart();
+        setToastSink(&m_sink);
+        HomePage::setDelayStarter([](int, QObject *, std::function<void()>) { });
+    }
+    void init()
+    {
+        m_service.reset();
+        QVERIFY(m_root.open());
+    }
+    void cleanup()
+    {
+        LoadingOverlay::dismiss();
+        m_window.reset();
+        m_navigator.reset();
+        m_root.close();
+    }
+
+    void homeCardsReadTheirFiguresNoticesNewsAndTiles();
+    void mediationCardsAreObjectsWithTheirLinesAndButtons();
+    void caseTableRowsHoldCellsAndPressableActions();
+    void breakHintsAreNotRead();
+
+private:
+    FakeService m_service;
+    testsupport::RecordingToastSink m_sink;
+    roottabtest::SignedInRoot m_root;
+    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<Navigator> m_navigator;
+};
+
+void TestAccessibility::homeCardsReadTheirFiguresNoticesNewsAndTiles()
+{
+    m_service.replyData("GET", kUnread, 0);
+    m_service.replyData("GET", kCompanies,
+        Json::array({ Json { { "id", "501" }, { "companyName", "澄溪律所" }, { "businessType", "2" } } }));
+    m_service.replyData("GET", kPayment, 1234.5);
+    m_service.replyData("GET", kAllPayment, 98765);
+    m_service.replyData("GET", kCaseCounts,
+        Json { { "caseSendStatus", 3 }, { "litigation412", 2 }, { "execution592", 1 } });
+    m_service.replyData("POST", kNotices,
+        Json { { "content",
+            Json::array({ Json { { "title", "开庭提醒" }, { "command", "1010201" }, { "content", "{}" },
+                { "createTime", "2026-12-14 09:30:00" } } }) } });
+    m_service.replyData("POST", kNews, Json::array({ Json { { "id", "8001" }, { "title", "新规解读" } } }));
+    auto *home = qobject_cast<HomePage *>(m_root.show()->navigator(0)->currentPage());
+    QVERIFY(home);
+    auto *cards = home->findChild<RefreshListView *>(QStringLiteral("homeCards"));
+    QVERIFY(cards);
+    QAccessibleInterface *list = accessibleOf(cards->listView());
+    QTRY_VERIFY(reads(names(list), QStringLiteral("1,234.50")));
+    QTRY_VERIFY(reads(names(list), QStringLiteral("新规解读")));
+    QTRY_VERIFY(reads(names(list), QStringLiteral("待接单 3")));
+    QTRY_VERIFY(reads(names(list), QStringLiteral("98,765.00")));
+    QVERIFY(reads(names(list), QStringLiteral("开庭提醒")));
+
+    // "详情" of the notices opens their list, which asks for its first page.
+    QAccessibleInterface *details = pressable(list, QStringLiteral("服务通知 详情"));
+    QVERIFY(details);
+    const int before = requestsTo(m_service, kNotices);
+    details->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(requestsTo(m_service, kNotices) > before);
+    QCOMPARE(m_service.lastTo(kNotices).json().value("pageSize", 0), 40);
+}
+
+void TestAccessibility::mediationCardsAreObjectsWithTheirLinesAndButtons()
+{
+    CompanySelectModel::instance()->setSelectedCompanies({ organisation("1") });
+    Json content = Json::array();
+    for (int i = 1; i <= 4; ++i)
+        content.push_back(Json { { "caseId", "c" + std::to_string(i) }, { "mediateId", "md" + std::to_string(i) },
+            { "creditorName", "债权方" + std::to_string(i) }, { "debtorName", "债务人" + std::to_string(i) },
+            { "jurisdictions", "杭州" }, { "disposalAmount", 2000 }, { "mediationStatus", "300" } });
+    m_service.replyData("POST", kMediations, Json { { "content", content } });
+    m_service.replyData(
+        "POST", kMediationOptions, Json { { "processNumber", Json::object() }, { "mediateCaseNumber", 4 } });
+    m_window = std::make_unique<QWidget>();
+    LoadingOverlay::setHost(m_window.get());
+    CaseTabListHost host;
+    host.caseStatus = CaseStatus::doing;
+    auto *page = new MediateListPage(host, m_window.get());
+    page->resize(1200, 700);
+    uitest::showWindow(m_window.get(), QSize(1200, 700));
+    QTRY_VERIFY(page->grid()->card(3));
+    QCOMPARE(page->grid()->columns(), 4);
+    auto *view = qobject_cast<RefreshListView *>(page->grid()->parent());
+    QVERIFY(view);
+
+    // One row of four cards, each an object of its own with its lines and buttons.
+    const QList<QAccessibleInterface *> shown = withRole(accessibleOf(view->listView()), QAccessible::Grouping);
+    QCOMPARE(shown.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QAccessibleInterface *card = shown.at(i);
+        const QString n = QString::number(i + 1);
+        QCOMPARE(card->text(QAccessible::Name), QStringLiteral("债权方") + n + u' ' + QStringLiteral("债务人") + n);
+        const QStringList read = names(card);
+        QVERIFY2(reads(read, QStringLiteral("债务方：债务人") + n), qPrintable(read.join(u'|')));
+        QVERIFY(reads(read, QStringLiteral("起诉金额：2000.0元")));
+        QVERIFY(reads(read, QStringLiteral("调解费：0元")));
+        QVERIFY(pressable(card, QStringLiteral("查看")));
+    }
+
+    // The second card's "更新" opens its update, which fetches that mediation.
+    QAccessibleInterface *update = pressable(shown.at(1), QStringLiteral("更新"));
+    QVERIFY(update);
+    update->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(requestsTo(m_service, kMediationDetail), 1);
+}
+
+void TestAccessibility::caseTableRowsHoldCellsAndPressableActions()
+{
+    CompanySelectModel::instance()->setSelectedCompanies({ organisation("2") });
+    Json oneCase = Json::object();
+    oneCase["caseId"] = "c1";
+    oneCase["partyACoName"] = "溪源金融";
+    oneCase["debtorName"] = "张某";
+    oneCase["debtorDomicileArea"] = "杭州";
+    oneCase["litigationStatus"] = "412";
+    oneCase["reviewStatus"] = false;
+    oneCase["sueAmount"] = 1000;
+    Json package = Json::object();
+    package["id"] = "p1";
+    package["pkgName"] = "包1";
+    package["pkgSize"] = 1;
+    package["pkgMaxSize"] = 50;
+    package["creditorName"] = "溪源金融";
+    package["averageDisposalAmount"] = 1000;
+    package["caseInfoList"] = Json::array({ oneCase });
+    Json page1 = Json::object();
+    page1["content"] = Json::array({ package });
+    m_service.replyData("POST", kPackages, page1);
+    CaseTabListHost host;
+    host.caseStatus = CaseStatus::doing;
+    m_navigator = std::make_unique<Navigator>(
+        [host](const RouteSettings &settings) -> std::unique_ptr<Route> {
+            if (settings.name == QLatin1String("list"))
+                return std::make_unique<Route>([host] { return new LitigationListPage(host); });
+            const QString name = settings.name + u' ' + settings.arguments.toString();
+            return std::make_unique<Route>([name] {
+                auto *page = new QWidget;
+                page->setObjectName(name);
+                return page;
+            });
+        },
+        QStringLiteral("list"));
+    uitest::showWindow(m_navigator.get(), QSize(1200, 700));
+    LoadingOverlay::setHost(m_navigator.get());
+    auto *page = qobject_cast<LitigationListPage *>(m_navigator->currentPage());
+    QVERIFY(page);
+    QTRY_COMPARE(page->caseTable()->entryCount(), 1);
+
+    QAccessibleInterface *table = accessibleOf(page->caseTable());
+    QCOMPARE(table->childCount(), 1);
+    QAccessibleInterface *row = table->child(0);
+    QCOMPARE(row->role(), QAccessible::Row);
+    QCOMPARE(row->parent(), table);
+    QStringList cells;
+    for (int i = 0; i < row->childCount(); ++i) {
+        QCOMPARE(row->child(i)->role(), QAccessible::Cell);
+        QCOMPARE(row->indexOfChild(row->child(i)), i);
+        cells << row->child(i)->text(QAccessible::Name);
+    }
+    QCOMPARE(cells,
+        QStringList({ "债权方：溪源金融", "债务人：张某", "管辖地址：杭州", "起诉金额：1000.0元", "案件状态：已立案", "操作" }));
+    QAccessibleInterface *actions = row->child(row->childCount() - 1);
+    QCOMPARE(actions->childCount(), 2);
+    QAccessibleInterface *view = pressable(actions, QStringLiteral("查看"));
+    QAccessibleInterface *update = pressable(actions, QStringLiteral("更新"));
+    QVERIFY(view && update);
+    QCOMPARE(view->parent(), actions);
+    QVERIFY(page->caseTable()->viewport()->rect().contains(
+        page->caseTable()->viewport()->mapFromGlobal(update->rect().center())));
+
+    // "更新" opens the case's update, which fetches the case.
+    update->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(requestsTo(m_service, kCaseDetail) >= 1);
+}
+
+void TestAccessibility::breakHintsAreNotRead()
+{
+    // A case number may wrap anywhere on screen; a reader reads it whole.
+    TextCell::Options options;
+    options.content = StringUtils::getOverflow(QStringLiteral("(2026)浙0102民初1号"));
+    TextCell cell(QStringLiteral("案件编号："), options);
+    bool found = false;
+    for (QAccessibleInterface *node : walk(accessibleOf(&cell))) {
+        const QString name = node->text(QAccessible::Name);
+        QVERIFY2(!name.contains(QChar(0x200B)), qPrintable(name));
+        found = found || name == QStringLiteral("(2026)浙0102民初1号");
+    }
+    QVERIFY(found);
+}
+
+} // namespace tst_accessibility
+
+CHENGXI_TEST(tst_accessibility::TestAccessibility);
+#include "tst_accessibility.moc"
