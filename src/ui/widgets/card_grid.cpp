@@ -2,6 +2,7 @@
 
 #include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/ripple_widget.h"
 #include "view_model/base/refresh_controller.h"
 
 #include <QEvent>
@@ -166,7 +167,21 @@ QWidget *CardGrid::card(int item) const
 
 QWidget *CardGrid::makeCard(int item)
 {
-    return m_options.createCard ? m_options.createCard(item) : new QWidget;
+    QWidget *card = m_options.createCard ? m_options.createCard(item) : new QWidget;
+    return m_options.onTap ? tapArea(card, item) : card;
+}
+
+QWidget *CardGrid::tapArea(QWidget *card, int item)
+{
+    auto *area = new RippleWidget(card);
+    area->setObjectName(QStringLiteral("cardTap"));
+    area->setBackgroundColor(m_options.cardColor);
+    area->setCornerRadius(m_options.cardRadius);
+    if (m_options.text)
+        area->setText(m_options.text(item));
+    // A copy of the tap: the area keeps it while its task runs.
+    area->setOnTapTask([onTap = m_options.onTap, item] { return onTap(item); });
+    return area;
 }
 
 QWidget *CardGrid::createRow(int row)

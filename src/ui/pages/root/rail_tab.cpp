@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
@@ -112,6 +113,11 @@ QSize RailTab::sizeHint() const
 QSize RailTab::minimumSizeHint() const
 {
     return sizeHint();
+}
+
+void RailTab::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
 }
 
 void RailTab::paintEvent(QPaintEvent *)

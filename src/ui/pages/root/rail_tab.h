@@ -22,6 +22,8 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    // A double click selects once: the second press is not a second click.
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
