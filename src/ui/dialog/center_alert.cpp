@@ -64,13 +64,12 @@ CenterAlert::CenterAlert(QWidget *host, const QString &confirm, const QString &t
     auto *row = new QHBoxLayout;
     row->setSpacing(0);
     QPointer<CenterAlert> self(this);
-    // Each button closes the alert first, then runs its callback.
+    // Each button closes the alert first, then runs its callback; only the
+    // first button (or the barrier) of an alert acts.
     auto closeThen = [self](std::function<void()> callback) {
         return [self, callback = std::move(callback)] {
             if (self)
-                self->finish();
-            if (callback)
-                callback();
+                self->finishThen({}, callback);
         };
     };
     if (!options.cancel.isNull()) {

@@ -15,7 +15,8 @@ CenterDialog::CenterDialog(QWidget *child, QWidget *host, Confirm confirm, int h
     m_buttons = new AppBottomButtons(
         QStringLiteral("取消"), QStringLiteral("确认"), [this] { finish(); },
         [this, confirm = std::move(confirm)] {
-            if (confirm)
+            // The confirm callback decides whether to close; once closed, nothing more.
+            if (confirm && !isFinished())
                 confirm(this);
         });
     auto *column = new QVBoxLayout(m_card);

@@ -270,12 +270,13 @@ QCoro::Task<void> UserInfoSettingsNotify::submit()
 
 void UserInfoSettingsNotify::postpone()
 {
-    startDetached(SpHelper::setUserInfoFillInAlert());
-    QWidget *window = host();
-    finish();
-    if (!window)
-        return;
-    CenterAlert::Options options;
-    options.content = QStringLiteral("您可前往个人信息页面完善个人信息");
-    CenterAlert::open(window, QStringLiteral("知道了"), QStringLiteral("提示"), options);
+    QPointer<QWidget> window = host();
+    finishThen({}, [window] {
+        startDetached(SpHelper::setUserInfoFillInAlert());
+        if (!window)
+            return;
+        CenterAlert::Options options;
+        options.content = QStringLiteral("您可前往个人信息页面完善个人信息");
+        CenterAlert::open(window, QStringLiteral("知道了"), QStringLiteral("提示"), options);
+    });
 }

@@ -155,6 +155,8 @@ void Navigator::leave(std::unique_ptr<Route> route, const QVariant &result, bool
     updateVisibility();
     if (!page)
         return;
+    // While it slides out it only shows: clicks go to the page it uncovers.
+    page->setAttribute(Qt::WA_TransparentForMouseEvents);
     const int ms = transition == RouteTransition::none ? 0 : transitionMs;
     if (!page->isVisible() || transitionMs == 0) {
         page->hide();

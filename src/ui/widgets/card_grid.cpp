@@ -3,6 +3,7 @@
 #include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/ripple_widget.h"
 #include "view_model/base/refresh_controller.h"
 
 #include <QAbstractButton>
@@ -170,8 +171,9 @@ QWidget *CardGrid::card(int item) const
 QWidget *CardGrid::makeCard(int item)
 {
     QWidget *card = m_options.createCard ? m_options.createCard(item) : new QWidget;
-    describeCard(card, item);
-    return card;
+    QWidget *made = m_options.onTap ? tapArea(card, item) : card;
+    describeCard(made, item);
+    return made;
 }
 
 void CardGrid::describeCard(QWidget *card, int item) const
@@ -187,6 +189,19 @@ void CardGrid::describeCard(QWidget *card, int item) const
     }
     AppStyle::setAccessible(card, card->accessibleName().isEmpty() ? text : card->accessibleName(),
         QAccessible::Grouping);
+}
+
+QWidget *CardGrid::tapArea(QWidget *card, int item)
+{
+    auto *area = new RippleWidget(card);
+    area->setObjectName(QStringLiteral("cardTap"));
+    area->setBackgroundColor(m_options.cardColor);
+    area->setCornerRadius(m_options.cardRadius);
+    if (m_options.text)
+        area->setText(m_options.text(item));
+    // A copy of the tap: the area keeps it while its task runs.
+    area->setOnTapTask([onTap = m_options.onTap, item] { return onTap(item); });
+    return area;
 }
 
 QWidget *CardGrid::createRow(int row)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QCoro/QCoroTask>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -31,6 +33,12 @@ public:
         int sidePadding = 20;
         std::function<QWidget *(int item)> createCard;
         std::function<QString(int item)> text;
+        // Set: the grid wraps each card in a tap area of cardColor and
+        // cardRadius (the card itself stays transparent, so the splash shows)
+        // that stays pending until the task ends. Null: cards take no taps.
+        std::function<QCoro::Task<void>(int item)> onTap;
+        QColor cardColor = Qt::white;
+        qreal cardRadius = 5;
     };
 
     CardGrid(RefreshListView *view, RefreshController *controller, Options options);
@@ -42,7 +50,8 @@ public:
     void sync(int items);
     // Remakes the card of one item while it is on show.
     void updateItem(int item);
-    // The card of an item while its row is on show, else null.
+    // The card of an item while its row is on show, else null: the tap area
+    // when the grid has a tap.
     QWidget *card(int item) const;
 
 protected:
@@ -53,6 +62,7 @@ private:
     QWidget *createRow(int row);
     QWidget *makeCard(int item);
     void describeCard(QWidget *card, int item) const;
+    QWidget *tapArea(QWidget *card, int item);
     void changeColumns(int columns);
     void dropSpareCards();
 

@@ -152,6 +152,8 @@ void LoadingOverlay::present(Kind kind, const QString &text, int displayTimeMs)
 void LoadingOverlay::setContent(Kind kind, const QString &text, int displayTimeMs)
 {
     m_kind = kind;
+    // Only the spinner blocks; a message lets every click through to the page.
+    setAttribute(Qt::WA_TransparentForMouseEvents, kind != Kind::spinner);
     m_spinner->setVisible(kind == Kind::spinner);
     static_cast<MessageMark *>(m_mark)->kind = kind;
     m_mark->setVisible(kind != Kind::spinner);

@@ -8,9 +8,11 @@ class QTimer;
 class ButtonProgressIndicator;
 
 // The app-wide loading overlay: a spinner, or an info, success or error
-// message, in a dark box at the centre of the window. While it shows it takes
-// every click in the window; a click closes it and reaches nothing beneath.
-// Messages close by themselves after the display time.
+// message, in a dark box at the centre of the window. While the spinner shows
+// it takes every click in the window; a click closes it and reaches nothing
+// beneath. A message takes neither clicks nor the focus: what is clicked or
+// typed meanwhile reaches the page. Messages close by themselves after the
+// display time.
 class LoadingOverlay : public QWidget
 {
     Q_OBJECT

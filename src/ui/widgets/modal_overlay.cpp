@@ -59,6 +59,17 @@ void ModalOverlay::finish(const QVariant &value)
     deleteLater();
 }
 
+void ModalOverlay::finishThen(const QVariant &value, const std::function<void()> &then)
+{
+    if (m_finished)
+        return;
+    // A copy: finishing may end the caller that holds the function.
+    const std::function<void()> callback = then;
+    finish(value);
+    if (callback)
+        callback();
+}
+
 void ModalOverlay::endPromise(const QVariant &value)
 {
     if (m_future.isFinished())

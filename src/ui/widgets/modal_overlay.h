@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
+
 // A modal layer over the area of a host widget: a barrier that takes every
 // click meant for what lies beneath, with content laid out by the subclass.
 // It ends once, with a value or with none (an invalid QVariant); then it hides
@@ -31,6 +33,11 @@ public:
     void open();
     // Ends with the value; a second call does nothing.
     void finish(const QVariant &value = {});
+    // Ends with the value and then runs then(), only if the overlay had not
+    // ended yet: of all its buttons, rows and its barrier, the first one acts
+    // and the others do nothing. Callers hold the overlay by a QPointer, so
+    // nothing runs once it is deleted.
+    void finishThen(const QVariant &value, const std::function<void()> &then);
     bool isFinished() const { return m_finished; }
     QFuture<QVariant> result() { return m_future; }
 

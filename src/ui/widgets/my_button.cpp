@@ -3,6 +3,7 @@
 #include "ui/widgets/app_style.h"
 #include "util/sys/screen_util.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -120,4 +121,9 @@ void MyButton::paintEvent(QPaintEvent *)
     if (painter.fontMetrics().horizontalAdvance(text()) > content.width())
         content = rect().adjusted(2, 0, -2, 0);
     painter.drawText(content, Qt::AlignCenter | Qt::TextWordWrap, text());
+}
+
+void MyButton::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
 }

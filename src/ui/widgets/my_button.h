@@ -48,6 +48,8 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    // The second press of a double click is not a second tap: one submission.
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

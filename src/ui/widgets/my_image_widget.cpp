@@ -79,6 +79,15 @@ void MyImageWidget::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius, radius);
 }
 
+void MyImageWidget::mousePressEvent(QMouseEvent *event)
+{
+    // With a tap of its own the picture keeps its press, also inside a tap area.
+    if (m_options.onImageClick)
+        event->accept();
+    else
+        event->ignore();
+}
+
 void MyImageWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     if (m_options.onImageClick && rect().contains(event->position().toPoint()))

@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "../click_through.h"
 #include "support/run_task.h"
 #include "ui/dialog/center_alert.h"
@@ -59,7 +60,7 @@ void TstCenterAlert::buttons_closeThenRunTheirCallback()
     QCOMPARE(alert->cancelButton()->width(), alert->confirmButton()->width());
 
     RippleWidget *button = confirm ? alert->confirmButton() : alert->cancelButton();
-    uitest::clickAt(&window, button->mapTo(&window, button->rect().center()));
+    QVERIFY(testsupport::click(button));
     runTask(std::move(task));
     QCOMPARE(calls, QStringList { confirm ? "confirm" : "cancel" });
     QVERIFY(closedBeforeCallback);
@@ -89,7 +90,7 @@ void TstCenterAlert::notDismissible_staysOnBarrierAndBack()
     QTest::keyClick(alert, Qt::Key_Escape);
     QVERIFY(alert->isVisible());
     QVERIFY(!alert->isFinished());
-    QTest::mouseClick(alert->confirmButton(), Qt::LeftButton);
+    QVERIFY(testsupport::click(alert->confirmButton()));
     runTask(std::move(task));
     QVERIFY(confirmed);
 }

@@ -1,8 +1,12 @@
 #include "support/test_main.h"
 #include "support/run_task.h"
+#include "support/window_input.h"
 #include "ui/router/navigator.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace tst_navigator {
@@ -112,6 +116,34 @@ private slots:
         QPointer<QWidget> detail = navigator.currentPage();
         navigator.pop();
         QTRY_VERIFY(detail.isNull());
+    }
+
+    void leavingPageLetsClicksThrough()
+    {
+        Navigator::setTransitionDuration(280);
+        auto restore = qScopeGuard([] { Navigator::setTransitionDuration(0); });
+        // The home page is a button; the others are labels over it.
+        Navigator navigator(
+            [](const RouteSettings &settings) {
+                if (settings.name != QLatin1String("home"))
+                    return labelRoute(settings);
+                return std::make_unique<Route>([] { return new QPushButton(QStringLiteral("待办日历")); });
+            },
+            QStringLiteral("home"));
+        navigator.resize(400, 300);
+        navigator.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&navigator));
+        auto *home = qobject_cast<QPushButton *>(navigator.currentPage());
+        QSignalSpy clicks(home, &QPushButton::clicked);
+        static_cast<void>(navigator.pushNamed(QStringLiteral("detail")));
+        QTRY_COMPARE(navigator.currentPage()->pos(), QPoint(0, 0));
+        QPointer<QWidget> leaving = navigator.currentPage();
+        navigator.pop();
+        // Right after "返回" the popped page still covers most of home.
+        QVERIFY(leaving && leaving->isVisible());
+        QVERIFY(testsupport::click(home, QPoint(home->width() - 5, home->height() / 2)));
+        QCOMPARE(clicks.count(), 1);
+        QTRY_VERIFY(leaving.isNull());
     }
 
     void ofFindsTheNearestNavigator()

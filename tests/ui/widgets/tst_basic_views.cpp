@@ -1,12 +1,18 @@
 #include "support/test_main.h"
 #include "../click_through.h"
+#include "support/window_input.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/provider_widget.h"
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/watermark_widget.h"
 
+#include <QCoro/QCoroFuture>
+#include <QFuture>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
+#include <QPromise>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -22,7 +28,12 @@ private slots:
     void provider_disposesItsModelOnce();
     void button_enabledOnlyWithATap();
     void bottomButton_disabledIgnoresItsCallback();
-    void ripple_runsEachTapLater();
+    void ripple_doubleClickTapsOnce();
+    void ripple_taskKeepsItPendingUntilItEnds();
+    void ripple_childButtonKeepsItsClick_data();
+    void ripple_childButtonKeepsItsClick();
+    void ripple_withoutTapLeavesTheClickToWhatHoldsIt();
+    void ripple_goneBeforeItsTapRunsNothing();
     void watermark_letsClicksThrough();
 };
 
@@ -89,15 +100,133 @@ void TstBasicViews::bottomButton_disabledIgnoresItsCallback()
     QCOMPARE(taps, 0);
 }
 
-void TstBasicViews::ripple_runsEachTapLater()
+namespace {
+// A tap area holding a label and a button, in a shown window, and a second
+// area beside it. The second area's tap, clicked after the first, runs after
+// any tap the first one could still run: waiting for it is waiting long enough.
+struct TapBench
 {
+    TapBench()
+    {
+        auto *content = new QWidget;
+        auto *row = new QHBoxLayout(content);
+        label = new QLabel(QStringLiteral("银行卡"));
+        row->addWidget(label, 1);
+        button = new QPushButton(QStringLiteral("解绑"));
+        row->addWidget(button);
+        area = new RippleWidget(content, &window);
+        area->setGeometry(20, 20, 400, 80);
+        laterArea = new RippleWidget(new QLabel(QStringLiteral("之后")), &window);
+        laterArea->setGeometry(20, 200, 400, 80);
+        laterArea->setOnTap([this] { ++laterTaps; });
+    }
+    // Clicks the later area and waits for its tap.
+    bool waitPastTheTap()
+    {
+        const int before = laterTaps;
+        if (!testsupport::click(laterArea))
+            return false;
+        return QTest::qWaitFor([&] { return laterTaps > before; });
+    }
+
+    QWidget window;
+    QLabel *label;
+    QPushButton *button;
+    QPointer<RippleWidget> area;
+    RippleWidget *laterArea;
+    int laterTaps = 0;
+};
+} // namespace
+
+void TstBasicViews::ripple_doubleClickTapsOnce()
+{
+    TapBench bench;
     int taps = 0;
-    RippleWidget ripple(new QLabel(QStringLiteral("行")));
-    ripple.setOnTap([&] { ++taps; });
-    QTest::mouseClick(&ripple, Qt::LeftButton);
-    QTest::mouseClick(&ripple, Qt::LeftButton);
+    bench.area->setOnTap([&] { ++taps; });
+    uitest::showWindow(&bench.window);
+    QVERIFY(testsupport::doubleClick(bench.label));
     QCOMPARE(taps, 0);
+    QVERIFY(bench.area->isPending());
+    QVERIFY(bench.waitPastTheTap());
+    QCOMPARE(taps, 1);
+    QVERIFY(!bench.area->isPending());
+    QVERIFY(testsupport::click(bench.label));
     QTRY_COMPARE(taps, 2);
+}
+
+void TstBasicViews::ripple_taskKeepsItPendingUntilItEnds()
+{
+    TapBench bench;
+    int started = 0;
+    QPromise<void> answer;
+    QFuture<void> answered = answer.future();
+    bench.area->setOnTapTask([&]() -> QCoro::Task<void> {
+        ++started;
+        co_await answered;
+    });
+    uitest::showWindow(&bench.window);
+    answer.start();
+    QVERIFY(testsupport::click(bench.label));
+    QTRY_COMPARE(started, 1);
+    QVERIFY(testsupport::doubleClick(bench.label));
+    QVERIFY(bench.waitPastTheTap());
+    QCOMPARE(started, 1);
+    answer.finish();
+    QTRY_VERIFY(!bench.area->isPending());
+    QVERIFY(testsupport::click(bench.label));
+    QTRY_COMPARE(started, 2);
+}
+
+void TstBasicViews::ripple_childButtonKeepsItsClick_data()
+{
+    QTest::addColumn<bool>("withTap");
+    QTest::newRow("area with a tap") << true;
+    QTest::newRow("area without a tap") << false;
+}
+
+void TstBasicViews::ripple_childButtonKeepsItsClick()
+{
+    QFETCH(bool, withTap);
+    TapBench bench;
+    int taps = 0;
+    if (withTap)
+        bench.area->setOnTap([&] { ++taps; });
+    QSignalSpy unbinds(bench.button, &QPushButton::clicked);
+    uitest::showWindow(&bench.window);
+    QVERIFY(testsupport::click(bench.button));
+    QCOMPARE(unbinds.count(), 1);
+    QVERIFY(!bench.area->isPending());
+    QVERIFY(testsupport::doubleClick(bench.button));
+    QCOMPARE(unbinds.count(), 3);
+    QVERIFY(bench.waitPastTheTap());
+    QCOMPARE(taps, 0);
+}
+
+void TstBasicViews::ripple_withoutTapLeavesTheClickToWhatHoldsIt()
+{
+    QWidget window;
+    auto *holder = new QPushButton(&window);
+    holder->setGeometry(20, 20, 300, 80);
+    auto *area = new RippleWidget(new QLabel(QStringLiteral("待办日历")), holder);
+    area->setGeometry(holder->rect());
+    QSignalSpy clicks(holder, &QPushButton::clicked);
+    uitest::showWindow(&window);
+    QVERIFY(testsupport::click(area));
+    QCOMPARE(clicks.count(), 1);
+    QVERIFY(area->isEnabled());
+}
+
+void TstBasicViews::ripple_goneBeforeItsTapRunsNothing()
+{
+    TapBench bench;
+    int taps = 0;
+    bench.area->setOnTap([&] { ++taps; });
+    uitest::showWindow(&bench.window);
+    QVERIFY(testsupport::click(bench.label));
+    QVERIFY(bench.area->isPending());
+    delete bench.area;
+    QVERIFY(bench.waitPastTheTap());
+    QCOMPARE(taps, 0);
 }
 
 void TstBasicViews::watermark_letsClicksThrough()

@@ -2,6 +2,7 @@
 #include "../click_through.h"
 #include "net/api/http_error.h"
 #include "support/run_task.h"
+#include "support/window_input.h"
 #include "ui/dialog/dialog_helper.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/loading_overlay.h"
@@ -13,6 +14,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QWindow>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -36,7 +38,9 @@ private slots:
     void rightWindow_coversOnlyItsHost();
     void rightWindow_eachEscClosesTheTopmost();
     void rightWindow_fadesIn();
-    void loadingOverlay_swallowsTheClickAndCloses();
+    void loadingOverlay_spinnerSwallowsTheClickAndCloses();
+    void loadingOverlay_messageLeavesClicksAndKeysToThePage_data();
+    void loadingOverlay_messageLeavesClicksAndKeysToThePage();
     void loadingOverlay_messages_data();
     void loadingOverlay_messages();
     void errorToast_showsInTheErrorDisplay();
@@ -178,7 +182,7 @@ void TstOverlays::rightWindow_fadesIn()
     runTask(std::move(task));
 }
 
-void TstOverlays::loadingOverlay_swallowsTheClickAndCloses()
+void TstOverlays::loadingOverlay_spinnerSwallowsTheClickAndCloses()
 {
     QWidget window;
     auto *beneath = new QPushButton(QStringLiteral("提交"), &window);
@@ -189,18 +193,50 @@ void TstOverlays::loadingOverlay_swallowsTheClickAndCloses()
 
     LoadingOverlay::show();
     QVERIFY(LoadingOverlay::current());
+    QVERIFY(!testsupport::click(beneath));
     uitest::clickAt(&window, QPoint(20, 20));
     QVERIFY(!LoadingOverlay::current());
     QCOMPARE(beneathClicks.count(), 0);
 
-    LoadingOverlay::showError(QStringLiteral("出错了"));
-    uitest::clickAt(&window, beneath->geometry().center());
-    QVERIFY(!LoadingOverlay::current());
-    QCOMPARE(beneathClicks.count(), 0);
-
     // Once it is gone, clicks reach the page again.
-    uitest::clickAt(&window, beneath->geometry().center());
+    QVERIFY(testsupport::click(beneath));
     QCOMPARE(beneathClicks.count(), 1);
+    LoadingOverlay::setHost(nullptr);
+}
+
+void TstOverlays::loadingOverlay_messageLeavesClicksAndKeysToThePage_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("info") << int(LoadingOverlay::Kind::info);
+    QTest::newRow("error") << int(LoadingOverlay::Kind::error);
+}
+
+void TstOverlays::loadingOverlay_messageLeavesClicksAndKeysToThePage()
+{
+    QFETCH(int, kind);
+    QWidget window;
+    // Right under the message box, where a person would click while it shows.
+    auto *field = new QLineEdit(&window);
+    field->setGeometry(400, 290, 200, 20);
+    auto *button = new QPushButton(QStringLiteral("提交"), &window);
+    button->setGeometry(0, 0, 200, 40);
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    uitest::showWindow(&window);
+    LoadingOverlay::setHost(&window);
+
+    if (LoadingOverlay::Kind(kind) == LoadingOverlay::Kind::info)
+        LoadingOverlay::showInfo(QStringLiteral("请输入银行卡号"));
+    else
+        LoadingOverlay::showError(QStringLiteral("网络错误"));
+    QVERIFY(LoadingOverlay::current());
+    QVERIFY(testsupport::click(field));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("6222"));
+    QCOMPARE(field->text(), QStringLiteral("6222"));
+    QVERIFY(testsupport::click(button));
+    QCOMPARE(clicks.count(), 1);
+    // The message stays for its time: a click does not close it.
+    QVERIFY(LoadingOverlay::current());
+    LoadingOverlay::dismiss();
     LoadingOverlay::setHost(nullptr);
 }
 

@@ -359,9 +359,11 @@ QWidget *HomePage::buildTopBar()
     m_calendarButton->setText(QStringLiteral("待办日历"));
     m_calendarButton->setFixedHeight(32);
     m_calendarButton->setCornerRadius(16);
-    m_calendarButton->setOnTap([self] {
+    // Pending until the calendar returns: a double click pushes it once.
+    m_calendarButton->setOnTapTask([self]() -> QCoro::Task<void> {
+        const QString route = QStringLiteral("upcomingCalendar");
         if (self && Navigator::of(self))
-            startDetached(Navigator::of(self)->pushNamed(QStringLiteral("upcomingCalendar")));
+            co_await Navigator::of(self)->pushNamed(route);
     });
     row->addWidget(m_calendarButton, 0, Qt::AlignVCenter);
     row->addSpacing(12);
@@ -409,9 +411,10 @@ QWidget *HomePage::buildNoticeCard()
     m_noticeHeading->setText(QStringLiteral("服务通知 详情"));
     m_noticeHeading->setBackgroundColor(Qt::white);
     QPointer<HomePage> self(this);
-    m_noticeHeading->setOnTap([self] {
+    m_noticeHeading->setOnTapTask([self]() -> QCoro::Task<void> {
+        const QString route = QStringLiteral("serviceNotice");
         if (self && Navigator::of(self))
-            startDetached(Navigator::of(self)->pushNamed(QStringLiteral("serviceNotice")));
+            co_await Navigator::of(self)->pushNamed(route);
     });
     column->addWidget(m_noticeHeading);
     m_noticeBody = buildNoticeBody();
@@ -445,10 +448,12 @@ QList<QWidget *> HomePage::newsItems() const
 QWidget *HomePage::buildNewsCard()
 {
     QPointer<HomePage> self(this);
-    m_newsCard = new HomeRemindWidget(QStringLiteral("热门"), QStringLiteral("资讯"), [self] {
+    auto openNews = [self]() -> QCoro::Task<void> {
+        const QString route = QStringLiteral("newsList");
         if (self && Navigator::of(self))
-            startDetached(Navigator::of(self)->pushNamed(QStringLiteral("newsList")));
-    });
+            co_await Navigator::of(self)->pushNamed(route);
+    };
+    m_newsCard = new HomeRemindWidget(QStringLiteral("热门"), QStringLiteral("资讯"), openNews);
     m_newsCard->setItems(newsItems());
     return m_newsCard;
 }

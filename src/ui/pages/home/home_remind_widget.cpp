@@ -21,7 +21,7 @@ QLabel *word(const QString &text, const QColor &color)
 } // namespace home_remind
 
 HomeRemindWidget::HomeRemindWidget(
-    const QString &firstWord, const QString &secondWord, std::function<void()> onTap, QWidget *parent)
+    const QString &firstWord, const QString &secondWord, TapTask onTap, QWidget *parent)
     : RippleWidget(nullptr, parent)
 {
     setText(firstWord + secondWord);
@@ -57,7 +57,7 @@ HomeRemindWidget::HomeRemindWidget(
         AppStyle::argb(0xFF999999), 2));
     row->addWidget(arrow);
     setChild(content);
-    setOnTap(std::move(onTap));
+    setOnTapTask(std::move(onTap));
 }
 
 void HomeRemindWidget::setItems(const QList<QWidget *> &items)

@@ -13,7 +13,7 @@ class HomeRemindWidget final : public RippleWidget
 {
     Q_OBJECT
 public:
-    HomeRemindWidget(const QString &firstWord, const QString &secondWord, std::function<void()> onTap,
+    HomeRemindWidget(const QString &firstWord, const QString &secondWord, TapTask onTap,
         QWidget *parent = nullptr);
 
     // Replaces the item views (the card owns them).

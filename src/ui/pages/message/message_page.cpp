@@ -86,9 +86,10 @@ MessagePage::MessagePage(QWidget *parent)
     m_entry = new RippleWidget(content);
     m_entry->setBackgroundColor(Qt::white);
     QPointer<MessagePage> self(this);
-    m_entry->setOnTap([self] {
+    m_entry->setOnTapTask([self]() -> QCoro::Task<void> {
+        const QString route = QStringLiteral("serviceNotice");
         if (self && Navigator::of(self))
-            startDetached(Navigator::of(self)->pushNamed(QStringLiteral("serviceNotice")));
+            co_await Navigator::of(self)->pushNamed(route);
     });
     column->addWidget(m_entry);
     column->addStretch(1);

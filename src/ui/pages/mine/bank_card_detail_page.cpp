@@ -53,9 +53,9 @@ BankCardDetailPage::BankCardDetailPage(BankCardInfo bankCardInfo, QWidget *paren
     unbind->setText(QStringLiteral("解绑"));
     unbind->setBackgroundColor(Qt::white);
     unbind->setCornerRadius(6);
-    unbind->setOnTap([self = QPointer<BankCardDetailPage>(this)] {
+    unbind->setOnTapTask([self = QPointer<BankCardDetailPage>(this)]() -> QCoro::Task<void> {
         if (self)
-            startDetached(self->deleteCard());
+            co_await self->deleteCard();
     });
     m_unbind = unbind;
     column->addWidget(unbind);

@@ -72,9 +72,9 @@ BankCardPage::BankCardPage(QWidget *parent)
     content->setSpacing(0);
     m_addRow = buildAddRow(QStringLiteral("添加银行卡"), contentView);
     m_addRow->setObjectName(QStringLiteral("addCard"));
-    static_cast<RippleWidget *>(m_addRow)->setOnTap([self = QPointer<BankCardPage>(this)] {
+    static_cast<RippleWidget *>(m_addRow)->setOnTapTask([self = QPointer<BankCardPage>(this)]() -> QCoro::Task<void> {
         if (self)
-            startDetached(self->navAddPage());
+            co_await self->navAddPage();
     });
     content->addWidget(m_addRow);
     m_body = new QStackedWidget(contentView);
@@ -154,9 +154,10 @@ QWidget *BankCardPage::buildCard(int row)
     tile->setBackgroundColor(Qt::white);
     tile->setCornerRadius(6);
     tile->setText(card.bankName + QLatin1Char(' ') + BankCardViews::maskedNo(card.bankCardNo));
-    tile->setOnTap([self, card] {
+    // "解绑" takes its own click; the rest of the tile opens the card until its panel closes.
+    tile->setOnTapTask([self, card]() -> QCoro::Task<void> {
         if (self)
-            startDetached(self->navDetailPage(card));
+            co_await self->navDetailPage(card);
     });
     margin->addWidget(tile);
     return host;

@@ -132,13 +132,13 @@ QWidget *CashOutCardPage::buildForm()
     auto *cardRow = new RippleWidget(card);
     cardRow->setObjectName(QStringLiteral("cardRow"));
     cardRow->setBackgroundColor(Qt::white);
-    cardRow->setOnTap([self] {
+    cardRow->setOnTapTask([self]() -> QCoro::Task<void> {
         if (!self)
-            return;
+            co_return;
         if (self->m_model->currBankCard())
-            startDetached(self->showSelectBankDialog());
+            co_await self->showSelectBankDialog();
         else
-            startDetached(self->navAddBankPage());
+            co_await self->navAddBankPage();
     });
     m_cardRow = cardRow;
     rows->addWidget(cardRow);
@@ -170,9 +170,9 @@ QWidget *CashOutCardPage::buildForm()
         typeRow->setObjectName(QStringLiteral("invoiceTypeRow"));
         typeRow->setText(QStringLiteral("发票类型"));
         typeRow->setBackgroundColor(Qt::white);
-        typeRow->setOnTap([self] {
+        typeRow->setOnTapTask([self]() -> QCoro::Task<void> {
             if (self)
-                startDetached(self->showSelectInvoiceTypeDialog());
+                co_await self->showSelectInvoiceTypeDialog();
         });
         rows->addWidget(typeRow);
         rows->addWidget(rule());
@@ -207,9 +207,9 @@ QWidget *CashOutCardPage::buildForm()
         invoiceButton->setObjectName(QStringLiteral("invoiceButton"));
         invoiceButton->setText(QStringLiteral("添加发票"));
         invoiceButton->setBackgroundColor(Qt::white);
-        invoiceButton->setOnTap([self] {
+        invoiceButton->setOnTapTask([self]() -> QCoro::Task<void> {
             if (self)
-                startDetached(self->chooseInvoice());
+                co_await self->chooseInvoice();
         });
         rows->addWidget(invoiceButton);
     }

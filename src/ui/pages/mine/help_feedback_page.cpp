@@ -63,9 +63,10 @@ QCoro::Task<void> HelpFeedbackPage::pullDownRefresh()
     static_cast<void>(co_await model()->loadHelpList(false));
 }
 
-void HelpFeedbackPage::showFeedbackWindow()
+QCoro::Task<void> HelpFeedbackPage::showFeedbackWindow()
 {
-    MinePanels::show(this, new FeedbackPage, QStringLiteral("问题反馈"), DialogHelper::defaultWidthFlex);
+    const QString title = QStringLiteral("问题反馈");
+    static_cast<void>(co_await MinePanels::open(this, new FeedbackPage, title, DialogHelper::defaultWidthFlex));
 }
 
 QWidget *HelpFeedbackPage::buildContent(HelpFeedbackModel *model)
@@ -123,7 +124,7 @@ QWidget *HelpFeedbackPage::buildAddWidget()
     add->setObjectName(QStringLiteral("addFeedback"));
     add->setText(QStringLiteral("添加反馈信息"));
     add->setBackgroundColor(Qt::white);
-    add->setOnTap([this] { showFeedbackWindow(); });
+    add->setOnTapTask([this] { return showFeedbackWindow(); });
     return add;
 }
 

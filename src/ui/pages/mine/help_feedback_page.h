@@ -23,7 +23,7 @@ public:
     [[nodiscard]] QCoro::Task<void> pullDownRefresh();
 
 private:
-    void showFeedbackWindow();
+    [[nodiscard]] QCoro::Task<void> showFeedbackWindow();
     QWidget *buildContent(HelpFeedbackModel *model);
     QWidget *buildAddWidget();
     QWidget *buildListItem(HelpFeedbackModel *model, int index);

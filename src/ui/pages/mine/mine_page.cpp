@@ -380,8 +380,9 @@ QWidget *MinePage::buildBillList()
     cashOutButton->setBackgroundColor(Qt::white);
     cashOutButton->setCornerRadius(14);
     cashOutButton->setFixedSize(84, 28);
-    cashOutButton->setOnTap([this] {
-        MinePanels::show(this, new CashOutPage, QStringLiteral("提现申请"), MinePanels::kWideFlex);
+    cashOutButton->setOnTapTask([this]() -> QCoro::Task<void> {
+        const QString title = QStringLiteral("提现申请");
+        static_cast<void>(co_await MinePanels::open(this, new CashOutPage, title, MinePanels::kWideFlex));
     });
     panelRow->addWidget(cashOutButton, 0, Qt::AlignVCenter);
     auto *panelHost = new QHBoxLayout;
@@ -423,7 +424,9 @@ QWidget *MinePage::buildFigureTile(const QString &name, QLabel **figure, const Q
     tile->setObjectName(name);
     tile->setBackgroundColor(kTileGround);
     tile->setCornerRadius(6);
-    tile->setOnTap([this, panelTitle, panel] { MinePanels::show(this, panel(), panelTitle, MinePanels::kWideFlex); });
+    tile->setOnTapTask([this, panelTitle, panel]() -> QCoro::Task<void> {
+        static_cast<void>(co_await MinePanels::open(this, panel(), panelTitle, MinePanels::kWideFlex));
+    });
     return tile;
 }
 

@@ -110,9 +110,10 @@ OrganBillPage::OrganBillPage(QWidget *parent)
     payables->setObjectName(QStringLiteral("payablesEntry"));
     payables->setText(QStringLiteral("应付账单"));
     payables->setBackgroundColor(Qt::white);
-    payables->setOnTap([self = QPointer<OrganBillPage>(this)] {
+    payables->setOnTapTask([self = QPointer<OrganBillPage>(this)]() -> QCoro::Task<void> {
+        const QString route = QStringLiteral("companyPayable");
         if (Navigator *navigator = self ? Navigator::of(self) : nullptr)
-            startDetached(navigator->pushNamed(QStringLiteral("companyPayable")));
+            co_await navigator->pushNamed(route);
     });
     m_payables = payables;
     payables->hide();

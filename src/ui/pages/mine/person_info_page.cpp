@@ -81,14 +81,15 @@ QLabel *arrowIcon(QWidget *parent)
     return arrow;
 }
 
-RippleWidget *tapRow(QWidget *content, const QString &name, std::function<void()> onTap)
+// A row whose tap runs until its dialog or page is done: a double click opens one.
+RippleWidget *tapRow(QWidget *content, const QString &name, RippleWidget::TapTask onTap)
 {
     auto *row = new RippleWidget(content);
     row->setObjectName(name);
     row->setText(name);
     row->setBackgroundColor(Qt::white);
     if (onTap)
-        row->setOnTap(std::move(onTap));
+        row->setOnTapTask(std::move(onTap));
     return row;
 }
 
@@ -263,24 +264,24 @@ QWidget *PersonInfoPage::buildBody(InfoModel *model)
     rows->addWidget(buildVTitle(QStringLiteral("姓名"), user.employeeName.value_or(QString()), false, {}));
     rows->addWidget(rule());
     rows->addWidget(buildVTitle(QStringLiteral("接单状态"), receiveOrderStatusLabel(user.orderReceivingStatus), true,
-        [this] { startDetached(showReceiveStatusDialog()); }));
+        [this] { return showReceiveStatusDialog(); }));
     rows->addWidget(rule());
     rows->addWidget(buildVTitle(QStringLiteral("服务区域(多选)"),
         user.serviceAreasName.value_or(QStringLiteral("请选择")), true,
-        [this] { startDetached(showServiceAreaDialog()); }));
+        [this] { return showServiceAreaDialog(); }));
     rows->addWidget(rule());
     rows->addWidget(buildVTitle(QStringLiteral("职业年限"), practiceYearLabel(user.practiceYear), true,
-        [this] { startDetached(showPracticeYearDialog()); }));
+        [this] { return showPracticeYearDialog(); }));
     rows->addWidget(rule());
     rows->addWidget(buildVTitle(QStringLiteral("所在机构"), companyNames(), false, {}));
     rows->addWidget(rule());
     rows->addWidget(buildVTitle(QStringLiteral("个人描述"), user.description.value_or(QString()), true,
-        [this] { startDetached(navUserDescPage()); }, true));
+        [this] { return navUserDescPage(); }, true));
     rows->addSpacing(14);
     if (const auto &record = model->certificationInfo()) {
         const CertificationStatus status = convertCertificationStatus(record->status);
         rows->addWidget(buildHTitle(
-            qualificationIcon(status), qualificationTitle(status), [this] { startDetached(navQualification()); }));
+            qualificationIcon(status), qualificationTitle(status), [this] { return navQualification(); }));
     }
     rows->addStretch(1);
     scroll->setWidget(list);
@@ -306,11 +307,11 @@ QWidget *PersonInfoPage::buildAvatar(InfoModel *model)
     title->setStyleSheet(AppStyle::textStyle(Qt::black, 14));
     layout->addWidget(title, 1);
     layout->addWidget(arrowIcon(content));
-    return tapRow(content, QStringLiteral("修改头像"), [this] { startDetached(chooseAvatar()); });
+    return tapRow(content, QStringLiteral("修改头像"), [this] { return chooseAvatar(); });
 }
 
 QWidget *PersonInfoPage::buildVTitle(
-    const QString &label, const QString &value, bool editable, std::function<void()> onTap, bool arrow)
+    const QString &label, const QString &value, bool editable, RippleWidget::TapTask onTap, bool arrow)
 {
     auto *content = new QWidget;
     auto *layout = new QHBoxLayout(content);
@@ -333,7 +334,7 @@ QWidget *PersonInfoPage::buildVTitle(
     return row;
 }
 
-QWidget *PersonInfoPage::buildHTitle(const QString &icon, const QString &title, std::function<void()> onTap)
+QWidget *PersonInfoPage::buildHTitle(const QString &icon, const QString &title, RippleWidget::TapTask onTap)
 {
     auto *content = new QWidget;
     auto *layout = new QHBoxLayout(content);

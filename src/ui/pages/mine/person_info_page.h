@@ -39,9 +39,9 @@ private:
     void addListener();
     QWidget *buildBody(InfoModel *model);
     QWidget *buildAvatar(InfoModel *model);
-    QWidget *buildVTitle(const QString &label, const QString &value, bool editable, std::function<void()> onTap,
-        bool arrow = false);
-    QWidget *buildHTitle(const QString &icon, const QString &title, std::function<void()> onTap);
+    QWidget *buildVTitle(const QString &label, const QString &value, bool editable,
+        std::function<QCoro::Task<void>()> onTap, bool arrow = false);
+    QWidget *buildHTitle(const QString &icon, const QString &title, std::function<QCoro::Task<void>()> onTap);
 
     ProviderWidget<InfoModel> *m_provider;
 };

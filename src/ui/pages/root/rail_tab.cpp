@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
@@ -131,6 +132,11 @@ QSize RailTab::sizeHint() const
 QSize RailTab::minimumSizeHint() const
 {
     return sizeHint();
+}
+
+void RailTab::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
 }
 
 void RailTab::paintEvent(QPaintEvent *)

@@ -22,6 +22,8 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    // A double click selects once: the second press is not a second click.
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     // The arrow keys move the focus along the rail, as in a tab bar.
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,4 +1,6 @@
 #include "support/test_main.h"
+#include "support/window_input.h"
+#include "../../click_through.h"
 #include "address_book_fixtures.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/dialog/dialog_helper.h"
@@ -86,8 +88,10 @@ private:
     void confirmAlert(bool yes)
     {
         CenterAlert *alert = nullptr;
-        QTRY_VERIFY((alert = m_window->findChild<CenterAlert *>()));
-        QTest::mouseClick(yes ? alert->confirmButton() : alert->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY((alert = uitest::openOverlay<CenterAlert>(m_window.get())));
+        QVERIFY(testsupport::click(yes ? alert->confirmButton() : alert->cancelButton()));
+        // The alert closes with the tap, before its callback runs.
+        QTRY_VERIFY(!uitest::openOverlay<CenterAlert>(m_window.get()));
     }
 
     testsupport::FakeService m_service;
@@ -181,7 +185,6 @@ void TestMemberInfoPage::leaveOrRemove()
     auto *button = qobject_cast<AppBottomButton *>(page->bottomBar())->button();
     button->click();
     confirmAlert(false);
-    QTest::qWait(50);
     QVERIFY(m_service.requests().isEmpty());
     button->click();
     confirmAlert(true);

@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "../../click_through.h"
 #include "../../list_states.h"
 #include "../root_tab_test_support.h"
@@ -144,21 +145,23 @@ void TestCaseReviewListPage::cardOpensTheDetail()
     m_service.replyData("POST", kCancel, nullptr);
     QTRY_VERIFY(m_page->grid()->card(1));
     const int pagesBefore = requestsTo(m_service, kPage);
-    qobject_cast<QAbstractButton *>(m_page->grid()->card(1))->click();
+    QVERIFY(testsupport::click(m_page->grid()->card(1)));
     CaseReviewDetailPage *detail = nullptr;
     QTRY_VERIFY((detail = m_window->findChild<CaseReviewDetailPage *>()) != nullptr);
     auto *panel = qobject_cast<RightWindow *>(ModalOverlay::enclosing(detail));
     QVERIFY(panel);
+    // A person clicks the panel once it has slid in.
+    QTRY_VERIFY(!panel->panel()->graphicsEffect());
     if (withdraw) {
         QAbstractButton *cancel = nullptr;
         QTRY_VERIFY((cancel = detail->findChild<QAbstractButton *>(QStringLiteral("cancelReview"))) != nullptr
             && cancel->isVisible());
-        cancel->click();
+        QVERIFY(testsupport::click(cancel));
         QTRY_VERIFY(detail->changed());
         LoadingOverlay::dismiss();
         uitest::clickAt(m_window.get(), QPoint(10, 300));
     } else {
-        panel->closeButton()->click();
+        QVERIFY(testsupport::click(panel->closeButton()));
     }
     QTRY_VERIFY(!m_window->findChild<CaseReviewDetailPage *>());
     QTest::qWait(100); // room for a reload that must not come

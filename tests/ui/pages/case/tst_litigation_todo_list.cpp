@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
@@ -207,7 +208,7 @@ void TestLitigationTodoList::feeConfirmed()
     QVERIFY(lines.contains(QStringLiteral("费用类型：立案公告费")));
     QVERIFY(lines.contains(QStringLiteral("缴费确认")));
     QVERIFY(!alert->cancelButton());
-    alert->confirmButton()->click();
+    QVERIFY(testsupport::click(alert->confirmButton()));
     QTRY_COMPARE(requestsTo(m_service, kConfirm), 1);
     if (accepted) {
         QTRY_COMPARE(requestsTo(m_service, kTimeout), 2);
@@ -232,7 +233,7 @@ void TestLitigationTodoList::failedFirstDayIsAnError()
     for (QAbstractButton *button : error->findChildren<QAbstractButton *>())
         retry = button->text() == QStringLiteral("重试") ? button : retry;
     QVERIFY(retry);
-    retry->click();
+    QVERIFY(testsupport::click(retry));
     QTRY_COMPARE(page->model()->list().size(), 1);
 }
 
@@ -258,7 +259,7 @@ void TestLitigationTodoList::judgmentChipAndExtension()
     QCOMPARE(page->toolbar()->chips().size(), 1);
     QCOMPARE(page->toolbar()->chips().at(0)->text(), QStringLiteral("全部(0)"));
     QVERIFY(!page->toolbar()->filterButton());
-    page->toolbar()->chips().at(0)->click();
+    QVERIFY(testsupport::click(page->toolbar()->chips().at(0)));
     QTRY_COMPARE(requestsTo(m_service, kJudgment), 2);
     QCOMPARE(page->actionTexts(), (QStringList { QStringLiteral("确认生效"), QStringLiteral("延迟提醒") }));
     // "确认生效" does nothing.

@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "../../click_through.h"
 #include "../../list_states.h"
 #include "support/fake_service.h"
@@ -224,7 +225,7 @@ void TestRepaymentListPage::tapOpensTheBill()
     m_service.replyData("GET", kBill, Json { { "repaymentStatus", "0" }, { "repaymentRecordList", Json::array() } });
     RepaymentListPage *page = open();
     QTRY_VERIFY(page->grid()->card(0));
-    QTest::mouseClick(page->grid()->card(0), Qt::LeftButton);
+    QVERIFY(testsupport::click(page->grid()->card(0)));
     if (opens) {
         RightWindow *panel = nullptr;
         QTRY_VERIFY((panel = uitest::openOverlay<RightWindow>(m_window.get())));
@@ -259,7 +260,7 @@ void TestRepaymentListPage::searchChipAndPullDown()
     QTRY_COMPARE(page->model()->list().size(), 40);
     // A chip reloads without the text and leaves it in the field.
     QTRY_COMPARE(page->toolbar()->chips().size(), 2);
-    page->toolbar()->chips().at(1)->click();
+    QVERIFY(testsupport::click(page->toolbar()->chips().at(1)));
     QTRY_COMPARE(requestsTo(m_service, kList), 4);
     QVERIFY(likeStr() == "");
     QVERIFY(m_service.lastTo(kList).json()["searchExample"]["process"] == "0");

@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "../../click_through.h"
 #include "../root_tab_test_support.h"
 #include "support/fake_service.h"
@@ -276,7 +277,7 @@ void TestHomePage::organisationBarWithoutOrganisationsLeadsToTheAddressBook()
     HomePage *page = open();
     QTRY_VERIFY(page->model()->loaded());
     QTRY_COMPARE(countTo(m_service, kCompanies), 1);
-    QTest::mouseClick(page->companyBar(), Qt::LeftButton);
+    QVERIFY(testsupport::click(page->companyBar()));
     QTRY_COMPARE(tabPage()->model()->selectedIndex(), 2);
     QVERIFY(!QApplication::activePopupWidget());
 }
@@ -289,7 +290,8 @@ void TestHomePage::organisationBarOffersTheOrganisations()
     serveOrganisation(kMediationId, 4, 5, 6);
     HomePage *page = open();
     QTRY_COMPARE(page->companyBarText(), QStringLiteral("澄溪律所"));
-    QTest::mouseClick(page->companyBar(), Qt::LeftButton);
+    QTRY_VERIFY(page->companyBar()->isVisible());
+    QVERIFY(testsupport::click(page->companyBar()));
     QVERIFY(QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; }));
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     QCOMPARE(menu->actions().size(), 2);
@@ -301,7 +303,7 @@ void TestHomePage::calendarEntryOpensTheTodoCalendar()
 {
     HomePage *page = open();
     QTRY_VERIFY(page->model()->loaded());
-    QTest::mouseClick(page->calendarButton(), Qt::LeftButton);
+    QVERIFY(testsupport::click(page->calendarButton()));
     TabNavigator *home = tabPage()->navigator(0);
     QTRY_COMPARE(home->depth(), 2);
     QVERIFY(home->currentPage() != page);
@@ -379,7 +381,7 @@ void TestHomePage::failedFirstLoadShowsTheErrorViewUntilARetrySucceeds()
     auto *retry = page->currentView()->findChild<QAbstractButton *>();
     QVERIFY(retry);
     QCOMPARE(retry->text(), QStringLiteral("重试"));
-    QTest::mouseClick(retry, Qt::LeftButton);
+    QVERIFY(testsupport::click(retry));
     QTRY_COMPARE(page->currentView(), page->contentView());
     QTRY_COMPARE(noticeRows(page), HomeModel::kNoticeCount);
 }
@@ -406,10 +408,10 @@ void TestHomePage::returningToTheHomeTabReloads()
     QTRY_VERIFY(page->model()->loaded());
     QTRY_COMPARE(countTo(m_service, kNews), 1);
     const int notices = countTo(m_service, kNotices);
-    QTest::mouseClick(tabPage()->railTab(4), Qt::LeftButton);
+    QVERIFY(testsupport::click(tabPage()->railTab(4)));
     QTest::qWait(50);
     QCOMPARE(countTo(m_service, kNotices), notices);
-    QTest::mouseClick(tabPage()->railTab(0), Qt::LeftButton);
+    QVERIFY(testsupport::click(tabPage()->railTab(0)));
     QTRY_COMPARE(countTo(m_service, kNews), 2);
     QTRY_COMPARE(countTo(m_service, kNotices), notices + 1);
 }
@@ -423,8 +425,8 @@ void TestHomePage::remindersAreOfferedTwoSecondsAfterOpening()
     QCOMPARE(m_delays.at(0).ms, 2000);
     QCOMPARE(m_delays.at(1).ms, 2000);
     runDelays();
-    QTest::mouseClick(tabPage()->railTab(1), Qt::LeftButton);
-    QTest::mouseClick(tabPage()->railTab(0), Qt::LeftButton);
+    QVERIFY(testsupport::click(tabPage()->railTab(1)));
+    QVERIFY(testsupport::click(tabPage()->railTab(0)));
     // Once per page.
     QVERIFY(m_delays.isEmpty());
 }

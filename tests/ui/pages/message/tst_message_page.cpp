@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "../../list_states.h"
+#include "support/window_input.h"
 #include "../root_tab_test_support.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
@@ -92,13 +93,15 @@ private:
     MessagePage *open()
     {
         m_root.show();
-        QTest::mouseClick(tabPage()->railTab(3), Qt::LeftButton);
+        if (!testsupport::click(tabPage()->railTab(3)))
+            return nullptr;
         return qobject_cast<MessagePage *>(tabPage()->navigator(3)->currentPage());
     }
     TabPage *tabPage() const { return m_root.tabPage(); }
     ServiceNoticeListPage *openNoticeList(MessagePage *page)
     {
-        QTest::mouseClick(page->entry(), Qt::LeftButton);
+        if (!page || !testsupport::click(page->entry()))
+            return nullptr;
         static_cast<void>(QTest::qWaitFor([this] {
             return qobject_cast<ServiceNoticeListPage *>(tabPage()->navigator(3)->currentPage()) != nullptr;
         }));
@@ -171,10 +174,10 @@ void TestMessagePage::latestNoticeReloadsOnSelectingTheMessagesTabOnly()
         R"({"pageNumber":1,"pageSize":1,"searchExample":{"appName":"zeriziVer"}})");
 
     for (int tab : { 1, 4, 0 })
-        QTest::mouseClick(tabPage()->railTab(tab), Qt::LeftButton);
+        QVERIFY(testsupport::click(tabPage()->railTab(tab)));
     QTest::qWait(50);
     QCOMPARE(latestLoads(m_service), loads);
-    QTest::mouseClick(tabPage()->railTab(3), Qt::LeftButton);
+    QVERIFY(testsupport::click(tabPage()->railTab(3)));
     QTRY_COMPARE(latestLoads(m_service), loads + 1);
 
     // A change of the unread count reloads it too; the model's own changes do not.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/window_input.h"
+
 #include "manager/app_models.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
@@ -72,19 +74,20 @@ inline int count(const testsupport::FakeService &service, const QString &path)
     return signintest::count(service, path);
 }
 
-// Clicks a tap area that runs its callback after the splash.
-inline void tap(QWidget *widget)
+// A person's click on a widget, through its window: QVERIFY(tap(row)).
+[[nodiscard]] inline bool tap(QWidget *widget)
 {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    return testsupport::click(widget);
 }
 
-// The page of a type in a right-hand panel that is open now, once it shows.
+// The page of a type in a right-hand panel that is open now, once the panel
+// has slid in (before that a person cannot click it).
 template<typename T> T *openPanelPage(QWidget *root)
 {
     T *page = nullptr;
     static_cast<void>(QTest::qWaitFor([&] {
         for (RightWindow *panel : root->findChildren<RightWindow *>()) {
-            if (!panel->isFinished() && (page = panel->findChild<T *>()))
+            if (!panel->isFinished() && !panel->panel()->graphicsEffect() && (page = panel->findChild<T *>()))
                 return true;
         }
         return false;

@@ -141,15 +141,15 @@ private slots:
         QTRY_COMPARE(count(m_service, kCardsPath), 1);
         QTRY_VERIFY(!page->model()->isBusy());
 
-        tap(page->addRow());
+        QVERIFY(tap(page->addRow()));
         auto *add = openPanelPage<BankCardAddPage>(root);
         QVERIFY(add);
-        add->window()->findChild<RightWindow *>()->closeButton()->click();
+        QVERIFY(testsupport::click(add->window()->findChild<RightWindow *>()->closeButton()));
         QTest::qWait(50);
         QCOMPARE(count(m_service, kCardsPath), 1);
 
         m_service.replyData("GET", kCardsPath, Json::array({ card("a", "1", "6222021202001231234") }));
-        tap(page->addRow());
+        QVERIFY(tap(page->addRow()));
         add = openPanelPage<BankCardAddPage>(root);
         QVERIFY(add);
         RightWindow::closeWith(add, true);
@@ -197,8 +197,7 @@ private slots:
         QTRY_VERIFY(page->list()->rowWidget(1) != nullptr);
         auto *unbind = page->list()->rowWidget(1)->findChild<QPushButton *>(QStringLiteral("unbind"));
         QCOMPARE(unbind->accessibleName(), QStringLiteral("解绑 **** **** **** 2222"));
-        unbind->click();
-        unbind->click();
+        QVERIFY(testsupport::doubleClick(unbind));
         QTRY_COMPARE(cardNumbers(page), QStringList { QStringLiteral("**** **** **** 1111") });
         QCOMPARE(count(m_service, deletePath(QStringLiteral("b%2F2"))), 1);
         QCOMPARE(count(m_service, kCardsPath), 1);
@@ -250,7 +249,7 @@ private slots:
         QVERIFY(detail);
         QCOMPARE(detail->findChild<QLabel *>(QStringLiteral("cardNo"))->text(), QStringLiteral("6222 0212 0200 1231 234"));
         QCOMPARE(detail->findChild<QLabel *>(QStringLiteral("cardKind"))->text(), QStringLiteral("机构账户 ｜ 林澄"));
-        tap(detail->unbindButton());
+        QVERIFY(tap(detail->unbindButton()));
         QTRY_VERIFY(closed);
         QCOMPARE(result, QVariant(true));
         QCOMPARE(count(m_service, deletePath(QStringLiteral("a"))), 1);
@@ -268,7 +267,7 @@ private slots:
         startDetached(page->showChooseType());
         ActionSheets *sheet = nullptr;
         QTRY_VERIFY((sheet = uitest::openOverlay<ActionSheets>(root)) != nullptr);
-        tap(sheet->rows().at(1));
+        QVERIFY(tap(sheet->rows().at(1)));
         QTRY_COMPARE(page->typeField()->text(), QStringLiteral("机构账户"));
         QCOMPARE(page->nameLabel(), QStringLiteral("开户名"));
         QVERIFY(!page->validate());
@@ -307,8 +306,7 @@ private slots:
         page->setSelectedBank(BankOrgan { QStringLiteral("308"), QStringLiteral("招商银行") });
         signintest::typeText(page->branchField(), QStringLiteral("杭州 西湖支行"));
         auto *confirm = page->findChild<MyButton *>(QStringLiteral("confirm"));
-        confirm->click();
-        confirm->click();
+        QVERIFY(testsupport::doubleClick(confirm));
         QTRY_VERIFY(closed);
         QCOMPARE(result, QVariant(true));
         QCOMPARE(count(m_service, kAddPath), 1);
@@ -522,7 +520,8 @@ private slots:
         if (answer.isEmpty()) {
             QVERIFY(!closed);
             QCOMPARE(signintest::overlayText(), QStringLiteral("代理费只能提现到机构账户"));
-            tap(dialog->cancelRow());
+            QTRY_VERIFY(dialog->cancelRow()->isVisible());
+            QVERIFY(tap(dialog->cancelRow()));
             QTRY_VERIFY(closed);
             QVERIFY(!result.isValid());
         } else {
@@ -546,7 +545,9 @@ private slots:
         SelectBankDialog *dialog = nullptr;
         QTRY_VERIFY((dialog = uitest::openOverlay<SelectBankDialog>(root)) != nullptr && dialog->isLoaded());
         QVERIFY(dialog->cardRows().isEmpty());
-        tap(dialog->addRow());
+        // The rows are remade with the answer: the new one, once it shows.
+        QTRY_VERIFY(dialog->addRow()->isVisible());
+        QVERIFY(tap(dialog->addRow()));
         QTRY_VERIFY(closed);
         QCOMPARE(result, QVariant(true));
 

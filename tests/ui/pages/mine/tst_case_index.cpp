@@ -153,8 +153,8 @@ private slots:
         QTRY_COMPARE((cards = page.findChildren<RippleWidget *>(QStringLiteral("caseIndexCard"))).size(), 2);
         QVERIFY(cards.at(0)->text().endsWith(QStringLiteral("可编辑")));
         QVERIFY(cards.at(1)->text().endsWith(QStringLiteral("不可编辑")));
-        QVERIFY(cards.at(0)->isEnabled());
-        QVERIFY(!cards.at(1)->isEnabled());
+        QVERIFY(cards.at(0)->hasTap());
+        QVERIFY(!cards.at(1)->hasTap());
     }
 
     void failedListShowsTheErrorViewAndRetryReloads()

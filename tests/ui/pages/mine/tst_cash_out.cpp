@@ -312,7 +312,7 @@ private slots:
         ActionSheets *sheet = nullptr;
         QTRY_VERIFY((sheet = uitest::openOverlay<ActionSheets>(root)) != nullptr);
         QCOMPARE(sheet->rows().at(3)->text(), QStringLiteral(" 专票6%"));
-        tap(sheet->rows().at(1));
+        QVERIFY(tap(sheet->rows().at(1)));
         QTRY_COMPARE(apply->afterTaxText()->text(), QStringLiteral("95.28"));
         QCOMPARE(apply->invoiceTypeText()->text(), QStringLiteral("专票1%"));
         signintest::clearToasts(root);

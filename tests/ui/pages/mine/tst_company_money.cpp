@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "mine_test_support.h"
 
 #include "model/entity/case_litigation_status.h"
@@ -299,13 +300,14 @@ private slots:
         QVERIFY(cards.at(0)->findChild<QLabel *>(QStringLiteral("annexLabel")));
         QCOMPARE(cards.at(0)->findChildren<QWidget *>(QStringLiteral("thumbnail")).size(), 1);
         QVERIFY(!cards.at(1)->findChild<QLabel *>(QStringLiteral("annexLabel")));
+        // The thumbnail takes its own click: the picture, not the case.
         pushed.clear();
-        detail->openAttachment(0, 0);
+        QVERIFY(testsupport::click(cards.at(0)->findChild<QWidget *>(QStringLiteral("thumbnail"))));
         QTRY_COMPARE(pushed.size(), 1);
         QCOMPARE(pushed.at(0).name, QStringLiteral("bigImagePreview"));
         m_navigator->pop();
         QTRY_VERIFY(qobject_cast<CompanyBillDetailCourtPage *>(m_navigator->currentPage()));
-        detail->openCase(1);
+        QVERIFY(testsupport::click(cards.at(1)->findChild<QWidget *>(QStringLiteral("caseStatus"))));
         QTRY_COMPARE(pushed.size(), 2);
         QCOMPARE(pushed.at(1).name, QStringLiteral("litigationCaseDetail"));
         QCOMPARE(pushed.at(1).arguments.toString(), QStringLiteral("case-l2"));

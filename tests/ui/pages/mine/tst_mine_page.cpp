@@ -216,7 +216,7 @@ private slots:
         page.show();
         QWidget *help = page.menuPage(3);
         QCOMPARE(page.menuRow(0)->accessibleName(), QStringLiteral("机构账单，已选中"));
-        tap(page.menuRow(3)->findChild<QWidget *>());
+        QVERIFY(tap(page.menuRow(3)->findChild<QWidget *>()));
         QTRY_COMPARE(page.menuIndex(), 3);
         QCOMPARE(page.menuPage(3), help);
         QCOMPARE(page.findChild<QStackedWidget *>(QStringLiteral("menuPanel"))->currentWidget(), help);

@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "mine_test_support.h"
 
 #include "ui/dialog/action_sheets.h"
@@ -146,7 +147,7 @@ void TestPersonInfoPage::unchangedChoicesSendNothing()
     auto receive = page->showReceiveStatusDialog();
     ActionSheets *sheet = sheetIn(root);
     QVERIFY(sheet);
-    tap(sheet->rows().at(0));
+    QVERIFY(tap(sheet->rows().at(0)));
     runTask(std::move(receive));
     // "3-5年" while the code is "1".
     auto years = page->showPracticeYearDialog();
@@ -154,13 +155,13 @@ void TestPersonInfoPage::unchangedChoicesSendNothing()
     QVERIFY(sheet);
     QCOMPARE(sheet->rows().size(), 4);
     QCOMPARE(sheet->rows().at(3)->text(), QStringLiteral("10年以上"));
-    tap(sheet->rows().at(1));
+    QVERIFY(tap(sheet->rows().at(1)));
     runTask(std::move(years));
     QCOMPARE(count(m_service, kUpdatePath), 0);
     // A real change goes out and shows its success.
     auto stop = page->showReceiveStatusDialog();
     sheet = sheetIn(root);
-    tap(sheet->rows().at(1));
+    QVERIFY(tap(sheet->rows().at(1)));
     runTask(std::move(stop));
     QCOMPARE(count(m_service, kUpdatePath), 1);
     QCOMPARE(signintest::overlayText(), QStringLiteral("修改成功"));
@@ -187,18 +188,18 @@ void TestPersonInfoPage::descriptionEditorReturnsTextAsTyped()
     page->show();
     auto editing = page->navUserDescPage();
     InfoAttributeEditPage *editor = nullptr;
-    QTRY_VERIFY((editor = root->findChild<InfoAttributeEditPage *>()) != nullptr);
+    QTRY_VERIFY((editor = openPanelPage<InfoAttributeEditPage>(root)) != nullptr);
     QPlainTextEdit *input = editor->field()->input();
     QCOMPARE(input->toPlainText(), QStringLiteral("擅长金融纠纷"));
     input->setPlainText(QString(120, QLatin1Char('a')));
     QCOMPARE(input->toPlainText().size(), 100);
     QCOMPARE(editor->field()->counter()->text(), QStringLiteral("100/100"));
     input->setPlainText(QString());
-    editor->confirmButton()->click();
+    QVERIFY(testsupport::click(editor->confirmButton()));
     QCOMPARE(signintest::overlayText(), QStringLiteral("请输入个人描述"));
     QVERIFY(root->findChild<InfoAttributeEditPage *>());
     input->setPlainText(QStringLiteral(" "));
-    editor->confirmButton()->click();
+    QVERIFY(testsupport::click(editor->confirmButton()));
     runTask(std::move(editing));
     QCOMPARE(body(m_service), expectedBody(Json { { "description", " " } }));
 }
@@ -249,13 +250,15 @@ void TestPersonInfoPage::qualificationRowPerStatus()
     QCOMPARE(row->findChild<QLabel *>(QStringLiteral("qualificationIcon"))->property("icon").toString(), icon);
     QTRY_COMPARE(page->model()->userInfo().isRealNameAuthentication, realName);
     const int loads = count(m_service, kCertificationPath);
-    // The user's reload rebuilt the rows meanwhile.
-    tap(page->row(QStringLiteral("qualification")));
+    // The user's reload rebuilt the rows meanwhile: the new row, once it shows.
+    QTRY_VERIFY((row = page->row(QStringLiteral("qualification"))) != nullptr && row->isVisible());
+    QVERIFY(tap(row));
     RightWindow *panel = nullptr;
     QTRY_VERIFY((panel = root->findChild<RightWindow *>()) != nullptr);
     QTRY_VERIFY(panel->findChild<QWidget *>(opens) != nullptr);
     // Closing the panel in any way reloads the record.
-    panel->closeButton()->click();
+    QTRY_VERIFY(!panel->panel()->graphicsEffect());
+    QVERIFY(testsupport::click(panel->closeButton()));
     QTRY_VERIFY(count(m_service, kCertificationPath) > loads);
 }
 

@@ -102,7 +102,7 @@ private slots:
         QVERIFY(rowText(page, QStringLiteral("系统版本：V")).startsWith(QStringLiteral("系统版本：V")));
         if (state == QLatin1String("已是最新版本")) {
             // Without a new version a tap reads everything again at once.
-            tap(page.row(QStringLiteral("系统版本")));
+            QVERIFY(tap(page.row(QStringLiteral("系统版本"))));
             QTRY_COMPARE(count(m_service, kVersionPath), 2);
         }
     }

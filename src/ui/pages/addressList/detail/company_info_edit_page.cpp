@@ -152,9 +152,9 @@ QWidget *CompanyInfoEditPage::buildCompanyInfoWidgets()
     auto *nickName = new RippleWidget(valueRow(QStringLiteral("机构简称："), Qt::black, nullptr));
     nickName->setText(QStringLiteral("机构简称"));
     nickName->setBackgroundColor(Qt::white);
-    nickName->setOnTap([self] {
+    nickName->setOnTapTask([self]() -> QCoro::Task<void> {
         if (self)
-            startDetached(self->goCompanyNickNameEditPage());
+            co_await self->goCompanyNickNameEditPage();
     });
     m_nickNameRow = nickName;
     column->addWidget(card({ valueRow(QStringLiteral("注册号："), kValueGrey, cards),
@@ -169,15 +169,15 @@ QWidget *CompanyInfoEditPage::buildCompanyInfoWidgets()
         valueRow(QStringLiteral("证件有效期："), kValueGrey, cards, QStringLiteral("超管证件有效期：")) }));
 
     m_areaCard = titledCard(QStringLiteral("服务区域"), cards);
-    static_cast<RippleWidget *>(m_areaCard)->setOnTap([self] {
+    static_cast<RippleWidget *>(m_areaCard)->setOnTapTask([self]() -> QCoro::Task<void> {
         if (self)
-            startDetached(self->selectAddress());
+            co_await self->selectAddress();
     });
     column->addWidget(m_areaCard);
     m_descriptionCard = titledCard(QStringLiteral("机构描述"), cards);
-    static_cast<RippleWidget *>(m_descriptionCard)->setOnTap([self] {
+    static_cast<RippleWidget *>(m_descriptionCard)->setOnTapTask([self]() -> QCoro::Task<void> {
         if (self)
-            startDetached(self->goCompanyDescriptionEditPage());
+            co_await self->goCompanyDescriptionEditPage();
     });
     column->addWidget(m_descriptionCard);
     return cards;

@@ -249,9 +249,9 @@ QAbstractButton *JoinCompanyReviewListPage::buildCard(const CompanyReviewInfo &r
     card->setCornerRadius(5);
     card->setText(cardName(record));
     QPointer<JoinCompanyReviewListPage> self(this);
-    card->setOnTap([self, record] {
+    card->setOnTapTask([self, record]() -> QCoro::Task<void> {
         if (self)
-            startDetached(self->open(record));
+            co_await self->open(record);
     });
     return card;
 }

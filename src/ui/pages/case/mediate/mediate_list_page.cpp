@@ -108,6 +108,13 @@ MediateListPage::MediateListPage(CaseTabListHost host, QWidget *parent)
         const MediateInfo &info = m_model->list().at(item);
         return info.creditorName.value_or(QString()) + u' ' + info.debtorName.value_or(QString());
     };
+    // In progress, a card's own buttons take the taps.
+    if (m_host.caseStatus != CaseStatus::doing) {
+        grid.onTap = [self](int item) -> QCoro::Task<void> {
+            if (self)
+                co_await self->tapCard(item);
+        };
+    }
     m_grid = new CardGrid(m_list, m_model->refreshController(), grid);
     RefreshListStates states;
     states.keyword = [self] { return self && self->m_host.getKeyword ? self->m_host.getKeyword() : QString(); };
@@ -258,28 +265,30 @@ QWidget *MediateListPage::buildCard(int item)
         column->addWidget(actionBox);
         return card;
     }
-    auto *card = new RippleWidget(content);
-    card->setObjectName(QStringLiteral("mediateCard"));
-    card->setBackgroundColor(Qt::white);
-    card->setCornerRadius(5);
-    card->setText(name);
+    // The grid's tap area around it paints the card.
+    content->setObjectName(QStringLiteral("mediateCard"));
     column->addStretch(1);
     column->addWidget(rule());
     column->addSpacing(2);
     column->addWidget(line(fee, AppStyle::primary, 12));
     column->addSpacing(8);
+    return content;
+}
+
+QCoro::Task<void> MediateListPage::tapCard(int item)
+{
+    if (item < 0 || item >= m_model->list().size())
+        co_return;
     if (m_host.caseStatus == CaseStatus::pending) {
-        card->setOnTap([self, item] {
-            if (self && item < self->m_model->list().size())
-                self->select(item, !self->m_model->list().at(item).selected);
-        });
-    } else {
-        card->setOnTap([self, info] {
-            if (Navigator *navigator = self ? Navigator::of(self) : nullptr)
-                startDetached(navigator->pushNamed(QStringLiteral("mediateCaseDetail"), QVariant::fromValue(info)));
-        });
+        select(item, !m_model->list().at(item).selected);
+        co_return;
     }
-    return card;
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator)
+        co_return;
+    const QString route = QStringLiteral("mediateCaseDetail");
+    const QVariant info = QVariant::fromValue(m_model->list().at(item));
+    co_await navigator->pushNamed(route, info);
 }
 
 void MediateListPage::select(int item, bool value)

@@ -48,6 +48,8 @@ private:
     // Page 1 with the host's keyword; a failure is also toasted.
     [[nodiscard]] QCoro::Task<void> reload(Reload reload);
     QWidget *buildCard(int item);
+    // Pending: ticks or unticks; otherwise opens the case until it returns.
+    [[nodiscard]] QCoro::Task<void> tapCard(int item);
     QWidget *buildInfoLines(const MediateInfo &info);
     void select(int item, bool value);
     void setReceiveButtonShown(bool shown);

@@ -22,14 +22,11 @@ QLabel *line(const QString &text, const QColor &color, qreal size = 13)
 
 } // namespace repayment_list_item
 
-RepaymentListItem::RepaymentListItem(const CaseRepaymentInfo &info, std::function<void()> onTap, QWidget *parent)
-    : RippleWidget(nullptr, parent)
+RepaymentListItem::RepaymentListItem(const CaseRepaymentInfo &info, QWidget *parent)
+    : QWidget(parent)
 {
     using repayment_list_item::line;
-    setBackgroundColor(Qt::white);
-    setCornerRadius(5);
-    auto *content = new QWidget;
-    auto *row = new QHBoxLayout(content);
+    auto *row = new QHBoxLayout(this);
     // The badge sits in the card's top right corner; the texts keep 14 above.
     row->setContentsMargins(16, 0, 0, 14);
     row->setSpacing(8);
@@ -58,11 +55,8 @@ RepaymentListItem::RepaymentListItem(const CaseRepaymentInfo &info, std::functio
     badgeText->setAlignment(Qt::AlignCenter);
     badgeLayout->addWidget(badgeText);
     row->addWidget(badge, 0, Qt::AlignTop | Qt::AlignRight);
-    setChild(content);
-    setText(QStringList { debtor, getCaseRepaymentStatusDesc(info.repaymentStatus) }.join(QLatin1Char(' ')) + u' '
-        + details.join(QLatin1Char(' ')));
-    if (onTap)
-        setOnTap(std::move(onTap));
+    setAccessibleName(QStringList { debtor, getCaseRepaymentStatusDesc(info.repaymentStatus) }.join(QLatin1Char(' '))
+        + u' ' + details.join(QLatin1Char(' ')));
 }
 
 QColor RepaymentListItem::statusColor(std::optional<CaseRepaymentStatus> status)

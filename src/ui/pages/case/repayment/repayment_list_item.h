@@ -1,19 +1,16 @@
 #pragma once
 
 #include "model/entity/case_repayment_info.h"
-#include "ui/widgets/ripple_widget.h"
+#include <QWidget>
 
-#include <functional>
-
-// One repayment agreement as a white card: the debtor, the creditor, where
+// One repayment agreement's card content: the debtor, the creditor, where
 // the agreement comes from, the agreed amount and day, and the state badge
-// at the top right. A tap anywhere runs onTap (none: the card takes no taps).
-class RepaymentListItem final : public RippleWidget
+// at the top right. Transparent: what holds it paints the white card.
+class RepaymentListItem final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit RepaymentListItem(
-        const CaseRepaymentInfo &info, std::function<void()> onTap = {}, QWidget *parent = nullptr);
+    explicit RepaymentListItem(const CaseRepaymentInfo &info, QWidget *parent = nullptr);
 
     // The badge's colour for a state (grey for abolished or none).
     static QColor statusColor(std::optional<CaseRepaymentStatus> status);

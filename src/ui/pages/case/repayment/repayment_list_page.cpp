@@ -68,6 +68,10 @@ RepaymentListPage::RepaymentListPage(RepaymentListModel::CompanyGetter companyGe
     grid.cardHeight = repayment_list_page::kCardHeight;
     grid.createCard = [this](int item) { return buildCard(item); };
     grid.text = [this](int item) { return m_model->list().at(item).debtorName.value_or(QString()); };
+    grid.onTap = [self](int item) -> QCoro::Task<void> {
+        if (self)
+            co_await self->openNote(item);
+    };
     m_grid = new CardGrid(m_list, m_model->refreshController(), grid);
     RefreshListStates states;
     // Further pages carry the keyword their page 1 was loaded with.
@@ -133,11 +137,7 @@ QCoro::Task<void> RepaymentListPage::openNote(int item)
 
 QWidget *RepaymentListPage::buildCard(int item)
 {
-    QPointer<RepaymentListPage> self(this);
-    auto *card = new RepaymentListItem(m_model->list().at(item), [self, item] {
-        if (self)
-            startDetached(self->openNote(item));
-    });
+    auto *card = new RepaymentListItem(m_model->list().at(item));
     card->setObjectName(QStringLiteral("repaymentCard"));
     return card;
 }

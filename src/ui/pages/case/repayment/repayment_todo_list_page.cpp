@@ -4,6 +4,7 @@
 #include "ui/pages/case/repayment/repayment_todo_list_model.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/rounded_card.h"
 #include "util/start_detached.h"
 
 #include <QVBoxLayout>
@@ -24,7 +25,11 @@ RepaymentTodoListPage::RepaymentTodoListPage(QDate date, QWidget *parent)
             auto *holder = new QWidget;
             auto *layout = new QVBoxLayout(holder);
             layout->setContentsMargins(0, 8, 0, 0);
-            layout->addWidget(new RepaymentListItem(model->list().at(row)));
+            auto *card = new RoundedCard(Qt::white, 5);
+            auto *cardLayout = new QVBoxLayout(card);
+            cardLayout->setContentsMargins(0, 0, 0, 0);
+            cardLayout->addWidget(new RepaymentListItem(model->list().at(row)));
+            layout->addWidget(card);
             return holder;
         },
         {},

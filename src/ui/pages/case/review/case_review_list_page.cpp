@@ -71,7 +71,15 @@ CaseReviewListPage::CaseReviewListPage(CaseHandleType handleType, QWidget *paren
     grid.tileWidth = case_review_list::kTileWidth;
     grid.cardHeight = case_review_list::kCardHeight;
     grid.createCard = [this](int item) { return buildCard(item); };
-    grid.text = [this](int item) { return m_model->list().at(item).debtorName.value_or(QString()); };
+    grid.text = [this](int item) {
+        const CaseReviewItemData &data = m_model->list().at(item);
+        return QStringLiteral("债务人：") + data.debtorName.value_or(QString()) + u' ' + data.statusDesc;
+    };
+    QPointer<CaseReviewListPage> self(this);
+    grid.onTap = [self](int item) -> QCoro::Task<void> {
+        if (self)
+            co_await self->openDetail(item);
+    };
     m_grid = new CardGrid(m_list, m_model->refreshController(), grid);
     RefreshListStates states;
     states.retry = [model] {
@@ -131,17 +139,8 @@ QWidget *CaseReviewListPage::buildCard(int item)
     QWidget *badge = buildCaseReviewStatusWidget(data.reviewStatus, 70);
     badge->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(badge, 0, Qt::AlignVCenter);
-    auto *card = new RippleWidget(content);
-    card->setObjectName(QStringLiteral("reviewCard"));
-    card->setBackgroundColor(Qt::white);
-    card->setCornerRadius(5);
-    card->setText(QStringLiteral("债务人：") + data.debtorName.value_or(QString()) + u' ' + data.statusDesc);
-    QPointer<CaseReviewListPage> self(this);
-    card->setOnTap([self, item] {
-        if (self)
-            startDetached(self->openDetail(item));
-    });
-    return card;
+    content->setObjectName(QStringLiteral("reviewCard"));
+    return content;
 }
 
 QCoro::Task<void> CaseReviewListPage::openDetail(int item)

@@ -114,10 +114,10 @@ QCoro::Task<void> CaseSearchPage::search(QString keyword)
     co_await showProgressDialog<void>(std::move(run));
 }
 
-void CaseSearchPage::open(const QString &route, const QVariant &argument)
+QCoro::Task<void> CaseSearchPage::open(QString route, QVariant argument)
 {
     if (Navigator *navigator = Navigator::of(this))
-        startDetached(navigator->pushNamed(route, argument));
+        co_await navigator->pushNamed(route, argument);
 }
 
 QWidget *CaseSearchPage::buildRow(int row)
@@ -174,9 +174,11 @@ QWidget *CaseSearchPage::buildLitigationItem(const CaseSearchItemData &item)
         card->setCornerRadius(5);
         card->setText(info.debtorName.value_or(QString()) + u' ' + getLitigationStatusDescription(info.litigationStatus));
         const QString caseId = info.caseId.value_or(QString());
-        card->setOnTap([self, caseId] {
+        card->setOnTapTask([self, caseId]() -> QCoro::Task<void> {
+            const QString route = QStringLiteral("litigationCaseDetail");
+            const QVariant argument = caseId;
             if (self)
-                self->open(QStringLiteral("litigationCaseDetail"), caseId);
+                co_await self->open(route, argument);
         });
         auto *margins = new QWidget;
         auto *marginRow = new QVBoxLayout(margins);
@@ -210,9 +212,13 @@ QWidget *CaseSearchPage::buildMediateItem(const CaseSearchItemData &item)
     card->setText(item.creditorName.value_or(QString()) + u' ' + item.debtorName.value_or(QString()));
     const std::optional<MediateInfo> info = item.mediateInfo;
     QPointer<CaseSearchPage> self(this);
-    card->setOnTap([self, info] {
-        if (self && info)
-            self->open(QStringLiteral("mediateCaseDetail"), QVariant::fromValue(*info));
+    card->setOnTapTask([self, info]() -> QCoro::Task<void> {
+        const QString route = QStringLiteral("mediateCaseDetail");
+        if (!info)
+            co_return;
+        const QVariant argument = QVariant::fromValue(*info);
+        if (self)
+            co_await self->open(route, argument);
     });
     auto *holder = new QWidget;
     auto *margins = new QVBoxLayout(holder);

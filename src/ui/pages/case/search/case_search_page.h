@@ -34,7 +34,8 @@ private:
     QWidget *buildRow(int row);
     QWidget *buildLitigationItem(const CaseSearchItemData &item);
     QWidget *buildMediateItem(const CaseSearchItemData &item);
-    void open(const QString &route, const QVariant &argument);
+    // Resolves when the pushed page returns.
+    [[nodiscard]] QCoro::Task<void> open(QString route, QVariant argument);
 
     CaseHandleType m_caseHandleType;
     CaseSearchListModel *m_model;

@@ -114,9 +114,9 @@ CaseIndexRegisterPage::CaseIndexRegisterPage(Clock clock, QWidget *parent)
     m_add->setText(kEditorTitle);
     m_add->setBackgroundColor(Qt::white);
     // Checked at each tap, so it looks the same whether or not it acts.
-    m_add->setOnTap([self] {
+    m_add->setOnTapTask([self]() -> QCoro::Task<void> {
         if (self)
-            startDetached(self->addEntry());
+            co_await self->addEntry();
     });
     column->addWidget(m_add);
 
@@ -140,9 +140,9 @@ CaseIndexRegisterPage::CaseIndexRegisterPage(Clock clock, QWidget *parent)
     m_yearBox->setObjectName(QStringLiteral("yearBox"));
     m_yearBox->setBackgroundColor(AppStyle::selectedGround);
     m_yearBox->setCornerRadius(4);
-    m_yearBox->setOnTap([self] {
+    m_yearBox->setOnTapTask([self]() -> QCoro::Task<void> {
         if (self)
-            startDetached(self->chooseYear());
+            co_await self->chooseYear();
     });
     chooserRow->addWidget(m_yearBox);
     m_strip = new QScrollArea(chooser);
@@ -414,9 +414,9 @@ QWidget *CaseIndexRegisterPage::buildCard(int index)
                           entry.editable ? QStringLiteral("可编辑") : QStringLiteral("不可编辑")));
     if (entry.editable) {
         QPointer<CaseIndexRegisterPage> self(this);
-        card->setOnTap([self, index] {
+        card->setOnTapTask([self, index]() -> QCoro::Task<void> {
             if (self)
-                startDetached(self->editEntry(index));
+                co_await self->editEntry(index);
         });
     }
     return card;

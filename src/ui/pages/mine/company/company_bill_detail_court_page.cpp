@@ -74,10 +74,14 @@ QString CompanyBillDetailCourtPage::statusText(const ExpenditureBill &bill)
     return getLitigationStatusDescription(getLitigationStatus(bill.costCode));
 }
 
-void CompanyBillDetailCourtPage::openCase(int line)
+QCoro::Task<void> CompanyBillDetailCourtPage::openCase(int line)
 {
-    if (Navigator *navigator = Navigator::of(this))
-        startDetached(navigator->pushNamed(QStringLiteral("litigationCaseDetail"), m_billInfo.billList.value(line).caseId));
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator)
+        co_return;
+    const QString route = QStringLiteral("litigationCaseDetail");
+    const QVariant caseId = m_billInfo.billList.value(line).caseId;
+    co_await navigator->pushNamed(route, caseId);
 }
 
 void CompanyBillDetailCourtPage::openAttachment(int line, int attachment)
@@ -156,9 +160,10 @@ QWidget *CompanyBillDetailCourtPage::buildCard(int line)
     auto *card = new RippleWidget(content);
     card->setObjectName(QStringLiteral("billCard"));
     card->setText(QStringLiteral("债务人：") + bill.debtorName + QStringLiteral(" 案件详情"));
-    card->setOnTap([self, line] {
+    // The thumbnails take their own clicks; the rest of the card opens the case.
+    card->setOnTapTask([self, line]() -> QCoro::Task<void> {
         if (self)
-            self->openCase(line);
+            co_await self->openCase(line);
     });
     return card;
 }

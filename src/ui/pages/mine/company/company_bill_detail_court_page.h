@@ -2,6 +2,7 @@
 
 #include "model/entity/withdrawal_bill_info.h"
 
+#include <QCoro/QCoroTask>
 #include <QWidget>
 
 // "账单明细" (route "companyBillDetailCourt" with the record): one card per
@@ -15,10 +16,11 @@ public:
     QList<QWidget *> cards() const;
     // The case status label of a line: "已接单" for an empty or unknown code.
     static QString statusText(const ExpenditureBill &bill);
-    void openCase(int line);
-    void openAttachment(int line, int attachment);
 
 private:
+    // Resolves when the case page returns.
+    [[nodiscard]] QCoro::Task<void> openCase(int line);
+    void openAttachment(int line, int attachment);
     QWidget *buildCard(int line);
 
     WithdrawalBillInfo m_billInfo;

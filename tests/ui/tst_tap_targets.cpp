@@ -1,0 +1,394 @@
+#include "support/test_main.h"
+#include "click_through.h"
+#include "pages/root_tab_test_support.h"
+#include "support/fake_service.h"
+#include "support/recording_toast_sink.h"
+#include "support/run_task.h"
+#include "support/window_input.h"
+#include "ui/dialog/action_sheets.h"
+#include "ui/dialog/center_alert.h"
+#include "ui/pages/case/litigation/litigation_todo_list_page.h"
+#include "ui/pages/case/review/case_review_detail_page.h"
+#include "ui/pages/case/review/case_review_list_page.h"
+#include "ui/pages/home/home_page.h"
+#include "ui/pages/mine/bank_card_page.h"
+#include "ui/pages/mine/view_model/bank_card_model.h"
+#include "ui/pages/root/rail_tab.h"
+#include "ui/pages/case/view_model/litigation_todo_list_model.h"
+#include "ui/widgets/card_grid.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_app_bar.h"
+#include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/right_window.h"
+#include "ui/widgets/ripple_widget.h"
+#include "util/start_detached.h"
+#include "view_model/base/toast_sink.h"
+#include "view_model/tab_model.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+// Every kind of thing a person taps, double-clicked through the window: one
+// double click is one push, one request, one callback.
+namespace tst_tap_targets {
+
+using testsupport::FakeService;
+
+namespace {
+
+const QString kNotices = QStringLiteral("/msg-service/msgRecord/findPage");
+const QString kUnread = QStringLiteral("/msg-service/msgRecord/getUnReadCount");
+const QString kCompanies = QStringLiteral("/user-service/companyI/getLoginUserFirmAndMediationOrg");
+const QString kNews = QStringLiteral("/user-service/informationI/loadInformationByPageDesc");
+const QString kPayTodos = QStringLiteral("/order-service/calendar/caseTimeout");
+const QString kConfirmFee = QStringLiteral("/order-service/court/confirm/td1");
+const QString kCards = QStringLiteral("/user-service/bankCard/getBankCard");
+const QString kUnbindB = QStringLiteral("/user-service/bankCard/cancelBankCard/b");
+const QString kReviews = QStringLiteral("/order-service/mediate/search/findPage");
+const QString kReviewCounts = QStringLiteral("/order-service/mediate/search/findCondition");
+const QString kReviewDetail = QStringLiteral("/order-service/mediate/findReviewById/md1");
+
+int requestsTo(const FakeService &service, const QString &path)
+{
+    int n = 0;
+    for (const auto &request : service.requests())
+        n += request.path == path ? 1 : 0;
+    return n;
+}
+
+Json bankCard(const char *id, const char *no)
+{
+    return Json { { "id", id }, { "type", "1" }, { "employeeId", "u1" }, { "bankAccountName", "林澄" },
+        { "bankName", "招商银行" }, { "bankCardNo", no } };
+}
+
+int openPanels(QWidget *window)
+{
+    int n = 0;
+    for (RightWindow *panel : window->findChildren<RightWindow *>())
+        n += panel->isFinished() ? 0 : 1;
+    return n;
+}
+
+// A tap area of its own window: tapped after a double click, its tap runs
+// after any tap the double click could still start, so waiting for it is
+// waiting long enough without a fixed sleep.
+class TapClock
+{
+public:
+    TapClock()
+    {
+        m_area = new RippleWidget(new QLabel(QStringLiteral("时钟")), &m_window);
+        m_area->setOnTap([this] { ++m_taps; });
+        m_area->setGeometry(0, 0, 120, 40);
+        m_window.resize(120, 40);
+        m_window.move(1400, 0);
+    }
+    bool waitPastTheTaps()
+    {
+        if (!m_window.isVisible()) {
+            m_window.show();
+            if (!QTest::qWaitForWindowExposed(&m_window))
+                return false;
+        }
+        const int before = m_taps;
+        if (!testsupport::click(m_area))
+            return false;
+        return QTest::qWaitFor([&] { return m_taps > before; });
+    }
+
+private:
+    QWidget m_window;
+    RippleWidget *m_area;
+    int m_taps = 0;
+};
+
+} // namespace
+
+class TestTapTargets : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_service.installAsBaseUrl();
+        roottabtest::quietStart();
+        setToastSink(&m_sink);
+        // The home page's delayed offers (update, profile) stay away.
+        HomePage::setDelayStarter([](int, QObject *, std::function<void()>) {});
+    }
+    void init()
+    {
+        m_service.reset();
+        QVERIFY(m_root.open());
+        m_service.replyData("GET", kUnread, 0);
+        m_service.replyData("POST", kNotices, Json { { "content", Json::array() } });
+        m_service.replyData("POST", kNews, Json::array());
+        m_service.replyData("GET", kCompanies, Json::array());
+    }
+    void cleanup()
+    {
+        LoadingOverlay::dismiss();
+        LoadingOverlay::setHost(nullptr);
+        m_window.reset();
+        m_root.close();
+    }
+
+    void doubleClickActsOnce_data();
+    void doubleClickActsOnce();
+    void buttonInsideATileTakesItsClick();
+    void pageGoneBeforeTheTapRunsNothing();
+
+private:
+    QWidget *standaloneWindow()
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1000, 600);
+        return m_window.get();
+    }
+    BankCardPage *bankCards();
+
+    // Each double-clicks its target and sets m_effects to what it counted.
+    void pushFromTheHomePage();
+    void confirmTheCourtFee();
+    void confirmAnAlert();
+    void chooseFromAChoiceList();
+    void openABankCardRow();
+    void openAGridCard();
+    void selectARailEntry();
+
+    FakeService m_service;
+    testsupport::RecordingToastSink m_sink;
+    roottabtest::SignedInRoot m_root;
+    std::unique_ptr<QWidget> m_window;
+    TapClock m_clock;
+    int m_effects = -1;
+};
+
+void TestTapTargets::doubleClickActsOnce_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::newRow("tap area push: 待办日历") << 0;
+    QTest::newRow("submit: 确认缴费") << 1;
+    QTest::newRow("alert button") << 2;
+    QTest::newRow("choice list row") << 3;
+    QTest::newRow("list row: bank card") << 4;
+    QTest::newRow("grid card: review") << 5;
+    QTest::newRow("rail entry") << 6;
+}
+
+void TestTapTargets::doubleClickActsOnce()
+{
+    QFETCH(int, target);
+    m_effects = -1;
+    switch (target) {
+    case 0:
+        pushFromTheHomePage();
+        break;
+    case 1:
+        confirmTheCourtFee();
+        break;
+    case 2:
+        confirmAnAlert();
+        break;
+    case 3:
+        chooseFromAChoiceList();
+        break;
+    case 4:
+        openABankCardRow();
+        break;
+    case 5:
+        openAGridCard();
+        break;
+    default:
+        selectARailEntry();
+        break;
+    }
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(m_effects, 1);
+}
+
+// Pages pushed by a double click on "待办日历"; one "返回" then shows home.
+void TestTapTargets::pushFromTheHomePage()
+{
+    TabPage *tabs = m_root.show();
+    TabNavigator *home = tabs->navigator(0);
+    auto *page = qobject_cast<HomePage *>(home->currentPage());
+    QTRY_VERIFY(page && page->model()->loaded());
+    QVERIFY(testsupport::doubleClick(page->calendarButton()));
+    QTRY_VERIFY(home->depth() > 1);
+    QVERIFY(m_clock.waitPastTheTaps());
+    m_effects = home->depth() - 1;
+    auto *bar = home->currentPage()->findChild<MyAppBar *>();
+    QVERIFY(bar);
+    QVERIFY(testsupport::click(bar->backButton()));
+    QTRY_COMPARE(home->currentPage(), page);
+    QCOMPARE(home->depth(), 1);
+}
+
+// Court fee confirmations sent by a double click on the alert's "确认缴费".
+void TestTapTargets::confirmTheCourtFee()
+{
+    m_service.replyData("POST", kPayTodos,
+        Json { { "content",
+            Json::array({ Json { { "id", "td1" }, { "caseId", "c1" }, { "caseNo", "(2026)浙01民初1号" },
+                { "creditorName", "溪源金融" }, { "debtorName", "张某" }, { "caseStage", "412" },
+                { "disposalAmount", 5000 }, { "paymentType", "2" } } }) } });
+    m_service.replyData("PUT", kConfirmFee, nullptr);
+    QWidget *window = standaloneWindow();
+    auto *page = new LitigationTodoListPage(TodoType::pay, QDate(2026, 12, 14), window);
+    page->resize(window->size());
+    uitest::showWindow(window);
+    LoadingOverlay::setHost(window);
+    QTRY_COMPARE(page->model()->list().size(), 1);
+    page->trigger(0, 0);
+    CenterAlert *alert = uitest::openOverlay<CenterAlert>(window);
+    QVERIFY(alert);
+    QVERIFY(testsupport::doubleClick(alert->confirmButton()));
+    QTRY_VERIFY(requestsTo(m_service, kConfirmFee) > 0);
+    QVERIFY(m_clock.waitPastTheTaps());
+    // The answer reloads the list once.
+    QTRY_COMPARE(requestsTo(m_service, kPayTodos), 2);
+    m_effects = requestsTo(m_service, kConfirmFee);
+}
+
+// Callbacks run by a double click on an alert's confirm button followed by a
+// click on its cancel button before the alert closed.
+void TestTapTargets::confirmAnAlert()
+{
+    QWidget *window = standaloneWindow();
+    uitest::showWindow(window);
+    int calls = 0;
+    CenterAlert::Options options;
+    options.cancel = QStringLiteral("取消");
+    options.confirmCallback = [&] { ++calls; };
+    options.cancelCallback = [&] { ++calls; };
+    QPointer<CenterAlert> alert = CenterAlert::open(window, QStringLiteral("确定"), QStringLiteral("提示"), options);
+    QVERIFY(testsupport::doubleClick(alert->confirmButton()));
+    QVERIFY(testsupport::click(alert->cancelButton()));
+    QVERIFY(m_clock.waitPastTheTaps());
+    QTRY_VERIFY(alert.isNull());
+    m_effects = calls;
+}
+
+// Answers of a choice list to a double click on one of its rows.
+void TestTapTargets::chooseFromAChoiceList()
+{
+    QWidget *window = standaloneWindow();
+    uitest::showWindow(window);
+    int answers = 0;
+    std::optional<int> chosen;
+    auto choose = [](QWidget *host, int *answers, std::optional<int> *chosen) -> QCoro::Task<void> {
+        const QStringList years { QStringLiteral("1年以下"), QStringLiteral("1-3年"), QStringLiteral("3-5年") };
+        *chosen = co_await showCupertinoActionSheets(host, years);
+        ++*answers;
+    };
+    startDetached(choose(window, &answers, &chosen));
+    auto *sheet = uitest::openOverlay<ActionSheets>(window);
+    QVERIFY(sheet);
+    // Clicked where a person sees it: once its rows are laid out.
+    QTRY_COMPARE(sheet->rows().at(1)->height(), 52);
+    QVERIFY(testsupport::doubleClick(sheet->rows().at(1)));
+    QTRY_VERIFY(answers > 0);
+    QVERIFY(m_clock.waitPastTheTaps());
+    QCOMPARE(chosen, std::optional<int>(1));
+    m_effects = answers;
+}
+
+BankCardPage *TestTapTargets::bankCards()
+{
+    m_service.replyData(
+        "GET", kCards, Json::array({ bankCard("a", "6222021202001231111"), bankCard("b", "6222021202002222") }));
+    QWidget *window = standaloneWindow();
+    auto *page = new BankCardPage(window);
+    page->resize(window->size());
+    uitest::showWindow(window);
+    LoadingOverlay::setHost(window);
+    if (!QTest::qWaitFor([&] { return page->list()->rowWidget(1) != nullptr; }))
+        return nullptr;
+    return page;
+}
+
+// Detail panels opened by a double click on a bank card tile, beside its "解绑".
+void TestTapTargets::openABankCardRow()
+{
+    BankCardPage *page = bankCards();
+    QVERIFY(page);
+    auto *tile = page->list()->rowWidget(1)->findChild<RippleWidget *>(QStringLiteral("bankCard"));
+    QVERIFY(tile);
+    QVERIFY(testsupport::doubleClick(tile, QPoint(20, tile->height() / 2)));
+    QVERIFY(m_clock.waitPastTheTaps());
+    m_effects = openPanels(m_window.get());
+}
+
+// Detail panels opened by a double click on a card of a grid.
+void TestTapTargets::openAGridCard()
+{
+    m_service.replyData("POST", kReviews,
+        Json { { "content",
+            Json::array({ Json { { "caseId", "c1" }, { "mediateId", "md1" }, { "debtorName", "债务人1" },
+                { "mediationStatus", "391" }, { "reviewStatus", "0" } } }) } });
+    m_service.replyData("POST", kReviewCounts, Json { { "processNumber", Json::object() } });
+    m_service.replyData("GET", kReviewDetail, Json { { "mediateId", "md1" }, { "mediateStage", "391" } });
+    QWidget *window = standaloneWindow();
+    auto *page = new CaseReviewListPage(CaseHandleType::mediate, window);
+    page->resize(window->size());
+    uitest::showWindow(window);
+    QTRY_VERIFY(page->grid()->card(0));
+    QVERIFY(testsupport::doubleClick(page->grid()->card(0)));
+    QVERIFY(m_clock.waitPastTheTaps());
+    QTRY_COMPARE(requestsTo(m_service, kReviewDetail), 1);
+    m_effects = openPanels(window);
+}
+
+// Tab changes (each reloads the organisations) made by a double click on a rail entry.
+void TestTapTargets::selectARailEntry()
+{
+    TabPage *tabs = m_root.show();
+    QTRY_COMPARE(requestsTo(m_service, kCompanies), 1);
+    QSignalSpy changes(tabs->model(), &BaseModel::changed);
+    QVERIFY(testsupport::doubleClick(tabs->railTab(1)));
+    QTRY_COMPARE(requestsTo(m_service, kCompanies), 2);
+    QVERIFY(m_clock.waitPastTheTaps());
+    QCOMPARE(tabs->model()->selectedIndex(), 1);
+    QCOMPARE(requestsTo(m_service, kCompanies), 2);
+    m_effects = int(changes.count());
+}
+
+void TestTapTargets::buttonInsideATileTakesItsClick()
+{
+    m_service.replyData("GET", kUnbindB, nullptr);
+    BankCardPage *page = bankCards();
+    QVERIFY(page);
+    auto *unbind = page->list()->rowWidget(1)->findChild<QPushButton *>(QStringLiteral("unbind"));
+    QVERIFY(unbind);
+    QVERIFY(testsupport::click(unbind));
+    QTRY_COMPARE(page->model()->bankCards().size(), 1);
+    QVERIFY(m_clock.waitPastTheTaps());
+    QCOMPARE(requestsTo(m_service, kUnbindB), 1);
+    QCOMPARE(openPanels(m_window.get()), 0);
+    QCOMPARE(requestsTo(m_service, kCards), 1);
+}
+
+void TestTapTargets::pageGoneBeforeTheTapRunsNothing()
+{
+    BankCardPage *page = bankCards();
+    QVERIFY(page);
+    auto *tile = page->list()->rowWidget(0)->findChild<RippleWidget *>(QStringLiteral("bankCard"));
+    QVERIFY(tile);
+    QVERIFY(testsupport::click(tile, QPoint(20, tile->height() / 2)));
+    QVERIFY(tile->isPending());
+    delete page;
+    QVERIFY(m_clock.waitPastTheTaps());
+    QCOMPARE(openPanels(m_window.get()), 0);
+}
+
+} // namespace tst_tap_targets
+
+CHENGXI_TEST(tst_tap_targets::TestTapTargets);
+#include "tst_tap_targets.moc"
