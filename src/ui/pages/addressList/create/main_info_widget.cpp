@@ -13,6 +13,7 @@
 #include "ui/widgets/form_field_item.h"
 #include "ui/widgets/h_divider.h"
 #include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_button.h"
 #include "ui/widgets/star_text.h"
 #include "util/helper/sp_helper.h"
 #include "util/start_detached.h"
