@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
 #include <QHash>
 #include <QImage>
 #include <QSet>
@@ -13,8 +12,7 @@ struct OrganBillRankInfo;
 // "机构账单": one block per organisation with its members ranked (marks by
 // position, avatar, name, amount) in a grid of cells 340 wide; painted rows,
 // so long rankings open and scroll smoothly. Its head offers "应付账单", the
-// organisation's payables, only to an administrator of the selected
-// organisation (the address book tells the user's role there).
+// organisation's payables.
 class OrganBillPage final : public QWidget
 {
     Q_OBJECT
@@ -39,10 +37,6 @@ public:
     int headerRow(int organisation) const;
     QString rowText(int row) const;
 
-Q_SIGNALS:
-    // Whether "应付账单" is offered, once the user's role there is known.
-    void payablesOffered(bool offered);
-
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -61,7 +55,6 @@ private:
     void tapAvatar(int organisation, int member);
     void update();
     void rebuild();
-    [[nodiscard]] QCoro::Task<void> offerPayables();
     int blockWidth() const;
     int cellHeight() const;
     QRect cellRect(const QRect &rowRect, int column) const;
@@ -75,7 +68,6 @@ private:
     QList<Row> m_rows;
     int m_columns = 1;
     bool m_started = false;
-    quint64 m_accessRound = 0; // only the newest role answer applies
     QHash<QString, QImage> m_avatars;
     QSet<QString> m_loading;
 };

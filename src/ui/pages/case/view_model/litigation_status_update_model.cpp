@@ -17,11 +17,8 @@ QCoro::Task<void> LitigationStatusUpdateModel::loadJudgmentAmount()
     QPointer<LitigationStatusUpdateModel> self(this);
     try {
         std::optional<QString> amount = co_await litigationService().getJudgmentAmount(m_caseId);
-        if (self) {
+        if (self)
             self->m_judgmentAmount = std::move(amount);
-            if (self->m_judgmentAmount)
-                Q_EMIT self->judgmentAmountArrived();
-        }
     } catch (...) {
         // The fulfilment form then starts with an empty amount.
     }
@@ -31,8 +28,9 @@ QCoro::Task<void> LitigationStatusUpdateModel::initData()
 {
     QPointer<LitigationStatusUpdateModel> self(this);
     setBusy();
-    // Not waited for: the fulfilment form fills its amount when it comes.
-    startDetached(loadJudgmentAmount());
+    // The fulfilment form reads the proposal when it is built, so the page
+    // turns idle only once the proposal is in as well.
+    QCoro::Task<void> amountTask = loadJudgmentAmount();
     QCoro::Task<CaseInfoDetail> detailTask = caseService().getCaseInfo(m_caseId);
     QCoro::Task<QList<CaseDealProcess>> stepsTask = getDealProcess();
     std::optional<CaseInfoDetail> detail;
@@ -49,6 +47,7 @@ QCoro::Task<void> LitigationStatusUpdateModel::initData()
         if (!failure)
             failure = std::current_exception();
     }
+    co_await std::move(amountTask);
     if (!self)
         co_return;
     if (failure) {

@@ -12,7 +12,6 @@
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "util/start_detached.h"
-#include "util/event_bus.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -146,8 +145,6 @@ QCoro::Task<void> PayableListPage::submit()
     LoadingOverlay::show();
     const bool paid = co_await m_model->payment();
     LoadingOverlay::dismiss();
-    if (paid)
-        EventBus::instance().commit(QStringLiteral("amountChanged"));
     if (!self)
         co_return;
     m_paying = false;
