@@ -86,7 +86,6 @@ inline QPoint centreOf(QWidget *target)
     if (!liesOnTop(target, local))
         return false;
     using namespace window_input_detail;
-    QPointer<QWidget> guard(target);
     // The points stay where the first press was taken, even if the widget went.
     QWidget *top = target->window();
     const QPoint inTop = target->mapTo(top, local);

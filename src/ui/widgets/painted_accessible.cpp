@@ -15,6 +15,26 @@ namespace painted_accessible {
 
 class Root;
 
+// Children are found by walking them: a painted view holds few at a time.
+int indexAmongChildren(const QAccessibleInterface *parent, const QAccessibleInterface *child)
+{
+    for (int i = 0; i < parent->childCount(); ++i) {
+        if (parent->child(i) == child)
+            return i;
+    }
+    return -1;
+}
+
+QAccessibleInterface *childContaining(const QAccessibleInterface *parent, int x, int y)
+{
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface *c = parent->child(i);
+        if (c && c->rect().contains(x, y))
+            return c;
+    }
+    return nullptr;
+}
+
 // A painted node: its data is read from the view on every question, so a
 // node never shows stale rows; a path that no longer exists is invalid.
 class Node final : public QAccessibleInterface, public QAccessibleActionInterface
@@ -42,23 +62,8 @@ public:
     QAccessibleInterface *parent() const override;
     QAccessibleInterface *child(int index) const override;
     int childCount() const override { return std::max(0, node().children); }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        for (int i = 0; i < childCount(); ++i) {
-            if (this->child(i) == child)
-                return i;
-        }
-        return -1;
-    }
-    QAccessibleInterface *childAt(int x, int y) const override
-    {
-        for (int i = 0; i < childCount(); ++i) {
-            QAccessibleInterface *c = child(i);
-            if (c && c->rect().contains(x, y))
-                return c;
-        }
-        return nullptr;
-    }
+    int indexOfChild(const QAccessibleInterface *child) const override { return indexAmongChildren(this, child); }
+    QAccessibleInterface *childAt(int x, int y) const override { return childContaining(this, x, y); }
     QAccessibleInterface *focusChild() const override { return nullptr; }
     QString text(QAccessible::Text t) const override
     {
@@ -147,23 +152,8 @@ public:
     }
     int childCount() const override { return source() ? std::max(0, source()->paintedNode({}).children) : 0; }
     QAccessibleInterface *child(int index) const override { return nodeAt({ index }); }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        for (int i = 0; i < childCount(); ++i) {
-            if (this->child(i) == child)
-                return i;
-        }
-        return -1;
-    }
-    QAccessibleInterface *childAt(int x, int y) const override
-    {
-        for (int i = 0; i < childCount(); ++i) {
-            QAccessibleInterface *c = child(i);
-            if (c && c->rect().contains(x, y))
-                return c;
-        }
-        return nullptr;
-    }
+    int indexOfChild(const QAccessibleInterface *child) const override { return indexAmongChildren(this, child); }
+    QAccessibleInterface *childAt(int x, int y) const override { return childContaining(this, x, y); }
 
     // The interface at path: the widget's own, or a cached painted node.
     QAccessibleInterface *nodeAt(const QList<int> &path) const
