@@ -9,12 +9,14 @@
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSaveFile>
+#include <QSet>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -263,11 +265,23 @@ BaseHttp::BaseHttp(QString baseUrl, HttpTimeouts timeouts, QObject *parent)
 BaseHttp::~BaseHttp()
 {
     // A transfer still under way ends now, as cancelled, while the client is
-    // whole: its coroutine would otherwise wait for ever on a reply that goes
-    // with the manager.
-    const auto replies = m_manager->findChildren<QNetworkReply *>();
-    for (QNetworkReply *reply : replies)
-        reply->abort();
+    // whole. Its coroutine resumes through a queued call on the reply, which
+    // would go with the reply unanswered and leave the coroutine waiting for
+    // ever: the call is delivered here. A caller that answers by sending
+    // again is ended the same way.
+    QSet<QNetworkReply *> ended;
+    for (bool more = true; more;) {
+        more = false;
+        const auto replies = m_manager->findChildren<QNetworkReply *>();
+        for (QNetworkReply *reply : replies) {
+            if (ended.contains(reply))
+                continue;
+            ended.insert(reply);
+            more = true;
+            reply->abort();
+            QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
+        }
+    }
 }
 
 QString pathSegment(const QString &value)
