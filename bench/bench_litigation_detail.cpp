@@ -2,8 +2,11 @@
 // (two debtors), the status tracking with 200 unfolded entries and the
 // sub-case list of 300 cards. Each pane is opened (built, laid
 // out and painted) and then resized back and forth across column counts;
-// every step is timed from the change to the end of its repaint. The longest
-// block is reported with the core count. It asserts nothing.
+// every step is timed from the change to the end of its repaint. An empty
+// window goes through the same steps first: its figures are the window's own
+// part (a resized window gets a new backing store, whose fresh pages fault
+// in as it is painted), the floor under every pane's. The longest block of
+// the panes is reported with the core count. It asserts nothing.
 #include "model/entity/case_info_detail.h"
 #include "model/entity/case_litigation_deal_time_line.h"
 #include "ui/pages/case/litigation/litigation_info_child_list_page.h"
@@ -91,8 +94,10 @@ Figures measure(const std::function<QWidget *()> &make)
     page.reset(make());
     page->resize(1200, 800);
     page->show();
+    // The show is painted as its expose is handled; then whatever that left dirty.
     QCoreApplication::processEvents();
-    page->repaint();
+    QEvent paintDirty(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(page.get(), &paintDirty);
     figures.open = opening.elapsed();
     const int widths[] = { 1200, 1000, 900, 600, 300, 600, 900, 1000 };
     for (int round = 0; round < 5; ++round) {
@@ -120,16 +125,25 @@ int main(int argc, char **argv)
 {
     using namespace bench_litigation_detail;
     QApplication app(argc, argv);
+    const auto empty = [] { return new QWidget; };
+    measure(empty);
+    report("empty window", measure(empty));
+    // Each pane once to load its fonts, styles and icons, as the client has
+    // after the first case it showed; then measured.
     const CaseInfoDetail detail = CaseInfoDetail::fromJson(testsupport::fullCaseDetailJson(2));
-    // Once to load the fonts and styles, then measured.
-    measure([&detail] { return new LitigationInfoDetailPage(detail); });
-    const Figures grid = measure([&detail] { return new LitigationInfoDetailPage(detail); });
+    const auto makeGrid = [&detail] { return new LitigationInfoDetailPage(detail); };
+    measure(makeGrid);
+    const Figures grid = measure(makeGrid);
     report("detail grid, every row", grid);
     QList<CaseLitigationDealTimeLine> steps = timeline(200);
-    const Figures process = measure([&steps] { return new LitigationInfoProcessPage(steps); });
+    const auto makeProcess = [&steps] { return new LitigationInfoProcessPage(steps); };
+    measure(makeProcess);
+    const Figures process = measure(makeProcess);
     report("status tracking, 200 unfolded", process);
     const QList<CaseInfo> children = subCases(300);
-    const Figures childList = measure([&children] { return new LitigationInfoChildListPage(children); });
+    const auto makeChildList = [&children] { return new LitigationInfoChildListPage(children); };
+    measure(makeChildList);
+    const Figures childList = measure(makeChildList);
     report("sub-cases, 300 cards", childList);
     std::printf("longest block: %lld ms (%d cores)\n",
         static_cast<long long>(std::max({ grid.open, grid.worst(), process.open, process.worst(), childList.open,

@@ -73,8 +73,21 @@ bool LazyColumn::viewportEvent(QEvent *event)
     return QAbstractScrollArea::viewportEvent(event);
 }
 
+void LazyColumn::showEvent(QShowEvent *event)
+{
+    QAbstractScrollArea::showEvent(event);
+    if (viewport()->width() != m_measuredWidth)
+        measure(count());
+    place();
+}
+
 void LazyColumn::measure(int count)
 {
+    if (!isVisible()) {
+        m_count = count;
+        m_measuredWidth = -1;
+        return;
+    }
     // A second pass when the new range brought or took away the scroll bar.
     for (int pass = 0; pass < 2 && (pass == 0 || viewport()->width() != m_measuredWidth); ++pass) {
         const int width = viewport()->width();
@@ -87,6 +100,7 @@ void LazyColumn::measure(int count)
             }
         }
         m_measuredWidth = width;
+        m_count = count;
         m_tops.resize(count);
         m_heights.resize(count);
         int top = m_paddingTop;
@@ -107,6 +121,8 @@ void LazyColumn::measure(int count)
 
 void LazyColumn::place()
 {
+    if (!isVisible())
+        return;
     const int width = viewport()->width();
     const int offset = verticalScrollBar()->value();
     const int bottom = offset + viewport()->height();

@@ -10,7 +10,8 @@
 // Only the items in view exist as widgets: each is made when it scrolls in
 // and deleted when it scrolls out, so an item's widget keeps no state of its
 // own. Pages with hundreds of large items open and resize at the cost of the
-// few on show.
+// few on show. Nothing is measured or made while the column is hidden: a page
+// built before it is laid out makes its items once, at the width they get.
 class LazyColumn final : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -33,7 +34,7 @@ public:
     void reset(int count);
     // Remakes one item (its height may have changed).
     void updateItem(int item);
-    int count() const { return int(m_tops.size()); }
+    int count() const { return m_count; }
     // The item's widget while it is on show, else null.
     QWidget *itemWidget(int item) const { return m_widgets.value(item); }
     // The total height of the items and the padding at the current width.
@@ -42,6 +43,7 @@ public:
 protected:
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void measure(int count);
@@ -51,6 +53,7 @@ private:
     QList<int> m_tops; // each item's top at the measured width
     QList<int> m_heights;
     QHash<int, QWidget *> m_widgets;
+    int m_count = 0;
     int m_measuredWidth = -1;
     int m_contentHeight = 0;
     int m_paddingTop = 0;

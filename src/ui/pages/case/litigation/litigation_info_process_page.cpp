@@ -40,6 +40,12 @@ QList<ReviewMaterialRow> submittedRows(const CaseLitigationDealTimeLine &entry)
         entry.caseExecutionEntity, entry.litigationEntity, entry.repaymentInfoEntity, entry.status);
 }
 
+// The submitted cells and "代理律师：".
+int gridCellCount(const CaseLitigationDealTimeLine &entry)
+{
+    return int(submittedRows(entry).size()) + 1;
+}
+
 } // namespace litigation_info_process
 
 LitigationInfoProcessPage::LitigationInfoProcessPage(QList<CaseLitigationDealTimeLine> &timeLine, QWidget *parent)
@@ -51,7 +57,9 @@ LitigationInfoProcessPage::LitigationInfoProcessPage(QList<CaseLitigationDealTim
         m_timeLine.first().isExpanded = true;
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_column = new LazyColumn({ [this](int index, int width) { return entryHeight(m_timeLine.at(index), width); },
+    m_column = new LazyColumn({ [this](int index, int width) {
+                                   return entryHeight(m_timeLine.at(index), cellCount(index), width);
+                               },
         [this](int index) { return buildProcessWidget(index); }, {} });
     m_column->setObjectName(QStringLiteral("timeline"));
     m_column->setPadding(20, 20);
@@ -61,7 +69,16 @@ LitigationInfoProcessPage::LitigationInfoProcessPage(QList<CaseLitigationDealTim
 
 void LitigationInfoProcessPage::refresh()
 {
+    m_cellCounts.fill(-1, m_timeLine.size());
     m_column->reset(int(m_timeLine.size()));
+}
+
+int LitigationInfoProcessPage::cellCount(int index)
+{
+    int &count = m_cellCounts[index];
+    if (count < 0)
+        count = litigation_info_process::gridCellCount(m_timeLine.at(index));
+    return count;
 }
 
 int LitigationInfoProcessPage::entryCount() const
@@ -91,13 +108,16 @@ QWidget *LitigationInfoProcessPage::entry(int index) const
 
 int LitigationInfoProcessPage::entryHeight(const CaseLitigationDealTimeLine &entry, int width)
 {
+    return entryHeight(entry, litigation_info_process::gridCellCount(entry), width);
+}
+
+int LitigationInfoProcessPage::entryHeight(const CaseLitigationDealTimeLine &entry, int cells, int width)
+{
     using namespace litigation_info_process;
     int height = kHeaderHeight + kRowGap;
     if (!entry.isExpanded)
         return height;
     const int inner = cardInnerWidth(width);
-    // The submitted cells and "代理律师：".
-    const int cells = int(submittedRows(entry).size()) + 1;
     const int columns = adaptiveColumnCount(inner, kCellTileWidth);
     height += 2 * kCardOuterV + 2 * kCardPaddingV + (cells + columns - 1) / columns * kCellHeight;
     if (litigationReviewFileHeading(entry.status))

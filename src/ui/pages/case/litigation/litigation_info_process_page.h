@@ -38,9 +38,14 @@ public:
     static int entryHeight(const CaseLitigationDealTimeLine &entry, int width);
 
 private:
+    // As above, with the number of cells in the entry's grid known.
+    static int entryHeight(const CaseLitigationDealTimeLine &entry, int cells, int width);
+    int cellCount(int index);
     QWidget *buildProcessWidget(int index);
     QWidget *buildReviewInfoGridView(const CaseLitigationDealTimeLine &entry);
 
     QList<CaseLitigationDealTimeLine> &m_timeLine;
+    // Per entry, counted when first measured: a resize measures every entry.
+    QList<int> m_cellCounts;
     LazyColumn *m_column;
 };
