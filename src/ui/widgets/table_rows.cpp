@@ -3,11 +3,14 @@
 #include "ui/widgets/app_style.h"
 
 #include <QFontMetrics>
+#include <QList>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace table_rows {
 
-constexpr int kCellPadding = 6;
+constexpr int kCellPadding = TableRows::kCellPadding;
 const QColor kHeaderGround = AppStyle::argb(0xFFF5F5F5);
 
 void paintText(QPainter &painter, const QFontMetrics &metrics, const QRect &cell, const QString &text,
@@ -40,27 +43,70 @@ TableRows::TableRows(QList<TableColumn> columns, int actionColumn)
 {
 }
 
+int TableRows::textWidth(const QString &text, bool header)
+{
+    const QFontMetrics metrics(header ? table_rows::headerFont() : table_rows::rowFont());
+    return metrics.horizontalAdvance(text) + 2 * kCellPadding;
+}
+
+int TableRows::minimumWidth(qsizetype column) const
+{
+    const TableColumn &one = m_columns.at(column);
+    if (one.fixedWidth > 0)
+        return one.fixedWidth;
+    if (one.whole.isEmpty())
+        return 0;
+    int widest = 0;
+    for (const QString &text : one.whole)
+        widest = std::max(widest, textWidth(text));
+    // Actions share their cell equally, so each needs the widest one's room.
+    if (column == m_actionColumn)
+        widest *= int(one.whole.size());
+    return std::max(widest, textWidth(one.title, true));
+}
+
 QList<QRect> TableRows::cellRects(const QRect &row) const
 {
-    int fixed = 0;
-    int flexes = 0;
-    for (const TableColumn &column : m_columns) {
-        if (column.fixedWidth > 0)
-            fixed += column.fixedWidth;
-        else
-            flexes += column.flex;
+    // Flex columns share what the fixed ones leave; one whose share is below
+    // its minimum takes the minimum, and the rest share again what is left.
+    const qsizetype count = m_columns.size();
+    QList<int> widths(count, -1);
+    int left = row.width();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (m_columns.at(i).fixedWidth > 0) {
+            widths[i] = m_columns.at(i).fixedWidth;
+            left -= widths[i];
+        }
     }
-    const int spare = std::max(0, row.width() - fixed);
+    for (bool settled = false; !settled;) {
+        settled = true;
+        int flexes = 0;
+        for (qsizetype i = 0; i < count; ++i)
+            flexes += widths.at(i) < 0 ? m_columns.at(i).flex : 0;
+        for (qsizetype i = 0; i < count && flexes > 0; ++i) {
+            const int minimum = minimumWidth(i);
+            if (widths.at(i) < 0 && std::max(0, left) * m_columns.at(i).flex / flexes < minimum) {
+                widths[i] = minimum;
+                left -= minimum;
+                settled = false;
+                break;
+            }
+        }
+    }
+    const int spare = std::max(0, left);
+    int flexes = 0;
+    for (qsizetype i = 0; i < count; ++i)
+        flexes += widths.at(i) < 0 ? m_columns.at(i).flex : 0;
     QList<QRect> cells;
-    cells.reserve(m_columns.size());
+    cells.reserve(count);
     int x = row.left();
     int flexSoFar = 0;
-    for (const TableColumn &column : m_columns) {
-        int width = column.fixedWidth;
-        if (width <= 0) {
+    for (qsizetype i = 0; i < count; ++i) {
+        int width = widths.at(i);
+        if (width < 0) {
             // Rounded from the running total, so the cells fill the row exactly.
             const int start = flexes ? spare * flexSoFar / flexes : 0;
-            flexSoFar += column.flex;
+            flexSoFar += m_columns.at(i).flex;
             width = (flexes ? spare * flexSoFar / flexes : 0) - start;
         }
         cells.append(QRect(x, row.top(), width, row.height()));

@@ -15,6 +15,11 @@ struct TableColumn
     int flex = 1;
     int fixedWidth = 0; // used instead of flex when above 0
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    // Texts that carry meaning and stay whole (the widest amount or state;
+    // for the action column the actions of the fullest row, side by side):
+    // the column never gets narrower than them and its title, so the columns
+    // without such texts are cut first.
+    QStringList whole = {};
 };
 
 // A text action of a row's action cell: blue when it acts, grey when inert.
@@ -32,10 +37,15 @@ class TableRows
 {
 public:
     static constexpr int kRowHeight = 40;
+    static constexpr int kCellPadding = 6;
 
     TableRows(QList<TableColumn> columns, int actionColumn = -1);
 
     const QList<TableColumn> &columns() const { return m_columns; }
+    // The least width at which a column shows its title and whole texts.
+    int minimumWidth(qsizetype column) const;
+    // Width of a text as a row (or the header) paints it, padding included.
+    static int textWidth(const QString &text, bool header = false);
     int actionColumn() const { return m_actionColumn; }
     // The cells of a row spanning rect, one per column.
     QList<QRect> cellRects(const QRect &row) const;

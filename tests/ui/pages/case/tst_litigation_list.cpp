@@ -1,6 +1,7 @@
 #include "support/test_main.h"
 #include "../../click_through.h"
 #include "../root_tab_test_support.h"
+#include "support/cut_text.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
@@ -116,9 +117,11 @@ private Q_SLOTS:
     void updateButtonPerTabAndReview_data();
     void updateButtonPerTabAndReview();
     void viewOpensTheCase();
+    void meaningfulTextsWholeAtEverySize_data();
+    void meaningfulTextsWholeAtEverySize();
 
 private:
-    LitigationListPage *open(CaseStatus status, int width = 1000)
+    LitigationListPage *open(CaseStatus status, int width = 1000, int height = 700)
     {
         CaseTabListHost host;
         host.caseStatus = status;
@@ -137,7 +140,7 @@ private:
                 });
             },
             QStringLiteral("list"));
-        uitest::showWindow(m_navigator.get(), QSize(width, 700));
+        uitest::showWindow(m_navigator.get(), QSize(width, height));
         LoadingOverlay::setHost(m_navigator.get());
         return qobject_cast<LitigationListPage *>(m_navigator->currentPage());
     }
@@ -421,6 +424,44 @@ void TestLitigationList::viewOpensTheCase()
     QTest::mouseClick(page->caseTable()->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + cell.width() / 4, row.center().y()));
     QTRY_COMPARE(m_navigator->depth(), 2);
     QCOMPARE(m_navigator->currentPage()->objectName(), QStringLiteral("litigationCaseDetail c9"));
+}
+
+void TestLitigationList::meaningfulTextsWholeAtEverySize_data()
+{
+    QTest::addColumn<bool>("pending");
+    QTest::addColumn<QSize>("size");
+    // What the cases tab has of the smallest window (1024 x 640) beside the rail, and of a large one.
+    for (const bool pending : { false, true }) {
+        const char *tab = pending ? "pending" : "doing";
+        QTest::addRow("%s, smallest", tab) << pending << QSize(900, 560);
+        QTest::addRow("%s, large", tab) << pending << QSize(1800, 1000);
+    }
+}
+
+void TestLitigationList::meaningfulTextsWholeAtEverySize()
+{
+    QFETCH(bool, pending);
+    QFETCH(QSize, size);
+    Json longCase = caseRow("c1", "413", false);
+    longCase["partyACoName"] = "溪源金融资产管理股份有限公司杭州分公司";
+    longCase["debtorName"] = "欧阳娜娜";
+    longCase["debtorDomicileArea"] = "浙江省杭州市西湖区人民法院";
+    longCase["sueAmount"] = 12800000.5;
+    Json reply = packages(2, Json::array({ longCase, caseRow("c2", "420", false) }));
+    for (Json &package : reply["content"]) {
+        package["jurisdictions"] = "浙江省杭州市西湖区";
+        package["caseCommission"] = "律师费 8% 按回款计";
+        package["incentiveAmountStr"] = "回款 5% 奖励";
+    }
+    m_service.replyData("POST", kPage, reply);
+    LitigationListPage *page = open(pending ? CaseStatus::pending : CaseStatus::doing, size.width(), size.height());
+    if (pending)
+        QTRY_VERIFY(page->grid()->card(1));
+    else
+        QTRY_COMPARE(page->caseTable()->entryCount(), 2);
+    // The creditor and the address give way first; all else stays whole.
+    const QStringList mayCut { QStringLiteral("债权方"), QStringLiteral("管辖地址") };
+    QCOMPARE(testsupport::cutOrOverlappingTexts(page, mayCut), QStringList());
 }
 
 } // namespace tst_litigation_list

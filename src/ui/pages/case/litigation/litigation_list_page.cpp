@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace litigation_list {
 
 constexpr int kEntryHeight = 40;
@@ -38,6 +40,9 @@ ElidedLabel *textLine(const QString &text, const QColor &colour, int size, bool 
     label->setStyleSheet(AppStyle::textStyle(colour, size, bold));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // A line box of 1.3 times the type size, not the font's own leading:
+    // a fixed-height package card holds all its lines with CJK fonts too.
+    label->setFixedHeight(int(std::ceil(size * 1.3)));
     return label;
 }
 
@@ -149,10 +154,16 @@ QCoro::Task<void> LitigationListPage::refresh(Reload reload, bool clearSearchKey
 TableRows LitigationListPage::caseTableRows()
 {
     const Qt::Alignment centred = Qt::AlignCenter;
-    const QList<TableColumn> columns { TableColumn { QStringLiteral("债权方"), 3 }, TableColumn { QStringLiteral("债务人"), 1 },
-        TableColumn { QStringLiteral("管辖地址"), 2 }, TableColumn { QStringLiteral("起诉金额"), 1 },
-        TableColumn { QString(), 0, 10 }, TableColumn { QStringLiteral("案件状态"), 1 },
-        TableColumn { QStringLiteral("操作"), 1, 0, centred } };
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    // Amounts, states, the debtor's name and the actions stay whole; the
+    // creditor and the address are cut first.
+    const QList<TableColumn> columns { TableColumn { QStringLiteral("债权方"), 3 },
+        TableColumn { QStringLiteral("债务人"), 1, 0, left, { QStringLiteral("欧阳某某") } },
+        TableColumn { QStringLiteral("管辖地址"), 2 },
+        TableColumn { QStringLiteral("起诉金额"), 1, 0, left, { amountText(99999999.99) } },
+        TableColumn { QString(), 0, 10 },
+        TableColumn { QStringLiteral("案件状态"), 1, 0, left, { QStringLiteral("立案后公告") } },
+        TableColumn { QStringLiteral("操作"), 1, 0, centred, { QStringLiteral("查看"), QStringLiteral("更新") } } };
     return TableRows(columns, int(columns.size()) - 1);
 }
 
@@ -186,16 +197,16 @@ QWidget *LitigationListPage::buildPendingItem(int item)
     column->setSpacing(0);
     auto *text = new QVBoxLayout;
     text->setContentsMargins(14, 0, 14, 0);
-    text->setSpacing(2);
+    text->setSpacing(0);
     text->addWidget(textLine(packageTitle(package, false), Qt::black, 15, true));
-    text->addSpacing(10);
+    text->addSpacing(12);
     text->addWidget(textLine(QStringLiteral("债权方：") + package.creditorName.value_or(QString()), AppStyle::secondaryText, 13));
     text->addWidget(textLine(QStringLiteral("件均标的额：") + amountText(package.averageDisposalAmount),
         AppStyle::secondaryText, 13));
     text->addWidget(textLine(QStringLiteral("管辖地址：") + package.jurisdictions.value_or(QString()),
         AppStyle::secondaryText, 13));
     if (package.caseCommission || package.incentiveAmountStr)
-        text->addSpacing(2);
+        text->addSpacing(4);
     if (package.caseCommission)
         text->addWidget(textLine(*package.caseCommission, AppStyle::primary, 13));
     if (package.incentiveAmountStr)

@@ -18,13 +18,33 @@
 
 namespace litigation_todo_list {
 
+QStringList actionTexts(TodoType type)
+{
+    switch (type) {
+    case TodoType::pay:
+        return { QStringLiteral("缴费") };
+    case TodoType::judgment:
+        return { QStringLiteral("确认生效"), QStringLiteral("延迟提醒") };
+    case TodoType::update:
+    case TodoType::openCourt:
+    case TodoType::repayment:
+        break;
+    }
+    return { QStringLiteral("查看") };
+}
+
+// Amounts, states, days and the actions stay whole; the parties and the
+// address are cut first.
 QList<TableColumn> columns(TodoType type)
 {
     const Qt::Alignment centred = Qt::AlignCenter;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     return { TableColumn { QStringLiteral("债权方"), 4 }, TableColumn { QStringLiteral("债务方"), 3 },
-        TableColumn { QStringLiteral("管辖地址"), 4 }, TableColumn { QStringLiteral("起诉金额"), 3 },
-        TableColumn { QStringLiteral("案件状态"), 2, 0, centred }, TableColumn { QStringLiteral("超时时间"), 3, 0, centred },
-        TableColumn { QStringLiteral("操作"), type == TodoType::judgment ? 4 : 2, 0, centred } };
+        TableColumn { QStringLiteral("管辖地址"), 4 },
+        TableColumn { QStringLiteral("起诉金额"), 3, 0, left, { LitigationListPage::amountText(99999999.99) } },
+        TableColumn { QStringLiteral("案件状态"), 2, 0, centred, { QStringLiteral("立案后公告") } },
+        TableColumn { QStringLiteral("超时时间"), 3, 0, centred, { QStringLiteral("999天") } },
+        TableColumn { QStringLiteral("操作"), type == TodoType::judgment ? 4 : 2, 0, centred, actionTexts(type) } };
 }
 
 constexpr int kActionColumn = 6;
@@ -119,17 +139,7 @@ QStringList LitigationTodoListPage::rowTexts(int entry) const
 
 QStringList LitigationTodoListPage::actionTexts() const
 {
-    switch (m_type) {
-    case TodoType::pay:
-        return { QStringLiteral("缴费") };
-    case TodoType::judgment:
-        return { QStringLiteral("确认生效"), QStringLiteral("延迟提醒") };
-    case TodoType::update:
-    case TodoType::openCourt:
-    case TodoType::repayment:
-        break;
-    }
-    return { QStringLiteral("查看") };
+    return litigation_todo_list::actionTexts(m_type);
 }
 
 void LitigationTodoListPage::onRowClicked(int row, QPoint at)
