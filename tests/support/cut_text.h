@@ -2,15 +2,16 @@
 
 // What a page shows cut or on top of other text, for page tests at the
 // window's smallest size: each visible label whose text is elided, wider or
-// taller than the label, clipped by a container that does not scroll, or
-// lying over another visible label; and each painted table cell (titles and
-// actions too) whose text is wider than its cell. Entries read
-// "cut: <text>" or "overlap: <text> / <text>"; an empty list means all is
-// whole. mayCut names what may be elided: table column titles, and the
+// taller than the label, or clipped by a container that does not scroll;
+// each label or shrinking text lying over another; and each painted table
+// cell (titles and actions too) whose text is wider than its cell. Entries
+// read "cut: <text>" or "overlap: <text> / <text>"; an empty list means all
+// is whole. mayCut names what may be elided: table column titles, and the
 // starts of label texts ("债权方" for "债权方：…").
 
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/painted_table_view.h"
+#include "ui/widgets/shrinking_text.h"
 
 #include <QAbstractScrollArea>
 #include <QFontMetrics>
@@ -121,6 +122,13 @@ inline QStringList cutOrOverlappingTexts(const QWidget *page, const QStringList 
             [&](const QString &start) { return text.startsWith(start); });
         if (cut && !allowed)
             found << QStringLiteral("cut: ") + text;
+    }
+    // Text that shrinks to its box is never cut, but may lie over other text.
+    for (const ShrinkingText *text : page->findChildren<ShrinkingText *>()) {
+        bool clipped = false;
+        const QRect part = cut_text_detail::visiblePart(text, page, &clipped);
+        if (text->isVisible() && !text->text().trimmed().isEmpty() && !part.isEmpty())
+            shown.append({ text->text(), part });
     }
     for (qsizetype i = 0; i < shown.size(); ++i) {
         for (qsizetype j = i + 1; j < shown.size(); ++j) {

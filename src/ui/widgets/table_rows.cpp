@@ -41,6 +41,10 @@ TableRows::TableRows(QList<TableColumn> columns, int actionColumn)
     : m_columns(std::move(columns))
     , m_actionColumn(actionColumn)
 {
+    // Measured once: rows are laid out on every paint.
+    m_minimums.reserve(m_columns.size());
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        m_minimums.append(measureMinimum(i));
 }
 
 int TableRows::textWidth(const QString &text, bool header)
@@ -49,7 +53,7 @@ int TableRows::textWidth(const QString &text, bool header)
     return metrics.horizontalAdvance(text) + 2 * kCellPadding;
 }
 
-int TableRows::minimumWidth(qsizetype column) const
+int TableRows::measureMinimum(qsizetype column) const
 {
     const TableColumn &one = m_columns.at(column);
     if (one.fixedWidth > 0)
@@ -84,7 +88,7 @@ QList<QRect> TableRows::cellRects(const QRect &row) const
         for (qsizetype i = 0; i < count; ++i)
             flexes += widths.at(i) < 0 ? m_columns.at(i).flex : 0;
         for (qsizetype i = 0; i < count && flexes > 0; ++i) {
-            const int minimum = minimumWidth(i);
+            const int minimum = m_minimums.at(i);
             if (widths.at(i) < 0 && std::max(0, left) * m_columns.at(i).flex / flexes < minimum) {
                 widths[i] = minimum;
                 left -= minimum;

@@ -43,7 +43,7 @@ public:
 
     const QList<TableColumn> &columns() const { return m_columns; }
     // The least width at which a column shows its title and whole texts.
-    int minimumWidth(qsizetype column) const;
+    int minimumWidth(qsizetype column) const { return m_minimums.at(column); }
     // Width of a text as a row (or the header) paints it, padding included.
     static int textWidth(const QString &text, bool header = false);
     int actionColumn() const { return m_actionColumn; }
@@ -61,6 +61,9 @@ public:
     QString rowText(const QStringList &texts, const QList<TableAction> &actions) const;
 
 private:
+    int measureMinimum(qsizetype column) const;
+
     QList<TableColumn> m_columns;
     int m_actionColumn;
+    QList<int> m_minimums;
 };

@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "mine_test_support.h"
+#include "support/cut_text.h"
 
 #include "net/socket/k_socket.h"
 #include "net/socket/stomp_client.h"
@@ -175,6 +176,29 @@ private slots:
         QCOMPARE(page.menuPage(3), help);
         QCOMPARE(page.findChild<QStackedWidget *>(QStringLiteral("menuPanel"))->currentWidget(), help);
         QCOMPARE(page.menuRow(3)->accessibleName(), QStringLiteral("帮助与反馈，已选中"));
+    }
+
+    void wholeAtEverySize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        // What the tab has of the smallest window (1024 x 640) beside the rail, and of a large one.
+        QTest::newRow("smallest") << QSize(900, 640);
+        QTest::newRow("large") << QSize(1800, 1000);
+    }
+    void wholeAtEverySize()
+    {
+        QFETCH(QSize, size);
+        Json user = demoUser();
+        user["description"] = "擅长金融纠纷、合同纠纷与执行案件，十年诉讼经验，办理过数百件批量案件";
+        m_session.open(user);
+        CompanySelectModel::instance()->setSelectedCompanies(
+            { company(QStringLiteral("1"), QStringLiteral("澄溪律师事务所")), company(QStringLiteral("2"), QStringLiteral("溪源调解中心")) });
+        MinePage page;
+        page.resize(size);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_COMPARE(page.statusValue(QStringLiteral("加入机构")), QStringLiteral("澄溪律师事务所,溪源调解中心"));
+        QCOMPARE(testsupport::cutOrOverlappingTexts(&page), QStringList());
     }
 
 private:
