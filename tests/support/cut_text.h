@@ -1,8 +1,8 @@
 #pragma once
 
 // What a page shows cut or on top of other text, for page tests at the
-// window's smallest size: each visible label whose text is elided, wider or
-// taller than the label, or clipped by a container that does not scroll;
+// window's smallest size: each visible label whose text is elided, whose
+// glyphs fall outside it, or which a container that does not scroll clips;
 // each label or shrinking text lying over another; and each painted table
 // cell (titles and actions too) whose text is wider than its cell. Entries
 // read "cut: <text>" or "overlap: <text> / <text>"; an empty list means all
@@ -15,7 +15,9 @@
 
 #include <QAbstractScrollArea>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QStringList>
 #include <QTextDocument>
 #include <QWidget>
@@ -61,10 +63,26 @@ inline bool labelTextCut(const QLabel *label)
             document.setTextWidth(inner.width());
         return document.size().width() > inner.width() + 1 || document.size().height() > inner.height() + 1;
     }
-    const QFontMetrics metrics(label->font());
-    const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
-    const QRect needed = metrics.boundingRect(inner, flags, text);
-    return needed.width() > inner.width() || needed.height() > inner.height();
+    // Where the glyphs fall, drawn as the label draws them with room all
+    // round: a line box taller than the label (a CJK fallback font's ascent
+    // and descent) cuts nothing while the glyphs stay inside.
+    const int room = inner.height() + 16;
+    QImage ink(inner.size() + QSize(2 * room, 2 * room), QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
+    const QRect box(QPoint(room, room), inner.size());
+    QPainter painter(&ink);
+    painter.setFont(label->font());
+    painter.setPen(Qt::black);
+    painter.drawText(box, int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0), text);
+    painter.end();
+    for (int y = 0; y < ink.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(ink.constScanLine(y));
+        for (int x = 0; x < ink.width(); ++x) {
+            if (qAlpha(line[x]) > 96 && !box.contains(x, y))
+                return true;
+        }
+    }
+    return false;
 }
 
 inline void checkTable(const PaintedTableView *table, const QStringList &mayCut, QStringList &found)

@@ -461,7 +461,7 @@ void TestLitigationList::meaningfulTextsWholeAtEverySize()
         QTRY_COMPARE(page->caseTable()->entryCount(), 2);
     // The creditor and the address give way first; all else stays whole.
     const QStringList mayCut { QStringLiteral("债权方"), QStringLiteral("管辖地址") };
-    QCOMPARE(testsupport::cutOrOverlappingTexts(page, mayCut), QStringList());
+    QCOMPARE(testsupport::cutOrOverlappingTexts(page, mayCut).join(u'\n'), QString());
 }
 
 } // namespace tst_litigation_list

@@ -198,7 +198,7 @@ private slots:
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QTRY_COMPARE(page.statusValue(QStringLiteral("加入机构")), QStringLiteral("澄溪律师事务所,溪源调解中心"));
-        QCOMPARE(testsupport::cutOrOverlappingTexts(&page), QStringList());
+        QCOMPARE(testsupport::cutOrOverlappingTexts(&page).join(u'\n'), QString());
     }
 
 private:
