@@ -6,6 +6,9 @@
 #include "ui/pages/case/litigation/litigation_list_page.h"
 #include "ui/pages/case/mediate/mediate_list_page.h"
 #include "ui/pages/home/home_page.h"
+#include "ui/pages/mine/cash_out_page.h"
+#include "ui/pages/mine/company/company_payable_page.h"
+#include "ui/pages/mine/organ_bill_page.h"
 #include "ui/widgets/card_grid.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/loading_overlay.h"
@@ -40,6 +43,9 @@ const QString kMediationOptions = QStringLiteral("/order-service/mediate/search/
 const QString kMediationDetail = QStringLiteral("/order-service/mediate/findById/md2");
 const QString kPackages = QStringLiteral("/order-service/assetPackage/condition/findPage");
 const QString kCaseDetail = QStringLiteral("/order-service/orderCase/findByCaseId/c1");
+const QString kPayables = QStringLiteral("/order-service/withdrawalApply/findByPayerCoId");
+const QString kCashOutBills = QStringLiteral("/order-service/expenditureBill/getBills");
+const QString kRanking = QStringLiteral("/order-service/withdrawalApply/getCompanyBill");
 
 // Every node under root, depth first, as a reader walks it.
 QList<QAccessibleInterface *> walk(QAccessibleInterface *root)
@@ -143,6 +149,8 @@ private Q_SLOTS:
     void homeCardsReadTheirFiguresNoticesNewsAndTiles();
     void mediationCardsAreObjectsWithTheirLinesAndButtons();
     void caseTableRowsHoldCellsAndPressableActions();
+    void moneyRowButtonsPressLikeAClick_data();
+    void moneyRowButtonsPressLikeAClick();
     void breakHintsAreNotRead();
 
 private:
@@ -298,6 +306,70 @@ void TestAccessibility::caseTableRowsHoldCellsAndPressableActions()
     // "更新" opens the case's update, which fetches the case.
     update->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_VERIFY(requestsTo(m_service, kCaseDetail) >= 1);
+}
+
+void TestAccessibility::moneyRowButtonsPressLikeAClick_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("payable tick") << "payables" << QStringList { "选择，未选中", "查看详情" } << "选择，未选中"
+                                  << "选择，已选中";
+    QTest::newRow("cash-out tick") << "cashOut" << QStringList { "收起", "选择，未选中" } << "选择，未选中"
+                                   << "选择，已选中";
+    QTest::newRow("cash-out fold") << "cashOut" << QStringList { "收起", "选择，未选中" } << "收起" << "展开";
+    QTest::newRow("ranking fold") << "ranking" << QStringList { "收起", "成员1 头像", "成员2 头像" } << "收起"
+                                  << "展开";
+}
+
+// The ticks, folds, arrows and avatars painted on the money pages' rows are
+// buttons a reader finds and presses, and the press does what a click does.
+void TestAccessibility::moneyRowButtonsPressLikeAClick()
+{
+    QFETCH(QString, page);
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, press);
+    QFETCH(QString, after);
+    CompanySelectModel::instance()->setSelectedCompanies({ organisation("2") });
+    const Json bill { { "id", "l1" }, { "caseId", "c1" }, { "debtorName", "张某" }, { "billType", "1" },
+        { "subBillType", "2" }, { "costCode", "412" }, { "costName", "诉讼费" }, { "payableAmount", 1234.5 } };
+    m_service.replyData("POST", kPayables,
+        Json { { "content",
+            Json::array({ Json { { "id", "p1" }, { "applierName", "林澄" }, { "applyAmount", 100.0 },
+                { "payerCoName", "澄溪" }, { "status", "0" }, { "billType", "1" }, { "billList", Json::array({ bill }) } } }) } });
+    m_service.replyData("POST", kCashOutBills,
+        Json::array({ Json { { "id", "g1" }, { "payerCoName", "甲" }, { "projectName", "项目" },
+            { "billList", Json::array({ bill }) } } }));
+    m_service.replyData("GET", kRanking,
+        Json::array({ Json { { "companyName", "甲所" },
+            { "list", Json::array({ Json { { "employeeName", "成员1" }, { "totalAmount", "1234.5" } },
+                          Json { { "employeeName", "成员2" }, { "totalAmount", "12" } } }) } } }));
+    m_window = std::make_unique<QWidget>();
+    LoadingOverlay::setHost(m_window.get());
+    QWidget *shown = nullptr;
+    RefreshListView *list = nullptr;
+    if (page == QLatin1String("payables")) {
+        auto *payables = new PayableCourtPage(m_window.get());
+        shown = payables;
+        list = payables->list();
+    } else if (page == QLatin1String("cashOut")) {
+        auto *cashOut = new CashOutCourtPage(m_window.get());
+        shown = cashOut;
+        list = cashOut->list();
+    } else {
+        auto *ranking = new OrganBillPage(m_window.get());
+        shown = ranking;
+        list = ranking->list();
+    }
+    shown->resize(1000, 700);
+    uitest::showWindow(m_window.get(), QSize(1000, 700));
+    QAccessibleInterface *root = accessibleOf(list->listView());
+    for (const QString &name : std::as_const(buttons))
+        QTRY_VERIFY2(pressable(root, name), qPrintable(name));
+
+    pressable(root, press)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY2(pressable(root, after), qPrintable(names(root).join(u'|')));
 }
 
 void TestAccessibility::breakHintsAreNotRead()

@@ -123,7 +123,8 @@ OrganBillPage::OrganBillPage(QWidget *parent)
     m_list->setRows(RefreshListView::RowPainter {
         [this](int row, int) { return m_rows.value(row).gridRow < 0 ? kHeaderHeight : cellHeight() + kSpacing; },
         [this](QPainter &painter, const QRect &rect, int row, bool pressed) { paintRow(painter, rect, row, pressed); },
-        [this](int row) { return rowText(row); } });
+        [this](int row) { return rowText(row); },
+        [this](int row, const QRect &rect) { return rowButtons(row, rect); } });
     connect(m_list, &RefreshListView::rowClicked, this, &OrganBillPage::tapRow);
     column->addWidget(m_list, 1);
     connect(m_model, &BaseModel::changed, this, &OrganBillPage::update);
@@ -271,6 +272,28 @@ QString OrganBillPage::rowText(int row) const
                      StringUtils::formatAmount(item.totalAmount));
     }
     return cells.join(QStringLiteral("；"));
+}
+
+QList<RefreshListView::RowButton> OrganBillPage::rowButtons(int row, const QRect &rect) const
+{
+    using namespace organ_bill_page;
+    if (row < 0 || row >= m_rows.size())
+        return {};
+    const Row target = m_rows.at(row);
+    const OrganBillRankInfo &block = m_model->list().at(target.organisation);
+    if (target.gridRow < 0) {
+        // The arrow of the header, which folds the block wherever it is clicked.
+        const QRect arrow(rect.left() + kSide - 8, rect.top(), 30, rect.height());
+        return { { block.isExpanded ? QStringLiteral("收起") : QStringLiteral("展开"), arrow } };
+    }
+    QList<RefreshListView::RowButton> avatars;
+    for (int c = 0; c < m_columns; ++c) {
+        const int member = target.gridRow * m_columns + c;
+        if (member >= block.list.size())
+            break;
+        avatars.append({ block.list.at(member).employeeName + QStringLiteral(" 头像"), avatarRect(cellRect(rect, c)) });
+    }
+    return avatars;
 }
 
 const QImage *OrganBillPage::avatar(const QString &image)

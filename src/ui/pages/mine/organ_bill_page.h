@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ui/widgets/refresh_list_view.h"
+
 #include <QHash>
 #include <QImage>
 #include <QSet>
 #include <QWidget>
 
 class OrganBillModel;
-class RefreshListView;
 struct OrganBillRankInfo;
 
 // "机构账单": one block per organisation with its members ranked (marks by
@@ -36,6 +37,8 @@ public:
     // The row of an organisation's header, or -1.
     int headerRow(int organisation) const;
     QString rowText(int row) const;
+    // The fold of a header and the avatars of a grid row, for assistive technology.
+    QList<RefreshListView::RowButton> rowButtons(int row, const QRect &rect) const;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -75,6 +75,12 @@ CompanyPayableLogPage::CompanyPayableLogPage(QWidget *parent)
                 return QStringLiteral("累计支付金额 ") + StringUtils::formatAmount(m_model->payAmount());
             const WithdrawalBillInfo &bill = m_model->list().at(row - 1);
             return PayableBillItem::text(bill, isAgent(bill), false);
+        },
+        [this](int row, const QRect &rect) {
+            if (row == 0)
+                return QList<RefreshListView::RowButton>();
+            const WithdrawalBillInfo &bill = m_model->list().at(row - 1);
+            return PayableBillItem::buttons(rect, bill, isAgent(bill), false);
         } });
     connect(m_list, &RefreshListView::rowClicked, this, &CompanyPayableLogPage::tapRow);
     RefreshListStates states;

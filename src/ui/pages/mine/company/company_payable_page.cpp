@@ -66,7 +66,10 @@ PayableListPage::PayableListPage(BillType billType, QWidget *parent)
         [this](QPainter &painter, const QRect &rect, int row, bool) {
             PayableBillItem::paint(painter, rect, m_model->list().at(row), m_agent, !m_agent);
         },
-        [this](int row) { return PayableBillItem::text(m_model->list().at(row), m_agent, !m_agent); } });
+        [this](int row) { return PayableBillItem::text(m_model->list().at(row), m_agent, !m_agent); },
+        [this](int row, const QRect &rect) {
+            return PayableBillItem::buttons(rect, m_model->list().at(row), m_agent, !m_agent);
+        } });
     connect(m_list, &RefreshListView::rowClicked, this, [this](int row, QPoint at) {
         tapCard(row, PayableBillItem::tickRect(m_list->rowRect(row)).contains(at));
     });

@@ -44,7 +44,8 @@ CashOutItem::CashOutItem(RefreshListView *view, Groups groups, bool checkable, B
     m_view->setRows(RefreshListView::RowPainter {
         [this](int row, int) { return height(row); },
         [this](QPainter &painter, const QRect &rect, int row, bool pressed) { paint(painter, rect, row, pressed); },
-        [this](int row) { return rowText(row); } });
+        [this](int row) { return rowText(row); },
+        [this](int row, const QRect &rect) { return rowButtons(row, rect); } });
     connect(m_view, &RefreshListView::rowClicked, this, &CashOutItem::tapRow);
 }
 
@@ -125,6 +126,24 @@ QString CashOutItem::rowText(int row) const
     return text + QStringLiteral("被告姓名：") + bill.debtorName + QStringLiteral(" 案件状态：") + bill.costName
         + QStringLiteral(" 费用类型：") + convertBillSubTypeLabel(bill.billType, bill.subBillType) + QLatin1Char(' ')
         + cash_item::amountText(bill.payableAmount);
+}
+
+QList<RefreshListView::RowButton> CashOutItem::rowButtons(int row, const QRect &rect) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return {};
+    const Row target = m_rows.at(row);
+    const WithdrawalBillInfo &group = m_groups().at(target.group);
+    if (target.bill < 0) {
+        // The arrow of the header, which folds the group wherever it is clicked.
+        const QRect arrow(rect.left() + 8, rect.top() + kGroupGap, 30, cash_item::kHeaderHeight);
+        return { { group.isExpanded ? QStringLiteral("收起") : QStringLiteral("展开"), arrow } };
+    }
+    if (!m_checkable)
+        return {};
+    const QRect card = rect.adjusted(16, 4, -16, -4);
+    return { { RoundCheckBox::spokenName(QStringLiteral("选择"), group.billList.at(target.bill).isChecked),
+        QRect(card.left() + 8, card.top(), 32, card.height()) } };
 }
 
 int CashOutItem::height(int row) const
@@ -222,7 +241,12 @@ RoundCheckBox::RoundCheckBox(const QString &name, QWidget *parent)
 void RoundCheckBox::updateName()
 {
     setText(m_name);
-    setAccessibleName(m_name + (isChecked() ? QStringLiteral("，已选中") : QStringLiteral("，未选中")));
+    setAccessibleName(spokenName(m_name, isChecked()));
+}
+
+QString RoundCheckBox::spokenName(const QString &name, bool checked)
+{
+    return name + (checked ? QStringLiteral("，已选中") : QStringLiteral("，未选中"));
 }
 
 void RoundCheckBox::paintTick(QPainter &painter, const QRectF &box, bool checked)

@@ -2,6 +2,7 @@
 
 #include "model/entity/withdrawal_bill_info.h"
 #include "ui/pages/mine/view_data/bill_type.h"
+#include "ui/widgets/refresh_list_view.h"
 
 #include <QAbstractButton>
 #include <QList>
@@ -10,7 +11,6 @@
 #include <functional>
 
 class QPainter;
-class RefreshListView;
 
 // Groups of bills as painted rows of a list view: a group's header (payer,
 // for court fees the project under it), then, while the group is open, one
@@ -46,6 +46,8 @@ public:
     int rowOf(int group, int bill = -1) const;
     void tapRow(int row);
     QString rowText(int row) const;
+    // The fold of a header and the tick of a bill, for assistive technology.
+    QList<RefreshListView::RowButton> rowButtons(int row, const QRect &rect) const;
 
 private:
     struct Row
@@ -78,6 +80,8 @@ public:
 
     // The tick itself, for painted rows.
     static void paintTick(QPainter &painter, const QRectF &box, bool checked);
+    // What a reader says for a tick named name.
+    static QString spokenName(const QString &name, bool checked);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -60,6 +60,21 @@ QString PayableBillItem::text(const WithdrawalBillInfo &bill, bool isAgent, bool
     return spoken;
 }
 
+QList<RefreshListView::RowButton> PayableBillItem::buttons(
+    const QRect &row, const WithdrawalBillInfo &bill, bool isAgent, bool checkable)
+{
+    using namespace payable_bill_item;
+    QList<RefreshListView::RowButton> found;
+    if (checkable)
+        found.append({ RoundCheckBox::spokenName(QStringLiteral("选择"), bill.isChecked), tickRect(row) });
+    if (opensDetail(bill, isAgent)) {
+        // The arrow, with room around it; the whole card opens the detail.
+        const int right = row.right() - kSide - 14;
+        found.append({ QStringLiteral("查看详情"), QRect(right - 24, row.top() + 10, 34, kTitleHeight) });
+    }
+    return found;
+}
+
 void PayableBillItem::paint(QPainter &painter, const QRect &row, const WithdrawalBillInfo &bill, bool isAgent, bool checkable)
 {
     using namespace payable_bill_item;

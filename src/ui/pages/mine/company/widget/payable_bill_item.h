@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/entity/withdrawal_bill_info.h"
+#include "ui/widgets/refresh_list_view.h"
 
 #include <QRect>
 #include <QString>
@@ -20,6 +21,9 @@ public:
     static QRect tickRect(const QRect &row);
     static void paint(QPainter &painter, const QRect &row, const WithdrawalBillInfo &bill, bool isAgent, bool checkable);
     static QString text(const WithdrawalBillInfo &bill, bool isAgent, bool checkable);
+    // The tick and the detail arrow, for assistive technology.
+    static QList<RefreshListView::RowButton> buttons(
+        const QRect &row, const WithdrawalBillInfo &bill, bool isAgent, bool checkable);
     // The lines of the two lower blocks, label and value.
     static QList<std::pair<QString, QString>> lines(const WithdrawalBillInfo &bill);
 };
