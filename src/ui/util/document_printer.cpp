@@ -18,6 +18,8 @@
 #include <optional>
 
 #ifdef CHENGXI_HAVE_CUPS
+#include <QLibrary>
+
 #include <cups/cups.h>
 #endif
 
@@ -51,39 +53,94 @@ bool writePdfFile(const QString &path, const QByteArray &pdf)
 }
 
 #ifdef CHENGXI_HAVE_CUPS
+// libcups is opened at the first print to a queue, not linked: linked, it and
+// the TLS and Kerberos libraries it loads held 3.3 MB in every run.
+struct CupsLibrary
+{
+    decltype(&cupsGetNamedDest) getNamedDest = nullptr;
+    decltype(&cupsCopyDestInfo) copyDestInfo = nullptr;
+    decltype(&cupsCheckDestSupported) checkDestSupported = nullptr;
+    decltype(&cupsAddOption) addOption = nullptr;
+    decltype(&cupsCreateDestJob) createDestJob = nullptr;
+    decltype(&cupsStartDestDocument) startDestDocument = nullptr;
+    decltype(&cupsWriteRequestData) writeRequestData = nullptr;
+    decltype(&cupsFinishDestDocument) finishDestDocument = nullptr;
+    decltype(&cupsLastErrorString) lastErrorString = nullptr;
+    decltype(&cupsFreeOptions) freeOptions = nullptr;
+    decltype(&cupsFreeDestInfo) freeDestInfo = nullptr;
+    decltype(&cupsFreeDests) freeDests = nullptr;
+};
+
+// Null when the library or one of its functions is missing.
+const CupsLibrary *cupsLibrary()
+{
+    static const std::optional<CupsLibrary> loaded = []() -> std::optional<CupsLibrary> {
+        QLibrary library(QStringLiteral("cups"), 2);
+        if (!library.load()) {
+            qCWarning(lcDocumentPrinter) << "No CUPS library:" << library.errorString();
+            return std::nullopt;
+        }
+        CupsLibrary cups;
+        bool all = true;
+        const auto resolve = [&library, &all](auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
+            all = all && function;
+        };
+        resolve(cups.getNamedDest, "cupsGetNamedDest");
+        resolve(cups.copyDestInfo, "cupsCopyDestInfo");
+        resolve(cups.checkDestSupported, "cupsCheckDestSupported");
+        resolve(cups.addOption, "cupsAddOption");
+        resolve(cups.createDestJob, "cupsCreateDestJob");
+        resolve(cups.startDestDocument, "cupsStartDestDocument");
+        resolve(cups.writeRequestData, "cupsWriteRequestData");
+        resolve(cups.finishDestDocument, "cupsFinishDestDocument");
+        resolve(cups.lastErrorString, "cupsLastErrorString");
+        resolve(cups.freeOptions, "cupsFreeOptions");
+        resolve(cups.freeDestInfo, "cupsFreeDestInfo");
+        resolve(cups.freeDests, "cupsFreeDests");
+        if (!all)
+            return std::nullopt;
+        return cups;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+
 // None when the printer is no CUPS queue or the queue does not take PDF:
 // then the pages are drawn. Else whether the job was accepted.
 std::optional<bool> submitToCups(const QPrinter &printer, const QByteArray &pdf)
 {
     if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
         return std::nullopt;
+    const CupsLibrary *cups = cupsLibrary();
+    if (!cups)
+        return std::nullopt;
     const QByteArray name = printer.printerName().toUtf8();
-    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    cups_dest_t *dest = cups->getNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
     if (!dest)
         return std::nullopt;
-    cups_dinfo_t *info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+    cups_dinfo_t *info = cups->copyDestInfo(CUPS_HTTP_DEFAULT, dest);
     std::optional<bool> submitted;
-    if (info && cupsCheckDestSupported(CUPS_HTTP_DEFAULT, dest, info, "document-format", CUPS_FORMAT_PDF)) {
+    if (info && cups->checkDestSupported(CUPS_HTTP_DEFAULT, dest, info, "document-format", CUPS_FORMAT_PDF)) {
         int count = 0;
         cups_option_t *options = nullptr;
         for (const auto &[option, value] : DocumentPrinter::cupsOptions(printer))
-            count = cupsAddOption(option.constData(), value.constData(), count, &options);
+            count = cups->addOption(option.constData(), value.constData(), count, &options);
         const QByteArray title = printer.docName().toUtf8();
         int job = 0;
-        submitted = cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest, info, &job, title.constData(), count, options)
+        submitted = cups->createDestJob(CUPS_HTTP_DEFAULT, dest, info, &job, title.constData(), count, options)
                 == IPP_STATUS_OK
-            && cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest, info, job, title.constData(), CUPS_FORMAT_PDF, 0,
+            && cups->startDestDocument(CUPS_HTTP_DEFAULT, dest, info, job, title.constData(), CUPS_FORMAT_PDF, 0,
                    nullptr, 1)
                 == HTTP_STATUS_CONTINUE
-            && cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), size_t(pdf.size())) == HTTP_STATUS_CONTINUE
-            && cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest, info) == IPP_STATUS_OK;
+            && cups->writeRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), size_t(pdf.size())) == HTTP_STATUS_CONTINUE
+            && cups->finishDestDocument(CUPS_HTTP_DEFAULT, dest, info) == IPP_STATUS_OK;
         if (!*submitted)
-            qCWarning(lcDocumentPrinter) << "CUPS refused the job:" << cupsLastErrorString();
-        cupsFreeOptions(count, options);
+            qCWarning(lcDocumentPrinter) << "CUPS refused the job:" << cups->lastErrorString();
+        cups->freeOptions(count, options);
     }
     if (info)
-        cupsFreeDestInfo(info);
-    cupsFreeDests(1, dest);
+        cups->freeDestInfo(info);
+    cups->freeDests(1, dest);
     return submitted;
 }
 #endif
