@@ -14,7 +14,6 @@
 #include "ui/widgets/shrinking_text.h"
 
 #include <QAbstractScrollArea>
-#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>

@@ -433,7 +433,7 @@ void TestLitigationList::meaningfulTextsWholeAtEverySize_data()
     // What the cases tab has of the smallest window (1024 x 640) beside the rail, and of a large one.
     for (const bool pending : { false, true }) {
         const char *tab = pending ? "pending" : "doing";
-        QTest::addRow("%s, smallest", tab) << pending << QSize(900, 560);
+        QTest::addRow("%s, smallest", tab) << pending << QSize(900, 520);
         QTest::addRow("%s, large", tab) << pending << QSize(1800, 1000);
     }
 }
