@@ -93,6 +93,11 @@ private slots:
         m_window.resize(800, 600);
         m_window.show();
         LoadingOverlay::setHost(&m_window);
+        // Written once: every page QPdfWriter writes costs two buffers of
+        // megabytes, which the sanitizers make slow.
+        m_pdf = testsupport::colourPagesPdf({ kRed, kGreen, kBlue });
+        m_convertedWord = testsupport::colourPagesPdf({ kYellow });
+        m_png = testsupport::pngOf(QSize(300, 200), kCyan);
     }
 
     void init()
@@ -103,10 +108,9 @@ private slots:
         testsupport::printIntoFile(m_output, &m_dialogs);
         const QString preview = QStringLiteral("/file-service/file/preview/");
         const QString converted = QStringLiteral("/file-service/fileConverter/word2PdfPreview/");
-        pdfAt(preview + QStringLiteral("f-pdf"), testsupport::colourPagesPdf({ kRed, kGreen, kBlue }));
-        pdfAt(converted + QStringLiteral("f-word"), testsupport::colourPagesPdf({ kYellow }));
-        m_service.reply("GET", preview + QStringLiteral("f-png"),
-            canned(200, testsupport::pngOf(QSize(300, 200), kCyan), "image/png"));
+        pdfAt(preview + QStringLiteral("f-pdf"), m_pdf);
+        pdfAt(converted + QStringLiteral("f-word"), m_convertedWord);
+        m_service.reply("GET", preview + QStringLiteral("f-png"), canned(200, m_png, "image/png"));
         m_service.reply("GET", preview + QStringLiteral("f-txt"),
             canned(200, QStringLiteral("答辩意见：\n第一条").toUtf8(), "text/plain"));
     }
@@ -245,6 +249,9 @@ private:
     QWidget m_window;
     QTemporaryDir m_dir;
     QString m_output;
+    QByteArray m_pdf;
+    QByteArray m_convertedWord;
+    QByteArray m_png;
     int m_dialogs = 0;
     int m_run = 0;
 };

@@ -69,6 +69,9 @@ private slots:
     void initTestCase()
     {
         m_service.installAsBaseUrl();
+        // Written once: a page QPdfWriter writes is slow under the sanitizers.
+        m_pdf = testsupport::colourPagesPdf({ kRed });
+        m_png = testsupport::pngOf(QSize(300, 200), kCyan);
     }
 
     void init()
@@ -80,9 +83,9 @@ private slots:
         m_service.replyData("GET", QStringLiteral("/order-service/caseLog/getTimeline/c-1"), Json::array());
         m_service.replyData("GET", kCatalogue, catalogue());
         m_service.reply("GET", QStringLiteral("/file-service/file/preview/f-pdf"),
-            CannedReply { 200, testsupport::colourPagesPdf({ kRed }), "application/pdf", {} });
+            CannedReply { 200, m_pdf, "application/pdf", {} });
         m_service.reply("GET", QStringLiteral("/file-service/file/preview/f-png"),
-            CannedReply { 200, testsupport::pngOf(QSize(300, 200), kCyan), "image/png", {} });
+            CannedReply { 200, m_png, "image/png", {} });
         m_dialogs = 0;
         m_output = m_dir.filePath(QStringLiteral("printed-%1.pdf").arg(++m_run));
         testsupport::printIntoFile(m_output, &m_dialogs);
@@ -338,6 +341,8 @@ private:
     LitigationInfoMaterialPage *m_page = nullptr;
     QTemporaryDir m_dir;
     QString m_output;
+    QByteArray m_pdf;
+    QByteArray m_png;
     int m_dialogs = 0;
     int m_run = 0;
 };
