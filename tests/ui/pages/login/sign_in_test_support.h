@@ -146,6 +146,17 @@ inline void typeText(QWidget *widget, const QString &text)
     }
 }
 
+// A message of the overlay stays until the next one or a dismiss, not for its
+// display time: under load, building the tabs that follow a success can take
+// longer, and the check reads the message after them. Put back with
+// LoadingOverlay::configure(LoadingOverlay::Style()).
+inline void keepOverlayMessages()
+{
+    LoadingOverlay::Style style;
+    style.displayTimeMs = 24 * 60 * 60 * 1000;
+    LoadingOverlay::configure(style);
+}
+
 inline QString overlayText()
 {
     LoadingOverlay *overlay = LoadingOverlay::current();

@@ -34,6 +34,7 @@ class TestLoginPage : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -68,6 +69,7 @@ private:
 void TestLoginPage::initTestCase()
 {
     m_service.installAsBaseUrl();
+    keepOverlayMessages();
     Navigator::setTransitionDuration(0);
     PlatformUtils::setIdentity(&m_identity);
     MyToast::installAsToastSink();
@@ -75,6 +77,11 @@ void TestLoginPage::initTestCase()
     m_models = new AppModels(this);
     m_userModel = m_models->userModel();
     MyTextField::setTickerFactory([] { return std::make_unique<ManualTicker>(); });
+}
+
+void TestLoginPage::cleanupTestCase()
+{
+    LoadingOverlay::configure(LoadingOverlay::Style());
 }
 
 void TestLoginPage::init()

@@ -50,6 +50,7 @@ class TestRegisterPage : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -75,12 +76,18 @@ private:
 void TestRegisterPage::initTestCase()
 {
     m_service.installAsBaseUrl();
+    keepOverlayMessages();
     Navigator::setTransitionDuration(0);
     PlatformUtils::setIdentity(&m_identity);
     MyToast::installAsToastSink();
     openStore(m_dir);
     m_models = new AppModels(this);
     m_userModel = m_models->userModel();
+}
+
+void TestRegisterPage::cleanupTestCase()
+{
+    LoadingOverlay::configure(LoadingOverlay::Style());
 }
 
 void TestRegisterPage::init()
