@@ -375,7 +375,9 @@ void TestHomePage::failedFirstLoadShowsTheErrorViewUntilARetrySucceeds()
     HomePage *page = open();
     QTRY_VERIFY(qobject_cast<ViewStateErrorWidget *>(page->currentView()));
     QVERIFY(!page->contentView()->isVisible());
-    QVERIFY(m_sink.shown.isEmpty());
+    // The failure is not toasted (the other tabs' loads, which this fixture
+    // leaves unanswered, toast theirs at any time).
+    QVERIFY2(!m_sink.shown.contains(QStringLiteral("服务繁忙")), qPrintable(m_sink.shown.join(u',')));
 
     m_service.replyData("POST", kNotices, notices(HomeModel::kNoticeCount));
     auto *retry = page->currentView()->findChild<QAbstractButton *>();
@@ -394,12 +396,15 @@ void TestHomePage::failedReloadKeepsTheCardsAndToasts()
     m_service.replyEnvelope("POST", kNotices, 500, QStringLiteral("服务繁忙"), nullptr);
     m_service.replyEnvelope("POST", kNews, 500, QStringLiteral("资讯出错"), nullptr);
     page->listView()->requestRefresh();
-    QTRY_COMPARE(m_sink.shown, QStringList { QStringLiteral("服务繁忙") });
+    // Only the notices' failure is toasted, once (the other tabs' loads toast
+    // theirs at any time).
+    QTRY_VERIFY2(m_sink.shown.contains(QStringLiteral("服务繁忙")), qPrintable(m_sink.shown.join(u',')));
     QCOMPARE(page->currentView(), page->contentView());
     QCOMPARE(noticeRows(page), 2);
     QTest::qWait(100);
     QCOMPARE(newsItemCount(page), HomeModel::kNewsCount);
-    QCOMPARE(m_sink.shown.size(), 1);
+    QCOMPARE(m_sink.shown.count(QStringLiteral("服务繁忙")), 1);
+    QVERIFY(!m_sink.shown.contains(QStringLiteral("资讯出错")));
 }
 
 void TestHomePage::returningToTheHomeTabReloads()
