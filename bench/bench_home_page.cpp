@@ -106,6 +106,14 @@ int main(int argc, char *argv[])
     HomePage page;
     page.resize(1334, 750);
     page.show();
+    // The opening load and the first paint of the whole page are no answer
+    // to a switch: they settle first.
+    QElapsedTimer opening;
+    opening.start();
+    while (opening.elapsed() < 300) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QThread::msleep(1);
+    }
 
     std::map<HomeModel::Card, std::vector<double>> spans;
     const char *names[] = { "notices", "income", "news", "case counts" };

@@ -1,8 +1,10 @@
 // The pending mediation list with 2,000 cards: how long the window is
-// blocked by a tick (which remakes only the cards whose tick changed), a page
-// appended and a resize that changes the column count. Each step is timed
-// from the change to the end of its repaint, several times; the longest
-// block is reported with the core count. It asserts nothing.
+// blocked by the first load, a tick (which remakes only the cards whose tick
+// changed), a page appended and a resize that changes the column count.
+// Each turn of the loop a step takes is timed from its start to the end of
+// its repaint, several times; the longest block is reported with the core
+// count, and for the first load also the time until every card on show is
+// made. It asserts nothing.
 #include "ui/pages/case/mediate/mediate_list_model.h"
 #include "ui/pages/case/mediate/mediate_list_page.h"
 #include "ui/widgets/card_grid.h"
@@ -33,7 +35,6 @@ MediateInfo mediateCase(int index)
 
 int main(int argc, char **argv)
 {
-    using benchui::blockedMs;
     using benchui::report;
     // Without an app-wide organisation the page's own first load sends
     // nothing; the rows are put in by hand.
@@ -44,35 +45,44 @@ int main(int argc, char **argv)
     MediateListPage page(host);
     benchui::showSettled(&page);
     MediateListModel *model = page.model();
-    const qint64 first = blockedMs(&page, [model] {
-        for (int i = 0; i < 2000; ++i)
-            model->list().append(mediateCase(i));
+    const auto settled = [&page] { return !page.grid()->isMakingCards(); };
+    const auto timed = [&page, &settled](const std::function<void()> &change) {
+        return benchui::untilSettled(&page, change, settled).longestBlock;
+    };
+    // The answer is read before it arrives: the grid's work is timed, not
+    // the decoding.
+    QList<MediateInfo> answer;
+    for (int i = 0; i < 2000; ++i)
+        answer.append(mediateCase(i));
+    const benchui::Settled first = benchui::untilSettled(&page, [model, &answer] {
+        model->list() = std::move(answer);
         model->setIdle();
-    });
+    }, settled);
     qint64 longestTick = 0;
     qint64 longestAppend = 0;
     qint64 longestResize = 0;
     for (int round = 0; round < 10; ++round) {
-        longestTick = std::max(longestTick, blockedMs(&page, [&page, round] {
+        longestTick = std::max(longestTick, timed([&page, round] {
             // Alternate between the first two cards: each tick clears the other.
             if (QWidget *card = page.grid()->card(round % 2)) {
                 if (auto *tick = card->findChild<NoStateRoundCheckBox *>())
                     tick->click();
             }
         }));
-        longestAppend = std::max(longestAppend, blockedMs(&page, [model, round] {
+        longestAppend = std::max(longestAppend, timed([model, round] {
             for (int i = 0; i < 20; ++i)
                 model->list().append(mediateCase(2000 + round * 20 + i));
             model->notifyListeners();
         }));
         longestResize = std::max(longestResize,
-            blockedMs(&page, [&page, round] { page.resize(round % 2 == 0 ? 700 : 1200, 800); }));
+            timed([&page, round] { page.resize(round % 2 == 0 ? 700 : 1200, 800); }));
     }
-    report("first 2000 cards", first);
+    report("first 2000 cards: longest block", first.longestBlock);
+    report("first 2000 cards: all on show", first.allDone);
     report("tick: longest block", longestTick);
     report("appended page: longest block", longestAppend);
     report("resize: longest block", longestResize);
     std::printf("longest block: %lld ms (%d cores)\n",
-        static_cast<long long>(std::max({ longestTick, longestAppend, longestResize })), QThread::idealThreadCount());
+        static_cast<long long>(std::max({ first.longestBlock, longestTick, longestAppend, longestResize })), QThread::idealThreadCount());
     return 0;
 }

@@ -1,10 +1,13 @@
-// The review list with 2,000 cards: how long the window is blocked by a page
-// appended, a counts answer and a resize that changes the column count. Each
-// step is timed from the change to the end of its repaint, several times;
-// the longest block is reported with the core count. It asserts nothing.
+// The review list with 2,000 cards: how long the window is blocked by the
+// first load, a page appended, a counts answer and a resize that changes the
+// column count. Each turn of the loop a step takes is timed from its start
+// to the end of its repaint, several times; the longest block is reported
+// with the core count, and for the first load also the time until every
+// card on show is made. It asserts nothing.
 #include "ui/pages/case/review/case_review_filter_toolbar.h"
 #include "ui/pages/case/review/case_review_list_model.h"
 #include "ui/pages/case/review/case_review_list_page.h"
+#include "ui/widgets/card_grid.h"
 #include "ui_block_timer.h"
 
 #include <QApplication>
@@ -31,28 +34,35 @@ int main(int argc, char **argv)
     // the rows are put in by hand.
     qputenv("CHENGXI_BASE_URL", "http://127.0.0.1:9/api");
     QApplication app(argc, argv);
-    const auto timed = benchui::blockedMs;
     CaseReviewListPage page(CaseHandleType::litigation);
     page.resize(1200, 800);
     page.show();
     QThread::msleep(200);
     QCoreApplication::processEvents();
     CaseReviewListModel *model = page.model();
-    qint64 first = timed(&page, [model] {
-        for (int i = 0; i < 2000; ++i)
-            model->list().append(item(i));
+    const auto settled = [&page] { return !page.grid()->isMakingCards(); };
+    const auto timed = [&page, &settled](const std::function<void()> &change) {
+        return benchui::untilSettled(&page, change, settled).longestBlock;
+    };
+    // The answer is read before it arrives: the grid's work is timed, not
+    // the decoding.
+    QList<CaseReviewItemData> answer;
+    for (int i = 0; i < 2000; ++i)
+        answer.append(item(i));
+    const benchui::Settled first = benchui::untilSettled(&page, [model, &answer] {
+        model->list() = std::move(answer);
         model->setIdle();
-    });
+    }, settled);
     qint64 longestAppend = 0;
     qint64 longestCounts = 0;
     qint64 longestResize = 0;
     for (int round = 0; round < 10; ++round) {
-        longestAppend = std::max(longestAppend, timed(&page, [model, round] {
+        longestAppend = std::max(longestAppend, timed([model, round] {
             for (int i = 0; i < 20; ++i)
                 model->list().append(item(2000 + round * 20 + i));
             model->notifyListeners();
         }));
-        longestCounts = std::max(longestCounts, timed(&page, [&page, model, round] {
+        longestCounts = std::max(longestCounts, timed([&page, model, round] {
             QList<CaseReviewCountInfo> counts;
             for (int state = 0; state < 4; ++state)
                 counts.append({ CaseReviewStatus(state), qint64(round * 30 + state) });
@@ -60,13 +70,14 @@ int main(int argc, char **argv)
             model->notifyListeners();
         }));
         longestResize = std::max(longestResize,
-            timed(&page, [&page, round] { page.resize(round % 2 == 0 ? 700 : 1200, 800); }));
+            timed([&page, round] { page.resize(round % 2 == 0 ? 700 : 1200, 800); }));
     }
-    std::printf("first 2000 cards: %lld ms\n", static_cast<long long>(first));
+    std::printf("first 2000 cards: longest block: %lld ms\n", static_cast<long long>(first.longestBlock));
+    std::printf("first 2000 cards: all on show: %lld ms\n", static_cast<long long>(first.allDone));
     std::printf("appended page: longest block: %lld ms\n", static_cast<long long>(longestAppend));
     std::printf("counts answer: longest block: %lld ms\n", static_cast<long long>(longestCounts));
     std::printf("resize: longest block: %lld ms\n", static_cast<long long>(longestResize));
     std::printf("longest block: %lld ms (%d cores)\n",
-        static_cast<long long>(std::max({ longestAppend, longestCounts, longestResize })), QThread::idealThreadCount());
+        static_cast<long long>(std::max({ first.longestBlock, longestAppend, longestCounts, longestResize })), QThread::idealThreadCount());
     return 0;
 }

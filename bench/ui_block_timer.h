@@ -27,6 +27,27 @@ inline qint64 blockedMs(QWidget *page, const std::function<void()> &change)
     return timer.elapsed();
 }
 
+// A change that leaves work for later turns of the loop (cards made a few
+// at a time): the longest of its turns, each timed as blockedMs does, and
+// the time until settled() holds.
+struct Settled
+{
+    qint64 longestBlock = 0;
+    qint64 allDone = 0;
+};
+
+inline Settled untilSettled(QWidget *page, const std::function<void()> &change, const std::function<bool()> &settled)
+{
+    QElapsedTimer all;
+    all.start();
+    Settled result;
+    result.longestBlock = blockedMs(page, change);
+    while (!settled())
+        result.longestBlock = std::max(result.longestBlock, blockedMs(page, [] {}));
+    result.allDone = all.elapsed();
+    return result;
+}
+
 // Shows the page at 1200 x 800 and lets its first layout and load settle.
 inline void showSettled(QWidget *page)
 {

@@ -8,81 +8,30 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QListView>
+#include <QPainter>
 #include <QPointer>
+#include <QTimer>
 
-#include <vector>
+#include <algorithm>
 
 namespace card_grid {
 
-// One row of the grid: its cards side by side, equally wide, placed by hand
-// so that a card can be put in or taken out without a layout pass.
-class CardRow final : public QWidget
-{
-public:
-    CardRow(const CardGrid::Options &options, int columns)
-        : m_sidePadding(options.sidePadding)
-        , m_spacing(options.spacing)
-        , m_cardHeight(options.cardHeight)
-        , m_cards(size_t(columns))
-    {
-    }
-
-    QWidget *card(int column) const { return column < int(m_cards.size()) ? m_cards[size_t(column)] : nullptr; }
-
-    void setCard(int column, QWidget *card)
-    {
-        m_cards[size_t(column)] = card;
-        card->setParent(this);
-        place(column);
-        card->show();
-    }
-
-    QWidget *takeCard(int column)
-    {
-        QWidget *card = m_cards[size_t(column)];
-        m_cards[size_t(column)] = nullptr;
-        return card;
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *) override
-    {
-        for (int column = 0; column < int(m_cards.size()); ++column)
-            place(column);
-    }
-
-private:
-    void place(int column)
-    {
-        QWidget *card = m_cards[size_t(column)];
-        if (!card)
-            return;
-        const int columns = int(m_cards.size());
-        const int inner = width() - 2 * m_sidePadding - (columns - 1) * m_spacing;
-        const int left = m_sidePadding + column * m_spacing + inner * column / columns;
-        const int right = m_sidePadding + column * m_spacing + inner * (column + 1) / columns;
-        card->setGeometry(left, m_spacing, right - left, m_cardHeight);
-    }
-
-    int m_sidePadding;
-    int m_spacing;
-    int m_cardHeight;
-    std::vector<QPointer<QWidget>> m_cards;
-};
+// Making cards stops after this long in one turn of the loop.
+constexpr qint64 kMakeMsPerTurn = 4;
 
 } // namespace card_grid
 
-using card_grid::CardRow;
+using card_grid::kMakeMsPerTurn;
 
 CardGrid::CardGrid(RefreshListView *view, RefreshController *controller, Options options)
     : QObject(view)
     , m_view(view)
     , m_options(std::move(options))
 {
-    RefreshListView::RowWidgets rows;
-    rows.create = [this](int row) { return createRow(row); };
+    RefreshListView::RowPainter rows;
     rows.height = [this](int, int) { return m_options.cardHeight + m_options.spacing; };
     rows.text = [this](int row) {
         QStringList texts;
@@ -90,7 +39,33 @@ CardGrid::CardGrid(RefreshListView *view, RefreshController *controller, Options
             texts << (m_options.text ? m_options.text(item) : QString());
         return texts.join(u'，');
     };
+    rows.widgets = [this](int row) {
+        QList<QWidget *> cards;
+        for (int item = row * m_columns; item < std::min(m_items, (row + 1) * m_columns); ++item) {
+            if (QWidget *shown = card(item))
+                cards << shown;
+        }
+        return cards;
+    };
+    // A card still to be made shows as its bare card meanwhile.
+    rows.paint = [this](QPainter &painter, const QRect &rect, int row, bool) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_options.cardColor);
+        for (int item = row * m_columns; item < std::min(m_items, (row + 1) * m_columns); ++item) {
+            if (!card(item))
+                painter.drawRoundedRect(cardRect(item, rect), m_options.cardRadius, m_options.cardRadius);
+        }
+    };
+    rows.moved = [this] { placeCards(); };
     view->setRows(rows);
+    m_placeLater = new QTimer(this);
+    m_placeLater->setSingleShot(true);
+    m_placeLater->setInterval(0);
+    connect(m_placeLater, &QTimer::timeout, this, [this] {
+        m_turn.invalidate();
+        placeCards();
+    });
     // The columns follow the width the rows get: the list's viewport.
     view->listView()->viewport()->installEventFilter(this);
     m_columns = columnsForWidth();
@@ -123,49 +98,35 @@ void CardGrid::sync(int items)
     m_items = items;
     if (m_resetPending || items < before) {
         m_resetPending = false;
+        dropCards();
         m_view->resetRows(rowsFor(items));
-        return;
+    } else if (items != before) {
+        m_view->sync(rowsFor(items));
     }
-    if (items == before)
-        return;
-    // The old last row, when on show, takes the first new cards.
-    if (before % m_columns != 0) {
-        const int lastRow = rowsFor(before) - 1;
-        if (auto *row = static_cast<CardRow *>(m_view->rowWidget(lastRow))) {
-            for (int item = before; item < std::min(items, (lastRow + 1) * m_columns); ++item) {
-                QWidget *card = makeCard(item);
-                row->setCard(item % m_columns, card);
-                m_view->watchRowPart(card);
-            }
-        }
-    }
-    m_view->sync(rowsFor(items));
+    // The old last row, when on show, takes its new cards at once.
+    placeCards();
 }
 
 void CardGrid::updateItem(int item)
 {
-    if (!m_view || item < 0 || item >= m_items)
+    QWidget *old = m_cards.take(item);
+    if (!old)
         return;
-    // A row off show makes its cards when it comes into view.
-    auto *row = static_cast<CardRow *>(m_view->rowWidget(item / m_columns));
-    if (!row)
-        return;
-    QWidget *old = row->takeCard(item % m_columns);
-    QWidget *card = makeCard(item);
-    row->setCard(item % m_columns, card);
-    m_view->watchRowPart(card);
-    if (old) {
-        old->hide();
-        old->deleteLater();
+    // A card kept aside is made again when it comes on show.
+    if (!old->isHidden()) {
+        QWidget *card = makeCard(item);
+        card->setGeometry(old->geometry());
+        card->show();
+        m_cards.insert(item, card);
     }
+    old->hide();
+    old->deleteLater();
 }
 
 QWidget *CardGrid::card(int item) const
 {
-    if (!m_view || item < 0 || item >= m_items)
-        return nullptr;
-    const auto *row = static_cast<const CardRow *>(m_view->rowWidget(item / m_columns));
-    return row ? row->card(item % m_columns) : nullptr;
+    QWidget *card = m_cards.value(item);
+    return card && !card->isHidden() ? card : nullptr;
 }
 
 QWidget *CardGrid::makeCard(int item)
@@ -173,6 +134,8 @@ QWidget *CardGrid::makeCard(int item)
     QWidget *card = m_options.createCard ? m_options.createCard(item) : new QWidget;
     QWidget *made = m_options.onTap ? tapArea(card, item) : card;
     describeCard(made, item);
+    made->setParent(m_view->listView()->viewport());
+    m_view->watchRowPart(made);
     return made;
 }
 
@@ -204,56 +167,118 @@ QWidget *CardGrid::tapArea(QWidget *card, int item)
     return area;
 }
 
-QWidget *CardGrid::createRow(int row)
+QRect CardGrid::cardRect(int item, const QRect &row) const
 {
-    auto *box = new CardRow(m_options, m_columns);
-    for (int column = 0; column < m_columns; ++column) {
-        const int item = row * m_columns + column;
-        if (item >= m_items)
-            break;
-        QWidget *card = m_spare.take(item);
-        box->setCard(column, card ? card : makeCard(item));
+    // The columns share the row's width less the paddings and gaps; the
+    // rounding falls where it falls, so the cards meet the right edge exactly.
+    const int column = item % m_columns;
+    const int inner = row.width() - 2 * m_options.sidePadding - (m_columns - 1) * m_options.spacing;
+    const int left = m_options.sidePadding + column * m_options.spacing + inner * column / m_columns;
+    const int right = m_options.sidePadding + column * m_options.spacing + inner * (column + 1) / m_columns;
+    return QRect(row.left() + left, row.top() + m_options.spacing, right - left, m_options.cardHeight);
+}
+
+void CardGrid::placeCards()
+{
+    if (!m_view)
+        return;
+    QListView *list = m_view->listView();
+    // A list out of sight makes its cards when it shows.
+    if (!list->viewport()->isVisible())
+        return;
+    const int rows = m_view->rowCount();
+    int first = 0;
+    int last = -1;
+    if (rows > 0) {
+        const QRect shown = list->viewport()->rect();
+        const QModelIndex top = list->indexAt(QPoint(1, shown.top()));
+        const QModelIndex bottom = list->indexAt(QPoint(1, shown.bottom()));
+        if (top.isValid() && top.row() < rows) {
+            first = top.row();
+            last = bottom.isValid() ? std::min(bottom.row(), rows - 1) : rows - 1;
+        }
     }
-    return box;
+    const int firstItem = first * m_columns;
+    const int endItem = std::min(m_items, (last + 1) * m_columns);
+    QList<int> aside;
+    for (auto it = m_cards.cbegin(); it != m_cards.cend(); ++it) {
+        if (it.key() < firstItem || it.key() >= endItem) {
+            if (!it.value()->isHidden())
+                it.value()->hide();
+            aside << it.key();
+        }
+    }
+    for (int row = first; row <= last; ++row) {
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        for (int item = row * m_columns; item < std::min(m_items, (row + 1) * m_columns); ++item) {
+            QWidget *card = m_cards.value(item);
+            if (!card) {
+                // Cards cost most the first time: after a few milliseconds of
+                // making them in one turn of the loop, the rest come on the
+                // next turns, so no turn blocks the window long.
+                if (!m_turn.isValid()) {
+                    m_turn.start();
+                    m_placeLater->start();
+                } else if (m_turn.elapsed() >= kMakeMsPerTurn) {
+                    continue;
+                }
+                card = makeCard(item);
+                m_cards.insert(item, card);
+            }
+            card->setGeometry(cardRect(item, rect));
+            if (card->isHidden())
+                card->show();
+        }
+    }
+    // Cards that left the view stay aside, as many as were ever on show at
+    // once and the nearest first: a scroll back or a column change back
+    // finds them made.
+    m_mostShown = std::max(m_mostShown, std::max(endItem - firstItem, 0));
+    if (aside.size() > m_mostShown) {
+        const auto distance = [firstItem, endItem](int item) {
+            return item < firstItem ? firstItem - item : item - endItem;
+        };
+        std::sort(aside.begin(), aside.end(), [&](int a, int b) { return distance(a) < distance(b); });
+        for (qsizetype i = m_mostShown; i < aside.size(); ++i) {
+            QWidget *card = m_cards.take(aside.at(i));
+            card->deleteLater();
+        }
+    }
 }
 
 void CardGrid::changeColumns(int columns)
 {
-    // The cards on show leave their rows before the rows go; the rows of the
-    // new count take them back, and the first item on show stays on top.
-    QWidget *viewport = m_view->listView()->viewport();
+    // The first item on show stays on top; the cards move with their items.
     const QModelIndex top = m_view->listView()->indexAt(QPoint(1, 1));
     const int firstItem = top.isValid() && top.row() < m_view->rowCount() ? top.row() * m_columns : 0;
-    for (int row = 0; row < m_view->rowCount(); ++row) {
-        auto *shown = static_cast<CardRow *>(m_view->rowWidget(row));
-        for (int column = 0; shown && column < m_columns; ++column) {
-            if (QWidget *card = shown->takeCard(column)) {
-                card->hide();
-                card->setParent(viewport);
-                m_spare.insert(row * m_columns + column, card);
-            }
-        }
-    }
     m_columns = columns;
     m_view->resetRows(rowsFor(m_items), firstItem / m_columns);
-    dropSpareCards();
 }
 
-void CardGrid::dropSpareCards()
+void CardGrid::dropCards()
 {
-    for (QWidget *card : std::as_const(m_spare))
+    for (QWidget *card : std::as_const(m_cards)) {
+        card->hide();
         card->deleteLater();
-    m_spare.clear();
+    }
+    m_cards.clear();
 }
 
 bool CardGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    // Only a resize concerns the grid; other events also come while the view
-    // is being destroyed, when it must not be touched.
-    if (event->type() == QEvent::Resize && m_view && watched == m_view->listView()->viewport()) {
-        const int columns = columnsForWidth();
-        if (columns != m_columns)
+    // Only a resize or a show concerns the grid; other events also come
+    // while the view is being destroyed, when it must not be touched.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Resize || type == QEvent::Show) && m_view && watched == m_view->listView()->viewport()) {
+        if (type == QEvent::Show)
+            placeCards();
+        else if (const int columns = columnsForWidth(); columns != m_columns)
             changeColumns(columns);
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool CardGrid::isMakingCards() const
+{
+    return m_placeLater->isActive();
 }

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <functional>
 
+class QTimer;
 class QWidget;
 class RefreshController;
 class RefreshListView;
@@ -16,11 +19,14 @@ class RefreshListView;
 // Cards laid out in the rows of a pull-to-refresh list: each row holds as
 // many cards as the width takes (adaptiveColumnCount of the width less the
 // side padding, by the tile width), all of one height, `spacing` apart both
-// ways. Only the rows on show exist as widgets, and a card is made once for
-// as long as it stays on show: after a refresh the rows are made anew;
-// appended items add rows (the old last row takes its new cards beside the
-// ones it has); a width that changes the column count moves the cards on
-// show into the new rows; a changed item remakes its own card only.
+// ways. The rows are painted; the cards stand over them as widgets of the
+// list's viewport, made only for the rows on show and placed by the grid
+// after every layout and scroll, a few milliseconds' worth each turn of the
+// loop (a card still to come shows bare meanwhile). A card made stays while
+// on show and a while aside: a scroll or a width that changes the column
+// count moves the cards there are and makes only those of items new on
+// show; appended items get cards where they show; a changed item remakes
+// its own card only; after a refresh every card is made anew.
 class CardGrid final : public QObject
 {
     Q_OBJECT
@@ -53,25 +59,34 @@ public:
     // The card of an item while its row is on show, else null: the tap area
     // when the grid has a tap.
     QWidget *card(int item) const;
+    // Cards on show are still being made (a few each turn of the loop).
+    bool isMakingCards() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     int columnsForWidth() const;
-    QWidget *createRow(int row);
     QWidget *makeCard(int item);
     void describeCard(QWidget *card, int item) const;
     QWidget *tapArea(QWidget *card, int item);
     void changeColumns(int columns);
-    void dropSpareCards();
+    // Puts the cards of the rows on show in their places, making those
+    // missing; hides the others and keeps a few of them aside.
+    void placeCards();
+    QRect cardRect(int item, const QRect &row) const;
+    void dropCards();
 
     QPointer<RefreshListView> m_view;
     Options m_options;
     int m_items = 0;
     int m_columns = 1;
     bool m_resetPending = true;
-    // The cards on show while the column count changes, by item: the new
-    // rows take them instead of making them again.
-    QHash<int, QWidget *> m_spare;
+    // Every card made, by item: those on show and those kept aside, hidden.
+    QHash<int, QWidget *> m_cards;
+    int m_mostShown = 0;
+    // Since the first card made in this turn of the loop; the next turn
+    // places the cards again, with a new allowance.
+    QElapsedTimer m_turn;
+    QTimer *m_placeLater;
 };

@@ -187,11 +187,18 @@ public:
             node.widget = widget;
             return node;
         }
+        const QList<QWidget *> standing = m_owner->rowStanding(row);
         const QList<RefreshListView::RowButton> buttons = m_owner->rowButtons(row, rect);
         if (path.size() == 2) {
-            if (path.last() < 0 || path.last() >= buttons.size())
+            const int child = path.last();
+            if (child >= 0 && child < standing.size()) {
+                node.role = QAccessible::Grouping;
+                node.widget = standing.at(child);
                 return node;
-            const RefreshListView::RowButton &button = buttons.at(path.last());
+            }
+            if (child < standing.size() || child - standing.size() >= buttons.size())
+                return node;
+            const RefreshListView::RowButton &button = buttons.at(child - standing.size());
             node.role = QAccessible::Button;
             node.name = button.name;
             node.rect = button.rect;
@@ -202,7 +209,7 @@ public:
         node.role = QAccessible::ListItem;
         node.name = m_owner->rowText(row);
         node.rect = rect;
-        node.children = int(buttons.size());
+        node.children = int(standing.size() + buttons.size());
         return node;
     }
 
@@ -614,6 +621,11 @@ QList<RefreshListView::RowButton> RefreshListView::rowButtons(int row, const QRe
     return !m_widgetMode && m_painter.buttons ? m_painter.buttons(row, rect) : QList<RowButton>();
 }
 
+QList<QWidget *> RefreshListView::rowStanding(int row) const
+{
+    return !m_widgetMode && m_painter.widgets ? m_painter.widgets(row) : QList<QWidget *>();
+}
+
 void RefreshListView::follow(RefreshController::Outcome outcome)
 {
     using Outcome = RefreshController::Outcome;
@@ -795,7 +807,14 @@ void RefreshListView::updateFooterShown()
 
 void RefreshListView::placeRowWidgets()
 {
-    if (!m_widgetMode || !m_widgets.create || m_holdRowWidgets)
+    if (m_holdRowWidgets)
+        return;
+    if (!m_widgetMode) {
+        if (m_painter.moved)
+            m_painter.moved();
+        return;
+    }
+    if (!m_widgets.create)
         return;
     if (m_count == 0) {
         dropRowWidgets();

@@ -59,6 +59,11 @@ public:
         std::function<QString(int row)> text;
         // The buttons painted on a row spanning rect, in reading order.
         std::function<QList<RowButton>(int row, const QRect &rect)> buttons = {};
+        // Widgets their owner stands over a row (cards): to assistive
+        // technology the row's first children, ahead of its buttons.
+        std::function<QList<QWidget *>(int row)> widgets = {};
+        // After every layout and scroll, so such widgets follow their rows.
+        std::function<void()> moved = {};
     };
     // Rows as widgets, made only while visible.
     struct RowWidgets {
@@ -159,6 +164,7 @@ private:
     void paintRow(QPainter &painter, const QRect &rect, int row) const;
     QString rowText(int row) const;
     QList<RowButton> rowButtons(int row, const QRect &rect) const;
+    QList<QWidget *> rowStanding(int row) const;
 
     void follow(RefreshController::Outcome outcome);
     void setHeader(HeaderState state);

@@ -56,7 +56,7 @@ private Q_SLOTS:
         QFETCH(int, cardWidth);
         m_view->resize(width, 500);
         m_grid->sync(10);
-        QTRY_VERIFY(m_grid->card(lefts.size()));
+        QTRY_VERIFY(m_grid->card(2 * lefts.size() - 1));
         QCOMPARE(m_grid->columns(), lefts.size());
         for (int column = 0; column < lefts.size(); ++column) {
             const QWidget *card = m_grid->card(column);
@@ -72,17 +72,18 @@ private Q_SLOTS:
         m_grid->sync(400);
         // Item 40 (row 10 of four columns) on top.
         m_view->scrollToRow(10);
-        QTRY_VERIFY(m_grid->card(40) && m_grid->card(40)->isVisible());
+        QTRY_VERIFY(m_grid->card(59) && m_grid->card(40)->isVisible());
         QList<QWidget *> before;
-        for (int item = 40; item < 52; ++item)
+        for (int item = 40; item < 50; ++item)
             before << m_grid->card(item);
         const int madeBefore = m_made;
 
         m_view->resize(600, 500);
         QTRY_COMPARE(m_grid->columns(), 2);
-        // Item 40 is still the first on show, now in row 20.
+        // Item 40 is still the first on show, now in row 20; rows 20 to 24
+        // are on show.
         QCOMPARE(m_view->listView()->indexAt(QPoint(1, 1)).row(), 20);
-        for (int item = 40; item < 52; ++item) {
+        for (int item = 40; item < 50; ++item) {
             QCOMPARE(m_grid->card(item), before.at(item - 40));
             QVERIFY(m_grid->card(item)->isVisible());
         }
@@ -90,6 +91,28 @@ private Q_SLOTS:
         QCOMPARE(m_made, madeBefore);
         QCOMPARE(qobject_cast<QLabel *>(m_grid->card(41))->text(), QStringLiteral("卡片41"));
         QCOMPARE(m_grid->card(41)->geometry().left(), 310);
+    }
+
+    void cardsOffShowWaitAsideForTheirRows()
+    {
+        m_grid->sync(400);
+        QTRY_VERIFY(m_grid->card(19));
+        QWidget *top = m_grid->card(0);
+        const int madeAtTop = m_made;
+        QCOMPARE(madeAtTop, 20);
+
+        m_view->scrollToRow(50);
+        QTRY_VERIFY(m_grid->card(219));
+        // Only the rows on show have cards on show.
+        QVERIFY(!m_grid->card(0));
+        QVERIFY(!m_grid->card(199));
+        QCOMPARE(m_made, 2 * madeAtTop);
+
+        m_view->scrollToRow(0);
+        QTRY_VERIFY(m_grid->card(0));
+        QCOMPARE(m_grid->card(0), top);
+        QCOMPARE(m_grid->card(0)->geometry(), QRect(20, 20, 245, 100));
+        QCOMPARE(m_made, 2 * madeAtTop);
     }
 
     void aChangedItemRemakesOnlyItsCard()
