@@ -8,8 +8,10 @@
 #include <QCoro/QCoroNetworkReply>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSaveFile>
@@ -19,6 +21,23 @@
 #include <QStandardPaths>
 
 #include <stdexcept>
+
+namespace net_image_cache {
+
+// A picture larger than the box both ways is decoded down to the smallest
+// size that still covers it: a photo shown as an avatar is not held whole.
+QImage decodeCovering(QImageReader &reader, const QSize &box)
+{
+    const QSize size = reader.size();
+    if (!box.isEmpty() && size.isValid()) {
+        const QSize covering = size.scaled(box, Qt::KeepAspectRatioByExpanding);
+        if (covering.width() < size.width())
+            reader.setScaledSize(covering);
+    }
+    return reader.read();
+}
+
+} // namespace net_image_cache
 
 NetImageCache &NetImageCache::instance()
 {
@@ -139,11 +158,12 @@ QString NetImageCache::addressOf(const QString &image)
     return fileService().previewFileUrl(image);
 }
 
-QCoro::Task<QImage> NetImageCache::load(QString url)
+QCoro::Task<QImage> NetImageCache::load(QString url, QSize box)
 {
     const QString cached = cachedFile(url);
     if (!cached.isEmpty()) {
-        QImage image(cached);
+        QImageReader reader(cached);
+        const QImage image = net_image_cache::decodeCovering(reader, box);
         if (!image.isNull())
             co_return image;
     }
@@ -163,9 +183,11 @@ QCoro::Task<QImage> NetImageCache::load(QString url)
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300)
         throw std::runtime_error("image not loaded");
-    const QByteArray bytes = reply->readAll();
-    QImage image;
-    if (!image.loadFromData(bytes))
+    QByteArray bytes = reply->readAll();
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    const QImage image = net_image_cache::decodeCovering(reader, box);
+    if (image.isNull())
         throw std::runtime_error("not a picture");
     remember(url, bytes);
     co_return image;

@@ -31,8 +31,10 @@ public:
     // picture opens it again.
     void closeIndex();
 
-    // The picture at the address; throws when it cannot be loaded.
-    [[nodiscard]] QCoro::Task<QImage> load(QString url);
+    // The picture at the address; throws when it cannot be loaded. With a
+    // box, a larger picture comes decoded down to the smallest size that
+    // covers the box (its proportions kept).
+    [[nodiscard]] QCoro::Task<QImage> load(QString url, QSize box = {});
 
     // True for an address on the base address's origin whose path lies under its path.
     static bool isUnderBaseAddress(const QString &url);

@@ -51,10 +51,14 @@ QCoro::Task<void> NetImageWidget::fetch()
 {
     QPointer self(this);
     const QString address = m_address;
+    // A view of fixed size holds the picture at the pixels it is drawn with.
+    QSize box;
+    if (m_options.width > 0 && m_options.height > 0)
+        box = (QSizeF(m_options.width, m_options.height) * devicePixelRatioF()).toSize();
     QImage image;
     bool ok = true;
     try {
-        image = co_await NetImageCache::instance().load(address);
+        image = co_await NetImageCache::instance().load(address, box);
     } catch (...) {
         ok = false;
     }

@@ -46,6 +46,8 @@ private slots:
     void text();
     void image_tokenOnlyForTheServicesOwnHost();
     void image_failureShowsTheFallback();
+    void image_decodedAtTheSizeShown_data();
+    void image_decodedAtTheSizeShown();
     void netImage_standsInWhileLoadingAndOnFailure_data();
     void netImage_standsInWhileLoadingAndOnFailure();
     void netImage_absentImageAsksForTheEmptyId();
@@ -75,9 +77,9 @@ QByteArray onePagePdf()
     return buffer.data();
 }
 
-QByteArray pngBytes()
+QByteArray pngBytes(QSize size = QSize(8, 8))
 {
-    QImage image(8, 8, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::red);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -237,6 +239,35 @@ void TstFilePreview::image_failureShowsTheFallback()
     QSignalSpy done(&missing, &MyImageWidget::stateChanged);
     QVERIFY(done.wait(10000));
     QCOMPARE(missing.state(), MyImageWidget::State::failed);
+}
+
+void TstFilePreview::image_decodedAtTheSizeShown_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<QSize>("decoded");
+    QTest::newRow("a photo shrinks to cover the box") << QSize(400, 300) << QSize(40, 40) << QSize(53, 40);
+    QTest::newRow("a smaller picture stays") << QSize(20, 10) << QSize(40, 40) << QSize(20, 10);
+    QTest::newRow("a strip narrower than the box stays") << QSize(100, 10) << QSize(40, 40) << QSize(100, 10);
+    QTest::newRow("no box: whole") << QSize(400, 300) << QSize() << QSize(400, 300);
+}
+
+void TstFilePreview::image_decodedAtTheSizeShown()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, box);
+    QFETCH(QSize, decoded);
+    const QString path = QStringLiteral("/sized/%1x%2-%3x%4.png")
+                             .arg(picture.width())
+                             .arg(picture.height())
+                             .arg(box.width())
+                             .arg(box.height());
+    m_foreign.reply("GET", path, bytesReply(pngBytes(picture), "image/png"));
+    const QString address = m_foreign.baseUrl() + path;
+    // From the network, then from the cache's file.
+    QCOMPARE(testsupport::runTask(NetImageCache::instance().load(address, box)).size(), decoded);
+    QCOMPARE(testsupport::runTask(NetImageCache::instance().load(address, box)).size(), decoded);
+    QCOMPARE(m_foreign.requests().size(), 1);
 }
 
 void TstFilePreview::netImage_standsInWhileLoadingAndOnFailure_data()

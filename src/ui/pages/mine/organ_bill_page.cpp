@@ -35,8 +35,9 @@ QCoro::Task<void> refresh(QPointer<OrganBillModel> model)
 QCoro::Task<void> loadAvatar(QPointer<OrganBillPage> page, QHash<QString, QImage> *cache, QString image)
 {
     QImage picture;
+    const QSize box = QSize(kAvatar, kAvatar) * 2;
     try {
-        picture = co_await NetImageCache::instance().load(NetImageCache::addressOf(image));
+        picture = co_await NetImageCache::instance().load(NetImageCache::addressOf(image), box);
     } catch (...) {
         // The default avatar stays.
     }

@@ -39,8 +39,10 @@ bool isNetworkSource(const QString &source)
 QCoro::Task<void> loadAvatar(QPointer<MemberGridView> view, QString source)
 {
     QImage image;
+    // Drawn at twice its size at most: a member's photo is not held whole.
+    const QSize box(membergrid::kAvatar * 2, membergrid::kAvatar * 2);
     try {
-        image = co_await NetImageCache::instance().load(NetImageCache::addressOf(source));
+        image = co_await NetImageCache::instance().load(NetImageCache::addressOf(source), box);
     } catch (...) {
         // The default avatar stays.
     }
