@@ -4,7 +4,9 @@
 // Each turn of the loop a step takes is timed from its start to the end of
 // its repaint, several times; the longest block is reported with the core
 // count, and for the first load also the time until every card on show is
-// made. It asserts nothing.
+// made. An empty window is resized the same way first: its figure is the
+// window's own part of a resize, the floor under the page's. It asserts
+// nothing.
 #include "ui/pages/case/mediate/mediate_list_model.h"
 #include "ui/pages/case/mediate/mediate_list_page.h"
 #include "ui/widgets/card_grid.h"
@@ -40,6 +42,7 @@ int main(int argc, char **argv)
     // nothing; the rows are put in by hand.
     qputenv("CHENGXI_BASE_URL", "http://127.0.0.1:9/api");
     QApplication app(argc, argv);
+    const qint64 emptyResize = benchui::emptyWindowResizes(700, 1200, 800);
     CaseTabListHost host;
     host.caseStatus = CaseStatus::pending;
     MediateListPage page(host);
@@ -82,6 +85,7 @@ int main(int argc, char **argv)
     report("tick: longest block", longestTick);
     report("appended page: longest block", longestAppend);
     report("resize: longest block", longestResize);
+    report("empty window resize: longest block", emptyResize);
     std::printf("longest block: %lld ms (%d cores)\n",
         static_cast<long long>(std::max({ first.longestBlock, longestTick, longestAppend, longestResize })), QThread::idealThreadCount());
     return 0;

@@ -3,7 +3,9 @@
 // the column count. Each turn of the loop a step takes is timed from its
 // start to the end of its repaint, several times; the longest block is
 // reported with the core count, and for the first load also the time until
-// every card on show is made. It asserts nothing.
+// every card on show is made. An empty window is resized the same way first:
+// its figure is the window's own part of a resize, the floor under the
+// page's. It asserts nothing.
 #include "ui/pages/case/repayment/repayment_filter_toolbar.h"
 #include "ui/pages/case/repayment/repayment_list_model.h"
 #include "ui/pages/case/repayment/repayment_list_page.h"
@@ -42,6 +44,7 @@ int main(int argc, char **argv)
     // rows are put in by hand.
     qputenv("CHENGXI_BASE_URL", "http://127.0.0.1:9/api");
     QApplication app(argc, argv);
+    const qint64 emptyResize = benchui::emptyWindowResizes(700, 1200, 800);
     RepaymentListPage page([] { return std::optional<Company>(); });
     benchui::showSettled(&page);
     RepaymentListModel *model = page.model();
@@ -83,6 +86,7 @@ int main(int argc, char **argv)
     report("appended page: longest block", longestAppend);
     report("counters answer: longest block", longestCounters);
     report("resize: longest block", longestResize);
+    report("empty window resize: longest block", emptyResize);
     std::printf("longest block: %lld ms (%d cores)\n",
         static_cast<long long>(std::max({ first.longestBlock, longestAppend, longestCounters, longestResize })),
         QThread::idealThreadCount());

@@ -3,7 +3,9 @@
 // column count. Each turn of the loop a step takes is timed from its start
 // to the end of its repaint, several times; the longest block is reported
 // with the core count, and for the first load also the time until every
-// card on show is made. It asserts nothing.
+// card on show is made. An empty window is resized the same way first: its
+// figure is the window's own part of a resize, the floor under the page's.
+// It asserts nothing.
 #include "ui/pages/case/review/case_review_filter_toolbar.h"
 #include "ui/pages/case/review/case_review_list_model.h"
 #include "ui/pages/case/review/case_review_list_page.h"
@@ -34,6 +36,7 @@ int main(int argc, char **argv)
     // the rows are put in by hand.
     qputenv("CHENGXI_BASE_URL", "http://127.0.0.1:9/api");
     QApplication app(argc, argv);
+    const qint64 emptyResize = benchui::emptyWindowResizes(700, 1200, 800);
     CaseReviewListPage page(CaseHandleType::litigation);
     page.resize(1200, 800);
     page.show();
@@ -77,6 +80,7 @@ int main(int argc, char **argv)
     std::printf("appended page: longest block: %lld ms\n", static_cast<long long>(longestAppend));
     std::printf("counts answer: longest block: %lld ms\n", static_cast<long long>(longestCounts));
     std::printf("resize: longest block: %lld ms\n", static_cast<long long>(longestResize));
+    std::printf("empty window resize: longest block: %lld ms\n", static_cast<long long>(emptyResize));
     std::printf("longest block: %lld ms (%d cores)\n",
         static_cast<long long>(std::max({ first.longestBlock, longestAppend, longestCounts, longestResize })), QThread::idealThreadCount());
     return 0;

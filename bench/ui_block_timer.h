@@ -48,6 +48,23 @@ inline Settled untilSettled(QWidget *page, const std::function<void()> &change, 
     return result;
 }
 
+// An empty window resized between the two widths a page will be: its
+// longest block is the window's own part of a resize (a new backing store,
+// whose fresh pages fault in as it is painted), the floor under the page's.
+inline qint64 emptyWindowResizes(int narrow, int wide, int height)
+{
+    QWidget empty;
+    empty.resize(wide, height);
+    empty.show();
+    QCoreApplication::processEvents();
+    qint64 longest = 0;
+    for (int round = 0; round < 10; ++round) {
+        const int width = round % 2 == 0 ? narrow : wide;
+        longest = std::max(longest, blockedMs(&empty, [&empty, width, height] { empty.resize(width, height); }));
+    }
+    return longest;
+}
+
 // Shows the page at 1200 x 800 and lets its first layout and load settle.
 inline void showSettled(QWidget *page)
 {
