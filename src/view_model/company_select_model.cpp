@@ -97,6 +97,15 @@ void CompanySelectModel::setSelectedCompanies(const QList<Company> &list, bool n
     upSelectedCompany(candidate, notify);
 }
 
+void CompanySelectModel::clear()
+{
+    ++m_loadGeneration;
+    m_companies.clear();
+    m_selectedCompany.reset();
+    mirror().reset();
+    m_listUnchanged = false;
+}
+
 std::optional<Company> CompanySelectModel::lastSelected(const QList<Company> &list) const
 {
     const QString storedId = SpHelper::getSelectCompanyId();

@@ -37,6 +37,10 @@ public:
     // The service's list; a failure is toasted and changes nothing.
     [[nodiscard]] QCoro::Task<void> loadData();
     void setSelectedCompanies(const QList<Company> &list, bool notify = true);
+    // Sign-out: forgets the list and the selection in memory (the store keeps
+    // them per user) and drops any answer still on its way. Nobody is told:
+    // the pages of the signed-out root go with it.
+    void clear();
     void upSelectedCompany(const std::optional<Company> &company, bool notify = true);
     // None for none or an empty list; the company when the list holds its
     // id; otherwise the list's first.

@@ -58,6 +58,11 @@ void WatermarkUtil::addWatermark(QWidget *context, const QString &text)
     watermark = layer;
 }
 
+void WatermarkUtil::removeWatermark()
+{
+    delete watermark.data();
+}
+
 QWidget *WatermarkUtil::current()
 {
     return watermark.data();

@@ -11,6 +11,8 @@ class WatermarkUtil
 {
 public:
     static void addWatermark(QWidget *context, const QString &text);
+    // Takes the layer away (sign-out: the next person must not see the name).
+    static void removeWatermark();
     // The layer laid last, while it exists.
     static QWidget *current();
 };

@@ -23,6 +23,9 @@ struct RefreshListStates {
     // show; by default the error view replaces them. A changed query has
     // cleared them before it asked.
     bool keepRowsOnFailedPull = false;
+    // A page whose failed load shows no error view at all (the rows, or
+    // none, as they are; a pull-down tries again).
+    bool noErrorView = false;
     // The rows that a number of entries take (a grid puts several entries on
     // one row); by default one row per entry.
     std::function<int(int entries)> rows;
@@ -102,7 +105,7 @@ template<typename Model> void bindRefreshList(RefreshListView *view, Model *mode
         case ViewState::busy:
             return showState(view, "busy", [] { return new ViewStateBusyWidget; });
         case ViewState::error:
-            if (noRows || !states.keepRowsOnFailedPull) {
+            if (!states.noErrorView && (noRows || !states.keepRowsOnFailedPull)) {
                 // A new error view each time: the failure may be another kind.
                 view->setStateView(nullptr);
                 return showState(view, "error",

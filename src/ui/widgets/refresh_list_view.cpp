@@ -864,8 +864,14 @@ void RefreshListView::watchRowWidget(QWidget *widget)
 {
     widget->installEventFilter(this);
     const QList<QWidget *> inner = widget->findChildren<QWidget *>();
-    for (QWidget *child : inner)
-        child->installEventFilter(this);
+    for (QWidget *child : inner) {
+        // A list inside a row pulls by itself.
+        bool nested = false;
+        for (QWidget *up = child; up && up != widget && !nested; up = up->parentWidget())
+            nested = qobject_cast<RefreshListView *>(up);
+        if (!nested)
+            child->installEventFilter(this);
+    }
 }
 
 void RefreshListView::wheelPull(int delta)

@@ -198,10 +198,11 @@ QWidget *AddressBookPage::buildLeftMenu()
     rows.text = [this](int row) { return m_model->list().at(row).company.companyName.value_or(QString()); };
     m_companyList->setRows(rows);
     RefreshListStates states;
-    // No organisations: the card stays empty.
+    // No organisations, or a failed load: the card stays empty, without a word.
     states.empty = [] { return new QWidget; };
     // A failed pull-down keeps the organisations shown.
     states.keepRowsOnFailedPull = true;
+    states.noErrorView = true;
     bindRefreshList(m_companyList, m_model, states);
     companiesColumn->addWidget(m_companyList);
     column->addWidget(companies, 1);

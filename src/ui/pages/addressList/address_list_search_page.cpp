@@ -12,6 +12,8 @@
 #include "ui/widgets/common_search_view.h"
 #include "ui/widgets/h_divider.h"
 #include "ui/widgets/my_app_bar.h"
+#include "ui/widgets/pull_down_frame.h"
+#include "ui/widgets/refresh_list_view.h"
 #include "util/start_detached.h"
 
 #include <QLineEdit>
@@ -162,5 +164,12 @@ QWidget *AddressListSearchPage::buildUserList()
         if (self && value > 0 && value >= bar->maximum())
             startDetached(self->pullUpLoadMore());
     });
-    return m_grid;
+    auto *frame = new PullDownFrame(m_grid);
+    frame->setObjectName(QStringLiteral("memberPull"));
+    frame->listView()->setOnRefresh([self]() -> QCoro::Task<void> {
+        if (!self)
+            return []() -> QCoro::Task<void> { co_return; }();
+        return self->pullDownRefresh();
+    });
+    return frame;
 }

@@ -13,6 +13,7 @@
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/svg_icon.h"
 #include "util/start_detached.h"
+#include "view_model/company_select_model.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,11 +24,11 @@
 
 namespace join_company_page {
 
-// One organisation and its "申请加入".
+// One organisation and its "申请加入", or "已加入" for one the user belongs to.
 class JoinRow final : public QWidget
 {
 public:
-    JoinRow(const OrganizationItem &item, std::function<void()> onJoin)
+    JoinRow(const OrganizationItem &item, bool joined, std::function<void()> onJoin)
     {
         setObjectName(QStringLiteral("joinRow"));
         setAutoFillBackground(true);
@@ -50,28 +51,48 @@ public:
         texts->addWidget(name);
         texts->addWidget(id);
         row->addLayout(texts, 1);
-        MyButton::Options options;
-        options.key = QStringLiteral("join");
-        options.text = QStringLiteral("申请加入");
-        options.fontSize = 12;
-        options.textColor = AppStyle::primary;
-        options.borderColor = AppStyle::primary;
-        options.backgroundColor = QColor(Qt::white);
-        options.outlined = true;
-        options.width = 72;
-        options.height = 30;
-        options.radius = 12;
-        options.padding = QMargins();
-        options.onTap = std::move(onJoin);
-        m_button = new MyButton(options, this);
-        m_button->setAccessibleName(QStringLiteral("申请加入") + item.companyName.value_or(QString()));
-        row->addWidget(m_button);
+        if (joined) {
+            // A member does not apply again: the row says so instead.
+            auto *mark = new QLabel(QStringLiteral("已加入"), this);
+            mark->setObjectName(QStringLiteral("joinedMark"));
+            mark->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+            row->addWidget(mark);
+        } else {
+            MyButton::Options options;
+            options.key = QStringLiteral("join");
+            options.text = QStringLiteral("申请加入");
+            options.fontSize = 12;
+            options.textColor = AppStyle::primary;
+            options.borderColor = AppStyle::primary;
+            options.backgroundColor = QColor(Qt::white);
+            options.outlined = true;
+            options.width = 72;
+            options.height = 30;
+            options.radius = 12;
+            options.padding = QMargins();
+            options.onTap = std::move(onJoin);
+            m_button = new MyButton(options, this);
+            m_button->setAccessibleName(QStringLiteral("申请加入") + item.companyName.value_or(QString()));
+            row->addWidget(m_button);
+        }
         setAccessibleName(rowText(item));
     }
 
     static QString rowText(const OrganizationItem &item)
     {
         return item.companyName.value_or(QString()) + QStringLiteral(" 机构ID：") + item.id;
+    }
+
+    static bool isJoined(const QString &companyId)
+    {
+        const CompanySelectModel *companies = CompanySelectModel::instance();
+        if (!companies)
+            return false;
+        for (const Company &company : companies->companies()) {
+            if (company.id == companyId)
+                return true;
+        }
+        return false;
     }
 
     QAbstractButton *button() const { return m_button; }
@@ -113,7 +134,7 @@ JoinCompanyPage::JoinCompanyPage(QWidget *parent)
         const OrganizationItem &item = m_model->list().at(row);
         QPointer<JoinCompanyPage> page(this);
         const QString id = item.id;
-        return new join_company_page::JoinRow(item, [page, id] {
+        return new join_company_page::JoinRow(item, join_company_page::JoinRow::isJoined(id), [page, id] {
             if (page)
                 startDetached(page->join(id));
         });
@@ -182,7 +203,8 @@ QList<QAbstractButton *> JoinCompanyPage::joinButtons() const
 {
     QList<QAbstractButton *> buttons;
     for (int row = 0; row < m_list->rowCount(); ++row) {
-        if (auto *widget = static_cast<join_company_page::JoinRow *>(m_list->rowWidget(row)))
+        auto *widget = static_cast<join_company_page::JoinRow *>(m_list->rowWidget(row));
+        if (widget && widget->button())
             buttons.append(widget->button());
     }
     return buttons;

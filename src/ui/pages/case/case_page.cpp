@@ -190,8 +190,7 @@ CasePage::CasePage(QWidget *parent)
     headerColumn->addWidget(m_statusRow);
     column->addWidget(m_header);
 
-    m_body = new QVBoxLayout;
-    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body = new QStackedLayout;
     column->addLayout(m_body, 1);
     m_stack->addWidget(m_content);
 
@@ -271,7 +270,6 @@ void CasePage::rebuild()
         m_caseHandleType = company->isMediationType() ? CaseHandleType::mediate : CaseHandleType::litigation;
     const CaseHandleType kind = *m_caseHandleType;
     const bool repayment = kind == CaseHandleType::repayment;
-    const bool kindChanged = m_listKind != kind;
     if (!repayment) {
         const int index = *storedIndex();
         if (m_statusBar->currentIndex() != index) {
@@ -286,13 +284,7 @@ void CasePage::rebuild()
     m_searchBox->setVisible(!repayment && (statusIndex() == 1 || statusIndex() == 2));
     m_header->setFixedHeight(repayment ? kKindRowHeight : kKindRowHeight + kStatusRowHeight);
 
-    if (kindChanged || !m_shownList) {
-        m_listKind = kind;
-        showList(repayment ? new RepaymentListPage : makeStatusPage(statusIndex()));
-        return;
-    }
-    if (auto *list = dynamic_cast<CaseTabList *>(m_shownList.data()))
-        list->hostRebuilt();
+    showList(kind, repayment ? -1 : statusIndex());
 }
 
 void CasePage::buildTitleWidget()
@@ -360,15 +352,27 @@ QWidget *CasePage::makeStatusPage(int index)
     return custom ? custom(*m_caseHandleType, index, host) : buildStatusPage(*m_caseHandleType, index, host);
 }
 
-void CasePage::showList(QWidget *list)
+void CasePage::showList(CaseHandleType kind, int index)
 {
-    if (m_shownList) {
-        m_shownList->hide();
-        m_shownList->deleteLater();
+    QPointer<QWidget> &kept = m_lists[{ kind, index }];
+    if (!kept) {
+        // Made on first show; its own show starts its first load.
+        kept = index < 0 ? new RepaymentListPage : makeStatusPage(index);
+        m_body->addWidget(kept);
+        m_body->setCurrentWidget(kept);
+        m_shownList = kept;
+        return;
     }
-    m_shownList = list;
-    if (list)
-        m_body->addWidget(list);
+    auto *list = dynamic_cast<CaseTabList *>(kept.data());
+    const bool cameIntoView = m_shownList != kept;
+    m_body->setCurrentWidget(kept);
+    m_shownList = kept;
+    if (!list)
+        return;
+    if (cameIntoView)
+        list->shownAgain();
+    else
+        list->hostRebuilt();
 }
 
 void CasePage::onStatusTabChanged(int index)
@@ -378,7 +382,7 @@ void CasePage::onStatusTabChanged(int index)
     m_searchField->clear();
     m_searchBox->setVisible(index == 1 || index == 2);
     if (m_caseHandleType && *m_caseHandleType != CaseHandleType::repayment)
-        showList(makeStatusPage(index));
+        showList(*m_caseHandleType, index);
 }
 
 void CasePage::onCompanyChanged()

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 
 class CompanySelectModel;
@@ -24,7 +25,9 @@ class CaseSearchWidget;
 // allows, a chip that switches organisation, the four status tabs with the
 // debtor-name search box, and the list of the chosen kind and tab. The kind,
 // the last tab of each kind and the search text live as long as the page.
-// Only the shown status list exists; a change of kind drops the old kind's.
+// Each list is made when first shown and kept for the page's life, so what
+// a person chose on it (a package, a chip) stays; showing it again or a
+// rebuild reloads it.
 class CasePage final : public QWidget
 {
     Q_OBJECT
@@ -66,13 +69,13 @@ private:
     void onCompanyChanged();
     void onStatusTabChanged(int index);
     void buildTitleWidget();
-    void showList(QWidget *list);
+    // Shows the kept list of the kind and tab (-1 for "还款"), made on first use.
+    void showList(CaseHandleType kind, int index);
     QWidget *makeStatusPage(int index);
     int *storedIndex();
 
     CompanySelectModel *m_companySelectModel;
     std::optional<CaseHandleType> m_caseHandleType;
-    std::optional<CaseHandleType> m_listKind; // the kind whose lists are on show
     int m_mediateIndex = 0;
     int m_litigationIndex = 0;
     int m_executionIndex = 0;
@@ -88,7 +91,8 @@ private:
     QTabBar *m_statusBar;
     QLineEdit *m_searchField;
     CaseSearchWidget *m_searchBox;
-    QVBoxLayout *m_body;
+    QStackedLayout *m_body;
+    std::map<std::pair<CaseHandleType, int>, QPointer<QWidget>> m_lists;
     QPointer<QWidget> m_shownList;
     QList<QAbstractButton *> m_kindTabs;
     QAbstractButton *m_companyChip = nullptr;

@@ -18,12 +18,16 @@ struct CaseTabListHost
     std::function<void()> clearKeyword;
 };
 
-// A list shown by the case tab. The tab calls hostRebuilt when it rebuilds
-// (a search submitted, the cases tab shown again, another organisation);
-// a list that loads only when it is created ignores it.
+// A list shown by the case tab, kept for the tab's life. The tab calls
+// hostRebuilt when it rebuilds with the list on show (a search submitted,
+// the cases tab shown again, another organisation); a list that loads only
+// when it comes into view ignores it. shownAgain runs when the list comes
+// back into view (another status tab or kind before), which reloads it as
+// a newly made list would load.
 class CaseTabList
 {
 public:
     virtual ~CaseTabList() = default;
     virtual void hostRebuilt() = 0;
+    virtual void shownAgain() { hostRebuilt(); }
 };

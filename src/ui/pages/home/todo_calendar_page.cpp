@@ -9,15 +9,14 @@
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
 #include "ui/widgets/my_app_bar.h"
+#include "ui/widgets/pull_down_frame.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/svg_icon.h"
 #include "util/start_detached.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,34 +37,6 @@ QToolButton *chevron(const QString &icon, const QString &name)
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
-
-// Holds the page's body while the list shows its row; hands it back to the
-// page when the list deletes the row.
-class KeptRow final : public QWidget
-{
-public:
-    KeptRow(QWidget *kept, QWidget *keeper)
-        : m_kept(kept)
-        , m_keeper(keeper)
-    {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(kept);
-        kept->show();
-    }
-    ~KeptRow() override
-    {
-        // A row deleted later than its successor was made no longer holds it.
-        if (m_kept && m_keeper && m_kept->parentWidget() == this) {
-            m_kept->hide();
-            m_kept->setParent(m_keeper);
-        }
-    }
-
-private:
-    QPointer<QWidget> m_kept;
-    QPointer<QWidget> m_keeper;
-};
 
 QCoro::Task<void> nothing()
 {
@@ -108,40 +79,24 @@ TodoCalendarPage::TodoCalendarPage(QWidget *parent)
     m_stack = new QStackedLayout(stackHolder);
     m_busy = new ViewStateBusyWidget;
     m_stack->addWidget(m_busy);
-    m_content = new QWidget;
-    auto *contentColumn = new QVBoxLayout(m_content);
-    contentColumn->setContentsMargins(0, 0, 0, 0);
-    m_list = new RefreshListView;
-    m_list->setObjectName(QStringLiteral("todoCalendarBody"));
-    m_list->setFooterHidden(true);
-    m_list->setController(m_model->refreshController());
     m_body = buildBody();
+    m_body->setAccessibleName(QStringLiteral("待办日历"));
+    auto *frame = new PullDownFrame(m_body, todo_calendar_page::kMinBodyHeight);
+    m_content = frame;
+    m_list = frame->listView();
+    m_list->setObjectName(QStringLiteral("todoCalendarBody"));
+    m_list->setController(m_model->refreshController());
     QPointer<TodoCalendarPage> self(this);
-    m_list->setRows(RefreshListView::RowWidgets {
-        [self](int) -> QWidget * {
-            if (!self || !self->m_body)
-                return nullptr;
-            return new todo_calendar_page::KeptRow(self->m_body, self);
-        },
-        [self](int, int) {
-            if (!self)
-                return 0;
-            return std::max(self->m_list->listView()->viewport()->height(), todo_calendar_page::kMinBodyHeight);
-        },
-        [](int) { return QStringLiteral("待办日历"); },
-    });
     m_list->setOnRefresh([self]() -> QCoro::Task<void> {
         if (!self)
             return todo_calendar_page::nothing();
         return self->pullDownRefresh();
     });
-    m_list->sync(1);
-    m_list->listView()->viewport()->installEventFilter(this);
-    contentColumn->addWidget(m_list);
     m_stack->addWidget(m_content);
     column->addWidget(stackHolder, 1);
 
     connect(m_model, &BaseModel::changed, this, &TodoCalendarPage::updateState);
+    connect(m_model, &BaseModel::changed, this, &TodoCalendarPage::followSelectedDay);
     updateState();
 }
 
@@ -162,8 +117,7 @@ QWidget *TodoCalendarPage::currentView() const
 
 QWidget *TodoCalendarPage::buildBody()
 {
-    auto *body = new QWidget(this);
-    body->hide();
+    auto *body = new QWidget;
     auto *row = new QHBoxLayout(body);
     row->setContentsMargins(20, 20, 20, 20);
     row->setSpacing(20);
@@ -194,7 +148,7 @@ QWidget *TodoCalendarPage::buildBody()
     return body;
 }
 
-void TodoCalendarPage::setContentWidget(QWidget *widget, std::optional<TodoType> key)
+void TodoCalendarPage::setContentWidget(QWidget *widget, std::optional<ContentKey> key)
 {
     if (m_contentWidget) {
         m_pane->removeWidget(m_contentWidget);
@@ -214,12 +168,21 @@ void TodoCalendarPage::onDaySelected(QDate day)
 
 void TodoCalendarPage::onTodoTap(TodoType type, QDate day)
 {
-    // A repeated tap on the shown type keeps its list.
-    if (m_contentKey == type && m_contentWidget)
+    // A repeated tap on the shown reminder of the same day keeps its list.
+    const ContentKey key { type, day };
+    if (m_contentKey == key && m_contentWidget)
         return;
     QWidget *list = type == TodoType::repayment ? static_cast<QWidget *>(new RepaymentTodoListPage(day))
                                                 : new LitigationTodoListPage(type, day);
-    setContentWidget(list, type);
+    setContentWidget(list, key);
+}
+
+void TodoCalendarPage::followSelectedDay()
+{
+    // A reminder's cases belong to their day: another day (a chevron) brings
+    // the month view back, as a tap on a day does.
+    if (m_contentKey && m_contentKey->day != m_model->selectedDay())
+        setContentWidget(new CalendarMonthPage(m_model), std::nullopt);
 }
 
 QCoro::Task<void> TodoCalendarPage::pullDownRefresh()
@@ -237,19 +200,6 @@ void TodoCalendarPage::showEvent(QShowEvent *event)
         return;
     m_ready = true;
     startDetached(m_model->initData());
-}
-
-bool TodoCalendarPage::eventFilter(QObject *watched, QEvent *event)
-{
-    // The row fills the list's height: remake it when that changes.
-    if (event->type() == QEvent::Resize && watched == m_list->listView()->viewport()) {
-        const int height = m_list->listView()->viewport()->height();
-        if (height != m_viewportHeight) {
-            m_viewportHeight = height;
-            m_list->updateRow(0);
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TodoCalendarPage::updateState()

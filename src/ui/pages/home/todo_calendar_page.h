@@ -53,11 +53,17 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildBody();
-    void setContentWidget(QWidget *widget, std::optional<TodoType> key);
+    struct ContentKey
+    {
+        TodoType type;
+        QDate day;
+        bool operator==(const ContentKey &) const = default;
+    };
+    void setContentWidget(QWidget *widget, std::optional<ContentKey> key);
+    void followSelectedDay();
     void updateState();
     void updateTopBar();
 
@@ -70,13 +76,12 @@ private:
     QWidget *m_error = nullptr;
     QWidget *m_content;
     RefreshListView *m_list;
-    // The row of the two cards; kept for the page's life and lent to the list's row.
+    // The row of the two cards, in the pull-down frame.
     QPointer<QWidget> m_body;
     CalendarDayPage *m_dayPage = nullptr;
     QVBoxLayout *m_pane = nullptr;
     QPointer<QWidget> m_contentWidget;
-    // The reminder type whose list is shown; none for the month view.
-    std::optional<TodoType> m_contentKey;
-    int m_viewportHeight = -1;
+    // The reminder type and day whose list is shown; none for the month view.
+    std::optional<ContentKey> m_contentKey;
     bool m_ready = false;
 };

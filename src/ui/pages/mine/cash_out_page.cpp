@@ -159,8 +159,9 @@ QCoro::Task<void> CashOutListPage::navChooseBankPage()
     auto *page = new CashOutCardPage(m_model->billType(), m_model->selectedBillIds(), m_model->selectedCents());
     const QVariant result
         = co_await MinePanels::open(this, page, QStringLiteral("提现申请"), DialogHelper::defaultWidthFlex);
-    if (!self || !result.toBool())
+    if (!result.toBool())
         co_return;
-    startDetached(cash_out_page::refresh(model));
+    // The income card reloads even when this list was closed meanwhile.
     EventBus::instance().commit(QStringLiteral("amountChanged"));
+    startDetached(cash_out_page::refresh(model));
 }

@@ -10,6 +10,8 @@
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/my_expansion_tile.h"
 #include "ui/widgets/provider_widget.h"
+#include "ui/widgets/pull_down_frame.h"
+#include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/shrinking_text.h"
@@ -18,6 +20,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -78,7 +81,7 @@ QWidget *HelpFeedbackPage::buildContent(HelpFeedbackModel *model)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addWidget(buildAddWidget());
-    auto *scroll = new QScrollArea(content);
+    auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto *list = new QWidget;
@@ -91,7 +94,16 @@ QWidget *HelpFeedbackPage::buildContent(HelpFeedbackModel *model)
         rows->addWidget(buildListItem(model, i));
     rows->addStretch(1);
     scroll->setWidget(list);
-    column->addWidget(scroll, 1);
+    // Pulling down reloads the entries; after a failed first load it is the way to try again.
+    auto *frame = new PullDownFrame(scroll);
+    frame->setObjectName(QStringLiteral("helpPull"));
+    QPointer<HelpFeedbackPage> self(this);
+    frame->listView()->setOnRefresh([self]() -> QCoro::Task<void> {
+        if (!self)
+            return []() -> QCoro::Task<void> { co_return; }();
+        return self->pullDownRefresh();
+    });
+    column->addWidget(frame, 1);
     return content;
 }
 

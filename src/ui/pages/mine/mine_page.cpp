@@ -19,6 +19,8 @@
 #include "ui/widgets/list_cell_title.h"
 #include "ui/widgets/my_app_bar.h"
 #include "ui/widgets/my_image_widget.h"
+#include "ui/widgets/pull_down_frame.h"
+#include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/shrinking_text.h"
@@ -136,13 +138,24 @@ MinePage::MinePage(QWidget *parent)
     headerRow->addStretch(1);
     contentColumn->addWidget(header);
 
-    auto *area = new QWidget(m_content);
+    auto *area = new QWidget;
+    area->setAccessibleName(QStringLiteral("我的"));
     auto *areaColumn = new QVBoxLayout(area);
     areaColumn->setContentsMargins(12, 12, 12, 12);
     areaColumn->setSpacing(12);
     areaColumn->addWidget(buildTopWidget());
     areaColumn->addWidget(buildBottomWidget(), 1);
-    contentColumn->addWidget(area, 1);
+    // Pulling the cards down refreshes the user and the figures.
+    auto *frame = new PullDownFrame(area, area->minimumSizeHint().height(), m_content);
+    frame->setObjectName(QStringLiteral("minePull"));
+    QPointer<MinePage> self(this);
+    frame->listView()->setOnRefresh([self]() -> QCoro::Task<void> {
+        if (!self)
+            return []() -> QCoro::Task<void> { co_return; }();
+        return self->pullDownRefresh();
+    });
+    m_pull = frame->listView();
+    contentColumn->addWidget(frame, 1);
     column->addWidget(m_content);
 
     connect(m_model, &BaseModel::changed, this, &MinePage::updateFigures);

@@ -12,6 +12,7 @@ class MineModel;
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
+class RefreshListView;
 class TabModel;
 
 // The "我的" tab: the user card, the income card and the menu with its five
@@ -38,8 +39,10 @@ public:
     // The user card's value of a label ("加入机构", "接单状态", "个人描述").
     QString statusValue(const QString &label) const;
     QWidget *userCard() const { return m_userCard; }
+    // The pull-to-refresh list that holds the cards.
+    RefreshListView *pullList() const { return m_pull; }
 
-    // What pulling the tab down does: the user refreshed without waiting,
+    // What pulling the cards down does: the user refreshed without waiting,
     // then the figures.
     [[nodiscard]] QCoro::Task<void> pullDownRefresh();
 
@@ -62,6 +65,7 @@ private:
     bool m_attached = false;
     bool m_started = false;
     QWidget *m_content = nullptr;
+    RefreshListView *m_pull = nullptr;
     QWidget *m_userCard = nullptr;
     QVBoxLayout *m_userCardHost = nullptr;
     AnimatedNumWidget *m_cashOut = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/pages/mine/organ_bill_page.h"
 
+#include "model/entity/address_list_item.h"
+#include "net/service/address_service.h"
 #include "ui/pages/mine/view_model/organ_bill_model.h"
 #include "ui/pages/mine/widget/cash_item.h"
 #include "ui/router/navigator.h"
@@ -11,6 +13,7 @@
 #include "ui/widgets/svg_icon.h"
 #include "util/start_detached.h"
 #include "util/text_util.h"
+#include "view_model/company_select_model.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -114,7 +117,14 @@ OrganBillPage::OrganBillPage(QWidget *parent)
             co_await navigator->pushNamed(route);
     });
     m_payables = payables;
+    payables->hide();
     column->addWidget(payables);
+    if (CompanySelectModel *companies = CompanySelectModel::instance()) {
+        connect(companies, &BaseModel::changed, this, [this] {
+            if (m_started)
+                startDetached(offerPayables());
+        });
+    }
 
     m_list->setObjectName(QStringLiteral("organBills"));
     m_list->setFooterHidden(true);
@@ -158,6 +168,36 @@ void OrganBillPage::showEvent(QShowEvent *event)
         return;
     m_started = true;
     startDetached(m_model->initData());
+    startDetached(offerPayables());
+}
+
+QCoro::Task<void> OrganBillPage::offerPayables()
+{
+    const quint64 round = ++m_accessRound;
+    const CompanySelectModel *companies = CompanySelectModel::instance();
+    const std::optional<Company> company = companies ? companies->selectedCompany() : std::nullopt;
+    m_payables->hide();
+    if (!company) {
+        Q_EMIT payablesOffered(false);
+        co_return;
+    }
+    QPointer<OrganBillPage> self(this);
+    bool manager = false;
+    try {
+        const QList<AddressListItem> organisations = co_await addressService().getAddressListData(1);
+        for (const AddressListItem &organisation : organisations) {
+            const QString id = organisation.companyId.value_or(organisation.company.id);
+            const QString role = organisation.role.value_or(QString());
+            if (id == company->id && (role == QLatin1String("-1") || role == QLatin1String("0")))
+                manager = true;
+        }
+    } catch (...) {
+        // Unknown role: nothing offered.
+    }
+    if (!self || round != self->m_accessRound)
+        co_return;
+    self->m_payables->setVisible(manager);
+    Q_EMIT self->payablesOffered(manager);
 }
 
 void OrganBillPage::resizeEvent(QResizeEvent *event)

@@ -2,6 +2,8 @@
 
 #include "ui/widgets/refresh_list_view.h"
 
+#include <QCoro/QCoroTask>
+
 #include <QHash>
 #include <QImage>
 #include <QSet>
@@ -13,7 +15,8 @@ struct OrganBillRankInfo;
 // "机构账单": one block per organisation with its members ranked (marks by
 // position, avatar, name, amount) in a grid of cells 340 wide; painted rows,
 // so long rankings open and scroll smoothly. Its head offers "应付账单", the
-// organisation's payables.
+// organisation's payables, only to an administrator of the selected
+// organisation (the address book tells the user's role there).
 class OrganBillPage final : public QWidget
 {
     Q_OBJECT
@@ -40,6 +43,10 @@ public:
     // The fold of a header and the avatars of a grid row, for assistive technology.
     QList<RefreshListView::RowButton> rowButtons(int row, const QRect &rect) const;
 
+Q_SIGNALS:
+    // Whether "应付账单" is offered, once the user's role there is known.
+    void payablesOffered(bool offered);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -58,6 +65,7 @@ private:
     void tapAvatar(int organisation, int member);
     void update();
     void rebuild();
+    [[nodiscard]] QCoro::Task<void> offerPayables();
     int blockWidth() const;
     int cellHeight() const;
     QRect cellRect(const QRect &rowRect, int column) const;
@@ -71,6 +79,7 @@ private:
     QList<Row> m_rows;
     int m_columns = 1;
     bool m_started = false;
+    quint64 m_accessRound = 0; // only the newest role answer applies
     QHash<QString, QImage> m_avatars;
     QSet<QString> m_loading;
 };

@@ -215,10 +215,14 @@ void TabPage::logout()
     if (m_alertShowing || m_loggedOut)
         return;
     m_loggedOut = true;
+    WatermarkUtil::removeWatermark();
     if (JPushModel *push = JPushModel::instance())
         push->clearMsgNum();
     if (UserModel *user = UserModel::instance())
         startDetached(user->clearUser());
+    // The next person starts without this one's organisations.
+    if (CompanySelectModel *companies = CompanySelectModel::instance())
+        companies->clear();
     if (Navigator *root = Navigator::root())
         startDetached(root->pushNamedAndRemoveUntil(QStringLiteral("login")));
 }

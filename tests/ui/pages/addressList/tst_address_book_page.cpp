@@ -6,6 +6,7 @@
 #include "ui/pages/addressList/create/main_info_widget.h"
 #include "ui/pages/addressList/detail/company_info_page.h"
 #include "ui/pages/addressList/view_model/address_list_model.h"
+#include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
 #include "view_model/tab_model.h"
@@ -53,6 +54,7 @@ private slots:
     void typedDataAsksBeforeSwitching();
     void resubmissionOpensItsKindUntilTheNextSwitch();
     void failedPullDownToastsAndKeepsEntries();
+    void failedFirstLoadShowsNoErrorAndNoWord();
 
 private:
     AddressBookPage *open()
@@ -260,6 +262,17 @@ void TestAddressBookPage::failedPullDownToastsAndKeepsEntries()
     QTRY_COMPARE(m_sink.shown, QStringList { QStringLiteral("服务繁忙") });
     QCOMPARE(page->menuEntries().size(), 6);
     QCOMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kFirstCompany));
+}
+
+void TestAddressBookPage::failedFirstLoadShowsNoErrorAndNoWord()
+{
+    m_service.replyEnvelope("POST", kAddressList, 500, QStringLiteral("服务繁忙"), nullptr);
+    AddressBookPage *page = open();
+    QTRY_VERIFY(page->model()->isError());
+    QTRY_COMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kJoin));
+    QCOMPARE(page->menuEntries().size(), 4);
+    QVERIFY(page->findChildren<ViewStateErrorWidget *>().isEmpty());
+    QVERIFY(m_sink.shown.isEmpty());
 }
 
 } // namespace tst_address_book_page

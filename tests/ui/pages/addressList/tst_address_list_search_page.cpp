@@ -7,6 +7,7 @@
 #include "ui/router/app_router.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/right_window.h"
+#include "support/window_input.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,7 @@ private slots:
     void openingListsEverything();
     void pagingUsesTheFieldsText();
     void memberOpensWithTheViewersRole();
+    void pullingDownSearchesTheFieldsTextAgain();
 
 private:
     testsupport::FakeService m_service;
@@ -139,6 +141,23 @@ void TestAddressListSearchPage::memberOpensWithTheViewersRole()
     QCOMPARE(member->emp().viewerRole, QStringLiteral("-1"));
     const auto labels = panel->findChildren<QLabel *>();
     QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel *l) { return l->text() == QStringLiteral("成员主页"); }));
+}
+
+void TestAddressListSearchPage::pullingDownSearchesTheFieldsTextAgain()
+{
+    m_service.replyData("POST", kAddressList, Json { { "content", Json::array({ organisation(1, "1", membersOf(2)) }) } });
+    AddressListSearchPage page;
+    page.resize(900, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY(page.grid());
+    QTRY_COMPARE(countOf(m_service, kAddressList), 1);
+    m_service.replyData("POST", kAddressList, Json { { "content", Json::array({ organisation(1, "1", membersOf(4)) }) } });
+    page.searchField()->setText(QStringLiteral("王"));
+    QVERIFY(testsupport::drag(page.grid(), QPoint(0, 160)));
+    QTRY_COMPARE(countOf(m_service, kAddressList), 2);
+    QCOMPARE(m_service.last().json()["searchExample"]["searchName"].get<std::string>(), std::string("王"));
+    QTRY_COMPARE(page.grid()->gridModel()->sections().first().members.size(), 4);
 }
 
 } // namespace tst_address_list_search_page

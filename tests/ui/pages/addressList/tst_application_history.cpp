@@ -163,8 +163,8 @@ void TestApplicationHistory::columnsForTheWidth()
     m_service.replyData("POST", kJoined, Json::array());
     JoinCompanyReviewListPage *page = openHistory();
     QTRY_COMPARE(page->cards().size(), 3);
-    // The grid has the page's width less its 15 px margins.
-    page->resize(width + 30, 600);
+    // The grid has the page's whole width.
+    page->resize(width, 600);
     QCOMPARE(page->columns(), columns);
 }
 

@@ -9,6 +9,7 @@
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/right_window.h"
+#include "support/window_input.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -65,6 +66,7 @@ private slots:
     void acceptRefreshesAndStays();
     void refuseSendsTheReasonAndCloses();
     void requestWithoutId();
+    void pullingDownReloads();
 
 private:
     ApplyManagerPage *open(QCoro::Task<QVariant> *closed)
@@ -154,6 +156,26 @@ void TestApplyManagerPage::requestWithoutId()
     refuseWith(page, QStringLiteral("资料不全"));
     QTRY_VERIFY(LoadingOverlay::current() && LoadingOverlay::current()->text() == QStringLiteral("拒绝出错"));
     QCOMPARE(countOf(m_service, kHandle), 0);
+}
+
+void TestApplyManagerPage::pullingDownReloads()
+{
+    m_service.replyData("POST", kApplies, Json::array({ applicant("a-1") }));
+    QCoro::Task<QVariant> closed;
+    ApplyManagerPage *page = open(&closed);
+    QTRY_COMPARE(page->buttons(QStringLiteral("同意")).size(), 1);
+    m_service.replyData("POST", kApplies, Json::array({ applicant("a-1"), applicant("a-2") }));
+    // The panel has slid in.
+    const auto settled = [page] {
+        QWidget *list = page->resultView();
+        QWidget *hit = list->window()->childAt(list->mapTo(list->window(), list->rect().center()));
+        return hit && (hit == list || list->isAncestorOf(hit));
+    };
+    QTRY_VERIFY(settled());
+    QVERIFY(testsupport::drag(page->resultView(), QPoint(0, 160)));
+    QTRY_COMPARE(page->buttons(QStringLiteral("同意")).size(), 2);
+    QCOMPARE(countOf(m_service, kApplies), 2);
+    QCOMPARE(queryValue(m_service.lastTo(kApplies), QStringLiteral("companyId")), QStringLiteral("501"));
 }
 
 } // namespace tst_apply_manager_page

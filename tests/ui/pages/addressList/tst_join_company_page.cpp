@@ -1,11 +1,14 @@
 #include "support/test_main.h"
 #include "address_book_fixtures.h"
+#include "manager/app_models.h"
 #include "ui/pages/addressList/join_company_page.h"
 #include "ui/pages/addressList/search_organization_model.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/refresh_list_view.h"
+#include "view_model/company_select_model.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -59,6 +62,7 @@ private slots:
     void pagingFollowsTheFieldsText();
     void everyTapApplies();
     void refusalShowsTheServersMessage();
+    void organisationsOfTheUserShowJoinedWithoutAButton();
 
 private:
     void submit(const QString &text)
@@ -153,6 +157,28 @@ void TestJoinCompanyPage::refusalShowsTheServersMessage()
     m_page->joinButtons().first()->click();
     QTRY_VERIFY(LoadingOverlay::current() && LoadingOverlay::current()->kind() == LoadingOverlay::Kind::error);
     QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("您已是该机构成员"));
+}
+
+void TestJoinCompanyPage::organisationsOfTheUserShowJoinedWithoutAButton()
+{
+    SignedInStore store;
+    AppModels models;
+    Company mine;
+    mine.id = QStringLiteral("102");
+    mine.companyName = QStringLiteral("澄溪机构2");
+    models.companySelectModel()->setSelectedCompanies({ mine }, false);
+    m_service.replyData("POST", kSearch, hits(3));
+    submit(QStringLiteral("澄溪"));
+    QTRY_COMPARE(m_page->list()->rowCount(), 3);
+    QTRY_VERIFY(m_page->list()->rowWidget(2));
+    QStringList rows;
+    for (int row = 0; row < 3; ++row) {
+        QWidget *widget = m_page->list()->rowWidget(row);
+        auto *mark = widget->findChild<QLabel *>(QStringLiteral("joinedMark"));
+        rows << (mark ? mark->text() : widget->findChild<QAbstractButton *>()->text());
+    }
+    QCOMPARE(rows, (QStringList { "申请加入", "已加入", "申请加入" }));
+    QCOMPARE(m_page->joinButtons().size(), 2);
 }
 
 } // namespace tst_join_company_page

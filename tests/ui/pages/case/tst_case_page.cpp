@@ -3,13 +3,22 @@
 #include "manager/app_models.h"
 #include "manager/fake_token_vault.h"
 #include "manager/storage_manager.h"
+#include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
+#include "support/window_input.h"
 #include "ui/pages/case/case_page.h"
+#include "ui/pages/case/litigation/litigation_list_page.h"
+#include "ui/pages/case/view_model/litigation_list_model.h"
+#include "ui/widgets/painted_table_view.h"
+#include "ui/widgets/refresh_list_view.h"
+#include "view_model/base/refresh_controller.h"
 #include "view_model/company_select_model.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,9 +29,12 @@ Q_DECLARE_METATYPE(Company)
 
 namespace tst_case_page {
 
+using testsupport::FakeService;
 using testsupport::runTask;
 
 namespace {
+
+const QString kPackagePage = QStringLiteral("/order-service/assetPackage/condition/findPage");
 
 Company company(const char *id, std::optional<QString> type, std::optional<QString> name = QStringLiteral("机构"))
 {
@@ -54,6 +66,14 @@ public:
     QStringList keywords; // the text read at each rebuild
 };
 
+int packageRequests(const FakeService &service)
+{
+    int n = 0;
+    for (const auto &request : service.requests())
+        n += request.path == kPackagePage ? 1 : 0;
+    return n;
+}
+
 QStringList labels(const QList<QAbstractButton *> &buttons)
 {
     QStringList texts;
@@ -71,6 +91,7 @@ class TestCasePage : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        m_service.installAsBaseUrl();
         setToastSink(&m_sink);
         CasePage::setStatusPageFactory([](CaseHandleType kind, int index, CaseTabListHost host) -> QWidget * {
             return new RecordingList(kind, index, std::move(host));
@@ -78,6 +99,7 @@ private Q_SLOTS:
     }
     void init()
     {
+        m_service.reset();
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(runTask(StorageManager::init(
             m_dir->filePath(QStringLiteral("preferences.ini")), std::make_shared<FakeTokenVault>())));
@@ -102,6 +124,9 @@ private Q_SLOTS:
     void tabChangeEmptiesTheBox();
     void searchReloadsTheShownList();
     void acceptedCasesMoveTheBar();
+    void listsAreKeptAndReloaded_data();
+    void listsAreKeptAndReloaded();
+    void chosenPackageSurvivesATabChange();
 
 private:
     CasePage *open(const QList<Company> &companies)
@@ -114,6 +139,7 @@ private:
     }
     RecordingList *shown() const { return dynamic_cast<RecordingList *>(m_page->shownList()); }
 
+    FakeService m_service;
     testsupport::RecordingToastSink m_sink;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<AppModels> m_models;
@@ -259,6 +285,84 @@ void TestCasePage::acceptedCasesMoveTheBar()
     QCOMPARE(page->statusIndex(), 2);
     shown()->host.onReceived();
     QCOMPARE(page->statusIndex(), 2);
+}
+
+void TestCasePage::listsAreKeptAndReloaded_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("status tab and back") << "tab";
+    QTest::newRow("kind and back") << "kind";
+    QTest::newRow("search") << "search";
+    QTest::newRow("organisation") << "organisation";
+}
+
+void TestCasePage::listsAreKeptAndReloaded()
+{
+    QFETCH(QString, change);
+    const Company otherFirm = company("law2", QStringLiteral("2"), QStringLiteral("澄溪二所"));
+    CasePage *page = open({ kLawFirm, otherFirm });
+    QVERIFY(testsupport::click(page->statusBar(), page->statusBar()->tabRect(1).center()));
+    RecordingList *before = shown();
+    QVERIFY(before);
+    QCOMPARE(before->index, 1);
+    if (change == QLatin1String("tab")) {
+        QVERIFY(testsupport::click(page->statusBar(), page->statusBar()->tabRect(2).center()));
+        QCOMPARE(shown()->index, 2);
+        QVERIFY(testsupport::click(page->statusBar(), page->statusBar()->tabRect(1).center()));
+    } else if (change == QLatin1String("kind")) {
+        QVERIFY(testsupport::click(page->kindTabs().at(1))); // 执行
+        QCOMPARE(shown()->kind, CaseHandleType::execution);
+        QVERIFY(testsupport::click(page->kindTabs().at(0)));
+    } else if (change == QLatin1String("search")) {
+        page->searchField()->setText(QStringLiteral("张三"));
+        QTest::keyClick(page->searchField(), Qt::Key_Return);
+    } else {
+        m_models->companySelectModel()->upSelectedCompany(otherFirm);
+    }
+    // The same list, redrawn and reloaded once.
+    QCOMPARE(shown(), before);
+    QCOMPARE(before->keywords, QStringList { change == QLatin1String("search") ? QStringLiteral("张三") : QString() });
+}
+
+void TestCasePage::chosenPackageSurvivesATabChange()
+{
+    CasePage::setStatusPageFactory({});
+    const auto restore = qScopeGuard([] {
+        CasePage::setStatusPageFactory([](CaseHandleType kind, int index, CaseTabListHost host) -> QWidget * {
+            return new RecordingList(kind, index, std::move(host));
+        });
+    });
+    Json content = Json::array();
+    for (int i = 1; i <= 2; ++i)
+        content.push_back(Json { { "id", "p" + std::to_string(i) }, { "pkgName", "包" + std::to_string(i) },
+            { "pkgSize", 1 }, { "pkgMaxSize", 50 },
+            { "caseInfoList",
+                Json::array({ Json { { "caseId", "c" + std::to_string(i) }, { "partyACoName", "溪源金融" },
+                    { "debtorName", i == 1 ? "张某" : "李某" }, { "litigationStatus", "412" } } }) } });
+    m_service.replyData("POST", kPackagePage, Json { { "content", content } });
+    CasePage *page = open({ kLawFirm });
+    page->resize(1200, 700);
+    QVERIFY(testsupport::click(page->statusBar(), page->statusBar()->tabRect(1).center()));
+    auto *list = qobject_cast<LitigationListPage *>(page->shownList());
+    QVERIFY(list);
+    QTRY_VERIFY(list->listView()->rowWidget(1));
+    auto *second = list->listView()->rowWidget(1)->findChild<QAbstractButton *>(QStringLiteral("packageEntry"));
+    QVERIFY(testsupport::click(second));
+    QCOMPARE(list->caseTable()->source().texts(0).at(1), QStringLiteral("李某"));
+
+    const int loaded = packageRequests(m_service);
+    QVERIFY(testsupport::click(page->statusBar(), page->statusBar()->tabRect(2).center()));
+    QTRY_COMPARE(packageRequests(m_service), loaded + 1);
+    QSignalSpy reloaded(list->model()->refreshController(), &RefreshController::told);
+    QVERIFY(testsupport::click(page->statusBar(), page->statusBar()->tabRect(1).center()));
+    // Back on 处置中: the list reloads and still shows the chosen package.
+    QCOMPARE(page->shownList(), list);
+    QVERIFY(reloaded.wait());
+    QCOMPARE(packageRequests(m_service), loaded + 2);
+    QCOMPARE(list->selectedPackageIndex(), std::optional<int>(1));
+    QTRY_VERIFY(list->listView()->rowWidget(1));
+    QVERIFY(list->listView()->rowWidget(1)->findChild<QAbstractButton *>(QStringLiteral("packageEntry"))->isChecked());
+    QCOMPARE(list->caseTable()->source().texts(0).at(1), QStringLiteral("李某"));
 }
 
 } // namespace tst_case_page

@@ -2,6 +2,7 @@
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/pages/case/litigation/litigation_case_info_root_page.h"
 #include "ui/pages/case/litigation/litigation_info_child_list_page.h"
@@ -12,6 +13,7 @@
 #include "ui/router/navigator.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_bottom_button.h"
+#include "ui/widgets/lazy_column.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/right_window.h"
@@ -22,6 +24,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -46,6 +49,15 @@ Json caseJson(const Json &changes = Json::object())
     for (const auto &[key, value] : changes.items())
         one[key] = value;
     return one;
+}
+
+// The case file materials: one catalogue node with `count` entries.
+Json materials(int count)
+{
+    Json entries = Json::array();
+    for (int i = 0; i < count; ++i)
+        entries.push_back(Json { { "id", "m" + std::to_string(i) }, { "name", "材料" }, { "isTemplate", false } });
+    return Json::array({ Json { { "id", "cat-1" }, { "name", "起诉材料" }, { "evidenceDetails", entries } } });
 }
 
 Json subCases()
@@ -153,6 +165,8 @@ private Q_SLOTS:
     void subCaseColumns();
     void failedLoadRetries();
     void gridAndTimelineFollowEachReload();
+    void silentReloadKeepsWhatThePersonDid_data();
+    void silentReloadKeepsWhatThePersonDid();
 
 private:
     struct Delay
@@ -545,6 +559,77 @@ void TestLitigationCaseInfoRoot::gridAndTimelineFollowEachReload()
     grid = qobject_cast<LitigationInfoDetailPage *>(page->content());
     QVERIFY(grid);
     QCOMPARE(grid->infoDetail().creditorName, std::optional<QString>(QStringLiteral("澄溪银行")));
+}
+
+void TestLitigationCaseInfoRoot::silentReloadKeepsWhatThePersonDid_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::newRow("timeline: the first entry folded") << int(LitigationCaseInfoRootPage::process);
+    QTest::newRow("grid: scrolled down") << int(LitigationCaseInfoRootPage::detail);
+}
+
+void TestLitigationCaseInfoRoot::silentReloadKeepsWhatThePersonDid()
+{
+    QFETCH(int, entry);
+    const Json step { { "operateCode", "412" }, { "operator", "林澄" }, { "createTime", "2026-12-06 14:30:00" } };
+    m_service.replyData("GET", kTimeline + QStringLiteral("c1"), Json::array({ step, step }));
+    // The materials answer after each load and redraw the page; one entry
+    // at first, two after the reload, so their arrival shows.
+    m_service.replyData("GET", kMaterials + QStringLiteral("e1"), materials(1));
+    Json debtors = Json::array();
+    for (int i = 0; i < 8; ++i)
+        debtors.push_back(Json { { "debtorName", "债务人" + std::to_string(i) }, { "debtorIdCard", "3301" } });
+    PushedPage pushed;
+    LitigationCaseInfoRootPage *page = openLoaded(pushed, caseJson(Json { { "debtorDtoList", debtors } }));
+    QVERIFY(page);
+    pushed.navigator.resize(900, 420);
+    QAbstractButton *menuEntry = nullptr;
+    for (QAbstractButton *button : page->menuButtons()) {
+        if (button->property("entry").toInt() == entry)
+            menuEntry = button;
+    }
+    QVERIFY(menuEntry);
+    QTRY_VERIFY(menuEntry->isVisible());
+    QVERIFY(testsupport::click(menuEntry));
+    QTRY_COMPARE(page->menuIndex(), std::optional<int>(entry));
+    QPointer<QWidget> content = page->content();
+    int scrolled = 0;
+    auto *timeline = qobject_cast<LitigationInfoProcessPage *>(content.data());
+    auto *grid = qobject_cast<LitigationInfoDetailPage *>(content.data());
+    QTRY_COMPARE(page->model()->materials().size(), 1);
+    // Pending layouts place the rows for good before the person clicks.
+    QCoreApplication::sendPostedEvents();
+    if (timeline) {
+        QTRY_VERIFY(timeline->header(0) && timeline->header(0)->isVisible());
+        QVERIFY(page->model()->timeline().first().isExpanded);
+        QVERIFY(testsupport::click(timeline->header(0)));
+        QTRY_VERIFY(!page->model()->timeline().first().isExpanded);
+        QCoreApplication::sendPostedEvents();
+        QTRY_VERIFY(timeline->header(1) && timeline->header(1)->isVisible());
+        QVERIFY(testsupport::click(timeline->header(1)));
+        QTRY_VERIFY(page->model()->timeline().at(1).isExpanded);
+    } else {
+        QVERIFY(grid);
+        QScrollBar *bar = grid->column()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        scrolled = bar->value();
+    }
+
+    m_service.replyData("GET", kMaterials + QStringLiteral("e1"), materials(2));
+    startDetached(page->model()->initData(QStringLiteral("c1"), false));
+    // The load's end, then the materials.
+    QTRY_COMPARE(page->model()->materials().size(), 2);
+    QCOMPARE(page->content(), content.data());
+    QCOMPARE(page->menuIndex(), std::optional<int>(entry));
+    for (QAbstractButton *button : page->menuButtons())
+        QCOMPARE(button->isChecked(), button == menuEntry || button->property("entry").toInt() == entry);
+    if (timeline) {
+        QVERIFY(!page->model()->timeline().at(0).isExpanded);
+        QVERIFY(page->model()->timeline().at(1).isExpanded);
+    } else {
+        QCOMPARE(grid->column()->verticalScrollBar()->value(), scrolled);
+    }
 }
 
 } // namespace tst_litigation_case_info_root

@@ -230,12 +230,14 @@ void TestLitigationInfoProcess::refreshReadsTheListAnew()
 {
     QList<CaseLitigationDealTimeLine> timeLine { entry("412", "1") };
     LitigationInfoProcessPage *page = open(timeLine);
-    // A reload refills the same list with entries read anew: the folds are gone.
+    // A reload refills the same list with entries read anew: the entry that
+    // was open stays open, a new one comes folded.
     timeLine.clear();
     timeLine << entry("412", "1") << entry("420", "0");
     page->refresh();
     QCOMPARE(page->entryCount(), 2);
-    QVERIFY(!unfolded(page->entry(0)));
+    QVERIFY(unfolded(page->entry(0)));
+    QVERIFY(!unfolded(page->entry(1)));
     QCOMPARE(page->header(1)->accessibleName(), QStringLiteral("开庭通知"));
 }
 

@@ -6,9 +6,13 @@
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
 #include "ui/pages/case/filter/case_filter_toolbar.h"
+#include "support/window_input.h"
 #include "ui/pages/case/litigation/litigation_list_page.h"
+#include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/view_model/litigation_list_model.h"
 #include "ui/widgets/card_grid.h"
+#include "ui/widgets/file_bulk_upload_widget.h"
+#include "ui/widgets/file_upload_progress_item.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/painted_table_view.h"
 #include "ui/widgets/refresh_list_view.h"
@@ -16,8 +20,11 @@
 #include "view_model/company_select_model.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 namespace tst_litigation_list {
 
@@ -119,6 +126,7 @@ private Q_SLOTS:
     void viewOpensTheCase();
     void meaningfulTextsWholeAtEverySize_data();
     void meaningfulTextsWholeAtEverySize();
+    void acceptedReportGreysUpdateBeforeTheReload();
 
 private:
     LitigationListPage *open(CaseStatus status, int width = 1000, int height = 700)
@@ -462,6 +470,51 @@ void TestLitigationList::meaningfulTextsWholeAtEverySize()
     // The creditor and the address give way first; all else stays whole.
     const QStringList mayCut { QStringLiteral("债权方"), QStringLiteral("管辖地址") };
     QCOMPARE(testsupport::cutOrOverlappingTexts(page, mayCut).join(u'\n'), QString());
+}
+
+void TestLitigationList::acceptedReportGreysUpdateBeforeTheReload()
+{
+    m_service.replyData("POST", kPage, packages(1, Json::array({ caseRow("c1", "420", false) })));
+    m_service.replyData("GET", QStringLiteral("/order-service/orderCase/findByCaseId/c1"),
+        Json { { "caseId", "c1" }, { "caseNo", "TJ-1" }, { "debtorName", "张某" }, { "caseStage", "420" } });
+    m_service.replyData("GET", QStringLiteral("/order-service/caseInfoI/getUserTaskList"),
+        Json::array({ Json { { "taskId", "t1" }, { "taskName", "办理" }, { "taskDefinitionKey", "420" } } }));
+    m_service.replyData("GET", QStringLiteral("/order-service/litigation/getJudgmentAmount/c1"), 0);
+    m_service.replyData("POST", QStringLiteral("/file-service/file/upload"),
+        Json { { "id", "f1" }, { "fileName", "a.pdf" }, { "fileSuffix", "pdf" }, { "fileUrl", "u" } });
+    m_service.replyData("POST", QStringLiteral("/order-service/litigation/trialSessionsNotice"), nullptr);
+    LitigationListPage *page = open(CaseStatus::doing);
+    QTRY_COMPARE(page->caseTable()->entryCount(), 1);
+    QVERIFY(page->caseTable()->source().actions(0).at(1).enabled);
+
+    // "更新" of the row (the click itself is another test's subject).
+    page->caseTable()->trigger(0, 1);
+    LitigationUpdatePage *update = nullptr;
+    // The panel loads the case, its steps and the proposed amount first.
+    QTRY_VERIFY_WITH_TIMEOUT((update = m_navigator->findChild<LitigationUpdatePage *>()) && update->form(), 20000);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.pdf"));
+    QFile pdf(path);
+    QVERIFY(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF-1.4");
+    pdf.close();
+    auto item = FileUploadProgressItemController::init(path);
+    runTask(item->uploadFile());
+    update->form()->setHearingTime(QDateTime(QDate(2026, 12, 20), QTime(9, 30)));
+    update->form()->slot(0)->addItemControllers({ item });
+    runTask(update->form()->submit());
+    QTRY_VERIFY(update->isComplete());
+
+    // The list's reload is held: "更新" is grey from the moment the panel closes.
+    testsupport::CannedReply held;
+    held.never = true;
+    m_service.reply("POST", kPage, held);
+    RightWindow *panel = m_navigator->findChild<RightWindow *>();
+    QVERIFY(panel);
+    LoadingOverlay::dismiss();
+    QVERIFY(testsupport::click(panel->closeButton()));
+    QTRY_COMPARE(requestsTo(m_service, kPage), 2);
+    QVERIFY(!page->caseTable()->source().actions(0).at(1).enabled);
 }
 
 } // namespace tst_litigation_list

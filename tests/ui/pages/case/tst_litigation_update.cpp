@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -840,47 +841,65 @@ void TestLitigationUpdate::withdrawalBodies()
 void TestLitigationUpdate::fulfilmentAmount_data()
 {
     QTest::addColumn<int>("proposed");
-    QTest::addColumn<int>("answerDelayMs");
-    QTest::newRow("proposed by the service") << 12000 << 0;
-    QTest::newRow("proposal answered after case and steps") << 12000 << 300;
-    QTest::newRow("none proposed") << 0 << 0;
+    QTest::addColumn<int>("answerDelayMs"); // -1: never answered
+    QTest::addColumn<QString>("typedFirst"); // typed before the proposal comes in
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("proposed by the service") << 12000 << 0 << QString() << "12000.0";
+    QTest::newRow("proposal answered after case and steps") << 12000 << 300 << QString() << "12000.0";
+    // Late enough for the form to be on show and typed in first.
+    QTest::newRow("typed before a late proposal") << 12000 << 4000 << "8000" << "8000";
+    QTest::newRow("none proposed") << 0 << 0 << QString() << "9000";
+    QTest::newRow("proposal never answered") << 12000 << -1 << QString() << "9000";
 }
 
 void TestLitigationUpdate::fulfilmentAmount()
 {
     QFETCH(int, proposed);
     QFETCH(int, answerDelayMs);
+    QFETCH(QString, typedFirst);
+    QFETCH(QString, sent);
     testsupport::CannedReply amountReply;
     amountReply.body = FakeService::envelope(proposed);
-    amountReply.delayMs = answerDelayMs;
+    amountReply.delayMs = qMax(answerDelayMs, 0);
+    amountReply.never = answerDelayMs < 0;
     m_service.reply("GET", kAmount, amountReply);
     m_service.replyData("POST", kFulfil, nullptr);
     m_service.replyData("GET", kTasks, tasks({ QStringLiteral("496") }));
     m_window = std::make_unique<QWidget>();
     LoadingOverlay::setHost(m_window.get());
     auto *page = new LitigationUpdatePage(QStringLiteral("c1"), m_window.get());
+    QSignalSpy proposal(page->model(), &LitigationStatusUpdateModel::judgmentAmountArrived);
     page->resize(900, 700);
     uitest::showWindow(m_window.get(), QSize(900, 700));
+    // The form does not wait for the proposal.
     QTRY_VERIFY(page->form());
     LitigationUpdateWidget *form = page->form();
     QLineEdit *amount = form->field(QStringLiteral("判决金额"));
-    QCOMPARE(amount->isReadOnly(), proposed != 0);
     form->field(QStringLiteral("还款金额"))->setText(QStringLiteral("100"));
     form->setRepaymentDate(QDate(2027, 1, 1));
     form->setInstalments(1);
     form->slot(0)->addItemControllers({ file(true) });
-    if (!proposed) {
+    if (!typedFirst.isEmpty()) {
+        QVERIFY(amount->text().isEmpty());
+        QTest::keyClicks(amount, typedFirst);
+        QVERIFY(proposal.wait(15000));
+        QCOMPARE(amount->text(), typedFirst);
+        QVERIFY(!amount->isReadOnly());
+    } else if (proposed && answerDelayMs >= 0) {
+        QTRY_COMPARE(amount->text(), QStringLiteral("12000.0"));
+        QVERIFY(amount->isReadOnly());
+    } else {
         QVERIFY(!amount->isReadOnly());
         auto empty = form->submit();
         QTRY_COMPARE(overlayText(), QStringLiteral("请输入判决金额"));
         runTask(std::move(empty));
-        amount->setText(QStringLiteral("9000"));
+        QTest::keyClicks(amount, sent);
     }
     runTask(form->submit());
     QCOMPARE(requestsTo(m_service, kFulfil), 1);
     const Json body = m_service.lastTo(kFulfil).json();
     QCOMPARE(keysOf(body).join(u','), QStringLiteral("caseId,taskId,judgmentAmount,repaymentInfo,litigationAnnexList"));
-    QVERIFY(body["judgmentAmount"] == (proposed ? "12000.0" : "9000"));
+    QCOMPARE(QString::fromStdString(body["judgmentAmount"].get<std::string>()), sent);
 }
 
 void TestLitigationUpdate::enforcementFilingSlots()

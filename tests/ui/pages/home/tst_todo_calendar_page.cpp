@@ -2,6 +2,7 @@
 #include "../root_tab_test_support.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
+#include "support/window_input.h"
 #include "ui/pages/case/repayment/repayment_todo_list_model.h"
 #include "ui/pages/case/repayment/repayment_todo_list_page.h"
 #include "ui/pages/home/calendar_day_page.h"
@@ -114,6 +115,7 @@ private Q_SLOTS:
     void oneFailedRequestFailsTheLoad();
     void weeksStartOnSundayAndDaysOutsideTheRangeAreDisabled();
     void reminderTapsOpenTheirListsKeyedByType();
+    void chevronThenTheSameKindListsTheNewDaysCases();
 
 private:
     TodoCalendarPage *open()
@@ -373,6 +375,36 @@ void TestTodoCalendarPage::reminderTapsOpenTheirListsKeyedByType()
     // A day brings a fresh month view back.
     page->onDaySelected(QDate::currentDate());
     QVERIFY(qobject_cast<CalendarMonthPage *>(page->contentWidget()));
+}
+
+void TestTodoCalendarPage::chevronThenTheSameKindListsTheNewDaysCases()
+{
+    const QDate today = QDate::currentDate();
+    const QDate nextFirst = QDate(today.year(), today.month(), 1).addMonths(1);
+    const Json reminders { { "repaymentDateRemind", entries(1) } };
+    m_service.replyData("GET", kNotices,
+        Json { { dayKey(today).toStdString(), reminders }, { dayKey(nextFirst).toStdString(), reminders } });
+    m_service.replyData("POST", kRepayments, Json { { "content", Json::array() }, { "totalElements", 0 } });
+    TodoCalendarPage *page = openLoaded();
+    QVERIFY(page);
+    QTRY_COMPARE(page->dayPage()->reminderCards().size(), 1);
+    QVERIFY(testsupport::click(page->dayPage()->reminderCards().first()));
+    QTRY_VERIFY(qobject_cast<RepaymentTodoListPage *>(page->contentWidget()));
+    QTRY_COMPARE(requestsTo(m_service, kRepayments).size(), 1);
+
+    // The next month: today's cases give way; its first day's reminder lists that day's cases.
+    QVERIFY(testsupport::click(page->nextMonthButton()));
+    QTRY_VERIFY(qobject_cast<CalendarMonthPage *>(page->contentWidget()));
+    QTRY_COMPARE(requestsTo(m_service, kNotices).size(), 2);
+    QTRY_COMPARE(cardTexts(page->dayPage()), QStringList { "被告还款，1" });
+    QVERIFY(testsupport::click(page->dayPage()->reminderCards().first()));
+    QTRY_COMPARE(requestsTo(m_service, kRepayments).size(), 2);
+    const auto *list = qobject_cast<RepaymentTodoListPage *>(page->contentWidget());
+    QVERIFY(list);
+    QCOMPARE(list->model()->date(), nextFirst);
+    QCOMPARE(QString::fromStdString(
+                 requestsTo(m_service, kRepayments).last().json()["searchExample"]["selectDate"].get<std::string>()),
+        dayKey(nextFirst));
 }
 
 } // namespace todo_calendar_test

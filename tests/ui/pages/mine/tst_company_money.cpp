@@ -23,9 +23,11 @@
 #include "support/row_input.h"
 #include "support/window_input.h"
 #include "util/start_detached.h"
+#include "view_model/company_select_model.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 
 namespace tst_company_money {
 
@@ -40,6 +42,7 @@ const QString kLogPath = QStringLiteral("/order-service/withdrawalApply/getBySta
 const QString kStatisticsPath = QStringLiteral("/order-service/repaymentInfo/incomeExpensesStatistics");
 const QString kRepaymentPath = QStringLiteral("/order-service/repaymentInfo/getByDebtorName");
 const QString kRankPath = QStringLiteral("/order-service/withdrawalApply/getCompanyBill");
+const QString kMyOrganisationsPath = QStringLiteral("/user-service/employeeAppI/getNormalEmployeeCompanyList");
 
 Json line(const std::string &id, const char *costCode, Json annexes = Json::array())
 {
@@ -434,6 +437,52 @@ private slots:
         runTask(page->model()->refresh());
         QVERIFY(page->model()->list().at(0).isExpanded);
         QVERIFY(!page->model()->list().at(1).isExpanded);
+    }
+
+    void payablesOfferedToAnAdministratorOfTheSelectedOrganisation_data()
+    {
+        QTest::addColumn<QString>("selected"); // "" for no organisation
+        QTest::addColumn<QString>("role"); // the user's role in "c1"
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("no organisation") << QString() << "0" << false;
+        QTest::newRow("member") << "c1" << "1" << false;
+        QTest::newRow("administrator") << "c1" << "0" << true;
+        QTest::newRow("super administrator") << "c1" << "-1" << true;
+        QTest::newRow("administrator elsewhere") << "c2" << "0" << false;
+    }
+
+    void payablesOfferedToAnAdministratorOfTheSelectedOrganisation()
+    {
+        QFETCH(QString, selected);
+        QFETCH(QString, role);
+        QFETCH(bool, offered);
+        QList<Pushed> pushed;
+        m_navigator = recordingNavigator(&pushed);
+        m_service.replyData("GET", kRankPath, Json::array());
+        m_service.replyData("POST", kMyOrganisationsPath,
+            Json { { "content",
+                Json::array({ Json { { "companyId", "c1" }, { "role", role.toStdString() },
+                                  { "company", Json { { "id", "c1" }, { "companyName", "甲所" } } } },
+                    Json { { "companyId", "c2" }, { "role", "1" },
+                        { "company", Json { { "id", "c2" }, { "companyName", "乙所" } } } } }) } });
+        if (!selected.isEmpty()) {
+            Company company;
+            company.id = selected;
+            company.companyName = QStringLiteral("机构");
+            CompanySelectModel::instance()->setSelectedCompanies({ company }, false);
+        }
+        auto *page = new OrganBillPage(m_navigator.get());
+        QSignalSpy decided(page, &OrganBillPage::payablesOffered);
+        page->resize(900, 600);
+        page->show();
+        QVERIFY(decided.count() || decided.wait());
+        QCOMPARE(decided.last().first().toBool(), offered);
+        QCOMPARE(page->payablesEntry()->isVisible(), offered);
+        QCOMPARE(count(m_service, kMyOrganisationsPath), selected.isEmpty() ? 0 : 1);
+        if (offered) {
+            QVERIFY(testsupport::click(page->payablesEntry()));
+            QTRY_VERIFY(!pushed.isEmpty() && pushed.last().name == QStringLiteral("companyPayable"));
+        }
     }
 
     void rankingWithoutOrganisationsShowsItsEmptyText()

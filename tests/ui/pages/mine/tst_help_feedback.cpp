@@ -9,6 +9,7 @@
 #include "ui/pages/mine/widget/help_html_view.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_expansion_tile.h"
+#include "support/window_input.h"
 
 #include <QPlainTextEdit>
 
@@ -66,6 +67,22 @@ private slots:
         QCOMPARE(page->tiles().size(), 0);
         QTest::qWait(50);
         QVERIFY(signintest::toasts(root).isEmpty());
+    }
+
+    void failedFirstLoadTriedAgainByPullingDown()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyEnvelope("GET", kHelpPath, 500, QStringLiteral("帮助服务异常"), nullptr);
+        auto *page = new HelpFeedbackPage(root);
+        page->resize(600, 700);
+        page->show();
+        QTRY_VERIFY(page->model()->isError());
+        QWidget *pull = nullptr;
+        QTRY_VERIFY((pull = page->findChild<QWidget *>(QStringLiteral("helpPull"))) && pull->isVisible());
+        m_service.replyData("GET", kHelpPath, Json::array({ Json { { "id", "1" }, { "title", "如何接单" } } }));
+        QVERIFY(testsupport::drag(pull, QPoint(0, 160)));
+        QTRY_COMPARE(page->tiles().size(), 1);
+        QCOMPARE(count(m_service, kHelpPath), 2);
     }
 
     void imageAddresses_data()

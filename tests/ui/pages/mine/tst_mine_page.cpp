@@ -4,12 +4,16 @@
 
 #include "net/socket/k_socket.h"
 #include "net/socket/stomp_client.h"
+#include "ui/pages/mine/bank_card_page.h"
 #include "ui/pages/mine/mine_page.h"
+#include "ui/pages/mine/view_model/bank_card_model.h"
 #include "ui/pages/mine/view_model/mine_model.h"
 #include "ui/pages/root/tab_navigator.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/widgets/animated_num_widget.h"
+#include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
+#include "support/window_input.h"
 #include "util/event_bus.h"
 #include "view_model/company_select_model.h"
 
@@ -122,6 +126,48 @@ private slots:
         QCOMPARE(figure(page, "pendingTile"), QStringLiteral("0.00"));
         QTRY_COMPARE(cashOut(page), QStringLiteral("1,500.50"));
         QCOMPARE(count(m_service, kSumPath), 1);
+    }
+
+    void pullingTheCardsDownReloadsTheFigures()
+    {
+        m_session.open();
+        m_service.replyData("GET", kSumPath, Json { { "settle", 1 } });
+        MinePage page;
+        page.resize(1200, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_COMPARE(figure(page, "totalTile"), QStringLiteral("1.00"));
+        QCOMPARE(count(m_service, kSumPath), 1);
+        m_service.replyData("GET", kSumPath, Json { { "settle", 2 } });
+        QVERIFY(testsupport::drag(page.findChild<QWidget *>(QStringLiteral("totalTile")), QPoint(0, 160)));
+        QTRY_COMPARE(figure(page, "totalTile"), QStringLiteral("2.00"));
+        QCOMPARE(count(m_service, kSumPath), 2);
+    }
+
+    void unbindingACardReloadsTheFigures()
+    {
+        m_session.open();
+        m_service.replyData("GET", kSumPath, Json { { "applyAmount", 8 } });
+        m_service.replyData("GET", QStringLiteral("/user-service/bankCard/getBankCard"),
+            Json::array({ Json { { "id", "a" }, { "type", "1" }, { "employeeId", "u1" }, { "bankAccountName", "林澄" },
+                { "bankName", "招商银行" }, { "bankCardNo", "6222021202001231111" } } }));
+        m_service.replyData("GET", QStringLiteral("/user-service/bankCard/cancelBankCard/a"), nullptr);
+        Navigator *root = m_session.showRoot();
+        auto *page = new MinePage(root);
+        page->resize(1200, 700);
+        page->show();
+        QTRY_COMPARE(figure(*page, "pendingTile"), QStringLiteral("8.00"));
+        QVERIFY(testsupport::click(page->menuRow(1)->findChild<QWidget *>()));
+        QTRY_COMPARE(page->menuIndex(), 1);
+        auto *cards = qobject_cast<BankCardPage *>(page->menuPage(1));
+        QVERIFY(cards);
+        QTRY_COMPARE(cards->model()->bankCards().size(), 1);
+        m_service.replyData("GET", kSumPath, Json { { "applyAmount", 3 } });
+        const int before = count(m_service, kSumPath);
+        // What "解绑" runs (the card's tap area still lies over the button).
+        testsupport::runTask(cards->deleteCard(QStringLiteral("a")));
+        QTRY_COMPARE(figure(*page, "pendingTile"), QStringLiteral("3.00"));
+        QCOMPARE(count(m_service, kSumPath), before + 1);
     }
 
     void reloadsOnTabFourAndAmountChangedOnly()

@@ -14,6 +14,8 @@
 #include "ui/util/watermark_util.h"
 #include "ui/widgets/ripple_widget.h"
 #include "util/helper/sp_helper.h"
+#include "util/start_detached.h"
+#include "view_model/company_select_model.h"
 #include "view_model/j_push_model.h"
 #include "view_model/user_model.h"
 
@@ -138,6 +140,9 @@ private Q_SLOTS:
 
     void signedInElsewhereAlertsOnceThenLogsOut()
     {
+        m_service.replyData("GET", myCompanies, Json::array({ Json { { "id", "c1" }, { "companyName", "澄溪律所" } } }));
+        startDetached(CompanySelectModel::instance()->loadData());
+        QTRY_VERIFY(CompanySelectModel::instance()->selectedCompany());
         TabPage *page = tabPage();
         QTRY_COMPARE(countOf(m_service, unreadCount), 1);
         page->onSocketCommand(SocketCmd::offline);
@@ -151,10 +156,15 @@ private Q_SLOTS:
         // A "Logout" while the alert shows changes nothing either.
         QVERIFY(UserModel::instance()->isLogin());
 
+        QTRY_VERIFY(WatermarkUtil::current());
         QTest::mouseClick(alerts().first()->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY(!tabPage());
         QCOMPARE(m_root->depth(), 1);
         QVERIFY(!UserModel::instance()->isLogin());
+        // Nothing of the person stays: no name over the sign-in page, no organisation.
+        QVERIFY(!WatermarkUtil::current());
+        QVERIFY(!CompanySelectModel::instance()->selectedCompany());
+        QVERIFY(CompanySelectModel::instance()->companies().isEmpty());
     }
 
     void otherCommandsRefreshTheCount_data()

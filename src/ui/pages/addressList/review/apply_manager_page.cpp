@@ -8,6 +8,8 @@
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
+#include "ui/widgets/pull_down_frame.h"
+#include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/right_window.h"
 #include "util/start_detached.h"
 
@@ -103,7 +105,15 @@ QWidget *ApplyManagerPage::buildList()
         rows->addWidget(buildRow(item, content));
     rows->addStretch(1);
     area->setWidget(content);
-    return area;
+    auto *frame = new PullDownFrame(area);
+    frame->setObjectName(QStringLiteral("applyPull"));
+    QPointer<ApplyManagerPage> self(this);
+    frame->listView()->setOnRefresh([self]() -> QCoro::Task<void> {
+        if (!self)
+            return []() -> QCoro::Task<void> { co_return; }();
+        return self->pullDownRefresh();
+    });
+    return frame;
 }
 
 QWidget *ApplyManagerPage::buildRow(const EmpApplyItem &item, QWidget *parent)

@@ -259,8 +259,8 @@ QAbstractButton *JoinCompanyReviewListPage::buildCard(const CompanyReviewInfo &r
 void JoinCompanyReviewListPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // The cards take the page's width less its 15 px margins.
-    m_columns = qMax(1, (width() - 30) / kCardWidth);
+    // Columns count the whole width, its 15 px margins included.
+    m_columns = qMax(1, width() / kCardWidth);
     // The cards take their width from the list: remade at every width.
     if (!m_list->stateView())
         m_list->resetRows(rowsFor(int(m_model->list().size())));

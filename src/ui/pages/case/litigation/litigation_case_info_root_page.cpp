@@ -14,7 +14,6 @@
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_app_bar.h"
-#include "ui/widgets/provider_widget.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/text_cell.h"
 #include "util/start_detached.h"
@@ -55,7 +54,7 @@ LitigationCaseInfoRootPage::LitigationCaseInfoRootPage(QString caseId, bool edit
     : QWidget(parent)
     , m_caseId(std::move(caseId))
     , m_editable(editable)
-    , m_model(new LitigationInfoModel)
+    , m_model(new LitigationInfoModel(this))
 {
     setObjectName(QStringLiteral("LitigationCaseInfoRootPage"));
     setAutoFillBackground(true);
@@ -64,11 +63,49 @@ LitigationCaseInfoRootPage::LitigationCaseInfoRootPage(QString caseId, bool edit
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new MyAppBar(QStringLiteral("案件详情"), Qt::white, this));
-    const QString id = m_caseId;
-    m_provider = new ProviderWidget<LitigationInfoModel>(
-        m_model, [this](LitigationInfoModel *, QWidget *) { return build(); },
-        [id](LitigationInfoModel *model) { startDetached(model->initData(id)); });
-    column->addWidget(m_provider, 1);
+    m_bodyHolder = new QVBoxLayout;
+    m_bodyHolder->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_bodyHolder, 1);
+    // The page draws its model itself: a rebuilt body would lose the open
+    // timeline entries and the scroll positions.
+    connect(m_model, &BaseModel::changed, this, &LitigationCaseInfoRootPage::showState);
+}
+
+LitigationCaseInfoRootPage::~LitigationCaseInfoRootPage()
+{
+    m_model->dispose();
+}
+
+void LitigationCaseInfoRootPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    startDetached(m_model->initData(m_caseId));
+    if (!m_body)
+        showState();
+}
+
+void LitigationCaseInfoRootPage::setBody(QWidget *body)
+{
+    // The old body may be running the handler that caused this notification.
+    if (m_body) {
+        m_body->hide();
+        m_body->deleteLater();
+    }
+    m_body = body;
+    m_bodyHolder->addWidget(body);
+}
+
+void LitigationCaseInfoRootPage::showState()
+{
+    if (m_caseShown && !m_model->isBusy() && !m_model->isError() && m_model->caseInfo()) {
+        updateInPlace();
+        return;
+    }
+    m_caseShown = false;
+    setBody(build());
 }
 
 void LitigationCaseInfoRootPage::setDelayStarter(DelayStarter starter)
@@ -129,7 +166,8 @@ QWidget *LitigationCaseInfoRootPage::build()
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(20);
-    row->addWidget(buildMenu(info));
+    m_menu = buildMenu(info);
+    row->addWidget(m_menu);
     RoundedCard *contentCard = new RoundedCard(Qt::white, 5);
     contentCard->setObjectName(QStringLiteral("contentCard"));
     m_contentLayout = new QVBoxLayout(contentCard);
@@ -138,9 +176,45 @@ QWidget *LitigationCaseInfoRootPage::build()
     m_contentLayout->addWidget(m_content);
     row->addWidget(contentCard, 1);
     column->addLayout(row, 1);
+    m_bottomHolder = new QVBoxLayout;
+    m_bottomHolder->setContentsMargins(0, 0, 0, 0);
     if (QWidget *bottom = buildBottom(info))
-        column->addWidget(bottom);
+        m_bottomHolder->addWidget(bottom);
+    column->addLayout(m_bottomHolder);
+    m_caseShown = true;
     return body;
+}
+
+void LitigationCaseInfoRootPage::updateInPlace()
+{
+    const CaseInfoDetail &info = *m_model->caseInfo();
+    scheduleClosedPrompt(info);
+    // The menu changes only when the sub-cases come or go.
+    const bool menuChanged
+        = info.subCases.isEmpty() == (m_menuButtons.size() == litigation_case_info_root::kMenuLabels.size());
+    if (menuChanged) {
+        if (info.subCases.isEmpty() && m_menuIndex == childList)
+            m_menuIndex = overview;
+        m_menuButtons.clear();
+        QWidget *menu = buildMenu(info);
+        delete m_menu->parentWidget()->layout()->replaceWidget(m_menu, menu);
+        m_menu->deleteLater();
+        m_menu = menu;
+    }
+    if (m_bottomButton) {
+        m_bottomButton->hide();
+        m_bottomButton->deleteLater();
+        m_bottomButton = nullptr;
+    }
+    if (QWidget *bottom = buildBottom(info))
+        m_bottomHolder->addWidget(bottom);
+    // The shown entry follows the new answers in place.
+    if (auto *grid = qobject_cast<LitigationInfoDetailPage *>(m_content.data()))
+        grid->setInfoDetail(info);
+    else if (auto *timeline = qobject_cast<LitigationInfoProcessPage *>(m_content.data()))
+        timeline->refresh();
+    else if (!qobject_cast<LitigationInfoMaterialPage *>(m_content.data()) || menuChanged)
+        selectEntry(*m_menuIndex); // the overview and the sub-cases hold nothing of the person's
 }
 
 QWidget *LitigationCaseInfoRootPage::buildMenu(const CaseInfoDetail &info)

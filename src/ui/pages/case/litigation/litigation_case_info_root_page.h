@@ -14,7 +14,6 @@ class AppBottomButton;
 class LitigationInfoModel;
 class QAbstractButton;
 class QVBoxLayout;
-template<typename M> class ProviderWidget;
 
 // "litigationCaseDetail" / "litigationCaseDetailReadOnly": one litigation
 // case with a left menu ("子案件列表" only for a case with sub-cases,
@@ -22,6 +21,8 @@ template<typename M> class ProviderWidget;
 // it. Editable, it offers one bottom action: start enforcement, or the
 // status update, whose panel reloads the case silently when it closes. A
 // repaid case that still has to be closed is pointed out once per opening.
+// A silent reload (or the materials coming in) updates the page in place:
+// the chosen entry, open timeline entries and scroll positions stay.
 class LitigationCaseInfoRootPage final : public QWidget
 {
     Q_OBJECT
@@ -31,6 +32,7 @@ public:
     static constexpr int kClosedPromptDelayMs = 500;
 
     LitigationCaseInfoRootPage(QString caseId, bool editable, QWidget *parent = nullptr);
+    ~LitigationCaseInfoRootPage() override;
 
     // Tests step the closed prompt's delay by hand.
     using DelayStarter = ReplaceableDelay::Starter;
@@ -56,8 +58,15 @@ public:
     // After "启动执行" is confirmed: the start, "启动成功" and a silent reload.
     [[nodiscard]] QCoro::Task<void> startExecution();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // Busy, error or the case, as the model stands.
+    void showState();
+    void setBody(QWidget *body);
     QWidget *build();
+    void updateInPlace();
     QWidget *buildMenu(const CaseInfoDetail &info);
     QWidget *buildContent(int index);
     // One builder per menu entry.
@@ -73,7 +82,12 @@ private:
     QString m_caseId;
     bool m_editable;
     LitigationInfoModel *m_model;
-    ProviderWidget<LitigationInfoModel> *m_provider;
+    bool m_started = false;
+    QVBoxLayout *m_bodyHolder;
+    QPointer<QWidget> m_body;
+    bool m_caseShown = false; // m_body is the case (menu, content, bottom)
+    QPointer<QWidget> m_menu;
+    QPointer<QVBoxLayout> m_bottomHolder;
     std::optional<int> m_menuIndex;
     bool m_closedPromptScheduled = false;
     QList<QAbstractButton *> m_menuButtons;

@@ -55,6 +55,10 @@ LitigationInfoProcessPage::LitigationInfoProcessPage(QList<CaseLitigationDealTim
     setObjectName(QStringLiteral("LitigationInfoProcessPage"));
     if (!m_timeLine.isEmpty())
         m_timeLine.first().isExpanded = true;
+    for (int i = 0; i < m_timeLine.size(); ++i) {
+        if (m_timeLine.at(i).isExpanded)
+            m_open.insert(entryKey(i));
+    }
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_column = new LazyColumn({ [this](int index, int width) {
@@ -69,6 +73,8 @@ LitigationInfoProcessPage::LitigationInfoProcessPage(QList<CaseLitigationDealTim
 
 void LitigationInfoProcessPage::refresh()
 {
+    for (int i = 0; i < m_timeLine.size(); ++i)
+        m_timeLine[i].isExpanded = m_open.contains(entryKey(i));
     m_cellCounts.fill(-1, m_timeLine.size());
     m_column->reset(int(m_timeLine.size()));
 }
@@ -79,6 +85,18 @@ int LitigationInfoProcessPage::cellCount(int index)
     if (count < 0)
         count = litigation_info_process::gridCellCount(m_timeLine.at(index));
     return count;
+}
+
+QString LitigationInfoProcessPage::entryKey(int index) const
+{
+    const CaseLitigationDealTimeLine &entry = m_timeLine.at(index);
+    int same = 0;
+    for (int i = 0; i < index; ++i) {
+        const CaseLitigationDealTimeLine &earlier = m_timeLine.at(i);
+        same += earlier.status == entry.status && earlier.createTime == entry.createTime;
+    }
+    return QString::number(int(entry.status)) + u'|' + entry.createTime.value_or(QString()) + u'|'
+        + QString::number(same);
 }
 
 int LitigationInfoProcessPage::entryCount() const
@@ -92,6 +110,10 @@ void LitigationInfoProcessPage::toggle(int index)
         return;
     CaseLitigationDealTimeLine &entry = m_timeLine[index];
     entry.isExpanded = !entry.isExpanded;
+    if (entry.isExpanded)
+        m_open.insert(entryKey(index));
+    else
+        m_open.remove(entryKey(index));
     m_column->updateItem(index);
 }
 

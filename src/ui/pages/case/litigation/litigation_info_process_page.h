@@ -3,6 +3,7 @@
 #include "model/entity/case_litigation_deal_time_line.h"
 
 #include <QList>
+#include <QSet>
 #include <QWidget>
 
 class LazyColumn;
@@ -12,7 +13,8 @@ class QAbstractButton;
 // header that folds and unfolds it and, unfolded, what was submitted with
 // the step and when it was reviewed. It shows the case model's list in place
 // (the fold lives in the entry, so entries keep it while the page is away);
-// opening the page unfolds the first entry. Only the entries on show exist
+// opening the page unfolds the first entry, and a reloaded list keeps the
+// entries open that were open. Only the entries on show exist
 // as widgets; an entry's height follows from its data and the width.
 class LitigationInfoProcessPage final : public QWidget
 {
@@ -23,7 +25,8 @@ public:
 
     explicit LitigationInfoProcessPage(QList<CaseLitigationDealTimeLine> &timeLine, QWidget *parent = nullptr);
 
-    // Reads the list anew after the model refilled or changed it.
+    // Reads the list anew after the model refilled or changed it; entries
+    // open before stay open.
     void refresh();
     // Flips one entry's fold and redraws that entry.
     void toggle(int index);
@@ -44,8 +47,12 @@ private:
     QWidget *buildProcessWidget(int index);
     QWidget *buildReviewInfoGridView(const CaseLitigationDealTimeLine &entry);
 
+    // An entry's identity across reloads: status, time and which of equal ones.
+    QString entryKey(int index) const;
+
     QList<CaseLitigationDealTimeLine> &m_timeLine;
     // Per entry, counted when first measured: a resize measures every entry.
     QList<int> m_cellCounts;
     LazyColumn *m_column;
+    QSet<QString> m_open;
 };

@@ -457,7 +457,24 @@ void LitigationListPage::onCaseAction(int row, int action)
 QCoro::Task<void> LitigationListPage::updateCase(QString caseId)
 {
     QPointer<LitigationListPage> self(this);
-    static_cast<void>(co_await showLitigationUpdateDialog(caseId, this));
-    if (self)
-        co_await self->refresh(Reload::pull);
+    const std::optional<bool> answer = co_await showLitigationUpdateDialog(caseId, this);
+    if (!self)
+        co_return;
+    // An accepted report waits for review: "更新" goes grey at once, not
+    // only when the reload answers (or if it fails).
+    if (answer == true)
+        self->markUnderReview(caseId);
+    co_await self->refresh(Reload::pull);
+}
+
+void LitigationListPage::markUnderReview(const QString &caseId)
+{
+    for (CaseAssetPackageInfo &package : m_model->list()) {
+        for (CaseInfo &one : package.caseInfoList) {
+            if (one.caseId == caseId)
+                one.reviewStatus = true;
+        }
+    }
+    if (m_table)
+        m_table->reload();
 }

@@ -74,6 +74,7 @@ private:
     void openSample(int item);
     void onCaseAction(int row, int action);
     [[nodiscard]] QCoro::Task<void> updateCase(QString caseId);
+    void markUnderReview(const QString &caseId);
 
     CaseTabListHost m_host;
     LitigationListModel *m_model;

@@ -12,6 +12,7 @@
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/table_rows.h"
 #include "util/start_detached.h"
+#include "util/event_bus.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -212,6 +213,8 @@ QCoro::Task<void> LitigationTodoListPage::confirmFee(std::optional<QString> id)
 {
     QPointer<LitigationTodoListPage> self(this);
     const bool paid = co_await m_model->payTheCourt(id);
+    if (paid)
+        EventBus::instance().commit(QStringLiteral("amountChanged"));
     if (!self || !paid)
         co_return;
     LoadingOverlay::showSuccess(QStringLiteral("更新成功"));

@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <memory>
 
 namespace litigation_update {
 
@@ -892,8 +893,19 @@ void LitigationUpdateWidget::buildFulfilment(const QString &taskId, QList<QWidge
         amountOptions.textLength = 6;
     }
     QLineEdit *judgment = addField(views, amount, amountOptions);
-    if (proposed)
+    if (proposed) {
         judgment->setText(*proposed);
+    } else if (m_model) {
+        // A proposal that comes in later fills the field unless the person typed in it.
+        QPointer<QLineEdit> field(judgment);
+        QPointer<LitigationStatusUpdateModel> model(m_model);
+        connect(m_model.data(), &LitigationStatusUpdateModel::judgmentAmountArrived, judgment, [field, model] {
+            if (!field || !model || !model->judgmentAmount() || field->isModified() || !field->text().isEmpty())
+                return;
+            field->setText(*model->judgmentAmount());
+            field->setReadOnly(true);
+        });
+    }
     addRepaymentAmount(views);
     addRepaymentDate(views);
     addRepaymentMode(views);
@@ -1142,6 +1154,7 @@ void LitigationUpdatePage::showState()
             self->m_form->deleteLater();
             self->m_body->layout()->addWidget(new LitigationUpdateCompleteWidget(
                 self->m_model->caseInfoDetail()->caseStage, values));
+            Q_EMIT self->reportAccepted();
         });
         column->addWidget(m_form, 1);
     }
@@ -1206,8 +1219,12 @@ void LitigationUpdatePage::resizeEvent(QResizeEvent *event)
 QCoro::Task<std::optional<bool>> showLitigationUpdateDialog(QString caseId, QWidget *context)
 {
     auto *page = new LitigationUpdatePage(caseId);
+    auto accepted = std::make_shared<bool>(false);
+    QObject::connect(page, &LitigationUpdatePage::reportAccepted, page, [accepted] { *accepted = true; });
     const QVariant answer = co_await DialogHelper::showRightWindow(
         page, litigation_update::dialogHost(context), QStringLiteral("案件状态更新"), 2.2);
+    if (*accepted)
+        co_return true;
     if (!answer.isValid())
         co_return std::nullopt;
     co_return answer.toBool();

@@ -171,6 +171,10 @@ public:
     // The header's column count for its width (240 each, at least one).
     int headerColumns() const { return m_headerColumns; }
 
+Q_SIGNALS:
+    // A step report was accepted and now waits for review.
+    void reportAccepted();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -193,5 +197,6 @@ private:
 };
 
 // Opens the status update of a case in the panel "案件状态更新" (width factor
-// 2.2); resolves with what the page closed the panel with.
+// 2.2); resolves with true once a report was accepted there, else with what
+// the page closed the panel with.
 [[nodiscard]] QCoro::Task<std::optional<bool>> showLitigationUpdateDialog(QString caseId, QWidget *context);

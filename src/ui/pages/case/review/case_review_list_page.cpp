@@ -114,6 +114,12 @@ void CaseReviewListPage::showEvent(QShowEvent *event)
     }
 }
 
+void CaseReviewListPage::shownAgain()
+{
+    if (m_started)
+        startDetached(m_model->refresh(Reload::query));
+}
+
 QWidget *CaseReviewListPage::buildCard(int item)
 {
     using case_review_list::line;

@@ -13,8 +13,8 @@ class RefreshListView;
 
 // "案件审核": the organisation's status updates submitted for review, with
 // the review-state chips and a grid of cards that open the review detail.
-// It loads when created and when the organisation changes; the case tab's
-// rebuilds leave it alone.
+// It loads when it comes into view and when the organisation changes; the
+// case tab's rebuilds with it on show leave it alone.
 class CaseReviewListPage final : public QWidget, public CaseTabList
 {
     Q_OBJECT
@@ -28,6 +28,7 @@ public:
     CardGrid *grid() const { return m_grid; }
 
     void hostRebuilt() override { }
+    void shownAgain() override;
     // Opens the detail of a card; a withdrawal there reloads the list.
     [[nodiscard]] QCoro::Task<void> openDetail(int item);
 

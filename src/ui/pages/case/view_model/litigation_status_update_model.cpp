@@ -17,8 +17,11 @@ QCoro::Task<void> LitigationStatusUpdateModel::loadJudgmentAmount()
     QPointer<LitigationStatusUpdateModel> self(this);
     try {
         std::optional<QString> amount = co_await litigationService().getJudgmentAmount(m_caseId);
-        if (self)
+        if (self) {
             self->m_judgmentAmount = std::move(amount);
+            if (self->m_judgmentAmount)
+                Q_EMIT self->judgmentAmountArrived();
+        }
     } catch (...) {
         // The fulfilment form then starts with an empty amount.
     }
@@ -28,9 +31,8 @@ QCoro::Task<void> LitigationStatusUpdateModel::initData()
 {
     QPointer<LitigationStatusUpdateModel> self(this);
     setBusy();
-    // The fulfilment form reads the proposal when it is built, so the page
-    // turns idle only once the proposal is in as well.
-    QCoro::Task<void> amountTask = loadJudgmentAmount();
+    // Not waited for: the fulfilment form fills its amount when it comes.
+    startDetached(loadJudgmentAmount());
     QCoro::Task<CaseInfoDetail> detailTask = caseService().getCaseInfo(m_caseId);
     QCoro::Task<QList<CaseDealProcess>> stepsTask = getDealProcess();
     std::optional<CaseInfoDetail> detail;
@@ -47,7 +49,6 @@ QCoro::Task<void> LitigationStatusUpdateModel::initData()
         if (!failure)
             failure = std::current_exception();
     }
-    co_await std::move(amountTask);
     if (!self)
         co_return;
     if (failure) {

@@ -29,11 +29,11 @@ public:
     const QString &caseId() const { return m_caseId; }
     const std::optional<CaseInfoDetail> &caseInfoDetail() const { return m_detail; }
     const QList<CaseDealProcess> &dealProcess() const { return m_dealProcess; }
-    // The service's proposal, in before the model turns idle.
+    // The service's proposal; it may come in after the model turned idle.
     const std::optional<QString> &judgmentAmount() const { return m_judgmentAmount; }
 
-    // Busy; the judgment amount, case and steps together; idle once all three
-    // are in (a failed amount leaves none proposed).
+    // Busy; the judgment amount asked for without waiting; case and steps
+    // together, idle once both are in (a failed amount leaves none proposed).
     [[nodiscard]] QCoro::Task<void> initData();
     // The open tasks as menu steps: 430 gives 431 then 495, 494 gives 494
     // then 493, a task without id nothing. Fails as the request does.
@@ -66,6 +66,10 @@ public:
     [[nodiscard]] QCoro::Task<bool> executionEnd(Annexes annexes, QString endDate, QString taskId);
     [[nodiscard]] QCoro::Task<bool> executionRepayment(
         Annexes annexes, QString repaymentDate, QString taskId, RepaymentInfo repaymentInfo);
+
+Q_SIGNALS:
+    // A proposed amount came in; the listeners of changed() are not told.
+    void judgmentAmountArrived();
 
 private:
     using Send = std::function<QCoro::Task<void>()>;

@@ -12,6 +12,7 @@
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "util/start_detached.h"
+#include "util/event_bus.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -148,6 +149,8 @@ QCoro::Task<void> PayableListPage::submit()
     LoadingOverlay::show();
     const bool paid = co_await m_model->payment();
     LoadingOverlay::dismiss();
+    if (paid)
+        EventBus::instance().commit(QStringLiteral("amountChanged"));
     if (!self)
         co_return;
     m_paying = false;

@@ -3,6 +3,7 @@
 #include "net/service/bank_card_service.h"
 #include "ui/pages/mine/view_model/report_failure.h"
 #include "ui/widgets/loading_overlay.h"
+#include "util/event_bus.h"
 
 #include <QPointer>
 
@@ -44,6 +45,7 @@ QCoro::Task<bool> BankCardModel::deleteCard(QString id)
     try {
         co_await bankCardService().deleteBank(std::move(id));
         LoadingOverlay::showSuccess(QStringLiteral("解绑成功"));
+        EventBus::instance().commit(QStringLiteral("amountChanged"));
         co_return true;
     } catch (...) {
         if (self)
