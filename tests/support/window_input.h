@@ -39,11 +39,22 @@ inline void send(QWidget *target, QPoint local, Qt::MouseButtons state, Qt::Mous
 } // namespace window_input_detail
 
 // Whether a point of the widget (its centre by default) is the widget or a
-// child of it on screen, and not something lying over it.
+// child of it on screen, and not something lying over it. A person clicks
+// what the window shows: layouts and repaints still due are done first.
 inline bool liesOnTop(QWidget *target, QPoint local)
 {
     if (!target || !target->isVisible() || !target->window()->windowHandle())
         return false;
+    QPointer<QWidget> guard(target);
+    if (!QTest::qWaitForWindowExposed(target->window())) {
+        qWarning() << "The window of" << target << "is not shown";
+        return false;
+    }
+    qApp->processEvents();
+    if (!guard || !target->isVisible()) {
+        qWarning() << "What was to be clicked went once the window had caught up";
+        return false;
+    }
     QWidget *top = target->window();
     QWidget *hit = top->childAt(target->mapTo(top, local));
     if (!hit)
@@ -60,7 +71,9 @@ inline QPoint centreOf(QWidget *target)
     return target ? target->rect().center() : QPoint();
 }
 
-// A click at a point of the widget (its centre by default).
+// A click at a point of the widget (its centre by default). The release
+// comes where the press was, even if the widget moved meanwhile: the mouse
+// does not follow it.
 [[nodiscard]] inline bool click(QWidget *target, QPoint local = {})
 {
     if (local.isNull())
@@ -68,10 +81,10 @@ inline QPoint centreOf(QWidget *target)
     if (!liesOnTop(target, local))
         return false;
     using namespace window_input_detail;
-    QPointer<QWidget> guard(target);
-    send(target, local, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, 1);
-    if (guard)
-        send(guard, local, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, 10);
+    QWidget *top = target->window();
+    const QPoint inTop = target->mapTo(top, local);
+    send(top, inTop, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, 1);
+    send(top, inTop, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, 10);
     // The next click must not pair with this one into a double click.
     QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
     return true;

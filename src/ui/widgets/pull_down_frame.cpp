@@ -72,12 +72,12 @@ PullDownFrame::PullDownFrame(QWidget *body, int minHeight, QWidget *parent)
 
 bool PullDownFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    // The row fills the list's height: remake it when that changes.
+    // The row fills the list's height: measure it again when that changes.
     if (event->type() == QEvent::Resize && watched == m_list->listView()->viewport()) {
         const int height = m_list->listView()->viewport()->height();
         if (height != m_viewportHeight) {
             m_viewportHeight = height;
-            m_list->updateRow(0);
+            m_list->remeasureRow(0);
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -437,6 +437,16 @@ void RefreshListView::updateRow(int row)
     m_body->relayout();
 }
 
+void RefreshListView::remeasureRow(int row)
+{
+    if (row < 0 || row >= m_count)
+        return;
+    m_measured.remove(row);
+    const QModelIndex index = m_rows->index(row);
+    Q_EMIT m_rows->dataChanged(index, index);
+    m_body->relayout();
+}
+
 void RefreshListView::updateVisibleRows()
 {
     const QList<int> shown = m_rowWidgets.keys();

@@ -111,6 +111,9 @@ public:
     // Repaints (or remakes the widget of) one row, or every visible row.
     void updateRow(int row);
     void updateVisibleRows();
+    // Measures one row's height again and keeps its widget (and whatever the
+    // person holds pressed in it).
+    void remeasureRow(int row);
 
     // A view shown in place of the rows (busy, error, empty); null shows the
     // rows. The view takes it; the previous one is deleted.

@@ -126,12 +126,21 @@ void CalendarDayPage::rebuild()
     TodoCalendarModel *model = m_model;
     const QDate selected = model->selectedDay();
     m_calendar->showMonth(selected, selected, [model](QDate day) { return model->getDayTodoInfoList(day); });
+    const QList<TodoInfo> reminders = model->getSelectedDayTodoInfoList();
+    // The same cards stay: a tap on one that is under way must not be lost
+    // to an answer that changed nothing it shows.
+    QList<std::pair<TodoType, qint64>> shown;
+    for (const TodoInfo &reminder : reminders)
+        shown.append({ reminder.type, reminder.count });
+    if (m_shownDay == selected && m_shownCards == shown)
+        return;
+    m_shownDay = selected;
+    m_shownCards = shown;
     while (m_cardColumn->count() > 1) {
         QLayoutItem *item = m_cardColumn->takeAt(0);
         delete item->widget();
         delete item;
     }
-    const QList<TodoInfo> reminders = model->getSelectedDayTodoInfoList();
     QPointer<CalendarDayPage> self(this);
     for (int i = 0; i < reminders.size(); ++i) {
         RippleWidget *card = calendar_day_page::reminderCard(reminders.at(i));

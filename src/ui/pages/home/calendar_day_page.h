@@ -34,4 +34,7 @@ private:
     CalendarGrid *m_calendar;
     QWidget *m_cards;
     QVBoxLayout *m_cardColumn;
+    // What the reminder cards show: the day and each card's kind and count.
+    QDate m_shownDay;
+    QList<std::pair<TodoType, qint64>> m_shownCards;
 };

@@ -430,6 +430,11 @@ void TestHomePage::remindersAreOfferedTwoSecondsAfterOpening()
     QCOMPARE(m_delays.at(0).ms, 2000);
     QCOMPARE(m_delays.at(1).ms, 2000);
     runDelays();
+    // The profile lacks its areas: the reminder comes up, and is closed first.
+    QWidget *window = page->window();
+    QTRY_VERIFY(uitest::openOverlay<UserInfoSettingsNotify>(window));
+    QTest::keyClick(uitest::openOverlay<UserInfoSettingsNotify>(window), Qt::Key_Escape);
+    QTRY_VERIFY(!uitest::openOverlay<UserInfoSettingsNotify>(window));
     QVERIFY(testsupport::click(tabPage()->railTab(1)));
     QVERIFY(testsupport::click(tabPage()->railTab(0)));
     // Once per page.
