@@ -38,23 +38,35 @@ inline void send(QWidget *target, QPoint local, Qt::MouseButtons state, Qt::Mous
 
 } // namespace window_input_detail
 
-// Whether a point of the widget (its centre by default) is the widget or a
-// child of it on screen, and not something lying over it. A person clicks
-// what the window shows: layouts and repaints still due are done first.
-inline bool liesOnTop(QWidget *target, QPoint local)
+// Waits until the widget is on screen, then lets the window catch up with
+// the layouts and repaints still due: a person clicks what the window shows.
+inline bool settle(QWidget *target)
 {
-    if (!target || !target->isVisible() || !target->window()->windowHandle())
-        return false;
     QPointer<QWidget> guard(target);
-    if (!QTest::qWaitForWindowExposed(target->window())) {
-        qWarning() << "The window of" << target << "is not shown";
+    const auto shown = [&guard] {
+        QWindow *window = guard ? guard->window()->windowHandle() : nullptr;
+        return guard && guard->isVisible() && window && window->isExposed();
+    };
+    if (!QTest::qWaitFor(shown)) {
+        qWarning() << "Not shown:" << target;
         return false;
     }
     qApp->processEvents();
-    if (!guard || !target->isVisible()) {
+    if (!shown()) {
         qWarning() << "What was to be clicked went once the window had caught up";
         return false;
     }
+    return true;
+}
+
+// Whether the widget is settled on screen and a point of it (its centre by
+// default) is the widget or a child of it, not something lying over it.
+inline bool liesOnTop(QWidget *target, QPoint &local)
+{
+    if (!settle(target))
+        return false;
+    if (local.isNull())
+        local = target->rect().center();
     QWidget *top = target->window();
     QWidget *hit = top->childAt(target->mapTo(top, local));
     if (!hit)
@@ -66,18 +78,11 @@ inline bool liesOnTop(QWidget *target, QPoint local)
     return false;
 }
 
-inline QPoint centreOf(QWidget *target)
-{
-    return target ? target->rect().center() : QPoint();
-}
-
 // A click at a point of the widget (its centre by default). The release
 // comes where the press was, even if the widget moved meanwhile: the mouse
 // does not follow it.
 [[nodiscard]] inline bool click(QWidget *target, QPoint local = {})
 {
-    if (local.isNull())
-        local = centreOf(target);
     if (!liesOnTop(target, local))
         return false;
     using namespace window_input_detail;
@@ -94,8 +99,6 @@ inline QPoint centreOf(QWidget *target)
 // second press a double click, as it does for a person.
 [[nodiscard]] inline bool doubleClick(QWidget *target, QPoint local = {})
 {
-    if (local.isNull())
-        local = centreOf(target);
     if (!liesOnTop(target, local))
         return false;
     using namespace window_input_detail;
@@ -114,8 +117,6 @@ inline QPoint centreOf(QWidget *target)
 // of at most 10 px by `by`, and the release there: a pull, a swipe or a drag.
 [[nodiscard]] inline bool drag(QWidget *target, QPoint by, QPoint local = {})
 {
-    if (local.isNull())
-        local = centreOf(target);
     if (!liesOnTop(target, local))
         return false;
     using namespace window_input_detail;

@@ -1,6 +1,7 @@
 #include "ui/widgets/input_lock.h"
 
 #include "ui/router/navigator.h"
+#include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/right_window.h"
 
 #include <QApplication>
@@ -30,6 +31,16 @@ bool isInput(QEvent::Type type)
 bool inside(const QWidget *area, const QWidget *widget)
 {
     return area && widget && (area == widget || area->isAncestorOf(widget));
+}
+
+// The spinner over the area is no part of what is sent: a tap closes it.
+bool onSpinner(const QWidget *area, const QWidget *widget)
+{
+    for (const QWidget *w = widget; w && w != area; w = w->parentWidget()) {
+        if (qobject_cast<const LoadingOverlay *>(w))
+            return true;
+    }
+    return false;
 }
 
 } // namespace input_lock
@@ -62,7 +73,8 @@ QWidget *InputLock::area(QWidget *widget)
 bool InputLock::eventFilter(QObject *watched, QEvent *event)
 {
     if (input_lock::isInput(event->type()) && watched->isWidgetType()
-        && input_lock::inside(m_area, static_cast<QWidget *>(watched))) {
+        && input_lock::inside(m_area, static_cast<QWidget *>(watched))
+        && !input_lock::onSpinner(m_area, static_cast<QWidget *>(watched))) {
         event->accept();
         return true;
     }

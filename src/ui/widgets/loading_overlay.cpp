@@ -2,9 +2,12 @@
 
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/button_progress_indicator.h"
+#include "ui/widgets/input_lock.h"
 #include "ui/widgets/modal_overlay.h"
+#include "ui/widgets/right_window.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,6 +30,20 @@ QPointer<LoadingOverlay> &currentRef()
 {
     static QPointer<LoadingOverlay> current;
     return current;
+}
+
+// The spinner of a submission covers only where it was started: the
+// dialog, the panel's page or the page holding the focus; the rest of the
+// window stays usable. Without such a place, the whole window.
+QWidget *spinnerHost(QWidget *window)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || !window->isAncestorOf(focus))
+        return window;
+    if (ModalOverlay *overlay = ModalOverlay::enclosing(focus); overlay && !qobject_cast<RightWindow *>(overlay))
+        return overlay;
+    QWidget *area = InputLock::area(focus);
+    return area && window->isAncestorOf(area) ? area : window;
 }
 
 // The mark above a message: an "i", a tick or a cross in a ring.
@@ -135,6 +152,8 @@ void LoadingOverlay::present(Kind kind, const QString &text, int displayTimeMs)
     QWidget *host = overlayHost(hostRef());
     if (!host)
         return;
+    if (kind == Kind::spinner)
+        host = spinnerHost(host);
     LoadingOverlay *overlay = currentRef();
     if (overlay && overlay->parentWidget() != host) {
         delete overlay;

@@ -8,9 +8,9 @@ class QTimer;
 class ButtonProgressIndicator;
 
 // The app-wide loading overlay: a spinner, or an info, success or error
-// message, in a dark box at the centre of the window. While the spinner shows
-// it takes every click in the window; a click closes it and reaches nothing
-// beneath. A message takes neither clicks nor the focus: what is clicked or
+// message, in a dark box at the centre of the window. The spinner covers the
+// dialog, panel page or page that holds the focus (else the window) and
+// takes every click there; a click closes it and reaches nothing beneath. A message takes neither clicks nor the focus: what is clicked or
 // typed meanwhile reaches the page. Messages close by themselves after the
 // display time.
 class LoadingOverlay : public QWidget

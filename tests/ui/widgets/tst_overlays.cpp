@@ -39,6 +39,7 @@ private slots:
     void rightWindow_eachEscClosesTheTopmost();
     void rightWindow_fadesIn();
     void loadingOverlay_spinnerSwallowsTheClickAndCloses();
+    void loadingOverlay_spinnerCoversOnlyThePanelItCameFrom();
     void loadingOverlay_messageLeavesClicksAndKeysToThePage_data();
     void loadingOverlay_messageLeavesClicksAndKeysToThePage();
     void loadingOverlay_messages_data();
@@ -202,6 +203,46 @@ void TstOverlays::loadingOverlay_spinnerSwallowsTheClickAndCloses()
     QVERIFY(testsupport::click(beneath));
     QCOMPARE(beneathClicks.count(), 1);
     LoadingOverlay::setHost(nullptr);
+}
+
+void TstOverlays::loadingOverlay_spinnerCoversOnlyThePanelItCameFrom()
+{
+    // A submission from a panel's page: the spinner holds that page, and the
+    // rail beside the panel still answers.
+    Navigator::setTransitionDuration(0);
+    QWidget window;
+    window.resize(1000, 600);
+    auto *layout = new QHBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *rail = new QPushButton(QStringLiteral("我的"));
+    rail->setFixedWidth(120);
+    auto *tab = new Navigator(
+        [](const RouteSettings &) { return std::make_unique<Route>([] { return new QWidget; }); },
+        QStringLiteral("mine"));
+    layout->addWidget(rail);
+    layout->addWidget(tab, 1);
+    QSignalSpy railClicks(rail, &QPushButton::clicked);
+    uitest::showWindow(&window);
+    auto *form = new QWidget;
+    auto *submit = new QPushButton(QStringLiteral("提交"), form);
+    submit->setGeometry(20, 20, 120, 40);
+    QSignalSpy submits(submit, &QPushButton::clicked);
+    QObject::connect(submit, &QPushButton::clicked, submit, [] { LoadingOverlay::show(); });
+    auto task = DialogHelper::showRightWindow(form, tab->currentPage(), QStringLiteral("t"));
+    auto *panel = window.findChild<RightWindow *>();
+    QTRY_VERIFY(!panel->panel()->graphicsEffect());
+
+    QVERIFY(testsupport::click(submit));
+    QCOMPARE(submits.count(), 1);
+    QVERIFY(LoadingOverlay::current());
+    QVERIFY(panel->isAncestorOf(LoadingOverlay::current()));
+    QVERIFY(!testsupport::click(submit));
+    QVERIFY(testsupport::click(rail));
+    QCOMPARE(railClicks.count(), 1);
+    QCOMPARE(submits.count(), 1);
+    LoadingOverlay::dismiss();
+    panel->finish();
+    runTask(std::move(task));
 }
 
 void TstOverlays::loadingOverlay_messageLeavesClicksAndKeysToThePage_data()
