@@ -190,13 +190,14 @@ public:
         const QList<QWidget *> standing = m_owner->rowStanding(row);
         const QList<RefreshListView::RowButton> buttons = m_owner->rowButtons(row, rect);
         if (path.size() == 2) {
-            const int child = path.last();
-            if (child >= 0 && child < standing.size()) {
-                node.role = QAccessible::Grouping;
+            const qsizetype child = path.last();
+            if (child < 0)
+                return node;
+            if (child < standing.size()) {
                 node.widget = standing.at(child);
                 return node;
             }
-            if (child < standing.size() || child - standing.size() >= buttons.size())
+            if (child - standing.size() >= buttons.size())
                 return node;
             const RefreshListView::RowButton &button = buttons.at(child - standing.size());
             node.role = QAccessible::Button;
