@@ -25,6 +25,8 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <utility>
+
 namespace tst_dialogs {
 
 using testsupport::runTask;
@@ -35,6 +37,7 @@ class TstDialogs : public QObject
 
 private slots:
     void init();
+    void cleanupTestCase();
     void centerDialog_confirmDecidesCancelGivesNothing();
     void centerDialog_enterInAFieldConfirms();
     void textInput_data();
@@ -80,6 +83,11 @@ void TstDialogs::init()
     m_window = new QWidget;
     uitest::showWindow(m_window);
     LoadingOverlay::setHost(m_window);
+}
+
+void TstDialogs::cleanupTestCase()
+{
+    delete std::exchange(m_window, nullptr);
 }
 
 void TstDialogs::centerDialog_confirmDecidesCancelGivesNothing()
