@@ -99,8 +99,14 @@ protected:
             if (m_ring && m_ring->target() == widget)
                 m_ring->follow(nullptr);
             break;
+        case QEvent::MouseButtonPress:
+            m_tabbing = false;
+            break;
         case QEvent::KeyPress: {
             auto *key = static_cast<QKeyEvent *>(event);
+            // Qt also moves the focus "by Tab" when the focused widget goes
+            // away; only a real Tab key shows the ring.
+            m_tabbing = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
             auto *button = qobject_cast<QAbstractButton *>(widget);
             if (button && isEnter(key) && !key->isAutoRepeat() && button->hasFocus() && button->isEnabled()) {
                 button->animateClick();
@@ -117,7 +123,7 @@ protected:
 private:
     void focusIn(QWidget *widget, Qt::FocusReason reason)
     {
-        const bool fromKeys = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        const bool fromKeys = ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && m_tabbing)
             || reason == Qt::ShortcutFocusReason;
         if (!(fromKeys || isTextInput(widget)) || widget->isWindow()) {
             if (m_ring)
@@ -132,6 +138,7 @@ private:
     // The ring lives in the widget it marks and goes with it; a new one is
     // made when needed.
     QPointer<FocusRing> m_ring;
+    bool m_tabbing = false;
 };
 
 KeyboardRules *&rules()

@@ -53,6 +53,20 @@ private slots:
         QCOMPARE(KeyboardFocus::ringedWidget(), m_field);
     }
 
+    void noRingWhenTheClickedButtonGoes()
+    {
+        // The button clicked goes away (a card unbound); Qt hands the focus
+        // on as if by Tab, but no key was pressed.
+        QWindow *window = m_window->windowHandle();
+        QTest::keyClick(window, Qt::Key_Tab);
+        QVERIFY(KeyboardFocus::ringedWidget());
+        QVERIFY(testsupport::click(m_submit));
+        QCOMPARE(QApplication::focusWidget(), m_submit);
+        m_submit->hide();
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget() != m_submit);
+        QVERIFY(!KeyboardFocus::ringedWidget());
+    }
+
     void enterPressesTheFocusedButtonOnce()
     {
         QSignalSpy clicked(m_first, &QAbstractButton::clicked);

@@ -149,10 +149,6 @@ void RailTab::paintEvent(QPaintEvent *)
         path.addRoundedRect(box, 5, 5);
         p.fillPath(path, QColor(0xF8, 0xF8, 0xF8));
     }
-    if (hasFocus()) {
-        p.setPen(QPen(QColor(0x62, 0xB9, 0xF6), 1, Qt::DotLine));
-        p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-    }
     const QRectF iconRect((width() - kIconSize) / 2.0, kPadding, kIconSize, kIconSize);
     m_icon->render(&p, iconRect);
     p.setPen(Qt::black);
