@@ -80,6 +80,12 @@ void NetImageCache::closeIndex()
     m_indexOpen = false;
 }
 
+void NetImageCache::clear()
+{
+    closeIndex();
+    QDir(directory()).removeRecursively();
+}
+
 QString NetImageCache::directory() const
 {
     // Inside the app's cache, so measuring and clearing the cache take the

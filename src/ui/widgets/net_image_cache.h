@@ -30,6 +30,9 @@ public:
     // Lets go of the index, so that its folder can be removed; the next
     // picture opens it again.
     void closeIndex();
+    // Forgets every stored picture: at sign-out, so the next person is shown
+    // none of the last one's (avatars above all).
+    void clear();
 
     // The picture at the address; throws when it cannot be loaded. With a
     // box, a larger picture comes decoded down to the smallest size that

@@ -8,6 +8,7 @@
 #include "ui/pages/root/tab_navigator.h"
 #include "ui/util/helper/image_helper.h"
 #include "ui/util/watermark_util.h"
+#include "ui/widgets/net_image_cache.h"
 #include "util/event_bus.h"
 #include "util/helper/sp_helper.h"
 #include "util/start_detached.h"
@@ -216,6 +217,7 @@ void TabPage::logout()
         return;
     m_loggedOut = true;
     WatermarkUtil::removeWatermark();
+    NetImageCache::instance().clear();
     if (JPushModel *push = JPushModel::instance())
         push->clearMsgNum();
     if (UserModel *user = UserModel::instance())

@@ -485,6 +485,25 @@ private slots:
         }
     }
 
+    void rankingFailedPullDownShowsTheErrorViewWithoutAToast()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("GET", kRankPath,
+            Json::array({ Json { { "companyName", "甲所" },
+                { "list", Json::array({ Json { { "employeeName", "成员1" }, { "totalAmount", "1" } } }) } } }));
+        auto *page = new OrganBillPage(root);
+        page->resize(732, 700);
+        page->show();
+        QTRY_COMPARE(page->model()->list().size(), 1);
+        QVERIFY(!page->list()->stateView());
+        m_service.replyEnvelope("GET", kRankPath, 500, QStringLiteral("账单服务繁忙"), nullptr);
+        QVERIFY(testsupport::drag(page->list(), QPoint(0, 160)));
+        QTRY_VERIFY(qobject_cast<ViewStateErrorWidget *>(page->list()->stateView()));
+        QCOMPARE(count(m_service, kRankPath), 2);
+        QVERIFY(!page->list()->stateView()->isHidden());
+        QVERIFY(signintest::toasts(root).isEmpty());
+    }
+
     void rankingWithoutOrganisationsShowsItsEmptyText()
     {
         Navigator *root = m_session.showRoot();

@@ -12,6 +12,7 @@
 #include "ui/router/app_router.h"
 #include "ui/router/navigator.h"
 #include "ui/util/watermark_util.h"
+#include "ui/widgets/net_image_cache.h"
 #include "ui/widgets/ripple_widget.h"
 #include "util/helper/sp_helper.h"
 #include "util/start_detached.h"
@@ -19,7 +20,9 @@
 #include "view_model/j_push_model.h"
 #include "view_model/user_model.h"
 
+#include <QBuffer>
 #include <QDate>
+#include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -140,6 +143,23 @@ private Q_SLOTS:
 
     void signedInElsewhereAlertsOnceThenLogsOut()
     {
+        // The person's avatar, loaded once and kept by the image cache.
+        QTemporaryDir pictures;
+        NetImageCache::instance().setDirectory(pictures.path());
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        CannedReply image;
+        QBuffer buffer(&image.body);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        image.contentType = "image/png";
+        const QString avatarPath = QStringLiteral("/static/avatar/u1.png");
+        m_service.reply("GET", avatarPath, image);
+        const QString avatar = m_service.baseUrl() + avatarPath;
+        QCOMPARE(runTask(NetImageCache::instance().load(avatar)).size(), QSize(8, 8));
+        QCOMPARE(runTask(NetImageCache::instance().load(avatar)).size(), QSize(8, 8));
+        QCOMPARE(countOf(m_service, avatarPath), 1);
+
         m_service.replyData("GET", myCompanies, Json::array({ Json { { "id", "c1" }, { "companyName", "澄溪律所" } } }));
         startDetached(CompanySelectModel::instance()->loadData());
         QTRY_VERIFY(CompanySelectModel::instance()->selectedCompany());
@@ -165,6 +185,10 @@ private Q_SLOTS:
         QVERIFY(!WatermarkUtil::current());
         QVERIFY(!CompanySelectModel::instance()->selectedCompany());
         QVERIFY(CompanySelectModel::instance()->companies().isEmpty());
+        // Nor a stored avatar: the picture is asked for again.
+        QCOMPARE(runTask(NetImageCache::instance().load(avatar)).size(), QSize(8, 8));
+        QCOMPARE(countOf(m_service, avatarPath), 2);
+        NetImageCache::instance().setDirectory({});
     }
 
     void otherCommandsRefreshTheCount_data()

@@ -6,8 +6,7 @@
 #include <QString>
 
 // The income figures of the "我的" tab. A failed load is toasted and keeps
-// the figures it had; loads are neither merged nor cancelled, so the last
-// answer to arrive wins.
+// the figures it had; the newest load owns them, an earlier answer is dropped.
 class MineModel final : public BaseModel
 {
     Q_OBJECT
@@ -21,11 +20,10 @@ public:
 
     // Loads the figures and notifies; never fails.
     [[nodiscard]] QCoro::Task<void> initData();
-    // Failures reach the caller.
-    [[nodiscard]] QCoro::Task<void> loadIncomeStatistics();
 
 private:
     double m_cashOutAmount = 0;
     QString m_pendingAmount = QStringLiteral("0.00");
     QString m_cashOutTotal = QStringLiteral("0.00");
+    LoadSlot m_figuresSlot;
 };
