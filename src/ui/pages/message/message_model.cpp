@@ -2,8 +2,6 @@
 
 #include "net/service/message_service.h"
 
-#include <QPointer>
-
 MessageModel::MessageModel(QObject *parent)
     : BaseModel(parent)
 {
@@ -13,22 +11,17 @@ MessageModel::~MessageModel() = default;
 
 QCoro::Task<void> MessageModel::getLatestMessage()
 {
-    QPointer<MessageModel> self(this);
-    const quint64 load = ++m_loads;
+    auto apply = [this](QList<MessageInfo> messages) {
+        if (messages.isEmpty())
+            m_latestMessage.reset();
+        else
+            m_latestMessage = messages.first();
+    };
+    const quint64 ticket = m_latestSlot.begin();
     setBusy();
-    try {
-        const QList<MessageInfo> messages = co_await messageService().getMessages(1, 1);
-        if (!self)
-            co_return;
-        if (load == m_loads) {
-            if (messages.isEmpty())
-                m_latestMessage.reset();
-            else
-                m_latestMessage = messages.first();
-        }
-    } catch (...) {
-        // The notice shown stays.
-    }
-    if (self && load == m_loads)
+    // The notice shown stays through the load and after a failure.
+    const LoadEnd end = co_await loadStep<QList<MessageInfo>>(
+        m_latestSlot, ticket, Reload::pull, messageService().getMessages(1, 1), apply, KeepShown{}, false);
+    if (end != LoadEnd::dropped)
         setIdle();
 }

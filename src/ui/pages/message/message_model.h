@@ -24,5 +24,5 @@ public:
 
 private:
     std::optional<MessageInfo> m_latestMessage;
-    quint64 m_loads = 0;
+    LoadSlot m_latestSlot;
 };

@@ -25,17 +25,13 @@ QCoro::Task<void> CompanyCreateModel::initDate()
     auto realName = judgeRealNameAuthentication();
     auto pending = addressService().getCompanyCreateRecordUnderReview();
     const bool authenticated = co_await std::move(realName);
-    try {
-        const std::optional<CompanyReviewInfoDetail> detail = co_await std::move(pending);
-        if (!self)
-            co_return;
+    if (!self)
+        co_return;
+    auto apply = [this, &authenticated](std::optional<CompanyReviewInfoDetail> detail) {
         m_realNameAuthenticated = authenticated;
         m_companyInfo = detail ? std::optional(CompanyInfo::fromCompanyReviewInfo(*detail)) : std::nullopt;
-        setIdle();
-    } catch (...) {
-        if (self)
-            setError(std::current_exception());
-    }
+    };
+    static_cast<void>(co_await load(m_startSlot, Reload::first, std::move(pending), apply));
 }
 
 QCoro::Task<bool> CompanyCreateModel::judgeRealNameAuthentication()

@@ -68,4 +68,5 @@ private:
 
     std::optional<CompanyInfo> m_companyInfo;
     std::optional<bool> m_realNameAuthenticated;
+    LoadSlot m_startSlot;
 };

@@ -22,36 +22,29 @@ void CompanyInfoModel::initData()
     startDetached(getApplyNum(m_company.id));
 }
 
+namespace {
+
+QCoro::Task<qint64> companyInfoModelApplyCount(QString id)
+{
+    const Json data = co_await addressService().getApplyNum(id);
+    if (!data.is_number_integer())
+        throw std::runtime_error("新成员数量不是整数");
+    co_return data.get<qint64>();
+}
+
+} // namespace
+
+// Both loads keep what is shown until their answer (no busy view).
 QCoro::Task<void> CompanyInfoModel::getCompanyInfo(QString id)
 {
-    QPointer<CompanyInfoModel> self(this);
-    try {
-        Company company = co_await addressService().getCompanyInfo(id);
-        if (!self)
-            co_return;
-        m_company = std::move(company);
-        setIdle();
-    } catch (...) {
-        if (self)
-            setError(std::current_exception());
-    }
+    auto apply = [this](Company company) { m_company = std::move(company); };
+    static_cast<void>(co_await load(m_companySlot, Reload::pull, addressService().getCompanyInfo(id), apply));
 }
 
 QCoro::Task<void> CompanyInfoModel::getApplyNum(QString id)
 {
-    QPointer<CompanyInfoModel> self(this);
-    try {
-        const Json data = co_await addressService().getApplyNum(id);
-        if (!self)
-            co_return;
-        if (!data.is_number_integer())
-            throw std::runtime_error("新成员数量不是整数");
-        m_applyNum = data.get<qint64>();
-        setIdle();
-    } catch (...) {
-        if (self)
-            setError(std::current_exception());
-    }
+    auto apply = [this](qint64 count) { m_applyNum = count; };
+    static_cast<void>(co_await load(m_applyNumSlot, Reload::pull, companyInfoModelApplyCount(id), apply));
 }
 
 bool CompanyInfoModel::isManager(const QList<Emp> &members)

@@ -46,4 +46,6 @@ private:
 
     Company m_company;
     qint64 m_applyNum = 0;
+    LoadSlot m_companySlot;
+    LoadSlot m_applyNumSlot;
 };

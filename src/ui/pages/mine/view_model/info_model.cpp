@@ -37,16 +37,14 @@ QCoro::Task<void> InfoModel::loadUserInfo()
 
 QCoro::Task<void> InfoModel::loadAuthStatus()
 {
-    QPointer<InfoModel> self(this);
-    CertificationInfo record;
-    try {
-        record = co_await userService().getCertification();
-    } catch (...) {
-        record = CertificationInfo {};
-    }
-    if (!self)
+    auto apply = [this](CertificationInfo record) { m_certificationInfo = std::move(record); };
+    // What is shown stays until the answer; a failure reads as no record.
+    const quint64 ticket = m_certificationSlot.begin();
+    const LoadEnd end = co_await loadStep<CertificationInfo>(
+        m_certificationSlot, ticket, Reload::pull, userService().getCertification(), apply, KeepShown{}, false);
+    if (end != LoadEnd::failed)
         co_return;
-    m_certificationInfo = std::move(record);
+    m_certificationInfo = CertificationInfo {};
     notifyListeners();
 }
 

@@ -47,4 +47,5 @@ private:
 
     UserInfo m_userInfo;
     std::optional<CertificationInfo> m_certificationInfo;
+    LoadSlot m_certificationSlot;
 };
