@@ -549,16 +549,24 @@ void HomePage::updateState()
     if (m_model->isBusy()) {
         view = m_busy;
     } else if (m_model->isError() && !m_model->loaded()) {
-        if (m_error) {
-            m_stack->removeWidget(m_error);
-            m_error->deleteLater();
+        // The same failure keeps its view: a click on "重试" under way must
+        // not be lost to an answer that changed nothing shown.
+        const std::optional<ViewStateError> &error = m_model->viewStateError();
+        const QString shown = error ? QString::number(int(error->errorType)) + u'|' + error->message.value_or(QString())
+                                    : QString();
+        if (!m_error || shown != m_errorShown) {
+            if (m_error) {
+                m_stack->removeWidget(m_error);
+                m_error->deleteLater();
+            }
+            QPointer<HomePage> self(this);
+            m_error = new ViewStateErrorWidget(error, [self] {
+                if (self)
+                    startDetached(self->model()->initData());
+            });
+            m_errorShown = shown;
+            m_stack->addWidget(m_error);
         }
-        QPointer<HomePage> self(this);
-        m_error = new ViewStateErrorWidget(m_model->viewStateError(), [self] {
-            if (self)
-                startDetached(self->model()->initData());
-        });
-        m_stack->addWidget(m_error);
         view = m_error;
     }
     m_stack->setCurrentWidget(view);

@@ -86,6 +86,8 @@ private:
     QStackedLayout *m_stack = nullptr;
     QWidget *m_busy = nullptr;
     QWidget *m_error = nullptr;
+    // What the error view on show says (its kind and message).
+    QString m_errorShown;
     QWidget *m_content = nullptr;
     RefreshListView *m_list = nullptr;
     RippleWidget *m_companyBar = nullptr;
