@@ -16,7 +16,10 @@
 #include "ui/pages/root/rail_tab.h"
 #include "ui/pages/case/view_model/litigation_todo_list_model.h"
 #include "ui/widgets/card_grid.h"
+#include "ui/widgets/click_filter.h"
+#include "ui/widgets/form_field_item.h"
 #include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_image_widget.h"
 #include "ui/widgets/my_app_bar.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/right_window.h"
@@ -26,9 +29,11 @@
 #include "view_model/tab_model.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
 
@@ -107,6 +112,49 @@ private:
     int m_taps = 0;
 };
 
+// Lies over a tap target and goes away on a press, as a panel or a menu
+// that closes when pressed beside it: the release then lands on the target
+// without its press.
+class GoneOnPress final : public QWidget
+{
+protected:
+    void mousePressEvent(QMouseEvent *) override { hide(); }
+};
+
+// A tap target that is no list row or tap area: a picture, a read-only
+// field, a card. Each counts its taps in `taps`.
+QWidget *plainTarget(int kind, QWidget *window, int &taps)
+{
+    auto count = [&taps] { ++taps; };
+    switch (kind) {
+    case 0: {
+        MyImageWidget::Options options;
+        options.onImageClick = count;
+        auto *picture = new MyImageWidget(0, QString(), 0, options, window);
+        picture->setGeometry(0, 0, 300, 200);
+        return picture;
+    }
+    case 1: {
+        FormFieldOptions options;
+        options.onTap = count;
+        FormFieldItem item = buildVerticalTitleTextFieldItem(QStringLiteral("接单地区"), options);
+        auto *form = new QWidget(window);
+        auto *column = new QVBoxLayout(form);
+        for (QWidget *view : item.views)
+            column->addWidget(view);
+        form->setGeometry(0, 0, 300, 200);
+        return item.field;
+    }
+    default: {
+        auto *card = new QWidget(window);
+        new QLabel(QStringLiteral("起诉状"), card);
+        installClickFilter(card, count);
+        card->setGeometry(0, 0, 300, 200);
+        return card;
+    }
+    }
+}
+
 } // namespace
 
 class TestTapTargets : public QObject
@@ -142,6 +190,10 @@ private Q_SLOTS:
     void doubleClickActsOnce();
     void buttonInsideATileTakesItsClick();
     void pageGoneBeforeTheTapRunsNothing();
+    void plainTargetActsOnAClick_data();
+    void plainTargetActsOnAClick();
+    void releaseWithoutItsPressDoesNothing_data() { plainTargetActsOnAClick_data(); }
+    void releaseWithoutItsPressDoesNothing();
 
 private:
     QWidget *standaloneWindow()
@@ -386,6 +438,47 @@ void TestTapTargets::pageGoneBeforeTheTapRunsNothing()
     delete page;
     QVERIFY(m_clock.waitPastTheTaps());
     QCOMPARE(openPanels(m_window.get()), 0);
+}
+
+void TestTapTargets::plainTargetActsOnAClick_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("picture") << 0;
+    QTest::newRow("read-only field: 接单地区") << 1;
+    QTest::newRow("card") << 2;
+}
+
+void TestTapTargets::plainTargetActsOnAClick()
+{
+    QFETCH(int, kind);
+    QWidget *window = standaloneWindow();
+    int taps = 0;
+    QWidget *target = plainTarget(kind, window, taps);
+    window->show();
+    QVERIFY(testsupport::click(target));
+    QCOMPARE(taps, 1);
+    // Pressed on it, let go beside it: no tap.
+    QVERIFY(testsupport::drag(target, QPoint(0, target->height()), QPoint(target->width() / 2, target->height() - 2)));
+    QCOMPARE(taps, 1);
+}
+
+void TestTapTargets::releaseWithoutItsPressDoesNothing()
+{
+    QFETCH(int, kind);
+    QWidget *window = standaloneWindow();
+    int taps = 0;
+    QWidget *target = plainTarget(kind, window, taps);
+    auto *cover = new GoneOnPress;
+    cover->setParent(window);
+    window->show();
+    QVERIFY(testsupport::settle(target));
+    cover->setGeometry(QRect(target->mapTo(window, QPoint(0, 0)), target->size()));
+    cover->show();
+    QVERIFY(testsupport::click(cover));
+    QVERIFY(cover->isHidden());
+    QCOMPARE(taps, 0);
+    QVERIFY(testsupport::click(target));
+    QCOMPARE(taps, 1);
 }
 
 } // namespace tst_tap_targets

@@ -1,59 +1,15 @@
 #include "ui/widgets/form_field_item.h"
 
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/click_filter.h"
 #include "ui/widgets/h_divider.h"
 #include "ui/widgets/star_text.h"
 #include "ui/widgets/svg_icon.h"
 
-#include <QEvent>
-#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-
-namespace {
-// Turns a click on a read-only field into the row's tap: a press and a
-// release on the field, as a button's click; the release that ends a double
-// click is no second tap.
-class TapFilter final : public QObject
-{
-public:
-    TapFilter(std::function<void()> onTap, QObject *parent)
-        : QObject(parent)
-        , m_onTap(std::move(onTap))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            m_pressed = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
-            return false;
-        case QEvent::MouseButtonDblClick:
-            m_pressed = false;
-            return false;
-        case QEvent::MouseButtonRelease: {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            const bool click = m_pressed && mouse->button() == Qt::LeftButton
-                && static_cast<QWidget *>(watched)->rect().contains(mouse->position().toPoint());
-            m_pressed = false;
-            if (click)
-                m_onTap();
-            return true;
-        }
-        default:
-            return false;
-        }
-    }
-
-private:
-    std::function<void()> m_onTap;
-    bool m_pressed = false;
-};
-} // namespace
 
 FormFieldItem buildVerticalTitleTextFieldItem(const QString &title, const FormFieldOptions &options)
 {
@@ -96,7 +52,7 @@ FormFieldItem buildVerticalTitleTextFieldItem(const QString &title, const FormFi
     if (options.onTap) {
         field->setReadOnly(true);
         field->setCursor(Qt::PointingHandCursor);
-        field->installEventFilter(new TapFilter(options.onTap, field));
+        installClickFilter(field, options.onTap);
     }
     if (options.showCalendar) {
         auto *calendar = new QToolButton;

@@ -1,6 +1,5 @@
 #include "ui/widgets/my_image_widget.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
@@ -40,15 +39,19 @@ private:
 } // namespace
 
 MyImageWidget::MyImageWidget(qreal height, const QString &image, qreal width, Options options, QWidget *parent)
-    : QWidget(parent)
+    : QAbstractButton(parent)
     , m_options(std::move(options))
 {
     if (width > 0)
         setFixedWidth(qRound(width));
     if (height > 0)
         setFixedHeight(qRound(height));
-    if (m_options.onImageClick)
+    if (m_options.onImageClick) {
         setCursor(Qt::PointingHandCursor);
+        connect(this, &QAbstractButton::clicked, this, [this] { m_options.onImageClick(); });
+    } else {
+        setFocusPolicy(Qt::NoFocus);
+    }
     // The picture sits inside the border, its corners following the border's inner edge.
     const ImageFit fit = m_options.fit;
     const qreal innerRadius = qMax<qreal>(0, m_options.radius - m_options.borderWidth);
@@ -79,17 +82,8 @@ void MyImageWidget::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius, radius);
 }
 
-void MyImageWidget::mousePressEvent(QMouseEvent *event)
+bool MyImageWidget::hitButton(const QPoint &pos) const
 {
-    // With a tap of its own the picture keeps its press, also inside a tap area.
-    if (m_options.onImageClick)
-        event->accept();
-    else
-        event->ignore();
-}
-
-void MyImageWidget::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (m_options.onImageClick && rect().contains(event->position().toPoint()))
-        m_options.onImageClick();
+    // Without a tap of its own the press goes on to the parent (a tap area).
+    return m_options.onImageClick && QAbstractButton::hitButton(pos);
 }

@@ -2,16 +2,17 @@
 
 #include "ui/widgets/net_image_widget.h"
 
+#include <QAbstractButton>
 #include <QColor>
-#include <QWidget>
 
 #include <functional>
 
 // One picture by web address or stored file id, in a box with a border and
-// rounded corners; a tap calls onImageClick. Nothing shows while loading and
-// the default avatar when the picture cannot be loaded. Width or height 0
-// means the space given.
-class MyImageWidget final : public QWidget
+// rounded corners; a click on it calls onImageClick (it is a button then,
+// also inside a tap area; without one it takes no press). Nothing shows while
+// loading and the default avatar when the picture cannot be loaded. Width or
+// height 0 means the space given.
+class MyImageWidget final : public QAbstractButton
 {
     Q_OBJECT
 public:
@@ -37,8 +38,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
 
 private:
     Options m_options;

@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "address_book_fixtures.h"
+#include "support/window_input.h"
 #include "ui/pages/addressList/create/create_company_controller.h"
 #include "ui/pages/addressList/create/create_company_page.h"
 #include "ui/pages/addressList/create/creation_info_review_widget.h"
@@ -171,7 +172,7 @@ void TestCreateCompany::checksInOrder()
         if (step.startsWith(QLatin1String("slot:")))
             form->slotController(photoSlots.value(step.mid(5)))->clearCache();
         else if (step == QLatin1String("designate:corporate"))
-            form->corporateBox()->click();
+            QVERIFY(testsupport::click(form->corporateBox()));
         else if (step.startsWith(QLatin1String("areas=")))
             form->areaField()->setPlainText(step.mid(6));
         else
@@ -366,7 +367,7 @@ void TestCreateCompany::successShowsWhatWasSent()
     QTRY_VERIFY(page->form());
     MainInfoWidget *form = page->form();
     fillValid(form);
-    form->corporateBox()->click();
+    QVERIFY(testsupport::click(form->corporateBox()));
     QVERIFY(!form->selectedCurrentCreator());
     m_service.replyData("GET", kDuplicate + QStringLiteral("91330100MA2ABCDE1X"), false);
     m_service.replyData("POST", kSave, nullptr);
@@ -396,7 +397,7 @@ void TestCreateCompany::typedTextMakesTheFormEditing()
     QVERIFY(!m_controller.isEditing());
     form->field(MainInfoWidget::adminIdCardNumber)->setText(QStringLiteral("3"));
     QVERIFY(m_controller.isEditing());
-    form->corporateBox()->click();
+    QVERIFY(testsupport::click(form->corporateBox()));
     QVERIFY(!form->adminBlockShown());
     QCOMPARE(form->field(MainInfoWidget::adminIdCardNumber)->text(), QStringLiteral("3"));
     form->field(MainInfoWidget::corporateName)->setText(QStringLiteral("周明"));

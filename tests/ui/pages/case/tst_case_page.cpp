@@ -193,7 +193,7 @@ void TestCasePage::switchResetsTheKind()
     QFETCH(bool, fromRepayment);
     CasePage *page = open({ kLawFirm, kMediation });
     if (fromRepayment) {
-        page->kindTabs().last()->click();
+        QVERIFY(testsupport::click(page->kindTabs().last()));
         QCOMPARE(page->caseHandleType(), CaseHandleType::repayment);
         QCOMPARE(page->headerHeight(), 70);
     }
@@ -210,7 +210,7 @@ void TestCasePage::switchResetsTheKind()
 void TestCasePage::reselectingChangesNothing()
 {
     CasePage *page = open({ kLawFirm, kMediation });
-    page->kindTabs().last()->click();
+    QVERIFY(testsupport::click(page->kindTabs().last()));
     QCOMPARE(page->caseHandleType(), CaseHandleType::repayment);
     // A reload that changes nothing, then the same organisation picked again.
     m_models->companySelectModel()->setSelectedCompanies({ kLawFirm, kMediation });
@@ -222,16 +222,16 @@ void TestCasePage::tabRememberedPerKind()
 {
     CasePage *page = open({ kLawFirm });
     page->statusBar()->setCurrentIndex(2);
-    page->kindTabs().at(1)->click(); // 执行
+    QVERIFY(testsupport::click(page->kindTabs().at(1))); // 执行
     QCOMPARE(page->statusIndex(), 0);
     page->statusBar()->setCurrentIndex(1);
     page->searchField()->setText(QStringLiteral("张"));
-    page->kindTabs().at(0)->click(); // 诉讼 again
+    QVERIFY(testsupport::click(page->kindTabs().at(0))); // 诉讼 again
     QCOMPARE(page->statusIndex(), 2);
     QCOMPARE(page->searchField()->text(), QString()); // the bar moved
     QCOMPARE(shown()->kind, CaseHandleType::litigation);
     QCOMPARE(shown()->index, 2);
-    page->kindTabs().at(1)->click();
+    QVERIFY(testsupport::click(page->kindTabs().at(1)));
     QCOMPARE(page->statusIndex(), 1);
     QCOMPARE(shown()->host.isExecution, true);
 }
@@ -246,7 +246,7 @@ void TestCasePage::searchBoxRule()
         QCOMPARE(shown()->index, i);
     }
     page->statusBar()->setCurrentIndex(1);
-    page->kindTabs().last()->click();
+    QVERIFY(testsupport::click(page->kindTabs().last()));
     QVERIFY(!page->isSearchBoxShown());
     QVERIFY(!page->statusBar()->isVisible());
 }

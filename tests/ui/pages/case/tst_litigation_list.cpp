@@ -320,7 +320,7 @@ void TestLitigationList::pendingGrid()
     QList<QAbstractButton *> buttons = card->findChildren<QAbstractButton *>();
     QCOMPARE(buttons.size(), 2);
     QCOMPARE(buttons.at(0)->accessibleName(), QStringLiteral("查看样本案例"));
-    buttons.at(0)->click();
+    QVERIFY(testsupport::click(buttons.at(0)));
     QVERIFY(LoadingOverlay::current());
     QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("无样本案例文档"));
 }
@@ -331,7 +331,7 @@ void TestLitigationList::agreementWithoutAgreeSendsNothing()
     m_service.replyData("GET", kContract, Json::array());
     LitigationListPage *page = open(CaseStatus::pending);
     QTRY_VERIFY(page->grid()->card(0));
-    page->grid()->card(0)->findChildren<QAbstractButton *>().at(1)->click();
+    QVERIFY(testsupport::click(page->grid()->card(0)->findChildren<QAbstractButton *>().at(1)));
     QTRY_VERIFY(signPage());
     RightWindow::closeWith(signPage(), QVariant());
     QTest::qWait(100);
@@ -346,7 +346,7 @@ void TestLitigationList::takingOnMovesToDoing()
     m_service.replyData("POST", kReceive, nullptr);
     LitigationListPage *page = open(CaseStatus::pending);
     QTRY_VERIFY(page->grid()->card(0));
-    page->grid()->card(0)->findChildren<QAbstractButton *>().at(1)->click();
+    QVERIFY(testsupport::click(page->grid()->card(0)->findChildren<QAbstractButton *>().at(1)));
     QTRY_VERIFY(signPage());
     RightWindow::closeWith(signPage(), true);
     QTRY_COMPARE(m_received, 1);
@@ -429,7 +429,7 @@ void TestLitigationList::viewOpensTheCase()
     // A click on the left half of the action cell.
     const QRect row = page->caseTable()->entryRect(0);
     const QRect cell = page->caseTable()->tableRows().cellRects(row).last();
-    QTest::mouseClick(page->caseTable()->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + cell.width() / 4, row.center().y()));
+    QVERIFY(testsupport::click(page->caseTable()->viewport(), QPoint(cell.left() + cell.width() / 4, row.center().y())));
     QTRY_COMPARE(m_navigator->depth(), 2);
     QCOMPARE(m_navigator->currentPage()->objectName(), QStringLiteral("litigationCaseDetail c9"));
 }

@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
@@ -211,13 +212,13 @@ void TestMediateList::instalmentPicker()
     QList<int> reported;
     InstallmentMethodWidget widget([&reported](int count) { reported << count; });
     QCOMPARE(widget.selectedCount(), std::nullopt);
-    widget.kindItems().at(1)->click(); // 分期还款
+    QVERIFY(testsupport::click(widget.kindItems().at(1))); // 分期还款
     QCOMPARE(widget.rows().size(), 6);
-    widget.rows().at(3)->click();
+    QVERIFY(testsupport::click(widget.rows().at(3)));
     QCOMPARE(widget.selectedCount(), 12);
-    widget.kindItems().at(0)->click(); // back to one payment: no row highlighted beyond the list
+    QVERIFY(testsupport::click(widget.kindItems().at(0))); // back to one payment: no row highlighted beyond the list
     QCOMPARE(widget.selectedCount(), std::nullopt);
-    widget.rows().at(0)->click();
+    QVERIFY(testsupport::click(widget.rows().at(0)));
     QCOMPARE(widget.selectedCount(), 1);
     QCOMPARE(reported, (QList<int> { 12, 1 }));
 }

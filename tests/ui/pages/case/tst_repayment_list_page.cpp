@@ -369,7 +369,7 @@ void TestRepaymentListPage::bill()
         QCOMPARE(link->text(), QStringLiteral("结清证明.pdf"));
     QCOMPARE(bool(page->repayButton()), button);
     if (button) {
-        page->repayButton()->findChild<QAbstractButton *>()->click();
+        QVERIFY(testsupport::click(page->repayButton()->findChild<QAbstractButton *>()));
         QTRY_VERIFY(LoadingOverlay::current());
         QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("此功能仅手机端支持，请到手机端操作。"));
     }

@@ -9,6 +9,7 @@
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/case_views.h"
+#include "ui/widgets/click_filter.h"
 #include "ui/widgets/file_single_upload_widget.h"
 #include "ui/widgets/form_field_item.h"
 #include "ui/widgets/h_divider.h"
@@ -22,7 +23,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -66,13 +66,12 @@ const FieldRow kFieldRows[MainInfoWidget::fieldCount] = {
     { u"证件有效期", u"请选择证件有效期", std::nullopt, std::nullopt, true },
 };
 
-// The read-only area field: a tap chooses the areas.
+// The read-only area field: a click chooses the areas.
 class AreaField final : public QPlainTextEdit
 {
 public:
     AreaField(std::function<void()> onTap, QWidget *parent)
         : QPlainTextEdit(parent)
-        , m_onTap(std::move(onTap))
     {
         setReadOnly(true);
         setFrameShape(QFrame::NoFrame);
@@ -83,18 +82,9 @@ public:
         setMinimumHeight(2 * line + 12);
         setMaximumHeight(10 * line + 12);
         viewport()->setCursor(Qt::PointingHandCursor);
+        if (onTap)
+            installClickFilter(viewport(), std::move(onTap));
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        QPlainTextEdit::mouseReleaseEvent(event);
-        if (m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
 };
 
 QLabel *formHeading(const QString &text, QWidget *parent)

@@ -7,6 +7,7 @@
 #include "ui/pages/case/view_model/litigation_info_model.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/case_views.h"
+#include "ui/widgets/click_filter.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_reorderable_list.h"
 #include "ui/widgets/rounded_card.h"
@@ -15,7 +16,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
@@ -26,26 +26,16 @@ constexpr int kRowHeight = 55;
 constexpr int kRowGap = 10;
 constexpr int kHeaderHeight = 80;
 
-// A row's grey card: a tap that no control inside takes flips the entry.
+// A row's grey card: a click that no control inside takes flips the entry.
 class MaterialCard final : public RoundedCard
 {
 public:
     explicit MaterialCard(std::function<void()> onTap)
         : RoundedCard(AppStyle::selectedGround, 5)
-        , m_onTap(std::move(onTap))
     {
         setCursor(Qt::PointingHandCursor);
+        installClickFilter(this, std::move(onTap));
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
 };
 
 QPushButton *nameButton(const QString &text, std::function<void()> onTap)
