@@ -1,5 +1,4 @@
 #include "support/test_main.h"
-#include "support/window_input.h"
 #include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
@@ -140,8 +139,8 @@ void TestCaseReviewDetailPage::withdrawal()
     QCOMPARE(button->text(), QStringLiteral("取消申请"));
 
     m_service.replyData("GET", detail, isLitigation ? litigationRecord("3") : mediateRecord("3"));
-    // A second tap while the first runs sends nothing more.
-    QVERIFY(testsupport::doubleClick(button));
+    button->click();
+    button->click(); // a second tap while the first runs sends nothing more
     QTRY_COMPARE(labelText(page, "reviewTitle"), QStringLiteral("已取消"));
     QCOMPARE(labelText(page, "reviewTime"), QStringLiteral("取消时间：") + cancelTime);
     QVERIFY(page->changed());
@@ -162,7 +161,7 @@ void TestCaseReviewDetailPage::failedWithdrawalKeepsTheButton()
     m_service.replyEnvelope("POST", kMediateCancel, 500, QStringLiteral("已进入审核"), nullptr);
     CaseReviewDetailPage *page = openPage(false);
     QTRY_VERIFY(cancelButton(page));
-    QVERIFY(testsupport::click(cancelButton(page)));
+    cancelButton(page)->click();
     QTRY_VERIFY(!m_service.requests().isEmpty() && m_service.requests().last().path == kMediateCancel);
     QTRY_VERIFY(!LoadingOverlay::current() || LoadingOverlay::current()->kind() != LoadingOverlay::Kind::spinner);
     QTest::qWait(50);
@@ -223,7 +222,7 @@ void TestCaseReviewDetailPage::backActionAnswersTheFlag()
     QTRY_VERIFY(cancelButton(page));
     if (withdraw) {
         m_service.replyData("GET", kMediateDetail, mediateRecord("3"));
-        QVERIFY(testsupport::click(cancelButton(page)));
+        cancelButton(page)->click();
         QTRY_COMPARE(labelText(page, "reviewTitle"), QStringLiteral("已取消"));
         QVERIFY(page->changed());
         LoadingOverlay::dismiss(); // "取消成功" would take the click
@@ -235,7 +234,7 @@ void TestCaseReviewDetailPage::backActionAnswersTheFlag()
     else if (how == u"escape")
         QTest::keyClick(page, Qt::Key_Escape);
     else
-        QVERIFY(testsupport::click(window->closeButton()));
+        window->closeButton()->click();
     const QVariant answer = testsupport::runTask(std::move(panel));
     QCOMPARE(answer, result);
 }

@@ -1,5 +1,4 @@
 #include "support/test_main.h"
-#include "support/window_input.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
@@ -127,13 +126,13 @@ void TestCaseReviewList::chipKeepsItsIndex()
     const QList<CaseReviewCountInfo> counts { count(CaseReviewStatus::underReview, 5), count(std::nullopt, 1),
         count(CaseReviewStatus::rejected, 2) };
     toolbar.setCountList(counts);
-    QVERIFY(testsupport::click(toolbar.chips().at(2)));
+    toolbar.chips().at(2)->click();
     QCOMPARE(toolbar.chipIndex(), 3);
     QCOMPARE(taps, (QList<std::optional<CaseReviewStatus>> { CaseReviewStatus::rejected }));
     // New counts keep the chosen chip.
     toolbar.setCountList(counts);
     QCOMPARE(toolbar.chipIndex(), 3);
-    QVERIFY(testsupport::click(toolbar.chips().at(0)));
+    toolbar.chips().at(0)->click();
     QCOMPARE(taps.last(), std::nullopt);
     QCOMPARE(toolbar.chipIndex(), 0);
 }

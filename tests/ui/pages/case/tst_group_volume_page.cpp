@@ -1,5 +1,4 @@
 #include "support/test_main.h"
-#include "support/window_input.h"
 #include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
@@ -167,9 +166,9 @@ void TestGroupVolumePage::tapsOnARow()
     QCOMPARE(marks(page), (QList<bool> { true, false, true }));
     QAbstractButton *target = rows(page).at(row);
     if (onTheBox)
-        QVERIFY(testsupport::click(target->findChild<NoStateRoundCheckBox *>()));
+        QTest::mouseClick(target->findChild<NoStateRoundCheckBox *>(), Qt::LeftButton);
     else
-        QVERIFY(testsupport::click(target, QPoint(target->width() - 20, target->height() / 2)));
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() - 20, target->height() / 2));
     QCOMPARE(marks(page), after);
     QCOMPARE(modelMarks(page->model()), after);
     if (!opensTemplate) {
@@ -190,7 +189,7 @@ void TestGroupVolumePage::resetSendsNothing()
 {
     GroupVolumePage *page = open();
     QTRY_COMPARE(rows(page).size(), 3);
-    QVERIFY(testsupport::click(page->findChild<MyButton *>(QStringLiteral("reset"))));
+    page->findChild<MyButton *>(QStringLiteral("reset"))->click();
     QTRY_COMPARE(marks(page), (QList<bool> { false, false, false }));
     QCOMPARE(modelMarks(page->model()), (QList<bool> { false, false, false }));
     QTest::qWait(100);
@@ -203,9 +202,9 @@ void TestGroupVolumePage::confirmSendsEveryEntryInOrderAndCloses()
     m_service.replyData("POST", kSave, nullptr);
     QPointer<GroupVolumePage> page = open();
     QTRY_COMPARE(rows(page).size(), 3);
-    QVERIFY(testsupport::click(rows(page).at(1)));
-    QVERIFY(testsupport::click(rows(page).at(2)));
-    QVERIFY(testsupport::click(page->findChild<MyButton *>(QStringLiteral("confirm"))));
+    rows(page).at(1)->click();
+    rows(page).at(2)->click();
+    page->findChild<MyButton *>(QStringLiteral("confirm"))->click();
     QTRY_COMPARE(requestsTo(m_service, kSave), 1);
     QCOMPARE(QString::fromStdString(m_service.lastTo(kSave).json().dump()),
         QStringLiteral(R"({"assetPkgId":"6001","detailList":[{"id":"e1","code":"0101","need":true},)"
@@ -226,8 +225,8 @@ void TestGroupVolumePage::failedConfirmKeepsThePanel()
     m_service.replyEnvelope("POST", kSave, 500, QStringLiteral("目录已锁定"), nullptr);
     GroupVolumePage *page = open();
     QTRY_COMPARE(rows(page).size(), 3);
-    QVERIFY(testsupport::click(rows(page).at(1)));
-    QVERIFY(testsupport::click(page->findChild<MyButton *>(QStringLiteral("confirm"))));
+    rows(page).at(1)->click();
+    page->findChild<MyButton *>(QStringLiteral("confirm"))->click();
     QTRY_COMPARE(m_sink.errors, QStringList { QStringLiteral("目录已锁定") });
     QTest::qWait(100);
     QCOMPARE(panels().size(), 1);

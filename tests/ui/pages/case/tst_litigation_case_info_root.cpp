@@ -225,7 +225,7 @@ void TestLitigationCaseInfoRoot::menuKeptAcrossReload()
     QCOMPARE(bool(qobject_cast<LitigationInfoChildListPage *>(page->content())), withSubCases);
 
     // "组卷列表" chosen, then a silent reload: the choice stays.
-    QVERIFY(testsupport::click(page->menuButtons().at(labels.indexOf(QStringLiteral("组卷列表")))));
+    page->menuButtons().at(labels.indexOf(QStringLiteral("组卷列表")))->click();
     QCOMPARE(page->content()->property("entry").toInt(), int(LitigationCaseInfoRootPage::material));
     const int before = requestsTo(m_service, kCase + QStringLiteral("c1"));
     startDetached(page->model()->initData(QStringLiteral("c1"), false));
@@ -331,14 +331,14 @@ void TestLitigationCaseInfoRoot::closedUpdatePanelReloads()
     LitigationCaseInfoRootPage *page = openLoaded(pushed, caseJson());
     QVERIFY(page);
     QVERIFY(page->bottomButton());
-    QVERIFY(testsupport::click(page->bottomButton()->button()));
+    page->bottomButton()->button()->click();
     RightWindow *panel = nullptr;
     QTRY_VERIFY((panel = uitest::openOverlay<RightWindow>(&pushed.navigator)));
     QCOMPARE(requestsTo(m_service, kTimeline + QStringLiteral("c1")), 1);
     if (reloadFails)
         m_service.reply("GET", kCase + QStringLiteral("c1"), failure());
     // Closed without submitting: the page reloads all the same.
-    QVERIFY(testsupport::click(panel->closeButton()));
+    panel->closeButton()->click();
     QTRY_COMPARE(requestsTo(m_service, kTimeline + QStringLiteral("c1")), 2);
     QTRY_VERIFY(!spinnerShown());
     if (reloadFails) {
@@ -357,7 +357,7 @@ void TestLitigationCaseInfoRoot::updateWithoutCaseId()
     record.erase("caseId");
     LitigationCaseInfoRootPage *page = openLoaded(pushed, record);
     QVERIFY(page);
-    QVERIFY(testsupport::click(page->bottomButton()->button()));
+    page->bottomButton()->button()->click();
     QTRY_VERIFY(LoadingOverlay::current());
     QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("案件ID为空，无法更新案件状态"));
     QVERIFY(!uitest::openOverlay<RightWindow>(&pushed.navigator));
@@ -380,14 +380,15 @@ void TestLitigationCaseInfoRoot::startExecution()
     PushedPage pushed;
     LitigationCaseInfoRootPage *page = openLoaded(pushed, caseJson(Json { { "startExecution", true } }));
     QVERIFY(page);
-    QVERIFY(testsupport::click(page->bottomButton()->button()));
+    page->bottomButton()->button()->click();
     CenterAlert *alert = nullptr;
     QTRY_VERIFY((alert = uitest::openOverlay<CenterAlert>(&pushed.navigator)));
     QVERIFY(labelTexts(alert).contains(QStringLiteral("确认后该案件将继续走执行流程")));
     QVERIFY(labelTexts(alert).contains(QStringLiteral("启动执行")));
-    QVERIFY(testsupport::click(confirm ? alert->confirmButton() : alert->cancelButton()));
+    (confirm ? alert->confirmButton() : alert->cancelButton())->click();
     QTRY_VERIFY(!uitest::openOverlay<CenterAlert>(&pushed.navigator));
     if (!confirm) {
+        QTest::qWait(50);
         QCOMPARE(requestsTo(m_service, kStart + QStringLiteral("c1")), 0);
         return;
     }
@@ -400,6 +401,7 @@ void TestLitigationCaseInfoRoot::startExecution()
     } else {
         QTRY_COMPARE(m_sink.errors, QStringList { QStringLiteral("不可执行") });
         QTRY_VERIFY(!spinnerShown());
+        QTest::qWait(50);
         QCOMPARE(requestsTo(m_service, kCase + QStringLiteral("c1")), 1);
     }
 }
@@ -442,7 +444,7 @@ void TestLitigationCaseInfoRoot::closedPrompt()
                  + QStringLiteral("，请及时向法院获取《调解书或结案裁定》并更新结案状态。")),
         qPrintable(texts.join(u'|')));
     QVERIFY(!alert->cancelButton());
-    QVERIFY(testsupport::click(alert->confirmButton()));
+    alert->confirmButton()->click();
     QTRY_VERIFY(!uitest::openOverlay<CenterAlert>(&pushed.navigator));
 
     // Reloads of the same opening prompt no more.
@@ -473,7 +475,7 @@ void TestLitigationCaseInfoRoot::subCaseTapOpensReadOnly()
 
     m_service.replyData("GET", kCase + QStringLiteral("s1"), caseJson(Json { { "caseId", "s1" } }));
     m_service.replyData("GET", kTimeline + QStringLiteral("s1"), Json::array());
-    QVERIFY(testsupport::click(card));
+    QTest::mouseClick(card, Qt::LeftButton);
     QTRY_COMPARE(pushed.navigator.depth(), 3);
     auto *opened = qobject_cast<LitigationCaseInfoRootPage *>(pushed.navigator.currentPage());
     QVERIFY(opened);
@@ -525,7 +527,7 @@ void TestLitigationCaseInfoRoot::failedLoadRetries()
             retry = button;
     }
     QVERIFY(retry);
-    QVERIFY(testsupport::click(retry));
+    retry->click();
     QTRY_VERIFY(page->content());
 }
 

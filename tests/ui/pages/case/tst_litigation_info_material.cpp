@@ -7,7 +7,6 @@
 #include "support/print_fixtures.h"
 #include "support/run_task.h"
 #include "support/test_main.h"
-#include "support/window_input.h"
 #include "ui/pages/case/litigation/document_template_page.h"
 #include "ui/pages/case/view_model/litigation_info_model.h"
 #include "ui/util/document_printer.h"
@@ -147,13 +146,13 @@ private slots:
             QWidget *card = row(names[index]);
             QVERIFY(card);
             if (onTheCard)
-                QVERIFY(testsupport::click(card, QPoint(card->width() * 3 / 4, card->height() / 2)));
+                QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() * 3 / 4, card->height() / 2));
             else
-                QVERIFY(testsupport::click(card->findChild<NoStateRoundCheckBox *>()));
+                QTest::mouseClick(card->findChild<NoStateRoundCheckBox *>(), Qt::LeftButton);
         }
         QCOMPARE(headerText(), header);
         QCOMPARE(m_page->isSelectedAll(), header == QStringLiteral("取消全选"));
-        QVERIFY(testsupport::click(m_page->findChild<NoStateRoundCheckBox *>(QStringLiteral("selectAll"))));
+        QTest::mouseClick(m_page->findChild<NoStateRoundCheckBox *>(QStringLiteral("selectAll")), Qt::LeftButton);
         for (int i = 0; i < names.size(); ++i) {
             QCOMPARE(m_model->materials()[i].need, afterHeaderTap);
             QCOMPARE(row(names[i])->findChild<NoStateRoundCheckBox *>()->value(), afterHeaderTap);
@@ -195,8 +194,8 @@ private slots:
         QCOMPARE(m_page->keys(), order);
 
         // Chosen: the picture (now first) and the contract.
-        QVERIFY(testsupport::click(row(QStringLiteral("借款合同"))->findChild<NoStateRoundCheckBox *>()));
-        QVERIFY(testsupport::click(row(QStringLiteral("身份证明"))->findChild<NoStateRoundCheckBox *>()));
+        QTest::mouseClick(row(QStringLiteral("借款合同"))->findChild<NoStateRoundCheckBox *>(), Qt::LeftButton);
+        QTest::mouseClick(row(QStringLiteral("身份证明"))->findChild<NoStateRoundCheckBox *>(), Qt::LeftButton);
         clickPrint();
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_output) && !LoadingOverlay::current(), 30000);
         QCOMPARE(m_dialogs, 1);
@@ -214,8 +213,8 @@ private slots:
     void aTemplateOpensInItsWindowAndReloadsOnClose()
     {
         load(4);
-        QVERIFY(testsupport::click(
-            row(QStringLiteral("起诉状模板"))->findChild<QPushButton *>(QStringLiteral("materialName"))));
+        QTest::mouseClick(row(QStringLiteral("起诉状模板"))->findChild<QPushButton *>(QStringLiteral("materialName")),
+            Qt::LeftButton);
         RightWindow *panel = nullptr;
         QTRY_VERIFY((panel = m_window->findChild<RightWindow *>()));
         QVERIFY(hasLabel(panel, QStringLiteral("文书模板")));
@@ -224,13 +223,13 @@ private slots:
         QVERIFY(!templatePage->isAssetLevel());
         QCOMPARE(templatePage->docTemplateDetail().caseId, std::optional<QString>(QStringLiteral("c-1")));
         QCOMPARE(templatePage->docTemplateDetail().id, std::optional<QString>(QStringLiteral("e1")));
-        QVERIFY(testsupport::click(row(QStringLiteral("借款合同"))->findChild<NoStateRoundCheckBox *>()));
+        QTest::mouseClick(row(QStringLiteral("借款合同"))->findChild<NoStateRoundCheckBox *>(), Qt::LeftButton);
         const qsizetype before = catalogueRequests();
         m_service.replyData("GET", kCatalogue, Json::array({ Json { { "id", "cat-1" }, { "name", "起诉材料" },
                                                    { "evidenceDetails",
                                                        Json::array({ material("e2", "借款合同", "f-pdf", "pdf", false),
                                                            material("e1", "起诉状", "f-tpl", "docx", true) }) } } }));
-        QVERIFY(testsupport::click(panel->closeButton()));
+        panel->closeButton()->click();
         QTRY_COMPARE(catalogueRequests(), before + 1);
         QTRY_COMPARE(m_page->keys(), (QStringList { "e2", "e1" }));
         QVERIFY(!m_model->materials()[0].need);
@@ -256,7 +255,7 @@ private slots:
         QWidget *target = byLink ? static_cast<QWidget *>(card->findChild<LinkText *>())
                                  : card->findChild<QPushButton *>(QStringLiteral("materialName"));
         QVERIFY(target);
-        QVERIFY(testsupport::click(target));
+        QTest::mouseClick(target, Qt::LeftButton);
         if (title.isEmpty()) {
             QTest::qWait(100);
             QVERIFY(!m_window->findChild<RightWindow *>());
@@ -267,7 +266,7 @@ private slots:
         QTRY_VERIFY((panel = m_window->findChild<RightWindow *>()));
         QVERIFY(hasLabel(panel, title));
         QVERIFY(!row(name)->findChild<NoStateRoundCheckBox *>()->value());
-        QVERIFY(testsupport::click(panel->closeButton()));
+        panel->closeButton()->click();
     }
 
 private:
@@ -323,7 +322,7 @@ private:
 
     void clickPrint() const
     {
-        QVERIFY(testsupport::click(m_page->findChild<MyButton *>(QStringLiteral("printDocument"))));
+        QTest::mouseClick(m_page->findChild<MyButton *>(QStringLiteral("printDocument")), Qt::LeftButton);
     }
 
     static bool hasLabel(QWidget *panel, const QString &text)

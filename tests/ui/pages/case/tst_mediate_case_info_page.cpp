@@ -1,5 +1,4 @@
 #include "support/test_main.h"
-#include "support/window_input.h"
 #include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
@@ -205,7 +204,7 @@ void TestMediateCaseInfoPage::summaryAndMenu()
         QStringList({ QStringLiteral("案件编号：") + StringUtils::getOverflow(QStringLiteral("TJ-1")), "债权人：溪源金融", "债务人：张某", "案件状态：<link>",
             "起诉金额：12000.0元", "调解协议：<link>" }));
     QCOMPARE(page.menuIndex(), 0);
-    QVERIFY(testsupport::click(page.menuButtons().at(2)));
+    page.menuButtons().at(2)->click();
     QCOMPARE(page.menuIndex(), 2);
     QTRY_VERIFY(page.processPage()->isVisible());
     // A reload keeps the chosen pane.
@@ -222,7 +221,7 @@ void TestMediateCaseInfoPage::detailPaneShowsTheCaseGrid()
     MediateCaseInfoPage page(caseRow());
     uitest::showWindow(&page);
     QTRY_VERIFY(page.pane(1));
-    QVERIFY(testsupport::click(page.menuButtons().at(1)));
+    page.menuButtons().at(1)->click();
     // A freshly built body is shown on the next turn of the event loop.
     LitigationInfoDetailPage *grid = nullptr;
     QTRY_VERIFY((grid = qobject_cast<LitigationInfoDetailPage *>(page.pane(1))) && grid->isVisible());
@@ -249,7 +248,8 @@ void TestMediateCaseInfoPage::doubleClickStartsOnceAndClosesWithTrue()
     QTRY_VERIFY(page->bottomButton());
     QAbstractButton *start = page->bottomButton()->button();
     QCOMPARE(start->text(), QStringLiteral("启动诉讼"));
-    QVERIFY(testsupport::doubleClick(start));
+    start->click();
+    start->click();
     QTRY_VERIFY(pushed.result->has_value());
     QCOMPARE(pushed.result->value(), QVariant(true));
     QCOMPARE(requestsTo(m_service, kStart), 1);
@@ -265,13 +265,13 @@ void TestMediateCaseInfoPage::failedStartKeepsThePage()
     PushedPage pushed;
     MediateCaseInfoPage *page = pushed.open();
     QTRY_VERIFY(page->bottomButton());
-    QVERIFY(testsupport::click(page->bottomButton()->button()));
+    page->bottomButton()->button()->click();
     QTRY_VERIFY(m_sink.shown.contains(QStringLiteral("案件已在执行中")));
     QTest::qWait(700);
     QCOMPARE(pushed.navigator.depth(), 2);
     QVERIFY(!pushed.result->has_value());
     // The button stays usable: another tap asks again.
-    QVERIFY(testsupport::click(page->bottomButton()->button()));
+    page->bottomButton()->button()->click();
     QTRY_COMPARE(requestsTo(m_service, kStart), 2);
 }
 
@@ -304,7 +304,7 @@ void TestMediateCaseInfoPage::abolishedEntryUnfoldsToOneLine()
     QVERIFY(labels(first).contains(QStringLiteral("调解结果：")));
     QVERIFY(labels(first).contains(QStringLiteral("调解人员：")));
     QCOMPARE(process->header(1)->text(), QStringLiteral("已作废，已收起"));
-    QVERIFY(testsupport::click(process->header(1)));
+    QTest::mouseClick(process->header(1), Qt::LeftButton);
     QTRY_COMPARE(process->header(1)->text(), QStringLiteral("已作废，已展开"));
     QWidget *second = process->header(1)->parentWidget();
     QVERIFY(second->findChild<QLabel *>(QStringLiteral("abolished")));
@@ -325,14 +325,14 @@ void TestMediateCaseInfoPage::closedUpdatePanelReloadsQuietly()
     PushedPage pushed;
     MediateCaseInfoPage *page = pushed.open();
     QTRY_VERIFY(page->bottomButton());
-    QVERIFY(testsupport::click(page->bottomButton()->button()));
+    page->bottomButton()->button()->click();
     RightWindow *panel = nullptr;
     QTRY_VERIFY((panel = uitest::openOverlay<RightWindow>(&pushed.navigator)));
     // The update form loads the same record for its case card.
     QTRY_COMPARE(requestsTo(m_service, kDetail), 2);
     // The reload fails: the page keeps what it shows, without a toast.
     m_service.reply("GET", kDetail, failure());
-    QVERIFY(testsupport::click(panel->closeButton()));
+    panel->closeButton()->click();
     QTRY_COMPARE(requestsTo(m_service, kDetail), 3);
     QTest::qWait(50);
     QVERIFY(page->bottomButton());

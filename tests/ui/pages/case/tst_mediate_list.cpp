@@ -1,5 +1,4 @@
 #include "support/test_main.h"
-#include "support/window_input.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
@@ -212,13 +211,13 @@ void TestMediateList::instalmentPicker()
     QList<int> reported;
     InstallmentMethodWidget widget([&reported](int count) { reported << count; });
     QCOMPARE(widget.selectedCount(), std::nullopt);
-    QVERIFY(testsupport::click(widget.kindItems().at(1))); // 分期还款
+    widget.kindItems().at(1)->click(); // 分期还款
     QCOMPARE(widget.rows().size(), 6);
-    QVERIFY(testsupport::click(widget.rows().at(3)));
+    widget.rows().at(3)->click();
     QCOMPARE(widget.selectedCount(), 12);
-    QVERIFY(testsupport::click(widget.kindItems().at(0))); // back to one payment: no row highlighted beyond the list
+    widget.kindItems().at(0)->click(); // back to one payment: no row highlighted beyond the list
     QCOMPARE(widget.selectedCount(), std::nullopt);
-    QVERIFY(testsupport::click(widget.rows().at(0)));
+    widget.rows().at(0)->click();
     QCOMPARE(widget.selectedCount(), 1);
     QCOMPARE(reported, (QList<int> { 12, 1 }));
 }

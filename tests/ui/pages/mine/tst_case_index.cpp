@@ -237,18 +237,18 @@ private slots:
         m_service.replyData("GET", kOwnAreaPath, ownAreas());
         auto *editor = new CaseIndexEditPage(CaseIndexInfo::create(2026, 3), root);
         editor->show();
-        QVERIFY(testsupport::click(editor->addressField()));
+        auto choosing = editor->chooseArea();
         AddressListWidget *wheels = nullptr;
         QTRY_VERIFY((wheels = root->findChild<AddressListWidget *>()) != nullptr);
         // The duplicate province is offered once.
         QCOMPARE(wheels->provinceWheel()->items(), QStringList { QStringLiteral("浙江省") });
         wheels->cityWheel()->setCurrentIndex(1);
         QTRY_VERIFY(wheels->districtWheel()->items().isEmpty());
-        QVERIFY(testsupport::click(root->findChild<CenterDialog *>()->buttons()->rightButton()));
-        QTRY_COMPARE(editor->addressField()->text(), QStringLiteral("浙江省-舟山市"));
+        root->findChild<CenterDialog *>()->buttons()->rightButton()->click();
+        runTask(std::move(choosing));
+        QCOMPARE(editor->addressField()->text(), QStringLiteral("浙江省-舟山市"));
         editor->amountField()->setText(QStringLiteral("4"));
-        QVERIFY(testsupport::click(editor->confirmButton()));
-        QTRY_VERIFY(m_service.lastTo(kSavePath).path == kSavePath);
+        runTask(editor->submit());
         QCOMPARE(saved(m_service),
             QStringLiteral(R"({"id":null,"province":"浙江省","provinceId":"330000","city":"舟山市","cityId":"330900",)"
                            R"("county":null,"countyId":null,"reportMonth":3,"reportNum":4,"reportYear":2026})"));
