@@ -20,8 +20,9 @@ QCoro::Task<void> MessageModel::getLatestMessage()
     const quint64 ticket = m_latestSlot.begin();
     setBusy();
     // The notice shown stays through the load and after a failure.
+    const KeepShown keepShown;
     const LoadEnd end = co_await loadStep<QList<MessageInfo>>(
-        m_latestSlot, ticket, Reload::pull, messageService().getMessages(1, 1), apply, KeepShown{}, false);
+        m_latestSlot, ticket, Reload::pull, messageService().getMessages(1, 1), apply, keepShown, false);
     if (end != LoadEnd::dropped)
         setIdle();
 }

@@ -40,8 +40,9 @@ QCoro::Task<void> InfoModel::loadAuthStatus()
     auto apply = [this](CertificationInfo record) { m_certificationInfo = std::move(record); };
     // What is shown stays until the answer; a failure reads as no record.
     const quint64 ticket = m_certificationSlot.begin();
+    const KeepShown keepShown;
     const LoadEnd end = co_await loadStep<CertificationInfo>(
-        m_certificationSlot, ticket, Reload::pull, userService().getCertification(), apply, KeepShown{}, false);
+        m_certificationSlot, ticket, Reload::pull, userService().getCertification(), apply, keepShown, false);
     if (end != LoadEnd::failed)
         co_return;
     m_certificationInfo = CertificationInfo {};

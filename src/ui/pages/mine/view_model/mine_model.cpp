@@ -18,8 +18,9 @@ QCoro::Task<void> MineModel::initData()
     };
     // The figures stay on screen through every reload; a failure is toasted.
     const quint64 ticket = m_figuresSlot.begin();
+    const KeepShown keepShown;
     const LoadEnd end = co_await loadStep<IncomeExpensesStatistics>(
-        m_figuresSlot, ticket, Reload::pull, caseService().getSumByApplierId(), apply, KeepShown{}, true);
+        m_figuresSlot, ticket, Reload::pull, caseService().getSumByApplierId(), apply, keepShown, true);
     if (end == LoadEnd::failed && viewStateError())
         MyToast::show(viewStateError()->message);
 }
