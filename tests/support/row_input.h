@@ -1,9 +1,10 @@
 #pragma once
 
 // Where a person clicks a row of a pull-to-refresh list: the list's viewport
-// and a point of it, for the window helpers of window_input.h. The row is
-// scrolled into view first.
+// and a point of it, for the window helpers of window_input.h. The window
+// catches up with its layouts and the row is scrolled into view first.
 
+#include "support/window_input.h"
 #include "ui/widgets/refresh_list_view.h"
 
 #include <QAbstractItemModel>
@@ -22,6 +23,7 @@ struct RowPoint
 // inRow is in the row's own coordinates (RefreshListView::rowRect); none: its centre.
 inline RowPoint rowPoint(RefreshListView *list, int row, std::optional<QPoint> inRow = std::nullopt)
 {
+    settle(list);
     QListView *view = list->listView();
     const QModelIndex index = view->model()->index(row, 0);
     view->scrollTo(index);

@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <concepts>
+
 namespace testsupport {
 
 namespace window_input_detail {
@@ -95,6 +97,14 @@ inline bool liesOnTop(QWidget *target, QPoint &local)
     return true;
 }
 
+// A click at a point measured once the window has caught up: for points
+// taken from a layout (a row, a cell, a tab), which a late reply may move.
+template<std::invocable F>
+[[nodiscard]] inline bool click(QWidget *target, F at)
+{
+    return settle(target) && click(target, QPoint(at()));
+}
+
 // Two clicks 50 ms apart at the same point: the window system makes the
 // second press a double click, as it does for a person.
 [[nodiscard]] inline bool doubleClick(QWidget *target, QPoint local = {})
@@ -111,6 +121,12 @@ inline bool liesOnTop(QWidget *target, QPoint &local)
     send(top, inTop, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, 10);
     QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
     return true;
+}
+
+template<std::invocable F>
+[[nodiscard]] inline bool doubleClick(QWidget *target, F at)
+{
+    return settle(target) && doubleClick(target, QPoint(at()));
 }
 
 // A press at a point of the widget (its centre by default), moves in steps

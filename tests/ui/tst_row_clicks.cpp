@@ -115,6 +115,7 @@ private slots:
             page->resize(root->size());
             page->show();
             QTRY_COMPARE(page->list()->rowCount(), 2);
+            QVERIFY(testsupport::settle(page->list()));
             if (target == Target::payableTick) {
                 const testsupport::RowPoint tick
                     = testsupport::rowPoint(page->list(), 1, PayableBillItem::tickRect(page->list()->rowRect(1)).center());

@@ -301,14 +301,14 @@ void TestCasePage::listsAreKeptAndReloaded()
     QFETCH(QString, change);
     const Company otherFirm = company("law2", QStringLiteral("2"), QStringLiteral("澄溪二所"));
     CasePage *page = open({ kLawFirm, otherFirm });
-    QVERIFY(testsupport::click(page->statusBar(), page->statusBar()->tabRect(1).center()));
+    QVERIFY(testsupport::click(page->statusBar(), [page] { return page->statusBar()->tabRect(1).center(); }));
     RecordingList *before = shown();
     QVERIFY(before);
     QCOMPARE(before->index, 1);
     if (change == QLatin1String("tab")) {
-        QVERIFY(testsupport::click(page->statusBar(), page->statusBar()->tabRect(2).center()));
+        QVERIFY(testsupport::click(page->statusBar(), [page] { return page->statusBar()->tabRect(2).center(); }));
         QCOMPARE(shown()->index, 2);
-        QVERIFY(testsupport::click(page->statusBar(), page->statusBar()->tabRect(1).center()));
+        QVERIFY(testsupport::click(page->statusBar(), [page] { return page->statusBar()->tabRect(1).center(); }));
     } else if (change == QLatin1String("kind")) {
         QVERIFY(testsupport::click(page->kindTabs().at(1))); // 执行
         QCOMPARE(shown()->kind, CaseHandleType::execution);
@@ -342,7 +342,7 @@ void TestCasePage::chosenPackageSurvivesATabChange()
     m_service.replyData("POST", kPackagePage, Json { { "content", content } });
     CasePage *page = open({ kLawFirm });
     page->resize(1200, 700);
-    QVERIFY(testsupport::click(page->statusBar(), page->statusBar()->tabRect(1).center()));
+    QVERIFY(testsupport::click(page->statusBar(), [page] { return page->statusBar()->tabRect(1).center(); }));
     auto *list = qobject_cast<LitigationListPage *>(page->shownList());
     QVERIFY(list);
     QTRY_VERIFY(list->listView()->rowWidget(1));
@@ -351,10 +351,10 @@ void TestCasePage::chosenPackageSurvivesATabChange()
     QCOMPARE(list->caseTable()->source().texts(0).at(1), QStringLiteral("李某"));
 
     const int loaded = packageRequests(m_service);
-    QVERIFY(testsupport::click(page->statusBar(), page->statusBar()->tabRect(2).center()));
+    QVERIFY(testsupport::click(page->statusBar(), [page] { return page->statusBar()->tabRect(2).center(); }));
     QTRY_COMPARE(packageRequests(m_service), loaded + 1);
     QSignalSpy reloaded(list->model()->refreshController(), &RefreshController::told);
-    QVERIFY(testsupport::click(page->statusBar(), page->statusBar()->tabRect(1).center()));
+    QVERIFY(testsupport::click(page->statusBar(), [page] { return page->statusBar()->tabRect(1).center(); }));
     // Back on 处置中: the list reloads and still shows the chosen package.
     QCOMPARE(page->shownList(), list);
     QVERIFY(reloaded.wait());

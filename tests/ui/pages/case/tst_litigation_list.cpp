@@ -427,9 +427,12 @@ void TestLitigationList::viewOpensTheCase()
     LitigationListPage *page = open(CaseStatus::doing);
     QTRY_COMPARE(page->caseTable()->entryCount(), 1);
     // A click on the left half of the action cell.
-    const QRect row = page->caseTable()->entryRect(0);
-    const QRect cell = page->caseTable()->tableRows().cellRects(row).last();
-    QVERIFY(testsupport::click(page->caseTable()->viewport(), QPoint(cell.left() + cell.width() / 4, row.center().y())));
+    PaintedTableView *table = page->caseTable();
+    QVERIFY(testsupport::click(table->viewport(), [table] {
+        const QRect row = table->entryRect(0);
+        const QRect cell = table->tableRows().cellRects(row).last();
+        return QPoint(cell.left() + cell.width() / 4, row.center().y());
+    }));
     QTRY_COMPARE(m_navigator->depth(), 2);
     QCOMPARE(m_navigator->currentPage()->objectName(), QStringLiteral("litigationCaseDetail c9"));
 }

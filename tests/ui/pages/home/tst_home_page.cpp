@@ -358,7 +358,7 @@ void TestHomePage::organisationWhoseLoadsFailShowsNoFigureOfTheOneBefore()
     QVERIFY(testsupport::click(page->companyBar()));
     QMenu *menu = nullptr;
     QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
-    QVERIFY(testsupport::click(menu, menu->actionGeometry(menu->actions().at(1)).center()));
+    QVERIFY(testsupport::click(menu, [menu] { return menu->actionGeometry(menu->actions().at(1)).center(); }));
     QTRY_COMPARE(page->companyBarText(), QStringLiteral("溪南律所"));
     QTRY_COMPARE(countTo(m_service, kCaseCounts + kMediationId), 1);
     QTRY_COMPARE(countTo(m_service, kPayment + kMediationId), 1);

@@ -92,6 +92,8 @@ std::unique_ptr<Navigator> recordingNavigator(QList<Pushed> *pushed)
 // Clicks through the window on a payable card's tick, or elsewhere on the card.
 [[nodiscard]] bool clickCard(PayableListPage *tab, int row, bool onTick)
 {
+    if (!testsupport::settle(tab->list()))
+        return false;
     std::optional<QPoint> at;
     if (onTick)
         at = PayableBillItem::tickRect(tab->list()->rowRect(row)).center();
