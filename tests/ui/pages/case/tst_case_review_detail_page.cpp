@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
@@ -139,8 +140,8 @@ void TestCaseReviewDetailPage::withdrawal()
     QCOMPARE(button->text(), QStringLiteral("取消申请"));
 
     m_service.replyData("GET", detail, isLitigation ? litigationRecord("3") : mediateRecord("3"));
-    button->click();
-    button->click(); // a second tap while the first runs sends nothing more
+    // A second tap while the first runs sends nothing more.
+    QVERIFY(testsupport::doubleClick(button));
     QTRY_COMPARE(labelText(page, "reviewTitle"), QStringLiteral("已取消"));
     QCOMPARE(labelText(page, "reviewTime"), QStringLiteral("取消时间：") + cancelTime);
     QVERIFY(page->changed());
@@ -161,7 +162,7 @@ void TestCaseReviewDetailPage::failedWithdrawalKeepsTheButton()
     m_service.replyEnvelope("POST", kMediateCancel, 500, QStringLiteral("已进入审核"), nullptr);
     CaseReviewDetailPage *page = openPage(false);
     QTRY_VERIFY(cancelButton(page));
-    cancelButton(page)->click();
+    QVERIFY(testsupport::click(cancelButton(page)));
     QTRY_VERIFY(!m_service.requests().isEmpty() && m_service.requests().last().path == kMediateCancel);
     QTRY_VERIFY(!LoadingOverlay::current() || LoadingOverlay::current()->kind() != LoadingOverlay::Kind::spinner);
     QTest::qWait(50);
@@ -219,22 +220,24 @@ void TestCaseReviewDetailPage::backActionAnswersTheFlag()
     m_service.replyData("POST", kMediateCancel, nullptr);
     auto *page = new CaseReviewDetailPage(QStringLiteral("m1"), false);
     auto panel = DialogHelper::showRightWindow(page, m_window.get(), QStringLiteral("案件详情"));
-    QTRY_VERIFY(cancelButton(page));
-    if (withdraw) {
-        m_service.replyData("GET", kMediateDetail, mediateRecord("3"));
-        cancelButton(page)->click();
-        QTRY_COMPARE(labelText(page, "reviewTitle"), QStringLiteral("已取消"));
-        QVERIFY(page->changed());
-        LoadingOverlay::dismiss(); // "取消成功" would take the click
-    }
     auto *window = qobject_cast<RightWindow *>(ModalOverlay::enclosing(page));
     QVERIFY(window);
+    QTRY_VERIFY(cancelButton(page));
+    // A person clicks the panel once it has slid in.
+    QTRY_COMPARE(window->panel()->geometry().right(), window->rect().right());
+    if (withdraw) {
+        m_service.replyData("GET", kMediateDetail, mediateRecord("3"));
+        QVERIFY(testsupport::click(cancelButton(page)));
+        QTRY_COMPARE(labelText(page, "reviewTitle"), QStringLiteral("已取消"));
+        QVERIFY(page->changed());
+    }
+    // The success message on show lets the click through.
     if (how == u"barrier")
-        uitest::clickAt(m_window.get(), QPoint(10, 10));
+        QVERIFY(testsupport::click(window, QPoint(10, 10)));
     else if (how == u"escape")
         QTest::keyClick(page, Qt::Key_Escape);
     else
-        window->closeButton()->click();
+        QVERIFY(testsupport::click(window->closeButton()));
     const QVariant answer = testsupport::runTask(std::move(panel));
     QCOMPARE(answer, result);
 }

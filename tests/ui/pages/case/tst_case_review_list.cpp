@@ -1,4 +1,6 @@
 #include "support/test_main.h"
+#include "support/window_input.h"
+#include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
@@ -126,13 +128,14 @@ void TestCaseReviewList::chipKeepsItsIndex()
     const QList<CaseReviewCountInfo> counts { count(CaseReviewStatus::underReview, 5), count(std::nullopt, 1),
         count(CaseReviewStatus::rejected, 2) };
     toolbar.setCountList(counts);
-    toolbar.chips().at(2)->click();
+    uitest::showWindow(&toolbar, QSize(600, 80));
+    QVERIFY(testsupport::click(toolbar.chips().at(2)));
     QCOMPARE(toolbar.chipIndex(), 3);
     QCOMPARE(taps, (QList<std::optional<CaseReviewStatus>> { CaseReviewStatus::rejected }));
     // New counts keep the chosen chip.
     toolbar.setCountList(counts);
     QCOMPARE(toolbar.chipIndex(), 3);
-    toolbar.chips().at(0)->click();
+    QVERIFY(testsupport::click(toolbar.chips().at(0)));
     QCOMPARE(taps.last(), std::nullopt);
     QCOMPARE(toolbar.chipIndex(), 0);
 }

@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
@@ -204,7 +205,7 @@ void TestMediateCaseInfoPage::summaryAndMenu()
         QStringList({ QStringLiteral("案件编号：") + StringUtils::getOverflow(QStringLiteral("TJ-1")), "债权人：溪源金融", "债务人：张某", "案件状态：<link>",
             "起诉金额：12000.0元", "调解协议：<link>" }));
     QCOMPARE(page.menuIndex(), 0);
-    page.menuButtons().at(2)->click();
+    QVERIFY(testsupport::click(page.menuButtons().at(2)));
     QCOMPARE(page.menuIndex(), 2);
     QTRY_VERIFY(page.processPage()->isVisible());
     // A reload keeps the chosen pane.
@@ -221,7 +222,7 @@ void TestMediateCaseInfoPage::detailPaneShowsTheCaseGrid()
     MediateCaseInfoPage page(caseRow());
     uitest::showWindow(&page);
     QTRY_VERIFY(page.pane(1));
-    page.menuButtons().at(1)->click();
+    QVERIFY(testsupport::click(page.menuButtons().at(1)));
     // A freshly built body is shown on the next turn of the event loop.
     LitigationInfoDetailPage *grid = nullptr;
     QTRY_VERIFY((grid = qobject_cast<LitigationInfoDetailPage *>(page.pane(1))) && grid->isVisible());
@@ -248,8 +249,7 @@ void TestMediateCaseInfoPage::doubleClickStartsOnceAndClosesWithTrue()
     QTRY_VERIFY(page->bottomButton());
     QAbstractButton *start = page->bottomButton()->button();
     QCOMPARE(start->text(), QStringLiteral("启动诉讼"));
-    start->click();
-    start->click();
+    QVERIFY(testsupport::doubleClick(start));
     QTRY_VERIFY(pushed.result->has_value());
     QCOMPARE(pushed.result->value(), QVariant(true));
     QCOMPARE(requestsTo(m_service, kStart), 1);
@@ -265,13 +265,13 @@ void TestMediateCaseInfoPage::failedStartKeepsThePage()
     PushedPage pushed;
     MediateCaseInfoPage *page = pushed.open();
     QTRY_VERIFY(page->bottomButton());
-    page->bottomButton()->button()->click();
+    QVERIFY(testsupport::click(page->bottomButton()->button()));
     QTRY_VERIFY(m_sink.shown.contains(QStringLiteral("案件已在执行中")));
     QTest::qWait(700);
     QCOMPARE(pushed.navigator.depth(), 2);
     QVERIFY(!pushed.result->has_value());
     // The button stays usable: another tap asks again.
-    page->bottomButton()->button()->click();
+    QVERIFY(testsupport::click(page->bottomButton()->button()));
     QTRY_COMPARE(requestsTo(m_service, kStart), 2);
 }
 
@@ -295,7 +295,7 @@ void TestMediateCaseInfoPage::abolishedEntryUnfoldsToOneLine()
     MediateCaseInfoPage page(caseRow());
     uitest::showWindow(&page);
     QTRY_VERIFY(page.processPage());
-    page.selectPane(2);
+    QVERIFY(testsupport::click(page.menuButtons().at(2)));
     MediateInfoProcessPage *process = page.processPage();
     // The first entry opens unfolded: no review state, so no badge and an empty review row.
     QWidget *first = process->header(0)->parentWidget();
@@ -304,7 +304,7 @@ void TestMediateCaseInfoPage::abolishedEntryUnfoldsToOneLine()
     QVERIFY(labels(first).contains(QStringLiteral("调解结果：")));
     QVERIFY(labels(first).contains(QStringLiteral("调解人员：")));
     QCOMPARE(process->header(1)->text(), QStringLiteral("已作废，已收起"));
-    QTest::mouseClick(process->header(1), Qt::LeftButton);
+    QVERIFY(testsupport::click(process->header(1)));
     QTRY_COMPARE(process->header(1)->text(), QStringLiteral("已作废，已展开"));
     QWidget *second = process->header(1)->parentWidget();
     QVERIFY(second->findChild<QLabel *>(QStringLiteral("abolished")));
@@ -325,14 +325,16 @@ void TestMediateCaseInfoPage::closedUpdatePanelReloadsQuietly()
     PushedPage pushed;
     MediateCaseInfoPage *page = pushed.open();
     QTRY_VERIFY(page->bottomButton());
-    page->bottomButton()->button()->click();
+    QVERIFY(testsupport::click(page->bottomButton()->button()));
     RightWindow *panel = nullptr;
     QTRY_VERIFY((panel = uitest::openOverlay<RightWindow>(&pushed.navigator)));
     // The update form loads the same record for its case card.
     QTRY_COMPARE(requestsTo(m_service, kDetail), 2);
     // The reload fails: the page keeps what it shows, without a toast.
     m_service.reply("GET", kDetail, failure());
-    panel->closeButton()->click();
+    // A person clicks the panel once it has slid in.
+    QTRY_COMPARE(panel->panel()->geometry().right(), panel->rect().right());
+    QVERIFY(testsupport::click(panel->closeButton()));
     QTRY_COMPARE(requestsTo(m_service, kDetail), 3);
     QTest::qWait(50);
     QVERIFY(page->bottomButton());

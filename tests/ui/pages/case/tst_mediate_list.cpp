@@ -1,4 +1,6 @@
 #include "support/test_main.h"
+#include "support/window_input.h"
+#include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
@@ -210,14 +212,15 @@ void TestMediateList::instalmentPicker()
 {
     QList<int> reported;
     InstallmentMethodWidget widget([&reported](int count) { reported << count; });
+    uitest::showWindow(&widget, QSize(400, 600));
     QCOMPARE(widget.selectedCount(), std::nullopt);
-    widget.kindItems().at(1)->click(); // 分期还款
+    QVERIFY(testsupport::click(widget.kindItems().at(1))); // 分期还款
     QCOMPARE(widget.rows().size(), 6);
-    widget.rows().at(3)->click();
+    QVERIFY(testsupport::click(widget.rows().at(3)));
     QCOMPARE(widget.selectedCount(), 12);
-    widget.kindItems().at(0)->click(); // back to one payment: no row highlighted beyond the list
+    QVERIFY(testsupport::click(widget.kindItems().at(0))); // back to one payment: no row highlighted beyond the list
     QCOMPARE(widget.selectedCount(), std::nullopt);
-    widget.rows().at(0)->click();
+    QVERIFY(testsupport::click(widget.rows().at(0)));
     QCOMPARE(widget.selectedCount(), 1);
     QCOMPARE(reported, (QList<int> { 12, 1 }));
 }

@@ -105,19 +105,21 @@ private:
         QTRY_VERIFY(m_page->grid()->card(item));
         auto *box = m_page->grid()->card(item)->findChild<NoStateRoundCheckBox *>();
         QVERIFY(box);
-        box->click();
+        QVERIFY(testsupport::click(box));
     }
     // Ticks a card, taps "接单" and answers the agreement panel.
     void acceptWith(bool agree)
     {
         tick(1);
         QTRY_VERIFY(m_page->isReceiveButtonShown());
-        m_page->receiveButton()->button()->click();
+        QVERIFY(testsupport::click(m_page->receiveButton()->button()));
         RightWindow *panel = nullptr;
         QTRY_VERIFY((panel = uitest::openOverlay<RightWindow>(m_window.get())));
+        // A person clicks the panel once it has slid in.
+        QTRY_COMPARE(panel->panel()->geometry().right(), panel->rect().right());
         auto *buttons = panel->findChild<AppBottomButtons *>();
         QVERIFY(buttons);
-        (agree ? buttons->rightButton() : buttons->leftButton())->click();
+        QVERIFY(testsupport::click(agree ? buttons->rightButton() : buttons->leftButton()));
     }
 
     FakeService m_service;
@@ -162,13 +164,13 @@ void TestMediateListPage::acceptedAfterTheAgreement()
 void TestMediateListPage::refusedAgreementSendsNothing()
 {
     acceptWith(false);
-    QTest::qWait(300);
+    QTRY_VERIFY(!uitest::openOverlay<RightWindow>(m_window.get()));
     QCOMPARE(sentTo(m_service, kReceive), 0);
     QCOMPARE(m_received, 0);
     QVERIFY(m_page->model()->list().at(1).selected);
     QVERIFY(m_page->isReceiveButtonShown());
     // "接单" works again after a refusal.
-    m_page->receiveButton()->button()->click();
+    QVERIFY(testsupport::click(m_page->receiveButton()->button()));
     QTRY_VERIFY(uitest::openOverlay<RightWindow>(m_window.get()));
 }
 
