@@ -1,22 +1,12 @@
 // The repayment list with 2,000 cards: how long the window is blocked by the
 // first load, a page appended, a counters answer and a resize that changes
-// the column count. Each turn of the loop a step takes is timed from its
-// start to the end of its repaint, several times; the longest block is
-// reported with the core count, and for the first load also the time until
-// every card on show is made. An empty window is resized the same way first:
-// its figure is the window's own part of a resize, the floor under the
-// page's. It asserts nothing.
+// the column count (card_grid_bench.h). It asserts nothing.
+#include "card_grid_bench.h"
 #include "ui/pages/case/repayment/repayment_filter_toolbar.h"
 #include "ui/pages/case/repayment/repayment_list_model.h"
 #include "ui/pages/case/repayment/repayment_list_page.h"
-#include "ui/widgets/card_grid.h"
-#include "ui_block_timer.h"
 
 #include <QApplication>
-#include <QThread>
-
-#include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -39,56 +29,34 @@ CaseRepaymentInfo repayment(int index)
 
 int main(int argc, char **argv)
 {
-    using benchui::report;
     // Without an organisation the page's own first load sends nothing; the
     // rows are put in by hand.
     qputenv("CHENGXI_BASE_URL", "http://127.0.0.1:9/api");
     QApplication app(argc, argv);
     const qint64 emptyResize = benchui::emptyWindowResizes(700, 1200, 800);
     RepaymentListPage page([] { return std::optional<Company>(); });
-    benchui::showSettled(&page);
     RepaymentListModel *model = page.model();
-    const auto settled = [&page] { return !page.grid()->isMakingCards(); };
-    const auto timed = [&page, &settled](const std::function<void()> &change) {
-        return benchui::untilSettled(&page, change, settled).longestBlock;
-    };
     // The answer is read before it arrives: the grid's work is timed, not
     // the decoding.
     QList<CaseRepaymentInfo> answer;
     for (int i = 0; i < 2000; ++i)
         answer.append(repayment(i));
-    const benchui::Settled first = benchui::untilSettled(&page, [model, &answer] {
+    const auto firstLoad = [model, &answer] {
         model->list() = std::move(answer);
         model->setIdle();
-    }, settled);
-    qint64 longestAppend = 0;
-    qint64 longestCounters = 0;
-    qint64 longestResize = 0;
-    for (int round = 0; round < 10; ++round) {
-        longestAppend = std::max(longestAppend, timed([model, round] {
-            for (int i = 0; i < 20; ++i)
-                model->list().append(repayment(2000 + round * 20 + i));
-            model->notifyListeners();
-        }));
-        longestCounters = std::max(longestCounters, timed([&page, model, round] {
-            CaseRepaymentSearchCondition counters;
-            counters.totalElements = 2000 + round * 20;
-            for (int state = 0; state < 5; ++state)
-                counters.statusNumbers.append({ CaseRepaymentStatus(state), qint64(round * 30 + state) });
-            page.toolbar()->setCondition(counters);
-            model->notifyListeners();
-        }));
-        longestResize = std::max(longestResize,
-            timed([&page, round] { page.resize(round % 2 == 0 ? 700 : 1200, 800); }));
-    }
-    report("first 2000 cards: longest block", first.longestBlock);
-    report("first 2000 cards: all on show", first.allDone);
-    report("appended page: longest block", longestAppend);
-    report("counters answer: longest block", longestCounters);
-    report("resize: longest block", longestResize);
-    report("empty window resize: longest block", emptyResize);
-    std::printf("longest block: %lld ms (%d cores)\n",
-        static_cast<long long>(std::max({ first.longestBlock, longestAppend, longestCounters, longestResize })),
-        QThread::idealThreadCount());
-    return 0;
+    };
+    const benchui::GridStep append { "appended page", [model](int round) {
+        for (int i = 0; i < 20; ++i)
+            model->list().append(repayment(2000 + round * 20 + i));
+        model->notifyListeners();
+    } };
+    const benchui::GridStep counters { "counters answer", [&page, model](int round) {
+        CaseRepaymentSearchCondition counters;
+        counters.totalElements = 2000 + round * 20;
+        for (int state = 0; state < 5; ++state)
+            counters.statusNumbers.append({ CaseRepaymentStatus(state), qint64(round * 30 + state) });
+        page.toolbar()->setCondition(counters);
+        model->notifyListeners();
+    } };
+    return benchui::cardGridBench(&page, emptyResize, firstLoad, { append, counters });
 }

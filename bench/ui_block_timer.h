@@ -27,27 +27,6 @@ inline qint64 blockedMs(QWidget *page, const std::function<void()> &change)
     return timer.elapsed();
 }
 
-// A change that leaves work for later turns of the loop (cards made a few
-// at a time): the longest of its turns, each timed as blockedMs does, and
-// the time until settled() holds.
-struct Settled
-{
-    qint64 longestBlock = 0;
-    qint64 allDone = 0;
-};
-
-inline Settled untilSettled(QWidget *page, const std::function<void()> &change, const std::function<bool()> &settled)
-{
-    QElapsedTimer all;
-    all.start();
-    Settled result;
-    result.longestBlock = blockedMs(page, change);
-    while (!settled())
-        result.longestBlock = std::max(result.longestBlock, blockedMs(page, [] {}));
-    result.allDone = all.elapsed();
-    return result;
-}
-
 // An empty window resized between the two widths a page will be: its
 // longest block is the window's own part of a resize (a new backing store,
 // whose fresh pages fault in as it is painted), the floor under the page's.

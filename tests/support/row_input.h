@@ -1,13 +1,16 @@
 #pragma once
 
-// Where a person clicks a row of a pull-to-refresh list: the list's viewport
-// and a point of it, for the window helpers of window_input.h. The window
-// catches up with its layouts and the row is scrolled into view first.
+// Where a person clicks a row of a pull-to-refresh list or a card of a grid:
+// the list's viewport and a point of it, for the window helpers of
+// window_input.h. The window catches up with its layouts and the row is
+// scrolled into view first.
 
 #include "support/window_input.h"
+#include "ui/widgets/card_grid.h"
 #include "ui/widgets/refresh_list_view.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QListView>
 
 #include <optional>
@@ -29,6 +32,30 @@ inline RowPoint rowPoint(RefreshListView *list, int row, std::optional<QPoint> i
     view->scrollTo(index);
     const QRect rect = view->visualRect(index);
     return { view->viewport(), rect.topLeft() + inRow.value_or(list->rowRect(row).center()) };
+}
+
+// A card of a grid, or the button of that name painted in it; its centre.
+inline RowPoint cardPoint(CardGrid *grid, int item, const QString &button = {})
+{
+    auto *list = qobject_cast<RefreshListView *>(grid->parent());
+    settle(list);
+    QListView *view = list->listView();
+    view->scrollTo(view->model()->index(item / grid->columns(), 0));
+    QRect rect = grid->cardRect(item);
+    for (const CardGrid::Button &inCard : grid->buttons(item)) {
+        if (!button.isEmpty() && inCard.name == button)
+            rect = inCard.rect;
+    }
+    return { view->viewport(), rect.center() };
+}
+
+// A card as assistive technology meets it: the list's row, then the card.
+inline QAccessibleInterface *cardAccessible(CardGrid *grid, int item)
+{
+    auto *list = qobject_cast<RefreshListView *>(grid->parent());
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(list->listView());
+    QAccessibleInterface *row = view ? view->child(item / grid->columns()) : nullptr;
+    return row ? row->child(item % grid->columns()) : nullptr;
 }
 
 } // namespace testsupport

@@ -213,7 +213,7 @@ void TestAccessibility::mediationCardsAreObjectsWithTheirLinesAndButtons()
     auto *page = new MediateListPage(host, m_window.get());
     page->resize(1200, 700);
     uitest::showWindow(m_window.get(), QSize(1200, 700));
-    QTRY_VERIFY(page->grid()->card(3));
+    QTRY_COMPARE(page->grid()->itemCount(), 4);
     QCOMPARE(page->grid()->columns(), 4);
     auto *view = qobject_cast<RefreshListView *>(page->grid()->parent());
     QVERIFY(view);

@@ -163,10 +163,10 @@ private slots:
             m_page = page;
             page->resize(root->size());
             page->show();
-            QTRY_VERIFY(page->grid()->card(1));
-            QWidget *card = page->grid()->card(1);
-            on = card;
-            at = card->rect().center();
+            QTRY_COMPARE(page->grid()->itemCount(), 3);
+            const testsupport::RowPoint card = testsupport::cardPoint(page->grid(), 1);
+            on = card.viewport;
+            at = card.at;
             effect = [this] { return count(m_service, kReviewDetail); };
             break;
         }

@@ -4,6 +4,7 @@
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
+#include "support/row_input.h"
 #include "support/window_input.h"
 #include "ui/dialog/action_sheets.h"
 #include "ui/dialog/center_alert.h"
@@ -391,8 +392,9 @@ void TestTapTargets::openAGridCard()
     auto *page = new CaseReviewListPage(CaseHandleType::mediate, window);
     page->resize(window->size());
     uitest::showWindow(window);
-    QTRY_VERIFY(page->grid()->card(0));
-    QVERIFY(testsupport::doubleClick(page->grid()->card(0)));
+    QTRY_COMPARE(page->grid()->itemCount(), 1);
+    const testsupport::RowPoint card = testsupport::cardPoint(page->grid(), 0);
+    QVERIFY(testsupport::doubleClick(card.viewport, card.at));
     QVERIFY(m_clock.waitPastTheTaps());
     QTRY_COMPARE(requestsTo(m_service, kReviewDetail), 1);
     m_effects = openPanels(window);

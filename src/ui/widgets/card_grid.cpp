@@ -4,13 +4,14 @@
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
+#include "util/start_detached.h"
 #include "view_model/base/refresh_controller.h"
 
-#include <QAbstractButton>
-#include <QAccessible>
-#include <QElapsedTimer>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -19,17 +20,30 @@
 
 namespace card_grid {
 
-// Making cards stops after this long in one turn of the loop.
-constexpr qint64 kMakeMsPerTurn = 4;
+// The card's tap and the task it starts, apart from the grid, which may go
+// meanwhile.
+QCoro::Task<void> runCardTap(QPointer<CardGrid> grid, std::function<QCoro::Task<void>(int)> onTap, int item,
+    std::function<void()> ended)
+{
+    QCoro::Task<void> task = onTap(item);
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        detail::logDetachedFailure(std::current_exception());
+    }
+    if (grid)
+        ended();
+}
 
 } // namespace card_grid
-
-using card_grid::kMakeMsPerTurn;
 
 CardGrid::CardGrid(RefreshListView *view, RefreshController *controller, Options options)
     : QObject(view)
     , m_view(view)
+    , m_list(view->listView())
+    , m_viewport(view->listView()->viewport())
     , m_options(std::move(options))
+    , m_tapDelay(new QTimer(this))
 {
     RefreshListView::RowPainter rows;
     rows.height = [this](int, int) { return m_options.cardHeight + m_options.spacing; };
@@ -39,42 +53,35 @@ CardGrid::CardGrid(RefreshListView *view, RefreshController *controller, Options
             texts << (m_options.text ? m_options.text(item) : QString());
         return texts.join(u'，');
     };
-    rows.widgets = [this](int row) {
-        QList<QWidget *> cards;
-        for (int item = row * m_columns; item < std::min(m_items, (row + 1) * m_columns); ++item) {
-            if (QWidget *shown = card(item))
-                cards << shown;
-        }
-        return cards;
-    };
-    // A card still to be made shows as its bare card meanwhile.
-    rows.paint = [this](QPainter &painter, const QRect &rect, int row, bool) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_options.cardColor);
-        for (int item = row * m_columns; item < std::min(m_items, (row + 1) * m_columns); ++item) {
-            if (!card(item))
-                painter.drawRoundedRect(cardRect(item, rect), m_options.cardRadius, m_options.cardRadius);
-        }
-    };
-    rows.moved = [this] { placeCards(); };
+    rows.paint = [this](QPainter &painter, const QRect &rect, int row, bool) { paintRow(painter, rect, row); };
+    rows.node = [this](int row, const QRect &rect, const QList<int> &path) { return node(row, rect, path); };
     view->setRows(rows);
-    m_placeLater = new QTimer(this);
-    m_placeLater->setSingleShot(true);
-    m_placeLater->setInterval(0);
-    connect(m_placeLater, &QTimer::timeout, this, [this] {
-        m_turn.invalidate();
-        placeCards();
+    // The splash shows before the tap runs, as on a tap area.
+    m_tapDelay->setSingleShot(true);
+    m_tapDelay->setInterval(RippleWidget::tapDelayMs);
+    connect(m_tapDelay, &QTimer::timeout, this, [this] {
+        const int item = m_tapItem;
+        repaintItem(item);
+        const QPointer<CardGrid> self(this);
+        std::function<void()> ended = [self] {
+            if (self)
+                self->m_pending = false;
+        };
+        startDetached(card_grid::runCardTap(self, m_options.onTap, item, std::move(ended)));
     });
+    connect(view, &RefreshListView::rowClicked, this, &CardGrid::clicked);
     // The columns follow the width the rows get: the list's viewport.
     view->listView()->viewport()->installEventFilter(this);
+    view->listView()->installEventFilter(this);
     m_columns = columnsForWidth();
-    // After a refresh the rows hold other items, even when their number stays.
+    // After a refresh the rows hold other items: the ring starts again.
     if (controller) {
         connect(controller, &RefreshController::told, this, [this](RefreshController::Outcome outcome) {
             if (outcome == RefreshController::Outcome::refreshCompleted
-                || outcome == RefreshController::Outcome::refreshCompletedFooterReset)
-                m_resetPending = true;
+                || outcome == RefreshController::Outcome::refreshCompletedFooterReset) {
+                m_ringItem = -1;
+                m_pressed.reset();
+            }
         });
     }
 }
@@ -94,80 +101,41 @@ void CardGrid::sync(int items)
 {
     if (!m_view)
         return;
-    const int before = m_items;
     m_items = items;
-    if (m_resetPending || items < before) {
-        m_resetPending = false;
-        dropCards();
-        m_view->resetRows(rowsFor(items));
-    } else if (items != before) {
-        m_view->sync(rowsFor(items));
-    }
-    // The old last row, when on show, takes its new cards at once.
-    placeCards();
+    if (m_ringItem >= items)
+        m_ringItem = -1;
+    m_view->sync(rowsFor(items));
+    // Items appended to the old last row show there.
+    m_view->listView()->viewport()->update();
 }
 
 void CardGrid::updateItem(int item)
 {
-    QWidget *old = m_cards.take(item);
-    if (!old)
-        return;
-    // A card kept aside is made again when it comes on show.
-    if (!old->isHidden()) {
-        QWidget *card = makeCard(item);
-        card->setGeometry(old->geometry());
-        card->show();
-        m_cards.insert(item, card);
-    }
-    old->hide();
-    old->deleteLater();
+    repaintItem(item);
 }
 
-QWidget *CardGrid::card(int item) const
+void CardGrid::repaintItem(int item)
 {
-    QWidget *card = m_cards.value(item);
-    return card && !card->isHidden() ? card : nullptr;
+    if (m_view && item >= 0 && item < m_items)
+        m_view->listView()->viewport()->update(cardRect(item));
 }
 
-QWidget *CardGrid::makeCard(int item)
+QRect CardGrid::cardRect(int item) const
 {
-    QWidget *card = m_options.createCard ? m_options.createCard(item) : new QWidget;
-    QWidget *made = m_options.onTap ? tapArea(card, item) : card;
-    describeCard(made, item);
-    made->setParent(m_view->listView()->viewport());
-    m_view->watchRowPart(made);
-    return made;
+    if (!m_view || item < 0 || item >= m_items)
+        return {};
+    const QListView *list = m_view->listView();
+    const QRect row = list->visualRect(list->model()->index(item / m_columns, 0));
+    return row.isValid() ? cardIn(item, row) : QRect();
 }
 
-void CardGrid::describeCard(QWidget *card, int item) const
+QList<CardGrid::Button> CardGrid::buttons(int item) const
 {
-    // Each card is an object of its own to assistive technology, named by
-    // its text; its lines and buttons are its children. A card that is a
-    // button stays one.
-    const QString text = m_options.text ? m_options.text(item) : QString();
-    if (auto *button = qobject_cast<QAbstractButton *>(card)) {
-        if (button->text().isEmpty() && button->accessibleName().isEmpty())
-            button->setAccessibleName(text);
-        return;
-    }
-    AppStyle::setAccessible(card, card->accessibleName().isEmpty() ? text : card->accessibleName(),
-        QAccessible::Grouping);
+    const QRect card = cardRect(item);
+    return m_options.buttons && card.isValid() ? m_options.buttons(item, card) : QList<Button>();
 }
 
-QWidget *CardGrid::tapArea(QWidget *card, int item)
-{
-    auto *area = new RippleWidget(card);
-    area->setObjectName(QStringLiteral("cardTap"));
-    area->setBackgroundColor(m_options.cardColor);
-    area->setCornerRadius(m_options.cardRadius);
-    if (m_options.text)
-        area->setText(m_options.text(item));
-    // A copy of the tap: the area keeps it while its task runs.
-    area->setOnTapTask([onTap = m_options.onTap, item] { return onTap(item); });
-    return area;
-}
-
-QRect CardGrid::cardRect(int item, const QRect &row) const
+QRect CardGrid::cardIn(int item, const QRect &row) const
 {
     // The columns share the row's width less the paddings and gaps; the
     // rounding falls where it falls, so the cards meet the right edge exactly.
@@ -178,107 +146,265 @@ QRect CardGrid::cardRect(int item, const QRect &row) const
     return QRect(row.left() + left, row.top() + m_options.spacing, right - left, m_options.cardHeight);
 }
 
-void CardGrid::placeCards()
+void CardGrid::paintRow(QPainter &painter, const QRect &row, int rowIndex) const
 {
-    if (!m_view)
-        return;
-    QListView *list = m_view->listView();
-    // A list out of sight makes its cards when it shows.
-    if (!list->viewport()->isVisible())
-        return;
-    const int rows = m_view->rowCount();
-    int first = 0;
-    int last = -1;
-    if (rows > 0) {
-        const QRect shown = list->viewport()->rect();
-        const QModelIndex top = list->indexAt(QPoint(1, shown.top()));
-        const QModelIndex bottom = list->indexAt(QPoint(1, shown.bottom()));
-        if (top.isValid() && top.row() < rows) {
-            first = top.row();
-            last = bottom.isValid() ? std::min(bottom.row(), rows - 1) : rows - 1;
+    const bool ringShown = m_list->hasFocus();
+    const int held
+        = m_held && m_pressed && m_pressed->second < 0 && m_options.onTap && !m_pending ? m_pressed->first : -1;
+    const int splash = m_tapDelay->isActive() ? m_tapItem : held;
+    for (int item = rowIndex * m_columns; item < std::min(m_items, (rowIndex + 1) * m_columns); ++item) {
+        const QRect card = cardIn(item, row);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_options.cardColor);
+        painter.drawRoundedRect(card, m_options.cardRadius, m_options.cardRadius);
+        if (m_options.paint) {
+            painter.save();
+            m_options.paint(painter, card, item);
+            painter.restore();
         }
-    }
-    const int firstItem = first * m_columns;
-    const int endItem = std::min(m_items, (last + 1) * m_columns);
-    QList<int> aside;
-    for (auto it = m_cards.cbegin(); it != m_cards.cend(); ++it) {
-        if (it.key() < firstItem || it.key() >= endItem) {
-            if (!it.value()->isHidden())
-                it.value()->hide();
-            aside << it.key();
+        if (item == splash) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(AppStyle::splash);
+            painter.drawRoundedRect(card, m_options.cardRadius, m_options.cardRadius);
         }
-    }
-    for (int row = first; row <= last; ++row) {
-        const QRect rect = list->visualRect(list->model()->index(row, 0));
-        for (int item = row * m_columns; item < std::min(m_items, (row + 1) * m_columns); ++item) {
-            QWidget *card = m_cards.value(item);
-            if (!card) {
-                // Cards cost most the first time: after a few milliseconds of
-                // making them in one turn of the loop, the rest come on the
-                // next turns, so no turn blocks the window long.
-                if (!m_turn.isValid()) {
-                    m_turn.start();
-                    m_placeLater->start();
-                } else if (m_turn.elapsed() >= kMakeMsPerTurn) {
-                    continue;
-                }
-                card = makeCard(item);
-                m_cards.insert(item, card);
+        if (ringShown && item == m_ringItem) {
+            QRect ringed = card;
+            if (m_ringPart >= 0 && m_options.buttons) {
+                const QList<Button> inCard = m_options.buttons(item, card);
+                if (m_ringPart < inCard.size())
+                    ringed = inCard.at(m_ringPart).rect;
             }
-            card->setGeometry(cardRect(item, rect));
-            if (card->isHidden())
-                card->show();
-        }
-    }
-    // Cards that left the view stay aside, as many as were ever on show at
-    // once and the nearest first: a scroll back or a column change back
-    // finds them made.
-    m_mostShown = std::max(m_mostShown, std::max(endItem - firstItem, 0));
-    if (aside.size() > m_mostShown) {
-        const auto distance = [firstItem, endItem](int item) {
-            return item < firstItem ? firstItem - item : item - endItem;
-        };
-        std::sort(aside.begin(), aside.end(), [&](int a, int b) { return distance(a) < distance(b); });
-        for (qsizetype i = m_mostShown; i < aside.size(); ++i) {
-            QWidget *card = m_cards.take(aside.at(i));
-            card->deleteLater();
+            painter.setPen(QPen(AppStyle::primary, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRectF(ringed).adjusted(1, 1, -1, -1), 4, 4);
         }
     }
 }
 
+PaintedNode CardGrid::node(int row, const QRect &rect, const QList<int> &path) const
+{
+    PaintedNode node;
+    const int firstItem = row * m_columns;
+    if (path.isEmpty()) {
+        node.role = QAccessible::ListItem;
+        node.rect = rect;
+        node.children = std::clamp(m_items - firstItem, 0, m_columns);
+        return node;
+    }
+    const int column = path.first();
+    const int item = firstItem + column;
+    if (column < 0 || column >= m_columns || item >= m_items || path.size() > 2)
+        return node;
+    const QRect card = cardIn(item, rect);
+    const QStringList lines = m_options.lines ? m_options.lines(item) : QStringList();
+    const QList<Button> buttons = m_options.buttons ? m_options.buttons(item, card) : QList<Button>();
+    if (path.size() == 1) {
+        node.role = m_options.onTap ? QAccessible::Button : QAccessible::Grouping;
+        node.name = m_options.text ? m_options.text(item) : QString();
+        node.rect = card;
+        node.button = bool(m_options.onTap);
+        node.children = int(lines.size() + buttons.size());
+        return node;
+    }
+    const int child = path.last();
+    if (child >= 0 && child < lines.size()) {
+        node.role = QAccessible::StaticText;
+        node.name = lines.at(child);
+        node.rect = card;
+    } else if (child >= lines.size() && child - lines.size() < buttons.size()) {
+        const Button &button = buttons.at(child - lines.size());
+        node.role = button.checked ? QAccessible::CheckBox : QAccessible::Button;
+        node.name = button.name;
+        node.rect = button.rect;
+        node.button = true;
+        node.enabled = button.enabled;
+        node.checked = button.checked;
+    }
+    return node;
+}
+
+std::optional<std::pair<int, int>> CardGrid::hit(QPoint at) const
+{
+    if (!m_view)
+        return std::nullopt;
+    const QListView *list = m_view->listView();
+    const QModelIndex index = list->indexAt(at);
+    if (!index.isValid() || index.row() >= m_view->rowCount())
+        return std::nullopt;
+    const QRect row = list->visualRect(index);
+    for (int item = index.row() * m_columns; item < std::min(m_items, (index.row() + 1) * m_columns); ++item) {
+        const QRect card = cardIn(item, row);
+        if (!card.contains(at))
+            continue;
+        const QList<Button> buttons = m_options.buttons ? m_options.buttons(item, card) : QList<Button>();
+        for (qsizetype i = 0; i < buttons.size(); ++i) {
+            if (buttons.at(i).rect.contains(at))
+                return std::make_pair(item, int(i));
+        }
+        return std::make_pair(item, -1);
+    }
+    return std::nullopt;
+}
+
+void CardGrid::clicked(int row, QPoint inRow)
+{
+    if (!m_view)
+        return;
+    const QListView *list = m_view->listView();
+    const QPoint at = inRow + list->visualRect(list->model()->index(row, 0)).topLeft();
+    const auto released = hit(at);
+    const auto pressed = std::exchange(m_pressed, std::nullopt);
+    // Press and release on the same card, or on the same button of it.
+    if (!released || released != pressed)
+        return;
+    if (released->second >= 0)
+        pressButton(released->first, released->second);
+    else
+        tap(released->first);
+}
+
+void CardGrid::tap(int item)
+{
+    if (!m_options.onTap || m_pending)
+        return;
+    m_pending = true;
+    m_tapItem = item;
+    m_tapDelay->start();
+    repaintItem(item);
+}
+
+void CardGrid::pressButton(int item, int button)
+{
+    const QList<Button> inCard = buttons(item);
+    if (button < inCard.size() && inCard.at(button).enabled && inCard.at(button).press) {
+        // A copy: the press may change the items.
+        const std::function<void()> press = inCard.at(button).press;
+        press();
+    }
+}
+
+void CardGrid::ring(int item, int part)
+{
+    const int before = m_ringItem;
+    m_ringItem = item;
+    m_ringPart = part;
+    m_view->scrollToRow(item / m_columns);
+    repaintItem(before);
+    repaintItem(item);
+}
+
+bool CardGrid::key(int key)
+{
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    if ((!enter && !arrow) || m_items == 0 || !m_view)
+        return false;
+    // The parts a ring stops at in a card: the card when it has a tap, then its buttons.
+    const auto parts = [this](int item) {
+        QList<int> parts;
+        if (m_options.onTap)
+            parts << -1;
+        for (qsizetype i = 0; i < buttons(item).size(); ++i)
+            parts << int(i);
+        if (parts.isEmpty())
+            parts << -1;
+        return parts;
+    };
+    if (m_ringItem < 0 || m_ringItem >= m_items) {
+        // The first key rings the first card on show.
+        const QModelIndex top = m_view->listView()->indexAt(QPoint(1, 1));
+        const int first = top.isValid() && top.row() < m_view->rowCount() ? top.row() * m_columns : 0;
+        ring(std::min(first, m_items - 1), parts(std::min(first, m_items - 1)).first());
+        return true;
+    }
+    if (enter) {
+        if (m_ringPart >= 0)
+            pressButton(m_ringItem, m_ringPart);
+        else
+            tap(m_ringItem);
+        return true;
+    }
+    const QList<int> here = parts(m_ringItem);
+    const qsizetype at = std::max<qsizetype>(0, here.indexOf(m_ringPart));
+    int item = m_ringItem;
+    int part = m_ringPart;
+    switch (key) {
+    case Qt::Key_Right:
+        if (at + 1 < here.size())
+            part = here.at(at + 1);
+        else if (item + 1 < m_items)
+            part = parts(++item).first();
+        break;
+    case Qt::Key_Left:
+        if (at > 0)
+            part = here.at(at - 1);
+        else if (item > 0)
+            part = parts(--item).last();
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Up: {
+        const int next = item + (key == Qt::Key_Down ? m_columns : -m_columns);
+        if (next < 0 || next >= m_items)
+            break;
+        item = next;
+        const QList<int> there = parts(item);
+        part = there.contains(part) ? part : there.first();
+        break;
+    }
+    default:
+        break;
+    }
+    ring(item, part);
+    return true;
+}
+
 void CardGrid::changeColumns(int columns)
 {
-    // The first item on show stays on top; the cards move with their items.
+    // The first item on show stays on top.
     const QModelIndex top = m_view->listView()->indexAt(QPoint(1, 1));
     const int firstItem = top.isValid() && top.row() < m_view->rowCount() ? top.row() * m_columns : 0;
     m_columns = columns;
     m_view->resetRows(rowsFor(m_items), firstItem / m_columns);
 }
 
-void CardGrid::dropCards()
-{
-    for (QWidget *card : std::as_const(m_cards)) {
-        card->hide();
-        card->deleteLater();
-    }
-    m_cards.clear();
-}
-
 bool CardGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    // Only a resize or a show concerns the grid; other events also come
-    // while the view is being destroyed, when it must not be touched.
+    // Events also come while the view and its list are being destroyed:
+    // only those a living list gets are looked into.
     const QEvent::Type type = event->type();
-    if ((type == QEvent::Resize || type == QEvent::Show) && m_view && watched == m_view->listView()->viewport()) {
-        if (type == QEvent::Show)
-            placeCards();
-        else if (const int columns = columnsForWidth(); columns != m_columns)
+    if (watched == m_list && type == QEvent::KeyPress) {
+        const auto *press = static_cast<QKeyEvent *>(event);
+        if (!(press->modifiers() & ~Qt::KeypadModifier) && key(press->key()))
+            return true;
+    } else if (watched == m_viewport && type == QEvent::Resize) {
+        if (const int columns = columnsForWidth(); columns != m_columns)
             changeColumns(columns);
+    } else if (watched == m_viewport && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            const auto before = m_pressed;
+            const auto under = hit(mouse->position().toPoint());
+            // A release elsewhere (or a drag's) lets go without a click.
+            m_held = type == QEvent::MouseButtonPress;
+            if (m_held)
+                m_pressed = under;
+            else if (under != m_pressed)
+                m_pressed.reset();
+            if (before)
+                repaintItem(before->first);
+            if (m_pressed)
+                repaintItem(m_pressed->first);
+        }
     }
     return QObject::eventFilter(watched, event);
 }
 
-bool CardGrid::isMakingCards() const
+void CardGrid::drawLine(QPainter &painter, const QRect &box, const QString &text, const QColor &colour,
+    qreal pixelSize, bool bold, Qt::Alignment align)
 {
-    return m_placeLater->isActive();
+    painter.setFont(AppStyle::font(pixelSize, bold));
+    painter.setPen(colour);
+    const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideRight, box.width());
+    painter.drawText(box, int(align) | Qt::TextSingleLine, shown);
 }

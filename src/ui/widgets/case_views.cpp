@@ -20,7 +20,7 @@
 namespace case_views {
 
 constexpr int kBadgePadding = 10;
-constexpr int kCheckSize = 24;
+constexpr int kCheckSize = NoStateRoundCheckBox::tickSize;
 constexpr int kCheckGap = 8;
 const QColor kLink = QColor::fromRgba(0xFF586B90);
 
@@ -85,22 +85,32 @@ StatusButton::StatusButton(std::optional<QString> text, std::optional<StatusButt
 
 QSize StatusButton::sizeHint() const
 {
-    const QFontMetrics metrics(AppStyle::font(m_fontSize));
-    const int width = std::max(m_minWidth, metrics.horizontalAdvance(m_text) + 2 * case_views::kBadgePadding);
-    return { width, m_maxHeight };
+    return { widthFor(m_text, m_minWidth, m_fontSize), m_maxHeight };
+}
+
+int StatusButton::widthFor(const QString &text, int minWidth, qreal fontSize)
+{
+    const QFontMetrics metrics(AppStyle::font(fontSize));
+    return std::max(minWidth, metrics.horizontalAdvance(text) + 2 * case_views::kBadgePadding);
+}
+
+void StatusButton::paint(
+    QPainter &painter, const QRect &box, const QString &text, std::optional<StatusButtonType> type, qreal fontSize)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    const qreal radius = std::min<qreal>(12, box.height() / 2.0);
+    shape.addRoundedRect(QRectF(box), radius, radius);
+    painter.fillPath(shape, returnBgColor(type));
+    painter.setFont(AppStyle::font(fontSize));
+    painter.setPen(returnTextColor(type));
+    painter.drawText(box.adjusted(case_views::kBadgePadding, 0, -case_views::kBadgePadding, 0), Qt::AlignCenter, text);
 }
 
 void StatusButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath box;
-    const qreal radius = std::min<qreal>(12, height() / 2.0);
-    box.addRoundedRect(QRectF(rect()), radius, radius);
-    p.fillPath(box, returnBgColor(m_type));
-    p.setFont(AppStyle::font(m_fontSize));
-    p.setPen(returnTextColor(m_type));
-    p.drawText(rect().adjusted(case_views::kBadgePadding, 0, -case_views::kBadgePadding, 0), Qt::AlignCenter, m_text);
+    paint(p, rect(), m_text, m_type, m_fontSize);
 }
 
 QString caseReviewStatusLabel(CaseReviewStatus status)
@@ -246,10 +256,15 @@ void NoStateRoundCheckBox::resizeEvent(QResizeEvent *event)
 void NoStateRoundCheckBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QString icon = m_value ? QStringLiteral(":/assets/images/icon_checked.svg")
-                                 : QStringLiteral(":/assets/images/icon_check_round.svg");
-    p.drawPixmap(0, (height() - case_views::kCheckSize) / 2,
-        svgIcon(icon, QSize(case_views::kCheckSize, case_views::kCheckSize), std::nullopt, devicePixelRatioF()));
+    paintTick(p, QRect(0, (height() - case_views::kCheckSize) / 2, case_views::kCheckSize, case_views::kCheckSize),
+        m_value, devicePixelRatioF());
+}
+
+void NoStateRoundCheckBox::paintTick(QPainter &painter, const QRect &box, bool value, qreal dpr)
+{
+    const QString icon = value ? QStringLiteral(":/assets/images/icon_checked.svg")
+                               : QStringLiteral(":/assets/images/icon_check_round.svg");
+    painter.drawPixmap(box.topLeft(), svgIcon(icon, box.size(), std::nullopt, dpr));
 }
 
 LinkText::LinkText(const QString &text, std::function<void()> onTap, qreal fontSize, QWidget *parent)

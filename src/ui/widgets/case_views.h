@@ -14,6 +14,7 @@
 
 class FileBulkUploadWidgetController;
 class QLayout;
+class QPainter;
 class QVBoxLayout;
 
 // The kinds of status badge; a badge may also have none.
@@ -35,6 +36,11 @@ public:
     QString text() const { return m_text; }
     std::optional<StatusButtonType> type() const { return m_type; }
     QSize sizeHint() const override;
+
+    // The badge painted where no widget stands (a painted card).
+    static int widthFor(const QString &text, int minWidth, qreal fontSize);
+    static void paint(QPainter &painter, const QRect &box, const QString &text, std::optional<StatusButtonType> type,
+        qreal fontSize);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -75,6 +81,9 @@ public:
 
     bool value() const { return m_value; }
     void setValue(bool value);
+    // The round tick painted where no widget stands (a painted card).
+    static constexpr int tickSize = 24;
+    static void paintTick(QPainter &painter, const QRect &box, bool value, qreal dpr);
     QWidget *label() const { return m_label; }
     QSize sizeHint() const override;
 

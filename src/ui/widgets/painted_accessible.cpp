@@ -83,6 +83,8 @@ public:
         QAccessible::State s;
         const PaintedNode n = node();
         s.disabled = !n.enabled;
+        s.checkable = n.checked.has_value();
+        s.checked = n.checked.value_or(false);
         s.invisible = !m_view || !m_view->viewport()->rect().intersects(n.rect);
         s.offscreen = s.invisible;
         return s;

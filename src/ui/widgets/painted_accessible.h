@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 // One thing a painted view shows where no widget stands (a row, a card, a
@@ -25,6 +27,8 @@ struct PaintedNode
     // A button: pressing it clicks its centre, as the mouse would.
     bool button = false;
     bool enabled = true;
+    // A tick: checked or not; other nodes are not checkable.
+    std::optional<bool> checked = std::nullopt;
 };
 
 // A scroll view whose content is painted. The view class inherits this next

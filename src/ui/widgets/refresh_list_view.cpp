@@ -179,27 +179,24 @@ public:
             return node;
         }
         const int row = path.first();
-        if (row < 0 || row >= m_owner->m_count || path.size() > 2)
+        if (row < 0 || row >= m_owner->m_count)
             return node;
         const QRect rect = visualRect(model()->index(row, 0));
+        if (!m_owner->m_widgetMode && m_owner->m_painter.node)
+            return m_owner->m_painter.node(row, rect, path.mid(1));
+        if (path.size() > 2)
+            return node;
         if (QWidget *widget = m_owner->rowWidget(row); widget && path.size() == 1) {
             node.role = QAccessible::ListItem;
             node.widget = widget;
             return node;
         }
-        const QList<QWidget *> standing = m_owner->rowStanding(row);
         const QList<RefreshListView::RowButton> buttons = m_owner->rowButtons(row, rect);
         if (path.size() == 2) {
             const qsizetype child = path.last();
-            if (child < 0)
+            if (child < 0 || child >= buttons.size())
                 return node;
-            if (child < standing.size()) {
-                node.widget = standing.at(child);
-                return node;
-            }
-            if (child - standing.size() >= buttons.size())
-                return node;
-            const RefreshListView::RowButton &button = buttons.at(child - standing.size());
+            const RefreshListView::RowButton &button = buttons.at(child);
             node.role = QAccessible::Button;
             node.name = button.name;
             node.rect = button.rect;
@@ -210,7 +207,7 @@ public:
         node.role = QAccessible::ListItem;
         node.name = m_owner->rowText(row);
         node.rect = rect;
-        node.children = int(standing.size() + buttons.size());
+        node.children = int(buttons.size());
         return node;
     }
 
@@ -632,11 +629,6 @@ QList<RefreshListView::RowButton> RefreshListView::rowButtons(int row, const QRe
     return !m_widgetMode && m_painter.buttons ? m_painter.buttons(row, rect) : QList<RowButton>();
 }
 
-QList<QWidget *> RefreshListView::rowStanding(int row) const
-{
-    return !m_widgetMode && m_painter.widgets ? m_painter.widgets(row) : QList<QWidget *>();
-}
-
 void RefreshListView::follow(RefreshController::Outcome outcome)
 {
     using Outcome = RefreshController::Outcome;
@@ -820,12 +812,7 @@ void RefreshListView::placeRowWidgets()
 {
     if (m_holdRowWidgets)
         return;
-    if (!m_widgetMode) {
-        if (m_painter.moved)
-            m_painter.moved();
-        return;
-    }
-    if (!m_widgets.create)
+    if (!m_widgetMode || !m_widgets.create)
         return;
     if (m_count == 0) {
         dropRowWidgets();

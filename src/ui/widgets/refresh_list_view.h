@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/widgets/painted_accessible.h"
 #include "view_model/base/refresh_controller.h"
 
 #include <QCoro/QCoroTask>
@@ -59,11 +60,11 @@ public:
         std::function<QString(int row)> text;
         // The buttons painted on a row spanning rect, in reading order.
         std::function<QList<RowButton>(int row, const QRect &rect)> buttons = {};
-        // Widgets their owner stands over a row (cards): to assistive
-        // technology the row's first children, ahead of its buttons.
-        std::function<QList<QWidget *>(int row)> widgets = {};
-        // After every layout and scroll, so such widgets follow their rows.
-        std::function<void()> moved = {};
+        // What assistive technology finds in a row that paints more than
+        // lines and buttons (a grid's cards): the node at path below the row
+        // spanning rect (the empty path: the row itself). Set, it stands in
+        // for text and buttons there.
+        std::function<PaintedNode(int row, const QRect &rect, const QList<int> &path)> node = {};
     };
     // Rows as widgets, made only while visible.
     struct RowWidgets {
@@ -137,9 +138,6 @@ public:
     // The widget on show for a row, or null; and how many exist.
     QWidget *rowWidget(int row) const { return m_rowWidgets.value(row); }
     int rowWidgetCount() const { return int(m_rowWidgets.size()); }
-    // A widget put into a row on show after the row was made (a remade
-    // card): the list's gestures cover it as they cover the row.
-    void watchRowPart(QWidget *widget) { watchRowWidget(widget); }
     void scrollToRow(int row);
     void scrollToEnd();
     // A row's rect in its own coordinates: (0,0), its width and height.
@@ -167,7 +165,6 @@ private:
     void paintRow(QPainter &painter, const QRect &rect, int row) const;
     QString rowText(int row) const;
     QList<RowButton> rowButtons(int row, const QRect &rect) const;
-    QList<QWidget *> rowStanding(int row) const;
 
     void follow(RefreshController::Outcome outcome);
     void setHeader(HeaderState state);

@@ -1,8 +1,10 @@
 #include "support/test_main.h"
+#include "support/row_input.h"
+#include "support/window_input.h"
 #include "ui/widgets/card_grid.h"
 #include "ui/widgets/refresh_list_view.h"
 
-#include <QLabel>
+#include <QAccessible>
 #include <QListView>
 #include <QTest>
 
@@ -10,36 +12,45 @@
 
 namespace tst_card_grid {
 
-// Cards are labels "卡片N" for item N; the fixture counts the cards made.
-// The list shows no scroll bar, so the rows are as wide as the list:
-// 1080 px hold four 245 px cards, 600 px two of 270 px.
+enum class Act { clickCard, clickButton, doubleClickCard, dragOverCards };
+
+// Item N's card is named "卡片N" with one line "第N行" and a button "选" in
+// its top right corner; the fixture records the taps and the presses. The
+// list shows no scroll bar, so the rows are as wide as the list: 1080 px
+// hold four 245 px cards, 600 px two of 270 px.
 class TestCardGrid : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void init()
     {
-        m_made = 0;
+        m_taps.clear();
+        m_presses.clear();
         m_view = std::make_unique<RefreshListView>();
         m_view->setFooterHidden(true);
         m_view->listView()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         CardGrid::Options options;
         options.tileWidth = 260;
         options.cardHeight = 100;
-        options.createCard = [this](int item) {
-            ++m_made;
-            return new QLabel(QStringLiteral("卡片%1").arg(item) + m_suffix);
+        options.text = [](int item) { return QStringLiteral("卡片%1").arg(item); };
+        options.lines = [](int item) { return QStringList { QStringLiteral("第%1行").arg(item) }; };
+        options.buttons = [this](int item, const QRect &card) {
+            CardGrid::Button button;
+            button.name = QStringLiteral("选");
+            button.rect = QRect(card.right() - 29, card.top() + 5, 24, 24);
+            button.press = [this, item] { m_presses << item; };
+            return QList<CardGrid::Button> { button };
+        };
+        options.onTap = [this](int item) -> QCoro::Task<void> {
+            m_taps << item;
+            co_return;
         };
         m_grid = new CardGrid(m_view.get(), nullptr, options);
         m_view->resize(1080, 500);
         m_view->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
     }
-    void cleanup()
-    {
-        m_view.reset();
-        m_suffix.clear();
-    }
+    void cleanup() { m_view.reset(); }
 
     void cardsShareTheRowWidth_data()
     {
@@ -56,103 +67,131 @@ private Q_SLOTS:
         QFETCH(int, cardWidth);
         m_view->resize(width, 500);
         m_grid->sync(10);
-        QTRY_VERIFY(m_grid->card(2 * lefts.size() - 1));
-        QCOMPARE(m_grid->columns(), lefts.size());
+        QTRY_COMPARE(m_grid->columns(), lefts.size());
         for (int column = 0; column < lefts.size(); ++column) {
-            const QWidget *card = m_grid->card(column);
-            QVERIFY(card->isVisible());
-            QCOMPARE(card->geometry(), QRect(lefts.at(column), 20, cardWidth, 100));
-            // The next row holds the next items at the same places.
-            QCOMPARE(m_grid->card(lefts.size() + column)->geometry().left(), lefts.at(column));
+            QCOMPARE(m_grid->cardRect(column), QRect(lefts.at(column), 20, cardWidth, 100));
+            // The next row holds the next items at the same places, 20 lower.
+            QCOMPARE(m_grid->cardRect(lefts.size() + column), QRect(lefts.at(column), 140, cardWidth, 100));
         }
     }
 
-    void aColumnChangeKeepsTheCardsOnShow()
+    void aColumnChangeKeepsTheFirstItemOnTop()
     {
         m_grid->sync(400);
         // Item 40 (row 10 of four columns) on top.
         m_view->scrollToRow(10);
-        QTRY_VERIFY(m_grid->card(59) && m_grid->card(40)->isVisible());
-        QList<QWidget *> before;
-        for (int item = 40; item < 50; ++item)
-            before << m_grid->card(item);
-        const int madeBefore = m_made;
-
+        QTRY_COMPARE(m_view->listView()->indexAt(QPoint(1, 1)).row(), 10);
         m_view->resize(600, 500);
         QTRY_COMPARE(m_grid->columns(), 2);
-        // Item 40 is still the first on show, now in row 20; rows 20 to 24
-        // are on show.
+        // Item 40 is still the first on show, now in row 20.
         QCOMPARE(m_view->listView()->indexAt(QPoint(1, 1)).row(), 20);
-        for (int item = 40; item < 50; ++item) {
-            QCOMPARE(m_grid->card(item), before.at(item - 40));
-            QVERIFY(m_grid->card(item)->isVisible());
-        }
-        // The narrower rows show fewer cards than were made: none is new.
-        QCOMPARE(m_made, madeBefore);
-        QCOMPARE(qobject_cast<QLabel *>(m_grid->card(41))->text(), QStringLiteral("卡片41"));
-        QCOMPARE(m_grid->card(41)->geometry().left(), 310);
-    }
-
-    void cardsOffShowWaitAsideForTheirRows()
-    {
-        m_grid->sync(400);
-        QTRY_VERIFY(m_grid->card(19));
-        QWidget *top = m_grid->card(0);
-        const int madeAtTop = m_made;
-        QCOMPARE(madeAtTop, 20);
-
-        m_view->scrollToRow(50);
-        QTRY_VERIFY(m_grid->card(219));
-        // Only the rows on show have cards on show.
-        QVERIFY(!m_grid->card(0));
-        QVERIFY(!m_grid->card(199));
-        QCOMPARE(m_made, 2 * madeAtTop);
-
-        m_view->scrollToRow(0);
-        QTRY_VERIFY(m_grid->card(0));
-        QCOMPARE(m_grid->card(0), top);
-        QCOMPARE(m_grid->card(0)->geometry(), QRect(20, 20, 245, 100));
-        QCOMPARE(m_made, 2 * madeAtTop);
-    }
-
-    void aChangedItemRemakesOnlyItsCard()
-    {
-        m_grid->sync(8);
-        QTRY_VERIFY(m_grid->card(7));
-        QWidget *left = m_grid->card(4);
-        QWidget *right = m_grid->card(6);
-        const QRect place = m_grid->card(5)->geometry();
-        m_suffix = QStringLiteral("（已选）");
-        m_grid->updateItem(5);
-        QCOMPARE(qobject_cast<QLabel *>(m_grid->card(5))->text(), QStringLiteral("卡片5（已选）"));
-        QCOMPARE(m_grid->card(5)->geometry(), place);
-        QVERIFY(m_grid->card(5)->isVisible());
-        QCOMPARE(m_grid->card(4), left);
-        QCOMPARE(m_grid->card(6), right);
-        QCOMPARE(m_made, 9);
+        QCOMPARE(m_view->rowCount(), 200);
+        QCOMPARE(m_grid->cardRect(41).left(), 310);
+        QCOMPARE(m_grid->cardRect(41).top(), m_grid->cardRect(40).top());
     }
 
     void appendedItemsJoinTheLastRow()
     {
         m_grid->sync(6);
-        QTRY_VERIFY(m_grid->card(5));
-        QList<QWidget *> before;
-        for (int item = 0; item < 6; ++item)
-            before << m_grid->card(item);
+        QTRY_COMPARE(m_view->rowCount(), 2);
         m_grid->sync(10);
-        QTRY_VERIFY(m_grid->card(9));
-        for (int item = 0; item < 6; ++item)
-            QCOMPARE(m_grid->card(item), before.at(item));
-        QVERIFY(m_grid->card(6)->isVisible());
-        QCOMPARE(m_grid->card(7)->geometry().left(), 815);
-        QCOMPARE(m_made, 10);
+        QCOMPARE(m_view->rowCount(), 3);
+        QCOMPARE(m_grid->cardRect(7), QRect(815, 140, 245, 100));
+        QCOMPARE(m_grid->cardRect(9).top(), 260);
+    }
+
+    // A card takes the list's click: press and release on it, no drag; a
+    // button in it takes its own; a double click taps once.
+    void clicksReachTheCardOrItsButton_data()
+    {
+        QTest::addColumn<Act>("act");
+        QTest::addColumn<QList<int>>("taps");
+        QTest::addColumn<QList<int>>("presses");
+        QTest::newRow("click on the card") << Act::clickCard << QList<int> { 5 } << QList<int> {};
+        QTest::newRow("click on its button") << Act::clickButton << QList<int> {} << QList<int> { 5 };
+        QTest::newRow("double click on the card") << Act::doubleClickCard << QList<int> { 5 } << QList<int> {};
+        QTest::newRow("drag from card to card") << Act::dragOverCards << QList<int> {} << QList<int> {};
+    }
+    void clicksReachTheCardOrItsButton()
+    {
+        QFETCH(Act, act);
+        QFETCH(QList<int>, taps);
+        QFETCH(QList<int>, presses);
+        m_grid->sync(8);
+        QTRY_COMPARE(m_view->rowCount(), 2);
+        const testsupport::RowPoint card = testsupport::cardPoint(m_grid, 5);
+        switch (act) {
+        case Act::clickCard:
+            QVERIFY(testsupport::click(card.viewport, card.at));
+            break;
+        case Act::clickButton: {
+            const testsupport::RowPoint button = testsupport::cardPoint(m_grid, 5, QStringLiteral("选"));
+            QVERIFY(testsupport::click(button.viewport, button.at));
+            break;
+        }
+        case Act::doubleClickCard:
+            QVERIFY(testsupport::doubleClick(card.viewport, card.at));
+            break;
+        case Act::dragOverCards:
+            QVERIFY(testsupport::drag(card.viewport, QPoint(265, 0), card.at));
+            break;
+        }
+        QCOMPARE(m_presses, presses);
+        // Taps follow the card's splash: a click on card 0 after the act
+        // taps after any tap the act could still bring.
+        if (!taps.isEmpty())
+            QTRY_COMPARE(m_taps, taps);
+        const testsupport::RowPoint clock = testsupport::cardPoint(m_grid, 0);
+        QVERIFY(testsupport::click(clock.viewport, clock.at));
+        QTRY_VERIFY(m_taps.endsWith(0));
+        QCOMPARE(m_taps, taps << 0);
+    }
+
+    // The first key rings the first card; arrows move over the cards and
+    // their buttons, Enter and Space press what is ringed.
+    void keysMoveTheRingAndPress()
+    {
+        m_grid->sync(8);
+        QTRY_COMPARE(m_view->rowCount(), 2);
+        m_view->listView()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(m_view->listView()->hasFocus());
+        QTest::keyClick(m_view->listView(), Qt::Key_Down); // card 0
+        QTest::keyClick(m_view->listView(), Qt::Key_Right); // card 0's button
+        QTest::keyClick(m_view->listView(), Qt::Key_Return);
+        QCOMPARE(m_presses, QList<int> { 0 });
+        QTest::keyClick(m_view->listView(), Qt::Key_Down); // card 4's button
+        QTest::keyClick(m_view->listView(), Qt::Key_Space);
+        QCOMPARE(m_presses, (QList<int> { 0, 4 }));
+        QTest::keyClick(m_view->listView(), Qt::Key_Left); // card 4
+        QTest::keyClick(m_view->listView(), Qt::Key_Return);
+        QTRY_COMPARE(m_taps, QList<int> { 4 });
+    }
+
+    // Each card is a button named by its text, holding its line and its
+    // button; pressing that button clicks it as the mouse does.
+    void assistiveTechnologyReadsEachCard()
+    {
+        m_grid->sync(6);
+        QTRY_COMPARE(m_view->rowCount(), 2);
+        QAccessibleInterface *card = testsupport::cardAccessible(m_grid, 5);
+        QVERIFY(card);
+        QCOMPARE(card->role(), QAccessible::Button);
+        QCOMPARE(card->text(QAccessible::Name), QStringLiteral("卡片5"));
+        QCOMPARE(card->childCount(), 2);
+        QCOMPARE(card->child(0)->text(QAccessible::Name), QStringLiteral("第5行"));
+        QAccessibleInterface *button = card->child(1);
+        QCOMPARE(button->text(QAccessible::Name), QStringLiteral("选"));
+        QVERIFY(button->actionInterface());
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(m_presses, QList<int> { 5 });
+        QVERIFY(m_taps.isEmpty());
     }
 
 private:
     std::unique_ptr<RefreshListView> m_view;
     CardGrid *m_grid = nullptr;
-    int m_made = 0;
-    QString m_suffix;
+    QList<int> m_taps;
+    QList<int> m_presses;
 };
 
 } // namespace tst_card_grid

@@ -5,6 +5,7 @@
 #include "../root_tab_test_support.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
+#include "support/row_input.h"
 #include "support/window_input.h"
 #include "ui/pages/case/review/case_review_detail_page.h"
 #include "ui/pages/case/review/case_review_filter_toolbar.h"
@@ -114,10 +115,12 @@ void TestCaseReviewListPage::cardsInColumnsWithCounts()
     // (1000 - 2 × 20) / 270 gives 3 columns: two rows.
     QCOMPARE(m_page->grid()->columns(), 3);
     QTRY_COMPARE(m_page->listView()->rowCount(), 2);
-    QTRY_VERIFY(m_page->grid()->card(4));
-    auto *card = qobject_cast<QAbstractButton *>(m_page->grid()->card(4));
+    QTRY_COMPARE(m_page->grid()->itemCount(), 5);
+    // Each card is a button to assistive technology, named by its lines.
+    QAccessibleInterface *card = testsupport::cardAccessible(m_page->grid(), 4);
     QVERIFY(card);
-    QCOMPARE(card->text(), QStringLiteral("债务人：债务人5 已调解"));
+    QCOMPARE(card->role(), QAccessible::Button);
+    QCOMPARE(card->text(QAccessible::Name), QStringLiteral("债务人：债务人5 已调解"));
     QTRY_COMPARE(m_page->toolbar()->chips().size(), 3);
     QCOMPARE(m_page->toolbar()->chips().at(0)->text(), QStringLiteral("全部(99+)"));
     QCOMPARE(m_page->toolbar()->chips().at(2)->text(), QStringLiteral("审核不通过(3)"));
@@ -143,9 +146,10 @@ void TestCaseReviewListPage::cardOpensTheDetail()
         Json { { "mediateId", "md2" }, { "mediateStage", "391" }, { "reviewStatus", "0" },
             { "createTime", "2026-12-01 10:00:00" } });
     m_service.replyData("POST", kCancel, nullptr);
-    QTRY_VERIFY(m_page->grid()->card(1));
+    QTRY_COMPARE(m_page->grid()->itemCount(), 5);
     const int pagesBefore = requestsTo(m_service, kPage);
-    QVERIFY(testsupport::click(m_page->grid()->card(1)));
+    const testsupport::RowPoint card = testsupport::cardPoint(m_page->grid(), 1);
+    QVERIFY(testsupport::click(card.viewport, card.at));
     CaseReviewDetailPage *detail = nullptr;
     QTRY_VERIFY((detail = m_window->findChild<CaseReviewDetailPage *>()) != nullptr);
     auto *panel = qobject_cast<RightWindow *>(ModalOverlay::enclosing(detail));
@@ -200,7 +204,7 @@ void TestCaseReviewListPage::failedReloadOfAnotherQueryShowsTheErrorView()
     // No card of the earlier query is left, under the view or in the model.
     QCOMPARE(m_page->listView()->rowCount(), 0);
     QVERIFY(m_page->model()->list().isEmpty());
-    QVERIFY(!m_page->grid()->card(0));
+    QCOMPARE(m_page->grid()->itemCount(), 0);
 }
 
 } // namespace tst_case_review_list_page

@@ -6,6 +6,7 @@
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
 #include "ui/pages/case/filter/case_filter_toolbar.h"
+#include "support/row_input.h"
 #include "support/window_input.h"
 #include "ui/pages/case/litigation/litigation_list_page.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
@@ -308,19 +309,20 @@ void TestLitigationList::pendingGrid()
     QTRY_COMPARE(page->model()->list().size(), 3);
     // (800 - 40) / 365 gives two columns of 185 high cards.
     QTRY_COMPARE(page->grid()->columns(), 2);
-    QTRY_VERIFY(page->grid()->card(0));
-    QWidget *card = page->grid()->card(0);
-    QCOMPARE(card->height(), LitigationListPage::kPendingCardHeight);
-    QCOMPARE(card->accessibleName(), QStringLiteral("包1(1件)"));
+    QTRY_COMPARE(page->grid()->itemCount(), 3);
+    QCOMPARE(page->grid()->cardRect(0).height(), LitigationListPage::kPendingCardHeight);
+    // To assistive technology: the card named by its title, its lines, then its two buttons.
+    QAccessibleInterface *card = testsupport::cardAccessible(page->grid(), 0);
+    QVERIFY(card);
+    QCOMPARE(card->text(QAccessible::Name), QStringLiteral("包1(1件)"));
     QStringList texts;
-    for (QLabel *label : card->findChildren<QLabel *>())
-        texts << label->accessibleName() + label->text();
-    QVERIFY2(texts.join(u'|').contains(QStringLiteral("件均标的额：1000.0元")), qPrintable(texts.join(u'|')));
+    for (int i = 0; i < card->childCount(); ++i)
+        texts << card->child(i)->text(QAccessible::Name);
+    QVERIFY2(texts.contains(QStringLiteral("件均标的额：1000.0元")), qPrintable(texts.join(u'|')));
+    QCOMPARE(texts.mid(texts.size() - 2), (QStringList { QStringLiteral("查看样本案例"), QStringLiteral("接单") }));
     // No sample file: the info display says so.
-    QList<QAbstractButton *> buttons = card->findChildren<QAbstractButton *>();
-    QCOMPARE(buttons.size(), 2);
-    QCOMPARE(buttons.at(0)->accessibleName(), QStringLiteral("查看样本案例"));
-    QVERIFY(testsupport::click(buttons.at(0)));
+    const testsupport::RowPoint sample = testsupport::cardPoint(page->grid(), 0, QStringLiteral("查看样本案例"));
+    QVERIFY(testsupport::click(sample.viewport, sample.at));
     QVERIFY(LoadingOverlay::current());
     QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("无样本案例文档"));
 }
@@ -330,8 +332,9 @@ void TestLitigationList::agreementWithoutAgreeSendsNothing()
     m_service.replyData("POST", kPage, packages(1));
     m_service.replyData("GET", kContract, Json::array());
     LitigationListPage *page = open(CaseStatus::pending);
-    QTRY_VERIFY(page->grid()->card(0));
-    QVERIFY(testsupport::click(page->grid()->card(0)->findChildren<QAbstractButton *>().at(1)));
+    QTRY_COMPARE(page->grid()->itemCount(), 1);
+    const testsupport::RowPoint take = testsupport::cardPoint(page->grid(), 0, QStringLiteral("接单"));
+    QVERIFY(testsupport::click(take.viewport, take.at));
     QTRY_VERIFY(signPage());
     RightWindow::closeWith(signPage(), QVariant());
     QTest::qWait(100);
@@ -345,8 +348,9 @@ void TestLitigationList::takingOnMovesToDoing()
     m_service.replyData("GET", kContract, Json::array());
     m_service.replyData("POST", kReceive, nullptr);
     LitigationListPage *page = open(CaseStatus::pending);
-    QTRY_VERIFY(page->grid()->card(0));
-    QVERIFY(testsupport::click(page->grid()->card(0)->findChildren<QAbstractButton *>().at(1)));
+    QTRY_COMPARE(page->grid()->itemCount(), 1);
+    const testsupport::RowPoint take = testsupport::cardPoint(page->grid(), 0, QStringLiteral("接单"));
+    QVERIFY(testsupport::click(take.viewport, take.at));
     QTRY_VERIFY(signPage());
     RightWindow::closeWith(signPage(), true);
     QTRY_COMPARE(m_received, 1);
@@ -467,7 +471,7 @@ void TestLitigationList::meaningfulTextsWholeAtEverySize()
     m_service.replyData("POST", kPage, reply);
     LitigationListPage *page = open(pending ? CaseStatus::pending : CaseStatus::doing, size.width(), size.height());
     if (pending)
-        QTRY_VERIFY(page->grid()->card(1));
+        QTRY_COMPARE(page->grid()->itemCount(), 2);
     else
         QTRY_COMPARE(page->caseTable()->entryCount(), 2);
     // The creditor and the address give way first; all else stays whole.

@@ -4,6 +4,7 @@
 #include "../root_tab_test_support.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
+#include "support/row_input.h"
 #include "support/window_input.h"
 #include "ui/pages/case/mediate/mediate_list_model.h"
 #include "ui/pages/case/filter/case_filter_toolbar.h"
@@ -11,7 +12,6 @@
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/card_grid.h"
-#include "ui/widgets/case_views.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/right_window.h"
@@ -84,7 +84,7 @@ private Q_SLOTS:
         m_page = new MediateListPage(host, m_window.get());
         m_page->resize(1000, 600);
         uitest::showWindow(m_window.get(), QSize(1000, 600));
-        QTRY_VERIFY(m_page->grid()->card(2));
+        QTRY_COMPARE(m_page->grid()->itemCount(), 3);
     }
     void cleanup()
     {
@@ -101,11 +101,18 @@ private Q_SLOTS:
 private:
     void tick(int item)
     {
-        // A tick remakes the row of the cards it changed.
-        QTRY_VERIFY(m_page->grid()->card(item));
-        auto *box = m_page->grid()->card(item)->findChild<NoStateRoundCheckBox *>();
-        QVERIFY(box);
-        QVERIFY(testsupport::click(box));
+        const testsupport::RowPoint tick = testsupport::cardPoint(m_page->grid(), item, QStringLiteral("勾选"));
+        QVERIFY(testsupport::click(tick.viewport, tick.at));
+    }
+    // Whether a card's tick reads as ticked.
+    bool ticked(int item)
+    {
+        QAccessibleInterface *card = testsupport::cardAccessible(m_page->grid(), item);
+        for (int i = 0; card && i < card->childCount(); ++i) {
+            if (card->child(i)->role() == QAccessible::CheckBox)
+                return card->child(i)->state().checked;
+        }
+        return false;
     }
     // Ticks a card, taps "接单" and answers the agreement panel.
     void acceptWith(bool agree)
@@ -138,9 +145,8 @@ void TestMediateListPage::secondTickMovesTheTick()
     tick(2);
     QCOMPARE(m_page->model()->list().at(0).selected, false);
     QCOMPARE(m_page->model()->list().at(2).selected, true);
-    QTRY_VERIFY(m_page->grid()->card(2) && m_page->grid()->card(0));
-    QVERIFY(m_page->grid()->card(2)->findChild<NoStateRoundCheckBox *>()->value());
-    QVERIFY(!m_page->grid()->card(0)->findChild<NoStateRoundCheckBox *>()->value());
+    QVERIFY(ticked(2));
+    QVERIFY(!ticked(0));
     // Taking the tick away hides "接单".
     tick(2);
     QVERIFY(!m_page->isReceiveButtonShown());
@@ -195,7 +201,7 @@ void TestMediateListPage::failedReloadUnderAnotherChipShowsTheErrorView()
     page->setGeometry(m_page->geometry());
     page->show();
     page->raise();
-    QTRY_VERIFY(page->grid()->card(2));
+    QTRY_COMPARE(page->grid()->itemCount(), 3);
     QTRY_COMPARE(page->toolbar()->chips().size(), 2);
     // Chips made with the options show on the loop's next turn.
     QTRY_VERIFY(page->toolbar()->chips().at(1)->isVisible());
@@ -209,7 +215,7 @@ void TestMediateListPage::failedReloadUnderAnotherChipShowsTheErrorView()
     QTRY_COMPARE(m_sink.shown, QStringList { QStringLiteral("服务繁忙") });
     QCOMPARE(page->listView()->rowCount(), 0);
     QVERIFY(page->model()->list().isEmpty());
-    QVERIFY(!page->grid()->card(0));
+    QCOMPARE(page->grid()->itemCount(), 0);
 }
 
 } // namespace tst_mediate_list_page

@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/row_input.h"
 #include "support/window_input.h"
 #include "../../click_through.h"
 #include "../../list_states.h"
@@ -224,8 +225,9 @@ void TestRepaymentListPage::tapOpensTheBill()
     m_service.replyData("POST", kCounters, counters(1, Json::object()));
     m_service.replyData("GET", kBill, Json { { "repaymentStatus", "0" }, { "repaymentRecordList", Json::array() } });
     RepaymentListPage *page = open();
-    QTRY_VERIFY(page->grid()->card(0));
-    QVERIFY(testsupport::click(page->grid()->card(0)));
+    QTRY_COMPARE(page->grid()->itemCount(), 1);
+    const testsupport::RowPoint card = testsupport::cardPoint(page->grid(), 0);
+    QVERIFY(testsupport::click(card.viewport, card.at));
     if (opens) {
         RightWindow *panel = nullptr;
         QTRY_VERIFY((panel = uitest::openOverlay<RightWindow>(m_window.get())));

@@ -12,7 +12,6 @@
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/card_grid.h"
 #include "ui/widgets/elided_label.h"
-#include "ui/widgets/h_divider.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/painted_table_view.h"
 #include "ui/widgets/refresh_list_binding.h"
@@ -23,7 +22,7 @@
 #include "view_model/company_select_model.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -46,16 +45,14 @@ ElidedLabel *textLine(const QString &text, const QColor &colour, int size, bool 
     return label;
 }
 
-QPushButton *halfButton(const QString &text, const QColor &colour)
+// A package card's foot: "查看样本案例" and "接单" side by side, a rule between.
+QRect pendingAction(const QRect &card, bool right)
 {
-    auto *button = new QPushButton(text);
-    button->setAccessibleName(text);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; %1 }")
-                              .arg(AppStyle::textStyle(colour, 14)));
-    return button;
+    constexpr int height = 44;
+    const int width = card.width() - 1;
+    const int top = card.bottom() - height + 1;
+    return right ? QRect(card.left() + width / 2 + 1, top, width - width / 2, height)
+                 : QRect(card.left(), top, width / 2, height);
 }
 
 QString packageTitle(const CaseAssetPackageInfo &package, bool withCapacity)
@@ -180,65 +177,78 @@ void LitigationListPage::buildPendingLayout()
     CardGrid::Options grid;
     grid.tileWidth = kPendingTileWidth;
     grid.cardHeight = kPendingCardHeight;
-    grid.createCard = [this](int item) { return buildPendingItem(item); };
+    grid.paint = [this](QPainter &painter, const QRect &card, int item) { paintPendingItem(painter, card, item); };
+    grid.lines = [this](int item) { return pendingLines(item); };
+    grid.buttons = [this](int item, const QRect &card) { return pendingButtons(item, card); };
     grid.text = [this](int item) { return litigation_list::packageTitle(m_model->list().at(item), false); };
     m_grid = new CardGrid(m_list, m_model->refreshController(), grid);
 }
 
-QWidget *LitigationListPage::buildPendingItem(int item)
+QStringList LitigationListPage::pendingLines(int item) const
 {
-    using namespace litigation_list;
-    const CaseAssetPackageInfo package = m_model->list().at(item);
-    auto *card = new RoundedCard(Qt::white, 5);
-    card->setObjectName(QStringLiteral("pendingPackageCard"));
-    card->setAccessibleName(packageTitle(package, false));
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 12, 0, 0);
-    column->setSpacing(0);
-    auto *text = new QVBoxLayout;
-    text->setContentsMargins(14, 0, 14, 0);
-    text->setSpacing(0);
-    text->addWidget(textLine(packageTitle(package, false), Qt::black, 15, true));
-    text->addSpacing(12);
-    text->addWidget(textLine(QStringLiteral("债权方：") + package.creditorName.value_or(QString()), AppStyle::secondaryText, 13));
-    text->addWidget(textLine(QStringLiteral("件均标的额：") + amountText(package.averageDisposalAmount),
-        AppStyle::secondaryText, 13));
-    text->addWidget(textLine(QStringLiteral("管辖地址：") + package.jurisdictions.value_or(QString()),
-        AppStyle::secondaryText, 13));
-    if (package.caseCommission || package.incentiveAmountStr)
-        text->addSpacing(4);
+    const CaseAssetPackageInfo &package = m_model->list().at(item);
+    QStringList lines { litigation_list::packageTitle(package, false),
+        QStringLiteral("债权方：") + package.creditorName.value_or(QString()),
+        QStringLiteral("件均标的额：") + amountText(package.averageDisposalAmount),
+        QStringLiteral("管辖地址：") + package.jurisdictions.value_or(QString()) };
     if (package.caseCommission)
-        text->addWidget(textLine(*package.caseCommission, AppStyle::primary, 13));
+        lines << *package.caseCommission;
     if (package.incentiveAmountStr)
-        text->addWidget(textLine(*package.incentiveAmountStr, AppStyle::hint, 11));
-    column->addLayout(text);
-    column->addStretch(1);
-    column->addWidget(new HDivider);
-    auto *actions = new QHBoxLayout;
-    actions->setSpacing(0);
+        lines << *package.incentiveAmountStr;
+    return lines;
+}
+
+void LitigationListPage::paintPendingItem(QPainter &painter, const QRect &card, int item) const
+{
+    const CaseAssetPackageInfo &package = m_model->list().at(item);
+    const QStringList lines = pendingLines(item);
+    // Line boxes of 1.3 times the type size, not the font's own leading: a
+    // fixed-height card holds all its lines with CJK fonts too.
+    const auto lineHeight = [](int size) { return int(std::ceil(size * 1.3)); };
+    QRect line(card.left() + 14, card.top() + 12, card.width() - 28, lineHeight(15));
+    CardGrid::drawLine(painter, line, lines.at(0), Qt::black, 15, true);
+    line.translate(0, line.height() + 12);
+    line.setHeight(lineHeight(13));
+    for (int i = 1; i <= 3; ++i) {
+        CardGrid::drawLine(painter, line, lines.at(i), AppStyle::secondaryText, 13);
+        line.translate(0, line.height());
+    }
+    line.translate(0, 4);
+    qsizetype next = 4;
+    if (package.caseCommission) {
+        CardGrid::drawLine(painter, line, lines.at(next++), AppStyle::primary, 13);
+        line.translate(0, line.height());
+    }
+    if (package.incentiveAmountStr) {
+        line.setHeight(lineHeight(11));
+        CardGrid::drawLine(painter, line, lines.at(next), AppStyle::hint, 11);
+    }
+    const QRect sample = litigation_list::pendingAction(card, false);
+    painter.fillRect(QRect(card.left(), sample.top() - 1, card.width(), 1), AppStyle::rule);
+    painter.fillRect(QRect(sample.right() + 1, sample.top(), 1, sample.height()), AppStyle::rule);
+    CardGrid::drawLine(painter, sample, QStringLiteral("查看样本案例"), AppStyle::secondaryText, 14, false, Qt::AlignCenter);
+    CardGrid::drawLine(painter, litigation_list::pendingAction(card, true), QStringLiteral("接单"), AppStyle::primary, 14,
+        false, Qt::AlignCenter);
+}
+
+QList<CardGrid::Button> LitigationListPage::pendingButtons(int item, const QRect &card)
+{
     QPointer<LitigationListPage> self(this);
-    QPushButton *sample = halfButton(QStringLiteral("查看样本案例"), AppStyle::secondaryText);
-    connect(sample, &QPushButton::clicked, this, [self, item] {
+    CardGrid::Button sample;
+    sample.name = QStringLiteral("查看样本案例");
+    sample.rect = litigation_list::pendingAction(card, false);
+    sample.press = [self, item] {
         if (self)
             self->openSample(item);
-    });
-    actions->addWidget(sample, 1);
-    auto *divider = new QWidget;
-    divider->setFixedWidth(1);
-    divider->setAutoFillBackground(true);
-    divider->setPalette(QPalette(AppStyle::rule));
-    actions->addWidget(divider);
-    QPushButton *take = halfButton(QStringLiteral("接单"), AppStyle::primary);
-    connect(take, &QPushButton::clicked, this, [self, package] {
+    };
+    CardGrid::Button take;
+    take.name = QStringLiteral("接单");
+    take.rect = litigation_list::pendingAction(card, true);
+    take.press = [self, package = m_model->list().at(item)] {
         if (self)
             startDetached(self->caseReceiving(package));
-    });
-    actions->addWidget(take, 1);
-    auto *actionBox = new QWidget;
-    actionBox->setFixedHeight(44);
-    actionBox->setLayout(actions);
-    column->addWidget(actionBox);
-    return card;
+    };
+    return { sample, take };
 }
 
 void LitigationListPage::openSample(int item)

@@ -3,6 +3,7 @@
 #include "view_model/base/load_step.h"
 
 #include "ui/pages/case/case_tab_list.h"
+#include "ui/widgets/card_grid.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -10,7 +11,6 @@
 
 #include <optional>
 
-class CardGrid;
 class CaseFilterToolbar;
 class LitigationListModel;
 class PaintedTableView;
@@ -68,7 +68,9 @@ protected:
 private:
     void buildPendingLayout();
     void buildDoingLayout();
-    QWidget *buildPendingItem(int item);
+    QStringList pendingLines(int item) const;
+    void paintPendingItem(QPainter &painter, const QRect &card, int item) const;
+    QList<CardGrid::Button> pendingButtons(int item, const QRect &card);
     QWidget *buildPackageEntry(int index);
     void followRows();
     void openSample(int item);

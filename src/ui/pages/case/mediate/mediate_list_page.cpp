@@ -13,14 +13,11 @@
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
-#include "ui/widgets/ripple_widget.h"
-#include "ui/widgets/rounded_card.h"
 #include "util/start_detached.h"
 #include "util/text_util.h"
 #include "view_model/company_select_model.h"
 
-#include <QLabel>
-#include <QPushButton>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -42,40 +39,25 @@ int cardHeight(CaseStatus status)
     return 145;
 }
 
-// A grid of thousands of cards remakes the cards on show at every column
-// change or tick: no style sheets on its texts.
-QLabel *line(const QString &text, const QColor &colour, int size)
+// The card's boxes: lines of 12 px type 17 high, 4 apart, 12 in from the sides.
+constexpr int kSide = 12;
+constexpr int kLineHeight = 17;
+constexpr int kLineGap = 4;
+constexpr int kActionsHeight = 40;
+
+QRect tickBox(const QRect &card)
 {
-    auto *label = new QLabel;
-    AppStyle::setTextLook(label, colour, size);
-    label->setText(text);
-    label->setMinimumWidth(10);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
+    const int size = NoStateRoundCheckBox::tickSize;
+    return QRect(card.right() - kSide - size + 1, card.top() + 10, size, size);
 }
 
-QWidget *rule()
+// In progress the card's foot holds "查看" and "更新", a rule between them.
+QRect actionBox(const QRect &card, bool right)
 {
-    auto *rule = new QWidget;
-    rule->setFixedHeight(1);
-    rule->setAutoFillBackground(true);
-    rule->setPalette(QPalette(AppStyle::rule));
-    return rule;
-}
-
-QPushButton *textButton(const QString &text, const QColor &colour)
-{
-    auto *button = new QPushButton(text);
-    button->setAccessibleName(text);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    const QString style = AppStyle::textStyle(colour, 13);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; %1 }"
-                                         " QPushButton:disabled { %1 }")
-                              .arg(style));
-    return button;
+    const int width = card.width() - 2 * kSide - 1;
+    const int top = card.bottom() - kActionsHeight + 1;
+    return right ? QRect(card.left() + kSide + width / 2 + 1, top, width - width / 2, kActionsHeight)
+                 : QRect(card.left() + kSide, top, width / 2, kActionsHeight);
 }
 
 } // namespace mediate_list
@@ -103,7 +85,9 @@ MediateListPage::MediateListPage(CaseTabListHost host, QWidget *parent)
     CardGrid::Options grid;
     grid.tileWidth = mediate_list::kTileWidth;
     grid.cardHeight = mediate_list::cardHeight(m_host.caseStatus);
-    grid.createCard = [this](int item) { return buildCard(item); };
+    grid.paint = [this](QPainter &painter, const QRect &card, int item) { paintCard(painter, card, item); };
+    grid.lines = [this](int item) { return cardLines(m_model->list().at(item)); };
+    grid.buttons = [this](int item, const QRect &card) { return cardButtons(item, card); };
     grid.text = [this](int item) {
         const MediateInfo &info = m_model->list().at(item);
         return info.creditorName.value_or(QString()) + u' ' + info.debtorName.value_or(QString());
@@ -184,95 +168,84 @@ QString MediateListPage::mediationFeeText(const MediateInfo &info)
     return QStringLiteral("风险提成比例：") + StringUtils::plainNumber(percent) + u'%';
 }
 
-QWidget *MediateListPage::buildInfoLines(const MediateInfo &info)
+QStringList MediateListPage::cardLines(const MediateInfo &info)
 {
-    using mediate_list::line;
-    auto *box = new QWidget;
-    box->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    column->addWidget(line(QStringLiteral("债务方：") + info.debtorName.value_or(QString()), AppStyle::secondaryText, 12));
-    column->addWidget(
-        line(QStringLiteral("管辖地址：") + info.jurisdictions.value_or(QString()), AppStyle::secondaryText, 12));
-    column->addWidget(line(QStringLiteral("起诉金额：") + StringUtils::plainNumber(info.disposalAmount) + u'元',
-        AppStyle::secondaryText, 12));
-    return box;
+    return { info.creditorName.value_or(QString()), QStringLiteral("债务方：") + info.debtorName.value_or(QString()),
+        QStringLiteral("管辖地址：") + info.jurisdictions.value_or(QString()),
+        QStringLiteral("起诉金额：") + StringUtils::plainNumber(info.disposalAmount) + u'元', mediationFeeText(info) };
 }
 
-QWidget *MediateListPage::buildCard(int item)
+void MediateListPage::paintCard(QPainter &painter, const QRect &card, int item) const
 {
     using namespace mediate_list;
-    const MediateInfo info = m_model->list().at(item);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(12, 10, 12, 0);
-    column->setSpacing(6);
-    auto *title = new QHBoxLayout;
-    title->addWidget(line(info.creditorName.value_or(QString()), Qt::black, 13), 1);
+    const MediateInfo &info = m_model->list().at(item);
+    const QStringList lines = cardLines(info);
+    const bool pending = m_host.caseStatus == CaseStatus::pending;
+    const int left = card.left() + kSide;
+    const int width = card.width() - 2 * kSide;
+    const int titleHeight = pending ? NoStateRoundCheckBox::tickSize : 18;
+    const int top = card.top() + 10;
+    CardGrid::drawLine(painter, QRect(left, top, width - (pending ? NoStateRoundCheckBox::tickSize + 6 : 0), titleHeight),
+        lines.at(0), Qt::black, 13);
+    if (pending)
+        NoStateRoundCheckBox::paintTick(painter, tickBox(card), info.selected, painter.device()->devicePixelRatioF());
+    int y = top + titleHeight + 6;
+    for (int line = 1; line <= 3; ++line) {
+        CardGrid::drawLine(painter, QRect(left, y, width, kLineHeight), lines.at(line), AppStyle::secondaryText, 12);
+        y += kLineHeight + kLineGap;
+    }
+    if (m_host.caseStatus == CaseStatus::doing) {
+        CardGrid::drawLine(painter, QRect(left, y - kLineGap + 6, width, kLineHeight), lines.at(4), AppStyle::primary, 12);
+        const QRect view = actionBox(card, false);
+        const QRect update = actionBox(card, true);
+        painter.fillRect(QRect(left, view.top() - 1, width, 1), AppStyle::rule);
+        painter.fillRect(QRect(view.right() + 1, view.top(), 1, view.height()), AppStyle::rule);
+        const bool underReview = info.reviewStatus == CaseReviewStatus::underReview;
+        CardGrid::drawLine(painter, view, QStringLiteral("查看"), AppStyle::primary, 13, false, Qt::AlignCenter);
+        CardGrid::drawLine(painter, update, QStringLiteral("更新"), underReview ? AppStyle::secondaryText : AppStyle::primary,
+            13, false, Qt::AlignCenter);
+        return;
+    }
+    // The fee sits at the foot, under a rule.
+    const QRect fee(left, card.bottom() - 8 - kLineHeight + 1, width, kLineHeight);
+    painter.fillRect(QRect(left, fee.top() - 3, width, 1), AppStyle::rule);
+    CardGrid::drawLine(painter, fee, lines.at(4), AppStyle::primary, 12);
+}
+
+QList<CardGrid::Button> MediateListPage::cardButtons(int item, const QRect &card)
+{
+    using namespace mediate_list;
+    const MediateInfo &info = m_model->list().at(item);
     QPointer<MediateListPage> self(this);
     if (m_host.caseStatus == CaseStatus::pending) {
-        auto *tick = new NoStateRoundCheckBox(
-            [self, item](bool value) {
-                if (self)
-                    self->select(item, value);
-            },
-            info.selected);
-        tick->setAccessibleName(QStringLiteral("勾选"));
-        title->addWidget(tick);
+        CardGrid::Button tick;
+        tick.name = QStringLiteral("勾选");
+        tick.rect = tickBox(card);
+        tick.checked = info.selected;
+        tick.press = [self, item] {
+            if (self && item < self->m_model->list().size())
+                self->select(item, !self->m_model->list().at(item).selected);
+        };
+        return { tick };
     }
-    column->addLayout(title);
-    column->addWidget(buildInfoLines(info));
-    const QString fee = mediationFeeText(info);
-    const QString name = info.creditorName.value_or(QString()) + u' ' + info.debtorName.value_or(QString());
-    if (m_host.caseStatus == CaseStatus::doing) {
-        // Its two buttons take the taps; the card itself takes none.
-        auto *card = new RoundedCard(Qt::white, 5);
-        card->setObjectName(QStringLiteral("mediateCard"));
-        card->setAccessibleName(name);
-        auto *cardColumn = new QVBoxLayout(card);
-        cardColumn->setContentsMargins(0, 0, 0, 0);
-        cardColumn->addWidget(content);
-        column->addWidget(line(fee, AppStyle::primary, 12));
-        column->addStretch(1);
-        column->addWidget(rule());
-        auto *actions = new QHBoxLayout;
-        actions->setSpacing(0);
-        QPushButton *view = textButton(QStringLiteral("查看"), AppStyle::primary);
-        connect(view, &QPushButton::clicked, this, [self, info] {
-            if (Navigator *navigator = self ? Navigator::of(self) : nullptr)
-                startDetached(navigator->pushNamed(QStringLiteral("mediateCaseDetail"), QVariant::fromValue(info)));
-        });
-        actions->addWidget(view, 1);
-        auto *divider = new QWidget;
-        divider->setFixedWidth(1);
-        divider->setAutoFillBackground(true);
-        divider->setPalette(QPalette(AppStyle::rule));
-        actions->addWidget(divider);
-        const bool underReview = info.reviewStatus == CaseReviewStatus::underReview;
-        QPushButton *update
-            = textButton(QStringLiteral("更新"), underReview ? AppStyle::secondaryText : AppStyle::primary);
-        update->setEnabled(!underReview);
-        const QString mediateId = info.mediateId;
-        connect(update, &QPushButton::clicked, this, [self, mediateId] {
-            if (self)
-                startDetached(showMediateUpdateDialog(self, mediateId));
-        });
-        actions->addWidget(update, 1);
-        auto *actionBox = new QWidget;
-        actionBox->setFixedHeight(40);
-        actionBox->setLayout(actions);
-        column->addWidget(actionBox);
-        return card;
-    }
-    // The grid's tap area around it paints the card.
-    content->setObjectName(QStringLiteral("mediateCard"));
-    column->addStretch(1);
-    column->addWidget(rule());
-    column->addSpacing(2);
-    column->addWidget(line(fee, AppStyle::primary, 12));
-    column->addSpacing(8);
-    return content;
+    if (m_host.caseStatus != CaseStatus::doing)
+        return {};
+    CardGrid::Button view;
+    view.name = QStringLiteral("查看");
+    view.rect = actionBox(card, false);
+    view.press = [self, info] {
+        if (Navigator *navigator = self ? Navigator::of(self) : nullptr)
+            startDetached(navigator->pushNamed(QStringLiteral("mediateCaseDetail"), QVariant::fromValue(info)));
+    };
+    CardGrid::Button update;
+    update.name = QStringLiteral("更新");
+    update.rect = actionBox(card, true);
+    update.enabled = info.reviewStatus != CaseReviewStatus::underReview;
+    update.press = [self, mediateId = info.mediateId] {
+        if (self)
+            startDetached(showMediateUpdateDialog(self, mediateId));
+    };
+    return { view, update };
 }
 
 QCoro::Task<void> MediateListPage::tapCard(int item)

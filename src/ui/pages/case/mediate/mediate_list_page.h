@@ -3,13 +3,13 @@
 #include "view_model/base/load_step.h"
 
 #include "ui/pages/case/case_tab_list.h"
+#include "ui/widgets/card_grid.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
 class AppBottomButton;
-class CardGrid;
 class CaseFilterToolbar;
 class MediateListModel;
 class RefreshListView;
@@ -47,10 +47,11 @@ protected:
 private:
     // Page 1 with the host's keyword; a failure is also toasted.
     [[nodiscard]] QCoro::Task<void> reload(Reload reload);
-    QWidget *buildCard(int item);
+    static QStringList cardLines(const MediateInfo &info);
+    void paintCard(QPainter &painter, const QRect &card, int item) const;
+    QList<CardGrid::Button> cardButtons(int item, const QRect &card);
     // Pending: ticks or unticks; otherwise opens the case until it returns.
     [[nodiscard]] QCoro::Task<void> tapCard(int item);
-    QWidget *buildInfoLines(const MediateInfo &info);
     void select(int item, bool value);
     void setReceiveButtonShown(bool shown);
     void placeReceiveButton();

@@ -1,11 +1,13 @@
 #include "ui/pages/case/repayment/repayment_list_item.h"
 
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/card_grid.h"
 #include "ui/widgets/rounded_card.h"
 #include "util/text_util.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace repayment_list_item {
@@ -20,6 +22,8 @@ QLabel *line(const QString &text, const QColor &color, qreal size = 13)
     return label;
 }
 
+constexpr QSize kBadge(48, 20);
+
 } // namespace repayment_list_item
 
 RepaymentListItem::RepaymentListItem(const CaseRepaymentInfo &info, QWidget *parent)
@@ -33,14 +37,10 @@ RepaymentListItem::RepaymentListItem(const CaseRepaymentInfo &info, QWidget *par
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(0, 14, 0, 0);
     texts->setSpacing(6);
-    const QString debtor = QStringLiteral("债务人：") + info.debtorName.value_or(QString());
+    const QStringList all = lines(info);
+    const QString debtor = all.first();
     texts->addWidget(line(debtor, Qt::black));
-    const QStringList details = {
-        QStringLiteral("债权方：") + info.creditorName.value_or(QString()),
-        QStringLiteral("账单来源：") + sourceText(info.sourceType),
-        QStringLiteral("约定还款金额：") + StringUtils::plainNumber(info.agreedRepaymentAmount) + QStringLiteral("元"),
-        QStringLiteral("约定还款时间：") + StringUtils::getYMDDay(info.agreedRepaymentDate),
-    };
+    const QStringList details = all.mid(1);
     for (const QString &detail : details)
         texts->addWidget(line(detail, AppStyle::secondaryText));
     row->addLayout(texts, 1);
@@ -48,7 +48,7 @@ RepaymentListItem::RepaymentListItem(const CaseRepaymentInfo &info, QWidget *par
     auto *badge = new RoundedCard(statusColor(info.repaymentStatus));
     badge->setObjectName(QStringLiteral("repaymentStatus"));
     badge->setCornerRadii(0, 5, 0, 5);
-    badge->setFixedSize(48, 20);
+    badge->setFixedSize(repayment_list_item::kBadge);
     auto *badgeLayout = new QVBoxLayout(badge);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
     QLabel *badgeText = line(getCaseRepaymentStatusDesc(info.repaymentStatus), Qt::white, 10);
@@ -57,6 +57,33 @@ RepaymentListItem::RepaymentListItem(const CaseRepaymentInfo &info, QWidget *par
     row->addWidget(badge, 0, Qt::AlignTop | Qt::AlignRight);
     setAccessibleName(QStringList { debtor, getCaseRepaymentStatusDesc(info.repaymentStatus) }.join(QLatin1Char(' '))
         + u' ' + details.join(QLatin1Char(' ')));
+}
+
+QStringList RepaymentListItem::lines(const CaseRepaymentInfo &info)
+{
+    return { QStringLiteral("债务人：") + info.debtorName.value_or(QString()),
+        QStringLiteral("债权方：") + info.creditorName.value_or(QString()),
+        QStringLiteral("账单来源：") + sourceText(info.sourceType),
+        QStringLiteral("约定还款金额：") + StringUtils::plainNumber(info.agreedRepaymentAmount) + QStringLiteral("元"),
+        QStringLiteral("约定还款时间：") + StringUtils::getYMDDay(info.agreedRepaymentDate) };
+}
+
+void RepaymentListItem::paint(QPainter &painter, const QRect &card, const CaseRepaymentInfo &info)
+{
+    using repayment_list_item::kBadge;
+    // The badge in the top right corner, the lines 16 in and 14 down, 6 apart.
+    const QRect badge(card.right() - kBadge.width() + 1, card.top(), kBadge.width(), kBadge.height());
+    const qreal radii[4] = { 0, 5, 0, 5 };
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(roundedCornersPath(QRectF(badge), radii), statusColor(info.repaymentStatus));
+    CardGrid::drawLine(painter, badge, getCaseRepaymentStatusDesc(info.repaymentStatus), Qt::white, 10, false,
+        Qt::AlignCenter);
+    const QStringList all = lines(info);
+    QRect line(card.left() + 16, card.top() + 14, badge.left() - 8 - card.left() - 16, 18);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        CardGrid::drawLine(painter, line, all.at(i), i == 0 ? QColor(Qt::black) : AppStyle::secondaryText, 13);
+        line.translate(0, line.height() + 6);
+    }
 }
 
 QColor RepaymentListItem::statusColor(std::optional<CaseRepaymentStatus> status)

@@ -14,6 +14,7 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -66,7 +67,13 @@ RepaymentListPage::RepaymentListPage(RepaymentListModel::CompanyGetter companyGe
     CardGrid::Options grid;
     grid.tileWidth = repayment_list_page::kTileWidth;
     grid.cardHeight = repayment_list_page::kCardHeight;
-    grid.createCard = [this](int item) { return buildCard(item); };
+    grid.paint = [this](QPainter &painter, const QRect &card, int item) {
+        RepaymentListItem::paint(painter, card, m_model->list().at(item));
+    };
+    grid.lines = [this](int item) {
+        const CaseRepaymentInfo &info = m_model->list().at(item);
+        return RepaymentListItem::lines(info) << getCaseRepaymentStatusDesc(info.repaymentStatus);
+    };
     grid.text = [this](int item) { return m_model->list().at(item).debtorName.value_or(QString()); };
     grid.onTap = [self](int item) -> QCoro::Task<void> {
         if (self)
@@ -133,11 +140,4 @@ QCoro::Task<void> RepaymentListPage::openNote(int item)
         co_return;
     auto *page = new RepaymentNotePage(*info.caseId);
     static_cast<void>(co_await DialogHelper::showRightWindow(page, this, QStringLiteral("被告还款单")));
-}
-
-QWidget *RepaymentListPage::buildCard(int item)
-{
-    auto *card = new RepaymentListItem(m_model->list().at(item));
-    card->setObjectName(QStringLiteral("repaymentCard"));
-    return card;
 }

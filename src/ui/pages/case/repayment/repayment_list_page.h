@@ -44,8 +44,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QWidget *buildCard(int item);
-
     RepaymentListModel *m_model;
     RepaymentFilterToolbar *m_toolbar;
     QLineEdit *m_searchField;

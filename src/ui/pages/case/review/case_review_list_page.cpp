@@ -10,11 +10,10 @@
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
-#include "ui/widgets/ripple_widget.h"
 #include "util/start_detached.h"
 #include "view_model/company_select_model.h"
 
-#include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -23,24 +22,16 @@ namespace case_review_list {
 constexpr int kTileWidth = 270;
 constexpr int kCardHeight = 78;
 
+constexpr int kLineHeight = 18;
+constexpr int kBadgeWidth = 70;
+constexpr int kBadgeHeight = 24;
+
 // "债务人：张三": the label grey, the value black and cut.
-QWidget *line(const QString &label, const QString &value)
+void paintLine(QPainter &painter, const QRect &box, const QString &label, const QString &value)
 {
-    auto *row = new QWidget;
-    row->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *title = new QLabel(label);
-    title->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 13));
-    layout->addWidget(title);
-    auto *text = new QLabel;
-    text->setStyleSheet(AppStyle::textStyle(Qt::black, 13));
-    text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    text->setText(value);
-    text->setToolTip(value);
-    layout->addWidget(text, 1);
-    return row;
+    CardGrid::drawLine(painter, box, label, AppStyle::secondaryText, 13);
+    const int labelWidth = painter.fontMetrics().horizontalAdvance(label);
+    CardGrid::drawLine(painter, box.adjusted(labelWidth, 0, 0, 0), value, Qt::black, 13);
 }
 
 } // namespace case_review_list
@@ -70,7 +61,14 @@ CaseReviewListPage::CaseReviewListPage(CaseHandleType handleType, QWidget *paren
     CardGrid::Options grid;
     grid.tileWidth = case_review_list::kTileWidth;
     grid.cardHeight = case_review_list::kCardHeight;
-    grid.createCard = [this](int item) { return buildCard(item); };
+    grid.paint = [this](QPainter &painter, const QRect &card, int item) { paintCard(painter, card, item); };
+    grid.lines = [this](int item) {
+        const CaseReviewItemData &data = m_model->list().at(item);
+        QStringList lines { QStringLiteral("债务人：") + data.debtorName.value_or(QString()), stateLabel() + data.statusDesc };
+        if (data.reviewStatus)
+            lines << caseReviewStatusLabel(*data.reviewStatus);
+        return lines;
+    };
     grid.text = [this](int item) {
         const CaseReviewItemData &data = m_model->list().at(item);
         return QStringLiteral("债务人：") + data.debtorName.value_or(QString()) + u' ' + data.statusDesc;
@@ -120,27 +118,28 @@ void CaseReviewListPage::shownAgain()
         startDetached(m_model->refresh(Reload::query));
 }
 
-QWidget *CaseReviewListPage::buildCard(int item)
+QString CaseReviewListPage::stateLabel() const
 {
-    using case_review_list::line;
-    const CaseReviewItemData data = m_model->list().at(item);
-    auto *content = new QWidget;
-    auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(14, 0, 12, 0);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(6);
-    texts->addStretch(1);
-    texts->addWidget(line(QStringLiteral("债务人："), data.debtorName.value_or(QString())));
-    texts->addWidget(line(m_handleType == CaseHandleType::mediate ? QStringLiteral("调解结果：")
-                                                                   : QStringLiteral("案件状态："),
-        data.statusDesc));
-    texts->addStretch(1);
-    row->addLayout(texts, 1);
-    QWidget *badge = buildCaseReviewStatusWidget(data.reviewStatus, 70);
-    badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(badge, 0, Qt::AlignVCenter);
-    content->setObjectName(QStringLiteral("reviewCard"));
-    return content;
+    return m_handleType == CaseHandleType::mediate ? QStringLiteral("调解结果：") : QStringLiteral("案件状态：");
+}
+
+void CaseReviewListPage::paintCard(QPainter &painter, const QRect &card, int item) const
+{
+    using namespace case_review_list;
+    const CaseReviewItemData &data = m_model->list().at(item);
+    int right = card.right() - 12;
+    if (data.reviewStatus) {
+        const QString badge = caseReviewStatusLabel(*data.reviewStatus);
+        const int width = StatusButton::widthFor(badge, kBadgeWidth, 12);
+        const QRect box(right - width + 1, card.center().y() - kBadgeHeight / 2, width, kBadgeHeight);
+        StatusButton::paint(painter, box, badge, caseReviewStatusButtonType(*data.reviewStatus), 12);
+        right = box.left() - 7;
+    }
+    // Two lines, 6 apart, in the middle of the card.
+    const int top = card.center().y() - kLineHeight - 3;
+    const QRect first(card.left() + 14, top, right - card.left() - 14, kLineHeight);
+    paintLine(painter, first, QStringLiteral("债务人："), data.debtorName.value_or(QString()));
+    paintLine(painter, first.translated(0, kLineHeight + 6), stateLabel(), data.statusDesc);
 }
 
 QCoro::Task<void> CaseReviewListPage::openDetail(int item)

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class CardGrid;
+class QPainter;
 class CaseReviewFilterToolbar;
 class CaseReviewListModel;
 class RefreshListView;
@@ -36,7 +37,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QWidget *buildCard(int item);
+    QString stateLabel() const;
+    void paintCard(QPainter &painter, const QRect &card, int item) const;
 
     CaseHandleType m_handleType;
     CaseReviewListModel *m_model;
