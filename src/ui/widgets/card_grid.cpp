@@ -47,12 +47,7 @@ CardGrid::CardGrid(RefreshListView *view, RefreshController *controller, Options
 {
     RefreshListView::RowPainter rows;
     rows.height = [this](int, int) { return m_options.cardHeight + m_options.spacing; };
-    rows.text = [this](int row) {
-        QStringList texts;
-        for (int item = row * m_columns; item < std::min(m_items, (row + 1) * m_columns); ++item)
-            texts << (m_options.text ? m_options.text(item) : QString());
-        return texts.join(u'，');
-    };
+    rows.text = [this](int row) { return rowText(row); };
     rows.paint = [this](QPainter &painter, const QRect &rect, int row, bool) { paintRow(painter, rect, row); };
     rows.node = [this](int row, const QRect &rect, const QList<int> &path) { return node(row, rect, path); };
     view->setRows(rows);
@@ -61,7 +56,7 @@ CardGrid::CardGrid(RefreshListView *view, RefreshController *controller, Options
     m_tapDelay->setInterval(RippleWidget::tapDelayMs);
     connect(m_tapDelay, &QTimer::timeout, this, [this] {
         const int item = m_tapItem;
-        repaintItem(item);
+        updateItem(item);
         const QPointer<CardGrid> self(this);
         std::function<void()> ended = [self] {
             if (self)
@@ -92,6 +87,14 @@ int CardGrid::columnsForWidth() const
     return adaptiveColumnCount(width - 2 * m_options.sidePadding, m_options.tileWidth);
 }
 
+QString CardGrid::rowText(int row) const
+{
+    QStringList texts;
+    for (int item = row * m_columns; item < std::min(m_items, (row + 1) * m_columns); ++item)
+        texts << (m_options.text ? m_options.text(item) : QString());
+    return texts.join(u'，');
+}
+
 int CardGrid::rowsFor(int items) const
 {
     return (items + m_columns - 1) / m_columns;
@@ -110,11 +113,6 @@ void CardGrid::sync(int items)
 }
 
 void CardGrid::updateItem(int item)
-{
-    repaintItem(item);
-}
-
-void CardGrid::repaintItem(int item)
 {
     if (m_view && item >= 0 && item < m_items)
         m_view->listView()->viewport()->update(cardRect(item));
@@ -188,6 +186,7 @@ PaintedNode CardGrid::node(int row, const QRect &rect, const QList<int> &path) c
     const int firstItem = row * m_columns;
     if (path.isEmpty()) {
         node.role = QAccessible::ListItem;
+        node.name = rowText(row);
         node.rect = rect;
         node.children = std::clamp(m_items - firstItem, 0, m_columns);
         return node;
@@ -271,7 +270,7 @@ void CardGrid::tap(int item)
     m_pending = true;
     m_tapItem = item;
     m_tapDelay->start();
-    repaintItem(item);
+    updateItem(item);
 }
 
 void CardGrid::pressButton(int item, int button)
@@ -290,8 +289,8 @@ void CardGrid::ring(int item, int part)
     m_ringItem = item;
     m_ringPart = part;
     m_view->scrollToRow(item / m_columns);
-    repaintItem(before);
-    repaintItem(item);
+    updateItem(before);
+    updateItem(item);
 }
 
 bool CardGrid::key(int key)
@@ -392,9 +391,9 @@ bool CardGrid::eventFilter(QObject *watched, QEvent *event)
             else if (under != m_pressed)
                 m_pressed.reset();
             if (before)
-                repaintItem(before->first);
+                updateItem(before->first);
             if (m_pressed)
-                repaintItem(m_pressed->first);
+                updateItem(m_pressed->first);
         }
     }
     return QObject::eventFilter(watched, event);

@@ -93,6 +93,7 @@ protected:
 
 private:
     int columnsForWidth() const;
+    QString rowText(int row) const;
     void changeColumns(int columns);
     QRect cardIn(int item, const QRect &row) const;
     void paintRow(QPainter &painter, const QRect &row, int rowIndex) const;
@@ -104,7 +105,6 @@ private:
     void pressButton(int item, int button);
     bool key(int key);
     void ring(int item, int part);
-    void repaintItem(int item);
 
     QPointer<RefreshListView> m_view;
     // The view's list and its viewport, for telling their events apart.
