@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -38,10 +39,26 @@ inline void send(QWidget *target, QPoint local, Qt::MouseButtons state, Qt::Mous
     qApp->processEvents();
 }
 
+// Whether an animation of the window is moving the widget or a parent of
+// it (a panel sliding in, a page pushed).
+inline bool moving(QWidget *target)
+{
+    for (QPropertyAnimation *animation : target->window()->findChildren<QPropertyAnimation *>()) {
+        auto *moved = qobject_cast<QWidget *>(animation->targetObject());
+        const QByteArray property = animation->propertyName();
+        if (animation->state() == QAbstractAnimation::Running && moved
+            && (moved == target || moved->isAncestorOf(target))
+            && (property == "pos" || property == "geometry"))
+            return true;
+    }
+    return false;
+}
+
 } // namespace window_input_detail
 
-// Waits until the widget is on screen, then lets the window catch up with
-// the layouts and repaints still due: a person clicks what the window shows.
+// Waits until the widget is on screen and stands still, then lets the window
+// catch up with the layouts and repaints still due: a person clicks what the
+// window shows, once it has stopped moving.
 inline bool settle(QWidget *target)
 {
     QPointer<QWidget> guard(target);
@@ -51,6 +68,10 @@ inline bool settle(QWidget *target)
     };
     if (!QTest::qWaitFor(shown)) {
         qWarning() << "Not shown:" << target;
+        return false;
+    }
+    if (!QTest::qWaitFor([&guard] { return !guard || !window_input_detail::moving(guard); })) {
+        qWarning() << "Still moving:" << target;
         return false;
     }
     qApp->processEvents();

@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
@@ -166,9 +167,9 @@ void TestGroupVolumePage::tapsOnARow()
     QCOMPARE(marks(page), (QList<bool> { true, false, true }));
     QAbstractButton *target = rows(page).at(row);
     if (onTheBox)
-        QTest::mouseClick(target->findChild<NoStateRoundCheckBox *>(), Qt::LeftButton);
+        QVERIFY(testsupport::click(target->findChild<NoStateRoundCheckBox *>()));
     else
-        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() - 20, target->height() / 2));
+        QVERIFY(testsupport::click(target, QPoint(target->width() - 20, target->height() / 2)));
     QCOMPARE(marks(page), after);
     QCOMPARE(modelMarks(page->model()), after);
     if (!opensTemplate) {
@@ -189,7 +190,7 @@ void TestGroupVolumePage::resetSendsNothing()
 {
     GroupVolumePage *page = open();
     QTRY_COMPARE(rows(page).size(), 3);
-    page->findChild<MyButton *>(QStringLiteral("reset"))->click();
+    QVERIFY(testsupport::click(page->findChild<MyButton *>(QStringLiteral("reset"))));
     QTRY_COMPARE(marks(page), (QList<bool> { false, false, false }));
     QCOMPARE(modelMarks(page->model()), (QList<bool> { false, false, false }));
     QTest::qWait(100);
@@ -202,9 +203,9 @@ void TestGroupVolumePage::confirmSendsEveryEntryInOrderAndCloses()
     m_service.replyData("POST", kSave, nullptr);
     QPointer<GroupVolumePage> page = open();
     QTRY_COMPARE(rows(page).size(), 3);
-    rows(page).at(1)->click();
-    rows(page).at(2)->click();
-    page->findChild<MyButton *>(QStringLiteral("confirm"))->click();
+    QVERIFY(testsupport::click(rows(page).at(1)));
+    QVERIFY(testsupport::click(rows(page).at(2)));
+    QVERIFY(testsupport::click(page->findChild<MyButton *>(QStringLiteral("confirm"))));
     QTRY_COMPARE(requestsTo(m_service, kSave), 1);
     QCOMPARE(QString::fromStdString(m_service.lastTo(kSave).json().dump()),
         QStringLiteral(R"({"assetPkgId":"6001","detailList":[{"id":"e1","code":"0101","need":true},)"
@@ -225,8 +226,8 @@ void TestGroupVolumePage::failedConfirmKeepsThePanel()
     m_service.replyEnvelope("POST", kSave, 500, QStringLiteral("目录已锁定"), nullptr);
     GroupVolumePage *page = open();
     QTRY_COMPARE(rows(page).size(), 3);
-    rows(page).at(1)->click();
-    page->findChild<MyButton *>(QStringLiteral("confirm"))->click();
+    QVERIFY(testsupport::click(rows(page).at(1)));
+    QVERIFY(testsupport::click(page->findChild<MyButton *>(QStringLiteral("confirm"))));
     QTRY_COMPARE(m_sink.errors, QStringList { QStringLiteral("目录已锁定") });
     QTest::qWait(100);
     QCOMPARE(panels().size(), 1);

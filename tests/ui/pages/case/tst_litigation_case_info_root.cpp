@@ -91,6 +91,16 @@ CannedReply failure()
     return reply;
 }
 
+// The menu entry that shows a part of the page.
+QAbstractButton *menuButton(const LitigationCaseInfoRootPage *page, int entry)
+{
+    for (QAbstractButton *button : page->menuButtons()) {
+        if (button->property("entry").toInt() == entry)
+            return button;
+    }
+    return nullptr;
+}
+
 bool spinnerShown()
 {
     return LoadingOverlay::current() && LoadingOverlay::current()->kind() == LoadingOverlay::Kind::spinner;
@@ -225,7 +235,7 @@ void TestLitigationCaseInfoRoot::menuKeptAcrossReload()
     QCOMPARE(bool(qobject_cast<LitigationInfoChildListPage *>(page->content())), withSubCases);
 
     // "组卷列表" chosen, then a silent reload: the choice stays.
-    page->menuButtons().at(labels.indexOf(QStringLiteral("组卷列表")))->click();
+    QVERIFY(testsupport::click(page->menuButtons().at(labels.indexOf(QStringLiteral("组卷列表")))));
     QCOMPARE(page->content()->property("entry").toInt(), int(LitigationCaseInfoRootPage::material));
     const int before = requestsTo(m_service, kCase + QStringLiteral("c1"));
     startDetached(page->model()->initData(QStringLiteral("c1"), false));
@@ -327,18 +337,21 @@ void TestLitigationCaseInfoRoot::closedUpdatePanelReloads_data()
 void TestLitigationCaseInfoRoot::closedUpdatePanelReloads()
 {
     QFETCH(bool, reloadFails);
+    // What the panel loads for its form.
+    m_service.replyData("GET", QStringLiteral("/order-service/caseInfoI/getUserTaskList"), Json::array());
+    m_service.replyData("GET", QStringLiteral("/order-service/litigation/getJudgmentAmount/c1"), nullptr);
     PushedPage pushed;
     LitigationCaseInfoRootPage *page = openLoaded(pushed, caseJson());
     QVERIFY(page);
     QVERIFY(page->bottomButton());
-    page->bottomButton()->button()->click();
+    QVERIFY(testsupport::click(page->bottomButton()->button()));
     RightWindow *panel = nullptr;
     QTRY_VERIFY((panel = uitest::openOverlay<RightWindow>(&pushed.navigator)));
     QCOMPARE(requestsTo(m_service, kTimeline + QStringLiteral("c1")), 1);
     if (reloadFails)
         m_service.reply("GET", kCase + QStringLiteral("c1"), failure());
     // Closed without submitting: the page reloads all the same.
-    panel->closeButton()->click();
+    QVERIFY(testsupport::click(panel->closeButton()));
     QTRY_COMPARE(requestsTo(m_service, kTimeline + QStringLiteral("c1")), 2);
     QTRY_VERIFY(!spinnerShown());
     if (reloadFails) {
@@ -357,7 +370,7 @@ void TestLitigationCaseInfoRoot::updateWithoutCaseId()
     record.erase("caseId");
     LitigationCaseInfoRootPage *page = openLoaded(pushed, record);
     QVERIFY(page);
-    page->bottomButton()->button()->click();
+    QVERIFY(testsupport::click(page->bottomButton()->button()));
     QTRY_VERIFY(LoadingOverlay::current());
     QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("案件ID为空，无法更新案件状态"));
     QVERIFY(!uitest::openOverlay<RightWindow>(&pushed.navigator));
@@ -380,15 +393,14 @@ void TestLitigationCaseInfoRoot::startExecution()
     PushedPage pushed;
     LitigationCaseInfoRootPage *page = openLoaded(pushed, caseJson(Json { { "startExecution", true } }));
     QVERIFY(page);
-    page->bottomButton()->button()->click();
+    QVERIFY(testsupport::click(page->bottomButton()->button()));
     CenterAlert *alert = nullptr;
     QTRY_VERIFY((alert = uitest::openOverlay<CenterAlert>(&pushed.navigator)));
     QVERIFY(labelTexts(alert).contains(QStringLiteral("确认后该案件将继续走执行流程")));
     QVERIFY(labelTexts(alert).contains(QStringLiteral("启动执行")));
-    (confirm ? alert->confirmButton() : alert->cancelButton())->click();
+    QVERIFY(testsupport::click(confirm ? alert->confirmButton() : alert->cancelButton()));
     QTRY_VERIFY(!uitest::openOverlay<CenterAlert>(&pushed.navigator));
     if (!confirm) {
-        QTest::qWait(50);
         QCOMPARE(requestsTo(m_service, kStart + QStringLiteral("c1")), 0);
         return;
     }
@@ -401,7 +413,6 @@ void TestLitigationCaseInfoRoot::startExecution()
     } else {
         QTRY_COMPARE(m_sink.errors, QStringList { QStringLiteral("不可执行") });
         QTRY_VERIFY(!spinnerShown());
-        QTest::qWait(50);
         QCOMPARE(requestsTo(m_service, kCase + QStringLiteral("c1")), 1);
     }
 }
@@ -444,7 +455,7 @@ void TestLitigationCaseInfoRoot::closedPrompt()
                  + QStringLiteral("，请及时向法院获取《调解书或结案裁定》并更新结案状态。")),
         qPrintable(texts.join(u'|')));
     QVERIFY(!alert->cancelButton());
-    alert->confirmButton()->click();
+    QVERIFY(testsupport::click(alert->confirmButton()));
     QTRY_VERIFY(!uitest::openOverlay<CenterAlert>(&pushed.navigator));
 
     // Reloads of the same opening prompt no more.
@@ -475,7 +486,7 @@ void TestLitigationCaseInfoRoot::subCaseTapOpensReadOnly()
 
     m_service.replyData("GET", kCase + QStringLiteral("s1"), caseJson(Json { { "caseId", "s1" } }));
     m_service.replyData("GET", kTimeline + QStringLiteral("s1"), Json::array());
-    QTest::mouseClick(card, Qt::LeftButton);
+    QVERIFY(testsupport::click(card));
     QTRY_COMPARE(pushed.navigator.depth(), 3);
     auto *opened = qobject_cast<LitigationCaseInfoRootPage *>(pushed.navigator.currentPage());
     QVERIFY(opened);
@@ -527,7 +538,7 @@ void TestLitigationCaseInfoRoot::failedLoadRetries()
             retry = button;
     }
     QVERIFY(retry);
-    retry->click();
+    QVERIFY(testsupport::click(retry));
     QTRY_VERIFY(page->content());
 }
 
@@ -539,13 +550,13 @@ void TestLitigationCaseInfoRoot::gridAndTimelineFollowEachReload()
     PushedPage pushed;
     LitigationCaseInfoRootPage *page = openLoaded(pushed, caseJson());
     QVERIFY(page);
-    page->selectEntry(LitigationCaseInfoRootPage::detail);
-    auto *grid = qobject_cast<LitigationInfoDetailPage *>(page->content());
-    QVERIFY(grid);
+    QVERIFY(testsupport::click(menuButton(page, LitigationCaseInfoRootPage::detail)));
+    LitigationInfoDetailPage *grid = nullptr;
+    QTRY_VERIFY((grid = qobject_cast<LitigationInfoDetailPage *>(page->content())));
     QCOMPARE(grid->infoDetail().creditorName, std::optional<QString>(QStringLiteral("溪源金融")));
-    page->selectEntry(LitigationCaseInfoRootPage::process);
-    auto *timeline = qobject_cast<LitigationInfoProcessPage *>(page->content());
-    QVERIFY(timeline);
+    QVERIFY(testsupport::click(menuButton(page, LitigationCaseInfoRootPage::process)));
+    LitigationInfoProcessPage *timeline = nullptr;
+    QTRY_VERIFY((timeline = qobject_cast<LitigationInfoProcessPage *>(page->content())));
     QCOMPARE(timeline->entryCount(), 2);
     QVERIFY(page->model()->timeline().first().isExpanded);
 
@@ -555,9 +566,8 @@ void TestLitigationCaseInfoRoot::gridAndTimelineFollowEachReload()
     startDetached(page->model()->initData(QStringLiteral("c1"), false));
     QTRY_VERIFY(qobject_cast<LitigationInfoProcessPage *>(page->content())
         && qobject_cast<LitigationInfoProcessPage *>(page->content())->entryCount() == 3);
-    page->selectEntry(LitigationCaseInfoRootPage::detail);
-    grid = qobject_cast<LitigationInfoDetailPage *>(page->content());
-    QVERIFY(grid);
+    QVERIFY(testsupport::click(menuButton(page, LitigationCaseInfoRootPage::detail)));
+    QTRY_VERIFY((grid = qobject_cast<LitigationInfoDetailPage *>(page->content())));
     QCOMPARE(grid->infoDetail().creditorName, std::optional<QString>(QStringLiteral("澄溪银行")));
 }
 
@@ -583,11 +593,7 @@ void TestLitigationCaseInfoRoot::silentReloadKeepsWhatThePersonDid()
     LitigationCaseInfoRootPage *page = openLoaded(pushed, caseJson(Json { { "debtorDtoList", debtors } }));
     QVERIFY(page);
     pushed.navigator.resize(900, 420);
-    QAbstractButton *menuEntry = nullptr;
-    for (QAbstractButton *button : page->menuButtons()) {
-        if (button->property("entry").toInt() == entry)
-            menuEntry = button;
-    }
+    QAbstractButton *menuEntry = menuButton(page, entry);
     QVERIFY(menuEntry);
     QTRY_VERIFY(menuEntry->isVisible());
     QVERIFY(testsupport::click(menuEntry));

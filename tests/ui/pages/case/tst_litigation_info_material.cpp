@@ -7,6 +7,7 @@
 #include "support/print_fixtures.h"
 #include "support/run_task.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "ui/pages/case/litigation/document_template_page.h"
 #include "ui/pages/case/view_model/litigation_info_model.h"
 #include "ui/util/document_printer.h"
@@ -146,13 +147,13 @@ private slots:
             QWidget *card = row(names[index]);
             QVERIFY(card);
             if (onTheCard)
-                QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() * 3 / 4, card->height() / 2));
+                QVERIFY(testsupport::click(card, QPoint(card->width() * 3 / 4, card->height() / 2)));
             else
-                QTest::mouseClick(card->findChild<NoStateRoundCheckBox *>(), Qt::LeftButton);
+                QVERIFY(testsupport::click(card->findChild<NoStateRoundCheckBox *>()));
         }
         QCOMPARE(headerText(), header);
         QCOMPARE(m_page->isSelectedAll(), header == QStringLiteral("取消全选"));
-        QTest::mouseClick(m_page->findChild<NoStateRoundCheckBox *>(QStringLiteral("selectAll")), Qt::LeftButton);
+        QVERIFY(testsupport::click(m_page->findChild<NoStateRoundCheckBox *>(QStringLiteral("selectAll"))));
         for (int i = 0; i < names.size(); ++i) {
             QCOMPARE(m_model->materials()[i].need, afterHeaderTap);
             QCOMPARE(row(names[i])->findChild<NoStateRoundCheckBox *>()->value(), afterHeaderTap);
@@ -179,13 +180,7 @@ private slots:
         QWidget *grip = handle(QStringLiteral("身份证明"));
         QVERIFY(grip);
         MyReorderableList *list = m_page->list();
-        const QPoint at(grip->width() / 2, grip->height() / 2);
-        const QPoint origin = grip->mapTo(list, at);
-        QTest::mousePress(grip, Qt::LeftButton, {}, at);
-        QTest::mouseMove(list, origin + QPoint(0, -2));
-        QTRY_VERIFY(list->isDragging());
-        QTest::mouseMove(list, origin + QPoint(0, -140));
-        QTest::mouseRelease(list, Qt::LeftButton, {}, origin + QPoint(0, -140));
+        QVERIFY(testsupport::drag(grip, QPoint(0, -140)));
         QTRY_VERIFY(!list->isDragging());
         QStringList order;
         for (const CaseDocTemplateDetail &one : m_model->materials())
@@ -194,8 +189,8 @@ private slots:
         QCOMPARE(m_page->keys(), order);
 
         // Chosen: the picture (now first) and the contract.
-        QTest::mouseClick(row(QStringLiteral("借款合同"))->findChild<NoStateRoundCheckBox *>(), Qt::LeftButton);
-        QTest::mouseClick(row(QStringLiteral("身份证明"))->findChild<NoStateRoundCheckBox *>(), Qt::LeftButton);
+        QVERIFY(testsupport::click(row(QStringLiteral("借款合同"))->findChild<NoStateRoundCheckBox *>()));
+        QVERIFY(testsupport::click(row(QStringLiteral("身份证明"))->findChild<NoStateRoundCheckBox *>()));
         clickPrint();
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_output) && !LoadingOverlay::current(), 30000);
         QCOMPARE(m_dialogs, 1);
@@ -213,8 +208,11 @@ private slots:
     void aTemplateOpensInItsWindowAndReloadsOnClose()
     {
         load(4);
-        QTest::mouseClick(row(QStringLiteral("起诉状模板"))->findChild<QPushButton *>(QStringLiteral("materialName")),
-            Qt::LeftButton);
+        // Ticked before the panel opens: the panel's barrier covers the rows.
+        QVERIFY(testsupport::click(row(QStringLiteral("借款合同"))->findChild<NoStateRoundCheckBox *>()));
+        QVERIFY(m_model->materials()[1].need);
+        QVERIFY(testsupport::click(
+            row(QStringLiteral("起诉状模板"))->findChild<QPushButton *>(QStringLiteral("materialName"))));
         RightWindow *panel = nullptr;
         QTRY_VERIFY((panel = m_window->findChild<RightWindow *>()));
         QVERIFY(hasLabel(panel, QStringLiteral("文书模板")));
@@ -223,13 +221,12 @@ private slots:
         QVERIFY(!templatePage->isAssetLevel());
         QCOMPARE(templatePage->docTemplateDetail().caseId, std::optional<QString>(QStringLiteral("c-1")));
         QCOMPARE(templatePage->docTemplateDetail().id, std::optional<QString>(QStringLiteral("e1")));
-        QTest::mouseClick(row(QStringLiteral("借款合同"))->findChild<NoStateRoundCheckBox *>(), Qt::LeftButton);
         const qsizetype before = catalogueRequests();
         m_service.replyData("GET", kCatalogue, Json::array({ Json { { "id", "cat-1" }, { "name", "起诉材料" },
                                                    { "evidenceDetails",
                                                        Json::array({ material("e2", "借款合同", "f-pdf", "pdf", false),
                                                            material("e1", "起诉状", "f-tpl", "docx", true) }) } } }));
-        panel->closeButton()->click();
+        QVERIFY(testsupport::click(panel->closeButton()));
         QTRY_COMPARE(catalogueRequests(), before + 1);
         QTRY_COMPARE(m_page->keys(), (QStringList { "e2", "e1" }));
         QVERIFY(!m_model->materials()[0].need);
@@ -255,7 +252,7 @@ private slots:
         QWidget *target = byLink ? static_cast<QWidget *>(card->findChild<LinkText *>())
                                  : card->findChild<QPushButton *>(QStringLiteral("materialName"));
         QVERIFY(target);
-        QTest::mouseClick(target, Qt::LeftButton);
+        QVERIFY(testsupport::click(target));
         if (title.isEmpty()) {
             QTest::qWait(100);
             QVERIFY(!m_window->findChild<RightWindow *>());
@@ -266,7 +263,7 @@ private slots:
         QTRY_VERIFY((panel = m_window->findChild<RightWindow *>()));
         QVERIFY(hasLabel(panel, title));
         QVERIFY(!row(name)->findChild<NoStateRoundCheckBox *>()->value());
-        panel->closeButton()->click();
+        QVERIFY(testsupport::click(panel->closeButton()));
     }
 
 private:
@@ -322,7 +319,7 @@ private:
 
     void clickPrint() const
     {
-        QTest::mouseClick(m_page->findChild<MyButton *>(QStringLiteral("printDocument")), Qt::LeftButton);
+        QVERIFY(testsupport::click(m_page->findChild<MyButton *>(QStringLiteral("printDocument"))));
     }
 
     static bool hasLabel(QWidget *panel, const QString &text)

@@ -134,8 +134,8 @@ private slots:
         QCOMPARE(QString::fromStdString(m_service.lastTo(kListPath).json().dump()),
             QStringLiteral(R"({"pageNumber":1,"pageSize":20,"searchExample":{"reportYear":2026,"reportMonth":3}})"));
         // The month already chosen sends nothing: the next request is July's.
-        page.chooseMonth(3);
-        page.chooseMonth(7);
+        QVERIFY(testsupport::click(page.monthItem(3)));
+        QVERIFY(testsupport::click(page.monthItem(7)));
         QTRY_COMPARE(count(m_service, kListPath), 2);
         QCOMPARE(QString::fromStdString(m_service.lastTo(kListPath).json().dump()),
             QStringLiteral(R"({"pageNumber":1,"pageSize":20,"searchExample":{"reportYear":2026,"reportMonth":7}})"));
@@ -200,9 +200,10 @@ private slots:
         m_session.showRoot();
         CaseIndexInfo info = withArea ? CaseIndexInfo::fromJson(entry("9", true, false)) : CaseIndexInfo::create(2026, 3);
         CaseIndexEditPage editor(info);
+        editor.show();
         editor.amountField()->setText(count);
-        runTask(editor.submit());
-        QCOMPARE(signintest::overlayText(), message);
+        QVERIFY(testsupport::click(editor.confirmButton()));
+        QTRY_COMPARE(signintest::overlayText(), message);
         QCOMPARE(minetest::count(m_service, kSavePath), 0);
     }
 
@@ -212,12 +213,13 @@ private slots:
         CaseIndexEditPage editor(CaseIndexInfo::fromJson(entry("9", true, true)));
         QCOMPARE(editor.addressField()->text(), QStringLiteral("浙江省-杭州市-西湖区"));
         QCOMPARE(editor.amountField()->text(), QStringLiteral("8"));
+        editor.show();
         editor.amountField()->setText(QStringLiteral("00012"));
-        runTask(editor.submit());
+        QVERIFY(testsupport::click(editor.confirmButton()));
+        QTRY_COMPARE(signintest::overlayText(), QStringLiteral("登记成功"));
         QCOMPARE(saved(m_service),
             QStringLiteral(R"({"id":"9","province":"浙江省","provinceId":"330000","city":"杭州市","cityId":"330100",)"
                            R"("county":"西湖区","countyId":"330106","reportMonth":3,"reportNum":12,"reportYear":2026})"));
-        QCOMPARE(signintest::overlayText(), QStringLiteral("登记成功"));
     }
 
     void failedSaveKeepsTheInput()
@@ -225,9 +227,10 @@ private slots:
         m_session.showRoot();
         m_service.replyEnvelope("POST", kSavePath, 500, QStringLiteral("x"), nullptr);
         CaseIndexEditPage editor(CaseIndexInfo::fromJson(entry("9", true, false)));
+        editor.show();
         editor.amountField()->setText(QStringLiteral("3"));
-        runTask(editor.submit());
-        QCOMPARE(signintest::overlayText(), QStringLiteral("登记失败"));
+        QVERIFY(testsupport::click(editor.confirmButton()));
+        QTRY_COMPARE(signintest::overlayText(), QStringLiteral("登记失败"));
         QCOMPARE(editor.amountField()->text(), QStringLiteral("3"));
     }
 
@@ -237,18 +240,18 @@ private slots:
         m_service.replyData("GET", kOwnAreaPath, ownAreas());
         auto *editor = new CaseIndexEditPage(CaseIndexInfo::create(2026, 3), root);
         editor->show();
-        auto choosing = editor->chooseArea();
+        QVERIFY(testsupport::click(editor->addressField()));
         AddressListWidget *wheels = nullptr;
         QTRY_VERIFY((wheels = root->findChild<AddressListWidget *>()) != nullptr);
         // The duplicate province is offered once.
         QCOMPARE(wheels->provinceWheel()->items(), QStringList { QStringLiteral("浙江省") });
         wheels->cityWheel()->setCurrentIndex(1);
         QTRY_VERIFY(wheels->districtWheel()->items().isEmpty());
-        root->findChild<CenterDialog *>()->buttons()->rightButton()->click();
-        runTask(std::move(choosing));
-        QCOMPARE(editor->addressField()->text(), QStringLiteral("浙江省-舟山市"));
+        QVERIFY(testsupport::click(root->findChild<CenterDialog *>()->buttons()->rightButton()));
+        QTRY_COMPARE(editor->addressField()->text(), QStringLiteral("浙江省-舟山市"));
         editor->amountField()->setText(QStringLiteral("4"));
-        runTask(editor->submit());
+        QVERIFY(testsupport::click(editor->confirmButton()));
+        QTRY_COMPARE(count(m_service, kSavePath), 1);
         QCOMPARE(saved(m_service),
             QStringLiteral(R"({"id":null,"province":"浙江省","provinceId":"330000","city":"舟山市","cityId":"330900",)"
                            R"("county":null,"countyId":null,"reportMonth":3,"reportNum":4,"reportYear":2026})"));
