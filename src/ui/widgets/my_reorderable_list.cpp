@@ -272,9 +272,13 @@ void MyReorderableList::checkDragPosition()
     if (target.isEmpty() || target == m_dragged || target == m_lastReported)
         return;
     m_rebuildPending = true;
+    // Moves that came meanwhile were not placed: the pointer's place is
+    // checked again, so a quick pull (or its release) lands where it ended.
     afterNextFrame([self = QPointer<MyReorderableList>(this)] {
-        if (self)
-            self->m_rebuildPending = false;
+        if (!self)
+            return;
+        self->m_rebuildPending = false;
+        self->checkDragPosition();
     });
     m_lastReported = target;
     if (!m_onReorder || !m_onReorder(m_dragged, target))

@@ -99,6 +99,8 @@ private slots:
     void shortClick_startsNoDrag();
     void dragDownPastThree_oneCallThreeSlides();
     void veto_slidesNothingAndAsksOnce();
+    void movesWhileRebuilding_countOnceTheFrameIsOver_data();
+    void movesWhileRebuilding_countOnceTheFrameIsOver();
     void holdBelowEdge_scrollsToEnd();
     void dropDuringScroll_settlesOntoNewPlace();
 
@@ -197,6 +199,35 @@ void TstReorderableList::veto_slidesNothingAndAsksOnce()
     QCOMPARE(owner.keys.first(), QStringLiteral("a"));
     pointer.release(38);
     QTRY_VERIFY(!owner.list->isDragging());
+}
+
+void TstReorderableList::movesWhileRebuilding_countOnceTheFrameIsOver_data()
+{
+    QTest::addColumn<bool>("releasedAtOnce");
+    QTest::newRow("held still") << false;
+    QTest::newRow("released at once") << true;
+}
+
+// Moves the window system hands over together, as a quick pull on a busy
+// machine gives them: those after the first step come while the list
+// rebuilds, and the entry still goes where the pointer is.
+void TstReorderableList::movesWhileRebuilding_countOnceTheFrameIsOver()
+{
+    QFETCH(bool, releasedAtOnce);
+    Owner owner(5);
+    show(owner, QSize(300, 240));
+    const Pointer pointer = press(owner, QStringLiteral("a"));
+    pointer.move(2);
+    pointer.move(30); // past b's middle
+    QCOMPARE(owner.keys, (QStringList { "b", "a", "c", "d", "e" }));
+    pointer.move(110); // past c's and d's
+    if (releasedAtOnce)
+        pointer.release(110);
+    QTRY_COMPARE(owner.keys, (QStringList { "b", "c", "d", "a", "e" }));
+    if (!releasedAtOnce)
+        pointer.release(110);
+    QTRY_VERIFY(!owner.list->dragProxy());
+    QCOMPARE(owner.items.value(QStringLiteral("a"))->y(), 3 * kEntry);
 }
 
 void TstReorderableList::holdBelowEdge_scrollsToEnd()

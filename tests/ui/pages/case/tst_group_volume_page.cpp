@@ -169,7 +169,7 @@ void TestGroupVolumePage::tapsOnARow()
     if (onTheBox)
         QVERIFY(testsupport::click(target->findChild<NoStateRoundCheckBox *>()));
     else
-        QVERIFY(testsupport::click(target, QPoint(target->width() - 20, target->height() / 2)));
+        QVERIFY(testsupport::click(target, [target] { return QPoint(target->width() - 20, target->height() / 2); }));
     QCOMPARE(marks(page), after);
     QCOMPARE(modelMarks(page->model()), after);
     if (!opensTemplate) {

@@ -8,6 +8,7 @@
 #include "ui/pages/case/litigation/litigation_info_child_list_page.h"
 #include "ui/pages/case/litigation/litigation_info_detail_page.h"
 #include "ui/pages/case/litigation/litigation_info_process_page.h"
+#include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/view_model/litigation_info_model.h"
 #include "ui/router/app_router.h"
 #include "ui/router/navigator.h"
@@ -337,7 +338,7 @@ void TestLitigationCaseInfoRoot::closedUpdatePanelReloads_data()
 void TestLitigationCaseInfoRoot::closedUpdatePanelReloads()
 {
     QFETCH(bool, reloadFails);
-    // What the panel loads for its form.
+    // What the panel loads besides the case.
     m_service.replyData("GET", QStringLiteral("/order-service/caseInfoI/getUserTaskList"), Json::array());
     m_service.replyData("GET", QStringLiteral("/order-service/litigation/getJudgmentAmount/c1"), nullptr);
     PushedPage pushed;
@@ -347,6 +348,8 @@ void TestLitigationCaseInfoRoot::closedUpdatePanelReloads()
     QVERIFY(testsupport::click(page->bottomButton()->button()));
     RightWindow *panel = nullptr;
     QTRY_VERIFY((panel = uitest::openOverlay<RightWindow>(&pushed.navigator)));
+    // The panel reads the case for its form; the person closes it once the form shows.
+    QTRY_VERIFY(panel->findChild<LitigationUpdateWidget *>());
     QCOMPARE(requestsTo(m_service, kTimeline + QStringLiteral("c1")), 1);
     if (reloadFails)
         m_service.reply("GET", kCase + QStringLiteral("c1"), failure());

@@ -147,7 +147,7 @@ private slots:
             QWidget *card = row(names[index]);
             QVERIFY(card);
             if (onTheCard)
-                QVERIFY(testsupport::click(card, QPoint(card->width() * 3 / 4, card->height() / 2)));
+                QVERIFY(testsupport::click(card, [card] { return QPoint(card->width() * 3 / 4, card->height() / 2); }));
             else
                 QVERIFY(testsupport::click(card->findChild<NoStateRoundCheckBox *>()));
         }

@@ -245,7 +245,9 @@ private slots:
         QTRY_VERIFY((wheels = root->findChild<AddressListWidget *>()) != nullptr);
         // The duplicate province is offered once.
         QCOMPARE(wheels->provinceWheel()->items(), QStringList { QStringLiteral("浙江省") });
-        wheels->cityWheel()->setCurrentIndex(1);
+        // One item up on the city wheel: 舟山市.
+        QVERIFY(testsupport::drag(wheels->cityWheel(), QPoint(0, -wheels->cityWheel()->itemHeight())));
+        QCOMPARE(wheels->cityWheel()->currentIndex(), 1);
         QTRY_VERIFY(wheels->districtWheel()->items().isEmpty());
         QVERIFY(testsupport::click(root->findChild<CenterDialog *>()->buttons()->rightButton()));
         QTRY_COMPARE(editor->addressField()->text(), QStringLiteral("浙江省-舟山市"));
