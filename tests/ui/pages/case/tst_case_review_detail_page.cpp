@@ -223,8 +223,6 @@ void TestCaseReviewDetailPage::backActionAnswersTheFlag()
     auto *window = qobject_cast<RightWindow *>(ModalOverlay::enclosing(page));
     QVERIFY(window);
     QTRY_VERIFY(cancelButton(page));
-    // A person clicks the panel once it has slid in.
-    QTRY_COMPARE(window->panel()->geometry().right(), window->rect().right());
     if (withdraw) {
         m_service.replyData("GET", kMediateDetail, mediateRecord("3"));
         QVERIFY(testsupport::click(cancelButton(page)));

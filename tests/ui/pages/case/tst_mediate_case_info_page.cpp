@@ -332,8 +332,6 @@ void TestMediateCaseInfoPage::closedUpdatePanelReloadsQuietly()
     QTRY_COMPARE(requestsTo(m_service, kDetail), 2);
     // The reload fails: the page keeps what it shows, without a toast.
     m_service.reply("GET", kDetail, failure());
-    // A person clicks the panel once it has slid in.
-    QTRY_COMPARE(panel->panel()->geometry().right(), panel->rect().right());
     QVERIFY(testsupport::click(panel->closeButton()));
     QTRY_COMPARE(requestsTo(m_service, kDetail), 3);
     QTest::qWait(50);

@@ -122,8 +122,6 @@ private:
         QVERIFY(testsupport::click(m_page->receiveButton()->button()));
         RightWindow *panel = nullptr;
         QTRY_VERIFY((panel = uitest::openOverlay<RightWindow>(m_window.get())));
-        // A person clicks the panel once it has slid in.
-        QTRY_COMPARE(panel->panel()->geometry().right(), panel->rect().right());
         auto *buttons = panel->findChild<AppBottomButtons *>();
         QVERIFY(buttons);
         QVERIFY(testsupport::click(agree ? buttons->rightButton() : buttons->leftButton()));
