@@ -18,6 +18,13 @@ std::optional<Company> &mirror()
     return company;
 }
 
+// The model whose selection the mirror holds: it goes with that model.
+const CompanySelectModel *&mirrorOwner()
+{
+    static const CompanySelectModel *owner = nullptr;
+    return owner;
+}
+
 } // namespace
 
 CompanySelectModel::CompanySelectModel(QObject *parent)
@@ -25,7 +32,13 @@ CompanySelectModel::CompanySelectModel(QObject *parent)
 {
 }
 
-CompanySelectModel::~CompanySelectModel() = default;
+CompanySelectModel::~CompanySelectModel()
+{
+    if (mirrorOwner() == this) {
+        mirror().reset();
+        mirrorOwner() = nullptr;
+    }
+}
 
 CompanySelectModel *CompanySelectModel::instance()
 {
@@ -136,6 +149,7 @@ void CompanySelectModel::upSelectedCompany(const std::optional<Company> &company
         return;
     m_selectedCompany = valid;
     mirror() = valid;
+    mirrorOwner() = this;
     startDetached(SpHelper::setSelectCompanyId(valid ? valid->id : QString()));
     if (notify)
         notifyListeners();

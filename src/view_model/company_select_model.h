@@ -25,7 +25,8 @@ public:
     static CompanySelectModel *instance();
     // preLoad on the app-wide instance, without waiting.
     static void startPreLoad();
-    // The selection of the app-wide model, for code that cannot reach it.
+    // The selection of the app-wide model, for code that cannot reach it;
+    // none once the model that made it is gone.
     static const std::optional<Company> &sCompany();
 
     const QList<Company> &companies() const { return m_companies; }

@@ -1,5 +1,7 @@
 #include "support/fake_service.h"
 
+#include "net/api/base_http.h"
+
 #include <QAbstractHttpServer>
 #include <QHostAddress>
 #include <QHttpServerRequest>
@@ -335,6 +337,11 @@ bool FakeService::handle(const QHttpServerRequest &request, QTcpSocket *socket)
     }
     answer(responder, canned, socket);
     return true;
+}
+
+bool loadsEnded()
+{
+    return BaseHttp::requestsInFlight() == 0;
 }
 
 } // namespace testsupport

@@ -102,4 +102,10 @@ private:
     std::unique_ptr<Private> d;
 };
 
+// True when no request of the client is on its way: every one sent was
+// answered and the code that awaited it has run on, starting at once whatever
+// it starts next. Tests wait for it where the loads under way must have
+// ended (a request held with `never` keeps it false).
+bool loadsEnded();
+
 } // namespace testsupport

@@ -26,6 +26,19 @@
 
 Q_LOGGING_CATEGORY(lcNet, "chengxi.net")
 
+namespace base_http {
+
+int inFlight = 0;
+
+struct InFlight
+{
+    InFlight() { ++inFlight; }
+    ~InFlight() { --inFlight; }
+    Q_DISABLE_COPY_MOVE(InFlight)
+};
+
+} // namespace base_http
+
 namespace {
 
 constexpr int maxRedirects = 5;
@@ -352,8 +365,15 @@ QCoro::Task<HttpReply> BaseHttp::download(QString url, QString savePath, Request
     co_return co_await send(std::move(outgoing), std::move(options));
 }
 
+int BaseHttp::requestsInFlight()
+{
+    return base_http::inFlight;
+}
+
 QCoro::Task<HttpReply> BaseHttp::send(Outgoing outgoing, RequestOptions options)
 {
+    // Counted until the caller resumes with the answer or the failure.
+    const base_http::InFlight counted;
     std::exception_ptr failure;
     try {
         HttpReply reply = co_await transfer(std::move(outgoing), std::move(options));

@@ -40,6 +40,10 @@ public:
     // addresses outside the service).
     void setServiceHooks(bool on) { m_serviceHooks = on; }
 
+    // Requests of every client sent and not yet answered to their caller;
+    // none means every load under way has ended (tests wait for that).
+    static int requestsInFlight();
+
     // `path` is appended to the base address as it is: encode values with pathSegment().
     [[nodiscard]] QCoro::Task<HttpReply> get(QString path, HttpQuery query = {}, RequestOptions options = {});
     // A POST without a body.

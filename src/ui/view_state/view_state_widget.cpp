@@ -1,7 +1,10 @@
 #include "ui/view_state/view_state_widget.h"
 
+#include "view_model/base/base_model.h"
+
 #include <QLabel>
 #include <QPainter>
+#include <QStackedLayout>
 #include <QSvgRenderer>
 #include <QTimerEvent>
 #include <QVBoxLayout>
@@ -211,4 +214,63 @@ ViewStateErrorWidget::ViewStateErrorWidget(
         }
     }
     layout->addWidget(view);
+}
+
+ViewStateErrorHolder::ViewStateErrorHolder(
+    QStackedLayout *stack, const BaseModel *model, ViewStateAction retry, QObject *parent)
+    : QObject(parent)
+    , m_stack(stack)
+    , m_model(model)
+    , m_retry(std::move(retry))
+{
+}
+
+QWidget *ViewStateErrorHolder::show()
+{
+    m_retryPressed = false;
+    const std::optional<ViewStateError> error = m_model ? m_model->viewStateError() : std::nullopt;
+    if (!error && m_model && m_model->isError()) {
+        // Inside setError's notification: the view on show stays until its
+        // record can be compared.
+        QMetaObject::invokeMethod(this, &ViewStateErrorHolder::compareStoredRecord, Qt::QueuedConnection);
+        if (!m_view)
+            replace(error);
+    } else if (!m_view || error != m_shown) {
+        replace(error);
+    }
+    return m_view;
+}
+
+QWidget *ViewStateErrorHolder::viewWhileBusy(QWidget *busy) const
+{
+    return m_view && m_stack->currentWidget() == m_view && !m_retryPressed ? m_view.data() : busy;
+}
+
+void ViewStateErrorHolder::compareStoredRecord()
+{
+    if (!m_model || !m_model->isError() || !m_view || m_stack->currentWidget() != m_view)
+        return;
+    if (m_model->viewStateError() != m_shown)
+        replace(m_model->viewStateError());
+}
+
+void ViewStateErrorHolder::replace(const std::optional<ViewStateError> &error)
+{
+    QPointer<ViewStateErrorHolder> self(this);
+    auto *view = new ViewStateErrorWidget(error, [self] {
+        if (!self)
+            return;
+        self->m_retryPressed = true;
+        if (self->m_retry)
+            self->m_retry();
+    });
+    m_stack->addWidget(view);
+    if (QWidget *old = m_view) {
+        if (m_stack->currentWidget() == old)
+            m_stack->setCurrentWidget(view);
+        m_stack->removeWidget(old);
+        old->deleteLater();
+    }
+    m_view = view;
+    m_shown = error;
 }

@@ -26,4 +26,6 @@ struct ViewStateError
 
     // "ViewStateError{errorType: ..., message: ..., errorMessage: ...}", absent values as "null".
     QString toString() const;
+
+    bool operator==(const ViewStateError &) const = default;
 };

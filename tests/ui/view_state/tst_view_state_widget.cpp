@@ -1,9 +1,15 @@
 #include "support/test_main.h"
+#include "net/api/http_error.h"
+#include "support/window_input.h"
 #include "ui/view_state/view_state_widget.h"
+#include "view_model/base/base_model.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QStackedLayout>
 #include <QTest>
+
+#include <stdexcept>
 
 namespace tst_view_state_widget {
 
@@ -34,6 +40,22 @@ ViewStateError errorOfKind(const QString &kind)
     else if (kind == "unauthorized")
         error.errorType = ViewStateErrorType::unauthorizedError;
     return error;
+}
+
+std::exception_ptr failure(const QString &kind)
+{
+    if (kind == "timeout")
+        return std::make_exception_ptr(HttpError::timeout(HttpError::Kind::receiveTimeout));
+    return std::make_exception_ptr(std::runtime_error(kind.toStdString()));
+}
+
+// Lets the work the loop has queued so far run (a view compared once a
+// notification is over).
+bool caughtUp()
+{
+    bool done = false;
+    QMetaObject::invokeMethod(qApp, [&done] { done = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([&done] { return done; });
 }
 
 } // namespace
@@ -96,6 +118,68 @@ private slots:
     {
         ViewStateWidget view(QStringLiteral("t"), nullptr, QString(), [] {});
         QVERIFY(buttonsOf(view).isEmpty());
+    }
+
+    void errorViewStaysWhileItsFailureDoes_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<bool>("sameView");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("the same failure") << "服务繁忙" << true << "加载失败";
+        QTest::newRow("another message") << "连接被拒绝" << false << "加载失败";
+        QTest::newRow("a time-out") << "timeout" << false << "网络异常";
+    }
+
+    // A page's stack as the pages build it.
+    void errorViewStaysWhileItsFailureDoes()
+    {
+        QFETCH(QString, next);
+        QFETCH(bool, sameView);
+        QFETCH(QString, title);
+        QWidget page;
+        auto *stack = new QStackedLayout(&page);
+        auto *busy = new ViewStateBusyWidget;
+        auto *content = new QWidget;
+        stack->addWidget(busy);
+        stack->addWidget(content);
+        BaseModel model;
+        int retries = 0;
+        ViewStateErrorHolder holder(stack, &model, [&retries] { ++retries; }, nullptr);
+        const auto update = [&] {
+            stack->setCurrentWidget(model.isBusy() ? holder.viewWhileBusy(busy)
+                    : model.isError()              ? holder.show()
+                                                   : content);
+        };
+        connect(&model, &BaseModel::changed, &page, update);
+        page.resize(400, 300);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+        model.setBusy();
+        model.setError(failure(QStringLiteral("服务繁忙")));
+        QVERIFY(caughtUp());
+        const QPointer<QWidget> first = stack->currentWidget();
+        QVERIFY(qobject_cast<ViewStateErrorWidget *>(first));
+        const QPointer<QAbstractButton> retry = first->findChild<QAbstractButton *>();
+        QVERIFY(retry);
+        // A reload someone else started leaves the view on show.
+        model.setBusy();
+        QCOMPARE(stack->currentWidget(), first.data());
+        model.setError(failure(next));
+        QVERIFY(caughtUp());
+        QVERIFY(qobject_cast<ViewStateErrorWidget *>(stack->currentWidget()));
+        QCOMPARE(titleOf(*stack->currentWidget()), title);
+        if (sameView) {
+            QCOMPARE(stack->currentWidget(), first.data());
+            QVERIFY(retry && retry->isVisible());
+        } else {
+            QTRY_VERIFY(!first);
+        }
+        // The reload "重试" starts shows that it runs.
+        QVERIFY(testsupport::click(stack->currentWidget()->findChild<QAbstractButton *>()));
+        QCOMPARE(retries, 1);
+        model.setBusy();
+        QCOMPARE(stack->currentWidget(), busy);
     }
 
     void busyIsAnIndeterminateProgressIndicator()

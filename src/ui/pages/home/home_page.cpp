@@ -211,6 +211,13 @@ HomePage::HomePage(QWidget *parent)
     m_list->sync(home_page::kRowCount);
     page->addWidget(m_list, 1);
     m_stack->addWidget(m_content);
+    m_error = new ViewStateErrorHolder(
+        m_stack, m_model,
+        [self] {
+            if (self)
+                startDetached(self->model()->initData());
+        },
+        this);
 
     connect(m_model, &BaseModel::changed, this, &HomePage::updateState);
     connect(m_model, &HomeModel::cardChanged, this, &HomePage::updateCard);
@@ -546,29 +553,10 @@ void HomePage::onCompanyChanged()
 void HomePage::updateState()
 {
     QWidget *view = m_content;
-    if (m_model->isBusy()) {
-        view = m_busy;
-    } else if (m_model->isError() && !m_model->loaded()) {
-        // The same failure keeps its view: a click on "重试" under way must
-        // not be lost to an answer that changed nothing shown.
-        const std::optional<ViewStateError> &error = m_model->viewStateError();
-        const QString shown = error ? QString::number(int(error->errorType)) + u'|' + error->message.value_or(QString())
-                                    : QString();
-        if (!m_error || shown != m_errorShown) {
-            if (m_error) {
-                m_stack->removeWidget(m_error);
-                m_error->deleteLater();
-            }
-            QPointer<HomePage> self(this);
-            m_error = new ViewStateErrorWidget(error, [self] {
-                if (self)
-                    startDetached(self->model()->initData());
-            });
-            m_errorShown = shown;
-            m_stack->addWidget(m_error);
-        }
-        view = m_error;
-    }
+    if (m_model->isBusy())
+        view = m_error->viewWhileBusy(m_busy);
+    else if (m_model->isError() && !m_model->loaded())
+        view = m_error->show();
     m_stack->setCurrentWidget(view);
 }
 

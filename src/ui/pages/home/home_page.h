@@ -16,6 +16,7 @@ class QStackedLayout;
 class RefreshListView;
 class RippleWidget;
 class ShrinkingText;
+class ViewStateErrorHolder;
 
 // The home tab: the selected organisation's income, latest notices, hot news
 // and case distribution, under a top bar that names the organisation and
@@ -85,9 +86,7 @@ private:
     HomeModel *m_model;
     QStackedLayout *m_stack = nullptr;
     QWidget *m_busy = nullptr;
-    QWidget *m_error = nullptr;
-    // What the error view on show says (its kind and message).
-    QString m_errorShown;
+    ViewStateErrorHolder *m_error = nullptr;
     QWidget *m_content = nullptr;
     RefreshListView *m_list = nullptr;
     RippleWidget *m_companyBar = nullptr;

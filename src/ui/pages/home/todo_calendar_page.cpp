@@ -93,6 +93,13 @@ TodoCalendarPage::TodoCalendarPage(QWidget *parent)
         return self->pullDownRefresh();
     });
     m_stack->addWidget(m_content);
+    m_error = new ViewStateErrorHolder(
+        m_stack, m_model,
+        [model] {
+            if (model)
+                startDetached(model->initData());
+        },
+        this);
     column->addWidget(stackHolder, 1);
 
     connect(m_model, &BaseModel::changed, this, &TodoCalendarPage::updateState);
@@ -206,21 +213,10 @@ void TodoCalendarPage::updateState()
 {
     updateTopBar();
     QWidget *view = m_content;
-    if (m_model->isBusy()) {
-        view = m_busy;
-    } else if (m_model->isError()) {
-        if (m_error) {
-            m_stack->removeWidget(m_error);
-            m_error->deleteLater();
-        }
-        QPointer<TodoCalendarModel> model(m_model);
-        m_error = new ViewStateErrorWidget(m_model->viewStateError(), [model] {
-            if (model)
-                startDetached(model->initData());
-        });
-        m_stack->addWidget(m_error);
-        view = m_error;
-    }
+    if (m_model->isBusy())
+        view = m_error->viewWhileBusy(m_busy);
+    else if (m_model->isError())
+        view = m_error->show();
     if (m_stack->currentWidget() != view)
         m_stack->setCurrentWidget(view);
 }

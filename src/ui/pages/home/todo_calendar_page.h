@@ -17,6 +17,7 @@ class QStackedLayout;
 class QVBoxLayout;
 class RefreshListView;
 class TodoCalendarModel;
+class ViewStateErrorHolder;
 
 // The todo calendar ("upcomingCalendar"): a top bar with the month and its
 // chevrons; the selected day's compact month and reminders at the left; at
@@ -73,7 +74,7 @@ private:
     QAbstractButton *m_next;
     QStackedLayout *m_stack;
     QWidget *m_busy;
-    QWidget *m_error = nullptr;
+    ViewStateErrorHolder *m_error = nullptr;
     QWidget *m_content;
     RefreshListView *m_list;
     // The row of the two cards, in the pull-down frame.
