@@ -86,7 +86,7 @@ void TestCaseStatusPage::withoutOrganisationShowsEveryStageAtZero()
     CaseStatusPage *page = open(1000);
     QVERIFY(page);
     QTRY_COMPARE(tiles(page).size(), 20);
-    QTest::qWait(50);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QVERIFY(m_service.requests().isEmpty());
     for (CaseStatusTile *tile : tiles(page))
         QCOMPARE(tile->countText(), QStringLiteral("0"));

@@ -261,7 +261,7 @@ void TestHomePage::dashboardFollowsTheOrganisation()
     QCOMPARE(m_service.lastTo(kNotices).json().dump(),
         R"({"pageNumber":1,"pageSize":4,"searchExample":{"appName":"zeriziVer"}})");
     QCOMPARE(m_service.lastTo(kNews).json().dump(), R"({"pageNumber":1,"pageSize":8,"searchExample":{"type":null}})");
-    QTest::qWait(50);
+    QTRY_VERIFY(testsupport::loadsEnded());
     const int organisationRequests = countTo(m_service, kPayment + kLawFirmId)
         + countTo(m_service, kAllPayment + kLawFirmId) + countTo(m_service, kCaseCounts + kLawFirmId);
     QCOMPARE(organisationRequests > 0, organised);
@@ -337,7 +337,8 @@ void TestHomePage::lateAnswerForThePreviousOrganisationIsDropped()
     companies->upSelectedCompany(companies->companies().at(1));
     QTRY_COMPARE(tst_home_page::amounts(page), QStringLiteral("4.00 5.00"));
     QTRY_COMPARE(firstTile(page), QStringLiteral("待接单 6"));
-    QTest::qWait(600);
+    // The late answers have come and gone.
+    QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(tst_home_page::amounts(page), QStringLiteral("4.00 5.00"));
     QCOMPARE(firstTile(page), QStringLiteral("待接单 6"));
     QCOMPARE(page->companyBarText(), QStringLiteral("溪南律所"));
@@ -373,7 +374,9 @@ void TestHomePage::failedFirstLoadShowsTheErrorViewUntilARetrySucceeds()
 {
     m_service.replyEnvelope("POST", kNotices, 500, QStringLiteral("服务繁忙"), nullptr);
     HomePage *page = open();
-    QTRY_VERIFY(qobject_cast<ViewStateErrorWidget *>(page->currentView()));
+    // The start-up loads (the organisations, the other cards) end after the
+    // notices failed; whatever they change, the error view stays.
+    QTRY_VERIFY(qobject_cast<ViewStateErrorWidget *>(page->currentView()) && testsupport::loadsEnded());
     QVERIFY(!page->contentView()->isVisible());
     // The failure is not toasted (the other tabs' loads, which this fixture
     // leaves unanswered, toast theirs at any time).
@@ -401,7 +404,7 @@ void TestHomePage::failedReloadKeepsTheCardsAndToasts()
     QTRY_VERIFY2(m_sink.shown.contains(QStringLiteral("服务繁忙")), qPrintable(m_sink.shown.join(u',')));
     QCOMPARE(page->currentView(), page->contentView());
     QCOMPARE(noticeRows(page), 2);
-    QTest::qWait(100);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(newsItemCount(page), HomeModel::kNewsCount);
     QCOMPARE(m_sink.shown.count(QStringLiteral("服务繁忙")), 1);
     QVERIFY(!m_sink.shown.contains(QStringLiteral("资讯出错")));
@@ -414,7 +417,7 @@ void TestHomePage::returningToTheHomeTabReloads()
     QTRY_COMPARE(countTo(m_service, kNews), 1);
     const int notices = countTo(m_service, kNotices);
     QVERIFY(testsupport::click(tabPage()->railTab(4)));
-    QTest::qWait(50);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(countTo(m_service, kNotices), notices);
     QVERIFY(testsupport::click(tabPage()->railTab(0)));
     QTRY_COMPARE(countTo(m_service, kNews), 2);
@@ -489,7 +492,7 @@ void TestHomePage::offersFollowTheVersionCheckAndTheProfile()
     if (reminderShown)
         QTRY_VERIFY(uitest::openOverlay<UserInfoSettingsNotify>(window));
     // Both answers are in; whatever was to open has opened.
-    QTest::qWait(100);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(uitest::openOverlay<UpdateDialog>(window) != nullptr, updateOffered);
     QCOMPARE(uitest::openOverlay<UserInfoSettingsNotify>(window) != nullptr, reminderShown);
 }

@@ -161,7 +161,7 @@ void TestNewsListPage::announcementsLoadWhenFirstShownAndReplaceTheDetail()
     QVERIFY(bodies.last()["searchExample"]["type"] == "1");
     // Back to the first tab: no new load, the detail stays.
     page->tabBar()->setCurrentIndex(0);
-    QTest::qWait(100);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(listBodies(m_service).size(), 2);
     QCOMPARE(page->detail()->titleLabel()->text(), QStringLiteral("公告一（全文）"));
 }
@@ -177,7 +177,8 @@ void TestNewsListPage::lateRecordOfAnEarlierSelectionIsDropped()
     list->selectRow(1);
     QTRY_COMPARE(page->detail()->titleLabel()->text(), QStringLiteral("资讯二（全文）"));
     QTRY_COMPARE(paths(m_service, kRecord).size(), 3);
-    QTest::qWait(700);
+    // The late answer has come and gone.
+    QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(page->detail()->titleLabel()->text(), QStringLiteral("资讯二（全文）"));
     // Every selection counts its read.
     QTRY_COMPARE(paths(m_service, kRead), QStringList({ "a1/true", "a1/true", "a2/true" }));
@@ -239,9 +240,9 @@ void TestNewsListPage::picturesOfTheBodyComeFromTheirAddresses()
     page->list(0)->selectRow(1);
     QTRY_COMPARE(page->detail()->titleLabel()->text(), QStringLiteral("资讯二（全文）"));
     QTRY_COMPARE(page->detail()->htmlView()->requestedImages().size(), 1);
-    QTest::qWait(100);
-    QVERIFY(page->detail()->htmlView()->document()->resource(QTextDocument::ImageResource,
+    QTRY_VERIFY(page->detail()->htmlView()->document()->resource(QTextDocument::ImageResource,
         QUrl(QStringLiteral("/static/news/a.png"))).isValid());
+    QCOMPARE(paths(m_service, QStringLiteral("/static/news/")).count(QStringLiteral("a.png")), 1);
 }
 
 void TestNewsListPage::pictureTapOpensThePreviewWithoutSelecting()
@@ -255,7 +256,8 @@ void TestNewsListPage::pictureTapOpensThePreviewWithoutSelecting()
     QTest::mouseClick(news->pictureButton(), Qt::LeftButton);
     QTRY_COMPARE(m_navigator->depth(), 2);
     QCOMPARE(m_navigator->currentPage()->objectName(), QStringLiteral("BigImagePage"));
-    QTest::qWait(RippleWidget::tapDelayMs + 100);
+    // Had the row taken the click, its tap would have run by now.
+    QTRY_VERIFY(!row(list, 1)->isPending());
     QCOMPARE(list->selectedItemIndex(), std::optional<int>(0));
     QCOMPARE(page->detail()->currentInfo()->id, QStringLiteral("a1"));
 }

@@ -271,7 +271,7 @@ void TestTodoCalendarPage::dayOfAnotherMonthLoadsThatMonth()
     // A day of the same month loads nothing.
     QTest::mouseClick(page->dayPage()->calendar()->cell(lastShown.addDays(-1)), Qt::LeftButton);
     QCOMPARE(page->model()->selectedDay(), lastShown.addDays(-1));
-    QTest::qWait(100);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(asked(), 1);
 }
 
@@ -298,7 +298,7 @@ void TestTodoCalendarPage::newestLoadWins()
     QTRY_COMPARE(requestsTo(m_service, kNotices).size(), 1);
     page->model()->goNextMonth();
     QTRY_VERIFY(!page->model()->getDayTodoInfoList(nextFirst).isEmpty());
-    QTest::qWait(600);
+    QTRY_VERIFY(testsupport::loadsEnded());
     // The late answer for the month before is dropped.
     QVERIFY(page->model()->getDayTodoInfoList(QDate::currentDate()).isEmpty());
     QCOMPARE(cardTexts(page->dayPage()), QStringList { "案件开庭，1" });
@@ -330,7 +330,7 @@ void TestTodoCalendarPage::oneFailedRequestFailsTheLoad()
     serveToday(Json::object(), 0);
     auto *retry = page->currentView()->findChild<QAbstractButton *>();
     QVERIFY(retry);
-    QTest::mouseClick(retry, Qt::LeftButton);
+    QVERIFY(testsupport::click(retry));
     QTRY_COMPARE(page->currentView(), page->listView()->parentWidget());
     QTRY_VERIFY(page->dayPage()->reminderCards().isEmpty());
 }
@@ -367,7 +367,7 @@ void TestTodoCalendarPage::reminderTapsOpenTheirListsKeyedByType()
     QCOMPARE(qobject_cast<RepaymentTodoListPage *>(repayments.data())->model()->date(), QDate::currentDate());
     // The same type again keeps its list; another type makes a fresh one.
     QTest::mouseClick(page->dayPage()->reminderCards().at(1), Qt::LeftButton);
-    QTest::qWait(RippleWidget::tapDelayMs + 100);
+    QTRY_VERIFY(!page->dayPage()->reminderCards().at(1)->isPending());
     QCOMPARE(page->contentWidget(), repayments.data());
     QTest::mouseClick(page->dayPage()->reminderCards().at(0), Qt::LeftButton);
     QTRY_COMPARE(page->contentWidget()->objectName(), QStringLiteral("LitigationTodoListPage"));
