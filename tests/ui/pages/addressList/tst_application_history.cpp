@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/fake_service.h"
 #include "address_book_fixtures.h"
 #include "ui/dialog/dialog_helper.h"
 #include "ui/pages/addressList/address_book_page.h"
@@ -325,7 +326,7 @@ void TestApplicationHistory::applyAgain()
     QTRY_COMPARE(barText(page), QStringLiteral("重新提交"));
     // Without the organisation's id nothing is sent and the window stays.
     qobject_cast<AppBottomButton *>(page->bottomBar())->button()->click();
-    QTest::qWait(50);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(countOf(m_service, kApplyAgain), 0);
     QVERIFY(m_window->findChild<RightWindow *>());
 

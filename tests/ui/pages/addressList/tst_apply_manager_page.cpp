@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/fake_service.h"
 #include "address_book_fixtures.h"
 #include "ui/dialog/center_dialog.h"
 #include "ui/dialog/dialog_helper.h"
@@ -151,7 +152,7 @@ void TestApplyManagerPage::requestWithoutId()
     ApplyManagerPage *page = open(&closed);
     QTRY_COMPARE(page->buttons(QStringLiteral("同意")).size(), 1);
     page->buttons(QStringLiteral("同意")).first()->click();
-    QTest::qWait(50);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QVERIFY(!LoadingOverlay::current());
     refuseWith(page, QStringLiteral("资料不全"));
     QTRY_VERIFY(LoadingOverlay::current() && LoadingOverlay::current()->text() == QStringLiteral("拒绝出错"));

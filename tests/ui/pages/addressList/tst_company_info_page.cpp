@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/fake_service.h"
 #include "address_book_fixtures.h"
 #include "ui/pages/addressList/detail/company_info_page.h"
 #include "ui/pages/addressList/view_model/address_list_model.h"
@@ -152,7 +153,7 @@ void TestCompanyInfoPage::emptyIdLoadsNothing()
     Json entry = organisation(1);
     entry["company"]["id"] = "";
     CompanyInfoPage page(entryOf(entry), nullptr);
-    QTest::qWait(50);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QVERIFY(m_service.requests().isEmpty());
     QCOMPARE(page.nameLabel()->text(), QStringLiteral("机构1"));
 }

@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/fake_service.h"
 #include "address_book_fixtures.h"
 #include "support/window_input.h"
 #include "ui/pages/addressList/create/create_company_controller.h"
@@ -288,7 +289,7 @@ void TestCreateCompany::recognitionFillsAndEmpties()
     form->slotController(MainInfoWidget::corporateFront)->setInitialFile(upload("f-front"));
     form->onUploaded(MainInfoWidget::corporateFront, upload("f-front"));
     QTRY_COMPARE(countOf(m_service, kIdCard + QStringLiteral("f-front/1")), 1);
-    QTest::qWait(100);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(form->field(MainInfoWidget::corporateIdCardNumber)->text(), QStringLiteral("kept"));
 }
 
@@ -305,7 +306,8 @@ void TestCreateCompany::lateAnswerForAReplacedPhotoIsDropped()
     form->slotController(MainInfoWidget::corporateFront)->setInitialFile(upload("new"));
     form->onUploaded(MainInfoWidget::corporateFront, upload("new"));
     QTRY_COMPARE(form->field(MainInfoWidget::corporateIdCardNumber)->text(), QStringLiteral("330102198001012222"));
-    QTest::qWait(500);
+    // The late answer has come and gone.
+    QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(form->field(MainInfoWidget::corporateIdCardNumber)->text(), QStringLiteral("330102198001012222"));
 }
 

@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/fake_service.h"
 #include "address_book_fixtures.h"
 #include "manager/app_models.h"
 #include "ui/pages/addressList/join_company_page.h"
@@ -79,7 +80,7 @@ private:
 void TestJoinCompanyPage::openingSendsNothing()
 {
     QTRY_VERIFY(m_page->model()->isEmpty());
-    QTest::qWait(50);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QVERIFY(m_service.requests().isEmpty());
     QVERIFY(m_page->joinButtons().isEmpty());
     QCOMPARE(m_page->searchField()->placeholderText(), QStringLiteral("机构名称/机构ID"));

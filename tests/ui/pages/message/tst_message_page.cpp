@@ -168,14 +168,14 @@ void TestMessagePage::latestNoticeReloadsOnSelectingTheMessagesTabOnly()
     MessagePage *page = open();
     QTRY_COMPARE(page->latestTitle()->fullText(), QStringLiteral("开庭提醒"));
     QTRY_VERIFY(JPushModel::instance()->hasNewMessage());
-    QTest::qWait(50);
+    QTRY_VERIFY(testsupport::loadsEnded());
     const int loads = latestLoads(m_service);
     QCOMPARE(m_service.lastTo(kNotices).json().dump(),
         R"({"pageNumber":1,"pageSize":1,"searchExample":{"appName":"zeriziVer"}})");
 
     for (int tab : { 1, 4, 0 })
         QVERIFY(testsupport::click(tabPage()->railTab(tab)));
-    QTest::qWait(50);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(latestLoads(m_service), loads);
     QVERIFY(testsupport::click(tabPage()->railTab(3)));
     QTRY_COMPARE(latestLoads(m_service), loads + 1);
@@ -183,7 +183,7 @@ void TestMessagePage::latestNoticeReloadsOnSelectingTheMessagesTabOnly()
     // A change of the unread count reloads it too; the model's own changes do not.
     JPushModel::instance()->clearMsgNum();
     QTRY_COMPARE(latestLoads(m_service), loads + 2);
-    QTest::qWait(100);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(latestLoads(m_service), loads + 2);
 }
 

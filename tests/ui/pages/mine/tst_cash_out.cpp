@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/fake_service.h"
 #include "support/window_input.h"
 #include "mine_test_support.h"
 
@@ -529,7 +530,7 @@ private slots:
         QCOMPARE(fixed->list()->rowCount(), 1);
         QCOMPARE(CashOutLogDetailPage::statusText(given.first()),
             getLitigationStatusDescription(getLitigationStatus(QString())));
-        QTest::qWait(30);
+        QTRY_VERIFY(testsupport::loadsEnded());
         QCOMPARE(count(m_service, kOtherPath), 0);
 
         Json lines = Json::array();

@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/fake_service.h"
 #include "support/window_input.h"
 #include "mine_test_support.h"
 
@@ -192,7 +193,7 @@ private slots:
         tab->show();
         QTRY_COMPARE(tab->model()->list().size(), 2);
         tab->paidButton()->click();
-        QTest::qWait(30);
+        QTRY_VERIFY(testsupport::loadsEnded());
         QCOMPARE(count(m_service, kPaymentPath), 0);
         QVERIFY(!LoadingOverlay::current());
     }

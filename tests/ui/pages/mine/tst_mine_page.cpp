@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/fake_service.h"
 #include "mine_test_support.h"
 #include "support/cut_text.h"
 
@@ -71,7 +72,7 @@ private slots:
         MinePage page;
         page.resize(1000, 700);
         page.show();
-        QTest::qWait(50);
+        QTRY_VERIFY(testsupport::loadsEnded());
         QVERIFY(!page.content()->isVisibleTo(&page));
         QCOMPARE(count(m_service, kSumPath), 0);
     }
@@ -186,7 +187,7 @@ private slots:
         QTRY_COMPARE(count(m_service, kSumPath), 2);
         tabs->changeSelectPage(1);
         mine->setMenuIndex(3);
-        QTest::qWait(50);
+        QTRY_VERIFY(testsupport::loadsEnded());
         QCOMPARE(count(m_service, kSumPath), 2);
         EventBus::instance().commit(QStringLiteral("amountChanged"));
         QTRY_COMPARE(count(m_service, kSumPath), 3);

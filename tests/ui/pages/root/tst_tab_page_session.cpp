@@ -125,7 +125,7 @@ private Q_SLOTS:
         startBoth(push);
         QTRY_COMPARE(countOf(m_service, unreadCount), 3);
         QTRY_COMPARE(alerts().size(), 1);
-        QTest::qWait(50);
+        QTRY_VERIFY(testsupport::loadsEnded());
         QCOMPARE(alerts().size(), 1);
         CenterAlert *alert = alerts().first();
         QCOMPARE(alert->findChild<QLabel *>(QStringLiteral("alertContent"))->text(), QStringLiteral("登录已失效"));
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(!SpHelper::getUserInfo());
         QVERIFY(!push->hasNewMessage());
         QCOMPARE(push->unReadMessageCount(), 0);
-        QTest::qWait(50);
+        QTRY_VERIFY(testsupport::loadsEnded());
         QCOMPARE(m_root->depth(), 1);
     }
 
@@ -171,7 +171,7 @@ private Q_SLOTS:
         QCOMPARE(alerts().first()->findChild<QLabel *>(QStringLiteral("alertContent"))->text(),
             QStringLiteral("该账号已在其他设备上登录，请重新登录！"));
         // No count refresh for this command.
-        QTest::qWait(50);
+        QTRY_VERIFY(testsupport::loadsEnded());
         QCOMPARE(countOf(m_service, unreadCount), 1);
         // A "Logout" while the alert shows changes nothing either.
         QVERIFY(UserModel::instance()->isLogin());
@@ -220,7 +220,7 @@ private Q_SLOTS:
         for (int tab : { 3, 4, 1, 1, 0, 2 })
             QTest::mouseClick(page->railTab(tab), Qt::LeftButton);
         QTRY_COMPARE(countOf(m_service, myCompanies), 1 + 4 + 1);
-        QTest::qWait(50);
+        QTRY_VERIFY(testsupport::loadsEnded());
         QCOMPARE(countOf(m_service, myCompanies), 1 + 4 + 1);
     }
 
