@@ -168,7 +168,8 @@ void TestCaseReviewListPage::cardOpensTheDetail()
         QVERIFY(testsupport::click(panel->closeButton()));
     }
     QTRY_VERIFY(!m_window->findChild<CaseReviewDetailPage *>());
-    QTest::qWait(100); // room for a reload that must not come
+    // A reload would have started by now; let it end.
+    QTRY_VERIFY(testsupport::loadsEnded());
     QTRY_COMPARE(requestsTo(m_service, kPage) - pagesBefore, reloads);
 }
 

@@ -203,7 +203,7 @@ void TestDocumentTemplatePage::cancelledDialogSendsNothing()
     QTRY_COMPARE(m_service.requests().size(), 2);
     button(page, action.constData())->click();
     QTRY_VERIFY(asked);
-    QTest::qWait(200);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(m_service.requests().size(), 2);
     // The download's spinner ends with the dialog; nothing takes its place.
     QVERIFY(!LoadingOverlay::current());

@@ -131,7 +131,7 @@ void TestLitigationInfoModel::failedMaterialsKeepTheList()
     const qsizetype before = m_service.requests().size();
     runTask(model.initData(QStringLiteral("c1"), false));
     QTRY_VERIFY(m_service.requests().size() == before + 3);
-    QTest::qWait(100);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(ids(model.materials()), QStringList { "a*" });
     QCOMPARE(model.timeline().size(), 2);
     QVERIFY(m_sink.errors.isEmpty());
@@ -206,7 +206,7 @@ void TestLitigationInfoModel::templateReloadNeedsACase()
 {
     LitigationInfoModel model;
     model.getCaseTemplateInfo();
-    QTest::qWait(20);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QVERIFY(m_service.requests().isEmpty());
 
     serveCase(Json::array());

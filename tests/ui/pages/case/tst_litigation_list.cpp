@@ -184,7 +184,7 @@ void TestLitigationList::withoutLawFirmNothingIsSent()
         mediation ? QList<Company> { organisation("502", "1") } : QList<Company> {});
     LitigationListPage *page = open(CaseStatus::doing);
     QTRY_VERIFY(page->model()->viewState() == ViewState::empty);
-    QTest::qWait(50);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QVERIFY(m_service.requests().isEmpty());
     QVERIFY(page->listView()->stateView());
     QVERIFY(!page->isCaseTableShown());
@@ -298,7 +298,8 @@ void TestLitigationList::lateOptionsOfEarlierOrganisationDropped()
     m_service.replyData("POST", kOptions, options(5));
     static_cast<void>(runTask(list->refresh()));
     QTRY_VERIFY(list->filterCondition());
-    QTest::qWait(600);
+    // The late answer has come and gone.
+    QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(list->filterCondition()->total, 5);
 }
 

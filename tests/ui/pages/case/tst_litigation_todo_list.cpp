@@ -216,7 +216,7 @@ void TestLitigationTodoList::feeConfirmed()
         QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("更新成功"));
     } else {
         QTRY_COMPARE(m_sink.shown, QStringList { QStringLiteral("缴费记录不存在") });
-        QTest::qWait(100);
+        QTRY_VERIFY(testsupport::loadsEnded());
         QCOMPARE(requestsTo(m_service, kTimeout), 1);
     }
 }
@@ -264,7 +264,7 @@ void TestLitigationTodoList::judgmentChipAndExtension()
     QCOMPARE(page->actionTexts(), (QStringList { QStringLiteral("确认生效"), QStringLiteral("延迟提醒") }));
     // "确认生效" does nothing.
     page->trigger(0, 0);
-    QTest::qWait(50);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(m_service.requests().size(), 2);
 }
 

@@ -151,7 +151,7 @@ void TestRepaymentListPage::noOrganisationSendsNothing()
 {
     RepaymentListPage *page = open([] { return std::optional<Company>(); });
     QTRY_VERIFY(page->listView()->stateView());
-    QTest::qWait(50);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QVERIFY(m_service.requests().isEmpty());
     QVERIFY(page->model()->list().isEmpty());
     QVERIFY(page->listView()->stateView()->findChild<QLabel *>());
@@ -188,7 +188,8 @@ void TestRepaymentListPage::olderCountersAreDropped()
     m_service.replyData("POST", kCounters, counters(7, Json::object()));
     page->hostRebuilt();
     QTRY_COMPARE(chipTexts(page->toolbar()), QStringList { QStringLiteral("全部(7)") });
-    QTest::qWait(500);
+    // The late answer has come and gone.
+    QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(chipTexts(page->toolbar()), QStringList { QStringLiteral("全部(7)") });
 }
 
