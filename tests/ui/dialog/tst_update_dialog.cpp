@@ -211,7 +211,7 @@ private Q_SLOTS:
         UpdateDialog *dialog = openDialog();
         QTest::mouseClick(dialog->updateButton(), Qt::LeftButton);
         QTRY_VERIFY(dialog->isDownloading());
-        QTest::qWait(100);
+        QTRY_VERIFY(testsupport::loadsEnded());
         QVERIFY(dialog->isDownloading());
         QVERIFY(m_service.requests().isEmpty());
         QTest::keyClick(dialog, Qt::Key_Escape);
