@@ -68,6 +68,8 @@ CardGrid::CardGrid(RefreshListView *view, RefreshController *controller, Options
     // The columns follow the width the rows get: the list's viewport.
     view->listView()->viewport()->installEventFilter(this);
     view->listView()->installEventFilter(this);
+    // The hand shows over what a click runs, so the viewport follows the mouse.
+    view->listView()->viewport()->setMouseTracking(true);
     m_columns = columnsForWidth();
     // After a refresh the rows hold other items: the ring starts again.
     if (controller) {
@@ -246,6 +248,23 @@ std::optional<std::pair<int, int>> CardGrid::hit(QPoint at) const
     return std::nullopt;
 }
 
+void CardGrid::updateCursor(QPoint at)
+{
+    const auto under = hit(at);
+    bool clickable = false;
+    if (under && under->second >= 0) {
+        const QList<Button> inCard = buttons(under->first);
+        clickable = under->second < inCard.size() && inCard.at(under->second).enabled;
+    } else if (under) {
+        clickable = bool(m_options.onTap);
+    }
+    auto *viewport = static_cast<QWidget *>(m_viewport);
+    if (clickable && viewport->cursor().shape() != Qt::PointingHandCursor)
+        viewport->setCursor(Qt::PointingHandCursor);
+    else if (!clickable && viewport->testAttribute(Qt::WA_SetCursor))
+        viewport->unsetCursor();
+}
+
 void CardGrid::clicked(int row, QPoint inRow)
 {
     if (!m_view)
@@ -379,6 +398,8 @@ bool CardGrid::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == m_viewport && type == QEvent::Resize) {
         if (const int columns = columnsForWidth(); columns != m_columns)
             changeColumns(columns);
+    } else if (watched == m_viewport && type == QEvent::MouseMove) {
+        updateCursor(static_cast<QMouseEvent *>(event)->position().toPoint());
     } else if (watched == m_viewport && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton) {

@@ -100,6 +100,8 @@ private:
     PaintedNode node(int row, const QRect &rect, const QList<int> &path) const;
     // The item (and the button of it, or -1) at a point of the viewport.
     std::optional<std::pair<int, int>> hit(QPoint at) const;
+    // The hand over a card with a tap or an enabled button, else the arrow.
+    void updateCursor(QPoint at);
     void clicked(int row, QPoint inRow);
     void tap(int item);
     void pressButton(int item, int button);

@@ -147,6 +147,29 @@ private Q_SLOTS:
         QCOMPARE(m_taps, taps << 0);
     }
 
+    // The mouse moving through the window shows the hand over what a click
+    // runs (a card with a tap, a button in it) and the arrow between cards.
+    void theHandShowsOverWhatAClickRuns()
+    {
+        m_grid->sync(8);
+        QTRY_COMPARE(m_view->rowCount(), 2);
+        const testsupport::RowPoint card = testsupport::cardPoint(m_grid, 5);
+        const testsupport::RowPoint button = testsupport::cardPoint(m_grid, 5, QStringLiteral("选"));
+        // Card 5's left edge less half the gap: between cards 4 and 5.
+        const QPoint gap(m_grid->cardRect(5).left() - 10, card.at.y());
+        const QList<QPair<QPoint, Qt::CursorShape>> stops {
+            { gap, Qt::ArrowCursor },
+            { card.at, Qt::PointingHandCursor },
+            { button.at, Qt::PointingHandCursor },
+            { gap, Qt::ArrowCursor },
+        };
+        QWindow *window = m_view->window()->windowHandle();
+        for (const auto &[at, shape] : stops) {
+            QTest::mouseMove(window, window->mapFromGlobal(card.viewport->mapToGlobal(at)));
+            QTRY_COMPARE(card.viewport->cursor().shape(), shape);
+        }
+    }
+
     // The first key rings the first card; arrows move over the cards and
     // their buttons, Enter and Space press what is ringed.
     void keysMoveTheRingAndPress()
