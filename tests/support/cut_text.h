@@ -4,18 +4,22 @@
 // window's smallest size: each visible label whose text is elided, whose
 // glyphs fall outside it, or which a container that does not scroll clips;
 // each label or shrinking text lying over another; and each painted table
-// cell (titles and actions too) whose text is wider than its cell. Entries
+// cell (titles and actions too) whose text is wider than its cell, and each
+// line of a card grid's cards on show that its card cut. Entries
 // read "cut: <text>" or "overlap: <text> / <text>"; an empty list means all
 // is whole. mayCut names what may be elided: table column titles, and the
 // starts of label texts ("债权方" for "债权方：…").
 
+#include "ui/widgets/card_grid.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/painted_table_view.h"
+#include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/shrinking_text.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QLabel>
+#include <QListView>
 #include <QPainter>
 #include <QStringList>
 #include <QTextDocument>
@@ -118,6 +122,28 @@ inline void checkTable(const PaintedTableView *table, const QStringList &mayCut,
     }
 }
 
+// The cards' lines are painted, not labels: the grid's viewport is painted
+// once more while the grid tells which lines it cut.
+inline void checkCards(const CardGrid *grid, const QStringList &mayCut, QStringList &found)
+{
+    auto *list = qobject_cast<RefreshListView *>(grid->parent());
+    if (!list || !list->isVisible())
+        return;
+    QStringList cut;
+    CardGrid::setLineWatch([&cut](const QString &text, bool wasCut) {
+        if (wasCut)
+            cut << text;
+    });
+    list->listView()->viewport()->grab();
+    CardGrid::setLineWatch(nullptr);
+    for (const QString &text : cut) {
+        const bool allowed = std::any_of(mayCut.cbegin(), mayCut.cend(),
+            [&](const QString &start) { return text.startsWith(start); });
+        if (!allowed)
+            found << QStringLiteral("cut: ") + text;
+    }
+}
+
 } // namespace cut_text_detail
 
 inline QStringList cutOrOverlappingTexts(const QWidget *page, const QStringList &mayCut = {})
@@ -157,6 +183,8 @@ inline QStringList cutOrOverlappingTexts(const QWidget *page, const QStringList 
         if (table->isVisible())
             cut_text_detail::checkTable(table, mayCut, found);
     }
+    for (const CardGrid *grid : page->findChildren<CardGrid *>())
+        cut_text_detail::checkCards(grid, mayCut, found);
     return found;
 }
 

@@ -35,6 +35,12 @@ QCoro::Task<void> runCardTap(QPointer<CardGrid> grid, std::function<QCoro::Task<
         ended();
 }
 
+CardGrid::LineWatch &lineWatch()
+{
+    static CardGrid::LineWatch watch;
+    return watch;
+}
+
 } // namespace card_grid
 
 CardGrid::CardGrid(RefreshListView *view, RefreshController *controller, Options options)
@@ -427,4 +433,11 @@ void CardGrid::drawLine(QPainter &painter, const QRect &box, const QString &text
     painter.setPen(colour);
     const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideRight, box.width());
     painter.drawText(box, int(align) | Qt::TextSingleLine, shown);
+    if (const LineWatch &watch = card_grid::lineWatch())
+        watch(text, shown != text);
+}
+
+void CardGrid::setLineWatch(LineWatch watch)
+{
+    card_grid::lineWatch() = std::move(watch);
 }

@@ -87,6 +87,10 @@ public:
     // Text drawn in a card: one line cut with an ellipsis at the box's width.
     static void drawLine(QPainter &painter, const QRect &box, const QString &text, const QColor &colour,
         qreal pixelSize, bool bold = false, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+    // Told of each line drawLine draws and whether it had to be cut, so a
+    // check can tell that text meant to stay whole did; null tells no one.
+    using LineWatch = std::function<void(const QString &text, bool cut)>;
+    static void setLineWatch(LineWatch watch);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
