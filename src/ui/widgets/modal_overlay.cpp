@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 ModalOverlay::ModalOverlay(QWidget *host)
     : QWidget(host)
     , m_host(host)
@@ -115,11 +117,23 @@ bool ModalOverlay::eventFilter(QObject *watched, QEvent *event)
 void ModalOverlay::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
+    m_secondPress = false;
+}
+
+void ModalOverlay::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+    m_secondPress = true;
 }
 
 void ModalOverlay::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
+    // The second click of a double click belongs with the first: it was
+    // meant for what opened this overlay (had the first click met the
+    // barrier, the overlay would be gone), so it does not close it.
+    if (std::exchange(m_secondPress, false))
+        return;
     // Only a click on the barrier itself, not one that a content widget let through.
     if (!childAt(event->position().toPoint()) && m_dismissible && !m_finished)
         dismiss();

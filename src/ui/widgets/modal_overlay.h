@@ -58,6 +58,7 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -75,4 +76,6 @@ private:
     QColor m_barrier;
     bool m_dismissible = true;
     bool m_finished = false;
+    // The press under way is the second of a double click.
+    bool m_secondPress = false;
 };

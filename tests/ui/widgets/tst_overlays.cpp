@@ -38,6 +38,7 @@ private slots:
     void rightWindow_coversOnlyItsHost();
     void rightWindow_eachEscClosesTheTopmost();
     void rightWindow_fadesIn();
+    void rightWindow_staysOpenAfterTheDoubleClickThatOpenedIt();
     void loadingOverlay_spinnerSwallowsTheClickAndCloses();
     void loadingOverlay_spinnerCoversOnlyThePanelItCameFrom();
     void loadingOverlay_messageLeavesClicksAndKeysToThePage_data();
@@ -181,6 +182,27 @@ void TstOverlays::rightWindow_fadesIn()
     QTRY_VERIFY(!panel->panel()->graphicsEffect());
     panel->finish();
     runTask(std::move(task));
+}
+
+void TstOverlays::rightWindow_staysOpenAfterTheDoubleClickThatOpenedIt()
+{
+    QWidget window;
+    auto *opener = new QPushButton(QStringLiteral("更新"), &window);
+    opener->setGeometry(10, 10, 100, 40);
+    std::optional<QCoro::Task<QVariant>> task;
+    QObject::connect(opener, &QPushButton::clicked, &window, [&] {
+        if (!task)
+            task.emplace(DialogHelper::showRightWindow(new QLabel(QStringLiteral("内容")), &window, QStringLiteral("更新")));
+    });
+    uitest::showWindow(&window);
+    // The second press lands on the barrier that the first click opened.
+    QVERIFY(testsupport::doubleClick(opener));
+    QVERIFY(task);
+    RightWindow *panel = uitest::openOverlay<RightWindow>(&window);
+    QVERIFY(panel);
+    // A later click beside the panel still closes it.
+    QVERIFY(testsupport::click(panel, QPoint(50, 30)));
+    QVERIFY(!runTask(std::move(*task)).isValid());
 }
 
 void TstOverlays::loadingOverlay_spinnerSwallowsTheClickAndCloses()
