@@ -67,11 +67,11 @@ inline bool settle(QWidget *target)
         return guard && guard->isVisible() && window && window->isExposed();
     };
     if (!QTest::qWaitFor(shown)) {
-        qWarning() << "Not shown:" << target;
+        qWarning() << "Not shown:" << guard.data();
         return false;
     }
     if (!QTest::qWaitFor([&guard] { return !guard || !window_input_detail::moving(guard); })) {
-        qWarning() << "Still moving:" << target;
+        qWarning() << "Still moving:" << guard.data();
         return false;
     }
     qApp->processEvents();

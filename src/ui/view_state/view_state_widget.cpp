@@ -190,6 +190,33 @@ ViewStateErrorWidget::ViewStateErrorWidget(
     setObjectName(QStringLiteral("ViewStateErrorWidget"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    showView(error, std::move(onPressed));
+}
+
+ViewStateErrorWidget::ViewStateErrorWidget(const BaseModel *model, ViewStateAction onPressed, QWidget *parent)
+    : ViewStateErrorWidget(model ? model->viewStateError() : std::nullopt, onPressed, parent)
+{
+    if (!model || model->viewStateError() || !model->isError())
+        return;
+    QPointer<const BaseModel> source(model);
+    QMetaObject::invokeMethod(
+        this,
+        [this, source, onPressed = std::move(onPressed)] {
+            // A plain failure reads as the view already on show.
+            const std::optional<ViewStateError> error = source ? source->viewStateError() : std::nullopt;
+            if (source && source->isError() && error && error->errorType != ViewStateErrorType::defaultError)
+                showView(error, onPressed);
+        },
+        Qt::QueuedConnection);
+}
+
+void ViewStateErrorWidget::showView(const std::optional<ViewStateError> &error, ViewStateAction onPressed)
+{
+    // What a first view held (a focused "重试") goes with it.
+    while (QLayoutItem *item = layout()->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
     QWidget *view = nullptr;
     const QString retry = QStringLiteral("重试");
     if (!error) {
@@ -213,7 +240,7 @@ ViewStateErrorWidget::ViewStateErrorWidget(
             break;
         }
     }
-    layout->addWidget(view);
+    layout()->addWidget(view);
 }
 
 ViewStateErrorHolder::ViewStateErrorHolder(

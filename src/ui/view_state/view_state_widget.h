@@ -111,6 +111,13 @@ class ViewStateErrorWidget final : public QWidget
 public:
     explicit ViewStateErrorWidget(
         std::optional<ViewStateError> error = std::nullopt, ViewStateAction onPressed = {}, QWidget *parent = nullptr);
+    // The view of the model's failure. Built inside setError's notification
+    // it finds no record yet; it reads the record once that is over, so a
+    // time-out or an expired sign-in shows as such.
+    explicit ViewStateErrorWidget(const BaseModel *model, ViewStateAction onPressed = {}, QWidget *parent = nullptr);
+
+private:
+    void showView(const std::optional<ViewStateError> &error, ViewStateAction onPressed);
 };
 
 // A page's error view in its stack, kept while the failure it shows stays

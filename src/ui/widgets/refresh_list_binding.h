@@ -109,7 +109,7 @@ template<typename Model> void bindRefreshList(RefreshListView *view, Model *mode
                 // A new error view each time: the failure may be another kind.
                 view->setStateView(nullptr);
                 return showState(view, "error",
-                    [guard, &states] { return new ViewStateErrorWidget(guard->viewStateError(), states.retry); });
+                    [guard, &states] { return new ViewStateErrorWidget(guard.data(), states.retry); });
             }
             break;
         case ViewState::empty:

@@ -182,6 +182,40 @@ private slots:
         QCOMPARE(stack->currentWidget(), busy);
     }
 
+    void errorViewBuiltDuringTheNotificationShowsTheFailure_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("a time-out") << "timeout" << "网络异常";
+        QTest::newRow("another failure") << "服务繁忙" << "加载失败";
+        QTest::newRow("an expired sign-in")
+            << "unauthorized"
+            << "未登录";
+    }
+
+    // Pages build their error view when the model tells them of the
+    // failure, before setError has stored its record.
+    void errorViewBuiltDuringTheNotificationShowsTheFailure()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        BaseModel model;
+        int retries = 0;
+        std::unique_ptr<QWidget> view;
+        connect(&model, &BaseModel::changed, this, [&] {
+            if (model.isError())
+                view = std::make_unique<ViewStateErrorWidget>(&model, [&retries] { ++retries; });
+        });
+        model.setError(kind == "unauthorized" ? std::make_exception_ptr(HttpError::other(std::make_exception_ptr(UnauthorizedException()))) : failure(kind));
+        QVERIFY(view);
+        view->resize(400, 300);
+        view->show();
+        QVERIFY(caughtUp());
+        QCOMPARE(titleOf(*view), title);
+        QVERIFY(testsupport::click(view->findChild<QAbstractButton *>()));
+        QCOMPARE(retries, 1);
+    }
+
     void busyIsAnIndeterminateProgressIndicator()
     {
         ViewStateBusyWidget busy;

@@ -129,7 +129,7 @@ void AddressListSearchPage::rebuildResult()
         view = new ViewStateBusyWidget;
         break;
     case ViewState::error:
-        view = new ViewStateErrorWidget(m_model->viewStateError(), [self] {
+        view = new ViewStateErrorWidget(m_model, [self] {
             if (self)
                 startDetached(self->m_model->refresh(Reload::query, self->searchField()->text()));
         });

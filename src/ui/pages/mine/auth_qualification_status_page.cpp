@@ -48,7 +48,7 @@ QWidget *AuthQualificationStatusPage::buildBody(AuthQualificationModel *model)
         return new ViewStateBusyWidget;
     if (model->isError()) {
         QPointer<AuthQualificationModel> target(model);
-        return new ViewStateErrorWidget(model->viewStateError(), [target] {
+        return new ViewStateErrorWidget(model, [target] {
             if (target)
                 startDetached(target->loadCertificationStatus());
         });

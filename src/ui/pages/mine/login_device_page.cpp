@@ -62,7 +62,7 @@ QWidget *LoginDevicePage::buildBody(LoginDeviceModel *model)
         return new ViewStateBusyWidget;
     if (model->isError()) {
         QPointer<LoginDeviceModel> target(model);
-        return new ViewStateErrorWidget(model->viewStateError(), [target] {
+        return new ViewStateErrorWidget(model, [target] {
             if (target)
                 startDetached(target->initData());
         });

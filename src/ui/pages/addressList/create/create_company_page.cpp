@@ -50,7 +50,7 @@ void CreateCompanyPage::rebuild()
         view = new ViewStateBusyWidget;
     } else if (m_model->isError()) {
         QPointer<CreateCompanyPage> self(this);
-        view = new ViewStateErrorWidget(m_model->viewStateError(), [self] {
+        view = new ViewStateErrorWidget(m_model, [self] {
             if (self)
                 startDetached(self->m_model->initDate());
         });

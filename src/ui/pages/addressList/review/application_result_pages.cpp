@@ -77,7 +77,7 @@ void ApplicationResultPage::rebuild()
     if (model->isBusy())
         return present(new ViewStateBusyWidget);
     if (model->isError()) {
-        return present(new ViewStateErrorWidget(model->viewStateError(), [self] {
+        return present(new ViewStateErrorWidget(model, [self] {
             if (self)
                 self->load();
         }));

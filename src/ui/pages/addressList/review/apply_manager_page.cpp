@@ -82,7 +82,7 @@ void ApplyManagerPage::rebuild()
         view = new ViewStateBusyWidget;
     } else if (m_model->isError()) {
         QPointer<ApplyManagerPage> self(this);
-        view = new ViewStateErrorWidget(m_model->viewStateError(), [self] {
+        view = new ViewStateErrorWidget(m_model, [self] {
             if (self)
                 startDetached(self->pullDownRefresh());
         });

@@ -158,7 +158,7 @@ void JoinCompanyReviewListPage::follow()
         // A new error view each time: the failure may be another kind.
         m_list->setStateView(nullptr);
         return showState(m_list, "error", [self, this] {
-            return new ViewStateErrorWidget(m_model->viewStateError(), [self] {
+            return new ViewStateErrorWidget(m_model, [self] {
                 if (self)
                     startDetached(self->m_model->initData());
             });

@@ -253,7 +253,7 @@ void AddressSelectorDialogPage::rebuild()
     if (m_model->isBusy()) {
         m_body = new ViewStateBusyWidget;
     } else if (m_model->isError()) {
-        m_body = new ViewStateErrorWidget(m_model->viewStateError(), [model = QPointer<AddressModel>(m_model)] {
+        m_body = new ViewStateErrorWidget(m_model, [model = QPointer<AddressModel>(m_model)] {
             if (model)
                 startDetached(model->getAddressInfo());
         });

@@ -41,7 +41,7 @@ void CaseStatusProcessPage::showState()
     } else if (m_model->isError()) {
         QPointer<MediateCaseStatusModel> model(m_model);
         const QString caseId = m_caseId;
-        m_body = new ViewStateErrorWidget(m_model->viewStateError(), [model, caseId] {
+        m_body = new ViewStateErrorWidget(m_model, [model, caseId] {
             if (model)
                 startDetached(model->initData(caseId));
         });

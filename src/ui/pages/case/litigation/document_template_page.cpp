@@ -39,7 +39,7 @@ QWidget *DocumentTemplatePage::buildBody()
         return new ViewStateBusyWidget;
     case ViewState::error: {
         QPointer<DocumentTemplatePage> self(this);
-        return new ViewStateErrorWidget(m_model->viewStateError(), [self] {
+        return new ViewStateErrorWidget(m_model, [self] {
             if (self)
                 self->load();
         });

@@ -84,7 +84,7 @@ QWidget *GroupVolumePage::buildBody()
     case ViewState::busy:
         return new ViewStateBusyWidget;
     case ViewState::error:
-        return new ViewStateErrorWidget(m_model->viewStateError(), [self] {
+        return new ViewStateErrorWidget(m_model, [self] {
             if (self)
                 self->loadData();
         });

@@ -149,7 +149,7 @@ QWidget *LitigationCaseInfoRootPage::build()
     if (m_model->isError() || !m_model->caseInfo()) {
         QPointer<LitigationInfoModel> model(m_model);
         const QString caseId = m_caseId;
-        return new ViewStateErrorWidget(m_model->viewStateError(), [model, caseId] {
+        return new ViewStateErrorWidget(m_model, [model, caseId] {
             if (model)
                 startDetached(model->initData(caseId));
         });

@@ -1135,7 +1135,7 @@ void LitigationUpdatePage::showState()
     if (m_model->isBusy()) {
         body = new ViewStateBusyWidget;
     } else if (m_model->isError()) {
-        body = new ViewStateErrorWidget(m_model->viewStateError(), retry);
+        body = new ViewStateErrorWidget(m_model, retry);
     } else if (m_model->isEmpty()) {
         body = new ViewStateEmptyWidget(QString(), nullptr, retry);
     } else if (m_model->caseInfoDetail()) {

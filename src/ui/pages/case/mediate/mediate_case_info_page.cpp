@@ -127,7 +127,7 @@ QWidget *MediateCaseInfoPage::build()
         QPointer<MediateInfoModel> model(m_model);
         const QString caseId = m_mediateInfo.caseId;
         const QString mediateId = m_mediateInfo.mediateId;
-        return new ViewStateErrorWidget(m_model->viewStateError(), [model, caseId, mediateId] {
+        return new ViewStateErrorWidget(m_model, [model, caseId, mediateId] {
             if (model)
                 startDetached(model->initData(caseId, mediateId));
         });

@@ -426,7 +426,7 @@ void MediateUpdatePage::showState()
         body = new ViewStateBusyWidget;
     } else if (m_model->isError()) {
         QPointer<MediateStatusUpdateModel> model(m_model);
-        body = new ViewStateErrorWidget(m_model->viewStateError(), [model] {
+        body = new ViewStateErrorWidget(m_model, [model] {
             if (model)
                 startDetached(model->initData());
         });

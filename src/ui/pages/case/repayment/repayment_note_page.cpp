@@ -116,7 +116,7 @@ QWidget *RepaymentNotePage::build()
     if (m_model->isError()) {
         QPointer<RepaymentNoteModel> model(m_model);
         const QString caseId = m_caseId;
-        return new ViewStateErrorWidget(m_model->viewStateError(), [model, caseId] {
+        return new ViewStateErrorWidget(m_model, [model, caseId] {
             if (model)
                 startDetached(model->getRepaymentBill(caseId));
         });

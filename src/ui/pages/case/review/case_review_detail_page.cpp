@@ -104,7 +104,7 @@ QWidget *CaseReviewDetailPage::build()
     case ViewState::error: {
         QPointer<CaseReviewModel> model(m_model);
         const QString infoId = m_infoId;
-        return new ViewStateErrorWidget(m_model->viewStateError(), [model, infoId] {
+        return new ViewStateErrorWidget(m_model, [model, infoId] {
             if (model)
                 startDetached(model->loadReviewInfo(infoId, true));
         });

@@ -291,7 +291,7 @@ bool showBillListState(RefreshListView *view, const BaseModel &model, bool hasRo
         // A new view per failure: the kind of the failure may differ.
         view->setProperty("refreshListStateKind", QByteArray());
         refresh_list_binding::showState(view, "error",
-            [&model, retry] { return new ViewStateErrorWidget(model.viewStateError(), retry); });
+            [&model, retry] { return new ViewStateErrorWidget(&model, retry); });
         return false;
     }
     if (!hasRows) {

@@ -21,7 +21,7 @@ bool StateStack::showState(const BaseModel &model)
     }
     if (!model.isError())
         return false;
-    auto *error = new ViewStateErrorWidget(model.viewStateError(), m_retry);
+    auto *error = new ViewStateErrorWidget(&model, m_retry);
     addWidget(error);
     setCurrentWidget(error);
     if (m_error)
