@@ -335,6 +335,15 @@ void RefreshListView::setController(RefreshController *controller)
     }
 }
 
+RefreshListView::Action RefreshListView::whileAlive(QObject *owner, Action action)
+{
+    return [owner = QPointer<QObject>(owner), action = std::move(action)]() -> QCoro::Task<void> {
+        if (!owner)
+            return []() -> QCoro::Task<void> { co_return; }();
+        return action();
+    };
+}
+
 void RefreshListView::setOnRefresh(Action action)
 {
     m_onRefresh = std::move(action);

@@ -90,6 +90,9 @@ public:
 
     void setController(RefreshController *controller);
     void setOnRefresh(Action action);
+    // The action, run only while its owner (the page that set it) lives;
+    // once the owner is gone it does nothing.
+    static Action whileAlive(QObject *owner, Action action);
     void setOnLoadMore(Action action);
     // A page that always shows its footer, even under a short list.
     void setFooterAlwaysShown(bool always);

@@ -166,10 +166,6 @@ QWidget *AddressListSearchPage::buildUserList()
     });
     auto *frame = new PullDownFrame(m_grid);
     frame->setObjectName(QStringLiteral("memberPull"));
-    frame->listView()->setOnRefresh([self]() -> QCoro::Task<void> {
-        if (!self)
-            return []() -> QCoro::Task<void> { co_return; }();
-        return self->pullDownRefresh();
-    });
+    frame->listView()->setOnRefresh(RefreshListView::whileAlive(this, [this] { return pullDownRefresh(); }));
     return frame;
 }

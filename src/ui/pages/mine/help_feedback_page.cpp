@@ -20,7 +20,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -97,12 +96,7 @@ QWidget *HelpFeedbackPage::buildContent(HelpFeedbackModel *model)
     // Pulling down reloads the entries; after a failed first load it is the way to try again.
     auto *frame = new PullDownFrame(scroll);
     frame->setObjectName(QStringLiteral("helpPull"));
-    QPointer<HelpFeedbackPage> self(this);
-    frame->listView()->setOnRefresh([self]() -> QCoro::Task<void> {
-        if (!self)
-            return []() -> QCoro::Task<void> { co_return; }();
-        return self->pullDownRefresh();
-    });
+    frame->listView()->setOnRefresh(RefreshListView::whileAlive(this, [this] { return pullDownRefresh(); }));
     column->addWidget(frame, 1);
     return content;
 }

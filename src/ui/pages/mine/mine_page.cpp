@@ -36,7 +36,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -148,12 +147,7 @@ MinePage::MinePage(QWidget *parent)
     // Pulling the cards down refreshes the user and the figures.
     auto *frame = new PullDownFrame(area, area->minimumSizeHint().height(), m_content);
     frame->setObjectName(QStringLiteral("minePull"));
-    QPointer<MinePage> self(this);
-    frame->listView()->setOnRefresh([self]() -> QCoro::Task<void> {
-        if (!self)
-            return []() -> QCoro::Task<void> { co_return; }();
-        return self->pullDownRefresh();
-    });
+    frame->listView()->setOnRefresh(RefreshListView::whileAlive(this, [this] { return pullDownRefresh(); }));
     m_pull = frame->listView();
     contentColumn->addWidget(frame, 1);
     column->addWidget(m_content);

@@ -107,12 +107,7 @@ QWidget *ApplyManagerPage::buildList()
     area->setWidget(content);
     auto *frame = new PullDownFrame(area);
     frame->setObjectName(QStringLiteral("applyPull"));
-    QPointer<ApplyManagerPage> self(this);
-    frame->listView()->setOnRefresh([self]() -> QCoro::Task<void> {
-        if (!self)
-            return []() -> QCoro::Task<void> { co_return; }();
-        return self->pullDownRefresh();
-    });
+    frame->listView()->setOnRefresh(RefreshListView::whileAlive(this, [this] { return pullDownRefresh(); }));
     return frame;
 }
 

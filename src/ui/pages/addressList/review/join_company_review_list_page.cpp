@@ -106,12 +106,7 @@ JoinCompanyReviewListPage::JoinCompanyReviewListPage(QWidget *parent)
     m_list->setObjectName(QStringLiteral("historyGrid"));
     host->addWidget(m_list);
     m_list->setFooterHidden(true);
-    QPointer<JoinCompanyReviewListPage> self(this);
-    m_list->setOnRefresh([self]() -> QCoro::Task<void> {
-        if (self)
-            return self->pullDownRefresh();
-        return []() -> QCoro::Task<void> { co_return; }();
-    });
+    m_list->setOnRefresh(RefreshListView::whileAlive(this, [this] { return pullDownRefresh(); }));
     RefreshListView::RowWidgets rows;
     rows.create = [this](int row) { return buildRow(row); };
     rows.height = [](int, int) { return kCardHeight; };

@@ -99,12 +99,10 @@ LitigationListPage::LitigationListPage(CaseTabListHost host, QWidget *parent)
         states.sync = [this](int items) { m_grid->sync(items); };
     bindRefreshList(m_list, m_model, states);
     // A pull-down drops the filter panel's query (a chip's stays) and empties the search box.
-    m_list->setOnRefresh([self]() -> QCoro::Task<void> {
-        if (!self)
-            return []() -> QCoro::Task<void> { co_return; }();
-        self->m_model->clearMultipleSearchCondition();
-        return self->refresh(Reload::pull, true);
-    });
+    m_list->setOnRefresh(RefreshListView::whileAlive(this, [this] {
+        m_model->clearMultipleSearchCondition();
+        return refresh(Reload::pull, true);
+    }));
     if (m_table) {
         connect(m_model, &BaseModel::changed, this, &LitigationListPage::followRows);
         followRows();

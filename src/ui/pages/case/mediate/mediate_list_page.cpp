@@ -109,12 +109,10 @@ MediateListPage::MediateListPage(CaseTabListHost host, QWidget *parent)
     states.sync = [this](int items) { m_grid->sync(items); };
     bindRefreshList(m_list, m_model, states);
     // A pull-down drops the filter panel's query; a chip's stays.
-    m_list->setOnRefresh([self]() -> QCoro::Task<void> {
-        if (!self)
-            return []() -> QCoro::Task<void> { co_return; }();
-        self->m_model->clearMultipleSearchCondition();
-        return self->reload(Reload::pull);
-    });
+    m_list->setOnRefresh(RefreshListView::whileAlive(this, [this] {
+        m_model->clearMultipleSearchCondition();
+        return reload(Reload::pull);
+    }));
     column->addWidget(m_list, 1);
 
     m_receive = new AppBottomButton(QStringLiteral("接单"), true, [self] {

@@ -89,11 +89,7 @@ RepaymentListPage::RepaymentListPage(RepaymentListModel::CompanyGetter companyGe
     };
     states.sync = [this](int items) { m_grid->sync(items); };
     bindRefreshList(m_list, m_model, states);
-    m_list->setOnRefresh([self]() -> QCoro::Task<void> {
-        if (!self)
-            return []() -> QCoro::Task<void> { co_return; }();
-        return self->refresh(Reload::pull, true);
-    });
+    m_list->setOnRefresh(RefreshListView::whileAlive(this, [this] { return refresh(Reload::pull, true); }));
     column->addWidget(m_list, 1);
 }
 
