@@ -126,7 +126,7 @@ inline void checkTable(const PaintedTableView *table, const QStringList &mayCut,
 // once more while the grid tells which lines it cut.
 inline void checkCards(const CardGrid *grid, const QStringList &mayCut, QStringList &found)
 {
-    auto *list = qobject_cast<RefreshListView *>(grid->parent());
+    auto *list = grid->view();
     if (!list || !list->isVisible())
         return;
     QStringList cut;

@@ -37,7 +37,7 @@ inline RowPoint rowPoint(RefreshListView *list, int row, std::optional<QPoint> i
 // A card of a grid, or the button of that name painted in it; its centre.
 inline RowPoint cardPoint(CardGrid *grid, int item, const QString &button = {})
 {
-    auto *list = qobject_cast<RefreshListView *>(grid->parent());
+    auto *list = grid->view();
     settle(list);
     QListView *view = list->listView();
     view->scrollTo(view->model()->index(item / grid->columns(), 0));
@@ -52,7 +52,7 @@ inline RowPoint cardPoint(CardGrid *grid, int item, const QString &button = {})
 // A card as assistive technology meets it: the list's row, then the card.
 inline QAccessibleInterface *cardAccessible(CardGrid *grid, int item)
 {
-    auto *list = qobject_cast<RefreshListView *>(grid->parent());
+    auto *list = grid->view();
     QAccessibleInterface *view = QAccessible::queryAccessibleInterface(list->listView());
     QAccessibleInterface *row = view ? view->child(item / grid->columns()) : nullptr;
     return row ? row->child(item % grid->columns()) : nullptr;

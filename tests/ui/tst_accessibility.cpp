@@ -215,7 +215,7 @@ void TestAccessibility::mediationCardsAreObjectsWithTheirLinesAndButtons()
     uitest::showWindow(m_window.get(), QSize(1200, 700));
     QTRY_COMPARE(page->grid()->itemCount(), 4);
     QCOMPARE(page->grid()->columns(), 4);
-    auto *view = qobject_cast<RefreshListView *>(page->grid()->parent());
+    auto *view = page->grid()->view();
     QVERIFY(view);
 
     // One row of four cards, each an object of its own with its lines and buttons.

@@ -103,6 +103,11 @@ QString CardGrid::rowText(int row) const
     return texts.join(u'，');
 }
 
+RefreshListView *CardGrid::view() const
+{
+    return m_view;
+}
+
 int CardGrid::rowsFor(int items) const
 {
     return (items + m_columns - 1) / m_columns;

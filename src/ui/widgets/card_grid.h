@@ -72,6 +72,8 @@ public:
 
     CardGrid(RefreshListView *view, RefreshController *controller, Options options);
 
+    // The list whose rows hold the cards.
+    RefreshListView *view() const;
     int columns() const { return m_columns; }
     int rowsFor(int items) const;
     int itemCount() const { return m_items; }
