@@ -25,6 +25,29 @@ namespace tst_overlays {
 
 using testsupport::runTask;
 
+namespace {
+
+// A rail button beside a tab's navigator, as the client lays them out.
+struct RailAndTab
+{
+    RailAndTab()
+    {
+        auto *layout = new QHBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        rail->setFixedWidth(120);
+        layout->addWidget(rail);
+        layout->addWidget(tab, 1);
+    }
+
+    QWidget window;
+    QPushButton *rail = new QPushButton(QStringLiteral("我的"));
+    Navigator *tab = new Navigator(
+        [](const RouteSettings &) { return std::make_unique<Route>([] { return new QWidget; }); },
+        QStringLiteral("mine"));
+};
+
+} // namespace
+
 class TstOverlays : public QObject
 {
     Q_OBJECT
@@ -142,16 +165,10 @@ void TstOverlays::rightWindow_coversOnlyItsHost()
     // A page of a tab opens its panel over the tab's navigator, sized from it;
     // the rail beside it stays usable.
     Navigator::setTransitionDuration(0);
-    QWidget window;
-    auto *layout = new QHBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *rail = new QPushButton(QStringLiteral("我的"));
-    rail->setFixedWidth(120);
-    auto *tab = new Navigator(
-        [](const RouteSettings &) { return std::make_unique<Route>([] { return new QWidget; }); },
-        QStringLiteral("mine"));
-    layout->addWidget(rail);
-    layout->addWidget(tab, 1);
+    RailAndTab shell;
+    QWidget &window = shell.window;
+    QPushButton *rail = shell.rail;
+    Navigator *tab = shell.tab;
     QSignalSpy railClicks(rail, &QPushButton::clicked);
     uitest::showWindow(&window);
     QWidget *page = tab->currentPage();
@@ -232,17 +249,10 @@ void TstOverlays::loadingOverlay_spinnerCoversOnlyThePanelItCameFrom()
     // A submission from a panel's page: the spinner holds that page, and the
     // rail beside the panel still answers.
     Navigator::setTransitionDuration(0);
-    QWidget window;
-    window.resize(1000, 600);
-    auto *layout = new QHBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *rail = new QPushButton(QStringLiteral("我的"));
-    rail->setFixedWidth(120);
-    auto *tab = new Navigator(
-        [](const RouteSettings &) { return std::make_unique<Route>([] { return new QWidget; }); },
-        QStringLiteral("mine"));
-    layout->addWidget(rail);
-    layout->addWidget(tab, 1);
+    RailAndTab shell;
+    QWidget &window = shell.window;
+    QPushButton *rail = shell.rail;
+    Navigator *tab = shell.tab;
     QSignalSpy railClicks(rail, &QPushButton::clicked);
     uitest::showWindow(&window);
     auto *form = new QWidget;
