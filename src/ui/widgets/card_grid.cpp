@@ -7,12 +7,16 @@
 #include "util/start_detached.h"
 #include "view_model/base/refresh_controller.h"
 
+#include <QCache>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QFont>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 
@@ -22,8 +26,8 @@ namespace card_grid {
 
 // The card's tap and the task it starts, apart from the grid, which may go
 // meanwhile.
-QCoro::Task<void> runCardTap(QPointer<CardGrid> grid, std::function<QCoro::Task<void>(int)> onTap, int item,
-    std::function<void()> ended)
+QCoro::Task<void> runCardTap(
+    QPointer<CardGrid> grid, std::function<QCoro::Task<void>(int)> onTap, int item, std::function<void()> ended)
 {
     QCoro::Task<void> task = onTap(item);
     try {
@@ -33,6 +37,82 @@ QCoro::Task<void> runCardTap(QPointer<CardGrid> grid, std::function<QCoro::Task<
     }
     if (grid)
         ended();
+}
+
+// Cards repaint on every scroll, tick and resize while their texts stay,
+// and shaping and drawing a line of Chinese text costs some 20 us against
+// under one for copying it: each line is drawn once into a picture of its
+// own, whole, or cut to the width it had to be cut at.
+struct LineKey
+{
+    QString text;
+    QFont font;
+    QRgb colour;
+    int height;
+    int verticalAlign;
+    // -1: the whole text; else the width it was cut to.
+    int cutWidth;
+    qreal ratio;
+    friend bool operator==(const LineKey &, const LineKey &) = default;
+    friend size_t qHash(const LineKey &key, size_t seed = 0)
+    {
+        return qHashMulti(seed, key.text, key.font, key.colour, key.height, key.verticalAlign, key.cutWidth, key.ratio);
+    }
+};
+
+struct LineCache
+{
+    QCache<std::pair<QString, QFont>, int> widths { 4096 };
+    // Bytes: a 13 px line of twenty characters takes some 20 kB, so this
+    // holds the lines of the cards on a full-HD screen with room to spare.
+    QCache<LineKey, QPixmap> pictures { 6 * 1024 * 1024 };
+    bool emptiedAtExit = false;
+};
+
+LineCache &lineCache()
+{
+    static LineCache cache;
+    // Pictures go with the application that made them.
+    if (!cache.emptiedAtExit) {
+        cache.emptiedAtExit = true;
+        qAddPostRoutine([] {
+            lineCache().widths.clear();
+            lineCache().pictures.clear();
+            lineCache().emptiedAtExit = false;
+        });
+    }
+    return cache;
+}
+
+int advance(const QString &text, const QFont &font)
+{
+    auto &widths = lineCache().widths;
+    std::pair<QString, QFont> key(text, font);
+    if (const int *width = widths.object(key))
+        return *width;
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    widths.insert(std::move(key), new int(width));
+    return width;
+}
+
+QPixmap rendered(const LineKey &key, int width)
+{
+    auto &lines = lineCache().pictures;
+    if (const QPixmap *line = lines.object(key))
+        return *line;
+    QPixmap line(QSize(width, key.height) * key.ratio);
+    line.setDevicePixelRatio(key.ratio);
+    line.fill(Qt::transparent);
+    QPainter painter(&line);
+    painter.setFont(key.font);
+    painter.setPen(QColor::fromRgba(key.colour));
+    const QString shown
+        = key.cutWidth < 0 ? key.text : QFontMetrics(key.font).elidedText(key.text, Qt::ElideRight, key.cutWidth);
+    painter.drawText(QRect(0, 0, width, key.height), key.verticalAlign | Qt::AlignLeft | Qt::TextSingleLine, shown);
+    painter.end();
+    const qsizetype bytes = qsizetype(line.width()) * line.height() * line.depth() / 8;
+    lines.insert(key, new QPixmap(line), bytes);
+    return line;
 }
 
 CardGrid::LineWatch &lineWatch()
@@ -431,15 +511,25 @@ bool CardGrid::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void CardGrid::drawLine(QPainter &painter, const QRect &box, const QString &text, const QColor &colour,
-    qreal pixelSize, bool bold, Qt::Alignment align)
+void CardGrid::drawLine(QPainter &painter, const QRect &box, const QString &text, const QColor &colour, qreal pixelSize,
+    bool bold, Qt::Alignment align)
 {
-    painter.setFont(AppStyle::font(pixelSize, bold));
-    painter.setPen(colour);
-    const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideRight, box.width());
-    painter.drawText(box, int(align) | Qt::TextSingleLine, shown);
+    const QFont font = AppStyle::font(pixelSize, bold);
+    const int whole = card_grid::advance(text, font);
+    const bool cut = whole > box.width();
+    const int width = cut ? box.width() : whole;
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    const QPixmap line = card_grid::rendered(
+        { text, font, colour.rgba(), box.height(), int(align & Qt::AlignVertical_Mask), cut ? width : -1, ratio },
+        width);
+    int x = box.left();
+    if (align & Qt::AlignHCenter)
+        x += (box.width() - width) / 2;
+    else if (align & Qt::AlignRight)
+        x = box.left() + box.width() - width;
+    painter.drawPixmap(x, box.top(), line);
     if (const LineWatch &watch = card_grid::lineWatch())
-        watch(text, shown != text);
+        watch(text, cut);
 }
 
 void CardGrid::setLineWatch(LineWatch watch)

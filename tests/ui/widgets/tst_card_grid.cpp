@@ -1,13 +1,17 @@
-#include "support/test_main.h"
 #include "support/row_input.h"
+#include "support/test_main.h"
 #include "support/window_input.h"
+#include "ui/widgets/app_style.h"
 #include "ui/widgets/card_grid.h"
 #include "ui/widgets/refresh_list_view.h"
 
 #include <QAccessible>
+#include <QImage>
 #include <QListView>
+#include <QPainter>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace tst_card_grid {
@@ -208,6 +212,84 @@ private Q_SLOTS:
         button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(m_presses, QList<int> { 5 });
         QVERIFY(m_taps.isEmpty());
+    }
+
+    // A card's line looks as the painter's own text does, cut with an
+    // ellipsis where it does not fit. The rows run in order and share what
+    // the grid keeps of lines drawn before: the same text in another colour
+    // or cut at another width is drawn as such.
+    void linesDrawAsThePaintersTextDoes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("centred");
+        const QString debtor = QStringLiteral("债务人：张三");
+        const QString creditor = QStringLiteral("债权方：溪源消费金融有限公司第二分公司");
+        QTest::newRow("whole") << debtor << QColor(Qt::black) << 200 << false;
+        QTest::newRow("same text, another colour") << debtor << QColor(Qt::red) << 200 << false;
+        QTest::newRow("cut") << creditor << QColor(Qt::black) << 120 << false;
+        QTest::newRow("cut wider") << creditor << QColor(Qt::black) << 200 << false;
+        QTest::newRow("whole again, wider") << creditor << QColor(Qt::black) << 400 << false;
+        QTest::newRow("centred") << QStringLiteral("还款中") << QColor(Qt::blue) << 48 << true;
+    }
+    void linesDrawAsThePaintersTextDoes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        QFETCH(int, width);
+        QFETCH(bool, centred);
+        const QRect box(10, 6, width, 18);
+        const Qt::Alignment align = (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+        const auto drawn = [&](const std::function<void(QPainter &)> &draw) {
+            QImage image(440, 30, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            draw(painter);
+            return image;
+        };
+        const QImage ours
+            = drawn([&](QPainter &painter) { CardGrid::drawLine(painter, box, text, colour, 13, false, align); });
+        const QImage theirs = drawn([&](QPainter &painter) {
+            const QFont font = AppStyle::font(13, false);
+            painter.setFont(font);
+            painter.setPen(colour);
+            painter.drawText(
+                box, int(align) | Qt::TextSingleLine, QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
+        });
+        // Where ink fell, and its darkest pixel's hue; a pixel off where the
+        // grey of a glyph's edge rounds otherwise.
+        const auto ink = [](const QImage &image) {
+            QRect bounds;
+            QColor darkest(Qt::white);
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    if (pixel == QColor(Qt::white))
+                        continue;
+                    bounds |= QRect(x, y, 1, 1);
+                    if (pixel.lightness() < darkest.lightness())
+                        darkest = pixel;
+                }
+            }
+            return std::make_pair(bounds, darkest);
+        };
+        const auto [ourInk, ourColour] = ink(ours);
+        const auto [theirInk, theirColour] = ink(theirs);
+        QVERIFY(!theirInk.isEmpty());
+        QVERIFY2(qAbs(ourInk.left() - theirInk.left()) <= 1 && qAbs(ourInk.right() - theirInk.right()) <= 1
+                && qAbs(ourInk.top() - theirInk.top()) <= 1 && qAbs(ourInk.bottom() - theirInk.bottom()) <= 1,
+            qPrintable(QStringLiteral("ink at %1,%2 %3x%4, the painter's at %5,%6 %7x%8")
+                           .arg(ourInk.x())
+                           .arg(ourInk.y())
+                           .arg(ourInk.width())
+                           .arg(ourInk.height())
+                           .arg(theirInk.x())
+                           .arg(theirInk.y())
+                           .arg(theirInk.width())
+                           .arg(theirInk.height())));
+        QCOMPARE(ourColour.hue(), theirColour.hue());
+        QVERIFY(qAbs(ourColour.lightness() - theirColour.lightness()) <= 16);
     }
 
 private:
