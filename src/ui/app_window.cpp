@@ -7,6 +7,7 @@
 #include "ui/util/keyboard_focus.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_toast.h"
+#include "ui/widgets/underline_edit_style.h"
 #include "util/device_utils.h"
 #include "util/sys/screen_util.h"
 #include "view_model/theme_model.h"
@@ -53,7 +54,7 @@ void AppWindow::applyTheme()
     // Light and dark are the same theme; it never changes while the app runs.
     const ThemeData theme = m_models->themeModel()->themeData();
     QApplication::setPalette(theme.palette);
-    qApp->setStyleSheet(theme.styleSheet);
+    QApplication::setStyle(new UnderlineEditStyle(theme.inputDecorationTheme));
 }
 
 void AppWindow::initScreenUtil()

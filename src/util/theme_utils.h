@@ -29,14 +29,10 @@ struct InputDecorationTheme
     QColor focusedBorderColor;
     QColor errorBorderColor;
     QColor disabledBorderColor;
-
-    // The application style sheet rules of line and text edits. A field marks
-    // an error with the dynamic property error=true.
-    QString styleSheet() const;
 };
 
-// The application's visual theme: the palette and style sheet that the app
-// installs, and the colours that views painting themselves need.
+// The application's visual theme: the palette and the text fields' decoration
+// that the app installs, and the colours that views painting themselves need.
 struct ThemeData
 {
     enum class Brightness { light, dark };
@@ -62,7 +58,6 @@ struct ThemeData
     InputDecorationTheme inputDecorationTheme;
 
     QPalette palette;
-    QString styleSheet;
 };
 
 class ThemeUtils

@@ -96,11 +96,5 @@ ThemeData ThemeModel::themeData() const
     theme.chipPressElevation = 0;
     theme.inputDecorationTheme = ThemeHelper::inputDecorationTheme(theme);
     theme.palette = lightPalette(theme);
-    theme.styleSheet = theme.inputDecorationTheme.styleSheet()
-        + QStringLiteral("QLineEdit, QTextEdit, QPlainTextEdit { selection-background-color: rgba(%1, %2, %3, %4); }\n")
-              .arg(primary.red())
-              .arg(primary.green())
-              .arg(primary.blue())
-              .arg(theme.textSelectionColor.alpha());
     return theme;
 }

@@ -4,8 +4,6 @@
 #include "view_model/theme_model.h"
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QRegularExpression>
 #include <QTest>
 
 namespace tst_theme_model {
@@ -21,7 +19,6 @@ private Q_SLOTS:
     void storedDarkModeChangesNothing();
     void colours();
     void inputDecorationFollowsTheScreen();
-    void styleSheetParses();
 };
 
 void TestThemeModel::initTestCase()
@@ -114,20 +111,6 @@ void TestThemeModel::inputDecorationFollowsTheScreen()
     QCOMPARE(input.errorBorderColor, QColor::fromRgba(0xFFF44336));
     QCOMPARE(input.borderColor, QColor::fromRgba(0x1F000000));
     QCOMPARE(input.disabledBorderColor, QColor::fromRgba(0x61000000));
-    QVERIFY(input.styleSheet().contains(QStringLiteral("border-bottom: 1px solid rgba(0, 0, 0, 31)")));
-}
-
-void TestThemeModel::styleSheetParses()
-{
-    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-    const ThemeData theme = ThemeModel().themeData();
-    qApp->setPalette(theme.palette);
-    qApp->setStyleSheet(theme.styleSheet);
-    QLineEdit field;
-    field.setProperty("error", true);
-    field.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&field));
-    qApp->setStyleSheet(QString());
 }
 
 } // namespace tst_theme_model

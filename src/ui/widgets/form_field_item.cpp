@@ -30,8 +30,10 @@ FormFieldItem buildVerticalTitleTextFieldItem(const QString &title, const FormFi
     field->setFrame(false);
     field->setTextMargins(0, 0, 0, 0);
     field->setPlaceholderText(options.hint.isNull() ? QStringLiteral("请输入") + title : options.hint);
-    field->setStyleSheet(QStringLiteral("QLineEdit { color: black; font-size: 13px; background: transparent; }"));
+    field->setFont(AppStyle::font(13));
     QPalette palette = field->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Base, Qt::transparent);
     palette.setColor(QPalette::PlaceholderText, AppStyle::hint);
     field->setPalette(palette);
     field->setAccessibleName(title);

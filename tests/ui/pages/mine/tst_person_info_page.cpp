@@ -17,6 +17,10 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
 
 namespace tst_person_info_page {
@@ -191,6 +195,11 @@ void TestPersonInfoPage::descriptionEditorReturnsTextAsTyped()
     QTRY_VERIFY((editor = openPanelPage<InfoAttributeEditPage>(root)) != nullptr);
     QPlainTextEdit *input = editor->field()->input();
     QCOMPARE(input->toPlainText(), QStringLiteral("擅长金融纠纷"));
+    // A line of Chinese fits in the field as laid out: no scroll bar.
+    QTRY_VERIFY(input->isVisible() && input->document()->firstBlock().layout()->lineCount() == 1);
+    const qreal line = input->document()->firstBlock().layout()->lineAt(0).height();
+    QVERIFY(input->viewport()->height() >= line + 2 * input->document()->documentMargin());
+    QCOMPARE(input->verticalScrollBar()->maximum(), 0);
     input->setPlainText(QString(120, QLatin1Char('a')));
     QCOMPARE(input->toPlainText().size(), 100);
     QCOMPARE(editor->field()->counter()->text(), QStringLiteral("100/100"));

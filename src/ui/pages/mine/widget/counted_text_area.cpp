@@ -6,9 +6,26 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+
+namespace counted_text_area {
+
+// Chinese text (and the hint) is laid out in the CJK face, whose lines are
+// taller than the field font's own spacing.
+qreal chineseLineHeight(const QFont &font)
+{
+    QTextLayout layout(QStringLiteral("中"), font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return std::max<qreal>(line.height(), QFontMetricsF(font).lineSpacing());
+}
+
+} // namespace counted_text_area
 
 CountedTextArea::CountedTextArea(const QString &text, Options options, QWidget *parent)
     : QWidget(parent)
@@ -47,8 +64,7 @@ QString CountedTextArea::text() const
 
 void CountedTextArea::fitHeight()
 {
-    const QFontMetrics metrics(m_input->font());
     const int lines = qBound(m_options.minLines, int(m_input->document()->size().height()), m_options.maxLines);
     const int frame = int(std::ceil(m_input->document()->documentMargin() * 2)) + 4;
-    m_input->setFixedHeight(lines * metrics.lineSpacing() + frame);
+    m_input->setFixedHeight(int(std::ceil(lines * counted_text_area::chineseLineHeight(m_input->font()))) + frame);
 }

@@ -32,7 +32,10 @@ QLineEdit *titledField(QVBoxLayout *column, const QString &title, int maxLength,
     field->setFrame(false);
     field->setMaxLength(maxLength);
     field->setInputMethodHints(getTextInputType(InputType::phone));
-    field->setStyleSheet(QStringLiteral("QLineEdit { font-size: 15px; background: transparent; }"));
+    field->setFont(AppStyle::font(15));
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    field->setPalette(palette);
     row->addWidget(field, 1);
     if (trailing)
         row->addWidget(trailing);
