@@ -10,22 +10,6 @@
 
 namespace underline_edit_style {
 
-bool isField(const QWidget *widget)
-{
-    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget)
-        || qobject_cast<const QPlainTextEdit *>(widget);
-}
-
-// A line edit without its frame, or a text area whose frame shape is none,
-// shows no line at all.
-bool framed(const QStyleOption *option, const QWidget *widget)
-{
-    const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
-    if (!frame)
-        return false;
-    return qobject_cast<const QLineEdit *>(widget) ? frame->lineWidth > 0 : frame->frameShape != QFrame::NoFrame;
-}
-
 bool inError(const QWidget *widget)
 {
     return widget->property("error").toBool();
@@ -37,13 +21,17 @@ int pixels(qreal width)
     return qMax(1, qRound(width));
 }
 
-} // namespace underline_edit_style
-
-namespace underline_edit_style {
-
+// Line edits with their frame, and text areas whose frame shape is not none;
+// a field without a frame shows no line at all.
 bool drawsUnderline(const QStyleOption *option, const QWidget *widget)
 {
-    return isField(widget) && framed(option, widget);
+    const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+    if (!frame)
+        return false;
+    if (qobject_cast<const QLineEdit *>(widget))
+        return frame->lineWidth > 0;
+    const bool area = qobject_cast<const QTextEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget);
+    return area && frame->frameShape != QFrame::NoFrame;
 }
 
 } // namespace underline_edit_style
