@@ -7,8 +7,10 @@
 
 #include <QVBoxLayout>
 
+// A dialog covers the window, as a dialog does, not only the page that opened
+// it: a page in a narrow right-hand panel would cut a 400-wide dialog off.
 CenterDialog::CenterDialog(QWidget *child, QWidget *host, Confirm confirm, int height, int width)
-    : ModalOverlay(host)
+    : ModalOverlay(host->window())
     , m_card(new RoundedCard(Qt::white, 5, this))
     , m_size(width, height)
 {

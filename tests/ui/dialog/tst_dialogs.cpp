@@ -1,6 +1,7 @@
 #include "support/test_main.h"
 #include "../click_through.h"
 #include "support/run_task.h"
+#include "support/window_input.h"
 #include "ui/dialog/action_sheets.h"
 #include "ui/dialog/center_dialog.h"
 #include "ui/dialog/date_picker_dialog.h"
@@ -40,6 +41,7 @@ private slots:
     void cleanupTestCase();
     void centerDialog_confirmDecidesCancelGivesNothing();
     void centerDialog_enterInAFieldConfirms();
+    void centerDialog_showsWholeOverANarrowPage();
     void textInput_data();
     void textInput();
     void progress_hidesTheSpinnerAndPassesTheOutcome();
@@ -120,6 +122,24 @@ void TstDialogs::centerDialog_enterInAFieldConfirms()
     QTest::keyClick(m_window->windowHandle(), Qt::Key_Return);
     QCOMPARE(runTask(std::move(task)), QVariant(QStringLiteral("15")));
     QCOMPARE(confirms, 1);
+}
+
+// Opened from a page narrower than itself (a right-hand panel at the
+// smallest window), the dialog lies whole within the window.
+void TstDialogs::centerDialog_showsWholeOverANarrowPage()
+{
+    auto *page = new QWidget(m_window);
+    page->setGeometry(700, 0, 300, 600);
+    page->show();
+    auto task = showCenterDialog(new QLabel(QStringLiteral("内容")), page, {}, 300, 400);
+    auto *dialog = uitest::openOverlay<CenterDialog>(m_window);
+    QVERIFY(dialog);
+    const QRect card(dialog->card()->mapTo(m_window, QPoint(0, 0)), dialog->card()->size());
+    QCOMPARE(card.size(), QSize(400, 300));
+    QVERIFY2(m_window->rect().contains(card), qPrintable(QStringLiteral("card at %1,%2").arg(card.x()).arg(card.y())));
+    QCOMPARE(card.center(), m_window->rect().center());
+    QVERIFY(testsupport::click(dialog->buttons()->leftButton()));
+    QVERIFY(!runTask(std::move(task)).isValid());
 }
 
 void TstDialogs::textInput_data()
