@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <stdexcept>
@@ -45,6 +46,18 @@ public:
 };
 
 constexpr int kRow = 40;
+
+// The view's look for the end of the list, which starts a load when the end
+// shows: a zero timer, so it runs after the current work. Once it is idle,
+// every load the view would start by itself has started.
+QTimer *endCheck(RefreshListView *view)
+{
+    for (QTimer *timer : view->findChildren<QTimer *>(Qt::FindDirectChildrenOnly)) {
+        if (timer->isSingleShot() && timer->interval() == 0)
+            return timer;
+    }
+    return nullptr;
+}
 
 RefreshListView::RowPainter numberRows(const NumberPages *model)
 {
@@ -186,7 +199,8 @@ void TstRefreshListView::end_loadsMoreAndKeepsScrollPosition()
     QVERIFY(m_view->isFooterShown());
     QCOMPARE(m_view->footerText(), QStringLiteral("上拉加载更多"));
     bar->setValue(100);
-    QTest::qWait(50);
+    QVERIFY(endCheck(m_view)->isActive());
+    QTRY_VERIFY(!endCheck(m_view)->isActive());
     QCOMPARE(m_model->asked, QList<int> { 1 });
     m_view->scrollToEnd();
     QTRY_COMPARE(m_view->footerState(), RefreshListView::FooterState::loading);
@@ -215,7 +229,7 @@ void TstRefreshListView::end_failedPageAskedAgainOnNextPullUp()
     QCOMPARE(m_view->footerText(), QStringLiteral("加载失败，点击重试"));
     QCOMPARE(m_model->currentPage(), 1);
     // Staying at the end asks nothing by itself.
-    QTest::qWait(80);
+    QTRY_VERIFY(!endCheck(m_view)->isActive());
     QCOMPARE(m_model->asked, (QList<int> { 1, 2 }));
     m_model->failing.clear();
     wheel(m_view->listView()->viewport(), -120);
@@ -234,7 +248,7 @@ void TstRefreshListView::end_lastShortPageEndsList()
     QCOMPARE(m_view->rowCount(), 25);
     m_view->scrollToEnd();
     wheel(m_view->listView()->viewport(), -120);
-    QTest::qWait(50);
+    QTRY_VERIFY(!endCheck(m_view)->isActive());
     QCOMPARE(m_model->asked, (QList<int> { 1, 2 }));
 }
 
@@ -261,7 +275,7 @@ void TstRefreshListView::footer_hiddenWhileRowsDoNotFill()
     QCOMPARE(m_view->footerState(), RefreshListView::FooterState::noMore);
     QCOMPARE(m_view->isFooterShown(), shown);
     QCOMPARE(m_view->listView()->model()->rowCount(), rows + (shown ? 1 : 0));
-    QTest::qWait(50);
+    QTRY_VERIFY(!endCheck(m_view)->isActive());
     QCOMPARE(m_model->asked, QList<int> { 1 });
 }
 
@@ -308,7 +322,7 @@ void TstRefreshListView::drag_downAtTopRefreshesWithoutClick()
     mouse(viewport, QEvent::MouseButtonRelease, QPoint(100, 80), Qt::NoButton);
     QCOMPARE(m_view->headerState(), RefreshListView::HeaderState::idle);
     QCOMPARE(m_view->headerView()->height(), 0);
-    QTest::qWait(50);
+    // A pull starts its refresh on the release itself: nothing comes later.
     QCOMPARE(m_model->asked, (QList<int> { 1, 1 }));
     QCOMPARE(clicked.count(), 0);
 }
