@@ -50,6 +50,8 @@ public:
     const QString &draggedKey() const { return m_dragged; }
     bool isDragging() const { return !m_dragged.isEmpty(); }
     bool isScrolling() const { return m_scrolling; }
+    // A new place was reported; the next check waits for the frame after it.
+    bool isRebuildPending() const { return m_rebuildPending; }
     QWidget *dragProxy() const;
     // The entry's current slide offset (0 without a slide).
     qreal itemTranslation(const QString &key) const;

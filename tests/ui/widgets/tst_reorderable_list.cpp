@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tst_reorderable_list {
@@ -134,8 +135,15 @@ void TstReorderableList::shortClick_startsNoDrag()
     show(owner, QSize(300, 240));
     QWidget *handle = owner.handle(QStringLiteral("a"));
     QTest::mousePress(handle, Qt::LeftButton);
+    // The timer that would take the pointer once the press is held long enough.
+    QTimer *accept = nullptr;
+    for (QTimer *timer : owner.list->findChildren<QTimer *>(Qt::FindDirectChildrenOnly)) {
+        if (timer->interval() == MyReorderableList::kAcceptMs)
+            accept = timer;
+    }
+    QVERIFY(accept && accept->isActive());
     QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(), 50);
-    QTest::qWait(MyReorderableList::kAcceptMs + 50);
+    QTRY_VERIFY(!accept->isActive());
     QVERIFY(!owner.list->isDragging());
     QVERIFY(!owner.list->dragProxy());
     QVERIFY(owner.calls.isEmpty());
@@ -191,9 +199,10 @@ void TstReorderableList::veto_slidesNothingAndAsksOnce()
     QCOMPARE(owner.calls.first().second, QStringLiteral("b"));
     QCOMPARE(owner.list->itemTranslation(QStringLiteral("b")), 0.0);
     // Still over b, after the next frame: not asked again.
-    QTest::qWait(40);
+    QVERIFY(owner.list->isRebuildPending());
+    QTRY_VERIFY(!owner.list->isRebuildPending());
     pointer.move(34);
-    QTest::qWait(40);
+    QTRY_VERIFY(!owner.list->isRebuildPending());
     pointer.move(38);
     QCOMPARE(owner.calls.size(), 1);
     QCOMPARE(owner.keys.first(), QStringLiteral("a"));
