@@ -104,7 +104,7 @@ void TstUploadViews::cleanup()
     m_controller = nullptr;
     // Uploads still held end here; nothing they touch may be gone.
     m_service.reset();
-    QTest::qWait(20);
+    QTRY_VERIFY(testsupport::loadsEnded());
 }
 
 QString TstUploadViews::picture(const QString &name, QColor color)
@@ -369,7 +369,7 @@ void TstUploadViews::single_statesFromEmptyToUploadedAndBack()
     QTRY_COMPARE(uploaded, 1);
     QCOMPARE(lastId, QStringLiteral("new"));
     QCOMPARE(controller.uploadInfo()->id, QStringLiteral("new"));
-    QTest::qWait(50);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(uploaded, 1);
     QTest::mouseClick(field.crossButton(), Qt::LeftButton);
     QVERIFY(!controller.uploadInfo());
