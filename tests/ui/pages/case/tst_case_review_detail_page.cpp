@@ -165,7 +165,7 @@ void TestCaseReviewDetailPage::failedWithdrawalKeepsTheButton()
     QVERIFY(testsupport::click(cancelButton(page)));
     QTRY_VERIFY(!m_service.requests().isEmpty() && m_service.requests().last().path == kMediateCancel);
     QTRY_VERIFY(!LoadingOverlay::current() || LoadingOverlay::current()->kind() != LoadingOverlay::Kind::spinner);
-    QTest::qWait(50);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QVERIFY(!page->changed());
     QVERIFY(cancelButton(page));
     QCOMPARE(labelText(page, "reviewTitle"), QStringLiteral("审核中"));

@@ -22,7 +22,9 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QFutureWatcher>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -337,8 +339,13 @@ void TestLitigationList::agreementWithoutAgreeSendsNothing()
     const testsupport::RowPoint take = testsupport::cardPoint(page->grid(), 0, QStringLiteral("接单"));
     QVERIFY(testsupport::click(take.viewport, take.at));
     QTRY_VERIFY(signPage());
+    // A watcher set up now hears the panel's answer after the page that awaits it.
+    QFutureWatcher<QVariant> answered;
+    answered.setFuture(ModalOverlay::enclosing(signPage())->result());
+    QSignalSpy handled(&answered, &QFutureWatcherBase::finished);
     RightWindow::closeWith(signPage(), QVariant());
-    QTest::qWait(100);
+    QVERIFY(handled.wait());
+    QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(requestsTo(m_service, kReceive), 0);
     QCOMPARE(m_received, 0);
 }
@@ -421,8 +428,8 @@ void TestLitigationList::updateButtonPerTabAndReview()
     if (actions.size() == 2)
         QCOMPARE(actions.at(1).enabled, !reviewing);
     // An inert "更新" opens nothing.
+    // The panel opens within the action itself: nothing comes later.
     page->caseTable()->trigger(0, 1);
-    QTest::qWait(50);
     QCOMPARE(m_navigator->findChildren<RightWindow *>().size(), doing && !reviewing ? 1 : 0);
 }
 

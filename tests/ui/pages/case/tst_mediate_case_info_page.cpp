@@ -267,12 +267,16 @@ void TestMediateCaseInfoPage::failedStartKeepsThePage()
     QTRY_VERIFY(page->bottomButton());
     QVERIFY(testsupport::click(page->bottomButton()->button()));
     QTRY_VERIFY(m_sink.shown.contains(QStringLiteral("案件已在执行中")));
-    QTest::qWait(700);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(pushed.navigator.depth(), 2);
     QVERIFY(!pushed.result->has_value());
-    // The button stays usable: another tap asks again.
+    // The button stays usable: another tap asks again. A page that took the
+    // failure for a start would drop the tap, and only then close itself.
     QVERIFY(testsupport::click(page->bottomButton()->button()));
     QTRY_COMPARE(requestsTo(m_service, kStart), 2);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QCOMPARE(pushed.navigator.depth(), 2);
+    QVERIFY(!pushed.result->has_value());
 }
 
 void TestMediateCaseInfoPage::failedTimelineShowsAnEmptyHistory()
@@ -334,7 +338,7 @@ void TestMediateCaseInfoPage::closedUpdatePanelReloadsQuietly()
     m_service.reply("GET", kDetail, failure());
     QVERIFY(testsupport::click(panel->closeButton()));
     QTRY_COMPARE(requestsTo(m_service, kDetail), 3);
-    QTest::qWait(50);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QVERIFY(page->bottomButton());
     QVERIFY(page->model()->detail());
     QVERIFY(m_sink.shown.isEmpty());

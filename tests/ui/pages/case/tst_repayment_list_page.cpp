@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <nlohmann/json.hpp>
 
@@ -227,8 +228,13 @@ void TestRepaymentListPage::tapOpensTheBill()
     m_service.replyData("GET", kBill, Json { { "repaymentStatus", "0" }, { "repaymentRecordList", Json::array() } });
     RepaymentListPage *page = open();
     QTRY_COMPARE(page->grid()->itemCount(), 1);
+    // The grid runs a card's tap when its splash timer fires.
+    auto *splash = page->grid()->findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(splash);
+    QSignalSpy tapped(splash, &QTimer::timeout);
     const testsupport::RowPoint card = testsupport::cardPoint(page->grid(), 0);
     QVERIFY(testsupport::click(card.viewport, card.at));
+    QTRY_COMPARE(tapped.count(), 1);
     if (opens) {
         RightWindow *panel = nullptr;
         QTRY_VERIFY((panel = uitest::openOverlay<RightWindow>(m_window.get())));
@@ -236,7 +242,7 @@ void TestRepaymentListPage::tapOpensTheBill()
         QTRY_COMPARE(requestsTo(m_service, kBill), 1);
         return;
     }
-    QTest::qWait(400);
+    // The tap has run and opened nothing.
     QVERIFY(!uitest::openOverlay<RightWindow>(m_window.get()));
     QCOMPARE(requestsTo(m_service, kBill), 0);
 }
