@@ -145,7 +145,8 @@ private slots:
         auto *add = openPanelPage<BankCardAddPage>(root);
         QVERIFY(add);
         QVERIFY(testsupport::click(add->window()->findChild<RightWindow *>()->closeButton()));
-        QTest::qWait(50);
+        // The add row's tap ends once the page has had the panel's answer.
+        QTRY_VERIFY(!qobject_cast<RippleWidget *>(page->addRow())->isPending());
         QCOMPARE(count(m_service, kCardsPath), 1);
 
         m_service.replyData("GET", kCardsPath, Json::array({ card("a", "1", "6222021202001231234") }));
@@ -475,7 +476,7 @@ private slots:
         auto *page = new BankCardAddVerifyPhonePage(QStringLiteral("13800000001"), root);
         page->show();
         QTRY_COMPARE(count(m_service, kSmsPath), 1);
-        QTest::qWait(50);
+        QTRY_VERIFY(testsupport::loadsEnded());
         signintest::typeText(page->codeField()->field(), QStringLiteral("987654"));
         qInstallMessageHandler(previous);
         QCOMPARE(page->buttonText(), QStringLiteral("确认提交(120s)"));

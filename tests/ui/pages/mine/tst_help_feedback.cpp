@@ -65,7 +65,8 @@ private slots:
         QTRY_VERIFY(page->model()->isError());
         QTRY_VERIFY(page->addRow());
         QCOMPARE(page->tiles().size(), 0);
-        QTest::qWait(50);
+        // The page has had the failed answer: a toast would show by now.
+        QTRY_VERIFY(testsupport::loadsEnded());
         QVERIFY(signintest::toasts(root).isEmpty());
     }
 
