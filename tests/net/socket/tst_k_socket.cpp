@@ -3,6 +3,7 @@
 #include "net/socket/stomp_client.h"
 #include "support/fake_stomp_peer.h"
 
+#include <QPointer>
 #include <QTest>
 
 #include <memory>
@@ -151,10 +152,12 @@ void TestKSocket::reconnectsAfterDrop()
     m_peer->sendMessage(R"({"command":"1020202"})");
     QTRY_COMPARE(m_received, QList<SocketCmd> { SocketCmd::joinOrgan });
 
-    // Once stopped, a lost connection is not tried again.
+    // Once stopped, a lost connection is not tried again: the client goes
+    // with the channel, and with it every attempt it could still make.
+    QPointer<StompClient> client = socket->stompClient();
     socket->deactivate();
     QTRY_COMPARE(m_peer->openConnections(), 0);
-    QTest::qWait(10 * int(fastTimings().reconnectDelay.count()));
+    QTRY_VERIFY(!client);
     QCOMPARE(m_peer->connectionCount(), 2);
 }
 
@@ -194,22 +197,30 @@ void TestKSocket::startTwiceKeepsOneConnection()
     QTRY_COMPARE(m_received, QList<SocketCmd> { SocketCmd::joinOrgan });
     QVERIFY(first.isEmpty());
 
-    // Two starts in a row, before any connection, also give one.
+    // Two starts in a row, before any connection, also give one: the first
+    // start's client goes before it connects.
     socket->init([](SocketCmd) {});
+    QPointer<StompClient> abandoned = socket->stompClient();
+    QVERIFY(abandoned);
     socket->init([](SocketCmd) {});
     QTRY_VERIFY(subscribed(*m_peer, 2));
-    QTest::qWait(10 * int(fastTimings().pause.count()));
+    QTRY_VERIFY(!abandoned);
     QCOMPARE(m_peer->connectionCount(), 3);
-    QCOMPARE(m_peer->openConnections(), 1);
+    // The connection before the two starts closes; its close may reach the
+    // peer after the new one.
+    QTRY_COMPARE(m_peer->openConnections(), 1);
 }
 
 void TestKSocket::deactivateDuringPause()
 {
     auto socket = makeSocket({ 5000ms, 50ms, 30ms });
     socket->init([this](SocketCmd cmd) { m_received.append(cmd); });
+    QPointer<StompClient> client = socket->stompClient();
+    QVERIFY(client);
     socket->deactivate();
     QCOMPARE(socket->stompClient(), nullptr);
-    QTest::qWait(200);
+    // Gone, the client can no longer end its pause by connecting.
+    QTRY_VERIFY(!client);
     QCOMPARE(m_peer->connectionCount(), 0);
 }
 
