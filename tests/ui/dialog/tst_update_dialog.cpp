@@ -5,6 +5,7 @@
 #include "support/fake_service.h"
 #include "support/fixed_identity.h"
 #include "support/run_task.h"
+#include "support/window_input.h"
 #include "ui/dialog/update_dialog.h"
 #include "ui/util/utils.h"
 #include "ui/widgets/my_toast.h"
@@ -120,9 +121,10 @@ private Q_SLOTS:
     {
         FixedIdentity identity(QStringLiteral("windows"));
         auto closed = UpdateDialog::show(m_window.get(), offer());
-        QVERIFY(openDialog());
-        uitest::clickAt(m_window.get(), QPoint(5, 5));
-        QTest::qWait(300);
+        UpdateDialog *dialog = openDialog();
+        QVERIFY(dialog);
+        // The barrier acts on the release, which the click has delivered.
+        QVERIFY(testsupport::click(dialog, QPoint(5, 5)));
         QVERIFY(openDialog());
         QTest::keyClick(openDialog(), Qt::Key_Escape);
         testsupport::runTask(std::move(closed));
