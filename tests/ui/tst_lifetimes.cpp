@@ -250,10 +250,13 @@ void TestLifetimes::replyAfterDestruction()
     delete requester;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    if (data.isNull())
+    if (data.isNull()) {
+        // A request still on its way is answered too (404), not held.
+        m_service.setFallback({});
         m_service.reset();
+    }
     // The answer arrives and the awaiting code resumes with its owner gone.
-    QTest::qWait(data.isNull() ? 200 : kAnswerDelayMs + 300);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QVERIFY(requester.isNull());
 }
 
