@@ -193,10 +193,16 @@ QCoro::Task<void> JoinCompanyPage::join(QString companyId)
     }
     LoadingOverlay::showSuccess(QStringLiteral("申请成功！"));
     // Closes the route only where it may be closed: in the tab it is the first.
-    QTimer::singleShot(500, self, [self] {
-        if (Navigator *navigator = self ? Navigator::of(self) : nullptr)
+    // A named child timer, so that a test can tell when no close is pending.
+    auto *close = new QTimer(this);
+    close->setObjectName(QStringLiteral("closeAfterJoin"));
+    close->setSingleShot(true);
+    connect(close, &QTimer::timeout, this, [this, close] {
+        close->deleteLater();
+        if (Navigator *navigator = Navigator::of(this))
             navigator->maybePop();
     });
+    close->start(500);
 }
 
 QList<QAbstractButton *> JoinCompanyPage::joinButtons() const

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 namespace tst_join_company_page {
 
@@ -144,8 +145,10 @@ void TestJoinCompanyPage::everyTapApplies()
     LoadingOverlay::dismiss();
     m_page->joinButtons().first()->click();
     QTRY_COMPARE(countOf(m_service, kJoin), 2);
-    // In the tab nothing closes: the page and its rows stay.
-    QTest::qWait(600);
+    // In the tab nothing closes: the page and its rows stay once the answer
+    // is handled and the close that follows a success has run.
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QTRY_VERIFY(m_page->findChildren<QTimer *>(QStringLiteral("closeAfterJoin")).isEmpty());
     QCOMPARE(m_page->joinButtons().size(), 1);
 }
 
