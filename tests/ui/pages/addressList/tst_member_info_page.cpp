@@ -206,7 +206,8 @@ void TestMemberInfoPage::failedRemovalKeepsTheWindowAndItsError()
     // The error replaces the spinner and stays its time.
     QTRY_VERIFY(LoadingOverlay::current() && LoadingOverlay::current()->kind() == LoadingOverlay::Kind::error);
     QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("无权移除"));
-    QTest::qWait(100);
+    // The answer handled: whatever the failure does next has been done.
+    QTRY_VERIFY(testsupport::loadsEnded());
     QVERIFY(LoadingOverlay::current());
     QVERIFY(m_window->findChild<RightWindow *>());
     QCOMPARE(page->emp().role, QStringLiteral("1"));
