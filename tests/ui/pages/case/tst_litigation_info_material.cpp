@@ -29,6 +29,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 
 namespace tst_litigation_info_material {
@@ -166,7 +167,7 @@ private slots:
         m_service.replyData("GET", kCatalogue, Json::array());
         runTask(m_model->initData(QStringLiteral("c-1")));
         QTRY_VERIFY(m_service.requests().size() >= 3);
-        QTest::qWait(50);
+        QTRY_VERIFY(testsupport::loadsEnded());
         QCOMPARE(headerText(), QStringLiteral("全选"));
         QVERIFY(!m_page->findChild<NoStateRoundCheckBox *>(QStringLiteral("selectAll"))->value());
         clickPrint();
@@ -254,7 +255,8 @@ private slots:
         QVERIFY(target);
         QVERIFY(testsupport::click(target));
         if (title.isEmpty()) {
-            QTest::qWait(100);
+            // The tap is handled on the click; anything it loads has ended.
+            QTRY_VERIFY(testsupport::loadsEnded());
             QVERIFY(!m_window->findChild<RightWindow *>());
             QVERIFY(!row(name)->findChild<NoStateRoundCheckBox *>()->value());
             return;
@@ -271,7 +273,15 @@ private:
     {
         runTask(m_model->initData(QStringLiteral("c-1")));
         QTRY_COMPARE(m_page->keys().size(), count);
-        QTest::qWait(20);
+        QTRY_VERIFY(testsupport::loadsEnded());
+        // The rows of an earlier rebuild go, and a layout shows its new rows,
+        // once control is back in the event loop.
+        const auto shown = [this, count] {
+            const QList<QWidget *> cards = m_window->findChildren<QWidget *>(QStringLiteral("materialRow"));
+            return cards.size() == count
+                && std::all_of(cards.begin(), cards.end(), [](QWidget *card) { return card->isVisible(); });
+        };
+        QTRY_VERIFY(shown());
     }
 
     static void runTask(QCoro::Task<void> task) { testsupport::runTask(std::move(task)); }
