@@ -198,7 +198,7 @@ void TestCaseReviewList::repaymentSendsNothing()
 {
     CaseReviewListModel model(CaseHandleType::repayment, [] { return std::optional<Company>(company("a")); });
     runTask(model.initData());
-    QTest::qWait(50);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QVERIFY(m_service.requests().isEmpty());
     QVERIFY(model.list().isEmpty());
     QCOMPARE(model.viewState(), ViewState::empty);
@@ -235,7 +235,8 @@ void TestCaseReviewList::lateCountsOfAnOlderLoadAreDropped()
     m_service.replyData("POST", kLitigationCount, litigationCounts(2));
     static_cast<void>(runTask(model.refresh()));
     QTRY_COMPARE(notified, 1);
-    QTest::qWait(600);
+    // The late counts have come and been handled.
+    QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(notified, 1);
     QCOMPARE(model.countList().size(), 2);
     QCOMPARE(model.countList().first().number, 2);

@@ -92,7 +92,7 @@ void TestMediateList::noMediationOrganisationSendsNothing()
 {
     MediateListModel *list = model(CaseStatus::doing, "2");
     runTask(list->initData());
-    QTest::qWait(50);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QVERIFY(m_service.requests().isEmpty());
     QVERIFY(list->isEmpty());
     QVERIFY(!list->filterCondition());
@@ -168,7 +168,8 @@ void TestMediateList::olderOptionsAreDropped()
     m_service.replyData("POST", kOptions, options(5));
     static_cast<void>(runTask(list->refresh()));
     QTRY_VERIFY(list->filterCondition());
-    QTest::qWait(600);
+    // The late answer has come and been handled.
+    QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(list->filterCondition()->mediateStatusNumbers.first().count, 5);
 }
 
