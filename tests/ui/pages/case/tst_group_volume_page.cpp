@@ -173,7 +173,8 @@ void TestGroupVolumePage::tapsOnARow()
     QCOMPARE(marks(page), after);
     QCOMPARE(modelMarks(page->model()), after);
     if (!opensTemplate) {
-        QTest::qWait(100);
+        // The tap is handled on the click; anything it loads has ended.
+        QTRY_VERIFY(testsupport::loadsEnded());
         QCOMPARE(panels().size(), 1);
         return;
     }
@@ -193,7 +194,7 @@ void TestGroupVolumePage::resetSendsNothing()
     QVERIFY(testsupport::click(page->findChild<MyButton *>(QStringLiteral("reset"))));
     QTRY_COMPARE(marks(page), (QList<bool> { false, false, false }));
     QCOMPARE(modelMarks(page->model()), (QList<bool> { false, false, false }));
-    QTest::qWait(100);
+    QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(requestsTo(m_service, kSave), 0);
     QCOMPARE(panels().size(), 1);
 }
@@ -229,7 +230,8 @@ void TestGroupVolumePage::failedConfirmKeepsThePanel()
     QVERIFY(testsupport::click(rows(page).at(1)));
     QVERIFY(testsupport::click(page->findChild<MyButton *>(QStringLiteral("confirm"))));
     QTRY_COMPARE(m_sink.errors, QStringList { QStringLiteral("目录已锁定") });
-    QTest::qWait(100);
+    // The answer handled: the confirmation has run to its end.
+    QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(panels().size(), 1);
     QCOMPARE(marks(page), (QList<bool> { true, true, true }));
 }
