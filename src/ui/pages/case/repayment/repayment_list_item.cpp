@@ -12,8 +12,8 @@
 
 namespace repayment_list_item {
 
-// A grid of thousands of cards remakes the cards on show at every column
-// change: no style sheets here.
+// The widget card stands in the calendar's paged list of a day's bills: no style
+// sheets here, whose rules Qt keeps per widget.
 QLabel *line(const QString &text, const QColor &color, qreal size = 13)
 {
     auto *label = new QLabel(text);
