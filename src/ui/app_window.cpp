@@ -13,13 +13,17 @@
 #include "view_model/theme_model.h"
 
 #include <QApplication>
+#include <QScreen>
 
 AppWindow::AppWindow(QWidget *parent)
     : QMainWindow(parent)
 {
     setWindowTitle(buildConfig().appName);
-    // Twice the desktop design size; the window stays resizable.
-    resize(1334, 750);
+    // On a small screen the window opens within it; it stays resizable.
+    if (const QScreen *screen = this->screen())
+        resize(firstSize(screen->availableGeometry().size()));
+    else
+        resize(kPreferredSize);
     // Every page keeps its actions, amounts and states whole from this size up.
     setMinimumSize(kMinimumSize);
     KeyboardFocus::install();
@@ -35,6 +39,11 @@ AppWindow::AppWindow(QWidget *parent)
     m_navigator->setObjectName(QStringLiteral("Main Navigator"));
     Navigator::setRoot(m_navigator);
     setCentralWidget(m_navigator);
+}
+
+QSize AppWindow::firstSize(QSize available)
+{
+    return kPreferredSize.boundedTo(available).expandedTo(kMinimumSize);
 }
 
 AppWindow::~AppWindow()

@@ -15,6 +15,11 @@ class AppWindow final : public QMainWindow
 public:
     // The smallest window at which every page works.
     static constexpr QSize kMinimumSize { 1024, 640 };
+    // Twice the desktop design size.
+    static constexpr QSize kPreferredSize { 1334, 750 };
+    // The size the window opens at on a screen with this much room: the
+    // preferred size where it fits, never below the minimum.
+    static QSize firstSize(QSize available);
 
     explicit AppWindow(QWidget *parent = nullptr);
     ~AppWindow() override;

@@ -6,6 +6,7 @@
 #include "ui/my_app.h"
 #include "ui/router/navigator.h"
 
+#include <QScreen>
 #include <QTest>
 
 #include <stdexcept>
@@ -62,12 +63,33 @@ private slots:
         QCOMPARE(Navigator::root(), nullptr);
     }
 
+    void theFirstSizeFitsTheScreen_data()
+    {
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("large screen") << QSize(1920, 1040) << QSize(1334, 750);
+        QTest::newRow("narrower") << QSize(1280, 984) << QSize(1280, 750);
+        QTest::newRow("lower") << QSize(1440, 700) << QSize(1334, 700);
+        QTest::newRow("smallest screen") << QSize(1024, 640) << QSize(1024, 640);
+        QTest::newRow("below the minimum") << QSize(1000, 600) << QSize(1024, 640);
+    }
+    void theFirstSizeFitsTheScreen()
+    {
+        QFETCH(QSize, available);
+        QFETCH(QSize, expected);
+        QCOMPARE(AppWindow::firstSize(available), expected);
+    }
+
     void theWindowStartsAtSplashAfterTheStore()
     {
         auto window = testsupport::runTask(MyApp::runMyApp(workingStore));
         QCOMPARE(steps, QStringList { "store" });
         QCOMPARE(buildConfig().flavor, Flavor::production);
-        QCOMPARE(window->size(), QSize(1334, 750));
+        // The test screen (800 x 800) is narrower than the smallest window
+        // and taller than the preferred one.
+        QCOMPARE(window->screen()->availableGeometry().size(), QSize(800, 800));
+        QCOMPARE(window->size(), QSize(1024, 750));
+        QCOMPARE(window->minimumSize(), QSize(1024, 640));
         QCOMPARE(Navigator::root(), window->navigator());
         QCOMPARE(window->navigator()->currentPage()->objectName(), QStringLiteral("SplashPage"));
         const auto registration = Wechat::registration();

@@ -6,11 +6,13 @@
 #include "net/socket/k_socket.h"
 #include "net/socket/stomp_client.h"
 #include "support/run_task.h"
+#include "ui/app_window.h"
 #include "ui/pages/root/tab_navigator.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/app_router.h"
 #include "ui/router/navigator.h"
 
+#include <QLayout>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -75,6 +77,27 @@ struct SignedInRoot
         StorageManager::close();
     }
 };
+
+// What a tab's page has of the smallest main window, beside the rail: the
+// real root page measured at the window's own minimum size. Needs a signed-in
+// store and the app-wide models.
+inline QSize smallestTabArea()
+{
+    QWidget window;
+    window.resize(AppWindow::kMinimumSize);
+    auto *root = new Navigator(&AppRouter::generateRoute, QStringLiteral("/"), &window);
+    root->resize(AppWindow::kMinimumSize);
+    Navigator *const previous = Navigator::root();
+    Navigator::setRoot(root);
+    window.show();
+    QSize area;
+    if (auto *tabs = qobject_cast<TabPage *>(root->currentPage())) {
+        tabs->layout()->activate();
+        area = tabs->navigator(0)->size();
+    }
+    Navigator::setRoot(previous);
+    return area;
+}
 
 // A route's page alone in a navigator of its own, shown at a size.
 template<typename Page> Page *openRoute(std::unique_ptr<Navigator> &navigator, const QString &route, QSize size)

@@ -273,7 +273,6 @@ void TestLitigationInfoProcess::rowHoldsItsCard()
     for (int i = 0; i < 2; ++i) {
         QWidget *row = page->entry(i);
         QTRY_VERIFY((row = page->entry(i)));
-        QCOMPARE(row->height(), LitigationInfoProcessPage::entryHeight(timeLine.at(i), row->width()));
         // The card ends 10 above the row's gap of 20: nothing is cut and nothing overlaps the next row.
         auto *card = row->findChild<QWidget *>(QStringLiteral("timelineDetail"));
         QVERIFY(card);

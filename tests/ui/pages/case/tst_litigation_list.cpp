@@ -453,10 +453,10 @@ void TestLitigationList::meaningfulTextsWholeAtEverySize_data()
 {
     QTest::addColumn<bool>("pending");
     QTest::addColumn<QSize>("size");
-    // What the cases tab has of the smallest window (1024 x 640) beside the rail, and of a large one.
+    // An empty size: what the list has of the smallest window; and a large one.
     for (const bool pending : { false, true }) {
         const char *tab = pending ? "pending" : "doing";
-        QTest::addRow("%s, smallest", tab) << pending << QSize(900, 520);
+        QTest::addRow("%s, smallest", tab) << pending << QSize();
         QTest::addRow("%s, large", tab) << pending << QSize(1800, 1000);
     }
 }
@@ -465,6 +465,10 @@ void TestLitigationList::meaningfulTextsWholeAtEverySize()
 {
     QFETCH(bool, pending);
     QFETCH(QSize, size);
+    // The cases tab less its kind and status rows (120, as tst_case_page checks).
+    if (size.isEmpty())
+        size = roottabtest::smallestTabArea() - QSize(0, 120);
+    QVERIFY(!size.isEmpty());
     Json longCase = caseRow("c1", "413", false);
     longCase["partyACoName"] = "溪源金融资产管理股份有限公司杭州分公司";
     longCase["debtorName"] = "欧阳娜娜";

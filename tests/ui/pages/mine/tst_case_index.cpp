@@ -121,7 +121,8 @@ private slots:
         info = CaseIndexInfo::fromJson(entry("1", true, true));
         QCOMPARE(CaseIndexRegisterPage::cardTitle(info), QStringLiteral("浙江省-杭州市-西湖区"));
         QVERIFY(!CaseIndexRegisterPage::stripTarget(1, 1334));
-        QCOMPARE(CaseIndexRegisterPage::stripTarget(12, 600), std::optional<int>(12 * 52 - 26 - 300));
+        // December's chip (the twelfth, 52 wide) centred in a 600-wide window.
+        QCOMPARE(CaseIndexRegisterPage::stripTarget(12, 600), std::optional<int>(298));
     }
 
     void choicesSendTheirYearAndMonthOnce()

@@ -186,6 +186,9 @@ private slots:
         QTest::newRow("just under whole cents") << QList<double> { 0.29, 1.15 } << qint64(144) << u"1.44"_s;
         QTest::newRow("more of them") << QList<double> { 0.57, 2.01, 4.35, 0.29 } << qint64(722) << u"7.22"_s;
         QTest::newRow("binary fractions") << QList<double> { 0.1, 0.2, 1234.56 } << qint64(123486) << u"1,234.86"_s;
+        // From 167,772.15 yuan a single-precision total is a cent off.
+        QTest::newRow("beyond float precision") << QList<double> { 167772.15, 0.01 } << qint64(16777216)
+                                                << u"167,772.16"_s;
     }
     void selectedAmountsAddUpInWholeCents()
     {
@@ -528,8 +531,8 @@ private slots:
         fixed->show();
         QVERIFY(!fixed->model());
         QCOMPARE(fixed->list()->rowCount(), 1);
-        QCOMPARE(CashOutLogDetailPage::statusText(given.first()),
-            getLitigationStatusDescription(getLitigationStatus(QString())));
+        // A fee without a status code reads as the first litigation status.
+        QCOMPARE(CashOutLogDetailPage::statusText(given.first()), QStringLiteral("已接单"));
         QTRY_VERIFY(testsupport::loadsEnded());
         QCOMPARE(count(m_service, kOtherPath), 0);
 

@@ -2,6 +2,7 @@
 #include "support/fake_service.h"
 #include "mine_test_support.h"
 #include "support/cut_text.h"
+#include "../root_tab_test_support.h"
 
 #include "net/socket/k_socket.h"
 #include "net/socket/stomp_client.h"
@@ -228,8 +229,8 @@ private slots:
     void wholeAtEverySize_data()
     {
         QTest::addColumn<QSize>("size");
-        // What the tab has of the smallest window (1024 x 640) beside the rail, and of a large one.
-        QTest::newRow("smallest") << QSize(900, 640);
+        // An empty size: what the tab has of the smallest window; and a large one.
+        QTest::newRow("smallest") << QSize();
         QTest::newRow("large") << QSize(1800, 1000);
     }
     void wholeAtEverySize()
@@ -238,6 +239,9 @@ private slots:
         Json user = demoUser();
         user["description"] = "擅长金融纠纷、合同纠纷与执行案件，十年诉讼经验，办理过数百件批量案件";
         m_session.open(user);
+        if (size.isEmpty())
+            size = roottabtest::smallestTabArea();
+        QVERIFY(!size.isEmpty());
         CompanySelectModel::instance()->setSelectedCompanies(
             { company(QStringLiteral("1"), QStringLiteral("澄溪律师事务所")), company(QStringLiteral("2"), QStringLiteral("溪源调解中心")) });
         MinePage page;

@@ -258,8 +258,11 @@ void TestPersonInfoPage::qualificationRowPerStatus()
     QCOMPARE(qobject_cast<QAbstractButton *>(row)->text(), title);
     QCOMPARE(row->findChild<QLabel *>(QStringLiteral("qualificationIcon"))->property("icon").toString(), icon);
     QTRY_COMPARE(page->model()->userInfo().isRealNameAuthentication, realName);
+    // The stored user may already match: wait for the page's own reloads to
+    // end, as each rebuilds the rows.
+    QTRY_VERIFY(testsupport::loadsEnded());
     const int loads = count(m_service, kCertificationPath);
-    // The user's reload rebuilt the rows meanwhile: the new row, once it shows.
+    // The reloads rebuilt the rows meanwhile: the new row, once it shows.
     QTRY_VERIFY((row = page->row(QStringLiteral("qualification"))) != nullptr && row->isVisible());
     QVERIFY(tap(row));
     RightWindow *panel = nullptr;
