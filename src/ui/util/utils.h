@@ -15,8 +15,8 @@ public:
     // refuses, shows "打开链接失败！".
     [[nodiscard]] static QCoro::Task<void> launchWebURL(QString address);
 
-    // What opens an address (the desktop's browser unless a test sets one);
-    // answers whether it did.
+    // What opens an address in place of the desktop's browser (tests);
+    // answers whether it did. None restores the desktop's browser.
     using UrlOpener = std::function<bool(const QUrl &)>;
     static void setUrlOpener(UrlOpener opener);
 };

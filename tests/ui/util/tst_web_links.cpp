@@ -6,7 +6,9 @@
 #include "ui/util/utils.h"
 #include "ui/widgets/my_toast.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -57,6 +59,52 @@ private Q_SLOTS:
             QCOMPARE(toasts.first()->text(), QStringLiteral("打开链接失败！"));
         MyToast::setHost(nullptr);
     }
+
+#ifdef Q_OS_LINUX
+    // The desktop's xdg-open, when it finds no browser, exits with a failure
+    // code; the person is told in the window, not only on the terminal.
+    void desktopOpenerReportsXdgOpensFailure_data()
+    {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("a browser opens it") << 0 << true;
+        QTest::newRow("no browser") << 3 << false;
+    }
+    void desktopOpenerReportsXdgOpensFailure()
+    {
+        QFETCH(int, exitCode);
+        QFETCH(bool, opens);
+        QTemporaryDir bin;
+        const QString argumentsFile = bin.filePath(QStringLiteral("arguments"));
+        QFile script(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nexit %2\n")
+                         .arg(argumentsFile)
+                         .arg(exitCode)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8() + ':' + path);
+        Utils::setUrlOpener({});
+        QWidget window;
+        window.resize(600, 400);
+        window.show();
+        MyToast::setHost(&window);
+        testsupport::runTask(Utils::launchWebURL(QStringLiteral("https://example.com/a%20b?c=1&d=2")));
+        qputenv("PATH", path);
+        MyToast::setHost(nullptr);
+        initTestCase();
+        QFile arguments(argumentsFile);
+        QVERIFY(arguments.open(QIODevice::ReadOnly));
+        // The address is one argument, encoded.
+        QCOMPARE(arguments.readAll(), QByteArray("https://example.com/a%20b?c=1&d=2\n"));
+        const auto toasts = window.findChildren<QLabel *>(QStringLiteral("toast"));
+        QCOMPARE(toasts.size(), opens ? 0 : 1);
+        if (!opens)
+            QCOMPARE(toasts.first()->text(), QStringLiteral("打开链接失败！"));
+    }
+#endif
 
     void previewOpensByNameOnlyWithAnAddress()
     {
