@@ -8,6 +8,7 @@
 #include "manager/token_vault.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
+#include "ui_block_timer.h"
 #include "ui/pages/home/home_page.h"
 #include "view_model/company_select_model.h"
 
@@ -140,8 +141,7 @@ int main(int argc, char *argv[])
             }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             // The window paints what the answer made dirty.
-            QEvent paintDirty(QEvent::UpdateRequest);
-            QCoreApplication::sendEvent(&page, &paintDirty);
+            benchui::repaintNow(&page);
             spans[card].push_back(span.nsecsElapsed() / 1e6);
         }
     }

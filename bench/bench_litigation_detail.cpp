@@ -95,9 +95,7 @@ Figures measure(const std::function<QWidget *()> &make)
     page->resize(1200, 800);
     page->show();
     // The show is painted as its expose is handled; then whatever that left dirty.
-    QCoreApplication::processEvents();
-    QEvent paintDirty(QEvent::UpdateRequest);
-    QCoreApplication::sendEvent(page.get(), &paintDirty);
+    benchui::repaintNow(page.get());
     figures.open = opening.elapsed();
     const int widths[] = { 1200, 1000, 900, 600, 300, 600, 900, 1000 };
     for (int round = 0; round < 5; ++round) {

@@ -47,6 +47,7 @@ inline int cardGridBench(QWidget *page, qint64 emptyResize, const std::function<
         all = std::max(all, longest.at(step));
     }
     report("empty window resize: longest block", emptyResize);
+    report("empty window repaint (1200 x 800): longest block", emptyWindowRepaints(1200, 800));
     std::printf("longest block: %lld ms (%d cores)\n", static_cast<long long>(all), QThread::idealThreadCount());
     return 0;
 }

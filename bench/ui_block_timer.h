@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -13,6 +14,17 @@
 
 namespace benchui {
 
+// Handles what is posted, repaints what is dirty in the page's window and,
+// on a real display (xcb), waits until the display server has taken the
+// frame: the platform's part of a frame is counted, as a person sees it.
+inline void repaintNow(QWidget *page)
+{
+    QCoreApplication::processEvents();
+    QEvent paintDirty(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(page->window(), &paintDirty);
+    QGuiApplication::sync();
+}
+
 // How long the window is blocked by a change: from the change to the end of
 // the window's repaint of what the change made dirty, with the events it
 // posted handled (as the window would, not a repaint of the whole page).
@@ -21,10 +33,22 @@ inline qint64 blockedMs(QWidget *page, const std::function<void()> &change)
     QElapsedTimer timer;
     timer.start();
     change();
-    QCoreApplication::processEvents();
-    QEvent paintDirty(QEvent::UpdateRequest);
-    QCoreApplication::sendEvent(page->window(), &paintDirty);
+    repaintNow(page);
     return timer.elapsed();
+}
+
+// The platform's floor under a step that repaints the whole page: an empty
+// window of that size repainted in full, longest of ten.
+inline qint64 emptyWindowRepaints(int width, int height)
+{
+    QWidget empty;
+    empty.resize(width, height);
+    empty.show();
+    repaintNow(&empty);
+    qint64 longest = 0;
+    for (int round = 0; round < 10; ++round)
+        longest = std::max(longest, blockedMs(&empty, [&empty] { empty.update(); }));
+    return longest;
 }
 
 // An empty window resized between the two widths a page will be: its
