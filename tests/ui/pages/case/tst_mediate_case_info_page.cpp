@@ -221,7 +221,10 @@ void TestMediateCaseInfoPage::detailPaneShowsTheCaseGrid()
     m_service.replyData("GET", kTimeLine, Json::array());
     MediateCaseInfoPage page(caseRow());
     uitest::showWindow(&page);
-    QTRY_VERIFY(page.pane(1));
+    QTRY_VERIFY(page.pane(0));
+    // Only the pane on show is built.
+    QVERIFY(!page.pane(1));
+    QVERIFY(!page.processPage());
     QVERIFY(testsupport::click(page.menuButtons().at(1)));
     // A freshly built body is shown on the next turn of the event loop.
     LitigationInfoDetailPage *grid = nullptr;
@@ -285,6 +288,8 @@ void TestMediateCaseInfoPage::failedTimelineShowsAnEmptyHistory()
     m_service.reply("GET", kTimeLine, failure());
     MediateCaseInfoPage page(caseRow());
     uitest::showWindow(&page);
+    QTRY_VERIFY(page.pane(0));
+    QVERIFY(testsupport::click(page.menuButtons().at(2)));
     QTRY_VERIFY(page.processPage());
     QVERIFY(page.model()->timeLines().isEmpty());
     QVERIFY(!page.processPage()->header(0));
@@ -298,9 +303,10 @@ void TestMediateCaseInfoPage::abolishedEntryUnfoldsToOneLine()
     m_service.replyData("GET", kTimeLine, Json::array({ step("380", Json()), step("398", Json("3")) }));
     MediateCaseInfoPage page(caseRow());
     uitest::showWindow(&page);
-    QTRY_VERIFY(page.processPage());
+    QTRY_VERIFY(page.pane(0));
     QVERIFY(testsupport::click(page.menuButtons().at(2)));
     MediateInfoProcessPage *process = page.processPage();
+    QVERIFY(process);
     // The first entry opens unfolded: no review state, so no badge and an empty review row.
     QWidget *first = process->header(0)->parentWidget();
     QVERIFY(first->findChild<QWidget *>(QStringLiteral("timelineDetail")));

@@ -30,6 +30,8 @@ namespace mediate_case_info {
 
 constexpr int kMenuWidth = 208;
 constexpr int kCloseDelayMs = 500;
+// Marks a pane not built yet.
+constexpr const char *kPlaceholder = "panePlaceholder";
 
 QString menuStyle(bool selected)
 {
@@ -100,7 +102,32 @@ MediateInfoProcessPage *MediateCaseInfoPage::processPage() const
 
 QWidget *MediateCaseInfoPage::pane(int index) const
 {
-    return m_panes ? m_panes->widget(index) : nullptr;
+    if (!m_panes)
+        return nullptr;
+    QWidget *pane = m_panes->widget(index);
+    return pane && !pane->property(mediate_case_info::kPlaceholder).toBool() ? pane : nullptr;
+}
+
+void MediateCaseInfoPage::showPane(int index)
+{
+    // A pane is built the first time it is shown: the timeline may hold
+    // hundreds of entries nobody asked to see.
+    QWidget *placeholder = m_panes->widget(index);
+    if (placeholder && placeholder->property(mediate_case_info::kPlaceholder).toBool()) {
+        QWidget *built = nullptr;
+        if (index == 0) {
+            built = buildSummary();
+        } else if (index == 1) {
+            built = new LitigationInfoDetailPage(m_model->detail()->caseInfoDetail);
+        } else {
+            m_processPage = new MediateInfoProcessPage(&m_model->timeLines());
+            built = m_processPage;
+        }
+        m_panes->insertWidget(index, built);
+        m_panes->removeWidget(placeholder);
+        placeholder->deleteLater();
+    }
+    m_panes->setCurrentIndex(index);
 }
 
 void MediateCaseInfoPage::selectPane(int index)
@@ -111,7 +138,7 @@ void MediateCaseInfoPage::selectPane(int index)
     for (qsizetype i = 0; i < m_menuButtons.size(); ++i)
         m_menuButtons.at(i)->setStyleSheet(mediate_case_info::menuStyle(i == index));
     if (m_panes)
-        m_panes->setCurrentIndex(index);
+        showPane(index);
 }
 
 QWidget *MediateCaseInfoPage::build()
@@ -144,11 +171,12 @@ QWidget *MediateCaseInfoPage::build()
     auto *paneLayout = new QVBoxLayout(paneCard);
     paneLayout->setContentsMargins(16, 8, 16, 8);
     m_panes = new QStackedWidget;
-    m_panes->addWidget(buildSummary());
-    m_panes->addWidget(new LitigationInfoDetailPage(m_model->detail()->caseInfoDetail));
-    m_processPage = new MediateInfoProcessPage(&m_model->timeLines());
-    m_panes->addWidget(m_processPage);
-    m_panes->setCurrentIndex(m_menuIndex);
+    for (int i = 0; i < 3; ++i) {
+        auto *placeholder = new QWidget;
+        placeholder->setProperty(kPlaceholder, true);
+        m_panes->addWidget(placeholder);
+    }
+    showPane(m_menuIndex);
     paneLayout->addWidget(m_panes);
     row->addWidget(paneCard, 1);
     column->addLayout(row, 1);

@@ -31,7 +31,9 @@ public:
     QList<QAbstractButton *> menuButtons() const { return m_menuButtons; }
     // The bottom action, or null (still loading, failed, or a completed case).
     AppBottomButton *bottomButton() const;
+    // The timeline pane, or null until it was first shown.
     MediateInfoProcessPage *processPage() const;
+    // The pane at index, or null until it was first shown.
     QWidget *pane(int index) const;
 
     // The court start: one request however often asked; success shows
@@ -44,6 +46,7 @@ private:
     QWidget *build();
     QWidget *buildMenu();
     QWidget *buildSummary();
+    void showPane(int index);
     QWidget *buildBottom();
     void closeWithResult(bool result);
 
