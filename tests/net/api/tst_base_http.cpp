@@ -136,7 +136,8 @@ private Q_SLOTS:
     void jsonBodies();
     void redirects_data();
     void redirects();
-    void redirectToAnotherOriginDropsTheToken();
+    void tokenStaysOnTheServiceOrigin_data();
+    void tokenStaysOnTheServiceOrigin();
     void multipartUpload();
     void unreadableFileSendsNothing();
     void byteReplyPassesUnchanged();
@@ -372,8 +373,18 @@ void TestBaseHttp::redirects()
     QCOMPARE(last.body, finalMethod == "POST" ? QByteArray(R"({"k":1})") : QByteArray());
 }
 
-void TestBaseHttp::redirectToAnotherOriginDropsTheToken()
+// Each row: how the exchange reaches another origin ("/hop" there, which
+// sends the client back to the service's "/end").
+void TestBaseHttp::tokenStaysOnTheServiceOrigin_data()
 {
+    QTest::addColumn<bool>("firstRequestAway");
+    QTest::newRow("redirected away") << false;
+    QTest::newRow("first request away") << true;
+}
+
+void TestBaseHttp::tokenStaysOnTheServiceOrigin()
+{
+    QFETCH(bool, firstRequestAway);
     CannedReply away;
     away.status = 302;
     away.headers = { { "Location", (m_elsewhere.baseUrl() + "/hop").toUtf8() } };
@@ -384,15 +395,27 @@ void TestBaseHttp::redirectToAnotherOriginDropsTheToken()
     m_elsewhere.reply("GET", "/hop", back);
     m_fake.replyData("GET", "/end", "done");
 
-    const Outcome outcome = run(m_client->get("/away"));
+    QTemporaryDir dir;
+    const Outcome outcome = firstRequestAway
+        ? run(m_client->download(m_elsewhere.baseUrl() + "/hop", dir.filePath("end.json")))
+        : run(m_client->get("/away"));
     QVERIFY2(outcome.reply, qPrintable(failureText(outcome.error)));
-    QVERIFY(outcome.reply->data() == Json("done"));
+    if (firstRequestAway) {
+        QFile saved(dir.filePath("end.json"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), FakeService::envelope("done", 200, QStringLiteral("success")));
+    } else {
+        QVERIFY(outcome.reply->data() == Json("done"));
+    }
+    QCOMPARE(m_elsewhere.requests().size(), 1);
     const auto hop = m_elsewhere.last();
     QVERIFY(!hop.hasHeader("Authorization"));
     QCOMPARE(hop.header("version"), "{appVersion: " + PlatformUtils::getAppVersion().toUtf8() + "}");
     // Back on the service's origin the token stays off.
+    QCOMPARE(m_fake.last().path, QStringLiteral("/end"));
     QVERIFY(!m_fake.last().hasHeader("Authorization"));
-    QCOMPARE(m_fake.requests().constFirst().header("Authorization"), QByteArray("token-abc"));
+    if (!firstRequestAway)
+        QCOMPARE(m_fake.requests().constFirst().header("Authorization"), QByteArray("token-abc"));
 }
 
 void TestBaseHttp::multipartUpload()
