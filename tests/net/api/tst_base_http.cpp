@@ -39,7 +39,7 @@ struct Outcome
 Outcome run(QCoro::Task<HttpReply> task)
 {
     try {
-        return { testsupport::runTask(std::move(task)), nullptr };
+        return { testsupport::runTaskThrowing(std::move(task)), nullptr };
     } catch (...) {
         return { std::nullopt, std::current_exception() };
     }
