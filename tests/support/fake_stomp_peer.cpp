@@ -1,6 +1,8 @@
 #include "support/fake_stomp_peer.h"
 
 #include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
@@ -10,15 +12,27 @@ namespace testsupport {
 
 FakeStompPeer::FakeStompPeer(QObject *parent)
     : QObject(parent)
+    , m_listener(new QTcpServer(this))
     , m_server(new QWebSocketServer(QStringLiteral("fake-stomp"), QWebSocketServer::NonSecureMode, this))
 {
-    if (!m_server->listen(QHostAddress::LocalHost, 0))
-        qFatal("fake STOMP peer cannot listen: %s", qPrintable(m_server->errorString()));
+    // The port is the peer's own, so that an opening can be refused before
+    // the web-socket server sees it.
+    if (!m_listener->listen(QHostAddress::LocalHost, 0))
+        qFatal("fake STOMP peer cannot listen: %s", qPrintable(m_listener->errorString()));
+    connect(m_listener, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = m_listener->nextPendingConnection()) {
+            if (m_opening == Opening::handshake)
+                m_server->handleConnection(socket);
+            else
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onOpeningRequest(socket); });
+        }
+    });
     connect(m_server, &QWebSocketServer::newConnection, this, &FakeStompPeer::onNewConnection);
 }
 
 FakeStompPeer::FakeStompPeer(NoServer, QObject *parent)
     : QObject(parent)
+    , m_listener(nullptr)
     , m_server(nullptr)
 {
 }
@@ -33,7 +47,7 @@ FakeStompPeer::~FakeStompPeer()
 
 QString FakeStompPeer::baseUrl() const
 {
-    return m_server ? QStringLiteral("http://127.0.0.1:%1/api").arg(m_server->serverPort()) : QString();
+    return m_listener ? QStringLiteral("http://127.0.0.1:%1/api").arg(m_listener->serverPort()) : QString();
 }
 
 void FakeStompPeer::setHeartBeat(int outgoingMs, int incomingMs)
@@ -52,6 +66,25 @@ void FakeStompPeer::onNewConnection()
 {
     while (QWebSocket *socket = m_server->nextPendingConnection())
         accept(socket);
+}
+
+// Reads the opening request to its end and answers it as a proxy whose broker
+// is away would; the connection stays open.
+void FakeStompPeer::onOpeningRequest(QTcpSocket *socket)
+{
+    if (m_refused.contains(socket)) {
+        socket->readAll();
+        return;
+    }
+    if (!socket->peek(socket->bytesAvailable()).contains("\r\n\r\n"))
+        return;
+    socket->readAll();
+    m_refused.append(socket);
+    if (m_opening != Opening::badGateway)
+        return;
+    const QByteArray body = "<html><head><title>502 Bad Gateway</title></head><body>502 Bad Gateway</body></html>\r\n";
+    socket->write("HTTP/1.1 502 Bad Gateway\r\nServer: fake-proxy\r\nContent-Type: text/html\r\nContent-Length: "
+        + QByteArray::number(body.size()) + "\r\nConnection: keep-alive\r\n\r\n" + body);
 }
 
 void FakeStompPeer::accept(QWebSocket *socket)

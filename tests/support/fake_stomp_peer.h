@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class QTcpServer;
+class QTcpSocket;
 class QWebSocket;
 class QWebSocketServer;
 
@@ -18,7 +20,8 @@ namespace testsupport {
 // A STOMP peer on 127.0.0.1 (port chosen by the system) for the notice
 // channel. It answers CONNECT with CONNECTED, records every text message it
 // receives, counts heart-beats, and on demand sends MESSAGE frames, stays
-// silent, or drops the connection.
+// silent, or drops the connection. Its openings can also be refused the way a
+// reverse proxy refuses them while the broker behind it is away.
 class FakeStompPeer final : public QObject
 {
     Q_OBJECT
@@ -54,6 +57,14 @@ public:
     const Connection &connection(int index) const { return m_connections.at(index)->record; }
     int openConnections() const;
 
+    // How the web-socket openings on the peer's own port are answered from
+    // now on: with the handshake; with "502 Bad Gateway" on a connection that
+    // stays open; or not at all, the connection again staying open.
+    enum class Opening { handshake, badGateway, noAnswer };
+    void setOpening(Opening opening) { m_opening = opening; }
+    // The opening requests answered otherwise than with the handshake.
+    int refusedOpenings() const { return int(m_refused.size()); }
+
     // Sends a MESSAGE frame on the latest connection.
     void sendMessage(const QByteArray &body, const QByteArray &subscription = "sub-0");
     // Sends these bytes as one text message on the latest connection.
@@ -73,10 +84,14 @@ private:
     };
 
     void onNewConnection();
+    void onOpeningRequest(QTcpSocket *socket);
     void onMessage(Peer *peer, int index, const QString &message);
     Peer *latest() const;
 
+    QTcpServer *m_listener;
     QWebSocketServer *m_server;
+    Opening m_opening = Opening::handshake;
+    QList<QTcpSocket *> m_refused;
     std::vector<std::unique_ptr<Peer>> m_connections;
     int m_outgoingMs = 0;
     int m_incomingMs = 0;

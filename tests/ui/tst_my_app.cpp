@@ -51,7 +51,7 @@ private slots:
     {
         bool failed = false;
         try {
-            static_cast<void>(testsupport::runTask(MyApp::runMyApp(unreadableStore)));
+            static_cast<void>(testsupport::runTaskThrowing(MyApp::runMyApp(unreadableStore)));
         } catch (const std::runtime_error &error) {
             failed = QByteArray(error.what()) == "the store cannot be read";
         }

@@ -102,7 +102,8 @@ QByteArray formFileName(const QString &path)
     return name;
 }
 
-// The transfer's text without the address's query, which may carry codes or ids.
+// The transfer's text without the address's query, which may carry codes or
+// ids; for the log only.
 QString safeErrorText(QNetworkReply *reply)
 {
     QString text = reply->errorString();
@@ -110,28 +111,6 @@ QString safeErrorText(QNetworkReply *reply)
     for (auto format : { QUrl::FullyEncoded, QUrl::PrettyDecoded })
         text.replace(url.toString(format), url.toString(format | QUrl::RemoveQuery | QUrl::RemoveUserInfo));
     return text;
-}
-
-HttpError transferFailure(QNetworkReply *reply)
-{
-    switch (reply->error()) {
-    case QNetworkReply::OperationCanceledError:
-        return HttpError::cancelled();
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::UnknownNetworkError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::ProxyTimeoutError:
-        return HttpError::other(std::make_exception_ptr(SocketError(safeErrorText(reply))));
-    default:
-        return otherFailure(safeErrorText(reply).toStdString());
-    }
 }
 
 struct DeleteLater
@@ -294,6 +273,31 @@ BaseHttp::~BaseHttp()
             reply->abort();
             QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
         }
+    }
+}
+
+HttpError transferFailure(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::OperationCanceledError:
+        return HttpError::cancelled();
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::UnknownProxyError:
+        return HttpError::other(std::make_exception_ptr(SocketError(QStringLiteral("Connection failed"))));
+    default:
+        return otherFailure("Network transfer failed");
     }
 }
 
@@ -460,8 +464,12 @@ QCoro::Task<HttpReply> BaseHttp::transfer(Outgoing out, RequestOptions options)
         if (exchange.writeFailed())
             throw otherFailure("Cannot write the file " + QFileInfo(out.savePath).fileName().toStdString());
         const QVariant statusValue = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!statusValue.isValid() || !isStatusError(reply->error()))
-            throw transferFailure(reply.get());
+        if (!statusValue.isValid() || !isStatusError(reply->error())) {
+            // Qt's wording (a certificate's fault, say) goes to the log only.
+            qCWarning(lcNet).noquote() << out.method << out.url.path() << "failed:" << reply->error()
+                                       << safeErrorText(reply.get());
+            throw transferFailure(reply->error());
+        }
         const int status = statusValue.toInt();
         qCDebug(lcNet).noquote() << out.method << out.url.path() << status;
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "net/api/http_error.h"
 #include "net/api/http_reply.h"
 
 #include <QCoro/QCoroTask>
+#include <QNetworkReply>
 #include <QObject>
 #include <QUrl>
 
@@ -70,6 +72,13 @@ private:
     HttpTimeouts m_timeouts;
     bool m_serviceHooks = true;
 };
+
+// The client error for a transfer that QNetworkReply ended with `error`
+// rather than with an HTTP status: a failure to reach the service or keep the
+// connection (a refused TLS handshake included) wraps SocketError, Qt's own
+// cancel is a cancel, and anything else wraps a plain failure. The texts are
+// the client's own, never Qt's, as they may reach a person.
+HttpError transferFailure(QNetworkReply::NetworkError error);
 
 // A value as one percent-encoded path segment ("a/b" → "a%2Fb"), so that no
 // value can change the path; letters and digits are unchanged.

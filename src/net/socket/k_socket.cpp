@@ -117,6 +117,7 @@ QCoro::Task<void> KSocket::start(quint64 generation)
     config.heartBeat = m_timings.heartBeat;
     config.pause = m_timings.pause;
     config.reconnectDelay = m_timings.reconnectDelay;
+    config.openTimeout = m_timings.openTimeout;
 
     auto *client = new StompClient(std::move(config), this);
     connect(client, &StompClient::connected, this, &KSocket::onConnect);

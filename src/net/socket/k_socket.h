@@ -30,6 +30,7 @@ public:
         std::chrono::milliseconds heartBeat { 5000 };
         std::chrono::milliseconds pause { 200 };
         std::chrono::milliseconds reconnectDelay { 5000 };
+        std::chrono::milliseconds openTimeout { 10000 };
     };
 
     explicit KSocket(QObject *parent = nullptr);

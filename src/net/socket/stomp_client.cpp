@@ -1,9 +1,12 @@
 #include "net/socket/stomp_client.h"
 
+#include <QLoggingCategory>
 #include <QNetworkRequest>
 #include <QWebSocket>
 
 using namespace std::chrono_literals;
+
+Q_LOGGING_CATEGORY(lcStomp, "chengxi.net.socket.stomp")
 
 StompClient::StompClient(Config config, QObject *parent)
     : QObject(parent)
@@ -11,12 +14,17 @@ StompClient::StompClient(Config config, QObject *parent)
 {
     m_attemptTimer.setSingleShot(true);
     m_pauseTimer.setSingleShot(true);
+    m_openWatch.setSingleShot(true);
     m_peerWatch.setSingleShot(true);
     connect(&m_attemptTimer, &QTimer::timeout, this, [this] { scheduleAttempt(m_config.pause); });
     connect(&m_pauseTimer, &QTimer::timeout, this, &StompClient::attempt);
     connect(&m_heartBeatSender, &QTimer::timeout, this, [this] {
         if (m_socket)
             m_socket->sendTextMessage(QStringLiteral("\n"));
+    });
+    connect(&m_openWatch, &QTimer::timeout, this, [this] {
+        Q_EMIT debugMessage(QStringLiteral("not connected in time, giving up the attempt"));
+        abandonAttempt(m_socket);
     });
     connect(&m_peerWatch, &QTimer::timeout, this, [this] {
         Q_EMIT debugMessage(QStringLiteral("heart-beat missed, closing"));
@@ -81,7 +89,13 @@ void StompClient::attempt()
     connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
         [this, socket](QAbstractSocket::SocketError) {
             Q_EMIT webSocketError(socket->errorString());
-            if (socket->state() == QAbstractSocket::UnconnectedState)
+            // Before the socket opened, any error ends the attempt: a refused
+            // opening (a proxy answering 502 while the broker is away) leaves
+            // the socket "connecting" on a connection the proxy may keep for
+            // a minute or more.
+            if (socket == m_socket && !m_socketOpened)
+                abandonAttempt(socket);
+            else if (socket->state() == QAbstractSocket::UnconnectedState)
                 onClosed(socket);
         });
     connect(socket, &QWebSocket::disconnected, this, [this, socket] { onClosed(socket); });
@@ -89,13 +103,26 @@ void StompClient::attempt()
     QNetworkRequest request(m_config.url);
     for (const auto &[name, value] : m_config.openingHeaders)
         request.setRawHeader(name, value);
+    if (m_config.openTimeout > 0ms)
+        m_openWatch.start(m_config.openTimeout);
     socket->open(request);
+}
+
+void StompClient::abandonAttempt(QWebSocket *socket)
+{
+    if (!socket || socket != m_socket)
+        return;
+    // Cut off first: whatever the abort emits must not end the attempt twice.
+    socket->disconnect(this);
+    socket->abort();
+    onClosed(socket);
 }
 
 void StompClient::onOpened()
 {
     if (!m_socket)
         return;
+    m_socketOpened = true;
     StompFrame frame;
     frame.command = "CONNECT";
     frame.headers = m_config.connectHeaders;
@@ -128,6 +155,7 @@ void StompClient::handleFrame(const StompFrame &frame)
         if (m_stompConnected)
             return;
         m_stompConnected = true;
+        m_openWatch.stop();
         m_subscriptionCounter = 0;
         m_subscriptions.clear();
         startHeartBeats(frame.header("heart-beat"));
@@ -135,8 +163,11 @@ void StompClient::handleFrame(const StompFrame &frame)
     } else if (frame.command == "MESSAGE") {
         if (m_stompConnected && m_subscriptions.contains(frame.header("subscription")))
             Q_EMIT messageReceived(frame);
+    } else if (frame.command == "ERROR") {
+        // Otherwise ignored; logged so that a refused subscription shows.
+        qCWarning(lcStomp).noquote() << "STOMP ERROR frame:" << QString::fromUtf8(frame.header("message"));
     }
-    // ERROR, RECEIPT and anything else: nothing to do.
+    // RECEIPT and anything else: nothing to do.
 }
 
 void StompClient::startHeartBeats(const QByteArray &serverHeader)
@@ -164,8 +195,10 @@ void StompClient::onClosed(QWebSocket *socket)
     socket->disconnect(this);
     socket->deleteLater();
     m_socket = nullptr;
+    m_socketOpened = false;
     m_stompConnected = false;
     m_subscriptions.clear();
+    m_openWatch.stop();
     stopHeartBeats();
     if (m_active)
         m_attemptTimer.start(m_config.reconnectDelay);
@@ -173,6 +206,7 @@ void StompClient::onClosed(QWebSocket *socket)
 
 void StompClient::closeSocket()
 {
+    m_openWatch.stop();
     stopHeartBeats();
     m_stompConnected = false;
     m_subscriptions.clear();
@@ -180,6 +214,7 @@ void StompClient::closeSocket()
         return;
     QWebSocket *socket = m_socket;
     m_socket = nullptr;
+    m_socketOpened = false;
     socket->disconnect(this);
     socket->close();
     socket->deleteLater();

@@ -14,8 +14,10 @@ class QWebSocket;
 // A STOMP 1.2 client over one web socket at a time. While active it connects
 // after a short pause, sends CONNECT, keeps the negotiated heart-beats, and
 // after every loss of the connection tries again after the reconnect delay
-// (again with the pause). A peer silent for twice its heart-beat interval is
-// taken as lost. Bad frames are dropped; the connection stays open.
+// (again with the pause). An attempt that fails before the socket opens, or
+// is not connected within the open time-out, counts as a loss. A peer silent
+// for twice its heart-beat interval is taken as lost. Bad frames are dropped;
+// ERROR frames are logged; the connection stays open.
 class StompClient final : public QObject
 {
     Q_OBJECT
@@ -32,6 +34,8 @@ public:
         std::chrono::milliseconds heartBeat { 5000 };
         std::chrono::milliseconds pause { 200 };
         std::chrono::milliseconds reconnectDelay { 5000 };
+        // An attempt not connected by then is given up and counts as failed.
+        std::chrono::milliseconds openTimeout { 10000 };
     };
 
     explicit StompClient(Config config, QObject *parent = nullptr);
@@ -62,6 +66,7 @@ private:
     void onOpened();
     void onData(const QByteArray &data);
     void onClosed(QWebSocket *socket);
+    void abandonAttempt(QWebSocket *socket);
     void handleFrame(const StompFrame &frame);
     void startHeartBeats(const QByteArray &serverHeader);
     void stopHeartBeats();
@@ -69,11 +74,13 @@ private:
 
     Config m_config;
     bool m_active = false;
+    bool m_socketOpened = false; // m_socket emitted connected
     bool m_stompConnected = false;
     int m_subscriptionCounter = 0;
     QList<QByteArray> m_subscriptions;
     QPointer<QWebSocket> m_socket;
     QTimer m_attemptTimer;
+    QTimer m_openWatch;
     QTimer m_pauseTimer;
     QTimer m_heartBeatSender;
     QTimer m_peerWatch;

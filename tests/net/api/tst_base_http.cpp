@@ -8,14 +8,20 @@
 #include "support/run_task.h"
 #include "util/event_bus.h"
 #include "util/sys/platform_utils.h"
+#include "view_model/base/base_model.h"
+#include "view_model/base/toast_sink.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <nlohmann/json.hpp>
+
+Q_DECLARE_METATYPE(ViewStateErrorType)
 
 namespace tst_base_http {
 
@@ -33,7 +39,7 @@ struct Outcome
 Outcome run(QCoro::Task<HttpReply> task)
 {
     try {
-        return { testsupport::runTask(std::move(task)), nullptr };
+        return { testsupport::runTaskThrowing(std::move(task)), nullptr };
     } catch (...) {
         return { std::nullopt, std::current_exception() };
     }
@@ -57,6 +63,49 @@ QString wrappedText(const HttpError &error)
 {
     return error.wrapped() ? failureText(error.wrapped()) : QString();
 }
+
+// What a person is shown for a failure: the error toast's text and the view
+// state's kind and text.
+struct Shown
+{
+    std::optional<QString> toast;
+    ViewStateErrorType kind = ViewStateErrorType::emptyError;
+    std::optional<QString> viewText;
+};
+
+Shown shownFor(std::exception_ptr failure)
+{
+    Shown shown;
+    shown.toast = errorToastText(failure, std::nullopt);
+    BaseModel model;
+    model.setError(failure);
+    if (model.viewStateError()) {
+        shown.kind = model.viewStateError()->errorType;
+        shown.viewText = model.viewStateError()->message;
+    }
+    return shown;
+}
+
+// A self-signed certificate for 127.0.0.1 and its key, for tests only: no
+// client trusts it.
+const char selfSignedKey[] = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQghkhWtkZeMGyXmIa6
+b/5cnRB/oLOBAZsyhTn+WWfaCqyhRANCAARzr7iLpHFTojcdrmNuEDMp38nX5SMG
+/MEvv5BFMAivOL25dG1eqhGHOPhkhTC0WtpUXbw127NRICK9IvEtZlz6
+-----END PRIVATE KEY-----
+)";
+const char selfSignedCertificate[] = R"(-----BEGIN CERTIFICATE-----
+MIIBkDCCATagAwIBAgIUO3Iy1LajHuZ6weMqENo6QQ8CoC8wCgYIKoZIzj0EAwIw
+FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIxNTIzNDEyNFoYDzIxMjYxMTIx
+MjM0MTI0WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
+PQMBBwNCAARzr7iLpHFTojcdrmNuEDMp38nX5SMG/MEvv5BFMAivOL25dG1eqhGH
+OPhkhTC0WtpUXbw127NRICK9IvEtZlz6o2QwYjAdBgNVHQ4EFgQUXhXk63qBr/bC
+kiriePEVeoJa9AgwHwYDVR0jBBgwFoAUXhXk63qBr/bCkiriePEVeoJa9AgwDwYD
+VR0TAQH/BAUwAwEB/zAPBgNVHREECDAGhwR/AAABMAoGCCqGSM49BAMCA0gAMEUC
+IQCJCm/ETqXznPOHAKhVW7G5rLJfC5yHZjogrq54N+dHJQIgE+D9c67K5FtNrd2m
+/uFAVqWx3bFZ6Xr6naWnKny7uzg=
+-----END CERTIFICATE-----
+)";
 
 // The order in which the "Logout" handler and the caller ran.
 QStringList events;
@@ -87,13 +136,17 @@ private Q_SLOTS:
     void jsonBodies();
     void redirects_data();
     void redirects();
-    void redirectToAnotherOriginDropsTheToken();
+    void tokenStaysOnTheServiceOrigin_data();
+    void tokenStaysOnTheServiceOrigin();
     void multipartUpload();
     void unreadableFileSendsNothing();
     void byteReplyPassesUnchanged();
     void downloadWritesTheWholeFile();
     void failedDownloadLeavesNoFile_data();
     void failedDownloadLeavesNoFile();
+    void transferFailures_data();
+    void transferFailures();
+    void refusedTlsHandshake();
 
 private:
     FakeService m_fake;
@@ -320,8 +373,18 @@ void TestBaseHttp::redirects()
     QCOMPARE(last.body, finalMethod == "POST" ? QByteArray(R"({"k":1})") : QByteArray());
 }
 
-void TestBaseHttp::redirectToAnotherOriginDropsTheToken()
+// Each row: how the exchange reaches another origin ("/hop" there, which
+// sends the client back to the service's "/end").
+void TestBaseHttp::tokenStaysOnTheServiceOrigin_data()
 {
+    QTest::addColumn<bool>("firstRequestAway");
+    QTest::newRow("redirected away") << false;
+    QTest::newRow("first request away") << true;
+}
+
+void TestBaseHttp::tokenStaysOnTheServiceOrigin()
+{
+    QFETCH(bool, firstRequestAway);
     CannedReply away;
     away.status = 302;
     away.headers = { { "Location", (m_elsewhere.baseUrl() + "/hop").toUtf8() } };
@@ -332,15 +395,27 @@ void TestBaseHttp::redirectToAnotherOriginDropsTheToken()
     m_elsewhere.reply("GET", "/hop", back);
     m_fake.replyData("GET", "/end", "done");
 
-    const Outcome outcome = run(m_client->get("/away"));
+    QTemporaryDir dir;
+    const Outcome outcome = firstRequestAway
+        ? run(m_client->download(m_elsewhere.baseUrl() + "/hop", dir.filePath("end.json")))
+        : run(m_client->get("/away"));
     QVERIFY2(outcome.reply, qPrintable(failureText(outcome.error)));
-    QVERIFY(outcome.reply->data() == Json("done"));
+    if (firstRequestAway) {
+        QFile saved(dir.filePath("end.json"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), FakeService::envelope("done", 200, QStringLiteral("success")));
+    } else {
+        QVERIFY(outcome.reply->data() == Json("done"));
+    }
+    QCOMPARE(m_elsewhere.requests().size(), 1);
     const auto hop = m_elsewhere.last();
     QVERIFY(!hop.hasHeader("Authorization"));
     QCOMPARE(hop.header("version"), "{appVersion: " + PlatformUtils::getAppVersion().toUtf8() + "}");
     // Back on the service's origin the token stays off.
+    QCOMPARE(m_fake.last().path, QStringLiteral("/end"));
     QVERIFY(!m_fake.last().hasHeader("Authorization"));
-    QCOMPARE(m_fake.requests().constFirst().header("Authorization"), QByteArray("token-abc"));
+    if (!firstRequestAway)
+        QCOMPARE(m_fake.requests().constFirst().header("Authorization"), QByteArray("token-abc"));
 }
 
 void TestBaseHttp::multipartUpload()
@@ -461,6 +536,78 @@ void TestBaseHttp::failedDownloadLeavesNoFile()
     QVERIFY(error);
     QCOMPARE(int(error->kind()), kind);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// Each row: how Qt ended a transfer, and what a person is shown for it.
+void TestBaseHttp::transferFailures_data()
+{
+    QTest::addColumn<QNetworkReply::NetworkError>("error");
+    QTest::addColumn<QString>("toast");
+    QTest::addColumn<ViewStateErrorType>("kind");
+    QTest::addColumn<QString>("viewText");
+
+    const QString timedOut = QStringLiteral("网络连接超时");
+    const QString networkError = QStringLiteral("网络错误");
+    const QString unknown = QStringLiteral("出现未知错误");
+    const auto socket = ViewStateErrorType::networkTimeOutError;
+    const auto other = ViewStateErrorType::defaultError;
+    using E = QNetworkReply;
+    QTest::newRow("connection refused") << E::ConnectionRefusedError << timedOut << socket << networkError;
+    QTest::newRow("remote host closed") << E::RemoteHostClosedError << timedOut << socket << networkError;
+    QTest::newRow("host not found") << E::HostNotFoundError << timedOut << socket << networkError;
+    QTest::newRow("socket time-out") << E::TimeoutError << timedOut << socket << networkError;
+    QTest::newRow("TLS handshake refused") << E::SslHandshakeFailedError << timedOut << socket << networkError;
+    QTest::newRow("network session failed") << E::NetworkSessionFailedError << timedOut << socket << networkError;
+    QTest::newRow("unknown network error") << E::UnknownNetworkError << timedOut << socket << networkError;
+    QTest::newRow("proxy refused") << E::ProxyConnectionRefusedError << timedOut << socket << networkError;
+    QTest::newRow("proxy wants credentials")
+        << E::ProxyAuthenticationRequiredError << timedOut << socket << networkError;
+    QTest::newRow("unknown proxy error") << E::UnknownProxyError << timedOut << socket << networkError;
+    QTest::newRow("cancelled by Qt") << E::OperationCanceledError << timedOut << other << "Request cancelled";
+    QTest::newRow("protocol failure") << E::ProtocolFailure << unknown << other << "Network transfer failed";
+    QTest::newRow("unknown scheme") << E::ProtocolUnknownError << unknown << other << "Network transfer failed";
+    QTest::newRow("too many redirects") << E::TooManyRedirectsError << unknown << other << "Network transfer failed";
+}
+
+void TestBaseHttp::transferFailures()
+{
+    QFETCH(QNetworkReply::NetworkError, error);
+    QFETCH(QString, toast);
+    QFETCH(ViewStateErrorType, kind);
+    QFETCH(QString, viewText);
+
+    const Shown shown = shownFor(std::make_exception_ptr(transferFailure(error)));
+    QCOMPARE(shown.toast, std::optional(toast));
+    QCOMPARE(shown.kind, kind);
+    QCOMPARE(shown.viewText, std::optional(viewText));
+}
+
+// A service behind a certificate that nobody trusts: the handshake is refused,
+// and the person is told the connection failed, in the client's words.
+void TestBaseHttp::refusedTlsHandshake()
+{
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(QByteArray(selfSignedCertificate)));
+    tls.setPrivateKey(QSslKey(QByteArray(selfSignedKey), QSsl::Ec));
+    QVERIFY(!tls.localCertificate().isNull());
+    QVERIFY(!tls.privateKey().isNull());
+    QSslServer server;
+    server.setSslConfiguration(tls);
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+
+    BaseHttp client(QStringLiteral("https://127.0.0.1:%1").arg(server.serverPort()), { 5000, std::nullopt, 5000 });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("GET /a failed: QNetworkReply::SslHandshakeFailedError"));
+    const Outcome outcome = run(client.get("/a"));
+    HttpError holder = HttpError::cancelled();
+    const HttpError *error = httpError(outcome, holder);
+    QVERIFY2(error, qPrintable(failureText(outcome.error)));
+    QCOMPARE(int(error->kind()), int(HttpError::Kind::other));
+    QCOMPARE(wrappedText(*error), QStringLiteral("Connection failed"));
+
+    const Shown shown = shownFor(outcome.error);
+    QCOMPARE(shown.toast, std::optional(QStringLiteral("网络连接超时")));
+    QCOMPARE(shown.kind, ViewStateErrorType::networkTimeOutError);
+    QCOMPARE(shown.viewText, std::optional(QStringLiteral("网络错误")));
 }
 
 } // namespace tst_base_http

@@ -559,7 +559,7 @@ void TestServices::fileServiceUploads()
     // One unreadable file fails the whole upload before anything is sent.
     const int before = m_fake.requests().size();
     QVERIFY_THROWS_EXCEPTION(
-        HttpError, testsupport::runTask(fileService().multiUpload({ first, dir.filePath("gone") })));
+        HttpError, testsupport::runTaskThrowing(fileService().multiUpload({ first, dir.filePath("gone") })));
     QCOMPARE(m_fake.requests().size(), before);
 }
 
@@ -612,11 +612,12 @@ void TestServices::fileServicePreviews()
     try {
         std::optional<QByteArray> bytes;
         if (operation == "previewFile")
-            bytes = testsupport::runTask(fileService().previewFile(QStringLiteral("f/1")));
+            bytes = testsupport::runTaskThrowing(fileService().previewFile(QStringLiteral("f/1")));
         else if (operation == "word2PdfPreview")
-            bytes = testsupport::runTask(fileService().word2PdfPreview(QStringLiteral("w#1")));
+            bytes = testsupport::runTaskThrowing(fileService().word2PdfPreview(QStringLiteral("w#1")));
         else
-            bytes = testsupport::runTask(fileService().previewCaseDoc(QStringLiteral("k1"), QStringLiteral("w1")));
+            bytes = testsupport::runTaskThrowing(
+                fileService().previewCaseDoc(QStringLiteral("k1"), QStringLiteral("w1")));
         result = bytes ? QString::fromUtf8(*bytes) : QStringLiteral("none");
     } catch (const HttpError &e) {
         result = failureText(e.wrapped());
@@ -645,7 +646,8 @@ void TestServices::fileServiceDownload()
     missing.status = 404;
     m_fake.reply("GET", "/file-service/file/downLoad/t%3F2", missing);
     const QString failed = dir.filePath("missing.docx");
-    QVERIFY_THROWS_EXCEPTION(HttpError, testsupport::runTask(fileService().downloadFile(QStringLiteral("t?2"), failed)));
+    QVERIFY_THROWS_EXCEPTION(
+        HttpError, testsupport::runTaskThrowing(fileService().downloadFile(QStringLiteral("t?2"), failed)));
     QVERIFY(!QFile::exists(failed));
 }
 

@@ -11,6 +11,7 @@
 
 Q_DECLARE_METATYPE(SocketCmd)
 Q_DECLARE_METATYPE(std::optional<SocketCmd>)
+Q_DECLARE_METATYPE(testsupport::FakeStompPeer::Opening)
 
 namespace tst_k_socket {
 
@@ -51,6 +52,9 @@ private Q_SLOTS:
     void heartBeats();
     void startTwiceKeepsOneConnection();
     void deactivateDuringPause();
+    void retriesAnOpeningThatFails_data();
+    void retriesAnOpeningThatFails();
+    void errorFramesAreLogged();
 
 private:
     std::unique_ptr<KSocket> makeSocket(KSocket::Timings timings = fastTimings());
@@ -222,6 +226,56 @@ void TestKSocket::deactivateDuringPause()
     // Gone, the client can no longer end its pause by connecting.
     QTRY_VERIFY(!client);
     QCOMPARE(m_peer->connectionCount(), 0);
+}
+
+// The opening reaches a proxy whose broker is away: it answers 502, or not at
+// all, and keeps the connection open. The client tries again, and once the
+// broker is back it connects and subscribes.
+void TestKSocket::retriesAnOpeningThatFails_data()
+{
+    QTest::addColumn<FakeStompPeer::Opening>("opening");
+    QTest::addColumn<int>("openTimeoutMs");
+
+    // A bound far beyond the wait: only the refusal itself may end the attempt.
+    QTest::newRow("answered 502") << FakeStompPeer::Opening::badGateway << 3600 * 1000;
+    QTest::newRow("never answered") << FakeStompPeer::Opening::noAnswer << 100;
+}
+
+void TestKSocket::retriesAnOpeningThatFails()
+{
+    QFETCH(FakeStompPeer::Opening, opening);
+    QFETCH(int, openTimeoutMs);
+    m_peer->setOpening(opening);
+    KSocket::Timings timings = fastTimings();
+    timings.openTimeout = std::chrono::milliseconds(openTimeoutMs);
+    auto socket = makeSocket(timings);
+    socket->init([this](SocketCmd cmd) { m_received.append(cmd); });
+    QTRY_COMPARE(m_peer->refusedOpenings(), 1);
+    QTRY_VERIFY(m_peer->refusedOpenings() >= 2);
+    QVERIFY(!socket->stompClient()->isConnected());
+
+    m_peer->setOpening(FakeStompPeer::Opening::handshake);
+    QTRY_VERIFY(subscribed(*m_peer, 0));
+    QCOMPARE(m_peer->connection(0).frames.value(0), connectFrame);
+    QCOMPARE(m_peer->connection(0).frames.value(1), subscribeFrame);
+    m_peer->sendMessage(R"({"command":"1020202"})");
+    QTRY_COMPARE(m_received, QList<SocketCmd> { SocketCmd::joinOrgan });
+    QCOMPARE(m_peer->connectionCount(), 1);
+}
+
+void TestKSocket::errorFramesAreLogged()
+{
+    auto socket = makeSocket();
+    socket->init([this](SocketCmd cmd) { m_received.append(cmd); });
+    QTRY_VERIFY(subscribed(*m_peer, 0));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("ERROR frame.*unknown destination /x"));
+    m_peer->sendRaw(QByteArray("ERROR\nmessage:unknown destination /x\ncontent-type:text/plain\n\ndetails") + '\0');
+    // Otherwise ignored: the channel goes on.
+    m_peer->sendMessage(R"({"command":"1010101"})");
+    QTRY_COMPARE(m_received, QList<SocketCmd> { SocketCmd::offline });
+    QCOMPARE(m_peer->connectionCount(), 1);
+    QVERIFY(m_peer->connection(0).open);
 }
 
 } // namespace tst_k_socket

@@ -143,7 +143,8 @@ void TestStandinReadback::takenPackageIsInProgress()
         [](const CaseAssetPackageInfo &one) { return one.id == QStringLiteral("6002"); }));
     // Taken once only.
     QVERIFY_THROWS_EXCEPTION(std::exception,
-        runTask(caseService().litigationReceiving(QStringLiteral("6002"), QStringLiteral("501"), std::nullopt)));
+        testsupport::runTaskThrowing(
+            caseService().litigationReceiving(QStringLiteral("6002"), QStringLiteral("501"), std::nullopt)));
 }
 
 void TestStandinReadback::likeToggles()

@@ -179,7 +179,7 @@ void TstDialogs::progress_hidesTheSpinnerAndPassesTheOutcome()
     QCOMPARE(runTask(std::move(ok)), 42);
     QVERIFY(!LoadingOverlay::current());
     auto failing = showProgressDialog<int>([] { return broken(); });
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, runTask(std::move(failing)));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, testsupport::runTaskThrowing(std::move(failing)));
     QVERIFY(!LoadingOverlay::current());
     // An error the task showed is not closed with the spinner.
     auto reporting = showProgressDialog<int>([] { return reportsFailure(); });

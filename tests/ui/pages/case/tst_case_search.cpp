@@ -167,7 +167,7 @@ void TestCaseSearch::failedDetailKeepsWhatWasShown()
     m_service.replyEnvelope("GET", kDetail, 500, QStringLiteral("案件不存在"), nullptr);
     bool failed = false;
     try {
-        runTask(model.initData(QStringLiteral("c1"), QStringLiteral("md1"), false));
+        testsupport::runTaskThrowing(model.initData(QStringLiteral("c1"), QStringLiteral("md1"), false));
     } catch (...) {
         failed = true;
     }
