@@ -130,7 +130,7 @@ inline void checkCards(const CardGrid *grid, const QStringList &mayCut, QStringL
     if (!list || !list->isVisible())
         return;
     QStringList cut;
-    CardGrid::setLineWatch([&cut](const QString &text, bool wasCut) {
+    CardGrid::setLineWatch([&cut](const QString &text, bool wasCut, const QRect &) {
         if (wasCut)
             cut << text;
     });

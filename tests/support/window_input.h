@@ -150,6 +150,23 @@ template<std::invocable F>
     return settle(target) && doubleClick(target, QPoint(at()));
 }
 
+// A click whose button stays down for holdMs before it is let go, as a
+// person's who presses, looks, then lets go: the window runs meanwhile, its
+// timers too. The release comes where the press was.
+[[nodiscard]] inline bool slowClick(QWidget *target, QPoint local, int holdMs)
+{
+    if (!liesOnTop(target, local))
+        return false;
+    using namespace window_input_detail;
+    QWidget *top = target->window();
+    const QPoint inTop = target->mapTo(top, local);
+    send(top, inTop, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, 1);
+    QTest::qWait(holdMs);
+    send(top, inTop, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, holdMs);
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    return true;
+}
+
 // A press at a point of the widget (its centre by default), moves in steps
 // of at most 10 px by `by`, and the release there: a pull, a swipe or a drag.
 [[nodiscard]] inline bool drag(QWidget *target, QPoint by, QPoint local = {})

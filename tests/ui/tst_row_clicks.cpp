@@ -13,7 +13,12 @@
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/refresh_list_view.h"
 
+#include <QGuiApplication>
+#include <QListView>
+#include <QScrollBar>
+
 #include <functional>
+#include <memory>
 
 namespace tst_row_clicks {
 
@@ -47,13 +52,26 @@ Json ranking()
         Json { { "companyName", "乙所" }, { "list", members } } });
 }
 
-Json reviews()
+Json reviews(int count = 3)
 {
     Json content = Json::array();
-    for (int i = 1; i <= 3; ++i)
+    for (int i = 1; i <= count; ++i)
         content.push_back(Json { { "caseId", "c" + std::to_string(i) }, { "mediateId", "md" + std::to_string(i) },
             { "debtorName", "债务人" + std::to_string(i) }, { "mediationStatus", "391" }, { "reviewStatus", "0" } });
     return Json { { "content", content } };
+}
+
+// Scrolls a list so that only part of a row is on show: its top `shown` px
+// at the bottom of the view, or (shown < 0) its bottom -shown px at the top.
+bool showPartOf(RefreshListView *list, int row, int shown)
+{
+    QListView *view = list->listView();
+    QScrollBar *bar = view->verticalScrollBar();
+    const QRect rect = view->visualRect(view->model()->index(row, 0));
+    const int top = rect.top() + bar->value();
+    const int value = shown > 0 ? top - (view->viewport()->height() - shown) : top + rect.height() + shown;
+    bar->setValue(value);
+    return bar->value() == value;
 }
 
 } // namespace
@@ -79,6 +97,85 @@ private slots:
         LoadingOverlay::dismiss();
         delete m_page;
         m_session.close();
+    }
+
+    // A list holds still under a pressed button, so the release lands on
+    // what was pressed even when that lay partly out of view.
+    void partlyShownTargetActsAsPressed_data()
+    {
+        QTest::addColumn<Target>("target");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("payable tick, row cut at the bottom") << Target::payableTick << 90;
+        QTest::newRow("payable card, row cut at the top") << Target::payableCard << -60;
+        QTest::newRow("review card, cut at the top") << Target::reviewCard << -60;
+    }
+    void partlyShownTargetActsAsPressed()
+    {
+        QFETCH(Target, target);
+        QFETCH(int, shown);
+        Navigator *root = m_session.showRoot();
+        RefreshListView *list = nullptr;
+        QPoint at;
+        std::function<bool()> acted;
+        std::function<bool()> nothingElse;
+        if (target == Target::reviewCard) {
+            m_service.replyData("POST", kReviewPage, reviews(18));
+            m_service.replyData("POST", kReviewCount, Json { { "processNumber", Json::object() } });
+            const QString detail = QStringLiteral("/order-service/mediate/findReviewById/md8");
+            m_service.replyData("GET", detail, Json { { "mediateId", "md8" }, { "mediateStage", "391" } });
+            auto *page = new CaseReviewListPage(CaseHandleType::mediate, root);
+            m_page = page;
+            page->resize(1000, 400);
+            page->show();
+            QTRY_COMPARE(page->grid()->itemCount(), 18);
+            list = page->listView();
+            QVERIFY(testsupport::settle(list));
+            // The middle card of the third row, just its lower edge on show.
+            QCOMPARE(page->grid()->columns(), 3);
+            QVERIFY(showPartOf(list, 2, shown));
+            at = QPoint(page->grid()->cardRect(7).center().x(), 8);
+            acted = [this, detail] { return count(m_service, detail) == 1; };
+            nothingElse = [this] {
+                int details = 0;
+                for (const auto &request : m_service.requests())
+                    details += request.path.startsWith(QStringLiteral("/order-service/mediate/findReviewById/"));
+                return details == 1;
+            };
+        } else {
+            Json bills = Json::array();
+            for (int i = 0; i < 5; ++i)
+                bills.push_back(payable("p" + std::to_string(i)));
+            m_service.replyData("POST", kPayablesPath, Json { { "content", bills } });
+            auto *page = new PayableCourtPage(root);
+            m_page = page;
+            page->resize(root->width(), 400);
+            page->show();
+            QTRY_COMPARE(page->list()->rowCount(), 5);
+            list = page->list();
+            QVERIFY(testsupport::settle(list));
+            QVERIFY(showPartOf(list, 2, shown));
+            const QRect row = list->listView()->visualRect(list->listView()->model()->index(2, 0));
+            const QRect tick = PayableBillItem::tickRect(row);
+            // On the tick, or on the card just below where its tick lies out of view.
+            at = target == Target::payableTick ? tick.center() : QPoint(tick.center().x(), 20);
+            if (target == Target::payableTick) {
+                acted = [page] { return page->model()->checkIds() == QStringList { "p2" }; };
+                nothingElse = [root] { return root->depth() == 1; };
+            } else {
+                acted = [root] { return root->depth() == 2; };
+                nothingElse = [page] { return page->model()->checkIds().isEmpty(); };
+            }
+        }
+        QVERIFY(list->listView()->viewport()->rect().contains(at));
+        QScrollBar *bar = list->listView()->verticalScrollBar();
+        auto movedWhileHeld = std::make_shared<bool>(false);
+        connect(bar, &QScrollBar::valueChanged, m_page,
+            [movedWhileHeld] { *movedWhileHeld |= bool(QGuiApplication::mouseButtons() & Qt::LeftButton); });
+        // Held a while, as a person who looks before letting go.
+        QVERIFY(testsupport::slowClick(list->listView()->viewport(), at, 1000));
+        QVERIFY(!*movedWhileHeld);
+        QTRY_VERIFY(acted());
+        QVERIFY(nothingElse());
     }
 
     void oneEffectPerClick_data()

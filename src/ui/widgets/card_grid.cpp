@@ -515,7 +515,7 @@ void CardGrid::drawLine(QPainter &painter, const QRect &box, const QString &text
     bool bold, Qt::Alignment align)
 {
     const QFont font = AppStyle::font(pixelSize, bold);
-    const int whole = card_grid::advance(text, font);
+    const int whole = lineWidth(text, pixelSize, bold);
     const bool cut = whole > box.width();
     const int width = cut ? box.width() : whole;
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
@@ -529,7 +529,12 @@ void CardGrid::drawLine(QPainter &painter, const QRect &box, const QString &text
         x = box.left() + box.width() - width;
     painter.drawPixmap(x, box.top(), line);
     if (const LineWatch &watch = card_grid::lineWatch())
-        watch(text, cut);
+        watch(text, cut, QRect(x, box.top(), width, box.height()));
+}
+
+int CardGrid::lineWidth(const QString &text, qreal pixelSize, bool bold)
+{
+    return card_grid::advance(text, AppStyle::font(pixelSize, bold));
 }
 
 void CardGrid::setLineWatch(LineWatch watch)

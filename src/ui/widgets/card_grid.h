@@ -89,9 +89,13 @@ public:
     // Text drawn in a card: one line cut with an ellipsis at the box's width.
     static void drawLine(QPainter &painter, const QRect &box, const QString &text, const QColor &colour,
         qreal pixelSize, bool bold = false, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
-    // Told of each line drawLine draws and whether it had to be cut, so a
-    // check can tell that text meant to stay whole did; null tells no one.
-    using LineWatch = std::function<void(const QString &text, bool cut)>;
+    // The width drawLine gives a line that is not cut: measured with the font
+    // it draws with, so what follows on the same line starts where it ends.
+    static int lineWidth(const QString &text, qreal pixelSize, bool bold = false);
+    // Told of each line drawLine draws, whether it had to be cut, and where
+    // its text went, so a check can tell that text meant to stay whole did
+    // and lies clear of its neighbours; null tells no one.
+    using LineWatch = std::function<void(const QString &text, bool cut, const QRect &drawn)>;
     static void setLineWatch(LineWatch watch);
 
 protected:

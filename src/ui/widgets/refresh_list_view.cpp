@@ -232,6 +232,18 @@ protected:
         m_owner->placeRowWidgets();
     }
 
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        // Qt brings a pressed row wholly into view a moment after the press,
+        // while the button may still be down: the release would then land on
+        // whatever moved under the mouse. A press never scrolls here; the
+        // keyboard's moves still do.
+        const bool autoScroll = hasAutoScroll();
+        setAutoScroll(false);
+        QListView::mousePressEvent(event);
+        setAutoScroll(autoScroll);
+    }
+
     void keyPressEvent(QKeyEvent *event) override
     {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {

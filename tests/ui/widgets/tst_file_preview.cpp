@@ -2,9 +2,11 @@
 #include "support/fake_service.h"
 #include "support/run_task.h"
 #include "ui/dialog/file_review_dialog.h"
+#include "ui/pages/root/big_image_page.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/file_list_review_widget.h"
 #include "ui/widgets/file_preview_widget.h"
+#include "ui/widgets/my_app_bar.h"
 #include "ui/widgets/my_image_widget.h"
 #include "ui/widgets/net_image_cache.h"
 #include "ui/widgets/net_image_widget.h"
@@ -20,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVariantMap>
 
 #include <nlohmann/json.hpp>
 
@@ -58,6 +61,8 @@ private slots:
     void thumbnails_wrapIntoRows_data();
     void thumbnails_wrapIntoRows();
     void thumbnail_tapOpensThePreviewAtIt();
+    void bigPicture_fillsThePageUnderItsBar_data();
+    void bigPicture_fillsThePageUnderItsBar();
 
 private:
     FakeService m_service;
@@ -77,10 +82,10 @@ QByteArray onePagePdf()
     return buffer.data();
 }
 
-QByteArray pngBytes(QSize size = QSize(8, 8))
+QByteArray pngBytes(QSize size = QSize(8, 8), QColor colour = Qt::red)
 {
     QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::red);
+    image.fill(colour);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
@@ -443,6 +448,57 @@ void TstFilePreview::thumbnail_tapOpensThePreviewAtIt()
     QCOMPARE(arguments.value("urls").toStringList(), QStringList({ "f1", "f2", "" }));
     QCOMPARE(arguments.value("initialPage").toInt(), 1);
     QCOMPARE(arguments.value("fileSuffixes").toStringList(), QStringList({ "pdf", "", "jpg" }));
+}
+
+void TstFilePreview::bigPicture_fillsThePageUnderItsBar_data()
+{
+    QTest::addColumn<QStringList>("urls");
+    QTest::addColumn<int>("index");
+    QTest::newRow("one picture") << QStringList { "big1" } << 0;
+    QTest::newRow("the second of three") << QStringList { "other1", "big1", "other2" } << 1;
+}
+
+void TstFilePreview::bigPicture_fillsThePageUnderItsBar()
+{
+    QFETCH(QStringList, urls);
+    QFETCH(int, index);
+    // Twice as wide as high, and larger than the page: it shrinks to the page's width.
+    const QColor colour(0x20, 0x80, 0xC0);
+    m_service.reply("GET", QStringLiteral("/file-service/file/preview/big1"),
+        bytesReply(pngBytes(QSize(1600, 800), colour), "image/png"));
+    QVariantMap arguments;
+    arguments.insert(QStringLiteral("urls"), urls);
+    arguments.insert(QStringLiteral("initialPage"), index);
+    std::unique_ptr<BigImagePage> page(BigImagePage::fromArguments(arguments));
+    page->resize(600, 500);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    MyImageWidget *picture = nullptr;
+    for (MyImageWidget *each : page->findChildren<MyImageWidget *>()) {
+        if (each->address().endsWith(QStringLiteral("/big1")))
+            picture = each;
+    }
+    QVERIFY(picture);
+    QCOMPARE(page->currentPage(), index);
+    QTRY_COMPARE(picture->state(), MyImageWidget::State::loaded);
+
+    // The body under the bar is the picture's.
+    const QRect bar = page->findChild<MyAppBar *>()->geometry();
+    const QRect shown(picture->mapTo(page.get(), QPoint(0, 0)), picture->size());
+    QCOMPARE(shown, QRect(0, bar.bottom() + 1, 600, 500 - bar.height()));
+
+    // Drawn whole across the width and centred, its sides kept in proportion.
+    const QImage grabbed = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QRect drawn;
+    for (int y = 0; y < grabbed.height(); ++y) {
+        for (int x = 0; x < grabbed.width(); ++x) {
+            if (grabbed.pixelColor(x, y) == colour)
+                drawn |= QRect(x, y, 1, 1);
+        }
+    }
+    QCOMPARE(drawn.width(), 600);
+    QVERIFY(qAbs(drawn.height() - 300) <= 2);
+    QVERIFY(qAbs(drawn.center().y() - shown.center().y()) <= 1);
 }
 
 } // namespace tst_file_preview

@@ -57,10 +57,9 @@ QWidget *BigImagePage::buildPreview(int index) const
     std::optional<QString> suffix;
     if (m_fileSuffixes && index < m_fileSuffixes->size())
         suffix = m_fileSuffixes->at(index);
-    auto *holder = new QWidget;
-    auto *layout = new QVBoxLayout(holder);
-    layout->addWidget(new FilePreviewWidget(std::nullopt, m_urls.at(index), suffix, holder), 0, Qt::AlignCenter);
-    return holder;
+    // The preview has no size of its own: it takes the whole page under the
+    // bar, and a picture is centred and fitted within it.
+    return new FilePreviewWidget(std::nullopt, m_urls.at(index), suffix);
 }
 
 int BigImagePage::currentPage() const

@@ -19,10 +19,13 @@
 #include "view_model/company_select_model.h"
 
 #include <QAbstractButton>
+#include <QListView>
 #include <QTest>
 #include <QToolButton>
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace tst_case_review_list_page {
 
@@ -88,6 +91,7 @@ private Q_SLOTS:
     }
 
     void cardsInColumnsWithCounts();
+    void valueFollowsItsLabel();
     void cardOpensTheDetail_data();
     void cardOpensTheDetail();
     void failedReloadOfAnotherQueryShowsTheErrorView_data();
@@ -128,6 +132,32 @@ void TestCaseReviewListPage::cardsInColumnsWithCounts()
     m_page->resize(600, 600);
     QTRY_COMPARE(m_page->grid()->columns(), 2);
     QTRY_COMPARE(m_page->listView()->rowCount(), 3);
+}
+
+void TestCaseReviewListPage::valueFollowsItsLabel()
+{
+    QTRY_COMPARE(m_page->grid()->itemCount(), 5);
+    QVERIFY(testsupport::settle(m_page->listView()));
+    // The lines as the cards paint them, and where each one's text went.
+    QList<QPair<QString, QRect>> drawn;
+    CardGrid::setLineWatch([&drawn](const QString &text, bool, const QRect &rect) { drawn.append({ text, rect }); });
+    m_page->listView()->listView()->viewport()->grab();
+    CardGrid::setLineWatch(nullptr);
+    const QRect card = m_page->grid()->cardRect(0);
+    const QList<QPair<QString, QString>> lines { { QStringLiteral("债务人："), QStringLiteral("债务人1") },
+        { QStringLiteral("调解结果："), QStringLiteral("已调解") } };
+    for (const auto &[label, value] : lines) {
+        const auto found = std::find_if(drawn.cbegin(), drawn.cend(),
+            [&](const auto &line) { return line.first == label && card.contains(line.second); });
+        QVERIFY2(found != drawn.cend() && found + 1 != drawn.cend(), qPrintable(label));
+        const QRect labelRect = found->second;
+        const QRect valueRect = (found + 1)->second;
+        QCOMPARE((found + 1)->first, value);
+        // "债务人：债务人1": the value starts where the label's colon ends, over none of it.
+        QVERIFY2(!labelRect.intersects(valueRect), qPrintable(label));
+        QCOMPARE(valueRect.left(), labelRect.right() + 1);
+        QCOMPARE(valueRect.top(), labelRect.top());
+    }
 }
 
 void TestCaseReviewListPage::cardOpensTheDetail_data()

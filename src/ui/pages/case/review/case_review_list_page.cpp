@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace case_review_list {
 
 constexpr int kTileWidth = 270;
@@ -26,12 +28,15 @@ constexpr int kLineHeight = 18;
 constexpr int kBadgeWidth = 70;
 constexpr int kBadgeHeight = 24;
 
-// "债务人：张三": the label grey, the value black and cut.
+constexpr qreal kTextSize = 13;
+
+// "债务人：张三": the label grey, the value black and cut, right after the
+// label as it is drawn (the painter's own font is another size).
 void paintLine(QPainter &painter, const QRect &box, const QString &label, const QString &value)
 {
-    CardGrid::drawLine(painter, box, label, AppStyle::secondaryText, 13);
-    const int labelWidth = painter.fontMetrics().horizontalAdvance(label);
-    CardGrid::drawLine(painter, box.adjusted(labelWidth, 0, 0, 0), value, Qt::black, 13);
+    CardGrid::drawLine(painter, box, label, AppStyle::secondaryText, kTextSize);
+    const int labelWidth = std::min(CardGrid::lineWidth(label, kTextSize), box.width());
+    CardGrid::drawLine(painter, box.adjusted(labelWidth, 0, 0, 0), value, Qt::black, kTextSize);
 }
 
 } // namespace case_review_list
