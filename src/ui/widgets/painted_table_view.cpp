@@ -1,5 +1,6 @@
 #include "ui/widgets/painted_table_view.h"
 
+#include "ui/widgets/press_holds_still.h"
 #include <QAbstractListModel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -195,6 +196,11 @@ void PaintedTableView::showPaintedNode(const QList<int> &path)
 {
     if (!path.isEmpty())
         scrollTo(m_model->index(path.first() + 1));
+}
+
+void PaintedTableView::mousePressEvent(QMouseEvent *event)
+{
+    pressHoldingStill(this, [this, event] { QListView::mousePressEvent(event); });
 }
 
 void PaintedTableView::mouseReleaseEvent(QMouseEvent *event)

@@ -48,6 +48,7 @@ Q_SIGNALS:
     void actionTriggered(int row, int action);
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:

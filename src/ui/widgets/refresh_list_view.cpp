@@ -2,6 +2,7 @@
 
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/painted_accessible.h"
+#include "ui/widgets/press_holds_still.h"
 #include "util/start_detached.h"
 
 #include <QAbstractListModel>
@@ -234,14 +235,7 @@ protected:
 
     void mousePressEvent(QMouseEvent *event) override
     {
-        // Qt brings a pressed row wholly into view a moment after the press,
-        // while the button may still be down: the release would then land on
-        // whatever moved under the mouse. A press never scrolls here; the
-        // keyboard's moves still do.
-        const bool autoScroll = hasAutoScroll();
-        setAutoScroll(false);
-        QListView::mousePressEvent(event);
-        setAutoScroll(autoScroll);
+        pressHoldingStill(this, [this, event] { QListView::mousePressEvent(event); });
     }
 
     void keyPressEvent(QKeyEvent *event) override

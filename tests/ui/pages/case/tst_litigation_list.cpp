@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFutureWatcher>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -128,6 +129,7 @@ private Q_SLOTS:
     void updateButtonPerTabAndReview();
     void viewOpensTheCase();
     void meaningfulTextsWholeAtEverySize_data();
+    void longPressOnAPartlyShownRowOpensThatCase();
     void meaningfulTextsWholeAtEverySize();
     void acceptedReportGreysUpdateBeforeTheReload();
 
@@ -447,6 +449,35 @@ void TestLitigationList::viewOpensTheCase()
     }));
     QTRY_COMPARE(m_navigator->depth(), 2);
     QCOMPARE(m_navigator->currentPage()->objectName(), QStringLiteral("litigationCaseDetail c9"));
+}
+
+void TestLitigationList::longPressOnAPartlyShownRowOpensThatCase()
+{
+    Json rows = Json::array();
+    for (int i = 0; i < 12; ++i)
+        rows.push_back(caseRow(("c" + std::to_string(i)).c_str(), "420", false));
+    m_service.replyData("POST", kPage, packages(1, rows));
+    LitigationListPage *page = open(CaseStatus::doing, 1000, 500);
+    QTRY_COMPARE(page->caseTable()->entryCount(), 12);
+    PaintedTableView *table = page->caseTable();
+    // The first row that the view's bottom edge cuts.
+    int cut = -1;
+    for (int i = 0; i < 12 && cut < 0; ++i) {
+        const QRect row = table->entryRect(i);
+        if (row.bottom() > table->viewport()->height() && row.top() < table->viewport()->height() - 10)
+            cut = i;
+    }
+    QVERIFY(cut >= 0);
+    const QRect row = table->entryRect(cut);
+    const QRect cell = table->tableRows().cellRects(row).last();
+    const QPoint at(cell.left() + cell.width() / 4, row.top() + 5);
+    QScrollBar *bar = table->verticalScrollBar();
+    const int before = bar->value();
+    // Held a while, as a person who looks before letting go.
+    QVERIFY(testsupport::slowClick(table->viewport(), at, 1000));
+    QCOMPARE(bar->value(), before);
+    QTRY_COMPARE(m_navigator->depth(), 2);
+    QCOMPARE(m_navigator->currentPage()->objectName(), QStringLiteral("litigationCaseDetail c%1").arg(cut));
 }
 
 void TestLitigationList::meaningfulTextsWholeAtEverySize_data()

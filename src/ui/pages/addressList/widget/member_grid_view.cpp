@@ -2,6 +2,7 @@
 
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/net_image_cache.h"
+#include "ui/widgets/press_holds_still.h"
 #include "util/start_detached.h"
 
 #include <QHeaderView>
@@ -328,6 +329,11 @@ void MemberGridView::setAvatar(const QString &source, const QImage &image)
 {
     m_avatars.insert(source, image);
     viewport()->update();
+}
+
+void MemberGridView::mousePressEvent(QMouseEvent *event)
+{
+    pressHoldingStill(this, [this, event] { QTableView::mousePressEvent(event); });
 }
 
 void MemberGridView::resizeEvent(QResizeEvent *event)

@@ -87,6 +87,7 @@ Q_SIGNALS:
     void memberClicked(const Emp &member, int section);
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
