@@ -148,6 +148,7 @@ private Q_SLOTS:
     void closeLeavesEverythingOnDisk_data();
     void closeLeavesEverythingOnDisk();
     void failedWriteKeepsTheOldFile();
+    void sameSizeRewriteIsReadAgain();
     void fileReadsBackAsWritten_data();
     void fileReadsBackAsWritten();
 
@@ -561,6 +562,17 @@ void TestStorageManager::failedWriteKeepsTheOldFile()
     QVERIFY(runTask(SpHelper::setUserAgree()));
     QCOMPARE(QSettings(filePath(), QSettings::IniFormat).value("kDeviceId").toString(), large);
 #endif
+}
+
+void TestStorageManager::sameSizeRewriteIsReadAgain()
+{
+    const QString key = QStringLiteral("kSelectCompanyId_");
+    open();
+    QVERIFY(runTask(StorageManager::putString(key, QStringLiteral("c1"))));
+    // QSettings keeps what it read with the file's size and time.
+    QCOMPARE(QSettings(filePath(), QSettings::IniFormat).value(key).toString(), QStringLiteral("c1"));
+    QVERIFY(runTask(StorageManager::putString(key, QStringLiteral("c2"))));
+    QCOMPARE(QSettings(filePath(), QSettings::IniFormat).value(key).toString(), QStringLiteral("c2"));
 }
 
 void TestStorageManager::fileReadsBackAsWritten_data()
