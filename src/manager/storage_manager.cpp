@@ -179,7 +179,8 @@ private:
             // One call settles every outcome recorded before it runs.
             if (first) {
                 StorageManager *owner = m_owner;
-                QMetaObject::invokeMethod(owner, [owner] { owner->settle(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    owner, [owner] { owner->settle(); }, Qt::QueuedConnection);
             }
         }
     }

@@ -28,8 +28,8 @@ void appendKey(QByteArray &out, const QString &key)
 {
     for (const QChar c : key) {
         const char16_t ch = c.unicode();
-        if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_'
-            || ch == '-' || ch == '.')
+        if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '-'
+            || ch == '.')
             out += char(ch);
         else if (ch == '/')
             out += '\\';
