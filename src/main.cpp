@@ -1,4 +1,5 @@
 #include "config/build_config.h"
+#include "manager/storage_manager.h"
 #include "ui/app_window.h"
 #include "ui/my_app.h"
 #include "util/start_detached.h"
@@ -41,5 +42,7 @@ int main(int argc, char *argv[])
     QTimer::singleShot(0, &app, [] { startDetached(start()); });
     const int code = app.exec();
     window.reset();
+    // The last settings written reach the disk before the process ends.
+    StorageManager::close();
     return code;
 }

@@ -1,6 +1,7 @@
 #include "manager/storage_manager.h"
 
 #include "manager/key_value_store.h"
+#include "manager/store_file.h"
 #include "manager/token_vault.h"
 #include "model/entity/user_info.h"
 #include "util/start_detached.h"
@@ -8,8 +9,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLoggingCategory>
-#include <QSettings>
+#include <QMutex>
 #include <QStandardPaths>
+#include <QThreadPool>
 
 #include <nlohmann/json.hpp>
 
@@ -107,6 +109,92 @@ QString dumpedText(const Json &json)
 
 } // namespace
 
+// Writes copies of the store on one worker thread, one after the other.
+class StorageManager::Writer
+{
+public:
+    struct Outcome
+    {
+        quint64 generation;
+        bool ok;
+    };
+
+    Writer(StorageManager *owner, QString path)
+        : m_owner(owner)
+        , m_path(std::move(path))
+    {
+        m_pool.setMaxThreadCount(1);
+    }
+
+    // A copy not yet begun is replaced: the newer one holds its changes too.
+    void submit(QVariantMap values, quint64 generation)
+    {
+        const QMutexLocker locker(&m_mutex);
+        m_pending = Copy { std::move(values), generation };
+        if (m_running)
+            return;
+        m_running = true;
+        m_pool.start([this] { run(); });
+    }
+
+    void waitForDone() { m_pool.waitForDone(); }
+
+    QList<Outcome> takeOutcomes()
+    {
+        const QMutexLocker locker(&m_mutex);
+        return std::exchange(m_outcomes, {});
+    }
+
+private:
+    struct Copy
+    {
+        QVariantMap values;
+        quint64 generation = 0;
+    };
+
+    // On the worker thread.
+    void run()
+    {
+        for (;;) {
+            Copy copy;
+            {
+                const QMutexLocker locker(&m_mutex);
+                if (!m_pending) {
+                    m_running = false;
+                    return;
+                }
+                copy = std::move(*std::exchange(m_pending, std::nullopt));
+            }
+            QString error;
+            const bool ok = storefile::write(m_path, copy.values, &error);
+            if (!ok)
+                qCWarning(lcStore) << "the store could not be written:" << m_path << error;
+            Q_EMIT m_owner->fileWritten(ok);
+            bool first = false;
+            {
+                const QMutexLocker locker(&m_mutex);
+                first = m_outcomes.isEmpty();
+                m_outcomes.append(Outcome { copy.generation, ok });
+            }
+            // One call settles every outcome recorded before it runs.
+            if (first) {
+                StorageManager *owner = m_owner;
+                QMetaObject::invokeMethod(
+                    owner, [owner] { owner->settle(); }, Qt::QueuedConnection);
+            }
+        }
+    }
+
+    StorageManager *const m_owner;
+    const QString m_path;
+    QMutex m_mutex;
+    std::optional<Copy> m_pending;
+    bool m_running = false;
+    QList<Outcome> m_outcomes;
+    // Declared last: it goes first and waits for the worker.
+    QThreadPool m_pool;
+};
+
 // The store as the utilities see it (the device id lives here).
 class StorageManager::Adapter final : public KeyValueStore
 {
@@ -118,17 +206,17 @@ public:
 
     QString getString(const QString &key, const QString &fallback) const override
     {
-        return m_manager->m_prefs->value(key, fallback).toString();
+        return m_manager->m_values.value(key, fallback).toString();
     }
     bool getBool(const QString &key, bool fallback) const override
     {
-        return m_manager->m_prefs->value(key, fallback).toBool();
+        return m_manager->m_values.value(key, fallback).toBool();
     }
     QStringList getStringList(const QString &key) const override
     {
-        return m_manager->m_prefs->value(key).toStringList();
+        return m_manager->m_values.value(key).toStringList();
     }
-    bool contains(const QString &key) const override { return m_manager->m_prefs->contains(key); }
+    bool contains(const QString &key) const override { return m_manager->m_values.contains(key); }
     void setString(const QString &key, const QString &value) override { startDetached(m_manager->put(key, value)); }
     void setBool(const QString &key, bool value) override { startDetached(m_manager->put(key, value)); }
     void setStringList(const QString &key, const QStringList &value) override { startDetached(m_manager->put(key, value)); }
@@ -139,7 +227,7 @@ public:
             return;
         }
         m_manager->prepareWrite();
-        m_manager->m_prefs->remove(key);
+        m_manager->m_values.remove(key);
         startDetached(m_manager->makeLasting());
     }
 
@@ -148,7 +236,9 @@ private:
 };
 
 StorageManager::StorageManager(QString filePath, std::shared_ptr<TokenVault> vault)
-    : m_prefs(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+    : m_filePath(std::move(filePath))
+    , m_values(storefile::read(m_filePath))
+    , m_writer(std::make_unique<Writer>(this, m_filePath))
     , m_vault(std::move(vault))
     , m_adapter(std::make_unique<Adapter>(this))
 {
@@ -156,8 +246,14 @@ StorageManager::StorageManager(QString filePath, std::shared_ptr<TokenVault> vau
 
 StorageManager::~StorageManager()
 {
-    if (m_syncQueued || !m_waiters.isEmpty())
-        syncNow();
+    // Nothing written is lost: the last copy goes to the worker, which ends first.
+    if (m_handOffQueued)
+        handOff();
+    m_writer->waitForDone();
+    settle();
+    const QList<SyncAwaiter *> waiters = std::exchange(m_waiters, {});
+    for (SyncAwaiter *waiter : waiters)
+        waiter->handle.resume();
 }
 
 QCoro::Task<StorageManager *> StorageManager::init()
@@ -200,7 +296,7 @@ void StorageManager::close()
 
 QCoro::Task<void> StorageManager::loadToken()
 {
-    const QString text = m_prefs->value(kUser).toString();
+    const QString text = m_values.value(kUser).toString();
     if (text.isEmpty())
         co_return;
     const std::optional<Json> user = parseUser(text);
@@ -223,14 +319,14 @@ QCoro::Task<void> StorageManager::loadToken()
 
 QString StorageManager::filePath() const
 {
-    return m_prefs->fileName();
+    return m_filePath;
 }
 
 bool StorageManager::getBool(const QString &key, bool defValue)
 {
     if (!singleton)
         return defValue;
-    return singleton->m_prefs->value(key, defValue).toBool();
+    return singleton->m_values.value(key, defValue).toBool();
 }
 
 QCoro::Task<bool> StorageManager::putBool(const QString &key, bool value)
@@ -244,7 +340,7 @@ QString StorageManager::getString(const QString &key)
 {
     if (!singleton)
         return {};
-    return singleton->m_prefs->value(key).toString();
+    return singleton->m_values.value(key).toString();
 }
 
 QCoro::Task<bool> StorageManager::putString(const QString &key, const QString &value)
@@ -258,7 +354,7 @@ std::optional<Json> StorageManager::getObject()
 {
     if (!singleton)
         return std::nullopt;
-    const QString text = singleton->m_prefs->value(kUser).toString();
+    const QString text = singleton->m_values.value(kUser).toString();
     if (text.isEmpty())
         return std::nullopt;
     std::optional<Json> user = parseUser(text);
@@ -281,10 +377,10 @@ QCoro::Task<bool> StorageManager::putObject(const Json &value)
 
 std::optional<QList<Json>> StorageManager::getObjectList(const QString &key)
 {
-    if (!singleton || !singleton->m_prefs->contains(key))
+    if (!singleton || !singleton->m_values.contains(key))
         return std::nullopt;
     QList<Json> result;
-    for (const QString &text : singleton->m_prefs->value(key).toStringList()) {
+    for (const QString &text : singleton->m_values.value(key).toStringList()) {
         Json element;
         try {
             element = Json::parse(text.toStdString());
@@ -319,7 +415,7 @@ QCoro::Task<bool> StorageManager::remove()
 QCoro::Task<bool> StorageManager::put(const QString &key, const QVariant &value)
 {
     prepareWrite();
-    m_prefs->setValue(key, value);
+    m_values.insert(key, value);
     return makeLasting();
 }
 
@@ -334,23 +430,23 @@ QCoro::Task<bool> StorageManager::writeUser(std::optional<Json> user)
                 (*user)[kAccessToken] = nullptr;
             key = tokenKeyFor(*user);
         }
-        m_prefs->setValue(kUser, dumpedText(*user));
+        m_values.insert(kUser, dumpedText(*user));
     } else {
-        m_prefs->remove(kUser);
+        m_values.remove(kUser);
     }
     const QString previousKey = std::exchange(m_tokenKey, key);
     m_token = token;
     m_clearTokenOnDisk = false;
 
-    // Started now, awaited after the file sync; the vault outlives this store if need be.
+    // Started now, awaited after the file write; the vault outlives this store if need be.
     std::shared_ptr<TokenVault> vault = m_vault;
     if (!previousKey.isEmpty() && previousKey != key)
         startDetached(vault->erase(previousKey));
     std::optional<QCoro::Task<bool>> kept;
     if (!key.isEmpty())
         kept.emplace(token ? vault->write(key, *token) : vault->erase(key));
-    QCoro::Task<bool> lasting = makeLasting();
-    bool ok = co_await std::move(lasting);
+    QCoro::Task<bool> written = makeLasting();
+    bool ok = co_await std::move(written);
     if (kept)
         ok = co_await std::move(*kept) && ok;
     co_return ok;
@@ -362,11 +458,11 @@ void StorageManager::prepareWrite()
         return;
     // Moves a token left in clear by an older version into the vault.
     m_clearTokenOnDisk = false;
-    std::optional<Json> user = parseUser(m_prefs->value(kUser).toString());
+    std::optional<Json> user = parseUser(m_values.value(kUser).toString());
     if (!user)
         return;
     (*user)[kAccessToken] = nullptr;
-    m_prefs->setValue(kUser, dumpedText(*user));
+    m_values.insert(kUser, dumpedText(*user));
     if (m_token && !m_tokenKey.isEmpty())
         startDetached(m_vault->write(m_tokenKey, *m_token));
 }
@@ -378,11 +474,18 @@ void StorageManager::dropUser()
 
 QCoro::Task<bool> StorageManager::makeLasting()
 {
-    if (!m_syncQueued) {
-        m_syncQueued = true;
-        QMetaObject::invokeMethod(this, &StorageManager::syncNow, Qt::QueuedConnection);
+    // Counted now, while the change is the latest one.
+    const quint64 generation = ++m_generation;
+    if (!m_handOffQueued) {
+        m_handOffQueued = true;
+        QMetaObject::invokeMethod(this, &StorageManager::handOff, Qt::QueuedConnection);
     }
-    SyncAwaiter awaiter(this);
+    return lasting(generation);
+}
+
+QCoro::Task<bool> StorageManager::lasting(quint64 generation)
+{
+    SyncAwaiter awaiter(this, generation);
     co_return co_await awaiter;
 }
 
@@ -392,16 +495,26 @@ void StorageManager::SyncAwaiter::await_suspend(std::coroutine_handle<> awaiting
     manager->m_waiters.append(this);
 }
 
-void StorageManager::syncNow()
+void StorageManager::handOff()
 {
-    m_syncQueued = false;
-    m_prefs->sync();
-    const bool ok = m_prefs->status() == QSettings::NoError;
-    if (!ok)
-        qCWarning(lcStore) << "the store could not be written:" << m_prefs->status();
-    const QList<SyncAwaiter *> waiters = std::exchange(m_waiters, {});
-    for (SyncAwaiter *waiter : waiters)
-        waiter->result = ok;
-    for (SyncAwaiter *waiter : waiters)
-        waiter->handle.resume();
+    m_handOffQueued = false;
+    m_writer->submit(m_values, m_generation);
+}
+
+void StorageManager::settle()
+{
+    for (const Writer::Outcome &outcome : m_writer->takeOutcomes()) {
+        QList<SyncAwaiter *> settled;
+        for (auto it = m_waiters.begin(); it != m_waiters.end();) {
+            if ((*it)->generation > outcome.generation) {
+                ++it;
+                continue;
+            }
+            (*it)->result = outcome.ok;
+            settled.append(*it);
+            it = m_waiters.erase(it);
+        }
+        for (SyncAwaiter *waiter : settled)
+            waiter->handle.resume();
+    }
 }

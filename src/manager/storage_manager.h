@@ -7,17 +7,19 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <coroutine>
 #include <memory>
 #include <optional>
 
-class QSettings;
 class TokenVault;
 
 // The key-value store: one INI file opened once at start. Reads come from
 // memory and see every earlier write at once; each write answers whether it
-// was made lasting (the file is synced on the UI loop, one sync per turn).
+// was made lasting. The file is written whole on a worker thread, never on
+// the UI loop: the writes of one turn go as one, and a newer copy replaces
+// one the worker has not begun.
 // The access token inside "kUser" is never written to the file: it is kept
 // in the credential store, and only in memory where that does not answer.
 // Before init() finished, reads answer their defaults and writes false.
@@ -32,7 +34,8 @@ public:
     [[nodiscard]] static QCoro::Task<StorageManager *> init();
     // Same, with the file and the credential store given (tests).
     [[nodiscard]] static QCoro::Task<StorageManager *> init(QString filePath, std::shared_ptr<TokenVault> vault);
-    // Makes pending writes lasting and closes the store (tests, shutdown).
+    // Makes pending writes lasting, waits for the last one and closes the
+    // store (tests, application exit).
     static void close();
 
     static bool getBool(const QString &key, bool defValue = false);
@@ -52,15 +55,24 @@ public:
 
     QString filePath() const;
 
+Q_SIGNALS:
+    // Each time the file was written or a write failed; emitted on the
+    // writing thread.
+    void fileWritten(bool ok);
+
 private:
     class Adapter;
+    class Writer;
     struct SyncAwaiter
     {
-        explicit SyncAwaiter(StorageManager *owner)
+        SyncAwaiter(StorageManager *owner, quint64 change)
             : manager(owner)
+            , generation(change)
         {
         }
         StorageManager *manager;
+        // The change this write made; lasting once a copy that holds it is on disk.
+        quint64 generation;
         bool result = false;
         std::coroutine_handle<> handle;
         bool await_ready() const noexcept { return false; }
@@ -72,13 +84,21 @@ private:
     [[nodiscard]] static QCoro::Task<StorageManager *> open(QString filePath, std::shared_ptr<TokenVault> vault);
     [[nodiscard]] QCoro::Task<void> loadToken();
     [[nodiscard]] QCoro::Task<bool> makeLasting();
+    [[nodiscard]] QCoro::Task<bool> lasting(quint64 generation);
     [[nodiscard]] QCoro::Task<bool> put(const QString &key, const QVariant &value);
     [[nodiscard]] QCoro::Task<bool> writeUser(std::optional<Json> user);
     void prepareWrite();
-    void syncNow();
+    void handOff();
+    void settle();
     void dropUser();
 
-    std::unique_ptr<QSettings> m_prefs;
+    QString m_filePath;
+    // Every entry of the store; the file follows it.
+    QVariantMap m_values;
+    // Counts the changes to m_values.
+    quint64 m_generation = 0;
+    bool m_handOffQueued = false;
+    std::unique_ptr<Writer> m_writer;
     std::shared_ptr<TokenVault> m_vault;
     std::unique_ptr<Adapter> m_adapter;
     // The token of the stored user, for this run.
@@ -87,6 +107,5 @@ private:
     QString m_tokenKey;
     // "kUser" still holds its token in clear (written by an older version).
     bool m_clearTokenOnDisk = false;
-    bool m_syncQueued = false;
     QList<SyncAwaiter *> m_waiters;
 };

@@ -5,12 +5,24 @@
 #include "support/run_task.h"
 #include "util/helper/sp_helper.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSemaphore>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <vector>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/resource.h>
+#endif
 
 namespace tst_storage_manager {
 
@@ -42,6 +54,71 @@ Company sampleCompany(const QString &id)
     return company;
 }
 
+// Counts the file writes as the worker makes them; can hold the worker in
+// its first write until released.
+class WriteWatch
+{
+public:
+    explicit WriteWatch(StorageManager *store, bool holdFirst = false)
+        : m_hold(holdFirst)
+    {
+        QObject::connect(
+            store, &StorageManager::fileWritten, &m_context,
+            [this](bool) {
+                if (QThread::currentThread() == m_context.thread())
+                    m_onUiThread = true;
+                if (++m_writes == 1 && m_hold) {
+                    m_holding = true;
+                    m_gate.acquire();
+                }
+            },
+            Qt::DirectConnection);
+    }
+    ~WriteWatch() { release(); }
+
+    bool holding() const { return m_holding; }
+    void release()
+    {
+        if (m_holding.exchange(false))
+            m_gate.release();
+    }
+    int writes() const { return m_writes; }
+    bool onUiThread() const { return m_onUiThread; }
+
+private:
+    QObject m_context;
+    const bool m_hold;
+    QSemaphore m_gate;
+    std::atomic<bool> m_holding = false;
+    std::atomic<int> m_writes = 0;
+    std::atomic<bool> m_onUiThread = false;
+};
+
+#ifdef Q_OS_LINUX
+// Files cannot grow past the given size while this lives; a write past it fails.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_previous {};
+    void (*m_handler)(int) = nullptr;
+};
+#endif
+
 } // namespace
 
 class TestStorageManager : public QObject
@@ -65,6 +142,15 @@ private Q_SLOTS:
     void concurrentInitOpensOnce();
     void removeForgetsUserAndToken();
     void keyValueStoreIsTheFile();
+    void burstIsWrittenOnceOffTheUiThread_data();
+    void burstIsWrittenOnceOffTheUiThread();
+    void writesWhileWritingGoAsOne();
+    void closeLeavesEverythingOnDisk_data();
+    void closeLeavesEverythingOnDisk();
+    void failedWriteKeepsTheOldFile();
+    void sameSizeRewriteIsReadAgain();
+    void fileReadsBackAsWritten_data();
+    void fileReadsBackAsWritten();
 
 private:
     StorageManager *open();
@@ -355,6 +441,199 @@ void TestStorageManager::keyValueStoreIsTheFile()
     QVERIFY(!keyValueStore().contains(QStringLiteral("kDeviceId")));
     open();
     QCOMPARE(keyValueStore().getString(QStringLiteral("kDeviceId")), QStringLiteral("Linux-4c1d"));
+}
+
+void TestStorageManager::burstIsWrittenOnceOffTheUiThread_data()
+{
+    QTest::addColumn<int>("keys");
+    QTest::addColumn<int>("rounds");
+    QTest::addColumn<bool>("signOut");
+    QTest::newRow("one key rewritten") << 1 << 40 << false;
+    QTest::newRow("many keys") << 40 << 1 << false;
+    QTest::newRow("keys rewritten, then sign-out") << 8 << 5 << true;
+}
+
+void TestStorageManager::burstIsWrittenOnceOffTheUiThread()
+{
+    QFETCH(int, keys);
+    QFETCH(int, rounds);
+    QFETCH(bool, signOut);
+    const WriteWatch watch(open());
+    const auto key = [](int index) { return QStringLiteral("key%1").arg(index); };
+    const QString last = QStringLiteral("round %1").arg(rounds - 1);
+    std::vector<QCoro::Task<bool>> writes;
+    writes.push_back(StorageManager::putObject(sampleUser("7", "13800000000").toJson()));
+    for (int round = 0; round < rounds; ++round) {
+        for (int index = 0; index < keys; ++index)
+            writes.push_back(StorageManager::putString(key(index), QStringLiteral("round %1").arg(round)));
+    }
+    if (signOut)
+        writes.push_back(StorageManager::remove());
+
+    // Read back before anything reached the disk.
+    QCOMPARE(StorageManager::getString(key(keys - 1)), last);
+    QCOMPARE(SpHelper::getUserId(), signOut ? QString() : QStringLiteral("7"));
+    QVERIFY(!QFile::exists(filePath()));
+
+    for (QCoro::Task<bool> &write : writes)
+        QVERIFY(runTask(std::move(write)));
+    QCOMPARE(watch.writes(), 1);
+    QVERIFY(!watch.onUiThread());
+    const QSettings file(filePath(), QSettings::IniFormat);
+    for (int index = 0; index < keys; ++index)
+        QCOMPARE(file.value(key(index)).toString(), last);
+    QCOMPARE(file.contains(QStringLiteral("kUser")), !signOut);
+}
+
+void TestStorageManager::writesWhileWritingGoAsOne()
+{
+    WriteWatch watch(open(), true);
+    const QString key = QStringLiteral("kLoginName");
+    std::vector<QCoro::Task<bool>> writes;
+    writes.push_back(StorageManager::putString(key, QStringLiteral("0")));
+    QTRY_VERIFY(watch.holding());
+    for (int i = 1; i <= 5; ++i) {
+        writes.push_back(StorageManager::putString(key, QString::number(i)));
+        // Each one reaches the worker in a turn of its own, while it writes.
+        QCoreApplication::processEvents();
+    }
+    watch.release();
+    for (QCoro::Task<bool> &write : writes)
+        QVERIFY(runTask(std::move(write)));
+    QCOMPARE(watch.writes(), 2);
+    QCOMPARE(QSettings(filePath(), QSettings::IniFormat).value(key).toString(), QStringLiteral("5"));
+}
+
+void TestStorageManager::closeLeavesEverythingOnDisk_data()
+{
+    QTest::addColumn<bool>("writeInFlight");
+    QTest::newRow("nothing written yet") << false;
+    QTest::newRow("a write in flight") << true;
+}
+
+void TestStorageManager::closeLeavesEverythingOnDisk()
+{
+    QFETCH(bool, writeInFlight);
+    WriteWatch watch(open(), writeInFlight);
+    std::vector<QCoro::Task<bool>> writes;
+    writes.push_back(SpHelper::setUserAgree());
+    if (writeInFlight)
+        QTRY_VERIFY(watch.holding());
+    writes.push_back(StorageManager::putObject(sampleUser("7", "13800000000").toJson()));
+    writes.push_back(SpHelper::setNewsStatus(false));
+    writes.push_back(StorageManager::putString(QStringLiteral("kDeviceId"), QStringLiteral("Linux-4c1d")));
+    watch.release();
+
+    StorageManager::close();
+    // Answered by close itself, without another turn of the loop.
+    for (QCoro::Task<bool> &write : writes) {
+        QVERIFY(write.isReady());
+        QVERIFY(runTask(std::move(write)));
+    }
+    open();
+    QCOMPARE(SpHelper::getUserAgree(), true);
+    QCOMPARE(SpHelper::getNewsStatus(), false);
+    QCOMPARE(SpHelper::getUserId(), QStringLiteral("7"));
+    QCOMPARE(SpHelper::getUserToken(), kToken + "7");
+    QCOMPARE(StorageManager::getString(QStringLiteral("kDeviceId")), QStringLiteral("Linux-4c1d"));
+}
+
+void TestStorageManager::failedWriteKeepsTheOldFile()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("needs a file size limit");
+#else
+    open();
+    QVERIFY(runTask(StorageManager::putString(QStringLiteral("kLoginName"), QStringLiteral("13800000000"))));
+    const QByteArray before = fileBytes();
+    QVERIFY(!before.isEmpty());
+    const QString large(4096, QLatin1Char('x'));
+    {
+        // The new file breaks off part way.
+        const FileSizeLimit limit(before.size() + 64);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be written")));
+        QCOMPARE(runTask(StorageManager::putString(QStringLiteral("kDeviceId"), large)), false);
+    }
+    QCOMPARE(fileBytes(), before);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList { QStringLiteral("preferences.ini") });
+    QCOMPARE(StorageManager::getString(QStringLiteral("kDeviceId")), large);
+
+    // The next write carries what the failed one could not.
+    QVERIFY(runTask(SpHelper::setUserAgree()));
+    QCOMPARE(QSettings(filePath(), QSettings::IniFormat).value("kDeviceId").toString(), large);
+#endif
+}
+
+void TestStorageManager::sameSizeRewriteIsReadAgain()
+{
+    const QString key = QStringLiteral("kSelectCompanyId_");
+    open();
+    QVERIFY(runTask(StorageManager::putString(key, QStringLiteral("c1"))));
+    // QSettings keeps what it read with the file's size and time.
+    QCOMPARE(QSettings(filePath(), QSettings::IniFormat).value(key).toString(), QStringLiteral("c1"));
+    QVERIFY(runTask(StorageManager::putString(key, QStringLiteral("c2"))));
+    QCOMPARE(QSettings(filePath(), QSettings::IniFormat).value(key).toString(), QStringLiteral("c2"));
+}
+
+void TestStorageManager::fileReadsBackAsWritten_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+    const QString key = QStringLiteral("kDeviceId");
+    QTest::newRow("JSON text") << key
+                               << QVariant(QString::fromUtf8(
+                                      R"({"id":"c1","companyName":"澄溪调解中心","note":"a, b; c=d \"q\" \\ é"})"));
+    QTest::newRow("outer spaces") << key << QVariant(QStringLiteral("  padded  "));
+    QTest::newRow("empty text") << key << QVariant(QString());
+    QTest::newRow("type mark") << key << QVariant(QStringLiteral("@Invalid()"));
+    QTest::newRow("doubled at") << key << QVariant(QStringLiteral("@@x"));
+    QTest::newRow("control characters before hex digits")
+        << key << QVariant(QStringLiteral("a") + QChar(1) + QStringLiteral("bc\n\tF0\r\"end") + QChar(0x7F) + "9");
+    QTest::newRow("outside the basic plane") << key << QVariant(QString::fromUtf8("\xF0\x9F\x98\x80 律"));
+    QTest::newRow("comment and equals marks") << key << QVariant(QStringLiteral("a;b=c # d"));
+    QTest::newRow("true") << key << QVariant(true);
+    QTest::newRow("false") << key << QVariant(false);
+    QTest::newRow("list") << key << QVariant(QStringList { "a, b", " c ", "", "@x", "\"q\"" });
+    QTest::newRow("one-element list") << key << QVariant(QStringList { "only, one" });
+    QTest::newRow("empty list") << key << QVariant(QStringList {});
+    QTest::newRow("odd key") << QString::fromUtf8("键 with space/slash%UABCD=;") << QVariant(QStringLiteral("x"));
+}
+
+void TestStorageManager::fileReadsBackAsWritten()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    const auto check = [&](const QVariant &read) {
+        if (value.typeId() == QMetaType::QStringList)
+            QCOMPARE(read.toStringList(), value.toStringList());
+        else if (value.typeId() == QMetaType::Bool)
+            QCOMPARE(read.toBool(), value.toBool());
+        else
+            QCOMPARE(read.toString(), value.toString());
+    };
+    open();
+    if (value.typeId() == QMetaType::QStringList)
+        keyValueStore().setStringList(key, value.toStringList());
+    else if (value.typeId() == QMetaType::Bool)
+        keyValueStore().setBool(key, value.toBool());
+    else
+        keyValueStore().setString(key, value.toString());
+    StorageManager::close();
+
+    // Read as every earlier version read it.
+    const QSettings file(filePath(), QSettings::IniFormat);
+    QCOMPARE(file.allKeys(), QStringList { key });
+    check(file.value(key));
+    if (QTest::currentTestFailed())
+        return;
+    open();
+    QVERIFY(keyValueStore().contains(key));
+    if (value.typeId() == QMetaType::QStringList)
+        check(keyValueStore().getStringList(key));
+    else if (value.typeId() == QMetaType::Bool)
+        check(keyValueStore().getBool(key));
+    else
+        check(keyValueStore().getString(key));
 }
 
 } // namespace tst_storage_manager
