@@ -460,6 +460,8 @@ void TestLitigationList::longPressOnAPartlyShownRowOpensThatCase()
     LitigationListPage *page = open(CaseStatus::doing, 1000, 500);
     QTRY_COMPARE(page->caseTable()->entryCount(), 12);
     PaintedTableView *table = page->caseTable();
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QVERIFY(testsupport::settle(table));
     // The first row that the view's bottom edge cuts.
     int cut = -1;
     for (int i = 0; i < 12 && cut < 0; ++i) {
