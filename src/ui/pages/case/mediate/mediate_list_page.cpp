@@ -102,9 +102,10 @@ MediateListPage::MediateListPage(CaseTabListHost host, QWidget *parent)
     m_grid = new CardGrid(m_list, m_model->refreshController(), grid);
     RefreshListStates states;
     states.keyword = [self] { return self && self->m_host.getKeyword ? self->m_host.getKeyword() : QString(); };
+    // "重试" reloads page 1 without the search text and tells nothing more.
     states.retry = [self] {
         if (self)
-            startDetached(self->reload(Reload::query));
+            startDetached(self->m_model->refresh(Reload::pull));
     };
     states.sync = [this](int items) { m_grid->sync(items); };
     bindRefreshList(m_list, m_model, states);
