@@ -99,6 +99,8 @@ private Q_SLOTS:
     void refusedAgreementSendsNothing();
     void failedAcceptKeepsTheTick();
     void failedReloadUnderAnotherChipShowsTheErrorView();
+    void chipOrSearchKeepsTheCardsUntilTheAnswer_data();
+    void chipOrSearchKeepsTheCardsUntilTheAnswer();
     void retryReloadsWithoutTheSearchText();
 
 private:
@@ -231,12 +233,45 @@ void TestMediateListPage::failedReloadUnderAnotherChipShowsTheErrorView()
     QVERIFY(testsupport::click(page->toolbar()->chips().at(1)));
     QTRY_COMPARE(sentTo(m_service, kPage), before + 1);
     QVERIFY(m_service.lastTo(kPage).json()["searchExample"]["processNumber"] == Json({ { "310", 4 } }));
-    // The error view with "重试" and a toast, and no card of the chip before.
+    // The error view with "重试" in place of the cards, and a toast.
     QTRY_COMPARE(uitest::errorViewText(page->listView()), QStringLiteral("加载失败 重试"));
     QTRY_COMPARE(m_sink.shown, QStringList { QStringLiteral("服务繁忙") });
-    QCOMPARE(page->listView()->rowCount(), 0);
-    QVERIFY(page->model()->list().isEmpty());
-    QCOMPARE(page->grid()->itemCount(), 0);
+    QVERIFY(!page->listView()->listView()->isVisible());
+}
+
+void TestMediateListPage::chipOrSearchKeepsTheCardsUntilTheAnswer_data()
+{
+    QTest::addColumn<bool>("search");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("chip") << false << "";
+    QTest::newRow("search") << true << "李四";
+}
+
+void TestMediateListPage::chipOrSearchKeepsTheCardsUntilTheAnswer()
+{
+    QFETCH(bool, search);
+    QFETCH(QString, sent);
+    MediateListPage *page = doingPage();
+    QTRY_VERIFY(page->toolbar()->chips().at(1)->isVisible());
+    testsupport::CannedReply held;
+    held.never = true;
+    m_service.reply("POST", kPage, held);
+    const int before = sentTo(m_service, kPage);
+    if (search) {
+        // The case tab redraws the list with the text typed there.
+        m_keyword = QStringLiteral("李四");
+        page->hostRebuilt();
+    } else {
+        QVERIFY(testsupport::click(page->toolbar()->chips().at(1)));
+    }
+    QTRY_COMPARE(sentTo(m_service, kPage), before + 1);
+    QCOMPARE(QString::fromStdString(m_service.lastTo(kPage).json()["searchExample"]["likeSearchStr"].get<std::string>()),
+        sent);
+    // No busy view: the cards stay on show until the answer replaces them.
+    QVERIFY(!page->model()->isBusy());
+    QVERIFY(!page->listView()->stateView());
+    QCOMPARE(page->grid()->itemCount(), 3);
+    QVERIFY(page->listView()->listView()->isVisible());
 }
 
 void TestMediateListPage::retryReloadsWithoutTheSearchText()
