@@ -2,9 +2,10 @@
 
 #include <QtGlobal>
 
-// Why a model loads: its first load; a changed query (chip, status tab,
-// filter, search text, organisation, kind, user); the same query again (a
-// pull-down or a silent reload).
+// Why a model loads: its first load; a changed query that shows nothing of
+// the earlier one (status tab, organisation, kind, user); a reload that keeps
+// what is shown until its answer (a pull-down, a silent reload, another
+// chip, filter or search text, which the lists load without their busy view).
 enum class Reload { first, query, pull };
 
 // One kind of load of a model (its list, one card): the newest load started

@@ -19,6 +19,8 @@
 #include "view_model/tab_model.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QStackedLayout>
@@ -30,6 +32,8 @@ QPointer<AddressBookPage> liveAddressBook;
 
 const QColor kAddressBookGround = QColor::fromRgba(0xFFF5F5F5);
 
+QAccessibleInterface *addressMenuEntryFactory(const QString &, QObject *object);
+
 // One menu entry: a blue icon and a 13 pt text, 44 high; the selected entry
 // on the list cells' selected ground.
 class AddressMenuEntry final : public QAbstractButton
@@ -40,6 +44,11 @@ public:
         , m_icon(svgIcon(icon, QSize(iconSize, iconSize), std::nullopt, 2))
         , m_iconSize(iconSize)
     {
+        static const bool accessible = [] {
+            QAccessible::installFactory(addressMenuEntryFactory);
+            return true;
+        }();
+        Q_UNUSED(accessible);
         setText(text);
         setCheckable(true);
         setAutoExclusive(false);
@@ -71,6 +80,49 @@ private:
     QPixmap m_icon;
     int m_iconSize;
 };
+
+// Screen readers see an entry as a page tab, selected while its page is
+// shown. Its one action is the click: a check box's "toggle" would flip the
+// mark without switching the page.
+class AddressMenuEntryAccessible final : public QAccessibleWidget
+{
+public:
+    explicit AddressMenuEntryAccessible(AddressMenuEntry *entry)
+        : QAccessibleWidget(entry, QAccessible::PageTab)
+    {
+        addControllingSignal(QStringLiteral("clicked(bool)"));
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.selectable = true;
+        s.selected = static_cast<const AddressMenuEntry *>(widget())->isChecked();
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<const AddressMenuEntry *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override { return { pressAction() }; }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction())
+            static_cast<AddressMenuEntry *>(widget())->click();
+    }
+};
+
+QAccessibleInterface *addressMenuEntryFactory(const QString &, QObject *object)
+{
+    if (auto *entry = dynamic_cast<AddressMenuEntry *>(object))
+        return new AddressMenuEntryAccessible(entry);
+    return nullptr;
+}
 
 RoundedCard *whiteCard(QWidget *parent)
 {

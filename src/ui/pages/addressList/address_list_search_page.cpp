@@ -56,7 +56,7 @@ AddressListSearchPage::AddressListSearchPage(QWidget *parent)
     m_search = new CommonSearchView(
         [self](const QString &keyword) {
             if (self)
-                startDetached(self->m_model->refresh(Reload::query, keyword));
+                startDetached(self->m_model->refresh(Reload::pull, keyword));
         },
         QStringLiteral("查询"), this);
     column->addWidget(m_search);

@@ -121,7 +121,7 @@ JoinCompanyPage::JoinCompanyPage(QWidget *parent)
     m_search = new CommonSearchView(
         [self](const QString &keyword) {
             if (self)
-                startDetached(self->m_model->refresh(Reload::query, keyword));
+                startDetached(self->m_model->refresh(Reload::pull, keyword));
         },
         QStringLiteral("机构名称/机构ID"), card);
     column->addWidget(m_search);

@@ -180,7 +180,7 @@ void OrganSearchPage::mousePressEvent(QMouseEvent *event)
 
 void OrganSearchPage::search(const QString &keyword)
 {
-    startDetached(m_model->refresh(Reload::query, keyword));
+    startDetached(m_model->refresh(Reload::pull, keyword));
 }
 
 QList<QWidget *> OrganSearchPage::rows() const

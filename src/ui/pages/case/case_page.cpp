@@ -354,25 +354,26 @@ QWidget *CasePage::makeStatusPage(int index)
 
 void CasePage::showList(CaseHandleType kind, int index)
 {
-    QPointer<QWidget> &kept = m_lists[{ kind, index }];
-    if (!kept) {
-        // Made on first show; its own show starts its first load.
-        kept = index < 0 ? new RepaymentListPage : makeStatusPage(index);
-        m_body->addWidget(kept);
-        m_body->setCurrentWidget(kept);
-        m_shownList = kept;
+    const std::pair<CaseHandleType, int> key { kind, index };
+    if (m_shownList && m_shownKey == key) {
+        // The list on show, redrawn: it reloads with what the tab hands it.
+        if (auto *list = dynamic_cast<CaseTabList *>(m_shownList.data()))
+            list->hostRebuilt();
         return;
     }
-    auto *list = dynamic_cast<CaseTabList *>(kept.data());
-    const bool cameIntoView = m_shownList != kept;
-    m_body->setCurrentWidget(kept);
-    m_shownList = kept;
-    if (!list)
-        return;
-    if (cameIntoView)
-        list->shownAgain();
-    else
-        list->hostRebuilt();
+    // No list stays alive out of sight: the one leaving goes with what was
+    // chosen on it, the one coming into view is made afresh and loads when
+    // first shown.
+    if (QWidget *leaving = m_shownList.data()) {
+        m_body->removeWidget(leaving);
+        leaving->hide();
+        leaving->deleteLater();
+    }
+    QWidget *made = index < 0 ? new RepaymentListPage : makeStatusPage(index);
+    m_body->addWidget(made);
+    m_body->setCurrentWidget(made);
+    m_shownList = made;
+    m_shownKey = key;
 }
 
 void CasePage::onStatusTabChanged(int index)

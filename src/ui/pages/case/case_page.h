@@ -10,8 +10,8 @@
 
 #include <array>
 #include <functional>
-#include <map>
 #include <optional>
+#include <utility>
 
 class CompanySelectModel;
 class QAbstractButton;
@@ -25,9 +25,9 @@ class CaseSearchWidget;
 // allows, a chip that switches organisation, the four status tabs with the
 // debtor-name search box, and the list of the chosen kind and tab. The kind,
 // the last tab of each kind and the search text live as long as the page.
-// Each list is made when first shown and kept for the page's life, so what
-// a person chose on it (a package, a chip) stays; showing it again or a
-// rebuild reloads it.
+// Only the list on show exists: it is made (and loads) when it comes into
+// view and goes, with what was chosen on it, when it leaves; a rebuild with
+// it on show reloads it.
 class CasePage final : public QWidget
 {
     Q_OBJECT
@@ -69,7 +69,8 @@ private:
     void onCompanyChanged();
     void onStatusTabChanged(int index);
     void buildTitleWidget();
-    // Shows the kept list of the kind and tab (-1 for "还款"), made on first use.
+    // Shows the list of the kind and tab (-1 for "还款"): the one on show
+    // reloads, another is made in its place.
     void showList(CaseHandleType kind, int index);
     QWidget *makeStatusPage(int index);
     int *storedIndex();
@@ -92,8 +93,8 @@ private:
     QLineEdit *m_searchField;
     CaseSearchWidget *m_searchBox;
     QStackedLayout *m_body;
-    std::map<std::pair<CaseHandleType, int>, QPointer<QWidget>> m_lists;
     QPointer<QWidget> m_shownList;
+    std::pair<CaseHandleType, int> m_shownKey { CaseHandleType::litigation, -1 };
     QList<QAbstractButton *> m_kindTabs;
     QAbstractButton *m_companyChip = nullptr;
 };

@@ -18,16 +18,13 @@ struct CaseTabListHost
     std::function<void()> clearKeyword;
 };
 
-// A list shown by the case tab, kept for the tab's life. The tab calls
-// hostRebuilt when it rebuilds with the list on show (a search submitted,
-// the cases tab shown again, another organisation); a list that loads only
-// when it comes into view ignores it. shownAgain runs when the list comes
-// back into view (another status tab or kind before), which reloads it as
-// a newly made list would load.
+// A list shown by the case tab, made when it comes into view and discarded
+// when it leaves. The tab calls hostRebuilt when it rebuilds with the list on
+// show (a search submitted, the cases tab shown again, another organisation);
+// a list that loads only when made ignores it.
 class CaseTabList
 {
 public:
     virtual ~CaseTabList() = default;
     virtual void hostRebuilt() = 0;
-    virtual void shownAgain() { hostRebuilt(); }
 };

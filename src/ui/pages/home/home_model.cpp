@@ -28,6 +28,15 @@ void HomeModel::emitCard(Card card)
 QCoro::Task<void> HomeModel::initData(Reload reload)
 {
     QPointer<HomeModel> self(this);
+    if (reload != Reload::pull) {
+        // Another organisation: its figures are unknown from now on, not only
+        // once the notices have answered and its own loads start.
+        m_amountSlot.drop();
+        m_caseSlot.drop();
+        clearAmounts();
+        clearCaseStatus();
+        notifyListeners();
+    }
     co_await loadNotice();
     if (!self)
         co_return;
@@ -55,14 +64,6 @@ QCoro::Task<void> HomeModel::loadNotice()
         toastSink()->show(*viewStateError()->message);
 }
 
-QCoro::Task<HomeModel::Amounts> HomeModel::fetchAmounts(QString companyId)
-{
-    Amounts amounts;
-    amounts.payment = co_await expenditureService().getPaymentAmount(companyId);
-    amounts.all = co_await expenditureService().getAllPaymentAmount(companyId);
-    co_return amounts;
-}
-
 void HomeModel::clearAmounts()
 {
     m_paymentAmount = 0.0;
@@ -87,12 +88,24 @@ QCoro::Task<void> HomeModel::loadAmount(Reload reload)
         notifyListeners();
         co_return;
     }
-    const auto apply = [this](Amounts &&amounts) {
-        m_paymentAmount = amounts.payment;
-        m_allPaymentAmount = amounts.all;
+    // One after the other, each stored as it answers: a failure of the
+    // accumulated income leaves the month's estimate just received.
+    const quint64 ticket = m_amountSlot.begin();
+    const auto applyPayment = [this](double &&amount) {
+        m_paymentAmount = amount;
         emitCard(Card::income);
     };
-    static_cast<void>(co_await loadQuietly(m_amountSlot, reload, fetchAmounts(company->id), apply, clear));
+    const LoadEnd payment = co_await loadStep(m_amountSlot, ticket, reload,
+        expenditureService().getPaymentAmount(company->id), applyPayment, clear, false);
+    if (payment != LoadEnd::applied)
+        co_return;
+    const auto applyAll = [this](double &&amount) {
+        m_allPaymentAmount = amount;
+        emitCard(Card::income);
+    };
+    const KeepShown keep;
+    static_cast<void>(co_await loadStep(m_amountSlot, ticket, Reload::pull,
+        expenditureService().getAllPaymentAmount(company->id), applyAll, keep, false));
 }
 
 QCoro::Task<void> HomeModel::loadInformation()

@@ -16,8 +16,10 @@
 // a load slot of its own and shows only its newest load: a late answer of an
 // older one (say, for the organisation selected before) is dropped. Another
 // organisation (a query reload) puts the income and case cards to their
-// empty values at once, so a failure or no organisation never leaves the
-// figures of the one before. Busy only while the notices load for the first
+// empty values at once, before the notices are asked for, so neither the
+// wait nor a failure nor no organisation leaves the figures of the one
+// before. The two amounts are asked one after the other and each is stored as
+// it answers. Busy only while the notices load for the first
 // time; no operation lets a failure reach its caller.
 class HomeModel final : public BaseModel
 {
@@ -61,12 +63,6 @@ Q_SIGNALS:
     void cardChanged(HomeModel::Card card);
 
 private:
-    struct Amounts
-    {
-        double payment = 0.0;
-        double all = 0.0;
-    };
-    [[nodiscard]] static QCoro::Task<Amounts> fetchAmounts(QString companyId);
     void emitCard(Card card);
     void clearAmounts();
     void clearCaseStatus();

@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "address_book_fixtures.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/pages/addressList/address_book_page.h"
@@ -6,12 +7,14 @@
 #include "ui/pages/addressList/create/main_info_widget.h"
 #include "ui/pages/addressList/detail/company_info_page.h"
 #include "ui/pages/addressList/view_model/address_list_model.h"
+#include "ui/pages/addressList/widget/member_grid_view.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
 #include "view_model/tab_model.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -19,6 +22,8 @@
 namespace tst_address_book_page {
 
 using namespace addressfixtures;
+
+const QString kCompanyInfo = QStringLiteral("/user-service/todoCompany/searchCreateCompanyInfoById");
 
 class TestAddressBookPage : public QObject
 {
@@ -34,7 +39,7 @@ private slots:
         m_service.reset();
         m_sink.shown.clear();
         // The organisation pages load too; they are not what these tests check.
-        m_service.replyData("POST", QStringLiteral("/user-service/todoCompany/searchCreateCompanyInfoById"),
+        m_service.replyData("POST", kCompanyInfo,
             Json { { "id", "1" }, { "companyName", "机构1" } });
         m_service.replyData("POST", QStringLiteral("/user-service/employeeAppI/countNewEmployee"), 0);
         m_tabs = std::make_unique<TabModel>();
@@ -55,6 +60,8 @@ private slots:
     void resubmissionOpensItsKindUntilTheNextSwitch();
     void failedPullDownToastsAndKeepsEntries();
     void failedFirstLoadShowsNoErrorAndNoWord();
+    void secondOrganisationOpensItsMembers_data();
+    void secondOrganisationOpensItsMembers();
 
 private:
     AddressBookPage *open()
@@ -273,6 +280,57 @@ void TestAddressBookPage::failedFirstLoadShowsNoErrorAndNoWord()
     QCOMPARE(page->menuEntries().size(), 4);
     QVERIFY(page->findChildren<ViewStateErrorWidget *>().isEmpty());
     QVERIFY(m_sink.shown.isEmpty());
+}
+
+void TestAddressBookPage::secondOrganisationOpensItsMembers_data()
+{
+    QTest::addColumn<bool>("accessible");
+    QTest::newRow("mouse") << false;
+    QTest::newRow("accessible press") << true;
+}
+
+void TestAddressBookPage::secondOrganisationOpensItsMembers()
+{
+    QFETCH(bool, accessible);
+    Json content = Json::array({ organisation(1, "1", Json::array({ member(1, "-1"), member(2, "1") })),
+        organisation(2, "1", Json::array({ member(3, "-1"), member(4, "0"), member(5, "1") })) });
+    m_service.replyData("POST", kAddressList, Json { { "content", content } });
+    AddressBookPage *page = open();
+    QTRY_COMPARE(page->menuEntries().size(), 6);
+    QTRY_VERIFY(qobject_cast<CompanyInfoPage *>(page->currentPage()));
+    QTRY_COMPARE(countOf(m_service, kCompanyInfo), 1);
+    QCOMPARE(m_service.lastTo(kCompanyInfo).rawQuery, QByteArray("companyId=1"));
+
+    QAbstractButton *second = page->menuEntries().at(AddressBookPage::kFirstCompany + 1);
+    QCOMPARE(second->text(), QStringLiteral("机构2"));
+    if (accessible) {
+        // What a screen reader offers: the entry's first action.
+        QAccessibleInterface *entry = QAccessible::queryAccessibleInterface(second);
+        QVERIFY(entry && entry->actionInterface());
+        QCOMPARE(entry->text(QAccessible::Name), QStringLiteral("机构2"));
+        QVERIFY(!entry->state().selected);
+        const QStringList actions = entry->actionInterface()->actionNames();
+        QVERIFY(!actions.isEmpty());
+        entry->actionInterface()->doAction(actions.constFirst());
+    } else {
+        QVERIFY(testsupport::click(second));
+    }
+    QTRY_COMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kFirstCompany + 1));
+    QTRY_COMPARE(countOf(m_service, kCompanyInfo), 2);
+    QCOMPARE(m_service.lastTo(kCompanyInfo).rawQuery, QByteArray("companyId=2"));
+    auto *company = qobject_cast<CompanyInfoPage *>(page->currentPage());
+    QVERIFY(company);
+    QTRY_VERIFY(company->memberList()->isVisible());
+    QStringList members;
+    const MemberGridModel *grid = company->memberList()->gridModel();
+    for (int row = 0; row < grid->rowCount(); ++row)
+        members << grid->index(row, 0).data(Qt::AccessibleTextRole).toString();
+    QCOMPARE(members, (QStringList { "成员3，超级管理员", "成员4，管理员", "成员5" }));
+    QVERIFY(page->menuEntries().at(AddressBookPage::kFirstCompany + 1)->isChecked());
+    QVERIFY(!page->menuEntries().at(AddressBookPage::kFirstCompany)->isChecked());
+    QVERIFY(QAccessible::queryAccessibleInterface(page->menuEntries().at(AddressBookPage::kFirstCompany + 1))
+                ->state()
+                .selected);
 }
 
 } // namespace tst_address_book_page

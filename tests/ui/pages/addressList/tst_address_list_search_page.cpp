@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "../../click_through.h"
 #include "address_book_fixtures.h"
 #include "ui/pages/addressList/address_list_search_page.h"
 #include "ui/pages/addressList/detail/member_info_page.h"
@@ -46,6 +47,7 @@ private slots:
     void pagingUsesTheFieldsText();
     void memberOpensWithTheViewersRole();
     void pullingDownSearchesTheFieldsTextAgain();
+    void anotherKeywordKeepsTheMembersUntilTheAnswer();
 
 private:
     testsupport::FakeService m_service;
@@ -108,7 +110,7 @@ void TestAddressListSearchPage::pagingUsesTheFieldsText()
     QTRY_COMPARE(countOf(m_service, kAddressList), 1);
     page.searchField()->setText(QStringLiteral("张"));
     // What Enter runs, awaited so that the next page is not cut off by it.
-    static_cast<void>(testsupport::runTask(page.model()->refresh(Reload::query, page.searchField()->text())));
+    static_cast<void>(testsupport::runTask(page.model()->refresh(Reload::pull, page.searchField()->text())));
     QCOMPARE(countOf(m_service, kAddressList), 2);
     QCOMPARE(m_service.last().json()["searchExample"]["searchName"].get<std::string>(), std::string("张"));
     page.searchField()->setText(QStringLiteral("李"));
@@ -158,6 +160,27 @@ void TestAddressListSearchPage::pullingDownSearchesTheFieldsTextAgain()
     QTRY_COMPARE(countOf(m_service, kAddressList), 2);
     QCOMPARE(m_service.last().json()["searchExample"]["searchName"].get<std::string>(), std::string("王"));
     QTRY_COMPARE(page.grid()->gridModel()->sections().first().members.size(), 4);
+}
+
+void TestAddressListSearchPage::anotherKeywordKeepsTheMembersUntilTheAnswer()
+{
+    m_service.replyData("POST", kAddressList, Json { { "content", Json::array({ organisation(1, "1", membersOf(3)) }) } });
+    AddressListSearchPage page;
+    page.resize(900, 600);
+    page.show();
+    QTRY_VERIFY(page.grid());
+    QTRY_VERIFY(testsupport::loadsEnded());
+    testsupport::CannedReply held;
+    held.never = true;
+    m_service.reply("POST", kAddressList, held);
+    uitest::typeText(page.searchField(), QStringLiteral("张"));
+    QTest::keyClick(page.searchField(), Qt::Key_Return);
+    QTRY_COMPARE(countOf(m_service, kAddressList), 2);
+    QCOMPARE(m_service.last().json()["searchExample"]["searchName"].get<std::string>(), std::string("张"));
+    // No busy view: the members found before stay until the answer.
+    QVERIFY(!page.model()->isBusy());
+    QVERIFY(page.grid());
+    QCOMPARE(page.grid()->gridModel()->sections().first().members.size(), 3);
 }
 
 } // namespace tst_address_list_search_page

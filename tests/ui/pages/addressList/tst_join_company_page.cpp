@@ -65,6 +65,7 @@ private slots:
     void everyTapApplies();
     void refusalShowsTheServersMessage();
     void organisationsOfTheUserShowJoinedWithoutAButton();
+    void anotherKeywordKeepsTheRowsUntilTheAnswer();
 
 private:
     void submit(const QString &text)
@@ -182,6 +183,24 @@ void TestJoinCompanyPage::organisationsOfTheUserShowJoinedWithoutAButton()
         rows << (mark ? mark->text() : widget->findChild<QAbstractButton *>()->text());
     }
     QCOMPARE(rows, (QStringList { "申请加入", "已加入", "申请加入" }));
+    QCOMPARE(m_page->joinButtons().size(), 2);
+}
+
+void TestJoinCompanyPage::anotherKeywordKeepsTheRowsUntilTheAnswer()
+{
+    m_service.replyData("POST", kSearch, hits(2));
+    submit(QStringLiteral("澄溪"));
+    QTRY_COMPARE(m_page->joinButtons().size(), 2);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    testsupport::CannedReply held;
+    held.never = true;
+    m_service.reply("POST", kSearch, held);
+    submit(QStringLiteral("律所"));
+    QTRY_COMPARE(countOf(m_service, kSearch), 2);
+    QCOMPARE(keywordOf(m_service.last()), std::string("律所"));
+    // No busy view: the area keeps what it showed until the answer.
+    QVERIFY(!m_page->model()->isBusy());
+    QVERIFY(!m_page->list()->stateView());
     QCOMPARE(m_page->joinButtons().size(), 2);
 }
 

@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
@@ -81,6 +82,7 @@ private slots:
     void pullDownSearchesTheFieldsTextAndToastsFailure();
     void failedNextPageAskedAgain();
     void searchFieldDropsDeniedCharacters();
+    void anotherKeywordKeepsTheRowsUntilTheAnswer();
 
 private:
     OrganSearchPage *openWithRows(Navigator &navigator, int rows);
@@ -161,6 +163,26 @@ void TestOrganSearchPage::failedSearchShowsTheErrorView()
     QVERIFY(retry);
     QCOMPARE(retry->text(), QStringLiteral("重试"));
     QVERIFY(picker->rows().isEmpty());
+}
+
+void TestOrganSearchPage::anotherKeywordKeepsTheRowsUntilTheAnswer()
+{
+    Navigator navigator(&AppRouter::generateRoute, QStringLiteral("organization"));
+    OrganSearchPage *picker = openWithRows(navigator, 3);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    testsupport::CannedReply held;
+    held.never = true;
+    m_service.reply("POST", kOpenPath, held);
+    const int before = int(m_service.requests().size());
+    picker->searchField()->selectAll();
+    uitest::typeText(picker->searchField(), QStringLiteral("调解"));
+    QTest::keyClick(picker->searchField(), Qt::Key_Return);
+    QTRY_COMPARE(int(m_service.requests().size()), before + 1);
+    QCOMPARE(QString::fromUtf8(m_service.last().body), body(QStringLiteral("调解"), 1));
+    // No busy view: the rows found before stay until the answer replaces them.
+    QVERIFY(!picker->model()->isBusy());
+    QVERIFY(!picker->listView()->stateView());
+    QCOMPARE(picker->rows().size(), 3);
 }
 
 OrganSearchPage *TestOrganSearchPage::openWithRows(Navigator &navigator, int rows)

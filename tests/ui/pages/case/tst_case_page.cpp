@@ -8,6 +8,7 @@
 #include "support/run_task.h"
 #include "support/window_input.h"
 #include "ui/pages/case/case_page.h"
+#include "ui/pages/case/filter/case_filter_toolbar.h"
 #include "ui/pages/case/litigation/litigation_list_page.h"
 #include "ui/pages/case/view_model/litigation_list_model.h"
 #include "ui/widgets/painted_table_view.h"
@@ -17,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -35,6 +37,7 @@ using testsupport::runTask;
 namespace {
 
 const QString kPackagePage = QStringLiteral("/order-service/assetPackage/condition/findPage");
+const QString kPackageOptions = QStringLiteral("/order-service/assetPackage/condition");
 
 Company company(const char *id, std::optional<QString> type, std::optional<QString> name = QStringLiteral("机构"))
 {
@@ -124,9 +127,9 @@ private Q_SLOTS:
     void tabChangeEmptiesTheBox();
     void searchReloadsTheShownList();
     void acceptedCasesMoveTheBar();
-    void listsAreKeptAndReloaded_data();
-    void listsAreKeptAndReloaded();
-    void chosenPackageSurvivesATabChange();
+    void listsFollowThePager_data();
+    void listsFollowThePager();
+    void statusTabComingBackIsMadeAfresh();
 
 private:
     CasePage *open(const QList<Company> &companies)
@@ -287,31 +290,36 @@ void TestCasePage::acceptedCasesMoveTheBar()
     QCOMPARE(page->statusIndex(), 2);
 }
 
-void TestCasePage::listsAreKeptAndReloaded_data()
+void TestCasePage::listsFollowThePager_data()
 {
     QTest::addColumn<QString>("change");
-    QTest::newRow("status tab and back") << "tab";
-    QTest::newRow("kind and back") << "kind";
-    QTest::newRow("search") << "search";
-    QTest::newRow("organisation") << "organisation";
+    QTest::addColumn<bool>("afresh");
+    QTest::newRow("status tab and back") << "tab" << true;
+    QTest::newRow("kind and back") << "kind" << true;
+    QTest::newRow("search") << "search" << false;
+    QTest::newRow("organisation") << "organisation" << false;
 }
 
-void TestCasePage::listsAreKeptAndReloaded()
+void TestCasePage::listsFollowThePager()
 {
     QFETCH(QString, change);
+    QFETCH(bool, afresh);
     const Company otherFirm = company("law2", QStringLiteral("2"), QStringLiteral("澄溪二所"));
     CasePage *page = open({ kLawFirm, otherFirm });
     QVERIFY(testsupport::click(page->statusBar(), [page] { return page->statusBar()->tabRect(1).center(); }));
-    RecordingList *before = shown();
-    QVERIFY(before);
-    QCOMPARE(before->index, 1);
+    QPointer<QWidget> before = page->shownList();
+    QVERIFY(shown());
+    QCOMPARE(shown()->index, 1);
     if (change == QLatin1String("tab")) {
         QVERIFY(testsupport::click(page->statusBar(), [page] { return page->statusBar()->tabRect(2).center(); }));
         QCOMPARE(shown()->index, 2);
+        // The list out of sight is gone.
+        QTRY_VERIFY(!before);
         QVERIFY(testsupport::click(page->statusBar(), [page] { return page->statusBar()->tabRect(1).center(); }));
     } else if (change == QLatin1String("kind")) {
         QVERIFY(testsupport::click(page->kindTabs().at(1))); // 执行
         QCOMPARE(shown()->kind, CaseHandleType::execution);
+        QTRY_VERIFY(!before);
         QVERIFY(testsupport::click(page->kindTabs().at(0)));
     } else if (change == QLatin1String("search")) {
         page->searchField()->setText(QStringLiteral("张三"));
@@ -319,12 +327,28 @@ void TestCasePage::listsAreKeptAndReloaded()
     } else {
         m_models->companySelectModel()->upSelectedCompany(otherFirm);
     }
-    // The same list, redrawn and reloaded once.
-    QCOMPARE(shown(), before);
-    QCOMPARE(before->keywords, QStringList { change == QLatin1String("search") ? QStringLiteral("张三") : QString() });
+    QVERIFY(shown());
+    QCOMPARE(shown()->kind, CaseHandleType::litigation);
+    QCOMPARE(shown()->index, 1);
+    // The one on show is the only one alive.
+    const auto lists = [page] {
+        const QList<QWidget *> widgets = page->findChildren<QWidget *>();
+        return std::count_if(widgets.begin(), widgets.end(), [](QWidget *w) { return dynamic_cast<RecordingList *>(w); });
+    };
+    QTRY_COMPARE(lists(), 1);
+    if (afresh) {
+        // Made anew: it loads as made, not as a list redrawn.
+        QTRY_VERIFY(!before);
+        QVERIFY(shown()->keywords.isEmpty());
+    } else {
+        // The same list, redrawn and reloaded once.
+        QCOMPARE(page->shownList(), before.data());
+        QCOMPARE(shown()->keywords,
+            QStringList { change == QLatin1String("search") ? QStringLiteral("张三") : QString() });
+    }
 }
 
-void TestCasePage::chosenPackageSurvivesATabChange()
+void TestCasePage::statusTabComingBackIsMadeAfresh()
 {
     CasePage::setStatusPageFactory({});
     const auto restore = qScopeGuard([] {
@@ -340,29 +364,44 @@ void TestCasePage::chosenPackageSurvivesATabChange()
                 Json::array({ Json { { "caseId", "c" + std::to_string(i) }, { "partyACoName", "溪源金融" },
                     { "debtorName", i == 1 ? "张某" : "李某" }, { "litigationStatus", "412" } } }) } });
     m_service.replyData("POST", kPackagePage, Json { { "content", content } });
+    m_service.replyData("POST", kPackageOptions,
+        Json { { "areaNames", Json::array() }, { "partyACoIdAndName", Json::array() },
+            { "processNumber", Json { { "412", 2 } } }, { "caseInfoNumber", 2 } });
     CasePage *page = open({ kLawFirm });
     page->resize(1200, 700);
     QVERIFY(testsupport::click(page->statusBar(), [page] { return page->statusBar()->tabRect(1).center(); }));
+    QPointer<LitigationListPage> first = qobject_cast<LitigationListPage *>(page->shownList());
+    QVERIFY(first);
+    // A status chip and the second package chosen.
+    QTRY_COMPARE(first->toolbar()->chips().size(), 2);
+    QVERIFY(testsupport::click(first->toolbar()->chips().at(1)));
+    QTRY_COMPARE(first->toolbar()->selectedChipIndex(), 1);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QCOMPARE(QString::fromStdString(m_service.lastTo(kPackagePage).json()["searchExample"]["processNumber"].dump()),
+        QStringLiteral(R"({"412":2})"));
+    QTRY_VERIFY(first->listView()->rowWidget(1));
+    auto *second = first->listView()->rowWidget(1)->findChild<QAbstractButton *>(QStringLiteral("packageEntry"));
+    QVERIFY(testsupport::click(second));
+    QCOMPARE(first->caseTable()->source().texts(0).at(1), QStringLiteral("李某"));
+
+    QVERIFY(testsupport::click(page->statusBar(), [page] { return page->statusBar()->tabRect(2).center(); }));
+    QTRY_VERIFY(!first);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    const int loaded = packageRequests(m_service);
+    QVERIFY(testsupport::click(page->statusBar(), [page] { return page->statusBar()->tabRect(1).center(); }));
+    // Back on 处置中: a new list, which asks for its packages without the chip.
     auto *list = qobject_cast<LitigationListPage *>(page->shownList());
     QVERIFY(list);
-    QTRY_VERIFY(list->listView()->rowWidget(1));
-    auto *second = list->listView()->rowWidget(1)->findChild<QAbstractButton *>(QStringLiteral("packageEntry"));
-    QVERIFY(testsupport::click(second));
-    QCOMPARE(list->caseTable()->source().texts(0).at(1), QStringLiteral("李某"));
-
-    const int loaded = packageRequests(m_service);
-    QVERIFY(testsupport::click(page->statusBar(), [page] { return page->statusBar()->tabRect(2).center(); }));
     QTRY_COMPARE(packageRequests(m_service), loaded + 1);
-    QSignalSpy reloaded(list->model()->refreshController(), &RefreshController::told);
-    QVERIFY(testsupport::click(page->statusBar(), [page] { return page->statusBar()->tabRect(1).center(); }));
-    // Back on 处置中: the list reloads and still shows the chosen package.
-    QCOMPARE(page->shownList(), list);
-    QVERIFY(reloaded.wait());
-    QCOMPARE(packageRequests(m_service), loaded + 2);
-    QCOMPARE(list->selectedPackageIndex(), std::optional<int>(1));
+    QCOMPARE(QString::fromStdString(m_service.lastTo(kPackagePage).json()["searchExample"]["processNumber"].dump()),
+        QStringLiteral("{}"));
+    QCOMPARE(list->toolbar()->selectedChipIndex(), 0);
     QTRY_VERIFY(list->listView()->rowWidget(1));
-    QVERIFY(list->listView()->rowWidget(1)->findChild<QAbstractButton *>(QStringLiteral("packageEntry"))->isChecked());
-    QCOMPARE(list->caseTable()->source().texts(0).at(1), QStringLiteral("李某"));
+    QCOMPARE(list->selectedPackageIndex(), std::nullopt);
+    QCOMPARE(list->shownPackageIndex(), 0);
+    QVERIFY(list->listView()->rowWidget(0)->findChild<QAbstractButton *>(QStringLiteral("packageEntry"))->isChecked());
+    QVERIFY(!list->listView()->rowWidget(1)->findChild<QAbstractButton *>(QStringLiteral("packageEntry"))->isChecked());
+    QTRY_COMPARE(list->caseTable()->source().texts(0).at(1), QStringLiteral("张某"));
 }
 
 } // namespace tst_case_page

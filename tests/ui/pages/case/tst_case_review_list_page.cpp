@@ -96,6 +96,7 @@ private Q_SLOTS:
     void cardOpensTheDetail();
     void failedReloadOfAnotherQueryShowsTheErrorView_data();
     void failedReloadOfAnotherQueryShowsTheErrorView();
+    void chipKeepsTheCardsUntilTheAnswer();
 
 private:
     static Company organisation(const char *id)
@@ -208,8 +209,11 @@ void TestCaseReviewListPage::failedReloadOfAnotherQueryShowsTheErrorView_data()
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("organisation");
     QTest::addColumn<QString>("reviewStatus");
-    QTest::newRow("chip") << "chip" << "m1" << R"("2")";
-    QTest::newRow("organisation") << "organisation" << "m2" << "null";
+    QTest::addColumn<bool>("cleared");
+    // A chip keeps the cards until the answer (behind the error view after a
+    // failure); another organisation drops them before it asks.
+    QTest::newRow("chip") << "chip" << "m1" << R"("2")" << false;
+    QTest::newRow("organisation") << "organisation" << "m2" << "null" << true;
 }
 
 void TestCaseReviewListPage::failedReloadOfAnotherQueryShowsTheErrorView()
@@ -217,6 +221,7 @@ void TestCaseReviewListPage::failedReloadOfAnotherQueryShowsTheErrorView()
     QFETCH(QString, change);
     QFETCH(QString, organisation);
     QFETCH(QString, reviewStatus);
+    QFETCH(bool, cleared);
     QTRY_COMPARE(m_page->listView()->rowCount(), 2);
     QTRY_COMPARE(m_page->toolbar()->chips().size(), 3);
     // Chips made with the counts show on the loop's next turn.
@@ -232,10 +237,33 @@ void TestCaseReviewListPage::failedReloadOfAnotherQueryShowsTheErrorView()
     const Json example = m_service.lastTo(kPage).json()["searchExample"];
     QCOMPARE(QString::fromStdString(example["lawyerCoId"].get<std::string>()), organisation);
     QCOMPARE(QString::fromStdString(example["reviewStatus"].dump()), reviewStatus);
-    // No card of the earlier query is left, under the view or in the model.
-    QCOMPARE(m_page->listView()->rowCount(), 0);
-    QVERIFY(m_page->model()->list().isEmpty());
-    QCOMPARE(m_page->grid()->itemCount(), 0);
+    QVERIFY(!m_page->listView()->listView()->isVisible());
+    if (cleared) {
+        // No card of the earlier query is left, under the view or in the model.
+        QCOMPARE(m_page->listView()->rowCount(), 0);
+        QVERIFY(m_page->model()->list().isEmpty());
+        QCOMPARE(m_page->grid()->itemCount(), 0);
+    }
+}
+
+void TestCaseReviewListPage::chipKeepsTheCardsUntilTheAnswer()
+{
+    QTRY_COMPARE(m_page->grid()->itemCount(), 5);
+    QTRY_COMPARE(m_page->toolbar()->chips().size(), 3);
+    QTRY_VERIFY(m_page->toolbar()->chips().at(2)->isVisible());
+    QTRY_VERIFY(testsupport::loadsEnded());
+    testsupport::CannedReply held;
+    held.never = true;
+    m_service.reply("POST", kPage, held);
+    const int before = requestsTo(m_service, kPage);
+    QVERIFY(testsupport::click(m_page->toolbar()->chips().at(2)));
+    QTRY_COMPARE(requestsTo(m_service, kPage), before + 1);
+    QCOMPARE(QString::fromStdString(m_service.lastTo(kPage).json()["searchExample"]["reviewStatus"].dump()),
+        QStringLiteral(R"("2")"));
+    // No busy view: the cards stay on show until the answer replaces them.
+    QVERIFY(!m_page->model()->isBusy());
+    QVERIFY(!m_page->listView()->stateView());
+    QCOMPARE(m_page->grid()->itemCount(), 5);
 }
 
 } // namespace tst_case_review_list_page

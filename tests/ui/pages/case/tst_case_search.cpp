@@ -13,7 +13,7 @@
 #include "view_model/company_select_model.h"
 
 #include <QLineEdit>
-
+#include <QListView>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -80,6 +80,7 @@ private Q_SLOTS:
     void failedTimelineIsEmpty();
     void failedDetailKeepsWhatWasShown();
     void failedSearchForAnotherTextShowsTheErrorView();
+    void anotherSearchKeepsTheRowsUnderTheProgressIndicator();
 
 private:
     FakeService m_service;
@@ -203,9 +204,41 @@ void TestCaseSearch::failedSearchForAnotherTextShowsTheErrorView()
     QTest::keyClick(page->searchField(), Qt::Key_Return);
     QTRY_COMPARE(uitest::errorViewText(page->listView()), QStringLiteral("加载失败 重试"));
     QVERIFY(m_service.lastTo(kLitigation).json()["searchExample"]["likeStr"] == "李");
-    // Nothing found for "张" stays on show.
-    QCOMPARE(page->listView()->rowCount(), 0);
-    QVERIFY(page->model()->list().isEmpty());
+    // Nothing found for "张" stays on show: the error view is in place of the rows.
+    QVERIFY(!page->listView()->listView()->isVisible());
+    LoadingOverlay::dismiss();
+    LoadingOverlay::setHost(nullptr);
+    root.close();
+}
+
+void TestCaseSearch::anotherSearchKeepsTheRowsUnderTheProgressIndicator()
+{
+    roottabtest::SignedInRoot root;
+    QVERIFY(root.open());
+    CompanySelectModel::instance()->setSelectedCompanies({ organisation() }, false);
+    m_service.replyData("POST", kLitigation, packages(2));
+    QWidget window;
+    LoadingOverlay::setHost(&window);
+    auto *page = new CaseSearchPage(CaseHandleType::litigation, &window);
+    page->resize(1000, 600);
+    uitest::showWindow(&window);
+    uitest::typeText(page->searchField(), QStringLiteral("张"));
+    QTest::keyClick(page->searchField(), Qt::Key_Return);
+    QTRY_COMPARE(page->listView()->rowCount(), 2);
+    QTRY_VERIFY(!LoadingOverlay::current());
+
+    CannedReply held;
+    held.never = true;
+    m_service.reply("POST", kLitigation, held);
+    page->searchField()->selectAll();
+    uitest::typeText(page->searchField(), QStringLiteral("李"));
+    QTest::keyClick(page->searchField(), Qt::Key_Return);
+    QTRY_VERIFY(m_service.lastTo(kLitigation).json()["searchExample"]["likeStr"] == "李");
+    // The window's progress indicator, and no busy view over the rows found for "张".
+    QTRY_VERIFY(LoadingOverlay::current());
+    QVERIFY(!page->model()->isBusy());
+    QVERIFY(!page->listView()->stateView());
+    QCOMPARE(page->listView()->rowCount(), 2);
     LoadingOverlay::dismiss();
     LoadingOverlay::setHost(nullptr);
     root.close();

@@ -132,6 +132,8 @@ private Q_SLOTS:
     void longPressOnAPartlyShownRowOpensThatCase();
     void meaningfulTextsWholeAtEverySize();
     void acceptedReportGreysUpdateBeforeTheReload();
+    void chipOrSearchKeepsThePackagesUntilTheAnswer_data();
+    void chipOrSearchKeepsThePackagesUntilTheAnswer();
 
 private:
     LitigationListPage *open(CaseStatus status, int width = 1000, int height = 700)
@@ -567,6 +569,46 @@ void TestLitigationList::acceptedReportGreysUpdateBeforeTheReload()
     QVERIFY(testsupport::click(panel->closeButton()));
     QTRY_COMPARE(requestsTo(m_service, kPage), 2);
     QVERIFY(!page->caseTable()->source().actions(0).at(1).enabled);
+}
+
+void TestLitigationList::chipOrSearchKeepsThePackagesUntilTheAnswer_data()
+{
+    QTest::addColumn<bool>("search");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("chip") << false << "";
+    QTest::newRow("search") << true << "王";
+}
+
+void TestLitigationList::chipOrSearchKeepsThePackagesUntilTheAnswer()
+{
+    QFETCH(bool, search);
+    QFETCH(QString, sent);
+    m_service.replyData("POST", kPage, packages(2, Json::array({ caseRow("c1", "412", false) })));
+    m_service.replyData("POST", kOptions, options(3));
+    LitigationListPage *page = open(CaseStatus::doing);
+    QTRY_COMPARE(page->model()->list().size(), 2);
+    QTRY_COMPARE(page->toolbar()->chips().size(), 2);
+    QTRY_VERIFY(page->toolbar()->chips().at(1)->isVisible());
+    QTRY_VERIFY(testsupport::loadsEnded());
+    CannedReply held;
+    held.never = true;
+    m_service.reply("POST", kPage, held);
+    const int before = requestsTo(m_service, kPage);
+    if (search) {
+        // The case tab redraws the list with the text typed there.
+        m_keyword = QStringLiteral("王");
+        page->hostRebuilt();
+    } else {
+        QVERIFY(testsupport::click(page->toolbar()->chips().at(1)));
+    }
+    QTRY_COMPARE(requestsTo(m_service, kPage), before + 1);
+    QCOMPARE(QString::fromStdString(m_service.lastTo(kPage).json()["searchExample"]["likeStr"].get<std::string>()),
+        sent);
+    // No busy view: the packages and the case table stay until the answer.
+    QVERIFY(!page->model()->isBusy());
+    QVERIFY(!page->listView()->stateView());
+    QCOMPARE(page->model()->list().size(), 2);
+    QVERIFY(page->isCaseTableShown());
 }
 
 } // namespace tst_litigation_list

@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QListView>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -88,6 +89,7 @@ private Q_SLOTS:
     void failedFirstDayIsAnError();
     void fullPageLeavesLoadingMoreOpen();
     void judgmentChipAndExtension();
+    void chipKeepsTheRowsUntilTheAnswer();
 
 private:
     LitigationTodoListPage *open(TodoType type)
@@ -266,6 +268,24 @@ void TestLitigationTodoList::judgmentChipAndExtension()
     page->trigger(0, 0);
     QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(m_service.requests().size(), 2);
+}
+
+void TestLitigationTodoList::chipKeepsTheRowsUntilTheAnswer()
+{
+    m_service.replyData("POST", kJudgment, todoRows(2));
+    LitigationTodoListPage *page = open(TodoType::judgment);
+    QTRY_COMPARE(page->model()->list().size(), 2);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    testsupport::CannedReply held;
+    held.never = true;
+    m_service.reply("POST", kJudgment, held);
+    QVERIFY(testsupport::click(page->toolbar()->chips().at(0)));
+    QTRY_COMPARE(requestsTo(m_service, kJudgment), 2);
+    // No busy view: the rows stay on show until the answer replaces them.
+    QVERIFY(!page->model()->isBusy());
+    QVERIFY(!page->listView()->stateView());
+    QCOMPARE(page->model()->list().size(), 2);
+    QVERIFY(page->listView()->listView()->isVisible());
 }
 
 } // namespace tst_litigation_todo_list

@@ -17,6 +17,7 @@
 #include "ui/widgets/right_window.h"
 #include "view_model/company_select_model.h"
 
+#include <QListView>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -74,6 +75,7 @@ private Q_SLOTS:
         m_service.reset();
         m_sink.shown.clear();
         m_received = 0;
+        m_keyword.clear();
         m_service.replyData("POST", kPage, pendingRows(3));
         m_service.replyData("POST", kOptions, Json { { "processNumber", Json::object() }, { "mediateCaseNumber", 3 } });
         m_window = std::make_unique<QWidget>();
@@ -97,8 +99,30 @@ private Q_SLOTS:
     void refusedAgreementSendsNothing();
     void failedAcceptKeepsTheTick();
     void failedReloadUnderAnotherChipShowsTheErrorView();
+    void chipOrSearchKeepsTheCardsUntilTheAnswer_data();
+    void chipOrSearchKeepsTheCardsUntilTheAnswer();
+    void retryReloadsWithoutTheSearchText();
 
 private:
+    // The doing list over the pending one, with a chip for "310" and the
+    // case tab's search text.
+    MediateListPage *doingPage()
+    {
+        m_service.replyData("POST", kOptions,
+            Json { { "processNumber", Json { { "310", 4 } } }, { "mediateCaseNumber", 9 },
+                { "creditorIds", Json::array() }, { "debtorDomicileAreas", Json::array() } });
+        CaseTabListHost host;
+        host.caseStatus = CaseStatus::doing;
+        host.getKeyword = [this] { return m_keyword; };
+        auto *page = new MediateListPage(host, m_window.get());
+        page->setGeometry(m_page->geometry());
+        page->show();
+        page->raise();
+        [&] { QTRY_COMPARE(page->grid()->itemCount(), 3); }();
+        [&] { QTRY_COMPARE(page->toolbar()->chips().size(), 2); }();
+        return page;
+    }
+
     void tick(int item)
     {
         const testsupport::RowPoint tick = testsupport::cardPoint(m_page->grid(), item, QStringLiteral("勾选"));
@@ -133,6 +157,7 @@ private:
     std::unique_ptr<QWidget> m_window;
     MediateListPage *m_page = nullptr;
     int m_received = 0;
+    QString m_keyword;
 };
 
 void TestMediateListPage::secondTickMovesTheTick()
@@ -208,12 +233,70 @@ void TestMediateListPage::failedReloadUnderAnotherChipShowsTheErrorView()
     QVERIFY(testsupport::click(page->toolbar()->chips().at(1)));
     QTRY_COMPARE(sentTo(m_service, kPage), before + 1);
     QVERIFY(m_service.lastTo(kPage).json()["searchExample"]["processNumber"] == Json({ { "310", 4 } }));
-    // The error view with "重试" and a toast, and no card of the chip before.
+    // The error view with "重试" in place of the cards, and a toast.
     QTRY_COMPARE(uitest::errorViewText(page->listView()), QStringLiteral("加载失败 重试"));
     QTRY_COMPARE(m_sink.shown, QStringList { QStringLiteral("服务繁忙") });
-    QCOMPARE(page->listView()->rowCount(), 0);
-    QVERIFY(page->model()->list().isEmpty());
-    QCOMPARE(page->grid()->itemCount(), 0);
+    QVERIFY(!page->listView()->listView()->isVisible());
+}
+
+void TestMediateListPage::chipOrSearchKeepsTheCardsUntilTheAnswer_data()
+{
+    QTest::addColumn<bool>("search");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("chip") << false << "";
+    QTest::newRow("search") << true << "李四";
+}
+
+void TestMediateListPage::chipOrSearchKeepsTheCardsUntilTheAnswer()
+{
+    QFETCH(bool, search);
+    QFETCH(QString, sent);
+    MediateListPage *page = doingPage();
+    QTRY_VERIFY(page->toolbar()->chips().at(1)->isVisible());
+    testsupport::CannedReply held;
+    held.never = true;
+    m_service.reply("POST", kPage, held);
+    const int before = sentTo(m_service, kPage);
+    if (search) {
+        // The case tab redraws the list with the text typed there.
+        m_keyword = QStringLiteral("李四");
+        page->hostRebuilt();
+    } else {
+        QVERIFY(testsupport::click(page->toolbar()->chips().at(1)));
+    }
+    QTRY_COMPARE(sentTo(m_service, kPage), before + 1);
+    QCOMPARE(QString::fromStdString(m_service.lastTo(kPage).json()["searchExample"]["likeSearchStr"].get<std::string>()),
+        sent);
+    // No busy view: the cards stay on show until the answer replaces them.
+    QVERIFY(!page->model()->isBusy());
+    QVERIFY(!page->listView()->stateView());
+    QCOMPARE(page->grid()->itemCount(), 3);
+    QVERIFY(page->listView()->listView()->isVisible());
+}
+
+void TestMediateListPage::retryReloadsWithoutTheSearchText()
+{
+    MediateListPage *page = doingPage();
+    m_service.replyEnvelope("POST", kPage, 500, QStringLiteral("服务繁忙"), nullptr);
+    m_keyword = QStringLiteral("李四");
+    page->hostRebuilt();
+    QTRY_COMPARE(uitest::errorViewText(page->listView()), QStringLiteral("加载失败 重试"));
+    QTRY_COMPARE(m_sink.shown, QStringList { QStringLiteral("服务繁忙") });
+    QCOMPARE(QString::fromStdString(m_service.lastTo(kPage).json()["searchExample"]["likeSearchStr"].get<std::string>()),
+        QStringLiteral("李四"));
+
+    // The text is still in the case tab's box; "重试" asks without it.
+    m_service.replyData("POST", kPage, pendingRows(2));
+    const int before = sentTo(m_service, kPage);
+    auto *retry = page->listView()->stateView()->findChild<QAbstractButton *>();
+    QVERIFY(retry);
+    QVERIFY(testsupport::click(retry));
+    QTRY_COMPARE(sentTo(m_service, kPage), before + 1);
+    QCOMPARE(QString::fromStdString(m_service.lastTo(kPage).json()["searchExample"]["likeSearchStr"].get<std::string>()),
+        QString());
+    QTRY_COMPARE(page->grid()->itemCount(), 2);
+    QVERIFY(!page->listView()->stateView());
+    QCOMPARE(m_sink.shown, QStringList { QStringLiteral("服务繁忙") });
 }
 
 } // namespace tst_mediate_list_page

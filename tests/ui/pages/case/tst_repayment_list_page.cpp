@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -131,6 +132,8 @@ private Q_SLOTS:
     void searchChipAndPullDown();
     void failedReloadOfAnotherQueryShowsTheErrorView_data();
     void failedReloadOfAnotherQueryShowsTheErrorView();
+    void chipOrSearchKeepsTheCardsUntilTheAnswer_data();
+    void chipOrSearchKeepsTheCardsUntilTheAnswer();
     void bill_data();
     void bill();
 
@@ -276,7 +279,7 @@ void TestRepaymentListPage::searchChipAndPullDown()
     QCOMPARE(page->searchField()->text(), QStringLiteral("张"));
     QCOMPARE(page->toolbar()->selectedStatus(), std::optional(CaseRepaymentStatus::unRepay));
     // A reload (what a rebuild of the case tab runs) takes the field's text and the chip's state.
-    testsupport::runTask(page->refresh(Reload::query));
+    testsupport::runTask(page->refresh(Reload::pull));
     QCOMPARE(requestsTo(m_service, kList), 5);
     QVERIFY(likeStr() == "张");
     QVERIFY(m_service.lastTo(kList).json()["searchExample"]["process"] == "0");
@@ -319,9 +322,46 @@ void TestRepaymentListPage::failedReloadOfAnotherQueryShowsTheErrorView()
     const Json example = m_service.lastTo(kList).json()["searchExample"];
     QCOMPARE(QString::fromStdString(example["likeStr"].dump()), likeStr);
     QCOMPARE(QString::fromStdString(example["process"].dump()), process);
+    // The error view in place of the cards.
     QTRY_COMPARE(uitest::errorViewText(page->listView()), QStringLiteral("加载失败 重试"));
-    QCOMPARE(page->listView()->rowCount(), 0);
-    QVERIFY(page->model()->list().isEmpty());
+    QVERIFY(!page->listView()->listView()->isVisible());
+}
+
+void TestRepaymentListPage::chipOrSearchKeepsTheCardsUntilTheAnswer_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("likeStr");
+    QTest::newRow("chip") << "chip" << R"("")";
+    QTest::newRow("search text") << "search" << R"("王")";
+}
+
+void TestRepaymentListPage::chipOrSearchKeepsTheCardsUntilTheAnswer()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, likeStr);
+    m_service.replyData("POST", kList, rows(3));
+    m_service.replyData("POST", kCounters, counters(120, Json { { "0", 100 }, { "2", 3 } }));
+    RepaymentListPage *page = open();
+    QTRY_COMPARE(page->model()->list().size(), 3);
+    QTRY_COMPARE(page->toolbar()->chips().size(), 3);
+    QTRY_VERIFY(page->toolbar()->chips().at(1)->isVisible());
+    QTRY_VERIFY(testsupport::loadsEnded());
+    CannedReply held;
+    held.never = true;
+    m_service.reply("POST", kList, held);
+    const int before = requestsTo(m_service, kList);
+    if (change == u"chip") {
+        QVERIFY(testsupport::click(page->toolbar()->chips().at(1)));
+    } else {
+        uitest::typeText(page->searchField(), QStringLiteral("王"));
+        QTest::keyClick(page->searchField(), Qt::Key_Return);
+    }
+    QTRY_COMPARE(requestsTo(m_service, kList), before + 1);
+    QCOMPARE(QString::fromStdString(m_service.lastTo(kList).json()["searchExample"]["likeStr"].dump()), likeStr);
+    // No busy view: the cards stay on show until the answer replaces them.
+    QVERIFY(!page->model()->isBusy());
+    QVERIFY(!page->listView()->stateView());
+    QCOMPARE(page->grid()->itemCount(), 3);
 }
 
 void TestRepaymentListPage::bill_data()

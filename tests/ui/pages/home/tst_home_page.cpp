@@ -104,6 +104,36 @@ QString firstTile(const HomePage *page)
     return tiles.isEmpty() ? QString() : tiles.constFirst()->accessibleName();
 }
 
+// What the cards on screen show (the page may also have made a row to
+// measure it): the amounts and the case tiles' names.
+template<typename T> QList<T *> onScreen(const HomePage *page, const QString &name = {})
+{
+    QList<T *> found;
+    RefreshListView *list = page->listView();
+    for (int row = 0; row < list->rowCount(); ++row) {
+        if (QWidget *widget = list->rowWidget(row))
+            found << widget->findChildren<T *>(name);
+    }
+    return found;
+}
+
+QString amountsOnScreen(const HomePage *page)
+{
+    const QList<ShrinkingText *> payment = onScreen<ShrinkingText>(page, QStringLiteral("paymentAmount"));
+    const QList<ShrinkingText *> all = onScreen<ShrinkingText>(page, QStringLiteral("allPaymentAmount"));
+    if (payment.size() != 1 || all.size() != 1)
+        return {};
+    return payment.constFirst()->text() + u' ' + all.constFirst()->text();
+}
+
+QStringList tilesOnScreen(const HomePage *page)
+{
+    QStringList names;
+    for (CaseStatusTile *tile : onScreen<CaseStatusTile>(page))
+        names << tile->accessibleName();
+    return names;
+}
+
 int noticeRows(const HomePage *page)
 {
     return page->noticeBody() ? int(page->noticeBody()->findChildren<QLabel *>(QStringLiteral("noticeKind")).size())
@@ -156,6 +186,9 @@ private Q_SLOTS:
     void calendarEntryOpensTheTodoCalendar();
     void lateAnswerForThePreviousOrganisationIsDropped();
     void organisationWhoseLoadsFailShowsNoFigureOfTheOneBefore();
+    void switchClearsTheFiguresBeforeTheNoticesAnswer();
+    void eachAmountIsStoredAsItAnswers_data();
+    void eachAmountIsStoredAsItAnswers();
     void failedFirstLoadShowsTheErrorViewUntilARetrySucceeds();
     void failedReloadKeepsTheCardsAndToasts();
     void returningToTheHomeTabReloads();
@@ -368,6 +401,74 @@ void TestHomePage::organisationWhoseLoadsFailShowsNoFigureOfTheOneBefore()
     // The cards tell nothing of their failures.
     QVERIFY2(!m_sink.shown.contains(QStringLiteral("服务繁忙")), qPrintable(m_sink.shown.join(u',')));
     QCOMPARE(page->currentView(), page->contentView());
+}
+
+void TestHomePage::switchClearsTheFiguresBeforeTheNoticesAnswer()
+{
+    m_service.replyData("GET", kCompanies,
+        Json::array({ companyJson(kLawFirmId, "澄溪律所", "2"), companyJson(kMediationId, "溪南调解", "1") }));
+    serveOrganisation(kLawFirmId, 1, 2, 3);
+    serveOrganisation(kMediationId, 4, 5, 6);
+    HomePage *page = open();
+    QTRY_COMPARE(tst_home_page::amounts(page), QStringLiteral("1.00 2.00"));
+    QTRY_COMPARE(firstTile(page), QStringLiteral("待接单 3"));
+    QTRY_VERIFY(testsupport::loadsEnded());
+
+    // The notices of the switch are held back: the other cards wait for them.
+    CannedReply held;
+    held.never = true;
+    m_service.reply("POST", kNotices, held);
+    const int notices = countTo(m_service, kNotices);
+    QVERIFY(testsupport::click(page->companyBar()));
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
+    QVERIFY(testsupport::click(menu, [menu] { return menu->actionGeometry(menu->actions().at(1)).center(); }));
+    QTRY_COMPARE(page->companyBarText(), QStringLiteral("溪南调解"));
+    // No figure of the firm under the mediation organisation's name, while
+    // nothing of the new one can have answered.
+    QTRY_COMPARE(amountsOnScreen(page), QStringLiteral("0.00 0.00"));
+    QTRY_COMPARE(tilesOnScreen(page), (QStringList { "待处置 0", "处置中 0", "已完成 0" }));
+    QTRY_COMPARE(countTo(m_service, kNotices), notices + 1);
+    QCOMPARE(countTo(m_service, kPayment + kMediationId), 0);
+    QCOMPARE(countTo(m_service, kCaseCounts + kMediationId), 0);
+    QCOMPARE(page->currentView(), page->contentView());
+}
+
+void TestHomePage::eachAmountIsStoredAsItAnswers_data()
+{
+    QTest::addColumn<bool>("pull");
+    QTest::addColumn<QString>("shown");
+    // The month's estimate is kept although the accumulated income failed.
+    QTest::newRow("first load") << false << "1,234.50 0.00";
+    QTest::newRow("pull-down") << true << "1,234.50 2.00";
+}
+
+void TestHomePage::eachAmountIsStoredAsItAnswers()
+{
+    QFETCH(bool, pull);
+    QFETCH(QString, shown);
+    m_service.replyData("GET", kCompanies, Json::array({ companyJson(kLawFirmId, "澄溪律所", "2") }));
+    serveOrganisation(kLawFirmId, 1, 2, 3);
+    if (!pull) {
+        m_service.replyData("GET", kPayment + kLawFirmId, 1234.5);
+        m_service.replyEnvelope("GET", kAllPayment + kLawFirmId, 500, QStringLiteral("服务繁忙"), nullptr);
+    }
+    HomePage *page = open();
+    QTRY_VERIFY(page->model()->loaded());
+    if (pull) {
+        QTRY_COMPARE(tst_home_page::amounts(page), QStringLiteral("1.00 2.00"));
+        QTRY_VERIFY(testsupport::loadsEnded());
+        m_service.replyData("GET", kPayment + kLawFirmId, 1234.5);
+        m_service.replyEnvelope("GET", kAllPayment + kLawFirmId, 500, QStringLiteral("服务繁忙"), nullptr);
+        const int asked = countTo(m_service, kAllPayment + kLawFirmId);
+        startDetached(page->pullDownRefresh());
+        QTRY_COMPARE(countTo(m_service, kAllPayment + kLawFirmId), asked + 1);
+    } else {
+        QTRY_VERIFY(countTo(m_service, kAllPayment + kLawFirmId) > 0);
+    }
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QTRY_COMPARE(amountsOnScreen(page), shown);
+    QVERIFY2(!m_sink.shown.contains(QStringLiteral("服务繁忙")), qPrintable(m_sink.shown.join(u',')));
 }
 
 void TestHomePage::failedFirstLoadShowsTheErrorViewUntilARetrySucceeds()

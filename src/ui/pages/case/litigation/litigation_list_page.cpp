@@ -78,7 +78,9 @@ LitigationListPage::LitigationListPage(CaseTabListHost host, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     QPointer<LitigationListPage> self(this);
-    m_toolbar = makeCaseFilterToolbar(this, m_model, [this] { startDetached(refresh(Reload::query, true)); });
+    // A chip or the filter panel reloads page 1 with the rows kept on show
+    // until the answer, as a pull-down does.
+    m_toolbar = makeCaseFilterToolbar(this, m_model, [this] { startDetached(refresh(Reload::pull, true)); });
     column->addWidget(m_toolbar);
     connect(m_model, &LitigationListModel::filterConditionChanged, this,
         [this] { m_toolbar->setCondition(m_model->filterCondition()); });
@@ -128,7 +130,7 @@ void LitigationListPage::showEvent(QShowEvent *event)
 
 void LitigationListPage::hostRebuilt()
 {
-    startDetached(refresh(Reload::query));
+    startDetached(refresh(Reload::pull));
 }
 
 QCoro::Task<void> LitigationListPage::refresh(Reload reload, bool clearSearchKey)

@@ -75,7 +75,9 @@ MediateListPage::MediateListPage(CaseTabListHost host, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     QPointer<MediateListPage> self(this);
-    m_toolbar = makeCaseFilterToolbar(this, m_model, [this] { startDetached(reload(Reload::query)); });
+    // A chip or the filter panel reloads page 1 with the rows kept on show
+    // until the answer, as a pull-down does.
+    m_toolbar = makeCaseFilterToolbar(this, m_model, [this] { startDetached(reload(Reload::pull)); });
     column->addWidget(m_toolbar);
     connect(m_model, &MediateListModel::filterConditionChanged, this,
         [this] { m_toolbar->setCondition(m_model->filterCondition()); });
@@ -102,9 +104,10 @@ MediateListPage::MediateListPage(CaseTabListHost host, QWidget *parent)
     m_grid = new CardGrid(m_list, m_model->refreshController(), grid);
     RefreshListStates states;
     states.keyword = [self] { return self && self->m_host.getKeyword ? self->m_host.getKeyword() : QString(); };
+    // "重试" reloads page 1 without the search text and tells nothing more.
     states.retry = [self] {
         if (self)
-            startDetached(self->reload(Reload::query));
+            startDetached(self->m_model->refresh(Reload::pull));
     };
     states.sync = [this](int items) { m_grid->sync(items); };
     bindRefreshList(m_list, m_model, states);
@@ -145,7 +148,7 @@ void MediateListPage::resizeEvent(QResizeEvent *event)
 
 void MediateListPage::hostRebuilt()
 {
-    startDetached(reload(Reload::query));
+    startDetached(reload(Reload::pull));
 }
 
 QCoro::Task<void> MediateListPage::reload(Reload reload)

@@ -16,7 +16,7 @@ void RepaymentListModel::filter(std::optional<CaseRepaymentStatus> status)
     m_filterStatus = status;
     startDetached([](QPointer<RepaymentListModel> self) -> QCoro::Task<void> {
         if (self)
-            static_cast<void>(co_await self->refresh(Reload::query));
+            static_cast<void>(co_await self->refresh(Reload::pull));
     }(QPointer<RepaymentListModel>(this)));
 }
 

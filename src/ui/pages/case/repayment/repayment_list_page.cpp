@@ -57,7 +57,7 @@ RepaymentListPage::RepaymentListPage(RepaymentListModel::CompanyGetter companyGe
     QPointer<RepaymentListPage> self(this);
     row->addWidget(new CaseSearchWidget(m_searchField, QMargins(10, 0, 20, 0), std::nullopt, [self](const QString &) {
         if (self)
-            startDetached(self->refresh(Reload::query));
+            startDetached(self->refresh(Reload::pull));
     }));
     column->addWidget(top);
     connect(m_model, &RepaymentListModel::countsChanged, this,
@@ -110,7 +110,7 @@ void RepaymentListPage::showEvent(QShowEvent *event)
 
 void RepaymentListPage::hostRebuilt()
 {
-    startDetached(refresh(Reload::query));
+    startDetached(refresh(Reload::pull));
 }
 
 QCoro::Task<void> RepaymentListPage::refresh(Reload reload, bool clearSearchKey)

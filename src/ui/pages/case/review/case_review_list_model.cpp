@@ -17,7 +17,7 @@ CaseReviewListModel::CaseReviewListModel(CaseHandleType handleType, CompanyGette
 QCoro::Task<void> CaseReviewListModel::filter(std::optional<CaseReviewStatus> status)
 {
     m_filterStatus = status;
-    static_cast<void>(co_await refresh(Reload::query));
+    static_cast<void>(co_await refresh(Reload::pull));
 }
 
 QCoro::Task<QList<CaseReviewItemData>> CaseReviewListModel::loadData(int pageNum)

@@ -117,12 +117,6 @@ void CaseReviewListPage::showEvent(QShowEvent *event)
     }
 }
 
-void CaseReviewListPage::shownAgain()
-{
-    if (m_started)
-        startDetached(m_model->refresh(Reload::query));
-}
-
 QString CaseReviewListPage::stateLabel() const
 {
     return m_handleType == CaseHandleType::mediate ? QStringLiteral("调解结果：") : QStringLiteral("案件状态：");

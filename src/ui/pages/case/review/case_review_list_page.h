@@ -28,8 +28,8 @@ public:
     RefreshListView *listView() const { return m_list; }
     CardGrid *grid() const { return m_grid; }
 
+    // Loads only when made.
     void hostRebuilt() override { }
-    void shownAgain() override;
     // Opens the detail of a card; a withdrawal there reloads the list.
     [[nodiscard]] QCoro::Task<void> openDetail(int item);
 

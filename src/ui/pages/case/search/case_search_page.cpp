@@ -109,7 +109,7 @@ QCoro::Task<void> CaseSearchPage::search(QString keyword)
     QPointer<CaseSearchListModel> model(m_model);
     std::function<QCoro::Task<void>()> run = [model, keyword]() -> QCoro::Task<void> {
         if (model)
-            static_cast<void>(co_await model->refresh(Reload::query, keyword));
+            static_cast<void>(co_await model->refresh(Reload::pull, keyword));
     };
     co_await showProgressDialog<void>(std::move(run));
 }

@@ -21,7 +21,7 @@ QDateTime LitigationTodoListModel::now() const
 
 void LitigationTodoListModel::onSingleFilter(const CaseSearchCondition &)
 {
-    startDetached(refresh(Reload::query));
+    startDetached(refresh(Reload::pull));
 }
 
 QCoro::Task<QList<CaseTodoInfo>> LitigationTodoListModel::loadData(int pageNum)
