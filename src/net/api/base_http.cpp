@@ -295,9 +295,9 @@ HttpError transferFailure(QNetworkReply::NetworkError error)
     case QNetworkReply::ProxyTimeoutError:
     case QNetworkReply::ProxyAuthenticationRequiredError:
     case QNetworkReply::UnknownProxyError:
-        return HttpError::other(std::make_exception_ptr(SocketError(QStringLiteral("Connection failed"))));
+        return HttpError::other(std::make_exception_ptr(SocketError(QStringLiteral("网络连接失败"))));
     default:
-        return otherFailure("Network transfer failed");
+        return otherFailure("网络请求失败");
     }
 }
 

@@ -564,9 +564,9 @@ void TestBaseHttp::transferFailures_data()
         << E::ProxyAuthenticationRequiredError << timedOut << socket << networkError;
     QTest::newRow("unknown proxy error") << E::UnknownProxyError << timedOut << socket << networkError;
     QTest::newRow("cancelled by Qt") << E::OperationCanceledError << timedOut << other << "Request cancelled";
-    QTest::newRow("protocol failure") << E::ProtocolFailure << unknown << other << "Network transfer failed";
-    QTest::newRow("unknown scheme") << E::ProtocolUnknownError << unknown << other << "Network transfer failed";
-    QTest::newRow("too many redirects") << E::TooManyRedirectsError << unknown << other << "Network transfer failed";
+    QTest::newRow("protocol failure") << E::ProtocolFailure << unknown << other << "网络请求失败";
+    QTest::newRow("unknown scheme") << E::ProtocolUnknownError << unknown << other << "网络请求失败";
+    QTest::newRow("too many redirects") << E::TooManyRedirectsError << unknown << other << "网络请求失败";
 }
 
 void TestBaseHttp::transferFailures()
@@ -602,7 +602,7 @@ void TestBaseHttp::refusedTlsHandshake()
     const HttpError *error = httpError(outcome, holder);
     QVERIFY2(error, qPrintable(failureText(outcome.error)));
     QCOMPARE(int(error->kind()), int(HttpError::Kind::other));
-    QCOMPARE(wrappedText(*error), QStringLiteral("Connection failed"));
+    QCOMPARE(wrappedText(*error), QStringLiteral("网络连接失败"));
 
     const Shown shown = shownFor(outcome.error);
     QCOMPARE(shown.toast, std::optional(QStringLiteral("网络连接超时")));
