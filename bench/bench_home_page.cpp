@@ -3,7 +3,7 @@
 // in the event loop applying it plus the repaint of what it made dirty is measured
 // (the goal is 16 ms). Reports median and worst per card over many switches,
 // with the machine's core count; it asserts nothing.
-#include "manager/app_models.h"
+#include "view_model/app_models.h"
 #include "manager/storage_manager.h"
 #include "manager/token_vault.h"
 #include "support/fake_service.h"

@@ -5,7 +5,7 @@
 // page to be deleted. Reports the heap growth per cycle after the first 50
 // (mallinfo2, one arena so that worker threads count too); goal 0 bytes, at
 // most 1 kB. It asserts nothing.
-#include "manager/app_models.h"
+#include "view_model/app_models.h"
 #include "manager/storage_manager.h"
 #include "manager/token_vault.h"
 #include "net/socket/k_socket.h"
@@ -24,7 +24,7 @@
 #include "ui/pages/mine/case_index/case_index_edit_page.h"
 #include "ui/pages/mine/view_model/bank_card_model.h"
 #include "ui/pages/mine/widget/mine_panels.h"
-#include "ui/router/app_router.h"
+#include "ui/app_router.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/right_window.h"

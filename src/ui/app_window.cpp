@@ -1,8 +1,7 @@
 #include "ui/app_window.h"
 
 #include "config/build_config.h"
-#include "manager/app_models.h"
-#include "ui/router/app_router.h"
+#include "ui/app_router.h"
 #include "ui/router/navigator.h"
 #include "ui/util/keyboard_focus.h"
 #include "ui/widgets/loading_overlay.h"
@@ -10,6 +9,7 @@
 #include "ui/widgets/underline_edit_style.h"
 #include "util/device_utils.h"
 #include "util/sys/screen_util.h"
+#include "view_model/app_models.h"
 #include "view_model/theme_model.h"
 
 #include <QApplication>

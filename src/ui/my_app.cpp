@@ -2,13 +2,13 @@
 
 #include "config/build_config.h"
 #include "manager/native_channels.h"
+#include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
 #include "net/socket/k_socket.h"
 #include "net/socket/stomp_client.h"
 #include "ui/app_window.h"
 #include "ui/widgets/loading_overlay.h"
 #include "util/device_utils.h"
-#include "util/helper/sp_helper.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -50,6 +50,7 @@ void MyApp::initState()
     configLoading();
     // The notice channel subscribes for the signed-in user.
     kSocket().setUserIdSource(&SpHelper::getUserId);
+    kSocket().setDeviceIdSource([]() -> QCoro::Task<QString> { co_return SpHelper::getDeviceId(); });
 }
 
 void MyApp::setDesktopDefaultWindow()

@@ -1,10 +1,10 @@
 #include "view_model/company_select_model.h"
 
-#include "manager/app_models.h"
+#include "manager/sp_helper.h"
 #include "net/api/http_error.h"
 #include "net/service/address_service.h"
-#include "util/helper/sp_helper.h"
 #include "util/start_detached.h"
+#include "view_model/app_models.h"
 
 #include <QPointer>
 

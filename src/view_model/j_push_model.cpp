@@ -1,8 +1,8 @@
 #include "view_model/j_push_model.h"
 
-#include "manager/app_models.h"
 #include "net/service/message_service.h"
 #include "util/start_detached.h"
+#include "view_model/app_models.h"
 
 #include <QPointer>
 #include <QTimer>

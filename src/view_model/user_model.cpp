@@ -1,11 +1,10 @@
 #include "view_model/user_model.h"
 
-#include "manager/app_models.h"
+#include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
 #include "net/service/user_service.h"
-#include "util/helper/sp_helper.h"
 #include "util/start_detached.h"
-#include "util/sys/platform_utils.h"
+#include "view_model/app_models.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -16,7 +15,7 @@ namespace {
 
 QCoro::Task<QString> platformDeviceId()
 {
-    co_return PlatformUtils::getDeviceId();
+    co_return SpHelper::getDeviceId();
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "manager/storage_manager.h"
 #include "manager/token_vault.h"
 #include "support/run_task.h"
-#include "util/helper/sp_helper.h"
+#include "manager/sp_helper.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "manager/key_value_store.h"
 #include "manager/storage_manager.h"
 #include "support/run_task.h"
-#include "util/helper/sp_helper.h"
+#include "manager/sp_helper.h"
 
 #include <QDir>
 #include <QFile>

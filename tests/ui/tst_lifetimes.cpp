@@ -1,5 +1,5 @@
 #include "support/test_main.h"
-#include "manager/app_models.h"
+#include "view_model/app_models.h"
 #include "support/fake_service.h"
 #include "support/fixed_identity.h"
 #include "support/print_capture.h"

@@ -6,7 +6,7 @@
 #include "ui/dialog/company_select_dialog.h"
 #include "ui/dialog/date_picker_dialog.h"
 #include "ui/dialog/update_dialog.h"
-#include "ui/dialog/user_info_settings_notify_dialog.h"
+#include "ui/pages/home/user_info_settings_notify_dialog.h"
 #include "ui/pages/addressList/selector/address_selector_dialog_page.h"
 #include "ui/pages/addressList/view_model/address_model.h"
 #include "ui/widgets/address_list_widget.h"

@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "manager/key_value_store.h"
+#include "manager/sp_helper.h"
 #include "util/device_utils.h"
 #include "util/random_util.h"
 #include "util/sys/platform_utils.h"
@@ -122,25 +123,25 @@ void TestPlatformUtils::deviceId()
     if (!stored.isEmpty())
         m_store.setString(QStringLiteral("kDeviceId"), stored);
 
-    const QString id = PlatformUtils::getDeviceId();
+    const QString id = SpHelper::getDeviceId();
 
     const QRegularExpression pattern(QRegularExpression::anchoredPattern(expected));
     QVERIFY2(pattern.match(id).hasMatch(), qPrintable(id));
     QCOMPARE(m_store.getString(QStringLiteral("kDeviceId")), id);
     // The random part is drawn once, then read back from the store.
-    QCOMPARE(PlatformUtils::getDeviceId(), id);
+    QCOMPARE(SpHelper::getDeviceId(), id);
 }
 
 void TestPlatformUtils::storedIdSurvivesIdentityChange()
 {
     m_identity.os = QStringLiteral("windows");
     m_identity.unique = QStringLiteral("OFFICE12");
-    const QString first = PlatformUtils::getDeviceId();
+    const QString first = SpHelper::getDeviceId();
     m_identity.unique = QStringLiteral("RENAMED-PC");
-    QCOMPARE(PlatformUtils::getDeviceId(), first);
+    QCOMPARE(SpHelper::getDeviceId(), first);
 
     m_store.remove(QStringLiteral("kDeviceId"));
-    QCOMPARE(PlatformUtils::getDeviceId(), QStringLiteral("windows-RENAMED-PC"));
+    QCOMPARE(SpHelper::getDeviceId(), QStringLiteral("windows-RENAMED-PC"));
 }
 
 void TestPlatformUtils::randomBitUsesTheAlphabet()
@@ -198,7 +199,7 @@ void TestPlatformUtils::systemIdentityOnThisMachine()
     QVERIFY(Device::isLinux());
     QVERIFY(!PlatformUtils::getDeviceName().isEmpty());
     QVERIFY(!PlatformUtils::getDeviceMode().isEmpty());
-    QVERIFY(PlatformUtils::getDeviceId().startsWith(QStringLiteral("linux-")));
+    QVERIFY(SpHelper::getDeviceId().startsWith(QStringLiteral("linux-")));
 }
 
 void TestPlatformUtils::packageInformation()

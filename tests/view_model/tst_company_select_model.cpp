@@ -4,7 +4,7 @@
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
-#include "util/helper/sp_helper.h"
+#include "manager/sp_helper.h"
 #include "view_model/base/toast_sink.h"
 #include "view_model/company_select_model.h"
 

@@ -4,7 +4,7 @@
 #include "model/entity/user_info.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
-#include "util/helper/sp_helper.h"
+#include "manager/sp_helper.h"
 #include "view_model/user_model.h"
 
 #include <QSignalSpy>

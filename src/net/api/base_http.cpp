@@ -1,15 +1,15 @@
 #include "net/api/base_http.h"
 
+#include "net/api/api_interceptor.h"
 #include "net/api/cancel_token.h"
+#include "net/api/header_interceptor.h"
 #include "net/api/http_error.h"
 #include "net/api/net_log.h"
 #include "net/api/parse_json.h"
-#include "net/interceptor/api_interceptor.h"
-#include "net/interceptor/header_interceptor.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
@@ -411,7 +411,8 @@ QCoro::Task<HttpReply> BaseHttp::transfer(Outgoing out, RequestOptions options)
             throw otherFailure("Cannot write the file " + QFileInfo(out.savePath).fileName().toStdString());
     }
 
-    const auto hookHeaders = m_serviceHooks ? HeaderInterceptor::onRequest() : decltype(HeaderInterceptor::onRequest())();
+    const auto hookHeaders
+        = m_serviceHooks ? HeaderInterceptor::onRequest() : decltype(HeaderInterceptor::onRequest())();
     bool sendAuthorization = sameOrigin(out.url, m_origin);
     HttpTimeouts limits = m_timeouts;
     if (options.sendTimeoutMs)

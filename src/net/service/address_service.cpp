@@ -1,9 +1,9 @@
 #include "net/service/address_service.h"
 
 #include "config/build_config.h"
+#include "manager/sp_helper.h"
 #include "net/api/api_client.h"
 #include "net/service/service_reading.h"
-#include "util/helper/sp_helper.h"
 
 #include <nlohmann/json.hpp>
 

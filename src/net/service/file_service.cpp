@@ -1,11 +1,11 @@
 #include "net/service/file_service.h"
 
 #include "config/build_config.h"
+#include "manager/sp_helper.h"
 #include "net/api/file_client.h"
 #include "net/api/http_error.h"
 #include "net/api/response_data.h"
 #include "net/service/service_reading.h"
-#include "util/helper/sp_helper.h"
 
 #include <nlohmann/json.hpp>
 

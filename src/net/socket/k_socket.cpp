@@ -22,9 +22,10 @@ QString storedUserId()
     return {};
 }
 
+// A fresh id each time; the application gives the stored one.
 QCoro::Task<QString> socketDeviceId()
 {
-    co_return PlatformUtils::getDeviceId();
+    co_return PlatformUtils::getDeviceId(QString());
 }
 
 // The notice's command; fails with a short reason that quotes nothing of the

@@ -1,7 +1,6 @@
 #include "util/sys/platform_utils.h"
 
 #include "config/build_config.h"
-#include "manager/key_value_store.h"
 #include "util/random_util.h"
 
 #include "build_settings.h"
@@ -14,8 +13,6 @@
 #endif
 
 namespace {
-
-const QString kDeviceId = QStringLiteral("kDeviceId");
 
 #if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
 // One value of an os-release style file (KEY=value, the value maybe quoted).
@@ -142,18 +139,14 @@ std::optional<QString> PlatformUtils::getUniqueId()
     return identity().uniqueId();
 }
 
-QString PlatformUtils::getDeviceId()
+QString PlatformUtils::getDeviceId(const QString &stored)
 {
-    KeyValueStore &store = keyValueStore();
-    const QString stored = store.getString(kDeviceId);
     if (!stored.isEmpty())
         return stored;
     QString unique = getUniqueId().value_or(QString());
     if (unique.size() < 8)
         unique = RandomUtil::randomBit();
-    const QString deviceId = getDevicePlatform() + u'-' + unique;
-    store.setString(kDeviceId, deviceId);
-    return deviceId;
+    return getDevicePlatform() + u'-' + unique;
 }
 
 QString PlatformUtils::getDeviceName()

@@ -28,10 +28,10 @@ class PlatformUtils
 public:
     static QString getDevicePlatform();
     static std::optional<QString> getUniqueId();
-    // The stored device id; on first use built as "<platform>-<unique id>"
-    // (a random 20-character part when the unique id is shorter than 8) and
-    // stored. A stored id is answered unchanged, whatever its length.
-    static QString getDeviceId();
+    // The device id: the stored one unchanged, whatever its length; without
+    // one, a new "<platform>-<unique id>" (a random 20-character part when
+    // the unique id is shorter than 8) for the caller to store.
+    static QString getDeviceId(const QString &stored);
     static QString getDeviceName();
     static QString getDeviceMode();
     static QString getAppVersion();

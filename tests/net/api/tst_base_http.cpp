@@ -2,7 +2,7 @@
 #include "net/api/base_http.h"
 #include "net/api/cancel_token.h"
 #include "net/api/http_error.h"
-#include "net/interceptor/header_interceptor.h"
+#include "net/api/header_interceptor.h"
 #include "support/fake_service.h"
 #include "support/fixed_identity.h"
 #include "support/run_task.h"

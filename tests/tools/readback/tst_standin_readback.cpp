@@ -14,7 +14,7 @@
 #include "net/service/user_service.h"
 #include "net/service/withdrawal_apply_service.h"
 #include "readback.h"
-#include "util/helper/sp_helper.h"
+#include "manager/sp_helper.h"
 #include "util/print_document_builder.h"
 #include "view_model/user_model.h"
 

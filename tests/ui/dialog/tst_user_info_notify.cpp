@@ -1,6 +1,6 @@
 #include "support/test_main.h"
 #include "../click_through.h"
-#include "manager/app_models.h"
+#include "view_model/app_models.h"
 #include "manager/fake_token_vault.h"
 #include "manager/storage_manager.h"
 #include "support/fake_service.h"
@@ -8,13 +8,13 @@
 #include "ui/dialog/action_sheets.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/dialog/center_dialog.h"
-#include "ui/dialog/user_info_settings_notify_dialog.h"
+#include "ui/pages/home/user_info_settings_notify_dialog.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/ripple_widget.h"
-#include "util/helper/sp_helper.h"
+#include "manager/sp_helper.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "manager/app_models.h"
+#include "view_model/app_models.h"
 #include "manager/fake_token_vault.h"
 #include "manager/storage_manager.h"
 #include "net/socket/k_socket.h"
@@ -9,7 +9,7 @@
 #include "ui/app_window.h"
 #include "ui/pages/root/tab_navigator.h"
 #include "ui/pages/root/tab_page.h"
-#include "ui/router/app_router.h"
+#include "ui/app_router.h"
 #include "ui/router/navigator.h"
 
 #include <QLayout>

@@ -1,5 +1,5 @@
 #include "support/test_main.h"
-#include "ui/router/app_router.h"
+#include "ui/app_router.h"
 #include "ui/router/navigator.h"
 #include "ui/router/placeholder_page.h"
 

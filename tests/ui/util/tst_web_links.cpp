@@ -1,6 +1,6 @@
 #include "support/test_main.h"
 #include "support/run_task.h"
-#include "ui/router/app_router.h"
+#include "ui/app_router.h"
 #include "ui/router/navigator.h"
 #include "ui/util/big_image_preview.h"
 #include "ui/util/utils.h"

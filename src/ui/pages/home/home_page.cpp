@@ -3,9 +3,9 @@
 #include "res/dimens.h"
 #include "ui/dialog/company_select_dialog.h"
 #include "ui/dialog/update_dialog.h"
-#include "ui/dialog/user_info_settings_notify_dialog.h"
 #include "ui/pages/home/case_status_tile.h"
 #include "ui/pages/home/home_remind_widget.h"
+#include "ui/pages/home/user_info_settings_notify_dialog.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/navigator.h"
 #include "ui/view_state/view_state_widget.h"
@@ -37,8 +37,8 @@ constexpr int kIncomeAndNoticesRow = 0;
 constexpr int kNewsRow = 1;
 constexpr int kCaseRow = 2;
 constexpr int kRowCount = 3;
-const QStringList rowNames = { QStringLiteral("收益统计 服务通知"), QStringLiteral("热门资讯"),
-    QStringLiteral("案件分布") };
+const QStringList rowNames
+    = { QStringLiteral("收益统计 服务通知"), QStringLiteral("热门资讯"), QStringLiteral("案件分布") };
 
 QCoro::Task<void> nothing()
 {
@@ -598,8 +598,8 @@ void HomePage::updateCard(HomeModel::Card card)
     case HomeModel::Card::caseStatus:
         if (m_caseGrid) {
             const QList<CaseStatusTile *> tiles = caseTiles();
-            const QList<home_page::CaseNode> nodes = home_page::caseNodes(m_model->caseStatusInfo(),
-                CompanyExtension::isMediationType(CompanySelectModel::sCompany()));
+            const QList<home_page::CaseNode> nodes = home_page::caseNodes(
+                m_model->caseStatusInfo(), CompanyExtension::isMediationType(CompanySelectModel::sCompany()));
             if (tiles.size() == nodes.size()) {
                 for (qsizetype i = 0; i < nodes.size(); ++i)
                     tiles.at(i)->setNode(nodes.at(i).node->label, nodes.at(i).node->count, nodes.at(i).color);

@@ -1,14 +1,15 @@
 #include "ui/pages/login/login_model.h"
 
+#include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
 #include "model/entity/image_code_info.h"
 #include "model/entity/user_info.h"
 #include "net/api/http_error.h"
 #include "net/service/user_service.h"
 #include "ui/widgets/my_toast.h"
+#include "util/start_detached.h"
 #include "util/sys/platform_utils.h"
 #include "view_model/user_model.h"
-#include "util/start_detached.h"
 
 #include <QDebug>
 
@@ -35,7 +36,7 @@ struct DeviceValues
 DeviceValues gatherDeviceValues()
 {
     DeviceValues values;
-    values.deviceId = PlatformUtils::getDeviceId();
+    values.deviceId = SpHelper::getDeviceId();
     values.devicePlatform = PlatformUtils::getDevicePlatform();
     values.brand = PlatformUtils::getDeviceName();
     values.model = PlatformUtils::getDeviceMode();

@@ -1,13 +1,13 @@
 #include "ui/pages/login/splash_page.h"
 
 #include "manager/native_channels.h"
+#include "manager/sp_helper.h"
 #include "ui/dialog/user_agree_dialog.h"
 #include "ui/router/navigator.h"
 #include "util/device_utils.h"
-#include "util/helper/sp_helper.h"
+#include "util/start_detached.h"
 #include "view_model/company_select_model.h"
 #include "view_model/user_model.h"
-#include "util/start_detached.h"
 
 #include <QCoreApplication>
 #include <QPainter>

@@ -1,5 +1,6 @@
 #include "ui/pages/mine/auth_qualification_status_page.h"
 
+#include "manager/sp_helper.h"
 #include "ui/pages/mine/view_data/certification_status.h"
 #include "ui/pages/mine/view_model/auth_qualification_model.h"
 #include "ui/pages/mine/widget/auth_widgets.h"
@@ -15,7 +16,6 @@
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/svg_icon.h"
 #include "util/date_util.h"
-#include "util/helper/sp_helper.h"
 #include "util/start_detached.h"
 
 #include <QLabel>

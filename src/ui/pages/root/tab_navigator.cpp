@@ -1,7 +1,7 @@
 #include "ui/pages/root/tab_navigator.h"
 
+#include "ui/app_router.h"
 #include "ui/pages/root/tab_pages.h"
-#include "ui/router/app_router.h"
 
 #include <QLoggingCategory>
 

@@ -1,6 +1,7 @@
 #include "ui/pages/root/tab_page.h"
 
 #include "config/build_config.h"
+#include "manager/sp_helper.h"
 #include "net/socket/k_socket.h"
 #include "net/socket/stomp_client.h"
 #include "ui/dialog/center_alert.h"
@@ -10,7 +11,6 @@
 #include "ui/util/watermark_util.h"
 #include "ui/widgets/net_image_cache.h"
 #include "util/event_bus.h"
-#include "util/helper/sp_helper.h"
 #include "util/start_detached.h"
 #include "util/text_util.h"
 #include "view_model/company_select_model.h"

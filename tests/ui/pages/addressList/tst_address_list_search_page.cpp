@@ -5,7 +5,7 @@
 #include "ui/pages/addressList/detail/member_info_page.h"
 #include "ui/pages/addressList/view_model/address_list_search_model.h"
 #include "ui/pages/addressList/widget/member_grid_view.h"
-#include "ui/router/app_router.h"
+#include "ui/app_router.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/right_window.h"
 #include "support/window_input.h"

@@ -1,7 +1,7 @@
 #include "support/test_main.h"
 #include "support/fake_service.h"
 #include "address_book_fixtures.h"
-#include "manager/app_models.h"
+#include "view_model/app_models.h"
 #include "ui/pages/addressList/join_company_page.h"
 #include "ui/pages/addressList/search_organization_model.h"
 #include "ui/widgets/loading_overlay.h"

@@ -1,6 +1,6 @@
 #include "support/test_main.h"
 #include "../../click_through.h"
-#include "manager/app_models.h"
+#include "view_model/app_models.h"
 #include "manager/fake_token_vault.h"
 #include "manager/storage_manager.h"
 #include "support/fake_service.h"

@@ -4,7 +4,7 @@
 #include "support/recording_toast_sink.h"
 #include "ui/pages/case/litigation/document_template_page.h"
 #include "ui/pages/case/view_model/group_volume_replace_model.h"
-#include "ui/router/app_router.h"
+#include "ui/app_router.h"
 #include "ui/router/navigator.h"
 #include "ui/util/k_file_picker.h"
 #include "ui/util/k_file_saver.h"

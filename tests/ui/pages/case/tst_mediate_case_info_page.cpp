@@ -7,7 +7,7 @@
 #include "ui/pages/case/mediate/mediate_case_info_page.h"
 #include "ui/pages/case/mediate/mediate_info_model.h"
 #include "ui/pages/case/mediate/mediate_info_process_page.h"
-#include "ui/router/app_router.h"
+#include "ui/app_router.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/case_views.h"

@@ -7,7 +7,7 @@
 #include "support/run_task.h"
 #include "support/window_input.h"
 #include "ui/dialog/update_dialog.h"
-#include "ui/dialog/user_info_settings_notify_dialog.h"
+#include "ui/pages/home/user_info_settings_notify_dialog.h"
 #include "ui/pages/home/case_status_tile.h"
 #include "ui/pages/home/home_page.h"
 #include "ui/pages/home/home_remind_widget.h"

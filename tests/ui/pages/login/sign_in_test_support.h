@@ -4,7 +4,7 @@
 #include "manager/token_vault.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
-#include "ui/router/app_router.h"
+#include "ui/app_router.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_toast.h"

@@ -2,7 +2,7 @@
 #include "support/manual_ticker.h"
 #include "sign_in_test_support.h"
 
-#include "manager/app_models.h"
+#include "view_model/app_models.h"
 #include "ui/pages/login/login_button.h"
 #include "ui/pages/login/login_model.h"
 #include "ui/pages/login/login_page.h"

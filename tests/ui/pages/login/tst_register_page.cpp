@@ -1,7 +1,7 @@
 #include "support/test_main.h"
 #include "sign_in_test_support.h"
 
-#include "manager/app_models.h"
+#include "view_model/app_models.h"
 #include "ui/pages/addressList/organ_search_page.h"
 #include "ui/pages/addressList/search_organization_model.h"
 #include "ui/pages/login/login_model.h"

@@ -1,14 +1,14 @@
 #include "support/test_main.h"
 #include "sign_in_test_support.h"
 
-#include "manager/app_models.h"
+#include "view_model/app_models.h"
 #include "manager/key_value_store.h"
 #include "ui/dialog/user_agree_dialog.h"
 #include "ui/pages/login/login_page.h"
 #include "ui/pages/login/splash_page.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/widgets/my_button.h"
-#include "util/helper/sp_helper.h"
+#include "manager/sp_helper.h"
 #include "view_model/user_model.h"
 
 #include <QTest>

@@ -2,7 +2,7 @@
 
 #include "support/window_input.h"
 
-#include "manager/app_models.h"
+#include "view_model/app_models.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
 #include "ui/pages/login/sign_in_test_support.h"

@@ -16,7 +16,7 @@
 #include "ui/pages/mine/view_model/organ_bill_model.h"
 #include "ui/pages/mine/widget/cash_item.h"
 #include "ui/pages/mine/widget/money_tabs.h"
-#include "ui/router/app_router.h"
+#include "ui/app_router.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/refresh_list_view.h"

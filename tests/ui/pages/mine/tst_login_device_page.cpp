@@ -4,6 +4,7 @@
 #include "ui/pages/mine/login_device_page.h"
 #include "ui/pages/mine/view_model/login_device_model.h"
 #include "ui/view_state/view_state_widget.h"
+#include "manager/sp_helper.h"
 #include "util/sys/platform_utils.h"
 
 #include <QLabel>
@@ -54,7 +55,7 @@ private slots:
     {
         m_service.reset();
         m_session.open();
-        m_self = PlatformUtils::getDeviceId();
+        m_self = SpHelper::getDeviceId();
     }
     void cleanup() { m_session.close(); }
 

@@ -7,7 +7,7 @@
 #include "ui/widgets/my_button.h"
 #include "util/event_bus.h"
 #include "util/file_util.h"
-#include "util/helper/sp_helper.h"
+#include "manager/sp_helper.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -11,7 +11,7 @@
 #include "ui/pages/root/tab_page.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/sms_code_btn.h"
-#include "util/helper/sp_helper.h"
+#include "manager/sp_helper.h"
 
 #include <QLineEdit>
 

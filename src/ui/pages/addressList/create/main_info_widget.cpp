@@ -1,10 +1,11 @@
 #include "ui/pages/addressList/create/main_info_widget.h"
 
+#include "manager/sp_helper.h"
 #include "ui/dialog/date_picker_dialog.h"
 #include "ui/pages/addressList/create/create_company_controller.h"
 #include "ui/pages/addressList/view_model/company_create_model.h"
-#include "ui/pages/addressList/widget/page_views.h"
 #include "ui/pages/addressList/widget/area_picker.h"
+#include "ui/pages/addressList/widget/page_views.h"
 #include "ui/util/keyboard_focus.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
@@ -16,7 +17,6 @@
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/star_text.h"
-#include "util/helper/sp_helper.h"
 #include "util/start_detached.h"
 #include "util/text_util.h"
 

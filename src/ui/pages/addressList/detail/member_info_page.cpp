@@ -1,5 +1,6 @@
 #include "ui/pages/addressList/detail/member_info_page.h"
 
+#include "manager/sp_helper.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/pages/addressList/view_model/address_list_model.h"
 #include "ui/pages/addressList/widget/page_views.h"
@@ -14,7 +15,6 @@
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/svg_icon.h"
-#include "util/helper/sp_helper.h"
 #include "util/start_detached.h"
 
 #include <QHBoxLayout>
@@ -58,7 +58,8 @@ MemberInfoPage::MemberInfoPage(Emp emp, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new MyScrollView(spacedCards({ buildEmpName(), buildEmpDetailInfo() }), QMargins(14, 12, 14, 12)), 1);
+    column->addWidget(
+        new MyScrollView(spacedCards({ buildEmpName(), buildEmpDetailInfo() }), QMargins(14, 12, 14, 12)), 1);
     m_barHost = new QVBoxLayout;
     m_barHost->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_barHost);
@@ -87,7 +88,8 @@ MemberInfoPage::Actions MemberInfoPage::decideActions(const Emp &emp, const QStr
     else if (viewer == kAdmin)
         actions = remove;
     if (!actions.main.isEmpty() && viewer == kSuperAdmin)
-        actions.adminText = (target == kMember ? QStringLiteral("设置为") : QStringLiteral("取消")) + QStringLiteral("管理员");
+        actions.adminText
+            = (target == kMember ? QStringLiteral("设置为") : QStringLiteral("取消")) + QStringLiteral("管理员");
     return actions;
 }
 
@@ -134,11 +136,11 @@ QWidget *MemberInfoPage::buildEmpDetailInfo()
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(0, 5, 0, 5);
     column->setSpacing(0);
-    column->addWidget(
-        memberInfoItem(QStringLiteral("联系方式"), maskedMobile(m_emp.mobile, m_emp.isHideMobile), card));
+    column->addWidget(memberInfoItem(QStringLiteral("联系方式"), maskedMobile(m_emp.mobile, m_emp.isHideMobile), card));
     column->addWidget(new HDivider(AppStyle::rule, 1, QMargins(15, 0, 15, 0), card));
     column->addWidget(memberInfoItem(QStringLiteral("接单状态"),
-        m_emp.orderReceivingStatus == QLatin1String("1") ? QStringLiteral("接单中") : QStringLiteral("停止接单"), card));
+        m_emp.orderReceivingStatus == QLatin1String("1") ? QStringLiteral("接单中") : QStringLiteral("停止接单"),
+        card));
     column->addWidget(new HDivider(AppStyle::rule, 1, QMargins(15, 0, 15, 0), card));
     column->addWidget(memberInfoItem(QStringLiteral("个人描述"), m_emp.description, card));
     return card;

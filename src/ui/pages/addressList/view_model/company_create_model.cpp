@@ -1,10 +1,10 @@
 #include "ui/pages/addressList/view_model/company_create_model.h"
 
+#include "manager/sp_helper.h"
 #include "model/entity/company_review_info_detail.h"
 #include "net/api/http_error.h"
 #include "net/service/address_service.h"
 #include "net/service/user_service.h"
-#include "util/helper/sp_helper.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "ui/pages/addressList/view_model/company_info_model.h"
 
+#include "manager/sp_helper.h"
 #include "net/service/address_service.h"
-#include "util/helper/sp_helper.h"
 #include "util/start_detached.h"
 
 #include <nlohmann/json.hpp>

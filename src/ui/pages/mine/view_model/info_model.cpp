@@ -1,9 +1,9 @@
 #include "ui/pages/mine/view_model/info_model.h"
 
+#include "manager/sp_helper.h"
 #include "net/service/file_service.h"
 #include "net/service/user_service.h"
 #include "ui/pages/mine/view_model/report_failure.h"
-#include "util/helper/sp_helper.h"
 #include "util/start_detached.h"
 #include "view_model/user_model.h"
 

@@ -1,9 +1,9 @@
 #include "ui/pages/mine/view_model/login_device_model.h"
 
+#include "manager/sp_helper.h"
 #include "net/service/user_service.h"
 #include "ui/pages/mine/view_model/report_failure.h"
 #include "util/start_detached.h"
-#include "util/sys/platform_utils.h"
 
 #include <QPointer>
 
@@ -32,7 +32,7 @@ QCoro::Task<bool> LoginDeviceModel::initData()
 
 QCoro::Task<QList<RecentLoginDevice>> LoginDeviceModel::loadLoginDevice()
 {
-    const QString deviceId = PlatformUtils::getDeviceId();
+    const QString deviceId = SpHelper::getDeviceId();
     QList<RecentLoginDevice> devices = co_await userService().loginDeviceList();
     markCurrentDevice(devices, deviceId);
     co_return devices;

@@ -1,19 +1,19 @@
 #include "ui/pages/mine/view_model/system_settings_model.h"
 
+#include "manager/sp_helper.h"
 #include "net/api/http_error.h"
 #include "net/service/app_version_service.h"
 #include "net/service/user_service.h"
 #include "ui/pages/mine/view_model/report_failure.h"
 #include "ui/widgets/net_image_cache.h"
-#include "util/file_util.h"
-#include "util/helper/sp_helper.h"
-#include "util/start_detached.h"
-#include "view_model/user_model.h"
 #include "util/device_utils.h"
+#include "util/file_util.h"
+#include "util/start_detached.h"
 #include "util/sys/platform_utils.h"
+#include "view_model/user_model.h"
 
-#include <QLoggingCategory>
 #include <QCoro/QCoroFuture>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -44,8 +44,7 @@ QCoro::Task<void> SystemSettingsModel::checkUpdate()
         m_remoteVersion = std::move(answer);
         notifyListeners();
     } catch (...) {
-        qCWarning(lcSettings).noquote() << "version check failed:"
-                                        << failureKind(std::current_exception());
+        qCWarning(lcSettings).noquote() << "version check failed:" << failureKind(std::current_exception());
     }
 }
 

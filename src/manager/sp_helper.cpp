@@ -1,6 +1,8 @@
-#include "util/helper/sp_helper.h"
+#include "manager/sp_helper.h"
 
+#include "manager/key_value_store.h"
 #include "manager/storage_manager.h"
+#include "util/sys/platform_utils.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +13,7 @@ const QString kUserInfoFillIn = QStringLiteral("kUserInfoFillIn");
 const QString kSelectCompanyId = QStringLiteral("kSelectCompanyId");
 const QString kCompanyList = QStringLiteral("kCompanyList");
 const QString kNewsStatus = QStringLiteral("kNewsStatus");
+const QString kDeviceId = QStringLiteral("kDeviceId");
 
 QString userInfoFillInKey()
 {
@@ -110,6 +113,16 @@ QCoro::Task<bool> SpHelper::setCompanyList(const QList<Company> &companies)
     for (const Company &company : companies)
         objects.append(company.toJson());
     return StorageManager::putObjectList(companyListKey(), objects);
+}
+
+QString SpHelper::getDeviceId()
+{
+    KeyValueStore &store = keyValueStore();
+    const QString stored = store.getString(kDeviceId);
+    const QString deviceId = PlatformUtils::getDeviceId(stored);
+    if (deviceId != stored)
+        store.setString(kDeviceId, deviceId);
+    return deviceId;
 }
 
 bool SpHelper::getNewsStatus()

@@ -1,6 +1,6 @@
-#include "net/interceptor/header_interceptor.h"
+#include "net/api/header_interceptor.h"
 
-#include "util/helper/sp_helper.h"
+#include "manager/sp_helper.h"
 #include "util/sys/platform_utils.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/router/app_router.h"
+#include "ui/app_router.h"
 
 #include "ui/pages/addressList/address_book_page.h"
 #include "ui/pages/addressList/address_list_search_page.h"

@@ -31,6 +31,9 @@ public:
     // Throws JsonReadError when a stored element is not an organisation.
     static QList<Company> getCompanyList();
     [[nodiscard]] static QCoro::Task<bool> setCompanyList(const QList<Company> &companies);
+    // The stored device id; on first use built by the platform and stored
+    // under "kDeviceId".
+    static QString getDeviceId();
     static bool getNewsStatus();
     [[nodiscard]] static QCoro::Task<bool> setNewsStatus(bool on);
 };

@@ -1,4 +1,4 @@
-#include "net/interceptor/api_interceptor.h"
+#include "net/api/api_interceptor.h"
 
 #include "net/api/http_error.h"
 #include "net/api/http_reply.h"

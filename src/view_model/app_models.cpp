@@ -1,4 +1,4 @@
-#include "manager/app_models.h"
+#include "view_model/app_models.h"
 
 #include "view_model/company_select_model.h"
 #include "view_model/j_push_model.h"

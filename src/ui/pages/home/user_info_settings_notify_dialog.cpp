@@ -1,5 +1,6 @@
-#include "ui/dialog/user_info_settings_notify_dialog.h"
+#include "ui/pages/home/user_info_settings_notify_dialog.h"
 
+#include "manager/sp_helper.h"
 #include "net/service/user_service.h"
 #include "ui/dialog/action_sheets.h"
 #include "ui/dialog/center_alert.h"
@@ -11,7 +12,6 @@
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/rounded_card.h"
-#include "util/helper/sp_helper.h"
 #include "util/start_detached.h"
 #include "view_model/user_model.h"
 
@@ -53,7 +53,8 @@ public:
     {
         const int lineHeight = qRound(fontMetrics().height() * 1.25);
         const QRect bounds = fontMetrics().boundingRect(QRect(0, 0, qMax(1, width), 100000), Qt::TextWordWrap, text());
-        const int lines = qBound(minLines, (bounds.height() + fontMetrics().height() - 1) / fontMetrics().height(), maxLines);
+        const int lines
+            = qBound(minLines, (bounds.height() + fontMetrics().height() - 1) / fontMetrics().height(), maxLines);
         return lines * lineHeight + 2 * fieldPadding;
     }
     QSize sizeHint() const override { return { 240, heightForWidth(240) }; }
