@@ -1,9 +1,11 @@
 #include "manager/storage_manager.h"
 
 #include "manager/key_value_store.h"
+#include "manager/sp_helper.h"
 #include "manager/store_file.h"
 #include "manager/token_vault.h"
 #include "model/entity/user_info.h"
+#include "net/api/header_interceptor.h"
 #include "util/start_detached.h"
 
 #include <QCoreApplication>
@@ -219,7 +221,10 @@ public:
     bool contains(const QString &key) const override { return m_manager->m_values.contains(key); }
     void setString(const QString &key, const QString &value) override { startDetached(m_manager->put(key, value)); }
     void setBool(const QString &key, bool value) override { startDetached(m_manager->put(key, value)); }
-    void setStringList(const QString &key, const QStringList &value) override { startDetached(m_manager->put(key, value)); }
+    void setStringList(const QString &key, const QStringList &value) override
+    {
+        startDetached(m_manager->put(key, value));
+    }
     void remove(const QString &key) override
     {
         if (key == kUser) {
@@ -280,6 +285,9 @@ QCoro::Task<StorageManager *> StorageManager::init(QString filePath, std::shared
         }
         singleton = manager;
         setKeyValueStore(manager->m_adapter.get());
+        // Requests carry the stored user's token; services read its id.
+        HeaderInterceptor::setTokenSource(&SpHelper::getUserToken);
+        HeaderInterceptor::setUserIdSource(&SpHelper::getUserId);
     }
     initLock().release();
     co_return singleton;
@@ -291,6 +299,8 @@ void StorageManager::close()
     if (!manager)
         return;
     setKeyValueStore(nullptr);
+    HeaderInterceptor::setTokenSource({});
+    HeaderInterceptor::setUserIdSource({});
     delete manager;
 }
 

@@ -1,13 +1,18 @@
 #include "net/api/header_interceptor.h"
 
-#include "manager/sp_helper.h"
 #include "util/sys/platform_utils.h"
 
 namespace {
 
 HeaderInterceptor::TextSource &tokenSource()
 {
-    static HeaderInterceptor::TextSource source = [] { return SpHelper::getUserToken(); };
+    static HeaderInterceptor::TextSource source;
+    return source;
+}
+
+HeaderInterceptor::TextSource &userIdSource()
+{
+    static HeaderInterceptor::TextSource source;
     return source;
 }
 
@@ -20,7 +25,7 @@ QByteArray HeaderInterceptor::versionHeader(const QString &appVersion)
 
 QList<QPair<QByteArray, QByteArray>> HeaderInterceptor::onRequest()
 {
-    const QString token = tokenSource()();
+    const QString token = HeaderInterceptor::token();
     const QString version = PlatformUtils::getAppVersion();
     return {
         { QByteArrayLiteral("Authorization"), token.toUtf8() },
@@ -29,7 +34,22 @@ QList<QPair<QByteArray, QByteArray>> HeaderInterceptor::onRequest()
     };
 }
 
+QString HeaderInterceptor::token()
+{
+    return tokenSource() ? tokenSource()() : QString();
+}
+
+QString HeaderInterceptor::userId()
+{
+    return userIdSource() ? userIdSource()() : QString();
+}
+
 void HeaderInterceptor::setTokenSource(TextSource source)
 {
     tokenSource() = std::move(source);
+}
+
+void HeaderInterceptor::setUserIdSource(TextSource source)
+{
+    userIdSource() = std::move(source);
 }

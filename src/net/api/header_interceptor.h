@@ -19,6 +19,10 @@ public:
     static QList<QPair<QByteArray, QByteArray>> onRequest();
     static QByteArray versionHeader(const QString &appVersion);
 
-    // Where the token comes from (the stored user's by default); tests stage their own.
+    // The signed-in user's token and id, empty with none: the store names
+    // their source when it opens (tests stage their own).
+    static QString token();
+    static QString userId();
     static void setTokenSource(TextSource source);
+    static void setUserIdSource(TextSource source);
 };

@@ -1,8 +1,8 @@
 #include "net/service/address_service.h"
 
 #include "config/build_config.h"
-#include "manager/sp_helper.h"
 #include "net/api/api_client.h"
+#include "net/api/header_interceptor.h"
 #include "net/service/service_reading.h"
 
 #include <nlohmann/json.hpp>
@@ -225,7 +225,7 @@ QCoro::Task<QList<AddressInfo>> AddressService::getAddressData()
 QCoro::Task<QList<AddressInfo>> AddressService::getOwnArea()
 {
     const auto reply
-        = co_await apiClient().get(path("area", "findAreaByEmployeeId/") + pathSegment(SpHelper::getUserId()));
+        = co_await apiClient().get(path("area", "findAreaByEmployeeId/") + pathSegment(HeaderInterceptor::userId()));
     co_return list<AddressInfo>(reply.data());
 }
 

@@ -1,8 +1,8 @@
 #include "net/service/file_service.h"
 
 #include "config/build_config.h"
-#include "manager/sp_helper.h"
 #include "net/api/file_client.h"
+#include "net/api/header_interceptor.h"
 #include "net/api/http_error.h"
 #include "net/api/response_data.h"
 #include "net/service/service_reading.h"
@@ -105,7 +105,7 @@ QString FileService::previewFileUrl(const QString &fileId) const
 QMap<QString, QString> FileService::previewFileHeader() const
 {
     QMap<QString, QString> headers;
-    headers.insert(QStringLiteral("Authorization"), SpHelper::getUserToken());
+    headers.insert(QStringLiteral("Authorization"), HeaderInterceptor::token());
     return headers;
 }
 

@@ -64,6 +64,11 @@ int Navigator::transitionDuration()
     return transitionMs;
 }
 
+std::unique_ptr<Route> Navigator::routeFor(const RouteSettings &settings) const
+{
+    return m_onGenerateRoute ? m_onGenerateRoute(settings) : nullptr;
+}
+
 std::unique_ptr<Route> Navigator::generate(const QString &name, const QVariant &arguments)
 {
     std::unique_ptr<Route> route;

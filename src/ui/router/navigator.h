@@ -53,6 +53,9 @@ public:
     void removeRoute(Route *route, const QVariant &result = {});
     bool canPop() const;
 
+    // What this navigator's factory makes of a name; null for an unknown one.
+    std::unique_ptr<Route> routeFor(const RouteSettings &settings) const;
+
     int depth() const;
     Route *topRoute() const;
     // The page of the top route.
