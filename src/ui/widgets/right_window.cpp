@@ -42,6 +42,7 @@ RightWindow::RightWindow(QWidget *page, QWidget *host, const QString &title, qre
     , m_close(new QToolButton)
     , m_widthFlex(widthFlex > 0 ? widthFlex : 2.6)
 {
+    setTitle(title);
     m_panel->setObjectName(QStringLiteral("rightWindowPanel"));
     m_panel->setAutoFillBackground(true);
     QPalette palette = m_panel->palette();
@@ -113,6 +114,15 @@ void RightWindow::dismiss()
             self->closeAsBack();
     };
     m_question = CenterAlert::open(this, QStringLiteral("是"), QStringLiteral("提示"), std::move(options));
+}
+
+QWidget *RightWindow::firstFocus() const
+{
+    for (QWidget *stop : tabChain()) {
+        if (m_page && m_page->isAncestorOf(stop))
+            return stop;
+    }
+    return m_close;
 }
 
 void RightWindow::closeAsBack()

@@ -53,6 +53,8 @@ public:
 
 protected:
     void dismiss() override;
+    // The first control of the page; the close button while the page has none.
+    QWidget *firstFocus() const override;
     void layoutContent() override;
     void showEvent(QShowEvent *event) override;
 

@@ -3,19 +3,26 @@
 #include "net/api/http_error.h"
 #include "support/run_task.h"
 #include "support/window_input.h"
+#include "ui/dialog/action_sheets.h"
+#include "ui/dialog/center_alert.h"
 #include "ui/dialog/dialog_helper.h"
 #include "ui/router/navigator.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/right_window.h"
+#include "util/start_detached.h"
 #include "view_model/base/base_model.h"
 #include "view_model/base/toast_sink.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -46,6 +53,59 @@ struct RailAndTab
         QStringLiteral("mine"));
 };
 
+// A tab page with what a layer opens over: the control that opens it and
+// two more controls beneath.
+struct PageWithOpener
+{
+    explicit PageWithOpener(QWidget *page)
+    {
+        auto *column = new QVBoxLayout(page);
+        column->addWidget(opener);
+        column->addWidget(field);
+        column->addWidget(beneath);
+        column->addStretch(1);
+        QObject::connect(beneath, &QPushButton::clicked, beneath, [this] { ++beneathClicks; });
+    }
+
+    QPushButton *opener = new QPushButton(QStringLiteral("更新"));
+    QLineEdit *field = new QLineEdit;
+    QPushButton *beneath = new QPushButton(QStringLiteral("待审核"));
+    int beneathClicks = 0;
+};
+
+// Opens one kind of layer from the opener; the layer holds controls of its own.
+void openLayer(const QString &kind, QWidget *opener)
+{
+    if (kind == u"panel") {
+        auto *page = new QWidget;
+        auto *column = new QVBoxLayout(page);
+        column->addWidget(new QLineEdit);
+        auto *save = new QPushButton(QStringLiteral("保存"));
+        column->addWidget(save);
+        startDetached(DialogHelper::showRightWindow(page, opener, QStringLiteral("提现申请")));
+    } else if (kind == u"alert") {
+        CenterAlert::Options options;
+        options.cancel = QStringLiteral("取消");
+        options.content = QStringLiteral("确定要解绑吗？");
+        CenterAlert::open(opener, QStringLiteral("确定"), QStringLiteral("提示"), std::move(options));
+    } else {
+        startDetached([](QPointer<QWidget> host) -> QCoro::Task<void> {
+            const QStringList rows { QStringLiteral("是"), QStringLiteral("否") };
+            co_await showCupertinoActionSheets(host, rows);
+        }(Navigator::of(opener)));
+    }
+}
+
+ModalOverlay *openLayerIn(QWidget *window)
+{
+    return uitest::openOverlay<ModalOverlay>(window);
+}
+
+bool inside(const QWidget *layer, const QWidget *widget)
+{
+    return layer && widget && layer->isAncestorOf(widget);
+}
+
 } // namespace
 
 class TstOverlays : public QObject
@@ -53,6 +113,8 @@ class TstOverlays : public QObject
     Q_OBJECT
 
 private slots:
+    void layers_holdTheKeyboard_data();
+    void layers_holdTheKeyboard();
     void rightWindow_returnsThePagesResult();
     void rightWindow_closesWithNothing_data();
     void rightWindow_closesWithNothing();
@@ -71,6 +133,86 @@ private slots:
     void errorToast_showsInTheErrorDisplay();
     void toast_takesNoClicks();
 };
+
+void TstOverlays::layers_holdTheKeyboard_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("title");
+    // A panel and a sheet cover their tab; an alert covers the window.
+    QTest::addColumn<bool>("railUsable");
+    QTest::newRow("right-hand panel") << "panel" << "提现申请" << true;
+    QTest::newRow("centred alert") << "alert" << "提示" << false;
+    QTest::newRow("choice sheet") << "sheet" << "" << true;
+}
+
+void TstOverlays::layers_holdTheKeyboard()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, title);
+    QFETCH(bool, railUsable);
+    KeyboardFocus::install();
+    Navigator::setTransitionDuration(0);
+    RailAndTab shell;
+    QWidget &window = shell.window;
+    PageWithOpener page(shell.tab->currentPage());
+    QObject::connect(page.opener, &QPushButton::clicked, page.opener, [&] { openLayer(kind, page.opener); });
+    uitest::showWindow(&window);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWindow *keys = window.windowHandle();
+
+    // Opened from the keyboard: the focus starts inside.
+    page.opener->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(keys, Qt::Key_Return);
+    QTRY_VERIFY(openLayerIn(&window));
+    ModalOverlay *layer = openLayerIn(&window);
+    QVERIFY(inside(layer, QApplication::focusWidget()));
+    QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(layer);
+    QCOMPARE(dialog->role(), QAccessible::Dialog);
+    QCOMPARE(dialog->text(QAccessible::Name), title);
+
+    // Tab and Shift+Tab go round inside, never to the page or the rail.
+    QSet<QWidget *> visited;
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(keys, Qt::Key_Tab);
+        QVERIFY2(inside(layer, QApplication::focusWidget()), qPrintable(QString::number(i)));
+        visited.insert(QApplication::focusWidget());
+    }
+    QVERIFY(visited.size() >= 2);
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(keys, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY2(inside(layer, QApplication::focusWidget()), qPrintable(QString::number(i)));
+    }
+
+    // Nothing beneath takes the focus, a key or a reader's press.
+    page.beneath->setFocus(Qt::OtherFocusReason);
+    QVERIFY(inside(layer, QApplication::focusWidget()));
+    QAccessibleInterface *beneath = QAccessible::queryAccessibleInterface(page.beneath);
+    QVERIFY(beneath->state().disabled);
+    beneath->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(!page.beneath->isDown());
+    QTest::keyClick(keys, Qt::Key_Return);
+    QTest::keyClick(keys, Qt::Key_Space);
+    QVERIFY(!page.beneath->isDown());
+    QCOMPARE(page.beneathClicks, 0);
+    QCOMPARE(shell.rail->isEnabled(), railUsable);
+
+    // Esc closes whatever is still open, and the focus is back on the opener.
+    if (openLayerIn(&window))
+        QTest::keyClick(keys, Qt::Key_Escape);
+    QTRY_VERIFY(!openLayerIn(&window));
+    QCOMPARE(QApplication::focusWidget(), page.opener);
+    QVERIFY(page.beneath->isEnabled());
+    QVERIFY(page.field->isEnabled());
+
+    // Opened again and closed at once by Esc: the same.
+    QTest::keyClick(keys, Qt::Key_Return);
+    QTRY_VERIFY(openLayerIn(&window));
+    QTest::keyClick(keys, Qt::Key_Escape);
+    QTRY_VERIFY(!openLayerIn(&window));
+    QCOMPARE(QApplication::focusWidget(), page.opener);
+    QCOMPARE(page.beneathClicks, 0);
+}
 
 void TstOverlays::rightWindow_returnsThePagesResult()
 {
