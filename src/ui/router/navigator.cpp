@@ -283,8 +283,9 @@ void Navigator::updateVisibility()
         if (!page)
             continue;
         if (i >= firstVisible) {
+            // Shown where it stands: a page entering was raised as it came,
+            // and a panel or dialog opened over a page stays over it.
             page->show();
-            page->raise();
         } else if (!entering) {
             page->hide();
         }

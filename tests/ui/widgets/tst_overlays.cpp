@@ -115,6 +115,7 @@ class TstOverlays : public QObject
 private slots:
     void layers_holdTheKeyboard_data();
     void layers_holdTheKeyboard();
+    void rightWindow_staysOnTopAfterAPagePushedFromIt();
     void rightWindow_returnsThePagesResult();
     void rightWindow_closesWithNothing_data();
     void rightWindow_closesWithNothing();
@@ -212,6 +213,42 @@ void TstOverlays::layers_holdTheKeyboard()
     QTRY_VERIFY(!openLayerIn(&window));
     QCOMPARE(QApplication::focusWidget(), page.opener);
     QCOMPARE(page.beneathClicks, 0);
+}
+
+void TstOverlays::rightWindow_staysOnTopAfterAPagePushedFromIt()
+{
+    // A picture opened from a panel shows over it; back from the picture,
+    // the panel is on top again and answers, the page beneath still does not.
+    Navigator::setTransitionDuration(0);
+    RailAndTab shell;
+    QWidget &window = shell.window;
+    PageWithOpener page(shell.tab->currentPage());
+    uitest::showWindow(&window);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    auto *open = new QPushButton(QStringLiteral("查看图片"));
+    column->addWidget(open);
+    QObject::connect(open, &QPushButton::clicked, open,
+        [open] { startDetached(Navigator::of(open)->pushNamed(QStringLiteral("picture"))); });
+    auto task = DialogHelper::showRightWindow(content, page.opener, QStringLiteral("详情"));
+    RightWindow *panel = uitest::openOverlay<RightWindow>(&window);
+    QVERIFY(panel);
+
+    QVERIFY(testsupport::click(open));
+    QTRY_COMPARE(shell.tab->depth(), 2);
+    QWidget *picture = shell.tab->currentPage();
+    QVERIFY(testsupport::click(picture));
+    shell.tab->pop();
+    QTRY_COMPARE(shell.tab->depth(), 1);
+    QVERIFY(testsupport::click(open));
+    QTRY_COMPARE(shell.tab->depth(), 2);
+    shell.tab->pop();
+    QTRY_COMPARE(shell.tab->depth(), 1);
+    QVERIFY(!testsupport::click(page.beneath));
+    QVERIFY(!page.beneath->isEnabled());
+    panel->finish();
+    QVERIFY(!runTask(std::move(task)).isValid());
+    QVERIFY(page.beneath->isEnabled());
 }
 
 void TstOverlays::rightWindow_returnsThePagesResult()
