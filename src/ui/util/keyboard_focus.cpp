@@ -1,6 +1,7 @@
 #include "ui/util/keyboard_focus.h"
 
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/press_action.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -109,7 +110,7 @@ protected:
             m_tabbing = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
             auto *button = qobject_cast<QAbstractButton *>(widget);
             if (button && isEnter(key) && !key->isAutoRepeat() && button->hasFocus() && button->isEnabled()) {
-                button->animateClick();
+                PressAction::press(button);
                 return true;
             }
             break;
@@ -177,6 +178,7 @@ private:
 
 void KeyboardFocus::install()
 {
+    PressAction::install();
     auto *&rules = keyboard_focus::rules();
     if (rules || !qApp)
         return;

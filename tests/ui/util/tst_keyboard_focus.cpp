@@ -1,7 +1,9 @@
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/util/keyboard_focus.h"
+#include "ui/widgets/press_action.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +13,16 @@
 #include <QWindow>
 
 namespace tst_keyboard_focus {
+
+// A button of the app's own, painted by itself, as a tab or a menu row is.
+class Tile final : public QAbstractButton
+{
+public:
+    using QAbstractButton::QAbstractButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override { }
+};
 
 class TestKeyboardFocus : public QObject
 {
@@ -75,6 +87,50 @@ private slots:
         QTRY_COMPARE(clicked.count(), 1);
         QTest::keyClick(m_window->windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
         QTRY_COMPARE(clicked.count(), 2);
+    }
+
+    void enterAndAReadersPressClickAtOnce_data()
+    {
+        QTest::addColumn<bool>("checkable");
+        QTest::addColumn<bool>("byReader");
+        QTest::newRow("Enter on a button") << false << false;
+        QTest::newRow("Enter on a check") << true << false;
+        QTest::newRow("reader presses a button") << false << true;
+        QTest::newRow("reader toggles a check") << true << true;
+    }
+    void enterAndAReadersPressClickAtOnce()
+    {
+        // The same click as the mouse's, at once: a check is checked and its
+        // click runs (a toggle alone would leave the page as it was).
+        QFETCH(bool, checkable);
+        QFETCH(bool, byReader);
+        auto *tile = new Tile(m_window.get());
+        tile->setText(QStringLiteral("还款"));
+        tile->setGeometry(0, 150, 100, 40);
+        tile->setCheckable(checkable);
+        tile->show();
+        QSignalSpy clicked(tile, &QAbstractButton::clicked);
+        m_first->setFocus(Qt::TabFocusReason);
+        if (byReader) {
+            QAccessibleInterface *node = QAccessible::queryAccessibleInterface(tile);
+            QCOMPARE(node->role(), QAccessible::Button);
+            QCOMPARE(node->text(QAccessible::Name), QStringLiteral("还款"));
+            const QString action
+                = checkable ? QAccessibleActionInterface::toggleAction() : QAccessibleActionInterface::pressAction();
+            QVERIFY(node->actionInterface()->actionNames().contains(action));
+            node->actionInterface()->doAction(action);
+            QCOMPARE(node->state().checked, checkable);
+        } else {
+            tile->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(m_window->windowHandle(), Qt::Key_Return);
+        }
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(tile->isChecked(), checkable);
+        QCOMPARE(QApplication::focusWidget(), tile);
+        // Disabled, nothing answers.
+        tile->setEnabled(false);
+        PressAction::press(tile);
+        QCOMPARE(clicked.count(), 1);
     }
 
     void enterInAFieldSubmitsTheForm_data()
