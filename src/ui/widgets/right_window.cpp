@@ -5,6 +5,7 @@
 #include "ui/widgets/h_divider.h"
 #include "ui/widgets/svg_icon.h"
 
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,6 +72,23 @@ RightWindow::RightWindow(QWidget *page, QWidget *host, const QString &title, qre
         column->addWidget(page, 1);
     else
         column->addStretch(1);
+}
+
+RightWindow *RightWindow::topmost(const QWidget *window)
+{
+    if (!window)
+        return nullptr;
+    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        auto *panel = qobject_cast<RightWindow *>(w);
+        if (panel && !panel->isFinished() && panel->window() == window)
+            return panel;
+    }
+    RightWindow *top = nullptr;
+    for (RightWindow *panel : window->findChildren<RightWindow *>()) {
+        if (panel->isVisible() && !panel->isFinished())
+            top = panel;
+    }
+    return top;
 }
 
 bool RightWindow::closeWith(const QWidget *inside, const QVariant &value)

@@ -45,6 +45,11 @@ public:
     QWidget *panel() const { return m_panel; }
     QWidget *page() const { return m_page; }
     QToolButton *closeButton() const { return m_close; }
+    // Where the panel stands once it has slid in, in this overlay's coordinates.
+    QRect panelArea() const { return panelRect(); }
+    // The open panel on top in a window: the one holding the focus, else the
+    // last one shown (a panel of a tab not on show is hidden).
+    static RightWindow *topmost(const QWidget *window);
     // Closes the panel that holds the widget with a value; false when there is none.
     static bool closeWith(const QWidget *inside, const QVariant &value);
     // The back action of the panel that holds the widget, as a barrier click

@@ -17,6 +17,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 #include <QGraphicsOpacityEffect>
 #include <QWindow>
 #include <QLabel>
@@ -96,6 +99,84 @@ void openLayer(const QString &kind, QWidget *opener)
     }
 }
 
+// What assistive technology was told, as it was told.
+struct Heard
+{
+    QAccessible::Event type;
+    QPointer<QObject> object;
+    QString name;
+    QAccessible::Role role;
+};
+
+QList<Heard> &heard()
+{
+    static QList<Heard> events;
+    return events;
+}
+
+void hear(QAccessibleEvent *event)
+{
+    QAccessibleInterface *node = event->accessibleInterface();
+    heard().append({ event->type(), event->object(), node ? node->text(QAccessible::Name) : QString(),
+        node ? node->role() : QAccessible::NoRole });
+}
+
+// Whether a reader walking the window meets an alert with the text.
+bool treeHoldsAlert(QWidget *window, const QString &text)
+{
+    std::function<bool(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        if (node->role() == QAccessible::AlertMessage && node->text(QAccessible::Name) == text
+            && !node->state().invisible)
+            return true;
+        for (int i = 0; i < node->childCount(); ++i) {
+            if (QAccessibleInterface *child = node->child(i); child && walk(child))
+                return true;
+        }
+        return false;
+    };
+    return walk(QAccessible::queryAccessibleInterface(window));
+}
+
+// The message that shows now: a toast or the loading overlay's message.
+QWidget *shownMessage(QWidget *window, const QString &kind)
+{
+    if (kind == u"toast")
+        return window->findChild<QLabel *>(QStringLiteral("toast"));
+    LoadingOverlay *overlay = LoadingOverlay::current();
+    return overlay && overlay->kind() != LoadingOverlay::Kind::spinner ? overlay : nullptr;
+}
+
+void showMessage(const QString &kind, const QString &text)
+{
+    if (kind == u"toast")
+        MyToast::show(text);
+    else if (kind == u"info")
+        LoadingOverlay::showInfo(text);
+    else if (kind == u"success")
+        LoadingOverlay::showSuccess(text);
+    else
+        LoadingOverlay::showError(text);
+}
+
+// As a screen reader makes it: events reach the handler while it listens.
+struct ReaderListening
+{
+    ReaderListening()
+    {
+        heard().clear();
+        QAccessible::installUpdateHandler(hear);
+        if (QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
+            platform->setActive(true);
+    }
+    ~ReaderListening()
+    {
+        if (QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
+            platform->setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+    }
+    Q_DISABLE_COPY_MOVE(ReaderListening)
+};
+
 ModalOverlay *openLayerIn(QWidget *window)
 {
     return uitest::openOverlay<ModalOverlay>(window);
@@ -133,6 +214,12 @@ private slots:
     void loadingOverlay_messages();
     void errorToast_showsInTheErrorDisplay();
     void toast_takesNoClicks();
+    void messages_areAlertsHeardAsTheyShow_data();
+    void messages_areAlertsHeardAsTheyShow();
+    void messages_outliveTheBusyDisplay_data();
+    void messages_outliveTheBusyDisplay();
+    void messages_centredOnThePanelOnOneLine_data();
+    void messages_centredOnThePanelOnOneLine();
 };
 
 void TstOverlays::layers_holdTheKeyboard_data()
@@ -544,7 +631,7 @@ void TstOverlays::errorToast_showsInTheErrorDisplay()
     QVERIFY(LoadingOverlay::current());
     QCOMPARE(LoadingOverlay::current()->kind(), LoadingOverlay::Kind::error);
     QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("Http status error [500]"));
-    LoadingOverlay::dismiss();
+    LoadingOverlay::clear();
 
     // A refusal without a message shows nothing.
     model.showErrorToast(
@@ -573,6 +660,143 @@ void TstOverlays::toast_takesNoClicks()
     uitest::clickAt(&window, toast->geometry().center());
     QCOMPARE(clicks.count(), 1);
     MyToast::setHost(nullptr);
+}
+
+void TstOverlays::messages_areAlertsHeardAsTheyShow_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("toast") << "toast";
+    QTest::newRow("info") << "info";
+    QTest::newRow("success") << "success";
+    QTest::newRow("error") << "error";
+}
+
+void TstOverlays::messages_areAlertsHeardAsTheyShow()
+{
+    QFETCH(QString, kind);
+    QWidget window;
+    uitest::showWindow(&window);
+    MyToast::setHost(&window);
+    LoadingOverlay::setHost(&window);
+    ReaderListening reader;
+
+    const QString text = QStringLiteral("请选择先调时间");
+    showMessage(kind, text);
+    QWidget *message = shownMessage(&window, kind);
+    QVERIFY(message);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(message);
+    QCOMPARE(node->role(), QAccessible::AlertMessage);
+    QCOMPARE(node->text(QAccessible::Name), text);
+    QVERIFY(treeHoldsAlert(&window, text));
+    // Announced once it shows, already named and in its role.
+    const auto alerts = std::count_if(heard().cbegin(), heard().cend(), [&](const Heard &event) {
+        return event.type == QAccessible::Alert && event.object == message && event.name == text
+            && event.role == QAccessible::AlertMessage;
+    });
+    QCOMPARE(alerts, 1);
+    LoadingOverlay::clear();
+    MyToast::setHost(nullptr);
+    LoadingOverlay::setHost(nullptr);
+}
+
+void TstOverlays::messages_outliveTheBusyDisplay_data()
+{
+    QTest::addColumn<QString>("order");
+    // A submission: the spinner, the form's check shows its message, then the
+    // submission ends.
+    QTest::newRow("check during a submission") << "spinner,message,dismiss";
+    // A failure's text, then the page is busy again at once.
+    QTest::newRow("spinner after a failure") << "message,spinner";
+    QTest::newRow("failure, then the busy display ends") << "message,dismiss";
+}
+
+void TstOverlays::messages_outliveTheBusyDisplay()
+{
+    QFETCH(QString, order);
+    QWidget window;
+    uitest::showWindow(&window);
+    LoadingOverlay::setHost(&window);
+    LoadingOverlay::Style style;
+    style.displayTimeMs = 400;
+    LoadingOverlay::configure(style);
+
+    const QString text = QStringLiteral("企业注册号已被占用");
+    for (const QString &step : order.split(u',')) {
+        if (step == u"spinner")
+            LoadingOverlay::show();
+        else if (step == u"message")
+            LoadingOverlay::showError(text);
+        else
+            LoadingOverlay::dismiss();
+    }
+    QVERIFY(treeHoldsAlert(&window, text));
+    // It stays readable until its own time is up.
+    QTRY_VERIFY(!treeHoldsAlert(&window, text));
+    LoadingOverlay::clear();
+    LoadingOverlay::configure(LoadingOverlay::Style());
+    LoadingOverlay::setHost(nullptr);
+}
+
+void TstOverlays::messages_centredOnThePanelOnOneLine_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("panel");
+    QTest::newRow("toast over the window") << "toast" << false;
+    QTest::newRow("toast over a panel") << "toast" << true;
+    QTest::newRow("info over the window") << "info" << false;
+    QTest::newRow("info over a panel") << "info" << true;
+}
+
+void TstOverlays::messages_centredOnThePanelOnOneLine()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, panel);
+    QWidget window;
+    uitest::showWindow(&window, QSize(1024, 640));
+    MyToast::setHost(&window);
+    LoadingOverlay::setHost(&window);
+    std::optional<QCoro::Task<QVariant>> task;
+    QRect area = window.rect();
+    if (panel) {
+        auto *field = new QLineEdit;
+        task.emplace(DialogHelper::showRightWindow(field, &window, QStringLiteral("案件状态更新"), 2.2));
+        auto *open = window.findChild<RightWindow *>();
+        area = QRect(open->mapTo(&window, open->panelArea().topLeft()), open->panelArea().size());
+    }
+
+    showMessage(kind, QStringLiteral("请选择先调时间"));
+    QWidget *message = shownMessage(&window, kind);
+    QVERIFY(message);
+    QWidget *box = kind == u"toast" ? message : message->findChild<QWidget *>(QStringLiteral("loadingBox"));
+    auto *label = kind == u"toast" ? static_cast<QLabel *>(message)
+                                   : message->findChild<QLabel *>(QStringLiteral("loadingText"));
+    const QRect boxRect(box->mapTo(&window, QPoint(0, 0)), box->size());
+    QVERIFY2(qAbs(boxRect.center().x() - area.center().x()) <= 1,
+        qPrintable(QStringLiteral("%1 in %2").arg(boxRect.center().x()).arg(area.center().x())));
+    QVERIFY(area.contains(boxRect));
+    // A short text on one line.
+    QVERIFY(label->contentsRect().height() < 2 * label->fontMetrics().lineSpacing());
+    QVERIFY(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text()));
+
+    // A long one wraps within its room.
+    const QString longText = QString(90, QChar(u'长'));
+    showMessage(kind, longText);
+    QWidget *longMessage = shownMessage(&window, kind);
+    if (kind == u"toast")
+        longMessage = window.findChildren<QLabel *>(QStringLiteral("toast")).constLast();
+    auto *longLabel = kind == u"toast" ? static_cast<QLabel *>(longMessage)
+                                       : longMessage->findChild<QLabel *>(QStringLiteral("loadingText"));
+    QCOMPARE(longLabel->text(), longText);
+    QVERIFY(longLabel->contentsRect().height() >= 2 * longLabel->fontMetrics().lineSpacing());
+    QVERIFY(longLabel->width() < area.width());
+
+    LoadingOverlay::clear();
+    if (auto *open = window.findChild<RightWindow *>())
+        open->finish();
+    if (task)
+        runTask(std::move(*task));
+    MyToast::setHost(nullptr);
+    LoadingOverlay::setHost(nullptr);
 }
 
 } // namespace tst_overlays
