@@ -412,6 +412,17 @@ void ModalOverlay::resizeEvent(QResizeEvent *event)
     layoutContent();
 }
 
+QWidget *firstTabStop(const QWidget *area)
+{
+    if (!area)
+        return nullptr;
+    for (QWidget *w = area->nextInFocusChain(); w && w != area; w = w->nextInFocusChain()) {
+        if (area->isAncestorOf(w) && modal_overlay::isTabStop(w))
+            return w;
+    }
+    return nullptr;
+}
+
 QWidget *overlayHost(QWidget *preferred)
 {
     if (preferred)

@@ -24,6 +24,9 @@
 // start while it exists, else the active window, else the first visible window.
 QWidget *overlayHost(QWidget *preferred);
 
+// The first control inside an area that Tab reaches, in Tab order, or null.
+QWidget *firstTabStop(const QWidget *area);
+
 class ModalOverlay : public QWidget
 {
     Q_OBJECT
