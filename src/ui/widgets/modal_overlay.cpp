@@ -1,5 +1,7 @@
 #include "ui/widgets/modal_overlay.h"
 
+#include "ui/util/keyboard_util.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -231,7 +233,12 @@ void ModalOverlay::open()
 {
     setGeometry(m_host ? m_host->rect() : rect());
     layoutContent();
-    if (QWidget *focus = QApplication::focusWidget(); focus && focus != this && !isAncestorOf(focus))
+    // A picker opened from a field closes its keyboard first: the focus
+    // goes back to that field.
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus && KeyboardUtil::closedFrom() && KeyboardUtil::closedFrom()->window() == window())
+        focus = KeyboardUtil::closedFrom();
+    if (focus && focus != this && !isAncestorOf(focus))
         m_focusBefore = focus;
     show();
     raise();

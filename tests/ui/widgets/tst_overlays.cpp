@@ -8,6 +8,7 @@
 #include "ui/dialog/dialog_helper.h"
 #include "ui/router/navigator.h"
 #include "ui/util/keyboard_focus.h"
+#include "ui/util/keyboard_util.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/right_window.h"
@@ -92,6 +93,8 @@ void openLayer(const QString &kind, QWidget *opener)
         options.content = QStringLiteral("确定要解绑吗？");
         CenterAlert::open(opener, QStringLiteral("确定"), QStringLiteral("提示"), std::move(options));
     } else {
+        // As the pickers open: the keyboard of what had the focus closes first.
+        KeyboardUtil::closeKeyboard(opener);
         startDetached([](QPointer<QWidget> host) -> QCoro::Task<void> {
             const QStringList rows { QStringLiteral("是"), QStringLiteral("否") };
             co_await showCupertinoActionSheets(host, rows);
@@ -230,7 +233,7 @@ void TstOverlays::layers_holdTheKeyboard_data()
     QTest::addColumn<bool>("railUsable");
     QTest::newRow("right-hand panel") << "panel" << "提现申请" << true;
     QTest::newRow("centred alert") << "alert" << "提示" << false;
-    QTest::newRow("choice sheet") << "sheet" << "" << true;
+    QTest::newRow("choice sheet opened as a picker") << "sheet" << "" << true;
 }
 
 void TstOverlays::layers_holdTheKeyboard()
