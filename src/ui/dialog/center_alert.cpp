@@ -38,6 +38,7 @@ CenterAlert::CenterAlert(QWidget *host, const QString &confirm, const QString &t
     , m_outerSpacing(options.outerSpacing)
 {
     setDismissible(options.dismissible);
+    setTitle(title);
     auto *column = new QVBoxLayout(m_card);
     column->setContentsMargins(0, 15, 0, 0);
     column->setSpacing(0);

@@ -58,6 +58,7 @@ QCoro::Task<std::optional<QString>> showTextInputDialog(QWidget *host, const QSt
             d->finish(text);
         },
         300, 400);
+    dialog->setTitle(title);
     dialog->open();
     input->setFocus();
     return textResult(dialog);

@@ -88,6 +88,7 @@ UpdateDialog::UpdateDialog(AppRemoteVersionInfo versionInfo, QWidget *host)
     column->setSpacing(0);
 
     auto *title = new QLabel(QStringLiteral("系统升级"));
+    setTitle(title->text());
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(AppStyle::textStyle(AppStyle::argb(0xFF333333), 18));
     column->addWidget(title);

@@ -36,6 +36,7 @@ UserAgreeDialog::UserAgreeDialog(QWidget *host)
     column->setSpacing(0);
 
     auto *heading = new QLabel(QStringLiteral("感谢使用") + name + QStringLiteral("APP"));
+    setTitle(heading->text());
     heading->setStyleSheet(AppStyle::textStyle(Qt::black, 13));
     column->addWidget(heading, 0, Qt::AlignLeft | Qt::AlignTop);
     column->addSpacing(24);

@@ -1,8 +1,14 @@
 #include "ui/router/navigator.h"
 
 #include "ui/router/route_completion.h"
+#include "ui/widgets/modal_overlay.h"
+#include "ui/widgets/my_app_bar.h"
+#include "ui/widgets/press_action.h"
+#include "ui/widgets/ripple_widget.h"
 
+#include <QApplication>
 #include <QEasingCurve>
+#include <QKeyEvent>
 #include <QPropertyAnimation>
 #include <QResizeEvent>
 #include <QTimer>
@@ -123,6 +129,8 @@ QCoro::Task<QVariant> Navigator::install(std::unique_ptr<Route> route)
 {
     auto completion = route->m_completion;
     Route *entering = route.get();
+    if (QWidget *focus = QApplication::focusWidget(); focus && focus->window() == window())
+        m_openers.insert(entering, focus);
     m_routes.push_back(std::move(route));
     enter(entering);
     emit stackChanged();
@@ -136,6 +144,8 @@ void Navigator::enter(Route *route)
     page->setGeometry(rect());
     page->raise();
     page->show();
+    if (QWidget *first = firstTabStop(page))
+        first->setFocus(Qt::OtherFocusReason);
     const int ms = route->transition() == RouteTransition::none ? 0 : transitionMs;
     if (ms == 0) {
         updateVisibility();
@@ -155,9 +165,16 @@ void Navigator::leave(std::unique_ptr<Route> route, const QVariant &result, bool
 {
     route->m_completion->complete(result);
     QPointer<QWidget> page = route->page();
+    const QPointer<QWidget> opener = m_openers.take(route.get());
     const RouteTransition transition = route->transition();
     route.reset();
     updateVisibility();
+    // Back from a page (not replaced by another): the focus returns to what
+    // opened it, unless it had already gone elsewhere.
+    QWidget *focus = QApplication::focusWidget();
+    const bool focusLeft = !focus || (page && (focus == page || page->isAncestorOf(focus)));
+    if (animate && focusLeft && opener && opener->isVisible() && opener->isEnabled())
+        opener->setFocus(Qt::OtherFocusReason);
     if (!page)
         return;
     // While it slides out it only shows: clicks go to the page it uncovers.
@@ -265,6 +282,23 @@ void Navigator::resizeEvent(QResizeEvent *event)
     }
 }
 
+void Navigator::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape || !canPop()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // The page's own "返回" when it has one: what it does first (asking,
+    // answering) happens for Escape too.
+    QWidget *page = currentPage();
+    auto *bar = page ? page->findChild<MyAppBar *>() : nullptr;
+    if (bar && bar->backButton()->isVisible())
+        PressAction::press(bar->backButton());
+    else
+        maybePop();
+}
+
 void Navigator::updateVisibility()
 {
     // Pages under the topmost opaque route are hidden but keep their state.
@@ -288,8 +322,9 @@ void Navigator::updateVisibility()
         if (!page)
             continue;
         if (i >= firstVisible) {
+            // Shown where it stands: a page entering was raised as it came,
+            // and a panel or dialog opened over a page stays over it.
             page->show();
-            page->raise();
         } else if (!entering) {
             page->hide();
         }

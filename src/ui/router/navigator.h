@@ -3,6 +3,8 @@
 #include "ui/router/route.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -16,6 +18,9 @@ class QVariantAnimation;
 // it closes the page and hands its result to whoever pushed it. The result is
 // awaited as a task; a route removed without a result gives a null QVariant.
 // Names are resolved by the route factory given at construction.
+// For the keyboard a pushed page is where the person is: the focus moves to
+// its first control, Escape goes back as its "返回" does, and going back puts
+// the focus on the control that opened it.
 class Navigator : public QWidget
 {
     Q_OBJECT
@@ -68,6 +73,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     std::unique_ptr<Route> generate(const QString &name, const QVariant &arguments);
@@ -79,4 +85,6 @@ private:
 
     RouteFactory m_onGenerateRoute;
     std::vector<std::unique_ptr<Route>> m_routes;
+    // Where the focus was when each route was pushed.
+    QHash<const Route *, QPointer<QWidget>> m_openers;
 };

@@ -1,6 +1,7 @@
 #include "ui/util/keyboard_focus.h"
 
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/press_action.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,6 +19,27 @@ bool isEnter(const QKeyEvent *key)
 {
     return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
         && !(key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier));
+}
+
+// Keys that move within a widget or between widgets: the person is at the
+// keyboard now, so the focus shows.
+bool isNavigationKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool isTextInput(const QWidget *widget)
@@ -65,14 +87,21 @@ protected:
         return false;
     }
 
+    // Two bands, a deep accent outside and white inside: one of them stands
+    // out on any background, a white page or a filled accent button alike.
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(AppStyle::primary, 2));
         painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 3, 3);
+        painter.setPen(QPen(outerColor(), 2));
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
     }
+
+public:
+    static QColor outerColor() { return AppStyle::primary.darker(170); }
 
 private:
     QPointer<QWidget> m_target;
@@ -100,16 +129,20 @@ protected:
                 m_ring->follow(nullptr);
             break;
         case QEvent::MouseButtonPress:
-            m_tabbing = false;
+            m_keyboard = false;
             break;
         case QEvent::KeyPress: {
             auto *key = static_cast<QKeyEvent *>(event);
-            // Qt also moves the focus "by Tab" when the focused widget goes
-            // away; only a real Tab key shows the ring.
-            m_tabbing = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            // Since the last key, a focus that moves shows where it went
+            // (Tab, an arrow, a panel opened or closed by a key); since the
+            // last click it does not, also when Qt moves it "by Tab" because
+            // the clicked widget went away.
+            m_keyboard = true;
+            if (isNavigationKey(key->key()))
+                ringFocus();
             auto *button = qobject_cast<QAbstractButton *>(widget);
             if (button && isEnter(key) && !key->isAutoRepeat() && button->hasFocus() && button->isEnabled()) {
-                button->animateClick();
+                PressAction::press(button);
                 return true;
             }
             break;
@@ -121,11 +154,24 @@ protected:
     }
 
 private:
+    // An arrow within a list or a field moves no focus: the ring goes on
+    // the widget that holds it.
+    void ringFocus()
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus->isWindow() || ringed() == focus || !(focus->focusPolicy() & Qt::TabFocus))
+            return;
+        if (!m_ring)
+            m_ring = new FocusRing;
+        m_ring->follow(focus);
+    }
+
     void focusIn(QWidget *widget, Qt::FocusReason reason)
     {
-        const bool fromKeys = ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && m_tabbing)
-            || reason == Qt::ShortcutFocusReason;
-        if (!(fromKeys || isTextInput(widget)) || widget->isWindow()) {
+        const bool fromKeys = (m_keyboard && reason != Qt::MouseFocusReason) || reason == Qt::ShortcutFocusReason;
+        // A layer focused for want of a control is no place to ring.
+        const bool tabStop = widget->focusPolicy() & Qt::TabFocus;
+        if (!((fromKeys && tabStop) || isTextInput(widget)) || widget->isWindow()) {
             if (m_ring)
                 m_ring->follow(nullptr);
             return;
@@ -138,7 +184,7 @@ private:
     // The ring lives in the widget it marks and goes with it; a new one is
     // made when needed.
     QPointer<FocusRing> m_ring;
-    bool m_tabbing = false;
+    bool m_keyboard = false;
 };
 
 KeyboardRules *&rules()
@@ -177,6 +223,7 @@ private:
 
 void KeyboardFocus::install()
 {
+    PressAction::install();
     auto *&rules = keyboard_focus::rules();
     if (rules || !qApp)
         return;

@@ -4,10 +4,11 @@ class QAbstractButton;
 class QWidget;
 
 // The desktop's keyboard rules, for the whole application:
-// - the widget that took the focus from the keyboard (Tab, Shift+Tab, a
-//   shortcut), and any text input however it got the focus, shows a ring
-//   in the accent colour;
-// - Enter and Return on a focused button press it, as Space does.
+// - the widget that took the focus from the keyboard (Tab, Shift+Tab, an
+//   arrow, a shortcut, a panel a key opened or closed), the widget an arrow
+//   or Tab moves within, and any text input however it got the focus, shows
+//   a ring that stands out on any background;
+// - Enter and Return on a focused button press it, as Space does, at once.
 namespace KeyboardFocus {
 
 // Once per application; later calls do nothing.

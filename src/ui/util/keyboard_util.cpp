@@ -1,7 +1,16 @@
 #include "ui/util/keyboard_util.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
+
+namespace {
+QPointer<QWidget> &closedFromRef()
+{
+    static QPointer<QWidget> widget;
+    return widget;
+}
+} // namespace
 
 void KeyboardUtil::closeKeyboard(QWidget *context)
 {
@@ -9,6 +18,13 @@ void KeyboardUtil::closeKeyboard(QWidget *context)
         return;
     QWidget *scope = context->window();
     QWidget *focus = QApplication::focusWidget();
-    if (focus && focus != scope && scope->isAncestorOf(focus))
+    if (focus && focus != scope && scope->isAncestorOf(focus)) {
+        closedFromRef() = focus;
         focus->clearFocus();
+    }
+}
+
+QWidget *KeyboardUtil::closedFrom()
+{
+    return closedFromRef();
 }

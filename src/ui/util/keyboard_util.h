@@ -9,4 +9,7 @@ public:
     // than the window itself) holds the focus, it gives it up, which ends
     // text editing and closes an on-screen keyboard. Otherwise nothing happens.
     static void closeKeyboard(QWidget *context);
+    // The widget the last closeKeyboard took the focus from, while it lives:
+    // the picker that opens next gives the focus back to it when it closes.
+    static QWidget *closedFrom();
 };

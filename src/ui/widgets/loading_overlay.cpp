@@ -26,10 +26,31 @@ QPointer<QWidget> &hostRef()
     static QPointer<QWidget> host;
     return host;
 }
-QPointer<LoadingOverlay> &currentRef()
+QPointer<LoadingOverlay> &spinnerRef()
 {
-    static QPointer<LoadingOverlay> current;
-    return current;
+    static QPointer<LoadingOverlay> spinner;
+    return spinner;
+}
+QPointer<LoadingOverlay> &messageRef()
+{
+    static QPointer<LoadingOverlay> message;
+    return message;
+}
+QPointer<LoadingOverlay> &latestRef()
+{
+    static QPointer<LoadingOverlay> latest;
+    return latest;
+}
+
+constexpr int kMessageTextWidth = 300;
+
+void closeOverlay(QPointer<LoadingOverlay> &ref)
+{
+    if (LoadingOverlay *overlay = ref) {
+        ref = nullptr;
+        overlay->hide();
+        overlay->deleteLater();
+    }
 }
 
 // The spinner of a submission covers only where it was started: the
@@ -121,7 +142,24 @@ void LoadingOverlay::setHost(QWidget *host)
     hostRef() = host;
 }
 
-LoadingOverlay::LoadingOverlay(QWidget *host)
+void fitMessageLabel(QLabel *label, int maxWidth)
+{
+    label->ensurePolished();
+    const QMargins margins = label->contentsMargins();
+    const int room = qMax(1, maxWidth - margins.left() - margins.right());
+    const int natural
+        = label->fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, label->text()).width();
+    const bool wraps = natural > room;
+    label->setWordWrap(wraps);
+    label->setMinimumSize(0, 0);
+    label->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (wraps)
+        label->setFixedSize(maxWidth, label->heightForWidth(maxWidth));
+    else
+        label->setFixedSize(label->sizeHint());
+}
+
+LoadingOverlay::LoadingOverlay(QWidget *host, Kind kind)
     : QWidget(host)
     , m_box(new OverlayBox(this))
     , m_spinner(new ButtonProgressIndicator(style().spinnerSize, style().indicatorColor, 4, m_box))
@@ -130,6 +168,8 @@ LoadingOverlay::LoadingOverlay(QWidget *host)
     , m_timer(new QTimer(this))
 {
     setAttribute(Qt::WA_NoMousePropagation);
+    m_box->setObjectName(QStringLiteral("loadingBox"));
+    m_label->setObjectName(QStringLiteral("loadingText"));
     auto *layout = new QVBoxLayout(m_box);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(12);
@@ -137,35 +177,55 @@ LoadingOverlay::LoadingOverlay(QWidget *host)
     layout->addWidget(m_mark, 0, Qt::AlignHCenter);
     layout->addWidget(m_label, 0, Qt::AlignHCenter);
     m_label->setAlignment(Qt::AlignCenter);
-    m_label->setWordWrap(true);
-    m_label->setMaximumWidth(300);
     m_label->setStyleSheet(AppStyle::textStyle(style().textColor, 14));
     m_timer->setSingleShot(true);
-    connect(m_timer, &QTimer::timeout, this, [this] { deleteLater(); });
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        if (messageRef() == this)
+            messageRef() = nullptr;
+        hide();
+        deleteLater();
+    });
     host->installEventFilter(this);
     setGeometry(host->rect());
-    AppStyle::setAccessible(this, QString(), QAccessible::AlertMessage);
+    // A message is an alert; the spinner only shows that the area is busy.
+    m_kind = kind;
+    if (kind == Kind::spinner)
+        AppStyle::setAccessible(this, QStringLiteral("加载中"), QAccessible::Pane);
+    else
+        AppStyle::setAccessible(this, QString(), QAccessible::AlertMessage);
 }
 
 void LoadingOverlay::present(Kind kind, const QString &text, int displayTimeMs)
 {
-    QWidget *host = overlayHost(hostRef());
-    if (!host)
+    QWidget *window = overlayHost(hostRef());
+    if (!window)
         return;
-    if (kind == Kind::spinner)
-        host = spinnerHost(host);
-    LoadingOverlay *overlay = currentRef();
-    if (overlay && overlay->parentWidget() != host) {
-        delete overlay;
-        overlay = nullptr;
-    }
+    const bool spinner = kind == Kind::spinner;
+    QWidget *host = spinner ? spinnerHost(window) : window;
+    QPointer<LoadingOverlay> &ref = spinner ? spinnerRef() : messageRef();
+    if (ref && ref->parentWidget() != host)
+        closeOverlay(ref);
+    // The message takes the place of the busy display it follows.
+    if (!spinner)
+        closeOverlay(spinnerRef());
+    LoadingOverlay *overlay = ref;
     if (!overlay) {
-        overlay = new LoadingOverlay(host);
-        currentRef() = overlay;
+        overlay = new LoadingOverlay(host, kind);
+        ref = overlay;
     }
     overlay->setContent(kind, text, displayTimeMs);
     overlay->QWidget::show();
     overlay->raise();
+    latestRef() = overlay;
+    if (spinner) {
+        // A message on show stays readable over a spinner that came after it.
+        if (LoadingOverlay *message = messageRef(); message && message->parentWidget() == window)
+            message->raise();
+        return;
+    }
+    // Named before it shows, announced once it does.
+    QAccessibleEvent alert(overlay, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void LoadingOverlay::setContent(Kind kind, const QString &text, int displayTimeMs)
@@ -178,6 +238,8 @@ void LoadingOverlay::setContent(Kind kind, const QString &text, int displayTimeM
     m_mark->setVisible(kind != Kind::spinner);
     m_label->setText(text);
     m_label->setVisible(!text.isEmpty());
+    if (!text.isEmpty())
+        fitMessageLabel(m_label, kMessageTextWidth);
     setAccessibleName(text.isEmpty() ? QStringLiteral("加载中") : text);
     placeBox();
     m_timer->stop();
@@ -186,12 +248,26 @@ void LoadingOverlay::setContent(Kind kind, const QString &text, int displayTimeM
     update();
 }
 
+QRect LoadingOverlay::boxArea() const
+{
+    if (m_kind == Kind::spinner)
+        return rect();
+    const RightWindow *panel = RightWindow::topmost(window());
+    if (!panel || !parentWidget())
+        return rect();
+    // Where the panel stands once in, also while it still slides in.
+    const QRect area = panel->panelArea();
+    return QRect(panel->mapTo(parentWidget(), area.topLeft()), area.size()).intersected(rect());
+}
+
 void LoadingOverlay::placeBox()
 {
     m_box->adjustSize();
     QSize s = m_box->sizeHint();
     s = s.expandedTo(QSize(100, 100));
-    m_box->setGeometry(QRect(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s));
+    const QRect area = boxArea();
+    m_box->setGeometry(QRect(
+        QPoint(area.left() + (area.width() - s.width()) / 2, area.top() + (area.height() - s.height()) / 2), s));
 }
 
 void LoadingOverlay::show(const QString &status)
@@ -216,23 +292,24 @@ void LoadingOverlay::showError(const QString &text)
 
 void LoadingOverlay::dismiss()
 {
-    if (LoadingOverlay *overlay = currentRef()) {
-        currentRef() = nullptr;
-        overlay->hide();
-        overlay->deleteLater();
-    }
+    closeOverlay(spinnerRef());
 }
 
-void LoadingOverlay::dismissSpinner()
+void LoadingOverlay::clear()
 {
-    if (LoadingOverlay *overlay = currentRef(); overlay && overlay->m_kind == Kind::spinner)
-        dismiss();
+    closeOverlay(spinnerRef());
+    closeOverlay(messageRef());
 }
 
 LoadingOverlay *LoadingOverlay::current()
 {
-    LoadingOverlay *overlay = currentRef();
-    return overlay && overlay->isVisible() ? overlay : nullptr;
+    if (LoadingOverlay *latest = latestRef(); latest && latest->isVisible())
+        return latest;
+    for (LoadingOverlay *overlay : { spinnerRef().data(), messageRef().data() }) {
+        if (overlay && overlay->isVisible())
+            return overlay;
+    }
+    return nullptr;
 }
 
 int LoadingOverlay::displayTimeMs() const
@@ -259,7 +336,7 @@ void LoadingOverlay::mousePressEvent(QMouseEvent *event)
 void LoadingOverlay::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
-    if (style().dismissOnTap && currentRef() == this)
+    if (style().dismissOnTap && spinnerRef() == this)
         dismiss();
 }
 

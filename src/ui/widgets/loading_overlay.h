@@ -7,12 +7,21 @@ class QLabel;
 class QTimer;
 class ButtonProgressIndicator;
 
+// Sizes a label of a message: one line when its text fits in maxWidth,
+// else wrapped at that width (a wrapping label would otherwise guess a
+// narrower width and break even a short text).
+void fitMessageLabel(QLabel *label, int maxWidth);
+
 // The app-wide loading overlay: a spinner, or an info, success or error
-// message, in a dark box at the centre of the window. The spinner covers the
-// dialog, panel page or page that holds the focus (else the window) and
-// takes every click there; a click closes it and reaches nothing beneath. A message takes neither clicks nor the focus: what is clicked or
-// typed meanwhile reaches the page. Messages close by themselves after the
-// display time.
+// message, each in a dark box. The spinner covers the dialog, panel page or
+// page that holds the focus (else the window), centred there, and takes every
+// click there; a click closes it and reaches nothing beneath. A message is
+// centred on the panel on top (else the window), keeps a short text on one
+// line, and takes neither clicks nor the focus: what is clicked or typed
+// meanwhile reaches the page. A message ends the spinner it follows; it
+// closes by itself after its display time and nothing else ends it early
+// (neither the end of the busy display nor a spinner after it). To assistive
+// technology a message is an alert with its text, announced as it shows.
 class LoadingOverlay : public QWidget
 {
     Q_OBJECT
@@ -41,11 +50,14 @@ public:
     // A display time above 0 replaces the style's for this message.
     static void showSuccess(const QString &text, int displayTimeMs = 0);
     static void showError(const QString &text);
+    // Ends the busy display: closes the spinner. A message stays for its
+    // display time, so the text a check or a failure showed is read in full.
     static void dismiss();
-    // Closes the spinner; a message that replaced it stays for its display time.
-    static void dismissSpinner();
+    static void dismissSpinner() { dismiss(); }
+    // Closes the spinner and the message at once (the window is going).
+    static void clear();
 
-    // The overlay when one shows, else nullptr.
+    // The overlay shown last that still shows, else nullptr.
     static LoadingOverlay *current();
     Kind kind() const { return m_kind; }
     // How long the message on show stays, in ms; 0 for the spinner.
@@ -59,9 +71,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    explicit LoadingOverlay(QWidget *host);
+    LoadingOverlay(QWidget *host, Kind kind);
     static void present(Kind kind, const QString &text, int displayTimeMs = 0);
     void setContent(Kind kind, const QString &text, int displayTimeMs);
+    // Where the box is centred: the host's area for the spinner; for a
+    // message, the panel on top, else the window.
+    QRect boxArea() const;
     void placeBox();
 
     QWidget *m_box;

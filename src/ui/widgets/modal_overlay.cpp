@@ -1,5 +1,9 @@
 #include "ui/widgets/modal_overlay.h"
 
+#include "ui/util/keyboard_util.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCoro/QCoroFuture>
 #include <QKeyEvent>
@@ -7,6 +11,185 @@
 #include <QPainter>
 
 #include <utility>
+
+// Reaches the barrier of an overlay for its accessible node.
+class ModalOverlayAccess
+{
+public:
+    // The barrier as the mouse meets it: a press and a release at a point of
+    // the overlay that no content covers, so the overlay's own rules apply.
+    static bool tapBarrier(ModalOverlay *overlay)
+    {
+        const QRect area = overlay->rect().adjusted(1, 1, -1, -1);
+        for (const QPoint at : { area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight() }) {
+            if (overlay->childAt(at))
+                continue;
+            const QPointF local(at);
+            const QPointF global = overlay->mapToGlobal(local);
+            QPointer<ModalOverlay> guard(overlay);
+            QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(overlay, &press);
+            if (!guard)
+                return true;
+            QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(overlay, &release);
+            return true;
+        }
+        return false;
+    }
+    static bool barrierActs(const ModalOverlay *overlay)
+    {
+        return overlay->isDismissible() && !overlay->isFinished() && overlay->isVisible();
+    }
+};
+
+namespace modal_overlay {
+
+const char kBlocks[] = "chengxiModalBlocks";
+
+// Disabled while at least one overlay covers it; what the page itself had
+// disabled stays as it was.
+void block(QWidget *widget)
+{
+    const int blocks = widget->property(kBlocks).toInt();
+    if (blocks == 0 && !widget->isEnabledTo(widget->parentWidget() ? widget->parentWidget() : widget))
+        return;
+    if (blocks == 0)
+        widget->setEnabled(false);
+    widget->setProperty(kBlocks, blocks + 1);
+}
+
+void unblock(QWidget *widget)
+{
+    const int blocks = widget->property(kBlocks).toInt();
+    if (blocks <= 0)
+        return;
+    if (blocks == 1) {
+        widget->setProperty(kBlocks, QVariant());
+        widget->setEnabled(true);
+        return;
+    }
+    widget->setProperty(kBlocks, blocks - 1);
+}
+
+bool isTabStop(const QWidget *widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget->focusProxy() && widget->isVisible()
+        && widget->isEnabled();
+}
+
+// The barrier beside the content, as a reader meets it: a button "关闭"
+// that closes the overlay as a click on the barrier does.
+class BarrierNode final : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    explicit BarrierNode(ModalOverlay *overlay)
+        : m_overlay(overlay)
+    {
+    }
+
+    bool isValid() const override { return m_overlay; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override
+    {
+        QWidget *top = m_overlay ? m_overlay->window() : nullptr;
+        return top ? top->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *parent() const override
+    {
+        return m_overlay ? QAccessible::queryAccessibleInterface(m_overlay.data()) : nullptr;
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? QStringLiteral("关闭") : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override { }
+    QRect rect() const override
+    {
+        return m_overlay ? QRect(m_overlay->mapToGlobal(QPoint(0, 0)), m_overlay->size()) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.disabled = !m_overlay || !ModalOverlayAccess::barrierActs(m_overlay);
+        s.invisible = !m_overlay || !m_overlay->isVisible();
+        return s;
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+    QStringList actionNames() const override
+    {
+        return m_overlay && ModalOverlayAccess::barrierActs(m_overlay) ? QStringList { pressAction() } : QStringList();
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && !actionNames().isEmpty())
+            ModalOverlayAccess::tapBarrier(m_overlay);
+    }
+
+private:
+    QPointer<ModalOverlay> m_overlay;
+};
+
+// The overlay as a dialog named by its title; the barrier is its last child.
+class OverlayAccessible final : public QAccessibleWidget
+{
+public:
+    explicit OverlayAccessible(ModalOverlay *overlay)
+        : QAccessibleWidget(overlay, QAccessible::Dialog)
+    {
+    }
+    ~OverlayAccessible() override
+    {
+        if (m_barrier && QAccessible::accessibleInterface(m_barrier))
+            QAccessible::deleteAccessibleInterface(m_barrier);
+    }
+
+    int childCount() const override { return QAccessibleWidget::childCount() + 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        const int widgets = QAccessibleWidget::childCount();
+        if (index < widgets)
+            return QAccessibleWidget::child(index);
+        return index == widgets ? barrier() : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (child && child == QAccessible::accessibleInterface(m_barrier))
+            return QAccessibleWidget::childCount();
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+private:
+    QAccessibleInterface *barrier() const
+    {
+        if (QAccessibleInterface *made = m_barrier ? QAccessible::accessibleInterface(m_barrier) : nullptr)
+            return made;
+        auto *node = new BarrierNode(static_cast<ModalOverlay *>(widget()));
+        m_barrier = QAccessible::registerAccessibleInterface(node);
+        return node;
+    }
+
+    mutable QAccessible::Id m_barrier = 0;
+};
+
+QAccessibleInterface *overlayFactory(const QString &, QObject *object)
+{
+    if (auto *overlay = qobject_cast<ModalOverlay *>(object))
+        return new OverlayAccessible(overlay);
+    return nullptr;
+}
+
+} // namespace modal_overlay
 
 ModalOverlay::ModalOverlay(QWidget *host)
     : QWidget(host)
@@ -16,10 +199,14 @@ ModalOverlay::ModalOverlay(QWidget *host)
     Q_ASSERT(host);
     m_promise.start();
     m_future = m_promise.future();
+    static const bool accessible = [] {
+        QAccessible::installFactory(modal_overlay::overlayFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setAttribute(Qt::WA_NoMousePropagation);
-    setFocusPolicy(Qt::StrongFocus);
-    // The barrier is named for dismissing, as the platform's own dialogs are.
-    setAccessibleName(QStringLiteral("关闭"));
+    // Focused when it holds no control, or by a click on the barrier; never a stop of Tab.
+    setFocusPolicy(Qt::ClickFocus);
     host->installEventFilter(this);
     setGeometry(host->rect());
     hide();
@@ -27,7 +214,13 @@ ModalOverlay::ModalOverlay(QWidget *host)
 
 ModalOverlay::~ModalOverlay()
 {
+    unblockBeneath();
     endPromise(QVariant());
+}
+
+void ModalOverlay::setTitle(const QString &title)
+{
+    setAccessibleName(title);
 }
 
 void ModalOverlay::setBarrierColor(const QColor &color)
@@ -40,11 +233,75 @@ void ModalOverlay::open()
 {
     setGeometry(m_host ? m_host->rect() : rect());
     layoutContent();
-    if (QWidget *focus = QApplication::focusWidget(); focus && focus != this && !isAncestorOf(focus))
+    // A picker opened from a field closes its keyboard first: the focus
+    // goes back to that field.
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus && KeyboardUtil::closedFrom() && KeyboardUtil::closedFrom()->window() == window())
+        focus = KeyboardUtil::closedFrom();
+    if (focus && focus != this && !isAncestorOf(focus))
         m_focusBefore = focus;
     show();
     raise();
-    setFocus(Qt::PopupFocusReason);
+    // The focus moves in before what lies beneath is disabled, so a field
+    // there gives it up as to a popup (no "editing finished").
+    QWidget *first = firstFocus();
+    (first ? first : this)->setFocus(Qt::PopupFocusReason);
+    blockBeneath();
+}
+
+void ModalOverlay::blockBeneath()
+{
+    if (!m_host)
+        return;
+    for (QObject *child : m_host->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || widget == this || widget->isWindow())
+            continue;
+        modal_overlay::block(widget);
+        m_blocked.append(widget);
+    }
+}
+
+void ModalOverlay::unblockBeneath()
+{
+    for (const QPointer<QWidget> &widget : std::exchange(m_blocked, {})) {
+        if (widget)
+            modal_overlay::unblock(widget);
+    }
+}
+
+QList<QWidget *> ModalOverlay::tabChain() const
+{
+    QList<QWidget *> chain;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && modal_overlay::isTabStop(w))
+            chain.append(w);
+    }
+    return chain;
+}
+
+QWidget *ModalOverlay::firstFocus() const
+{
+    const QList<QWidget *> chain = tabChain();
+    return chain.isEmpty() ? nullptr : chain.first();
+}
+
+bool ModalOverlay::focusNextPrevChild(bool next)
+{
+    // Round and round inside: from the focus along the window's Tab chain
+    // to the next stop that lies in this overlay.
+    QWidget *from = QApplication::focusWidget();
+    if (!from || (from != this && !isAncestorOf(from)))
+        from = this;
+    QWidget *w = from;
+    do {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w != this && isAncestorOf(w) && modal_overlay::isTabStop(w)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    } while (w && w != from);
+    return true;
 }
 
 void ModalOverlay::finish(const QVariant &value)
@@ -52,10 +309,13 @@ void ModalOverlay::finish(const QVariant &value)
     if (m_finished)
         return;
     m_finished = true;
-    const bool hadFocus = hasFocus() || isAncestorOf(QApplication::focusWidget());
-    hide();
-    if (hadFocus && m_focusBefore && m_focusBefore->isVisible())
+    QWidget *focus = QApplication::focusWidget();
+    const bool hadFocus = !focus || focus == this || isAncestorOf(focus);
+    unblockBeneath();
+    // Back to what opened it, before hiding, so the focus never wanders.
+    if (hadFocus && m_focusBefore && m_focusBefore->isVisible() && m_focusBefore->isEnabled())
         m_focusBefore->setFocus(Qt::OtherFocusReason);
+    hide();
     emit finished(value);
     endPromise(value);
     deleteLater();
@@ -141,12 +401,10 @@ void ModalOverlay::mouseReleaseEvent(QMouseEvent *event)
 
 void ModalOverlay::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        if (m_dismissible && !m_finished)
-            dismiss();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    // No key goes on to the host: what lies beneath is not for the keyboard now.
+    event->accept();
+    if (event->key() == Qt::Key_Escape && m_dismissible && !m_finished)
+        dismiss();
 }
 
 void ModalOverlay::paintEvent(QPaintEvent *)
@@ -159,6 +417,17 @@ void ModalOverlay::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layoutContent();
+}
+
+QWidget *firstTabStop(const QWidget *area)
+{
+    if (!area)
+        return nullptr;
+    for (QWidget *w = area->nextInFocusChain(); w && w != area; w = w->nextInFocusChain()) {
+        if (area->isAncestorOf(w) && modal_overlay::isTabStop(w))
+            return w;
+    }
+    return nullptr;
 }
 
 QWidget *overlayHost(QWidget *preferred)

@@ -13,9 +13,19 @@
 // click meant for what lies beneath, with content laid out by the subclass.
 // It ends once, with a value or with none (an invalid QVariant); then it hides
 // and deletes itself. Destroyed while open (its host went away), it ends with none.
+// While open it holds the keyboard and assistive technology as a dialog does:
+// the host's other children are disabled (out of the Tab chain, deaf to keys
+// and to a reader's actions, though still drawn), the focus starts on the
+// first control inside, Tab and Shift+Tab go round inside, Escape takes the
+// back action, and on closing the focus goes back to where it was. A reader
+// meets it as a dialog named by its title, with the barrier as a button
+// "关闭" beside the content.
 // Where an app-wide overlay (toast, loading display) goes: the host set at
 // start while it exists, else the active window, else the first visible window.
 QWidget *overlayHost(QWidget *preferred);
+
+// The first control inside an area that Tab reaches, in Tab order, or null.
+QWidget *firstTabStop(const QWidget *area);
 
 class ModalOverlay : public QWidget
 {
@@ -25,6 +35,8 @@ public:
     ~ModalOverlay() override;
 
     QWidget *host() const { return m_host; }
+    // The name a reader gives the dialog; the title it shows, if any.
+    void setTitle(const QString &title);
     // false: a barrier click and the back key (Escape) leave it open.
     void setDismissible(bool dismissible) { m_dismissible = dismissible; }
     bool isDismissible() const { return m_dismissible; }
@@ -55,22 +67,33 @@ protected:
     virtual void layoutContent() = 0;
     // A barrier click or the back key when dismissible; ends with none by default.
     virtual void dismiss();
+    // Where the focus starts when the overlay opens: the first control inside
+    // that Tab reaches, else the overlay itself.
+    virtual QWidget *firstFocus() const;
+    // The controls inside that Tab reaches, in Tab order.
+    QList<QWidget *> tabChain() const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class ModalOverlayAccess;
     void endPromise(const QVariant &value);
+    void blockBeneath();
+    void unblockBeneath();
 
     QPointer<QWidget> m_host;
     // Where the keyboard was before this overlay opened; it goes back there
     // when the overlay closes, so a second Esc reaches the panel beneath.
     QPointer<QWidget> m_focusBefore;
+    // What this overlay disabled while it is open.
+    QList<QPointer<QWidget>> m_blocked;
     QPromise<QVariant> m_promise;
     QFuture<QVariant> m_future;
     QColor m_barrier;

@@ -1,6 +1,7 @@
 #include "ui/widgets/my_button.h"
 
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/press_action.h"
 #include "util/sys/screen_util.h"
 
 #include <QMouseEvent>
@@ -20,6 +21,7 @@ MyButton::MyButton(Options options, QWidget *parent)
     : QAbstractButton(parent)
     , m_options(std::move(options))
 {
+    PressAction::install();
     if (!m_options.key.isEmpty())
         setObjectName(m_options.key);
     setText(m_options.text);

@@ -3,8 +3,10 @@
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/modal_overlay.h"
+#include "ui/widgets/right_window.h"
 #include "view_model/base/toast_sink.h"
 
+#include <QAccessible>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPointer>
@@ -21,15 +23,25 @@ QPointer<QWidget> &toastHostRef()
 constexpr int bottomGap = 30;
 constexpr int stackGap = 8;
 
-// Places the window's toasts from the bottom up, newest lowest.
+// The part of the window toasts stand in: the panel on top, else the window.
+QRect toastArea(QWidget *host)
+{
+    const RightWindow *panel = RightWindow::topmost(host->window());
+    if (!panel)
+        return host->rect();
+    const QRect area = panel->panelArea();
+    return QRect(panel->mapTo(host, area.topLeft()), area.size()).intersected(host->rect());
+}
+
+// Places the window's toasts from the bottom of their area up, newest lowest.
 void stackToasts(QWidget *host)
 {
-    int bottom = host->height() - bottomGap;
+    const QRect area = toastArea(host);
+    int bottom = area.bottom() + 1 - bottomGap;
     const auto toasts = host->findChildren<QLabel *>(QStringLiteral("toast"), Qt::FindDirectChildrenOnly);
     for (auto it = toasts.crbegin(); it != toasts.crend(); ++it) {
         QLabel *toast = *it;
-        toast->adjustSize();
-        toast->move((host->width() - toast->width()) / 2, bottom - toast->height());
+        toast->move(area.left() + (area.width() - toast->width()) / 2, bottom - toast->height());
         bottom -= toast->height() + stackGap;
     }
 }
@@ -49,12 +61,12 @@ void MyToast::show(const std::optional<QString> &text)
     toast->setObjectName(QStringLiteral("toast"));
     toast->setAttribute(Qt::WA_TransparentForMouseEvents);
     toast->setAlignment(Qt::AlignCenter);
-    toast->setWordWrap(true);
-    toast->setMaximumWidth(qMax(120, host->width() - 60));
     toast->setStyleSheet(QStringLiteral("QLabel#toast { color: white; font-size: 15px; background: %1;"
                                         " border-radius: 10px; padding: 8px 16px; }")
                              .arg(QColor::fromRgba(0xDE000000).name(QColor::HexArgb)));
-    toast->setAccessibleName(*text);
+    fitMessageLabel(toast, qMax(120, toastArea(host).width() - 60));
+    // An alert with its text, named before it shows.
+    AppStyle::setAccessible(toast, *text, QAccessible::AlertMessage);
     auto *opacity = new QGraphicsOpacityEffect(toast);
     opacity->setOpacity(0);
     toast->setGraphicsEffect(opacity);
@@ -80,6 +92,8 @@ void MyToast::show(const std::optional<QString> &text)
     toast->raise();
     stackToasts(host);
     life->start();
+    QAccessibleEvent alert(toast, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void MyToast::showErrorToast(std::exception_ptr error, const std::optional<QString> &errorMessage)

@@ -16,7 +16,8 @@ public:
     static constexpr int durationMs = 2300;
     static constexpr int fadeMs = 250;
 
-    // A toast 30 px above the bottom centre of the window for 2.3 s; none for no text.
+    // A toast 30 px above the bottom centre of the window (of the panel on
+    // top, if any) for 2.3 s, announced to a reader as an alert; none for no text.
     static void show(const std::optional<QString> &text);
     // The failure's text in the loading overlay's error display, when there is one.
     static void showErrorToast(std::exception_ptr error, const std::optional<QString> &errorMessage = std::nullopt);

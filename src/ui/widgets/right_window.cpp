@@ -5,6 +5,7 @@
 #include "ui/widgets/h_divider.h"
 #include "ui/widgets/svg_icon.h"
 
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,6 +43,7 @@ RightWindow::RightWindow(QWidget *page, QWidget *host, const QString &title, qre
     , m_close(new QToolButton)
     , m_widthFlex(widthFlex > 0 ? widthFlex : 2.6)
 {
+    setTitle(title);
     m_panel->setObjectName(QStringLiteral("rightWindowPanel"));
     m_panel->setAutoFillBackground(true);
     QPalette palette = m_panel->palette();
@@ -70,6 +72,23 @@ RightWindow::RightWindow(QWidget *page, QWidget *host, const QString &title, qre
         column->addWidget(page, 1);
     else
         column->addStretch(1);
+}
+
+RightWindow *RightWindow::topmost(const QWidget *window)
+{
+    if (!window)
+        return nullptr;
+    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        auto *panel = qobject_cast<RightWindow *>(w);
+        if (panel && !panel->isFinished() && panel->window() == window)
+            return panel;
+    }
+    RightWindow *top = nullptr;
+    for (RightWindow *panel : window->findChildren<RightWindow *>()) {
+        if (panel->isVisible() && !panel->isFinished())
+            top = panel;
+    }
+    return top;
 }
 
 bool RightWindow::closeWith(const QWidget *inside, const QVariant &value)
@@ -113,6 +132,15 @@ void RightWindow::dismiss()
             self->closeAsBack();
     };
     m_question = CenterAlert::open(this, QStringLiteral("是"), QStringLiteral("提示"), std::move(options));
+}
+
+QWidget *RightWindow::firstFocus() const
+{
+    for (QWidget *stop : tabChain()) {
+        if (m_page && m_page->isAncestorOf(stop))
+            return stop;
+    }
+    return m_close;
 }
 
 void RightWindow::closeAsBack()

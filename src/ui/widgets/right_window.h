@@ -45,6 +45,11 @@ public:
     QWidget *panel() const { return m_panel; }
     QWidget *page() const { return m_page; }
     QToolButton *closeButton() const { return m_close; }
+    // Where the panel stands once it has slid in, in this overlay's coordinates.
+    QRect panelArea() const { return panelRect(); }
+    // The open panel on top in a window: the one holding the focus, else the
+    // last one shown (a panel of a tab not on show is hidden).
+    static RightWindow *topmost(const QWidget *window);
     // Closes the panel that holds the widget with a value; false when there is none.
     static bool closeWith(const QWidget *inside, const QVariant &value);
     // The back action of the panel that holds the widget, as a barrier click
@@ -53,6 +58,8 @@ public:
 
 protected:
     void dismiss() override;
+    // The first control of the page; the close button while the page has none.
+    QWidget *firstFocus() const override;
     void layoutContent() override;
     void showEvent(QShowEvent *event) override;
 

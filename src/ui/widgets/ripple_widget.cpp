@@ -1,6 +1,7 @@
 #include "ui/widgets/ripple_widget.h"
 
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/press_action.h"
 #include "ui/widgets/rounded_card.h"
 #include "util/start_detached.h"
 
@@ -15,6 +16,7 @@ RippleWidget::RippleWidget(QWidget *child, QWidget *parent)
     , m_timer(new QTimer(this))
     , m_splash(AppStyle::splash)
 {
+    PressAction::install();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_timer->setSingleShot(true);

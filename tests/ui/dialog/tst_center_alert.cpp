@@ -6,6 +6,7 @@
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/rounded_card.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QTest>
 
@@ -23,6 +24,8 @@ private slots:
     void withoutCancel_oneFullWidthButton();
     void notDismissible_staysOnBarrierAndBack();
     void dismissible_closesOnBarrierWithoutCallbacks();
+    void barrier_pressedByAReader_data();
+    void barrier_pressedByAReader();
     void desktopWidth_isCappedAndCentred();
 };
 
@@ -108,6 +111,43 @@ void TstCenterAlert::dismissible_closesOnBarrierWithoutCallbacks()
     uitest::clickAt(&window, QPoint(5, 5));
     runTask(std::move(task));
     QVERIFY(!called);
+}
+
+void TstCenterAlert::barrier_pressedByAReader_data()
+{
+    QTest::addColumn<bool>("dismissible");
+    QTest::newRow("dismissible") << true;
+    QTest::newRow("not dismissible") << false;
+}
+
+void TstCenterAlert::barrier_pressedByAReader()
+{
+    // A reader meets the alert as a dialog named by its title; the barrier
+    // beside its card is a button "关闭" that closes it as a click there does.
+    QFETCH(bool, dismissible);
+    QWidget window;
+    uitest::showWindow(&window);
+    bool called = false;
+    CenterAlert::Options options;
+    options.dismissible = dismissible;
+    options.cancel = QStringLiteral("取消");
+    options.confirmCallback = [&] { called = true; };
+    options.cancelCallback = [&] { called = true; };
+    CenterAlert *alert
+        = CenterAlert::open(&window, QStringLiteral("确定"), QStringLiteral("账户安全提示"), std::move(options));
+    QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(alert);
+    QCOMPARE(dialog->role(), QAccessible::Dialog);
+    QCOMPARE(dialog->text(QAccessible::Name), QStringLiteral("账户安全提示"));
+    QAccessibleInterface *barrier = dialog->child(dialog->childCount() - 1);
+    QVERIFY(barrier);
+    QCOMPARE(barrier->role(), QAccessible::Button);
+    QCOMPARE(barrier->text(QAccessible::Name), QStringLiteral("关闭"));
+    QCOMPARE(dialog->indexOfChild(barrier), dialog->childCount() - 1);
+    QCOMPARE(barrier->state().disabled, !dismissible);
+    barrier->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(alert->isFinished(), dismissible);
+    QVERIFY(!called);
+    alert->finish();
 }
 
 void TstCenterAlert::desktopWidth_isCappedAndCentred()

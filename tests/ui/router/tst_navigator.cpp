@@ -2,9 +2,15 @@
 #include "support/run_task.h"
 #include "support/window_input.h"
 #include "ui/router/navigator.h"
+#include "ui/widgets/my_app_bar.h"
+#include "ui/widgets/ripple_widget.h"
+#include "util/start_detached.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -24,6 +30,30 @@ std::unique_ptr<Route> labelRoute(const RouteSettings &settings)
     });
     route->setOpaque(!name.startsWith(QLatin1String("panel")));
     return route;
+}
+
+// "home" holds the control that opens "detail", an inner page with "返回".
+std::unique_ptr<Route> formRoute(const RouteSettings &settings)
+{
+    const QString name = settings.name;
+    return std::make_unique<Route>([name] {
+        auto *page = new QWidget;
+        page->setObjectName(name);
+        auto *column = new QVBoxLayout(page);
+        if (name == u"home") {
+            auto *open = new QPushButton(QStringLiteral("案件详情"));
+            open->setObjectName(QStringLiteral("open"));
+            QObject::connect(open, &QPushButton::clicked, open,
+                [open] { startDetached(Navigator::of(open)->pushNamed(QStringLiteral("detail"))); });
+            column->addWidget(new QLineEdit);
+            column->addWidget(open);
+        } else {
+            column->addWidget(new MyAppBar(QStringLiteral("案件详情")));
+            column->addWidget(new QLineEdit);
+        }
+        column->addStretch(1);
+        return page;
+    });
 }
 
 QStringList stackNames(const Navigator &navigator)
@@ -153,6 +183,39 @@ private slots:
         QCOMPARE(Navigator::of(inner->currentPage()), inner);
         QCOMPARE(Navigator::of(outer.currentPage()), &outer);
         QCOMPARE(Navigator::of(nullptr), nullptr);
+    }
+
+    void aPushedPageHoldsTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("back");
+        QTest::newRow("Esc") << "escape";
+        QTest::newRow("返回") << "click";
+    }
+    void aPushedPageHoldsTheKeyboard()
+    {
+        QFETCH(QString, back);
+        Navigator navigator(formRoute, QStringLiteral("home"));
+        navigator.resize(600, 400);
+        navigator.show();
+        navigator.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&navigator));
+        auto *open = navigator.currentPage()->findChild<QPushButton *>(QStringLiteral("open"));
+        open->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(navigator.windowHandle(), Qt::Key_Space);
+        QCOMPARE(navigator.depth(), 2);
+        // The focus is on the page shown: its first control, "返回".
+        QWidget *detail = navigator.currentPage();
+        auto *bar = detail->findChild<MyAppBar *>();
+        QCOMPARE(QApplication::focusWidget(), bar->backButton());
+        if (back == u"escape")
+            QTest::keyClick(navigator.windowHandle(), Qt::Key_Escape);
+        else
+            QVERIFY(testsupport::click(bar->backButton()));
+        QTRY_COMPARE(navigator.depth(), 1);
+        QCOMPARE(QApplication::focusWidget(), open);
+        // On the first page there is nowhere to go back to.
+        QTest::keyClick(navigator.windowHandle(), Qt::Key_Escape);
+        QCOMPARE(navigator.depth(), 1);
     }
 };
 

@@ -1,9 +1,13 @@
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/util/keyboard_focus.h"
+#include "ui/widgets/my_button.h"
+#include "ui/widgets/press_action.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -11,6 +15,16 @@
 #include <QWindow>
 
 namespace tst_keyboard_focus {
+
+// A button of the app's own, painted by itself, as a tab or a menu row is.
+class Tile final : public QAbstractButton
+{
+public:
+    using QAbstractButton::QAbstractButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override { }
+};
 
 class TestKeyboardFocus : public QObject
 {
@@ -75,6 +89,115 @@ private slots:
         QTRY_COMPARE(clicked.count(), 1);
         QTest::keyClick(m_window->windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
         QTRY_COMPARE(clicked.count(), 2);
+    }
+
+    void enterAndAReadersPressClickAtOnce_data()
+    {
+        QTest::addColumn<bool>("checkable");
+        QTest::addColumn<bool>("byReader");
+        QTest::newRow("Enter on a button") << false << false;
+        QTest::newRow("Enter on a check") << true << false;
+        QTest::newRow("reader presses a button") << false << true;
+        QTest::newRow("reader toggles a check") << true << true;
+    }
+    void enterAndAReadersPressClickAtOnce()
+    {
+        // The same click as the mouse's, at once: a check is checked and its
+        // click runs (a toggle alone would leave the page as it was).
+        QFETCH(bool, checkable);
+        QFETCH(bool, byReader);
+        auto *tile = new Tile(m_window.get());
+        tile->setText(QStringLiteral("还款"));
+        tile->setGeometry(0, 150, 100, 40);
+        tile->setCheckable(checkable);
+        tile->show();
+        QSignalSpy clicked(tile, &QAbstractButton::clicked);
+        m_first->setFocus(Qt::TabFocusReason);
+        if (byReader) {
+            QAccessibleInterface *node = QAccessible::queryAccessibleInterface(tile);
+            QCOMPARE(node->role(), QAccessible::Button);
+            QCOMPARE(node->text(QAccessible::Name), QStringLiteral("还款"));
+            const QString action
+                = checkable ? QAccessibleActionInterface::toggleAction() : QAccessibleActionInterface::pressAction();
+            QVERIFY(node->actionInterface()->actionNames().contains(action));
+            node->actionInterface()->doAction(action);
+            QCOMPARE(node->state().checked, checkable);
+        } else {
+            tile->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(m_window->windowHandle(), Qt::Key_Return);
+        }
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(tile->isChecked(), checkable);
+        QCOMPARE(QApplication::focusWidget(), tile);
+        // Disabled, nothing answers.
+        tile->setEnabled(false);
+        PressAction::press(tile);
+        QCOMPARE(clicked.count(), 1);
+    }
+
+    void theRingStandsOutOnAFilledButton()
+    {
+        // "同意并继续": white text on the accent colour.
+        MyButton::Options options;
+        options.text = QStringLiteral("同意并继续");
+        options.height = 40;
+        options.onTap = [] { };
+        auto *agree = new MyButton(options, m_window.get());
+        agree->setGeometry(10, 150, 200, 40);
+        agree->show();
+        m_submit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(KeyboardFocus::ringedWidget(), agree);
+        QTRY_VERIFY(agree->findChild<QWidget *>(QStringLiteral("focusRing")));
+        const QImage shot = agree->grab().toImage();
+        const QColor fill = agree->fillColor();
+        // Along the middle of the left edge, where the fill reaches the edge:
+        // a band of its own colour against the fill, and one against a white page.
+        const int y = shot.height() / 2;
+        const auto differs = [](QColor a, QColor b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) > 150;
+        };
+        bool againstFill = false;
+        bool againstWhite = false;
+        for (int x = 0; x < 6; ++x) {
+            const QColor pixel = shot.pixelColor(int(x * shot.devicePixelRatio()), int(y * shot.devicePixelRatio()));
+            againstFill = againstFill || differs(pixel, fill);
+            againstWhite = againstWhite || differs(pixel, Qt::white);
+        }
+        QVERIFY(againstFill);
+        QVERIFY(againstWhite);
+    }
+
+    void arrowsShowTheRing_data()
+    {
+        QTest::addColumn<bool>("within");
+        QTest::newRow("an arrow moves the focus to the next button") << false;
+        QTest::newRow("an arrow moves within a clicked list") << true;
+    }
+    void arrowsShowTheRing()
+    {
+        QFETCH(bool, within);
+        QWindow *window = m_window->windowHandle();
+        if (within) {
+            auto *list = new QListWidget(m_window.get());
+            list->addItems({ QStringLiteral("机构账单"), QStringLiteral("银行卡管理") });
+            list->setGeometry(10, 150, 200, 45);
+            list->show();
+            QVERIFY(testsupport::click(list->viewport(), list->visualItemRect(list->item(0)).center()));
+            QCOMPARE(QApplication::focusWidget(), list);
+            QVERIFY(!KeyboardFocus::ringedWidget());
+            QTest::keyClick(window, Qt::Key_Down);
+            QCOMPARE(list->currentRow(), 1);
+            QCOMPARE(KeyboardFocus::ringedWidget(), list);
+            return;
+        }
+        auto *next = new QPushButton(QStringLiteral("退出登录"));
+        m_window->layout()->addWidget(next);
+        QVERIFY(testsupport::click(m_submit));
+        QVERIFY(!KeyboardFocus::ringedWidget());
+        QTest::keyClick(window, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), next);
+        QCOMPARE(KeyboardFocus::ringedWidget(), next);
     }
 
     void enterInAFieldSubmitsTheForm_data()

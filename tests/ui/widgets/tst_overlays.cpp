@@ -3,19 +3,30 @@
 #include "net/api/http_error.h"
 #include "support/run_task.h"
 #include "support/window_input.h"
+#include "ui/dialog/action_sheets.h"
+#include "ui/dialog/center_alert.h"
 #include "ui/dialog/dialog_helper.h"
 #include "ui/router/navigator.h"
+#include "ui/util/keyboard_focus.h"
+#include "ui/util/keyboard_util.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/right_window.h"
+#include "util/start_detached.h"
 #include "view_model/base/base_model.h"
 #include "view_model/base/toast_sink.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 #include <QGraphicsOpacityEffect>
 #include <QWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -46,6 +57,139 @@ struct RailAndTab
         QStringLiteral("mine"));
 };
 
+// A tab page with what a layer opens over: the control that opens it and
+// two more controls beneath.
+struct PageWithOpener
+{
+    explicit PageWithOpener(QWidget *page)
+    {
+        auto *column = new QVBoxLayout(page);
+        column->addWidget(opener);
+        column->addWidget(field);
+        column->addWidget(beneath);
+        column->addStretch(1);
+        QObject::connect(beneath, &QPushButton::clicked, beneath, [this] { ++beneathClicks; });
+    }
+
+    QPushButton *opener = new QPushButton(QStringLiteral("更新"));
+    QLineEdit *field = new QLineEdit;
+    QPushButton *beneath = new QPushButton(QStringLiteral("待审核"));
+    int beneathClicks = 0;
+};
+
+// Opens one kind of layer from the opener; the layer holds controls of its own.
+void openLayer(const QString &kind, QWidget *opener)
+{
+    if (kind == u"panel") {
+        auto *page = new QWidget;
+        auto *column = new QVBoxLayout(page);
+        column->addWidget(new QLineEdit);
+        auto *save = new QPushButton(QStringLiteral("保存"));
+        column->addWidget(save);
+        startDetached(DialogHelper::showRightWindow(page, opener, QStringLiteral("提现申请")));
+    } else if (kind == u"alert") {
+        CenterAlert::Options options;
+        options.cancel = QStringLiteral("取消");
+        options.content = QStringLiteral("确定要解绑吗？");
+        CenterAlert::open(opener, QStringLiteral("确定"), QStringLiteral("提示"), std::move(options));
+    } else {
+        // As the pickers open: the keyboard of what had the focus closes first.
+        KeyboardUtil::closeKeyboard(opener);
+        startDetached([](QPointer<QWidget> host) -> QCoro::Task<void> {
+            const QStringList rows { QStringLiteral("是"), QStringLiteral("否") };
+            co_await showCupertinoActionSheets(host, rows);
+        }(Navigator::of(opener)));
+    }
+}
+
+// What assistive technology was told, as it was told.
+struct Heard
+{
+    QAccessible::Event type;
+    QPointer<QObject> object;
+    QString name;
+    QAccessible::Role role;
+};
+
+QList<Heard> &heard()
+{
+    static QList<Heard> events;
+    return events;
+}
+
+void hear(QAccessibleEvent *event)
+{
+    QAccessibleInterface *node = event->accessibleInterface();
+    heard().append({ event->type(), event->object(), node ? node->text(QAccessible::Name) : QString(),
+        node ? node->role() : QAccessible::NoRole });
+}
+
+// Whether a reader walking the window meets an alert with the text.
+bool treeHoldsAlert(QWidget *window, const QString &text)
+{
+    std::function<bool(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        if (node->role() == QAccessible::AlertMessage && node->text(QAccessible::Name) == text
+            && !node->state().invisible)
+            return true;
+        for (int i = 0; i < node->childCount(); ++i) {
+            if (QAccessibleInterface *child = node->child(i); child && walk(child))
+                return true;
+        }
+        return false;
+    };
+    return walk(QAccessible::queryAccessibleInterface(window));
+}
+
+// The message that shows now: a toast or the loading overlay's message.
+QWidget *shownMessage(QWidget *window, const QString &kind)
+{
+    if (kind == u"toast")
+        return window->findChild<QLabel *>(QStringLiteral("toast"));
+    LoadingOverlay *overlay = LoadingOverlay::current();
+    return overlay && overlay->kind() != LoadingOverlay::Kind::spinner ? overlay : nullptr;
+}
+
+void showMessage(const QString &kind, const QString &text)
+{
+    if (kind == u"toast")
+        MyToast::show(text);
+    else if (kind == u"info")
+        LoadingOverlay::showInfo(text);
+    else if (kind == u"success")
+        LoadingOverlay::showSuccess(text);
+    else
+        LoadingOverlay::showError(text);
+}
+
+// As a screen reader makes it: events reach the handler while it listens.
+struct ReaderListening
+{
+    ReaderListening()
+    {
+        heard().clear();
+        QAccessible::installUpdateHandler(hear);
+        if (QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
+            platform->setActive(true);
+    }
+    ~ReaderListening()
+    {
+        if (QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
+            platform->setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+    }
+    Q_DISABLE_COPY_MOVE(ReaderListening)
+};
+
+ModalOverlay *openLayerIn(QWidget *window)
+{
+    return uitest::openOverlay<ModalOverlay>(window);
+}
+
+bool inside(const QWidget *layer, const QWidget *widget)
+{
+    return layer && widget && layer->isAncestorOf(widget);
+}
+
 } // namespace
 
 class TstOverlays : public QObject
@@ -53,6 +197,9 @@ class TstOverlays : public QObject
     Q_OBJECT
 
 private slots:
+    void layers_holdTheKeyboard_data();
+    void layers_holdTheKeyboard();
+    void rightWindow_staysOnTopAfterAPagePushedFromIt();
     void rightWindow_returnsThePagesResult();
     void rightWindow_closesWithNothing_data();
     void rightWindow_closesWithNothing();
@@ -70,7 +217,129 @@ private slots:
     void loadingOverlay_messages();
     void errorToast_showsInTheErrorDisplay();
     void toast_takesNoClicks();
+    void messages_areAlertsHeardAsTheyShow_data();
+    void messages_areAlertsHeardAsTheyShow();
+    void messages_outliveTheBusyDisplay_data();
+    void messages_outliveTheBusyDisplay();
+    void messages_centredOnThePanelOnOneLine_data();
+    void messages_centredOnThePanelOnOneLine();
 };
+
+void TstOverlays::layers_holdTheKeyboard_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("title");
+    // A panel and a sheet cover their tab; an alert covers the window.
+    QTest::addColumn<bool>("railUsable");
+    QTest::newRow("right-hand panel") << "panel" << "提现申请" << true;
+    QTest::newRow("centred alert") << "alert" << "提示" << false;
+    QTest::newRow("choice sheet opened as a picker") << "sheet" << "" << true;
+}
+
+void TstOverlays::layers_holdTheKeyboard()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, title);
+    QFETCH(bool, railUsable);
+    KeyboardFocus::install();
+    Navigator::setTransitionDuration(0);
+    RailAndTab shell;
+    QWidget &window = shell.window;
+    PageWithOpener page(shell.tab->currentPage());
+    QObject::connect(page.opener, &QPushButton::clicked, page.opener, [&] { openLayer(kind, page.opener); });
+    uitest::showWindow(&window);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWindow *keys = window.windowHandle();
+
+    // Opened from the keyboard: the focus starts inside.
+    page.opener->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(keys, Qt::Key_Return);
+    QTRY_VERIFY(openLayerIn(&window));
+    ModalOverlay *layer = openLayerIn(&window);
+    QVERIFY(inside(layer, QApplication::focusWidget()));
+    QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(layer);
+    QCOMPARE(dialog->role(), QAccessible::Dialog);
+    QCOMPARE(dialog->text(QAccessible::Name), title);
+
+    // Tab and Shift+Tab go round inside, never to the page or the rail.
+    QSet<QWidget *> visited;
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(keys, Qt::Key_Tab);
+        QVERIFY2(inside(layer, QApplication::focusWidget()), qPrintable(QString::number(i)));
+        visited.insert(QApplication::focusWidget());
+    }
+    QVERIFY(visited.size() >= 2);
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(keys, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY2(inside(layer, QApplication::focusWidget()), qPrintable(QString::number(i)));
+    }
+
+    // Nothing beneath takes the focus, a key or a reader's press.
+    page.beneath->setFocus(Qt::OtherFocusReason);
+    QVERIFY(inside(layer, QApplication::focusWidget()));
+    QAccessibleInterface *beneath = QAccessible::queryAccessibleInterface(page.beneath);
+    QVERIFY(beneath->state().disabled);
+    beneath->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(!page.beneath->isDown());
+    QTest::keyClick(keys, Qt::Key_Return);
+    QTest::keyClick(keys, Qt::Key_Space);
+    QVERIFY(!page.beneath->isDown());
+    QCOMPARE(page.beneathClicks, 0);
+    QCOMPARE(shell.rail->isEnabled(), railUsable);
+
+    // Esc closes whatever is still open, and the focus is back on the opener.
+    if (openLayerIn(&window))
+        QTest::keyClick(keys, Qt::Key_Escape);
+    QTRY_VERIFY(!openLayerIn(&window));
+    QCOMPARE(QApplication::focusWidget(), page.opener);
+    QVERIFY(page.beneath->isEnabled());
+    QVERIFY(page.field->isEnabled());
+
+    // Opened again and closed at once by Esc: the same.
+    QTest::keyClick(keys, Qt::Key_Return);
+    QTRY_VERIFY(openLayerIn(&window));
+    QTest::keyClick(keys, Qt::Key_Escape);
+    QTRY_VERIFY(!openLayerIn(&window));
+    QCOMPARE(QApplication::focusWidget(), page.opener);
+    QCOMPARE(page.beneathClicks, 0);
+}
+
+void TstOverlays::rightWindow_staysOnTopAfterAPagePushedFromIt()
+{
+    // A picture opened from a panel shows over it; back from the picture,
+    // the panel is on top again and answers, the page beneath still does not.
+    Navigator::setTransitionDuration(0);
+    RailAndTab shell;
+    QWidget &window = shell.window;
+    PageWithOpener page(shell.tab->currentPage());
+    uitest::showWindow(&window);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    auto *open = new QPushButton(QStringLiteral("查看图片"));
+    column->addWidget(open);
+    QObject::connect(open, &QPushButton::clicked, open,
+        [open] { startDetached(Navigator::of(open)->pushNamed(QStringLiteral("picture"))); });
+    auto task = DialogHelper::showRightWindow(content, page.opener, QStringLiteral("详情"));
+    RightWindow *panel = uitest::openOverlay<RightWindow>(&window);
+    QVERIFY(panel);
+
+    QVERIFY(testsupport::click(open));
+    QTRY_COMPARE(shell.tab->depth(), 2);
+    QWidget *picture = shell.tab->currentPage();
+    QVERIFY(testsupport::click(picture));
+    shell.tab->pop();
+    QTRY_COMPARE(shell.tab->depth(), 1);
+    QVERIFY(testsupport::click(open));
+    QTRY_COMPARE(shell.tab->depth(), 2);
+    shell.tab->pop();
+    QTRY_COMPARE(shell.tab->depth(), 1);
+    QVERIFY(!testsupport::click(page.beneath));
+    QVERIFY(!page.beneath->isEnabled());
+    panel->finish();
+    QVERIFY(!runTask(std::move(task)).isValid());
+    QVERIFY(page.beneath->isEnabled());
+}
 
 void TstOverlays::rightWindow_returnsThePagesResult()
 {
@@ -365,7 +634,7 @@ void TstOverlays::errorToast_showsInTheErrorDisplay()
     QVERIFY(LoadingOverlay::current());
     QCOMPARE(LoadingOverlay::current()->kind(), LoadingOverlay::Kind::error);
     QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("Http status error [500]"));
-    LoadingOverlay::dismiss();
+    LoadingOverlay::clear();
 
     // A refusal without a message shows nothing.
     model.showErrorToast(
@@ -394,6 +663,143 @@ void TstOverlays::toast_takesNoClicks()
     uitest::clickAt(&window, toast->geometry().center());
     QCOMPARE(clicks.count(), 1);
     MyToast::setHost(nullptr);
+}
+
+void TstOverlays::messages_areAlertsHeardAsTheyShow_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("toast") << "toast";
+    QTest::newRow("info") << "info";
+    QTest::newRow("success") << "success";
+    QTest::newRow("error") << "error";
+}
+
+void TstOverlays::messages_areAlertsHeardAsTheyShow()
+{
+    QFETCH(QString, kind);
+    QWidget window;
+    uitest::showWindow(&window);
+    MyToast::setHost(&window);
+    LoadingOverlay::setHost(&window);
+    ReaderListening reader;
+
+    const QString text = QStringLiteral("请选择先调时间");
+    showMessage(kind, text);
+    QWidget *message = shownMessage(&window, kind);
+    QVERIFY(message);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(message);
+    QCOMPARE(node->role(), QAccessible::AlertMessage);
+    QCOMPARE(node->text(QAccessible::Name), text);
+    QVERIFY(treeHoldsAlert(&window, text));
+    // Announced once it shows, already named and in its role.
+    const auto alerts = std::count_if(heard().cbegin(), heard().cend(), [&](const Heard &event) {
+        return event.type == QAccessible::Alert && event.object == message && event.name == text
+            && event.role == QAccessible::AlertMessage;
+    });
+    QCOMPARE(alerts, 1);
+    LoadingOverlay::clear();
+    MyToast::setHost(nullptr);
+    LoadingOverlay::setHost(nullptr);
+}
+
+void TstOverlays::messages_outliveTheBusyDisplay_data()
+{
+    QTest::addColumn<QString>("order");
+    // A submission: the spinner, the form's check shows its message, then the
+    // submission ends.
+    QTest::newRow("check during a submission") << "spinner,message,dismiss";
+    // A failure's text, then the page is busy again at once.
+    QTest::newRow("spinner after a failure") << "message,spinner";
+    QTest::newRow("failure, then the busy display ends") << "message,dismiss";
+}
+
+void TstOverlays::messages_outliveTheBusyDisplay()
+{
+    QFETCH(QString, order);
+    QWidget window;
+    uitest::showWindow(&window);
+    LoadingOverlay::setHost(&window);
+    LoadingOverlay::Style style;
+    style.displayTimeMs = 400;
+    LoadingOverlay::configure(style);
+
+    const QString text = QStringLiteral("企业注册号已被占用");
+    for (const QString &step : order.split(u',')) {
+        if (step == u"spinner")
+            LoadingOverlay::show();
+        else if (step == u"message")
+            LoadingOverlay::showError(text);
+        else
+            LoadingOverlay::dismiss();
+    }
+    QVERIFY(treeHoldsAlert(&window, text));
+    // It stays readable until its own time is up.
+    QTRY_VERIFY(!treeHoldsAlert(&window, text));
+    LoadingOverlay::clear();
+    LoadingOverlay::configure(LoadingOverlay::Style());
+    LoadingOverlay::setHost(nullptr);
+}
+
+void TstOverlays::messages_centredOnThePanelOnOneLine_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("panel");
+    QTest::newRow("toast over the window") << "toast" << false;
+    QTest::newRow("toast over a panel") << "toast" << true;
+    QTest::newRow("info over the window") << "info" << false;
+    QTest::newRow("info over a panel") << "info" << true;
+}
+
+void TstOverlays::messages_centredOnThePanelOnOneLine()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, panel);
+    QWidget window;
+    uitest::showWindow(&window, QSize(1024, 640));
+    MyToast::setHost(&window);
+    LoadingOverlay::setHost(&window);
+    std::optional<QCoro::Task<QVariant>> task;
+    QRect area = window.rect();
+    if (panel) {
+        auto *field = new QLineEdit;
+        task.emplace(DialogHelper::showRightWindow(field, &window, QStringLiteral("案件状态更新"), 2.2));
+        auto *open = window.findChild<RightWindow *>();
+        area = QRect(open->mapTo(&window, open->panelArea().topLeft()), open->panelArea().size());
+    }
+
+    showMessage(kind, QStringLiteral("请选择先调时间"));
+    QWidget *message = shownMessage(&window, kind);
+    QVERIFY(message);
+    QWidget *box = kind == u"toast" ? message : message->findChild<QWidget *>(QStringLiteral("loadingBox"));
+    auto *label = kind == u"toast" ? static_cast<QLabel *>(message)
+                                   : message->findChild<QLabel *>(QStringLiteral("loadingText"));
+    const QRect boxRect(box->mapTo(&window, QPoint(0, 0)), box->size());
+    QVERIFY2(qAbs(boxRect.center().x() - area.center().x()) <= 1,
+        qPrintable(QStringLiteral("%1 in %2").arg(boxRect.center().x()).arg(area.center().x())));
+    QVERIFY(area.contains(boxRect));
+    // A short text on one line.
+    QVERIFY(label->contentsRect().height() < 2 * label->fontMetrics().lineSpacing());
+    QVERIFY(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text()));
+
+    // A long one wraps within its room.
+    const QString longText = QString(90, QChar(u'长'));
+    showMessage(kind, longText);
+    QWidget *longMessage = shownMessage(&window, kind);
+    if (kind == u"toast")
+        longMessage = window.findChildren<QLabel *>(QStringLiteral("toast")).constLast();
+    auto *longLabel = kind == u"toast" ? static_cast<QLabel *>(longMessage)
+                                       : longMessage->findChild<QLabel *>(QStringLiteral("loadingText"));
+    QCOMPARE(longLabel->text(), longText);
+    QVERIFY(longLabel->contentsRect().height() >= 2 * longLabel->fontMetrics().lineSpacing());
+    QVERIFY(longLabel->width() < area.width());
+
+    LoadingOverlay::clear();
+    if (auto *open = window.findChild<RightWindow *>())
+        open->finish();
+    if (task)
+        runTask(std::move(*task));
+    MyToast::setHost(nullptr);
+    LoadingOverlay::setHost(nullptr);
 }
 
 } // namespace tst_overlays

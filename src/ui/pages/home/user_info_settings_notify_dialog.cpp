@@ -147,6 +147,7 @@ UserInfoSettingsNotify::UserInfoSettingsNotify(QWidget *host)
     auto *column = new QVBoxLayout(m_card);
     column->setContentsMargins(20, 24, 20, 8);
     column->setSpacing(0);
+    setTitle(QStringLiteral("完善个人信息"));
     column->addWidget(user_info_notify::label(QStringLiteral("完善个人信息"), Qt::black, 20));
     column->addSpacing(4);
     column->addWidget(user_info_notify::label(

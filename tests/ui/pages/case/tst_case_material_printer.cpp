@@ -118,7 +118,8 @@ private slots:
     void cleanup()
     {
         DocumentPrinter::setDialogRunner({});
-        LoadingOverlay::dismiss();
+        // A message stays for its time; the next test starts without one.
+        LoadingOverlay::clear();
     }
 
     void printsTheChosenFilesInListOrder_data()

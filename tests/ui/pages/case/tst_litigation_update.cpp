@@ -16,6 +16,8 @@
 #include "ui/widgets/ripple_widget.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -119,6 +121,8 @@ private Q_SLOTS:
     void hearingAnswersYesOrNo();
     void refusedReportKeepsTheForm();
     void secondSubmitSendsNothing();
+    void submitPressedAnyWayChecksAsAClick_data();
+    void submitPressedAnyWayChecksAsAClick();
     void formHeldWhileAReportIsSent();
     void unsentInputAsksFirst_data();
     void unsentInputAsksFirst();
@@ -491,6 +495,54 @@ void TestLitigationUpdate::secondSubmitSendsNothing()
     runTask(std::move(second));
     runTask(std::move(first));
     QCOMPARE(requestsTo(m_service, kRegister), 1);
+}
+
+void TestLitigationUpdate::submitPressedAnyWayChecksAsAClick_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("mouse click") << "click";
+    QTest::newRow("reader's Press action") << "press";
+    QTest::newRow("Space on the focused button") << "space";
+}
+
+void TestLitigationUpdate::submitPressedAnyWayChecksAsAClick()
+{
+    // "先调时间" left empty: whatever way "提交" is pressed, the check runs
+    // at once as for a click, the message shows and a reader finds it.
+    QFETCH(QString, how);
+    const QString kMediateFirst = QStringLiteral("/order-service/litigation/preMediate");
+    std::optional<QCoro::Task<std::optional<bool>>> closing;
+    LitigationUpdatePage *page = openInPanel({ QStringLiteral("411") }, closing);
+    QVERIFY(page);
+    QAbstractButton *submit = page->findChild<AppBottomButtons *>()->rightButton();
+    QVERIFY(submit);
+    QVERIFY(testsupport::settle(submit));
+    if (how == u"click") {
+        QVERIFY(testsupport::click(submit));
+    } else if (how == u"press") {
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(submit);
+        QCOMPARE(button->text(QAccessible::Name), QStringLiteral("提交"));
+        QVERIFY(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    } else {
+        submit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_Space);
+    }
+    // At once, as the click's own release runs it.
+    QCOMPARE(uitest::infoOverlayText(), QStringLiteral("请选择先调时间"));
+    QCOMPARE(QApplication::focusWidget(), submit);
+    bool heard = false;
+    std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        if (node->role() == QAccessible::AlertMessage && node->text(QAccessible::Name) == u"请选择先调时间")
+            heard = true;
+        for (int i = 0; i < node->childCount(); ++i) {
+            if (QAccessibleInterface *child = node->child(i))
+                walk(child);
+        }
+    };
+    walk(QAccessible::queryAccessibleInterface(m_window.get()));
+    QVERIFY(heard);
+    QCOMPARE(requestsTo(m_service, kMediateFirst), 0);
 }
 
 void TestLitigationUpdate::formHeldWhileAReportIsSent()

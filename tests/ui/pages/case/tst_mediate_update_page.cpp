@@ -146,7 +146,9 @@ void TestMediateUpdatePage::checksInOrder()
     auto submit = form->submit();
     QTRY_COMPARE(overlayText(), message);
     testsupport::runTask(std::move(submit));
-    QVERIFY(!LoadingOverlay::current());
+    // The submission's spinner is gone; its check's message stays to be read.
+    QCOMPARE(overlayText(), message);
+    QCOMPARE(LoadingOverlay::current()->kind(), LoadingOverlay::Kind::info);
     for (const auto &request : m_service.requests())
         QVERIFY(request.path != kRegister);
     QVERIFY(!m_page->isComplete());
