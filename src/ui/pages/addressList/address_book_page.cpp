@@ -38,6 +38,8 @@ QAccessibleInterface *addressMenuEntryFactory(const QString &, QObject *object);
 // on the list cells' selected ground.
 class AddressMenuEntry final : public QAbstractButton
 {
+    // Its own class name lets its reader view come before a plain button's.
+    Q_OBJECT
 public:
     AddressMenuEntry(const QString &icon, int iconSize, const QString &text, QWidget *parent = nullptr)
         : QAbstractButton(parent)
@@ -386,3 +388,5 @@ QCoro::Task<void> AddressBookPage::pullUpLoadMore()
     if (self)
         m_loadingMore = false;
 }
+
+#include "address_book_page.moc"
