@@ -132,6 +132,8 @@ private Q_SLOTS:
     void longPressOnAPartlyShownRowOpensThatCase();
     void meaningfulTextsWholeAtEverySize();
     void acceptedReportGreysUpdateBeforeTheReload();
+    void caseTableKeys_data();
+    void caseTableKeys();
 
 private:
     LitigationListPage *open(CaseStatus status, int width = 1000, int height = 700)
@@ -567,6 +569,74 @@ void TestLitigationList::acceptedReportGreysUpdateBeforeTheReload()
     QVERIFY(testsupport::click(panel->closeButton()));
     QTRY_COMPARE(requestsTo(m_service, kPage), 2);
     QVERIFY(!page->caseTable()->source().actions(0).at(1).enabled);
+}
+
+void TestLitigationList::caseTableKeys_data()
+{
+    QTest::addColumn<bool>("reviewing");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("action");
+    // "litigationCaseDetail cN", "update cN" (the update panel of that case) or nothing.
+    QTest::addColumn<QString>("opened");
+    const QList<int> none;
+    QTest::newRow("Tab in: the first row's 查看") << false << none << 0 << 0 << QString();
+    QTest::newRow("↓ moves the current row") << false << QList<int> { Qt::Key_Down } << 1 << 0 << QString();
+    QTest::newRow("↓ stops at the last row")
+        << false << QList<int> { Qt::Key_Down, Qt::Key_Down, Qt::Key_Down } << 2 << 0 << QString();
+    QTest::newRow("End, then ↑") << false << QList<int> { Qt::Key_End, Qt::Key_Up } << 1 << 0 << QString();
+    QTest::newRow("→ moves to 更新") << false << QList<int> { Qt::Key_Right } << 0 << 1 << QString();
+    QTest::newRow("→ stops at 更新") << false << QList<int> { Qt::Key_Right, Qt::Key_Right } << 0 << 1 << QString();
+    QTest::newRow("↓ keeps 更新") << false << QList<int> { Qt::Key_Right, Qt::Key_Down } << 1 << 1 << QString();
+    QTest::newRow("Enter opens the case")
+        << false << QList<int> { Qt::Key_Down, Qt::Key_Return } << 1 << 0 << QStringLiteral("litigationCaseDetail c1");
+    QTest::newRow("Space opens the case")
+        << false << QList<int> { Qt::Key_Space } << 0 << 0 << QStringLiteral("litigationCaseDetail c0");
+    QTest::newRow("← back to 查看")
+        << false << QList<int> { Qt::Key_Right, Qt::Key_Left, Qt::Key_Return } << 0 << 0
+        << QStringLiteral("litigationCaseDetail c0");
+    QTest::newRow("Enter on 更新 opens the update")
+        << false << QList<int> { Qt::Key_Down, Qt::Key_Right, Qt::Key_Return } << 1 << 1 << QStringLiteral("update c1");
+    QTest::newRow("a grey 更新 does nothing")
+        << true << QList<int> { Qt::Key_Right, Qt::Key_Return, Qt::Key_Space } << 0 << 1 << QString();
+}
+
+// Keys only, at the smallest window a person uses: Tab into the case table,
+// then the arrows and Enter or Space, as with any Qt table.
+void TestLitigationList::caseTableKeys()
+{
+    QFETCH(bool, reviewing);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, row);
+    QFETCH(int, action);
+    QFETCH(QString, opened);
+    m_service.replyData("POST", kPage,
+        packages(2,
+            Json::array({ caseRow("c0", "420", reviewing), caseRow("c1", "420", reviewing),
+                caseRow("c2", "420", reviewing) })));
+    LitigationListPage *page = open(CaseStatus::doing, 1024, 640);
+    PaintedTableView *table = page->caseTable();
+    QTRY_COMPARE(table->entryCount(), 3);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QVERIFY(testsupport::tabTo(table));
+    for (const int key : keys)
+        QVERIFY(testsupport::key(table, key));
+    QCOMPARE(table->entryOf(table->currentIndex()), row);
+    QCOMPARE(table->actionOf(table->currentIndex()), action);
+    if (opened.startsWith(QLatin1String("litigationCaseDetail"))) {
+        QTRY_COMPARE(m_navigator->depth(), 2);
+        QCOMPARE(m_navigator->currentPage()->objectName(), opened);
+    } else if (opened.startsWith(QLatin1String("update"))) {
+        // The panel opens within the key press and asks for its case.
+        QVERIFY(m_navigator->findChild<LitigationUpdatePage *>());
+        const QString caseId = opened.section(u' ', 1);
+        QTRY_VERIFY(requestsTo(m_service, QStringLiteral("/order-service/orderCase/findByCaseId/") + caseId) >= 1);
+    } else {
+        // What a key presses opens within the key press: nothing came.
+        QCOMPARE(m_navigator->depth(), 1);
+        QVERIFY(!m_navigator->findChild<LitigationUpdatePage *>());
+        QCOMPARE(m_navigator->findChildren<RightWindow *>().size(), 0);
+    }
 }
 
 } // namespace tst_litigation_list

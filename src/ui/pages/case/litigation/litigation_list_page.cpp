@@ -352,6 +352,7 @@ void LitigationListPage::buildDoingLayout()
             }
             return actions;
         },
+        doing ? 2 : 1,
     });
     connect(m_table, &PaintedTableView::actionTriggered, this, &LitigationListPage::onCaseAction);
     tableColumn->addWidget(m_table);
@@ -424,7 +425,7 @@ void LitigationListPage::selectPackage(int index)
     m_selectedPackageIndex = index;
     m_list->updateVisibleRows();
     if (m_table)
-        m_table->reload();
+        m_table->reload(false);
 }
 
 bool LitigationListPage::isCaseTableShown() const
