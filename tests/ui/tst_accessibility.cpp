@@ -240,6 +240,7 @@ void TestAccessibility::mediationCardsAreObjectsWithTheirLinesAndButtons()
     QTRY_COMPARE(requestsTo(m_service, kMediationDetail), 1);
 }
 
+// The case table and the packages beside it.
 void TestAccessibility::caseTableRowsHoldCellsAndFollowTheKeys()
 {
     CompanySelectModel::instance()->setSelectedCompanies({ organisation("2") });
@@ -262,8 +263,11 @@ void TestAccessibility::caseTableRowsHoldCellsAndFollowTheKeys()
     package["creditorName"] = "溪源金融";
     package["averageDisposalAmount"] = 1000;
     package["caseInfoList"] = Json::array({ oneCase("c1", false), oneCase("c2", true) });
+    Json second = package;
+    second["id"] = "p2";
+    second["pkgName"] = "包2";
     Json page1 = Json::object();
-    page1["content"] = Json::array({ package });
+    page1["content"] = Json::array({ package, second });
     m_service.replyData("POST", kPackages, page1);
     CaseTabListHost host;
     host.caseStatus = CaseStatus::doing;
@@ -285,6 +289,21 @@ void TestAccessibility::caseTableRowsHoldCellsAndFollowTheKeys()
     QVERIFY(page);
     PaintedTableView *view = page->caseTable();
     QTRY_COMPARE(view->entryCount(), 2);
+
+    // The packages: the chosen one is checked, each "组卷" tells its package.
+    QAccessibleInterface *packages = accessibleOf(page->listView()->listView());
+    QTRY_COMPARE(packages->childCount(), 2);
+    QAccessibleInterface *first = packages->child(0);
+    QAccessibleInterface *other = packages->child(1);
+    QCOMPARE(first->text(QAccessible::Name), QStringLiteral("包1(2/50件)"));
+    QVERIFY(first->state().checkable && first->state().checked);
+    QVERIFY(other->state().checkable && !other->state().checked);
+    QVERIFY(pressable(first, QStringLiteral("包1 组卷")));
+    QVERIFY(pressable(other, QStringLiteral("包2 组卷")));
+    // Pressed, a package is chosen, as a click chooses it (its cases are the same).
+    other->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(page->shownPackageIndex(), 1);
+    QVERIFY(other->state().checked && !first->state().checked);
 
     // Qt's own table: the header row, then a row of cells per case.
     QAccessibleInterface *table = accessibleOf(view);

@@ -5,6 +5,7 @@
 #include "manager/storage_manager.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
+#include "support/row_input.h"
 #include "support/run_task.h"
 #include "support/window_input.h"
 #include "ui/pages/case/case_page.h"
@@ -16,6 +17,7 @@
 #include "view_model/company_select_model.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -345,9 +347,9 @@ void TestCasePage::chosenPackageSurvivesATabChange()
     QVERIFY(testsupport::click(page->statusBar(), [page] { return page->statusBar()->tabRect(1).center(); }));
     auto *list = qobject_cast<LitigationListPage *>(page->shownList());
     QVERIFY(list);
-    QTRY_VERIFY(list->listView()->rowWidget(1));
-    auto *second = list->listView()->rowWidget(1)->findChild<QAbstractButton *>(QStringLiteral("packageEntry"));
-    QVERIFY(testsupport::click(second));
+    QTRY_COMPARE(list->listView()->rowCount(), 2);
+    const testsupport::RowPoint second = testsupport::rowPoint(list->listView(), 1);
+    QVERIFY(testsupport::click(second.viewport, second.at));
     QCOMPARE(list->caseTable()->source().texts(0).at(1), QStringLiteral("李某"));
 
     const int loaded = packageRequests(m_service);
@@ -360,8 +362,12 @@ void TestCasePage::chosenPackageSurvivesATabChange()
     QVERIFY(reloaded.wait());
     QCOMPARE(packageRequests(m_service), loaded + 2);
     QCOMPARE(list->selectedPackageIndex(), std::optional<int>(1));
-    QTRY_VERIFY(list->listView()->rowWidget(1));
-    QVERIFY(list->listView()->rowWidget(1)->findChild<QAbstractButton *>(QStringLiteral("packageEntry"))->isChecked());
+    QCOMPARE(list->shownPackageIndex(), 1);
+    // Drawn and read as the chosen one.
+    QAccessibleInterface *entries = QAccessible::queryAccessibleInterface(list->listView()->listView());
+    QTRY_COMPARE(entries->childCount(), 2);
+    QVERIFY(entries->child(1)->state().checked);
+    QVERIFY(!entries->child(0)->state().checked);
     QCOMPARE(list->caseTable()->source().texts(0).at(1), QStringLiteral("李某"));
 }
 
