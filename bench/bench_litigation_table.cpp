@@ -57,6 +57,7 @@ int main(int argc, char **argv)
             return QList<TableAction> { TableAction { QStringLiteral("查看") },
                 TableAction { QStringLiteral("更新"), !cases.at(row).reviewStatus } };
         },
+        2,
     });
     table.resize(900, 640);
     table.show();

@@ -1,8 +1,8 @@
 #pragma once
 
-// A person's mouse, for page tests: clicks, double clicks and drags are sent
-// to the top-level window at a widget's centre, as the window system would
-// send them, so they reach whatever lies on top there. Each answers false
+// A person's mouse and keys, for page tests: clicks, double clicks and drags
+// are sent to the top-level window at a widget's centre, as the window system
+// would send them, so they reach whatever lies on top there. Each answers false
 // (with a warning naming what lies there) when that is not the widget or one
 // of its children, so a test reads QVERIFY(testsupport::click(button)).
 
@@ -185,6 +185,41 @@ template<std::invocable F>
     send(top, start + by, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, 16);
     QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
     return true;
+}
+
+// A key typed by a person: pressed and let go in the widget's window, so it
+// reaches whatever has the keyboard focus there (Tab moves it on). Answers
+// false when the window is not on screen or does not become active.
+[[nodiscard]] inline bool key(QWidget *inWindow, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *top = inWindow->window();
+    if (!settle(top))
+        return false;
+    if (!top->isActiveWindow()) {
+        top->activateWindow();
+        if (!QTest::qWaitForWindowActive(top)) {
+            qWarning() << "The window did not become active:" << top;
+            return false;
+        }
+    }
+    QTest::keyClick(top->windowHandle(), Qt::Key(key), modifiers);
+    qApp->processEvents();
+    return true;
+}
+
+// Tab pressed until the keyboard focus is on the widget or inside it, as a
+// person tabs to a control; false when it is not met within `most` presses.
+[[nodiscard]] inline bool tabTo(QWidget *target, int most = 40)
+{
+    for (int i = 0; i <= most; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && (focus == target || target->isAncestorOf(focus)))
+            return true;
+        if (i < most && !key(target, Qt::Key_Tab))
+            return false;
+    }
+    qWarning() << "Tab never reached" << target << "; the focus is on" << QApplication::focusWidget();
+    return false;
 }
 
 } // namespace testsupport

@@ -3,6 +3,7 @@
 #include "pages/root_tab_test_support.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
+#include "support/window_input.h"
 #include "ui/pages/case/litigation/litigation_list_page.h"
 #include "ui/pages/case/mediate/mediate_list_page.h"
 #include "ui/pages/home/home_page.h"
@@ -148,7 +149,7 @@ private Q_SLOTS:
 
     void homeCardsReadTheirFiguresNoticesNewsAndTiles();
     void mediationCardsAreObjectsWithTheirLinesAndButtons();
-    void caseTableRowsHoldCellsAndPressableActions();
+    void caseTableRowsHoldCellsAndFollowTheKeys();
     void moneyRowButtonsPressLikeAClick_data();
     void moneyRowButtonsPressLikeAClick();
     void breakHintsAreNotRead();
@@ -239,27 +240,34 @@ void TestAccessibility::mediationCardsAreObjectsWithTheirLinesAndButtons()
     QTRY_COMPARE(requestsTo(m_service, kMediationDetail), 1);
 }
 
-void TestAccessibility::caseTableRowsHoldCellsAndPressableActions()
+// The case table and the packages beside it.
+void TestAccessibility::caseTableRowsHoldCellsAndFollowTheKeys()
 {
     CompanySelectModel::instance()->setSelectedCompanies({ organisation("2") });
-    Json oneCase = Json::object();
-    oneCase["caseId"] = "c1";
-    oneCase["partyACoName"] = "溪源金融";
-    oneCase["debtorName"] = "张某";
-    oneCase["debtorDomicileArea"] = "杭州";
-    oneCase["litigationStatus"] = "412";
-    oneCase["reviewStatus"] = false;
-    oneCase["sueAmount"] = 1000;
+    const auto oneCase = [](const char *id, bool reviewing) {
+        Json row = Json::object();
+        row["caseId"] = id;
+        row["partyACoName"] = "溪源金融";
+        row["debtorName"] = "张某";
+        row["debtorDomicileArea"] = "杭州";
+        row["litigationStatus"] = "412";
+        row["reviewStatus"] = reviewing;
+        row["sueAmount"] = 1000;
+        return row;
+    };
     Json package = Json::object();
     package["id"] = "p1";
     package["pkgName"] = "包1";
-    package["pkgSize"] = 1;
+    package["pkgSize"] = 2;
     package["pkgMaxSize"] = 50;
     package["creditorName"] = "溪源金融";
     package["averageDisposalAmount"] = 1000;
-    package["caseInfoList"] = Json::array({ oneCase });
+    package["caseInfoList"] = Json::array({ oneCase("c1", false), oneCase("c2", true) });
+    Json second = package;
+    second["id"] = "p2";
+    second["pkgName"] = "包2";
     Json page1 = Json::object();
-    page1["content"] = Json::array({ package });
+    page1["content"] = Json::array({ package, second });
     m_service.replyData("POST", kPackages, page1);
     CaseTabListHost host;
     host.caseStatus = CaseStatus::doing;
@@ -275,36 +283,81 @@ void TestAccessibility::caseTableRowsHoldCellsAndPressableActions()
             });
         },
         QStringLiteral("list"));
-    uitest::showWindow(m_navigator.get(), QSize(1200, 700));
+    uitest::showWindow(m_navigator.get(), QSize(1024, 640));
     LoadingOverlay::setHost(m_navigator.get());
     auto *page = qobject_cast<LitigationListPage *>(m_navigator->currentPage());
     QVERIFY(page);
-    QTRY_COMPARE(page->caseTable()->entryCount(), 1);
+    PaintedTableView *view = page->caseTable();
+    QTRY_COMPARE(view->entryCount(), 2);
 
-    QAccessibleInterface *table = accessibleOf(page->caseTable());
-    QCOMPARE(table->childCount(), 1);
-    QAccessibleInterface *row = table->child(0);
-    QCOMPARE(row->role(), QAccessible::Row);
-    QCOMPARE(row->parent(), table);
-    QStringList cells;
-    for (int i = 0; i < row->childCount(); ++i) {
-        QCOMPARE(row->child(i)->role(), QAccessible::Cell);
-        QCOMPARE(row->indexOfChild(row->child(i)), i);
-        cells << row->child(i)->text(QAccessible::Name);
+    // The packages: the chosen one is checked, each "组卷" tells its package.
+    QAccessibleInterface *packages = accessibleOf(page->listView()->listView());
+    QTRY_COMPARE(packages->childCount(), 2);
+    QAccessibleInterface *first = packages->child(0);
+    QAccessibleInterface *other = packages->child(1);
+    QCOMPARE(first->text(QAccessible::Name), QStringLiteral("包1(2/50件)"));
+    QVERIFY(first->state().checkable && first->state().checked);
+    QVERIFY(other->state().checkable && !other->state().checked);
+    QVERIFY(pressable(first, QStringLiteral("包1 组卷")));
+    QVERIFY(pressable(other, QStringLiteral("包2 组卷")));
+    // Pressed, a package is chosen, as a click chooses it (its cases are the same).
+    other->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(page->shownPackageIndex(), 1);
+    QVERIFY(other->state().checked && !first->state().checked);
+
+    // Qt's own table: the header row, then a row of cells per case.
+    QAccessibleInterface *table = accessibleOf(view);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("案件列表"));
+    QAccessibleTableInterface *rows = table->tableInterface();
+    QVERIFY(rows);
+    QCOMPARE(rows->rowCount(), 3);
+    const auto rowNames = [rows](int row) {
+        QStringList cells;
+        for (int c = 0; c < rows->columnCount(); ++c)
+            cells << rows->cellAt(row, c)->text(QAccessible::Name);
+        return cells;
+    };
+    QCOMPARE(rowNames(0), QStringList({ "债权方", "债务人", "管辖地址", "起诉金额", "案件状态", "操作", "" }));
+    QCOMPARE(rowNames(1),
+        QStringList({ "债权方：溪源金融", "债务人：张某", "管辖地址：杭州", "起诉金额：1000.0元", "案件状态：已立案",
+            "查看", "更新" }));
+    for (int c = 0; c < rows->columnCount(); ++c) {
+        QAccessibleInterface *cell = rows->cellAt(1, c);
+        QCOMPARE(cell->parent(), table);
+        QCOMPARE(table->child(table->indexOfChild(cell)), cell);
+        QCOMPARE(cell->tableCellInterface()->rowIndex(), 1);
+        QCOMPARE(cell->tableCellInterface()->columnIndex(), c);
     }
-    QCOMPARE(cells,
-        QStringList({ "债权方：溪源金融", "债务人：张某", "管辖地址：杭州", "起诉金额：1000.0元", "案件状态：已立案", "操作" }));
-    QAccessibleInterface *actions = row->child(row->childCount() - 1);
-    QCOMPARE(actions->childCount(), 2);
-    QAccessibleInterface *view = pressable(actions, QStringLiteral("查看"));
-    QAccessibleInterface *update = pressable(actions, QStringLiteral("更新"));
-    QVERIFY(view && update);
-    QCOMPARE(view->parent(), actions);
-    QVERIFY(page->caseTable()->viewport()->rect().contains(
-        page->caseTable()->viewport()->mapFromGlobal(update->rect().center())));
+    // The actions take the focus; the other cells do not. A grey "更新" says so.
+    const int viewColumn = rows->columnCount() - 2;
+    QVERIFY(rows->cellAt(1, viewColumn)->state().focusable);
+    QVERIFY(!rows->cellAt(1, 0)->state().focusable);
+    QCOMPARE(rows->cellAt(1, viewColumn + 1)->text(QAccessible::Description), QString());
+    QCOMPARE(rows->cellAt(2, viewColumn + 1)->text(QAccessible::Description), QStringLiteral("不可用"));
+    QAccessibleInterface *update = rows->cellAt(1, viewColumn + 1);
+    QVERIFY(view->viewport()->rect().contains(view->viewport()->mapFromGlobal(update->rect().center())));
 
-    // "更新" opens the case's update, which fetches the case.
-    update->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // The focus follows the current action, row by row.
+    QVERIFY(testsupport::tabTo(view));
+    QAccessibleInterface *focused = table->focusChild();
+    QVERIFY(focused);
+    QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("查看"));
+    QCOMPARE(focused->tableCellInterface()->rowIndex(), 1);
+    QVERIFY(focused->state().focused);
+    QVERIFY(testsupport::key(view, Qt::Key_Down));
+    QVERIFY(testsupport::key(view, Qt::Key_Right));
+    focused = table->focusChild();
+    QVERIFY(focused);
+    QCOMPARE(focused->tableCellInterface()->rowIndex(), 2);
+    QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("更新"));
+    QCOMPARE(focused->text(QAccessible::Description), QStringLiteral("不可用"));
+    QVERIFY(!rows->cellAt(1, viewColumn)->state().focused);
+
+    // The first case's "更新" opens its update, which fetches the case.
+    QVERIFY(testsupport::key(view, Qt::Key_Up));
+    QCOMPARE(table->focusChild(), update);
+    QVERIFY(testsupport::key(view, Qt::Key_Return));
     QTRY_VERIFY(requestsTo(m_service, kCaseDetail) >= 1);
 }
 

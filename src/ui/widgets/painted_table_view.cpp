@@ -1,19 +1,28 @@
 #include "ui/widgets/painted_table_view.h"
 
+#include "ui/widgets/app_style.h"
 #include "ui/widgets/press_holds_still.h"
-#include <QAbstractListModel>
-#include <QMouseEvent>
+
+#include <QAbstractTableModel>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+#include <functional>
+
 namespace painted_table_view {
 
-// Row 0 is the header; entry n is row n + 1.
-class Rows final : public QAbstractListModel
+constexpr int kEnabledRole = Qt::UserRole + 1;
+
+// Row 0 is the header (it scrolls with the rows); entry n is row n + 1.
+class Cells final : public QAbstractTableModel
 {
 public:
-    explicit Rows(PaintedTableView *view)
-        : QAbstractListModel(view)
+    explicit Cells(PaintedTableView *view)
+        : QAbstractTableModel(view)
         , m_view(view)
     {
     }
@@ -23,32 +32,98 @@ public:
         return parent.isValid() ? 0 : m_view->entryCount() + 1;
     }
 
-    QVariant data(const QModelIndex &index, int role) const override
+    int columnCount(const QModelIndex &parent = {}) const override
     {
-        if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
-            return {};
-        if (index.row() == 0) {
-            QStringList titles;
-            for (const TableColumn &column : m_view->tableRows().columns()) {
-                if (!column.title.isEmpty())
-                    titles << column.title;
-            }
-            return titles.join(u'，');
-        }
-        const PaintedTableView::Source &source = m_view->source();
-        const int entry = index.row() - 1;
-        return m_view->tableRows().rowText(source.texts ? source.texts(entry) : QStringList(),
-            source.actions ? source.actions(entry) : QList<TableAction>());
+        return parent.isValid() ? 0 : int(m_view->m_columns.size());
     }
 
-    void reset()
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        // Only the actions take the keys and the current mark.
+        return m_view->actionOf(index) >= 0 ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= m_view->m_columns.size())
+            return {};
+        if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+            return {};
+        return title(section);
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.column() >= m_view->m_columns.size())
+            return {};
+        const PaintedTableView::ViewColumn &column = m_view->m_columns.at(index.column());
+        if (index.row() == 0) {
+            // One title over all the actions, read once.
+            if ((role == Qt::DisplayRole || role == Qt::AccessibleTextRole) && column.action <= 0)
+                return title(index.column());
+            return {};
+        }
+        const Entry &shown = entry(index.row() - 1);
+        if (column.action >= 0) {
+            const QList<TableAction> &actions = shown.actions;
+            if (column.action >= actions.size())
+                return {};
+            const TableAction &action = actions.at(column.action);
+            switch (role) {
+            case Qt::DisplayRole:
+            case Qt::AccessibleTextRole:
+                return action.text;
+            case Qt::AccessibleDescriptionRole:
+                return action.enabled ? QString() : QStringLiteral("不可用");
+            case kEnabledRole:
+                return action.enabled;
+            default:
+                return {};
+            }
+        }
+        const QString text = shown.texts.value(column.source);
+        if (role == Qt::DisplayRole)
+            return text;
+        if (role == Qt::AccessibleTextRole)
+            return title(index.column()) + u'：' + text;
+        return {};
+    }
+
+    // change runs inside the reset (a new column count).
+    void reset(const std::function<void()> &change = {})
     {
         beginResetModel();
+        m_cached = -1;
+        if (change)
+            change();
         endResetModel();
     }
 
 private:
+    struct Entry
+    {
+        QStringList texts;
+        QList<TableAction> actions;
+    };
+
+    // The cells of a row are asked for one after the other: the row's texts
+    // and actions are read from the source once for all of them.
+    const Entry &entry(int row) const
+    {
+        if (row != m_cached) {
+            const PaintedTableView::Source &source = m_view->m_source;
+            m_entry.texts = source.texts ? source.texts(row) : QStringList();
+            m_entry.actions = source.actions ? source.actions(row) : QList<TableAction>();
+            m_cached = row;
+        }
+        return m_entry;
+    }
+
+    QString title(int column) const { return m_view->m_rows.columns().at(m_view->m_columns.at(column).source).title; }
+
     PaintedTableView *m_view;
+    mutable int m_cached = -1;
+    mutable Entry m_entry;
 };
 
 class Delegate final : public QStyledItemDelegate
@@ -62,14 +137,32 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        if (index.row() == 0) {
-            m_view->tableRows().paintHeader(*painter, option.rect);
+        const PaintedTableView::ViewColumn &column = m_view->m_columns.at(index.column());
+        const TableColumn &source = m_view->m_rows.columns().at(column.source);
+        const bool header = index.row() == 0;
+        const QModelIndex current = m_view->currentIndex();
+        const bool marked = m_view->marksCurrent() && current.isValid();
+        TableRows::paintCellGround(*painter, option.rect, header);
+        if (!header && marked && current.row() == index.row())
+            painter->fillRect(option.rect.adjusted(0, 0, 0, -1), AppStyle::selectedGround);
+        const QRect text = option.rect.adjusted(column.inset, 0, 0, 0);
+        if (header) {
+            TableRows::paintCellText(*painter, text, source.title, source.alignment, true);
             return;
         }
-        const PaintedTableView::Source &source = m_view->source();
-        const int entry = index.row() - 1;
-        m_view->tableRows().paintRow(*painter, option.rect, source.texts ? source.texts(entry) : QStringList(),
-            source.actions ? source.actions(entry) : QList<TableAction>());
+        if (column.action < 0) {
+            TableRows::paintCellText(*painter, text, index.data().toString(), source.alignment, false);
+            return;
+        }
+        TableRows::paintActionText(*painter, text, index.data().toString(), index.data(kEnabledRole).toBool());
+        if (marked && current == index) {
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(QPen(AppStyle::primary, 1.5));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(QRectF(text).adjusted(4.5, 6.5, -4.5, -6.5), 4, 4);
+            painter->restore();
+        }
     }
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
@@ -84,27 +177,38 @@ private:
 } // namespace painted_table_view
 
 PaintedTableView::PaintedTableView(TableRows rows, QWidget *parent)
-    : QListView(parent)
+    : QTableView(parent)
     , m_rows(std::move(rows))
-    , m_model(new painted_table_view::Rows(this))
+    , m_model(new painted_table_view::Cells(this))
 {
+    layColumns();
     setModel(m_model);
     setItemDelegate(new painted_table_view::Delegate(this));
-    setUniformItemSizes(true);
+    horizontalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(TableRows::kRowHeight);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
     setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table; the arrows move inside it.
+    setTabKeyNavigation(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
-    setMouseTracking(true);
-    // Qt's click: press and release on the same row, none for the release
-    // that ends a double click; the release position picks the action.
+    // Qt's click: press and release on the same action, none for the release
+    // that ends a double click.
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
-        if (index.row() == 0 || !m_source.actions)
-            return;
-        const int row = index.row() - 1;
-        trigger(row, m_rows.actionAt(visualRect(index), m_releaseAt.x(), m_source.actions(row).size()));
+        if (actionOf(index) >= 0)
+            trigger(entryOf(index), actionOf(index));
     });
-    PaintedAccessible::install();
+    applySpans();
 }
 
 PaintedTableView::~PaintedTableView() = default;
@@ -112,12 +216,81 @@ PaintedTableView::~PaintedTableView() = default;
 void PaintedTableView::setSource(Source source)
 {
     m_source = std::move(source);
-    reload();
+    m_model->reset([this] { layColumns(); });
+    applySpans();
+    applyWidths();
 }
 
-void PaintedTableView::reload()
+void PaintedTableView::layColumns()
 {
+    const QList<TableColumn> &columns = m_rows.columns();
+    QList<ViewColumn> laid;
+    int gap = 0;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (i == m_rows.actionColumn() && m_source.actionCount > 0) {
+            for (int a = 0; a < m_source.actionCount; ++a)
+                laid.append(ViewColumn { i, a == 0 ? gap : 0, a });
+            gap = 0;
+            continue;
+        }
+        if (columns.at(i).title.isEmpty() && columns.at(i).fixedWidth > 0) {
+            gap += columns.at(i).fixedWidth;
+            continue;
+        }
+        laid.append(ViewColumn { i, gap, -1 });
+        gap = 0;
+    }
+    m_columns = laid;
+    m_laidWidth = -1;
+}
+
+void PaintedTableView::reload(bool keepCurrent)
+{
+    const QModelIndex current = currentIndex();
+    const int entry = keepCurrent ? entryOf(current) : -1;
+    const int action = actionOf(current);
     m_model->reset();
+    applySpans();
+    applyWidths();
+    if (entry >= 0 && entry < entryCount() && action >= 0) {
+        // Back where it was, without scrolling: the rows did not move.
+        const bool autoScroll = hasAutoScroll();
+        setAutoScroll(false);
+        setCurrentIndex(actionIndex(entry, std::min(action, std::max(0, actionsOf(entry) - 1))));
+        setAutoScroll(autoScroll);
+    }
+}
+
+void PaintedTableView::applySpans()
+{
+    clearSpans();
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (m_columns.at(c).action == 0 && m_source.actionCount > 1)
+            setSpan(0, c, 1, m_source.actionCount);
+    }
+}
+
+void PaintedTableView::applyWidths()
+{
+    const int width = viewport()->width();
+    if (width == m_laidWidth || m_columns.isEmpty())
+        return;
+    m_laidWidth = width;
+    const QRect row(0, 0, width, TableRows::kRowHeight);
+    const QList<QRect> cells = m_rows.cellRects(row);
+    const QList<QRect> actions = m_rows.actionRects(row, m_source.actionCount);
+    for (int c = 0; c < m_columns.size(); ++c) {
+        const ViewColumn &column = m_columns.at(c);
+        const int own = column.action >= 0 ? actions.value(column.action).width() : cells.at(column.source).width();
+        setColumnWidth(c, own + column.inset);
+    }
+}
+
+void PaintedTableView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    // The viewport's width decides the columns (a scroll bar coming or going too).
+    applyWidths();
 }
 
 int PaintedTableView::entryCount() const
@@ -127,7 +300,35 @@ int PaintedTableView::entryCount() const
 
 QRect PaintedTableView::entryRect(int row) const
 {
-    return visualRect(m_model->index(row + 1));
+    const QRect first = visualRect(m_model->index(row + 1, 0));
+    return QRect(0, first.top(), viewport()->width(), first.height());
+}
+
+QModelIndex PaintedTableView::actionIndex(int row, int action) const
+{
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (m_columns.at(c).action == action)
+            return m_model->index(row + 1, c);
+    }
+    return {};
+}
+
+int PaintedTableView::entryOf(const QModelIndex &index) const
+{
+    return index.isValid() && index.model() == m_model && index.row() >= 1 ? index.row() - 1 : -1;
+}
+
+int PaintedTableView::actionOf(const QModelIndex &index) const
+{
+    if (entryOf(index) < 0 || index.column() >= m_columns.size())
+        return -1;
+    return m_columns.at(index.column()).action;
+}
+
+int PaintedTableView::actionsOf(int row) const
+{
+    const int shown = m_source.actions ? int(m_source.actions(row).size()) : 0;
+    return std::min(shown, m_source.actionCount);
 }
 
 void PaintedTableView::trigger(int row, int action)
@@ -139,72 +340,93 @@ void PaintedTableView::trigger(int row, int action)
         Q_EMIT actionTriggered(row, action);
 }
 
-PaintedNode PaintedTableView::paintedNode(const QList<int> &path) const
+QModelIndex PaintedTableView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)
 {
-    PaintedNode node;
-    if (path.isEmpty()) {
-        node.role = QAccessible::Table;
-        node.children = entryCount();
-        return node;
+    const int count = entryCount();
+    if (count == 0 || m_source.actionCount == 0)
+        return {};
+    const QModelIndex current = currentIndex();
+    int entry = entryOf(current);
+    int action = std::max(0, actionOf(current));
+    // From nowhere, any move lands on the first row's first action.
+    if (entry < 0 || actionOf(current) < 0)
+        return actionIndex(0, 0);
+    const int page = std::max(1, viewport()->height() / TableRows::kRowHeight - 1);
+    switch (cursorAction) {
+    case MoveUp:
+        entry -= 1;
+        break;
+    case MoveDown:
+        entry += 1;
+        break;
+    case MovePageUp:
+        entry -= page;
+        break;
+    case MovePageDown:
+        entry += page;
+        break;
+    case MoveHome:
+        entry = 0;
+        break;
+    case MoveEnd:
+        entry = count - 1;
+        break;
+    case MoveLeft:
+    case MovePrevious:
+        action -= 1;
+        break;
+    case MoveRight:
+    case MoveNext:
+        action += 1;
+        break;
     }
-    const int row = path.first();
-    if (row < 0 || row >= entryCount() || path.size() > 3)
-        return node;
-    // The cells a reader meets: the titled columns and the action column.
-    QList<int> columns;
-    for (qsizetype i = 0; i < m_rows.columns().size(); ++i) {
-        if (i == m_rows.actionColumn() || !m_rows.columns().at(i).title.isEmpty())
-            columns << int(i);
-    }
-    const QStringList texts = m_source.texts ? m_source.texts(row) : QStringList();
-    const QList<TableAction> actions = m_source.actions ? m_source.actions(row) : QList<TableAction>();
-    const QRect rowRect = entryRect(row);
-    if (path.size() == 1) {
-        node.role = QAccessible::Row;
-        node.name = m_rows.rowText(texts, actions);
-        node.rect = rowRect;
-        node.children = int(columns.size());
-        return node;
-    }
-    const int cell = path.at(1);
-    if (cell < 0 || cell >= columns.size())
-        return node;
-    const int column = columns.at(cell);
-    if (path.size() == 2) {
-        node.role = QAccessible::Cell;
-        node.rect = m_rows.cellRects(rowRect).value(column);
-        if (column == m_rows.actionColumn()) {
-            node.name = m_rows.columns().at(column).title;
-            node.children = int(actions.size());
-        } else {
-            node.name = m_rows.columns().at(column).title + u'：' + texts.value(column);
-        }
-        return node;
-    }
-    const int action = path.at(2);
-    if (column != m_rows.actionColumn() || action < 0 || action >= actions.size())
-        return node;
-    node.role = QAccessible::Button;
-    node.name = actions.at(action).text;
-    node.rect = m_rows.actionRects(rowRect, actions.size()).value(action);
-    node.button = true;
-    node.enabled = actions.at(action).enabled;
-    return node;
+    entry = std::clamp(entry, 0, count - 1);
+    action = std::clamp(action, 0, std::max(0, actionsOf(entry) - 1));
+    return actionIndex(entry, action);
 }
 
-void PaintedTableView::showPaintedNode(const QList<int> &path)
+void PaintedTableView::keyPressEvent(QKeyEvent *event)
 {
-    if (!path.isEmpty())
-        scrollTo(m_model->index(path.first() + 1));
+    setKeys(true);
+    const bool press = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+    if (press && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        const QModelIndex current = currentIndex();
+        if (actionOf(current) >= 0) {
+            if (!event->isAutoRepeat())
+                trigger(entryOf(current), actionOf(current));
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void PaintedTableView::mousePressEvent(QMouseEvent *event)
 {
-    pressHoldingStill(this, [this, event] { QListView::mousePressEvent(event); });
+    setKeys(false);
+    pressHoldingStill(this, [this, event] { QTableView::mousePressEvent(event); });
 }
 
-void PaintedTableView::mouseReleaseEvent(QMouseEvent *event)
+void PaintedTableView::focusInEvent(QFocusEvent *event)
 {
-    m_releaseAt = event->position().toPoint();
-    QListView::mouseReleaseEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    setKeys(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason);
+    QTableView::focusInEvent(event);
+    // Coming in by the keys: the current action is where they start.
+    if (reason != Qt::MouseFocusReason && actionOf(currentIndex()) < 0 && entryCount() > 0)
+        setCurrentIndex(actionIndex(0, 0));
+}
+
+void PaintedTableView::focusOutEvent(QFocusEvent *event)
+{
+    QTableView::focusOutEvent(event);
+    viewport()->update();
+}
+
+void PaintedTableView::setKeys(bool keys)
+{
+    if (keys == m_keys)
+        return;
+    m_keys = keys;
+    viewport()->update();
 }

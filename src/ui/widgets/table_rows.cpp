@@ -180,6 +180,35 @@ int TableRows::actionAt(const QRect &row, int x, qsizetype actionCount) const
     return std::min(int(actionCount) - 1, int((x - cell.left()) * actionCount / std::max(1, cell.width())));
 }
 
+void TableRows::paintCellGround(QPainter &painter, const QRect &cell, bool header)
+{
+    if (header) {
+        painter.fillRect(cell, table_rows::kHeaderGround);
+        return;
+    }
+    painter.fillRect(cell, Qt::white);
+    painter.fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), AppStyle::rule);
+}
+
+void TableRows::paintCellText(
+    QPainter &painter, const QRect &cell, const QString &text, Qt::Alignment alignment, bool header)
+{
+    painter.save();
+    painter.setFont(header ? table_rows::headerFont() : table_rows::rowFont());
+    painter.setPen(Qt::black);
+    table_rows::paintText(painter, QFontMetrics(painter.font()), cell, text, alignment);
+    painter.restore();
+}
+
+void TableRows::paintActionText(QPainter &painter, const QRect &rect, const QString &text, bool enabled)
+{
+    painter.save();
+    painter.setFont(table_rows::rowFont());
+    painter.setPen(enabled ? AppStyle::primary : AppStyle::secondaryText);
+    table_rows::paintText(painter, QFontMetrics(painter.font()), rect, text, Qt::AlignCenter);
+    painter.restore();
+}
+
 QString TableRows::rowText(const QStringList &texts, const QList<TableAction> &actions) const
 {
     QStringList parts;

@@ -60,6 +60,14 @@ public:
     // What a screen reader reads for a row: its texts and its actions.
     QString rowText(const QStringList &texts, const QList<TableAction> &actions) const;
 
+    // One cell at a time, for views that lay the cells out themselves: the
+    // ground (and the rule below a row), then a text cut as a row cuts it.
+    static void paintCellGround(QPainter &painter, const QRect &cell, bool header);
+    static void paintCellText(
+        QPainter &painter, const QRect &cell, const QString &text, Qt::Alignment alignment, bool header);
+    // An action's text: blue when it acts, grey when inert.
+    static void paintActionText(QPainter &painter, const QRect &rect, const QString &text, bool enabled);
+
 private:
     int measureMinimum(qsizetype column) const;
 

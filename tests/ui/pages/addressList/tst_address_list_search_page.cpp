@@ -17,6 +17,7 @@
 namespace tst_address_list_search_page {
 
 using namespace addressfixtures;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -48,6 +49,8 @@ private slots:
     void memberOpensWithTheViewersRole();
     void pullingDownSearchesTheFieldsTextAgain();
     void anotherKeywordKeepsTheMembersUntilTheAnswer();
+    void gridTakesTheKeys_data();
+    void gridTakesTheKeys();
 
 private:
     testsupport::FakeService m_service;
@@ -181,6 +184,53 @@ void TestAddressListSearchPage::anotherKeywordKeepsTheMembersUntilTheAnswer()
     QVERIFY(!page.model()->isBusy());
     QVERIFY(page.grid());
     QCOMPARE(page.grid()->gridModel()->sections().first().members.size(), 3);
+}
+
+void TestAddressListSearchPage::gridTakesTheKeys_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("name");
+    // The viewer's role in the member's organisation: "-1" in the first, "1" in the second.
+    QTest::addColumn<QString>("viewerRole");
+    QTest::newRow("Tab in, Enter") << QList<int> { Qt::Key_Return } << u"成员1"_s << u"-1"_s;
+    QTest::newRow("→ moves along the line") << QList<int> { Qt::Key_Right, Qt::Key_Space } << u"成员2"_s << u"-1"_s;
+    QTest::newRow("↓ passes over the next organisation's name")
+        << QList<int> { Qt::Key_Down, Qt::Key_Return } << u"成员1"_s << u"1"_s;
+    QTest::newRow("↓ from a column the next line lacks stays")
+        << QList<int> { Qt::Key_Right, Qt::Key_Down, Qt::Key_Return } << u"成员2"_s << u"-1"_s;
+}
+
+// Keys only: Tab from the search field into the grid; the arrows move among
+// the members, over the organisations' names; Enter or Space opens "成员主页".
+void TestAddressListSearchPage::gridTakesTheKeys()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, name);
+    QFETCH(QString, viewerRole);
+    m_service.replyData("POST", kAddressList,
+        Json {
+            { "content", Json::array({ organisation(1, "-1", membersOf(2)), organisation(2, "1", membersOf(1)) }) } });
+    QWidget window;
+    window.resize(1024, 640);
+    auto *page = new AddressListSearchPage(&window);
+    page->resize(window.size());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(page->grid());
+    MemberGridView *grid = page->grid();
+    QTRY_COMPARE(grid->gridModel()->sections().size(), 2);
+    // Two members side by side at this width.
+    QVERIFY(testsupport::settle(grid));
+    QTRY_VERIFY(grid->gridModel()->columns() >= 2);
+    QVERIFY(testsupport::tabTo(grid));
+    for (const int key : keys)
+        QVERIFY(testsupport::key(grid, key));
+    RightWindow *panel = window.findChild<RightWindow *>();
+    QVERIFY(panel);
+    auto *member = panel->findChild<MemberInfoPage *>();
+    QVERIFY(member);
+    QCOMPARE(member->emp().employeeName, name);
+    QCOMPARE(member->emp().viewerRole, viewerRole);
 }
 
 } // namespace tst_address_list_search_page

@@ -1,7 +1,9 @@
 #include "support/test_main.h"
 #include "support/fake_service.h"
 #include "address_book_fixtures.h"
+#include "support/window_input.h"
 #include "ui/pages/addressList/detail/company_info_page.h"
+#include "ui/pages/addressList/detail/member_info_page.h"
 #include "ui/pages/addressList/view_model/address_list_model.h"
 #include "ui/pages/addressList/view_model/company_info_model.h"
 #include "ui/pages/addressList/widget/member_grid_view.h"
@@ -17,6 +19,7 @@
 namespace tst_company_info_page {
 
 using namespace addressfixtures;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -62,6 +65,8 @@ private slots:
     void closedWindowsReload_data();
     void closedWindowsReload();
     void membersReadByName();
+    void membersTakeTheKeys_data();
+    void membersTakeTheKeys();
 
 private:
     testsupport::FakeService m_service;
@@ -207,6 +212,54 @@ void TestCompanyInfoPage::membersReadByName()
     QCOMPARE(model->index(0, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("成员1，超级管理员"));
     QCOMPARE(model->index(1, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("成员2，管理员"));
     QCOMPARE(model->index(2, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("成员3"));
+}
+
+void TestCompanyInfoPage::membersTakeTheKeys_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("Tab in, Enter opens the first") << QList<int> { Qt::Key_Return } << QStringLiteral("成员1");
+    QTest::newRow("↓ then Enter opens the second")
+        << QList<int> { Qt::Key_Down, Qt::Key_Return } << QStringLiteral("成员2");
+    QTest::newRow("End then Space opens the last")
+        << QList<int> { Qt::Key_End, Qt::Key_Space } << QStringLiteral("成员3");
+    QTest::newRow("↑ stays on the first") << QList<int> { Qt::Key_Up, Qt::Key_Return } << QStringLiteral("成员1");
+    QTest::newRow("arrows alone open nothing") << QList<int> { Qt::Key_Down, Qt::Key_Down } << QString();
+}
+
+// Keys only, at the smallest window: Tab reaches the members, the arrows
+// move among them and Enter (or Space) opens "成员详情", as a click does.
+void TestCompanyInfoPage::membersTakeTheKeys()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, opened);
+    m_service.replyData("POST", kCompanyInfo, company("机构1"));
+    m_service.replyData("POST", kApplyNum, 0);
+    QWidget window;
+    window.resize(1024, 640);
+    auto *page = new CompanyInfoPage(
+        entryOf(organisation(1, "1", Json::array({ member(1, "-1"), member(2, "0"), member(3, "1") }))), nullptr,
+        &window);
+    page->resize(window.size());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The record's answer lays the page out anew; a person presses keys after it.
+    QTRY_VERIFY(countOf(m_service, kCompanyInfo) >= 1 && countOf(m_service, kApplyNum) >= 1);
+    MemberGridView *members = page->memberList();
+    QVERIFY(testsupport::tabTo(members));
+    for (const int key : keys)
+        QVERIFY(testsupport::key(members, key));
+    RightWindow *panel = window.findChild<RightWindow *>();
+    if (opened.isEmpty()) {
+        QVERIFY(!panel);
+        return;
+    }
+    QVERIFY(panel);
+    const auto labels = panel->findChildren<QLabel *>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel *label) { return label->text() == u"成员详情"_s; }));
+    auto *shown = panel->findChild<MemberInfoPage *>();
+    QVERIFY(shown);
+    QCOMPARE(shown->emp().employeeName, opened);
 }
 
 } // namespace tst_company_info_page

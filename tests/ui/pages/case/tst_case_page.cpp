@@ -5,6 +5,7 @@
 #include "manager/storage_manager.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
+#include "support/row_input.h"
 #include "support/run_task.h"
 #include "support/window_input.h"
 #include "ui/pages/case/case_page.h"
@@ -17,6 +18,7 @@
 #include "view_model/company_select_model.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScopeGuard>
@@ -379,9 +381,9 @@ void TestCasePage::statusTabComingBackIsMadeAfresh()
     QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(QString::fromStdString(m_service.lastTo(kPackagePage).json()["searchExample"]["processNumber"].dump()),
         QStringLiteral(R"({"412":2})"));
-    QTRY_VERIFY(first->listView()->rowWidget(1));
-    auto *second = first->listView()->rowWidget(1)->findChild<QAbstractButton *>(QStringLiteral("packageEntry"));
-    QVERIFY(testsupport::click(second));
+    QTRY_COMPARE(first->listView()->rowCount(), 2);
+    const testsupport::RowPoint second = testsupport::rowPoint(first->listView(), 1);
+    QVERIFY(testsupport::click(second.viewport, second.at));
     QCOMPARE(first->caseTable()->source().texts(0).at(1), QStringLiteral("李某"));
 
     QVERIFY(testsupport::click(page->statusBar(), [page] { return page->statusBar()->tabRect(2).center(); }));
@@ -396,11 +398,14 @@ void TestCasePage::statusTabComingBackIsMadeAfresh()
     QCOMPARE(QString::fromStdString(m_service.lastTo(kPackagePage).json()["searchExample"]["processNumber"].dump()),
         QStringLiteral("{}"));
     QCOMPARE(list->toolbar()->selectedChipIndex(), 0);
-    QTRY_VERIFY(list->listView()->rowWidget(1));
+    QTRY_COMPARE(list->listView()->rowCount(), 2);
     QCOMPARE(list->selectedPackageIndex(), std::nullopt);
     QCOMPARE(list->shownPackageIndex(), 0);
-    QVERIFY(list->listView()->rowWidget(0)->findChild<QAbstractButton *>(QStringLiteral("packageEntry"))->isChecked());
-    QVERIFY(!list->listView()->rowWidget(1)->findChild<QAbstractButton *>(QStringLiteral("packageEntry"))->isChecked());
+    // Drawn and read with the first package chosen.
+    QAccessibleInterface *entries = QAccessible::queryAccessibleInterface(list->listView()->listView());
+    QTRY_COMPARE(entries->childCount(), 2);
+    QVERIFY(entries->child(0)->state().checked);
+    QVERIFY(!entries->child(1)->state().checked);
     QTRY_COMPARE(list->caseTable()->source().texts(0).at(1), QStringLiteral("张某"));
 }
 

@@ -8,6 +8,7 @@
 #include "ui/pages/case/filter/case_filter_toolbar.h"
 #include "support/row_input.h"
 #include "support/window_input.h"
+#include "ui/pages/case/litigation/group_volume_page.h"
 #include "ui/pages/case/litigation/litigation_list_page.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/view_model/litigation_list_model.h"
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QFutureWatcher>
 #include <QLabel>
+#include <QListView>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -134,6 +136,12 @@ private Q_SLOTS:
     void acceptedReportGreysUpdateBeforeTheReload();
     void chipOrSearchKeepsThePackagesUntilTheAnswer_data();
     void chipOrSearchKeepsThePackagesUntilTheAnswer();
+    void caseTableKeys_data();
+    void caseTableKeys();
+    void packageListKeys_data();
+    void packageListKeys();
+    void packageClicks_data();
+    void packageClicks();
 
 private:
     LitigationListPage *open(CaseStatus status, int width = 1000, int height = 700)
@@ -609,6 +617,179 @@ void TestLitigationList::chipOrSearchKeepsThePackagesUntilTheAnswer()
     QVERIFY(!page->listView()->stateView());
     QCOMPARE(page->model()->list().size(), 2);
     QVERIFY(page->isCaseTableShown());
+}
+
+void TestLitigationList::caseTableKeys_data()
+{
+    QTest::addColumn<bool>("reviewing");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("action");
+    // "litigationCaseDetail cN", "update cN" (the update panel of that case) or nothing.
+    QTest::addColumn<QString>("opened");
+    const QList<int> none;
+    QTest::newRow("Tab in: the first row's 查看") << false << none << 0 << 0 << QString();
+    QTest::newRow("↓ moves the current row") << false << QList<int> { Qt::Key_Down } << 1 << 0 << QString();
+    QTest::newRow("↓ stops at the last row")
+        << false << QList<int> { Qt::Key_Down, Qt::Key_Down, Qt::Key_Down } << 2 << 0 << QString();
+    QTest::newRow("End, then ↑") << false << QList<int> { Qt::Key_End, Qt::Key_Up } << 1 << 0 << QString();
+    QTest::newRow("→ moves to 更新") << false << QList<int> { Qt::Key_Right } << 0 << 1 << QString();
+    QTest::newRow("→ stops at 更新") << false << QList<int> { Qt::Key_Right, Qt::Key_Right } << 0 << 1 << QString();
+    QTest::newRow("↓ keeps 更新") << false << QList<int> { Qt::Key_Right, Qt::Key_Down } << 1 << 1 << QString();
+    QTest::newRow("Enter opens the case")
+        << false << QList<int> { Qt::Key_Down, Qt::Key_Return } << 1 << 0 << QStringLiteral("litigationCaseDetail c1");
+    QTest::newRow("Space opens the case")
+        << false << QList<int> { Qt::Key_Space } << 0 << 0 << QStringLiteral("litigationCaseDetail c0");
+    QTest::newRow("← back to 查看")
+        << false << QList<int> { Qt::Key_Right, Qt::Key_Left, Qt::Key_Return } << 0 << 0
+        << QStringLiteral("litigationCaseDetail c0");
+    QTest::newRow("Enter on 更新 opens the update")
+        << false << QList<int> { Qt::Key_Down, Qt::Key_Right, Qt::Key_Return } << 1 << 1 << QStringLiteral("update c1");
+    QTest::newRow("a grey 更新 does nothing")
+        << true << QList<int> { Qt::Key_Right, Qt::Key_Return, Qt::Key_Space } << 0 << 1 << QString();
+}
+
+// Keys only, at the smallest window a person uses: Tab into the case table,
+// then the arrows and Enter or Space, as with any Qt table.
+void TestLitigationList::caseTableKeys()
+{
+    QFETCH(bool, reviewing);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, row);
+    QFETCH(int, action);
+    QFETCH(QString, opened);
+    m_service.replyData("POST", kPage,
+        packages(2,
+            Json::array({ caseRow("c0", "420", reviewing), caseRow("c1", "420", reviewing),
+                caseRow("c2", "420", reviewing) })));
+    LitigationListPage *page = open(CaseStatus::doing, 1024, 640);
+    PaintedTableView *table = page->caseTable();
+    QTRY_COMPARE(table->entryCount(), 3);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QVERIFY(testsupport::tabTo(table));
+    for (const int key : keys)
+        QVERIFY(testsupport::key(table, key));
+    QCOMPARE(table->entryOf(table->currentIndex()), row);
+    QCOMPARE(table->actionOf(table->currentIndex()), action);
+    if (opened.startsWith(QLatin1String("litigationCaseDetail"))) {
+        QTRY_COMPARE(m_navigator->depth(), 2);
+        QCOMPARE(m_navigator->currentPage()->objectName(), opened);
+    } else if (opened.startsWith(QLatin1String("update"))) {
+        // The panel opens within the key press and asks for its case.
+        QVERIFY(m_navigator->findChild<LitigationUpdatePage *>());
+        const QString caseId = opened.section(u' ', 1);
+        QTRY_VERIFY(requestsTo(m_service, QStringLiteral("/order-service/orderCase/findByCaseId/") + caseId) >= 1);
+    } else {
+        // What a key presses opens within the key press: nothing came.
+        QCOMPARE(m_navigator->depth(), 1);
+        QVERIFY(!m_navigator->findChild<LitigationUpdatePage *>());
+        QCOMPARE(m_navigator->findChildren<RightWindow *>().size(), 0);
+    }
+}
+
+void TestLitigationList::packageListKeys_data()
+{
+    QTest::addColumn<bool>("doing");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("chosen");
+    // The evidence project whose "组卷" opened, or none.
+    QTest::addColumn<QString>("assembled");
+    QTest::newRow("↓ and Enter choose the next")
+        << true << QList<int> { Qt::Key_Down, Qt::Key_Return } << 1 << QString();
+    QTest::newRow("Space chooses") << true << QList<int> { Qt::Key_Down, Qt::Key_Down, Qt::Key_Space } << 2
+                                   << QString();
+    QTest::newRow("↑ stays on the first") << true << QList<int> { Qt::Key_Up, Qt::Key_Return } << 0 << QString();
+    QTest::newRow("→ and Enter press that package's 组卷")
+        << true << QList<int> { Qt::Key_Down, Qt::Key_Right, Qt::Key_Return } << 0 << QStringLiteral("e2");
+    QTest::newRow("→ and Space press 组卷")
+        << true << QList<int> { Qt::Key_Right, Qt::Key_Space } << 0 << QStringLiteral("e1");
+    QTest::newRow("← goes back to the entry")
+        << true << QList<int> { Qt::Key_Down, Qt::Key_Right, Qt::Key_Left, Qt::Key_Return } << 1 << QString();
+    QTest::newRow("completed: no 组卷 to go to")
+        << false << QList<int> { Qt::Key_Down, Qt::Key_Right, Qt::Key_Return } << 1 << QString();
+}
+
+// Keys only: Tab into the package column, then the arrows, Enter and Space.
+// A chosen package's cases come with the package: the table shows them at
+// once, without a request.
+void TestLitigationList::packageListKeys()
+{
+    QFETCH(bool, doing);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, chosen);
+    QFETCH(QString, assembled);
+    Json reply = packages(3);
+    for (int i = 0; i < 3; ++i) {
+        Json &package = reply["content"][i];
+        const std::string n = std::to_string(i + 1);
+        package["projectEvidenceId"] = "e" + n;
+        Json one = caseRow(("c" + n).c_str(), "420", false);
+        one["debtorName"] = "债务人" + n;
+        package["caseInfoList"] = Json::array({ one });
+    }
+    m_service.replyData("POST", kPage, reply);
+    LitigationListPage *page = open(doing ? CaseStatus::doing : CaseStatus::completed, 1024, 640);
+    QTRY_COMPARE(page->model()->list().size(), 3);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    const int pages = requestsTo(m_service, kPage);
+    QListView *packagesView = page->listView()->listView();
+    QVERIFY(testsupport::tabTo(packagesView));
+    for (const int key : keys)
+        QVERIFY(testsupport::key(packagesView, key));
+    QCOMPARE(page->shownPackageIndex(), chosen);
+    QCOMPARE(page->caseTable()->entryCount(), 1);
+    QCOMPARE(page->caseTable()->source().texts(0).at(1), QStringLiteral("债务人%1").arg(chosen + 1));
+    QCOMPARE(requestsTo(m_service, kPage), pages);
+    if (assembled.isEmpty()) {
+        QVERIFY(!m_navigator->findChild<GroupVolumePage *>());
+    } else {
+        QVERIFY(m_navigator->findChild<GroupVolumePage *>());
+        QTRY_VERIFY(requestsTo(m_service,
+                        QStringLiteral("/order-service/evidenceCatalog/assetPkgFindRootAndDetail/") + assembled)
+            >= 1);
+    }
+}
+
+void TestLitigationList::packageClicks_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("onAssemble");
+    QTest::addColumn<bool>("twice");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<int>("assembled");
+    QTest::newRow("an entry") << 1 << false << false << 1 << 0;
+    QTest::newRow("an entry, double click") << 2 << false << true << 2 << 0;
+    QTest::newRow("its 组卷") << 2 << true << false << 0 << 1;
+    QTest::newRow("its 组卷, double click") << 1 << true << true << 0 << 1;
+}
+
+// The mouse on the painted package entries: an entry is chosen, its "组卷"
+// opens the assembly of that package and chooses nothing.
+void TestLitigationList::packageClicks()
+{
+    QFETCH(int, row);
+    QFETCH(bool, onAssemble);
+    QFETCH(bool, twice);
+    QFETCH(int, chosen);
+    QFETCH(int, assembled);
+    Json reply = packages(3);
+    for (int i = 0; i < 3; ++i)
+        reply["content"][i]["projectEvidenceId"] = "e" + std::to_string(i + 1);
+    m_service.replyData("POST", kPage, reply);
+    LitigationListPage *page = open(CaseStatus::doing, 1024, 640);
+    QTRY_COMPARE(page->model()->list().size(), 3);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    RefreshListView *list = page->listView();
+    // "组卷" sits 8 px in from the entry's right end, which is 10 px in from the row's.
+    const QRect rowRect = list->rowRect(row);
+    const QPoint inRow = onAssemble ? QPoint(rowRect.right() - 10 - 8 - 22, rowRect.center().y()) : rowRect.center();
+    const testsupport::RowPoint at = testsupport::rowPoint(list, row, inRow);
+    QVERIFY(twice ? testsupport::doubleClick(at.viewport, at.at) : testsupport::click(at.viewport, at.at));
+    QCOMPARE(page->shownPackageIndex(), chosen);
+    const QString path = QStringLiteral("/order-service/evidenceCatalog/assetPkgFindRootAndDetail/e%1").arg(row + 1);
+    if (assembled)
+        QTRY_COMPARE(requestsTo(m_service, path), assembled);
+    QCOMPARE(m_navigator->findChildren<GroupVolumePage *>().size(), assembled);
 }
 
 } // namespace tst_litigation_list

@@ -30,6 +30,7 @@
 #include "util/start_detached.h"
 
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryFile>
@@ -210,6 +211,79 @@ private slots:
         QVERIFY(testsupport::click(page->allCheck()));
         QCOMPARE(page->model()->selectedCents(), qint64(0));
         QCOMPARE(page->totalLabel()->text(), u"0.00"_s);
+    }
+
+    // Keys only, in the "提现申请" panel at the smallest window: Tab into the
+    // fees, then ↑/↓ move between the rows and Space (or Enter) ticks the
+    // current fee alone, as a click on it does.
+    void keysMoveAndTickOneFee_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QList<bool>>("ticked");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("↓ moves to the first fee") << QList<int> { Qt::Key_Down } << 1
+                                                   << QList<bool> { false, false, false } << u"0.00"_s;
+        QTest::newRow("Space ticks it") << QList<int> { Qt::Key_Down, Qt::Key_Space } << 1
+                                        << QList<bool> { true, false, false } << u"100.00"_s;
+        QTest::newRow("↓ ↓ Space ticks the second") << QList<int> { Qt::Key_Down, Qt::Key_Down, Qt::Key_Space } << 2
+                                                    << QList<bool> { false, true, false } << u"200.00"_s;
+        QTest::newRow("↑ goes back") << QList<int> { Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Space } << 1
+                                     << QList<bool> { true, false, false } << u"100.00"_s;
+        QTest::newRow("Space again unticks") << QList<int> { Qt::Key_Down, Qt::Key_Space, Qt::Key_Space } << 1
+                                             << QList<bool> { false, false, false } << u"0.00"_s;
+        QTest::newRow("Enter ticks too")
+            << QList<int> { Qt::Key_End, Qt::Key_Up, Qt::Key_Up, Qt::Key_Return, Qt::Key_Down, Qt::Key_Space } << 3
+            << QList<bool> { false, true, true } << u"250.50"_s;
+    }
+    void keysMoveAndTickOneFee()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, current);
+        QFETCH(QList<bool>, ticked);
+        QFETCH(QString, total);
+        Navigator *root = m_session.showRoot();
+        root->window()->resize(1024, 640);
+        m_service.replyData("POST", kBillsPath,
+            Json::array({ group("甲", Json::array({ line("a1", 100), line("a2", 200), line("a3", 50.5) })),
+                group("乙", Json::array({ line("b1", 5) })) }));
+        auto *page = new CashOutPage(root);
+        page->resize(root->size());
+        page->show();
+        auto *court = static_cast<CashOutListPage *>(page->tabs()->page(0));
+        QTRY_COMPARE(court->model()->list().size(), 2);
+        QListView *fees = court->list()->listView();
+        QVERIFY(testsupport::tabTo(fees));
+        // Tabbed in: on the open group's header.
+        QCOMPARE(fees->currentIndex().row(), 0);
+        for (const int key : keys)
+            QVERIFY(testsupport::key(fees, key));
+        QCOMPARE(fees->currentIndex().row(), current);
+        QCOMPARE(court->items()->markedRow(), current);
+        QCOMPARE(ticks(court->model(), 0), ticked);
+        QCOMPARE(court->totalLabel()->text(), total);
+    }
+
+    // Space on a group's header does what its click does: opens or closes it.
+    void spaceOnAHeaderFoldsTheGroup()
+    {
+        Navigator *root = m_session.showRoot();
+        root->window()->resize(1024, 640);
+        m_service.replyData("POST", kBillsPath,
+            Json::array({ group("甲", Json::array({ line("a1", 100) })), group("乙", Json::array({ line("b1", 5) })) }));
+        auto *page = new CashOutPage(root);
+        page->resize(root->size());
+        page->show();
+        auto *court = static_cast<CashOutListPage *>(page->tabs()->page(0));
+        QTRY_COMPARE(court->model()->list().size(), 2);
+        QListView *fees = court->list()->listView();
+        QVERIFY(testsupport::tabTo(fees));
+        QVERIFY(testsupport::key(fees, Qt::Key_Down));
+        QVERIFY(testsupport::key(fees, Qt::Key_Down));
+        QVERIFY(testsupport::key(fees, Qt::Key_Space));
+        QVERIFY(!court->model()->list().at(0).isExpanded);
+        QVERIFY(court->model()->list().at(1).isExpanded);
+        QCOMPARE(court->items()->rowCount(), 3);
     }
 
     void noGroupsShowsTheEmptyTextWithoutTheBar()

@@ -5,7 +5,9 @@
 #include "ui/widgets/press_holds_still.h"
 #include "util/start_detached.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -95,6 +97,8 @@ public:
                 paintRow(painter, option, *emp);
             else
                 paintCell(painter, option, index, *emp);
+            if (m_view->marksCurrent() && index == m_view->currentIndex())
+                paintMark(painter, option, index);
         }
         painter->restore();
     }
@@ -148,6 +152,22 @@ private:
         const QRect text(avatar.right() + 12, cell.top(), cell.right() - avatar.right() - 27, cell.height());
         painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
             QFontMetrics(painter->font()).elidedText(emp.employeeName, Qt::ElideRight, text.width()));
+    }
+
+    // Where the keys are: around the member's row or cell.
+    void paintMark(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        QRect around = option.rect.adjusted(2, 2, -2, -2);
+        if (m_view->gridModel()->look() == MemberGridModel::Look::grid) {
+            const int columns = m_view->gridModel()->columns();
+            const int left = index.column() == 0 ? kSideMargin : kGap / 2;
+            const int right = index.column() == columns - 1 ? kSideMargin : kGap / 2;
+            around = option.rect.adjusted(left - 2, kGap / 2 - 2, -right + 2, -kGap / 2 + 2);
+        }
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(AppStyle::primary, 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(around).adjusted(1, 1, -1, -1), 6, 6);
     }
 
     MemberGridView *m_view;
@@ -250,6 +270,20 @@ QVariant MemberGridModel::data(const QModelIndex &index, int role) const
     }
 }
 
+Qt::ItemFlags MemberGridModel::flags(const QModelIndex &index) const
+{
+    return memberAt(index) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+QModelIndex MemberGridModel::firstMember() const
+{
+    for (int row = 0; row < m_lines.size(); ++row) {
+        if (m_lines.at(row).first >= 0)
+            return index(row, 0);
+    }
+    return {};
+}
+
 QString MemberGridModel::roleLabel(const QString &role)
 {
     if (role == QLatin1String("-1"))
@@ -274,8 +308,9 @@ MemberGridView::MemberGridView(MemberGridModel::Look look, QWidget *parent)
     setShowGrid(false);
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::NoSelection);
-    setFocusPolicy(Qt::NoFocus);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the members; the arrows move among them.
+    setTabKeyNavigation(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setMouseTracking(true);
@@ -283,10 +318,7 @@ MemberGridView::MemberGridView(MemberGridModel::Look look, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
-    connect(this, &QTableView::clicked, this, [this](const QModelIndex &index) {
-        if (const Emp *emp = m_model->memberAt(index))
-            Q_EMIT memberClicked(*emp, index.data(MemberGridModel::memberRole).toInt());
-    });
+    connect(this, &QTableView::clicked, this, &MemberGridView::open);
     applyLayout();
 }
 
@@ -331,9 +363,63 @@ void MemberGridView::setAvatar(const QString &source, const QImage &image)
     viewport()->update();
 }
 
+void MemberGridView::open(const QModelIndex &index)
+{
+    if (const Emp *emp = m_model->memberAt(index))
+        Q_EMIT memberClicked(*emp, index.data(MemberGridModel::memberRole).toInt());
+}
+
+QModelIndex MemberGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    // From nowhere (Qt would start on a header), the first member.
+    if (!m_model->memberAt(currentIndex()))
+        return m_model->firstMember();
+    // One member a line reads as a list: Home and End go to the first and last.
+    if (m_model->columns() == 1 && (cursorAction == MoveHome || cursorAction == MoveEnd))
+        modifiers |= Qt::ControlModifier;
+    return QTableView::moveCursor(cursorAction, modifiers);
+}
+
+void MemberGridView::keyPressEvent(QKeyEvent *event)
+{
+    setKeys(true);
+    const bool press = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+    if (press && !(event->modifiers() & ~Qt::KeypadModifier) && m_model->memberAt(currentIndex())) {
+        if (!event->isAutoRepeat())
+            open(currentIndex());
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
 void MemberGridView::mousePressEvent(QMouseEvent *event)
 {
+    setKeys(false);
     pressHoldingStill(this, [this, event] { QTableView::mousePressEvent(event); });
+}
+
+void MemberGridView::focusInEvent(QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    setKeys(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason);
+    QTableView::focusInEvent(event);
+    if (reason != Qt::MouseFocusReason && !m_model->memberAt(currentIndex()) && m_model->firstMember().isValid())
+        setCurrentIndex(m_model->firstMember());
+}
+
+void MemberGridView::focusOutEvent(QFocusEvent *event)
+{
+    QTableView::focusOutEvent(event);
+    viewport()->update();
+}
+
+void MemberGridView::setKeys(bool keys)
+{
+    if (keys == m_keys)
+        return;
+    m_keys = keys;
+    viewport()->update();
 }
 
 void MemberGridView::resizeEvent(QResizeEvent *event)

@@ -14,7 +14,9 @@
 // Two looks: full-width rows with a role badge (an organisation's members),
 // or, under each organisation's name, a grid of as many columns as the width
 // holds cells of 270 (the member search). Screen readers read each cell as
-// the member's name and role.
+// the member's name and role. The members take the keys as in any Qt table:
+// Tab comes in, the arrows move between the members (headers and empty
+// cells are skipped), Enter or Space opens the current one as a click does.
 class MemberGridModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -44,6 +46,10 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
+    // Only members take the keys and a click.
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // The first member's cell, or an invalid index.
+    QModelIndex firstMember() const;
 
     // "超级管理员" for "-1", "管理员" for "0", else none.
     static QString roleLabel(const QString &role);
@@ -83,16 +89,27 @@ public:
     QImage avatar(const std::optional<QString> &source);
     void setAvatar(const QString &source, const QImage &image);
 
+    // Whether the current member carries the keys' mark: the focus is here
+    // and came from the keys, not the mouse.
+    bool marksCurrent() const { return hasFocus() && m_keys; }
+
 Q_SIGNALS:
     void memberClicked(const Emp &member, int section);
 
 protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void applyLayout();
+    void open(const QModelIndex &index);
+    void setKeys(bool keys);
 
     MemberGridModel *m_model;
     QHash<QString, QImage> m_avatars;
+    bool m_keys = false;
 };

@@ -11,19 +11,19 @@
 #include "ui/router/navigator.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/card_grid.h"
-#include "ui/widgets/elided_label.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/painted_table_view.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/rounded_card.h"
+#include "ui/widgets/row_keys.h"
 #include "util/start_detached.h"
 #include "util/text_util.h"
 #include "view_model/company_select_model.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPushButton>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -33,16 +33,19 @@ namespace litigation_list {
 constexpr int kEntryHeight = 40;
 constexpr int kEntryGap = 10;
 
-ElidedLabel *textLine(const QString &text, const QColor &colour, int size, bool bold = false)
+// A package entry of the doing layout within its row (the gap around it),
+// and its "组卷" at the right end.
+QRect packageEntryRect(const QRect &row)
 {
-    auto *label = new ElidedLabel(text);
-    label->setStyleSheet(AppStyle::textStyle(colour, size, bold));
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    // A line box of 1.3 times the type size, not the font's own leading:
-    // a fixed-height package card holds all its lines with CJK fonts too.
-    label->setFixedHeight(int(std::ceil(size * 1.3)));
-    return label;
+    return row.adjusted(10, kEntryGap / 2, -10, -kEntryGap / 2);
+}
+
+QRect assembleRect(const QRect &row)
+{
+    constexpr int width = 44;
+    constexpr int height = 24;
+    const QRect entry = packageEntryRect(row);
+    return QRect(entry.left() + entry.width() - 8 - width, entry.top() + (entry.height() - height) / 2, width, height);
 }
 
 // A package card's foot: "查看样本案例" and "接单" side by side, a rule between.
@@ -61,6 +64,13 @@ QString packageTitle(const CaseAssetPackageInfo &package, bool withCapacity)
     if (withCapacity)
         title += u'/' + QString::number(package.pkgMaxSize);
     return title + QStringLiteral("件)");
+}
+
+// Tells one "组卷" from another: the package's name with it.
+QString assembleName(const CaseAssetPackageInfo &package)
+{
+    const QString name = package.pkgName.value_or(QString());
+    return name.isEmpty() ? QStringLiteral("组卷") : name + QStringLiteral(" 组卷");
 }
 
 } // namespace litigation_list
@@ -322,11 +332,31 @@ void LitigationListPage::buildDoingLayout()
     packageColumn->setContentsMargins(0, 5, 0, 5);
     packageColumn->addWidget(m_list);
     row->addWidget(m_packageCard);
-    m_list->setRows(RefreshListView::RowWidgets {
-        [this](int index) { return buildPackageEntry(index); },
+    m_list->setRows(RefreshListView::RowPainter {
         [](int, int) { return kEntryHeight + kEntryGap; },
+        [this](QPainter &painter, const QRect &rect, int index, bool pressed) {
+            paintPackageEntry(painter, rect, index, pressed);
+        },
         [this](int index) { return packageTitle(m_model->list().at(index), true); },
+        {},
+        [this](int index, const QRect &rect, const QList<int> &path) { return packageNode(index, rect, path); },
     });
+    connect(m_list, &RefreshListView::rowClicked, this, &LitigationListPage::tapPackage);
+    const bool doing = m_host.caseStatus == CaseStatus::doing;
+    QPointer<LitigationListPage> self(this);
+    m_packageKeys = new RowKeys(m_list,
+        RowKeys::Options {
+            [self](int index, int button) {
+                if (!self)
+                    return;
+                if (button == 0)
+                    self->openGroupVolume(index);
+                else
+                    self->selectPackage(index);
+            },
+            [doing](int) { return doing ? 1 : 0; },
+            [self] { return self ? std::max(0, self->shownPackageIndex()) : 0; },
+        });
 
     m_tableCard = new RoundedCard(Qt::white, 5);
     auto *tableColumn = new QVBoxLayout(m_tableCard);
@@ -334,7 +364,6 @@ void LitigationListPage::buildDoingLayout()
     m_table = new PaintedTableView(caseTableRows());
     m_table->setObjectName(QStringLiteral("caseTable"));
     m_table->setAccessibleName(QStringLiteral("案件列表"));
-    const bool doing = m_host.caseStatus == CaseStatus::doing;
     m_table->setSource(PaintedTableView::Source {
         [this] {
             const int shown = shownPackageIndex();
@@ -354,6 +383,7 @@ void LitigationListPage::buildDoingLayout()
             }
             return actions;
         },
+        doing ? 2 : 1,
     });
     connect(m_table, &PaintedTableView::actionTriggered, this, &LitigationListPage::onCaseAction);
     tableColumn->addWidget(m_table);
@@ -362,51 +392,91 @@ void LitigationListPage::buildDoingLayout()
     static_cast<QVBoxLayout *>(layout())->setStretchFactor(body, 1);
 }
 
-QWidget *LitigationListPage::buildPackageEntry(int index)
+void LitigationListPage::paintPackageEntry(QPainter &painter, const QRect &rect, int index, bool pressed) const
 {
     using namespace litigation_list;
     const CaseAssetPackageInfo &package = m_model->list().at(index);
     const bool chosen = index == shownPackageIndex();
-    auto *holder = new QWidget;
-    auto *margins = new QVBoxLayout(holder);
-    margins->setContentsMargins(10, kEntryGap / 2, 10, kEntryGap / 2);
-    const QString title = packageTitle(package, true);
-    auto *entry = new QPushButton;
-    entry->setObjectName(QStringLiteral("packageEntry"));
-    entry->setAccessibleName(title);
-    entry->setCheckable(true);
-    entry->setChecked(chosen);
-    entry->setFixedHeight(kEntryHeight);
-    entry->setCursor(Qt::PointingHandCursor);
-    entry->setStyleSheet(chosen ? QStringLiteral("QPushButton { border: none; border-radius: 5px; background: "
-                                                 "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #62B9F6, stop:1 #3D8FF0); }")
-                                : QStringLiteral("QPushButton { border: none; border-radius: 5px; background: #F7F7F7; }"));
-    auto *line = new QHBoxLayout(entry);
-    line->setContentsMargins(12, 0, 8, 0);
-    line->addWidget(textLine(title, chosen ? Qt::white : Qt::black, 14), 1);
-    QPointer<LitigationListPage> self(this);
-    if (m_host.caseStatus == CaseStatus::doing) {
-        auto *assemble = new QPushButton(QStringLiteral("组卷"));
-        assemble->setAccessibleName(QStringLiteral("组卷"));
-        assemble->setCursor(Qt::PointingHandCursor);
-        assemble->setFixedSize(44, 24);
-        const QString colour = chosen ? QStringLiteral("#FFFFFF") : QStringLiteral("#62B9F6");
-        assemble->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 4px; color: %1;"
-                                               " background: transparent; font-size: 12px; }")
-                                    .arg(colour));
-        const CaseAssetPackageInfo record = package;
-        connect(assemble, &QPushButton::clicked, this, [self, record] {
-            if (self)
-                startDetached(showGroupVolumeDialog(self, record));
-        });
-        line->addWidget(assemble);
+    const bool doing = m_host.caseStatus == CaseStatus::doing;
+    const QRect entry = packageEntryRect(rect);
+    const QRect assemble = assembleRect(rect);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(entry), 5, 5);
+    if (chosen) {
+        QLinearGradient ground(entry.topLeft(), entry.topRight());
+        ground.setColorAt(0, AppStyle::argb(0xFF62B9F6));
+        ground.setColorAt(1, AppStyle::argb(0xFF3D8FF0));
+        painter.fillPath(shape, ground);
+    } else {
+        painter.fillPath(shape, AppStyle::argb(pressed ? 0xFFEEEEEE : 0xFFF7F7F7));
     }
-    connect(entry, &QPushButton::clicked, this, [self, index] {
-        if (self)
-            self->selectPackage(index);
-    });
-    margins->addWidget(entry);
-    return holder;
+    QRect title = entry.adjusted(12, 0, -8, 0);
+    if (doing)
+        title.setRight(assemble.left() - 8);
+    painter.setFont(AppStyle::font(14));
+    painter.setPen(chosen ? Qt::white : Qt::black);
+    painter.drawText(title, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+        QFontMetrics(painter.font()).elidedText(packageTitle(package, true), Qt::ElideRight, title.width()));
+    const QColor outline = chosen ? QColor(Qt::white) : AppStyle::primary;
+    if (doing) {
+        painter.setPen(QPen(outline, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(assemble).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        painter.setFont(AppStyle::font(12));
+        painter.drawText(assemble, Qt::AlignCenter, QStringLiteral("组卷"));
+    }
+    // Where the keys are: around the entry, or around its "组卷".
+    if (m_packageKeys && m_packageKeys->marks(index)) {
+        const bool onAssemble = m_packageKeys->currentButton() == 0;
+        painter.setPen(QPen(onAssemble ? outline : AppStyle::primary, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(onAssemble ? assemble : entry).adjusted(-3, -3, 3, 3), 6, 6);
+    }
+    painter.restore();
+}
+
+PaintedNode LitigationListPage::packageNode(int index, const QRect &rect, const QList<int> &path) const
+{
+    using namespace litigation_list;
+    PaintedNode node;
+    const CaseAssetPackageInfo &package = m_model->list().at(index);
+    const bool doing = m_host.caseStatus == CaseStatus::doing;
+    if (path.isEmpty()) {
+        // Pressed, it is chosen, as a click chooses it.
+        node.role = QAccessible::ListItem;
+        node.name = packageTitle(package, true);
+        node.rect = packageEntryRect(rect);
+        node.button = true;
+        node.checked = index == shownPackageIndex();
+        node.children = doing ? 1 : 0;
+        return node;
+    }
+    if (doing && path == QList<int> { 0 }) {
+        node.role = QAccessible::Button;
+        node.name = assembleName(package);
+        node.rect = assembleRect(rect);
+        node.button = true;
+    }
+    return node;
+}
+
+void LitigationListPage::tapPackage(int index, QPoint at)
+{
+    if (index < 0 || index >= m_model->list().size())
+        return;
+    if (m_host.caseStatus == CaseStatus::doing && litigation_list::assembleRect(m_list->rowRect(index)).contains(at))
+        openGroupVolume(index);
+    else
+        selectPackage(index);
+}
+
+void LitigationListPage::openGroupVolume(int index)
+{
+    if (index < 0 || index >= m_model->list().size())
+        return;
+    startDetached(showGroupVolumeDialog(this, m_model->list().at(index)));
 }
 
 int LitigationListPage::shownPackageIndex() const
@@ -426,7 +496,7 @@ void LitigationListPage::selectPackage(int index)
     m_selectedPackageIndex = index;
     m_list->updateVisibleRows();
     if (m_table)
-        m_table->reload();
+        m_table->reload(false);
 }
 
 bool LitigationListPage::isCaseTableShown() const

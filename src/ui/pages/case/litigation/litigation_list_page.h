@@ -4,6 +4,7 @@
 
 #include "ui/pages/case/case_tab_list.h"
 #include "ui/widgets/card_grid.h"
+#include "ui/widgets/painted_accessible.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -14,9 +15,9 @@
 class CaseFilterToolbar;
 class LitigationListModel;
 class PaintedTableView;
-class QAbstractButton;
 class RefreshListView;
 class RoundedCard;
+class RowKeys;
 struct CaseAssetPackageInfo;
 class TableRows;
 
@@ -71,7 +72,10 @@ private:
     QStringList pendingLines(int item) const;
     void paintPendingItem(QPainter &painter, const QRect &card, int item) const;
     QList<CardGrid::Button> pendingButtons(int item, const QRect &card);
-    QWidget *buildPackageEntry(int index);
+    void paintPackageEntry(QPainter &painter, const QRect &rect, int index, bool pressed) const;
+    PaintedNode packageNode(int index, const QRect &rect, const QList<int> &path) const;
+    void tapPackage(int index, QPoint at);
+    void openGroupVolume(int index);
     void followRows();
     void openSample(int item);
     void onCaseAction(int row, int action);
@@ -86,6 +90,7 @@ private:
     RoundedCard *m_packageCard = nullptr;
     RoundedCard *m_tableCard = nullptr;
     PaintedTableView *m_table = nullptr;
+    RowKeys *m_packageKeys = nullptr;
     std::optional<int> m_selectedPackageIndex;
     bool m_started = false;
     bool m_receiving = false;

@@ -4,11 +4,13 @@
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/row_keys.h"
 #include "ui/widgets/svg_icon.h"
 #include "util/text_util.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 namespace cash_item {
 
@@ -37,6 +39,7 @@ QString amountText(double yuan)
 CashOutItem::CashOutItem(RefreshListView *view, Groups groups, bool checkable, BillType billType, QObject *parent)
     : QObject(parent)
     , m_view(view)
+    , m_keys(nullptr)
     , m_groups(std::move(groups))
     , m_checkable(checkable)
     , m_billType(billType)
@@ -47,6 +50,10 @@ CashOutItem::CashOutItem(RefreshListView *view, Groups groups, bool checkable, B
         [this](int row) { return rowText(row); },
         [this](int row, const QRect &rect) { return rowButtons(row, rect); } });
     connect(m_view, &RefreshListView::rowClicked, this, &CashOutItem::tapRow);
+    m_keys = new RowKeys(m_view, RowKeys::Options { [self = QPointer<CashOutItem>(this)](int row, int) {
+        if (self)
+            self->tapRow(row);
+    } });
 }
 
 void CashOutItem::rebuild()
@@ -73,6 +80,11 @@ void CashOutItem::repaintBill(int group, int bill)
     const int row = rowOf(group, bill);
     if (row >= 0)
         m_view->updateRow(row);
+}
+
+int CashOutItem::markedRow() const
+{
+    return m_keys->marks(m_keys->currentRow()) ? m_keys->currentRow() : -1;
 }
 
 int CashOutItem::rowOf(int group, int bill) const
@@ -166,6 +178,14 @@ void CashOutItem::paint(QPainter &painter, const QRect &rect, int row, bool pres
         paintHeader(painter, rect, group, pressed);
     else
         paintBill(painter, rect, group.billList.at(target.bill));
+    if (m_keys->marks(row)) {
+        // Where the keys are: around the header's tile, or the bill's card.
+        const QRectF around
+            = target.bill < 0 ? QRectF(rect.adjusted(2, kGroupGap + 2, -2, -2)) : QRectF(rect).adjusted(14, 2, -14, -2);
+        painter.setPen(QPen(AppStyle::primary, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(around.adjusted(1, 1, -1, -1), 6, 6);
+    }
 }
 
 void CashOutItem::paintHeader(QPainter &painter, const QRect &rect, const WithdrawalBillInfo &group, bool pressed) const

@@ -11,12 +11,14 @@
 #include <functional>
 
 class QPainter;
+class RowKeys;
 
 // Groups of bills as painted rows of a list view: a group's header (payer,
 // for court fees the project under it), then, while the group is open, one
 // row per bill with an optional round tick. Checkable on the cash-out tabs,
 // read-only on the pending ones. Painted, so a tick or "全选" over a group of
-// a thousand bills repaints only what shows.
+// a thousand bills repaints only what shows. The keys move between the rows
+// (↑/↓); Enter or Space does what a click on the row does.
 class CashOutItem final : public QObject
 {
     Q_OBJECT
@@ -42,6 +44,8 @@ public:
     void repaintBill(int group, int bill);
 
     int rowCount() const { return int(m_rows.size()); }
+    // The row the keys' mark is drawn on, or -1.
+    int markedRow() const;
     // The row of a header (bill -1) or of a bill; -1 when not on show.
     int rowOf(int group, int bill = -1) const;
     void tapRow(int row);
@@ -62,6 +66,7 @@ private:
     void paintBill(QPainter &painter, const QRect &rect, const ExpenditureBill &bill) const;
 
     RefreshListView *m_view;
+    RowKeys *m_keys;
     Groups m_groups;
     bool m_checkable;
     BillType m_billType;
