@@ -1,0 +1,2 @@
+#include "ui/app_router.h"
+#include "ui/pages/home/home_page.h"

@@ -1,0 +1,3 @@
+#include "ui/widgets/button.h"
+#include "ui/dialog/alert.h" // finds
+#include "ui/pages/home/home_page.h" // finds

@@ -1,0 +1,3 @@
+#include "util/text.h"
+#include "manager/store.h" // finds
+#include "model/record.h" // finds
