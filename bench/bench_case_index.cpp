@@ -4,7 +4,7 @@
 // throughout; the longest gap between ticks is the longest stall a window
 // would see. A small HTTP server in the process answers the pages. Reports the
 // figures and the core count; asserts nothing.
-#include "ui/pages/mine/case_index/case_index_register_model.h"
+#include "ui/pages/mine/view_model/case_index_register_model.h"
 #include "ui/pages/mine/case_index/case_index_register_page.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui_block_timer.h"

@@ -4,7 +4,7 @@
 // window would see. A small HTTP server in the process answers the search.
 // Reports the figures and the core count; asserts nothing.
 #include "ui/pages/addressList/join_company_page.h"
-#include "ui/pages/addressList/search_organization_model.h"
+#include "ui/pages/addressList/view_model/search_organization_model.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui_block_timer.h"
 

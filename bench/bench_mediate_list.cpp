@@ -3,7 +3,7 @@
 // tick changed), a page appended and a resize that changes the column count
 // (card_grid_bench.h). It asserts nothing.
 #include "card_grid_bench.h"
-#include "ui/pages/case/mediate/mediate_list_model.h"
+#include "ui/pages/case/view_model/mediate_list_model.h"
 #include "ui/pages/case/mediate/mediate_list_page.h"
 #include "ui/widgets/card_grid.h"
 

@@ -3,7 +3,7 @@
 // the column count (card_grid_bench.h). It asserts nothing.
 #include "card_grid_bench.h"
 #include "ui/pages/case/repayment/repayment_filter_toolbar.h"
-#include "ui/pages/case/repayment/repayment_list_model.h"
+#include "ui/pages/case/view_model/repayment_list_model.h"
 #include "ui/pages/case/repayment/repayment_list_page.h"
 
 #include <QApplication>

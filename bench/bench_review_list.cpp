@@ -3,7 +3,7 @@
 // column count (card_grid_bench.h). It asserts nothing.
 #include "card_grid_bench.h"
 #include "ui/pages/case/review/case_review_filter_toolbar.h"
-#include "ui/pages/case/review/case_review_list_model.h"
+#include "ui/pages/case/view_model/case_review_list_model.h"
 #include "ui/pages/case/review/case_review_list_page.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "ui/pages/home/calendar_day_page.h"
 #include "ui/pages/home/calendar_grid.h"
 #include "ui/pages/home/calendar_month_page.h"
-#include "ui/pages/home/todo_calendar_model.h"
+#include "ui/pages/home/view_model/todo_calendar_model.h"
 #include "util/text_util.h"
 
 #include <QApplication>

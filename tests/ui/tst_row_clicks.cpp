@@ -2,7 +2,7 @@
 #include "pages/mine/mine_test_support.h"
 #include "support/row_input.h"
 #include "support/window_input.h"
-#include "ui/pages/case/review/case_review_list_model.h"
+#include "ui/pages/case/view_model/case_review_list_model.h"
 #include "ui/pages/case/review/case_review_list_page.h"
 #include "ui/pages/mine/company/company_payable_page.h"
 #include "ui/pages/mine/company/view_model/payable_model.h"

@@ -1,7 +1,7 @@
 #include "ui/pages/addressList/join_company_page.h"
 
-#include "ui/pages/addressList/search_organization_model.h"
 #include "ui/pages/addressList/view_model/address_list_model.h"
+#include "ui/pages/addressList/view_model/search_organization_model.h"
 #include "ui/router/navigator.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"

@@ -1,6 +1,6 @@
 #include "ui/pages/addressList/organ_search_page.h"
 
-#include "ui/pages/addressList/search_organization_model.h"
+#include "ui/pages/addressList/view_model/search_organization_model.h"
 #include "ui/router/navigator.h"
 #include "ui/util/keyboard_util.h"
 #include "ui/view_state/view_state_widget.h"
@@ -8,8 +8,8 @@
 #include "ui/widgets/common_search_view.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
-#include "util/start_detached.h"
 #include "util/device_utils.h"
+#include "util/start_detached.h"
 #include "view_model/user_model.h"
 
 #include <QAbstractButton>
@@ -82,7 +82,8 @@ private:
 OrganSearchPage::OrganSearchPage(QWidget *parent)
     : QWidget(parent)
     , m_model(new SearchOrganizationModel(UserModel::instance() && UserModel::instance()->isLogin(), this))
-    , m_searchView(new CommonSearchView([this](const QString &text) { search(text); }, QStringLiteral("机构名称/机构ID")))
+    , m_searchView(
+          new CommonSearchView([this](const QString &text) { search(text); }, QStringLiteral("机构名称/机构ID")))
     , m_list(new RefreshListView(this))
 {
     setObjectName(QStringLiteral("OrganSearchPage"));

@@ -2,7 +2,7 @@
 
 #include "ui/pages/home/calendar_grid.h"
 #include "ui/pages/home/home_view_data.h"
-#include "ui/pages/home/todo_calendar_model.h"
+#include "ui/pages/home/view_model/todo_calendar_model.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
 #include "ui/widgets/ripple_widget.h"

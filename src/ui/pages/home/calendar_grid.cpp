@@ -1,7 +1,7 @@
 #include "ui/pages/home/calendar_grid.h"
 
 #include "ui/pages/home/home_view_data.h"
-#include "ui/pages/home/todo_calendar_model.h"
+#include "ui/pages/home/view_model/todo_calendar_model.h"
 #include "ui/widgets/app_style.h"
 
 #include <QGridLayout>
@@ -124,7 +124,8 @@ void CalendarDayCell::paintMonth(QPainter &painter)
         painter.setBrush(getTodoTypeColor(reminder.type));
         painter.drawEllipse(QRectF(left, top + (lineHeight - 6) / 2.0, 6, 6));
         painter.setPen(AppStyle::secondaryText);
-        const QString label = metrics.elidedText(getTodoTypeDesc(reminder.type), Qt::ElideRight, width() - textLeft - 2);
+        const QString label
+            = metrics.elidedText(getTodoTypeDesc(reminder.type), Qt::ElideRight, width() - textLeft - 2);
         painter.drawText(QRect(textLeft, top, width() - textLeft, lineHeight), Qt::AlignVCenter | Qt::AlignLeft, label);
         top += lineHeight;
     }
@@ -155,8 +156,8 @@ CalendarGrid::CalendarGrid(CalendarDayCell::Kind kind, QWidget *parent)
             cell->setFixedHeight(kCompactRowHeight);
         else
             cell->setMinimumHeight(kCompactRowHeight);
-        cell->setSizePolicy(QSizePolicy::Ignored, kind == CalendarDayCell::Kind::compact ? QSizePolicy::Fixed
-                                                                                          : QSizePolicy::Ignored);
+        cell->setSizePolicy(
+            QSizePolicy::Ignored, kind == CalendarDayCell::Kind::compact ? QSizePolicy::Fixed : QSizePolicy::Ignored);
         connect(cell, &QAbstractButton::clicked, this, [self, cell] {
             if (self && self->m_onDayTapped && cell->day().enabled)
                 self->m_onDayTapped(cell->day().date);

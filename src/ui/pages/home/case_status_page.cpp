@@ -1,8 +1,8 @@
 #include "ui/pages/home/case_status_page.h"
 
 #include "res/dimens.h"
-#include "ui/pages/home/case_status_model.h"
 #include "ui/pages/home/case_status_tile.h"
+#include "ui/pages/home/view_model/case_status_model.h"
 #include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/list_cell_title.h"

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "ui/pages/home/home_model.h"
+#include "ui/pages/home/view_model/home_model.h"
 #include "ui/util/replaceable_delay.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
-
 
 class AdaptiveGridLayout;
 class CaseStatusTile;

@@ -4,7 +4,7 @@
 #include "ui/pages/case/repayment/repayment_todo_list_page.h"
 #include "ui/pages/home/calendar_day_page.h"
 #include "ui/pages/home/calendar_month_page.h"
-#include "ui/pages/home/todo_calendar_model.h"
+#include "ui/pages/home/view_model/todo_calendar_model.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
@@ -56,10 +56,10 @@ TodoCalendarPage::TodoCalendarPage(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_appBar = new MyAppBar(QString());
-    QToolButton *previous = todo_calendar_page::chevron(QStringLiteral(":/assets/images/icon_arrow_left.svg"),
-        QStringLiteral("上个月"));
-    QToolButton *next = todo_calendar_page::chevron(QStringLiteral(":/assets/images/icon_arrow_right.svg"),
-        QStringLiteral("下个月"));
+    QToolButton *previous
+        = todo_calendar_page::chevron(QStringLiteral(":/assets/images/icon_arrow_left.svg"), QStringLiteral("上个月"));
+    QToolButton *next
+        = todo_calendar_page::chevron(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QStringLiteral("下个月"));
     m_previous = previous;
     m_next = next;
     m_appBar->addTrailing(previous);

@@ -1,11 +1,11 @@
 #include "ui/pages/login/register_page.h"
 
 #include "config/build_config.h"
-#include "ui/pages/login/login_model.h"
 #include "ui/pages/login/my_text_field.h"
 #include "ui/pages/login/sign_in_checks.h"
 #include "ui/pages/login/sign_in_fields.h"
 #include "ui/pages/login/sign_in_layout.h"
+#include "ui/pages/login/view_model/login_model.h"
 #include "ui/router/navigator.h"
 #include "ui/util/keyboard_focus.h"
 #include "ui/util/keyboard_util.h"
@@ -16,8 +16,8 @@
 #include "ui/widgets/my_app_bar.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_toast.h"
-#include "view_model/user_model.h"
 #include "util/start_detached.h"
+#include "view_model/user_model.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

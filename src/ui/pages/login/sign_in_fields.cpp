@@ -1,6 +1,6 @@
 #include "ui/pages/login/sign_in_fields.h"
 
-#include "ui/pages/login/login_model.h"
+#include "ui/pages/login/view_model/login_model.h"
 #include "ui/widgets/my_toast.h"
 
 namespace SignInFields {

@@ -1,7 +1,7 @@
 #include "ui/pages/message/message_page.h"
 
 #include "res/dimens.h"
-#include "ui/pages/message/message_model.h"
+#include "ui/pages/message/view_model/message_model.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/app_style.h"
@@ -57,8 +57,7 @@ MessagePage::MessagePage(QWidget *parent)
     auto *iconLayout = new QVBoxLayout(iconBox);
     iconLayout->setContentsMargins(13, 13, 13, 13);
     auto *icon = new QLabel;
-    icon->setPixmap(
-        svgIcon(QStringLiteral(":/assets/images/volume_notice.svg"), QSize(20, 20), AppStyle::primary, 2));
+    icon->setPixmap(svgIcon(QStringLiteral(":/assets/images/volume_notice.svg"), QSize(20, 20), AppStyle::primary, 2));
     iconLayout->addWidget(icon);
     row->addWidget(iconBox);
 

@@ -1,6 +1,6 @@
 #include "ui/pages/message/service_notice_list_page.h"
 
-#include "ui/pages/message/notice_list_model.h"
+#include "ui/pages/message/view_model/notice_list_model.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/h_divider.h"
@@ -111,8 +111,8 @@ QWidget *ServiceNoticeListPage::buildItem(const MessageInfo &message)
         time->setSpacing(5);
         time->addWidget(
             text(DateUtil::formatDateStr(*message.createTime, QStringLiteral("HH:mm:ss")), Qt::black, 12, "time"));
-        time->addWidget(
-            text(DateUtil::formatDateStr(*message.createTime, QStringLiteral("yyyy-MM-dd")), AppStyle::hint, 10, "date"));
+        time->addWidget(text(
+            DateUtil::formatDateStr(*message.createTime, QStringLiteral("yyyy-MM-dd")), AppStyle::hint, 10, "date"));
         time->addStretch(1);
         row->addLayout(time);
     }

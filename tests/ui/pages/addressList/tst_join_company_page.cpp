@@ -3,7 +3,7 @@
 #include "address_book_fixtures.h"
 #include "view_model/app_models.h"
 #include "ui/pages/addressList/join_company_page.h"
-#include "ui/pages/addressList/search_organization_model.h"
+#include "ui/pages/addressList/view_model/search_organization_model.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "view_model/company_select_model.h"

@@ -4,7 +4,7 @@
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
 #include "ui/pages/addressList/organ_search_page.h"
-#include "ui/pages/addressList/search_organization_model.h"
+#include "ui/pages/addressList/view_model/search_organization_model.h"
 #include "ui/app_router.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/refresh_list_view.h"

@@ -6,7 +6,7 @@
 #include "support/run_task.h"
 #include "ui/dialog/dialog_helper.h"
 #include "ui/pages/case/review/case_review_detail_page.h"
-#include "ui/pages/case/review/case_review_model.h"
+#include "ui/pages/case/view_model/case_review_model.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/right_window.h"

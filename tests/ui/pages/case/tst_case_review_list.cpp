@@ -5,7 +5,7 @@
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
 #include "ui/pages/case/review/case_review_filter_toolbar.h"
-#include "ui/pages/case/review/case_review_list_model.h"
+#include "ui/pages/case/view_model/case_review_list_model.h"
 
 #include <QAbstractButton>
 #include <QTest>

@@ -9,7 +9,7 @@
 #include "support/window_input.h"
 #include "ui/pages/case/review/case_review_detail_page.h"
 #include "ui/pages/case/review/case_review_filter_toolbar.h"
-#include "ui/pages/case/review/case_review_list_model.h"
+#include "ui/pages/case/view_model/case_review_list_model.h"
 #include "ui/pages/case/review/case_review_list_page.h"
 #include "ui/widgets/card_grid.h"
 #include "ui/widgets/loading_overlay.h"

@@ -2,7 +2,7 @@
 #include "support/fake_service.h"
 #include "support/test_main.h"
 #include "ui/pages/case/litigation/case_status_process_page.h"
-#include "ui/pages/case/mediate/mediate_info_model.h"
+#include "ui/pages/case/view_model/mediate_info_model.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/my_step.h"
 

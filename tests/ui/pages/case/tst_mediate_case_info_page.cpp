@@ -5,7 +5,7 @@
 #include "support/recording_toast_sink.h"
 #include "ui/pages/case/litigation/litigation_info_detail_page.h"
 #include "ui/pages/case/mediate/mediate_case_info_page.h"
-#include "ui/pages/case/mediate/mediate_info_model.h"
+#include "ui/pages/case/view_model/mediate_info_model.h"
 #include "ui/pages/case/mediate/mediate_info_process_page.h"
 #include "ui/app_router.h"
 #include "ui/router/navigator.h"

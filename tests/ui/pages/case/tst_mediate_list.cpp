@@ -5,7 +5,7 @@
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
 #include "ui/pages/case/mediate/installment_method_dialog.h"
-#include "ui/pages/case/mediate/mediate_list_model.h"
+#include "ui/pages/case/view_model/mediate_list_model.h"
 
 #include <QAbstractButton>
 #include <QTest>

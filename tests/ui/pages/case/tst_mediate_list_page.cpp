@@ -6,7 +6,7 @@
 #include "support/recording_toast_sink.h"
 #include "support/row_input.h"
 #include "support/window_input.h"
-#include "ui/pages/case/mediate/mediate_list_model.h"
+#include "ui/pages/case/view_model/mediate_list_model.h"
 #include "ui/pages/case/filter/case_filter_toolbar.h"
 #include "ui/pages/case/mediate/mediate_list_page.h"
 #include "ui/widgets/app_bottom_button.h"

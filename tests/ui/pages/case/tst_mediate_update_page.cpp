@@ -3,7 +3,7 @@
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
-#include "ui/pages/case/mediate/mediate_status_update_model.h"
+#include "ui/pages/case/view_model/mediate_status_update_model.h"
 #include "ui/pages/case/mediate/mediate_update_page.h"
 #include "ui/widgets/file_bulk_upload_widget.h"
 #include "ui/widgets/loading_overlay.h"

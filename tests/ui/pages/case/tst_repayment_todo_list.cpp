@@ -1,7 +1,7 @@
 #include "support/test_main.h"
 #include "support/fake_service.h"
 #include "ui/pages/case/repayment/repayment_list_item.h"
-#include "ui/pages/case/repayment/repayment_todo_list_model.h"
+#include "ui/pages/case/view_model/repayment_todo_list_model.h"
 #include "ui/pages/case/repayment/repayment_todo_list_page.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/rounded_card.h"

@@ -3,7 +3,7 @@
 #include "../root_tab_test_support.h"
 #include "support/fake_service.h"
 #include "ui/pages/addressList/view_model/address_list_model.h"
-#include "ui/pages/home/case_status_model.h"
+#include "ui/pages/home/view_model/case_status_model.h"
 #include "ui/pages/home/case_status_page.h"
 #include "ui/pages/home/case_status_tile.h"
 #include "ui/pages/home/my_case_page.h"

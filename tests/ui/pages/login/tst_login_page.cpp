@@ -4,7 +4,7 @@
 
 #include "view_model/app_models.h"
 #include "ui/pages/login/login_button.h"
-#include "ui/pages/login/login_model.h"
+#include "ui/pages/login/view_model/login_model.h"
 #include "ui/pages/login/login_page.h"
 #include "ui/pages/login/my_text_field.h"
 #include "ui/pages/login/sign_in_layout.h"

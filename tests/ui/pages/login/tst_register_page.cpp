@@ -3,8 +3,8 @@
 
 #include "view_model/app_models.h"
 #include "ui/pages/addressList/organ_search_page.h"
-#include "ui/pages/addressList/search_organization_model.h"
-#include "ui/pages/login/login_model.h"
+#include "ui/pages/addressList/view_model/search_organization_model.h"
+#include "ui/pages/login/view_model/login_model.h"
 #include "ui/pages/login/my_text_field.h"
 #include "ui/pages/login/register_page.h"
 #include "ui/pages/root/tab_page.h"

@@ -4,7 +4,7 @@
 
 #include "ui/dialog/center_dialog.h"
 #include "ui/pages/mine/case_index/case_index_edit_page.h"
-#include "ui/pages/mine/case_index/case_index_register_model.h"
+#include "ui/pages/mine/view_model/case_index_register_model.h"
 #include "ui/pages/mine/case_index/case_index_register_page.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/address_list_widget.h"

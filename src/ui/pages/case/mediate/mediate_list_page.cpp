@@ -2,9 +2,9 @@
 
 #include "ui/dialog/progress_dialog.h"
 #include "ui/pages/case/filter/case_filter_toolbar.h"
-#include "ui/pages/case/mediate/mediate_list_model.h"
 #include "ui/pages/case/mediate/mediate_update_page.h"
 #include "ui/pages/case/mediate/sign_case_dialog.h"
+#include "ui/pages/case/view_model/mediate_list_model.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
@@ -68,9 +68,8 @@ MediateListPage::MediateListPage(CaseTabListHost host, QWidget *parent)
 {
     setObjectName(QStringLiteral("MediateListPage"));
     QPointer<CompanySelectModel> companies(CompanySelectModel::instance());
-    m_model = new MediateListModel(m_host.caseStatus, [companies]() -> std::optional<Company> {
-        return companies ? companies->selectedCompany() : std::nullopt;
-    });
+    m_model = new MediateListModel(m_host.caseStatus,
+        [companies]() -> std::optional<Company> { return companies ? companies->selectedCompany() : std::nullopt; });
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -118,10 +117,13 @@ MediateListPage::MediateListPage(CaseTabListHost host, QWidget *parent)
     }));
     column->addWidget(m_list, 1);
 
-    m_receive = new AppBottomButton(QStringLiteral("接单"), true, [self] {
-        if (self)
-            startDetached(self->receive());
-    }, true, this);
+    m_receive = new AppBottomButton(
+        QStringLiteral("接单"), true,
+        [self] {
+            if (self)
+                startDetached(self->receive());
+        },
+        true, this);
     m_receive->hide();
 }
 
@@ -186,8 +188,9 @@ void MediateListPage::paintCard(QPainter &painter, const QRect &card, int item) 
     const int width = card.width() - 2 * kSide;
     const int titleHeight = pending ? NoStateRoundCheckBox::tickSize : 18;
     const int top = card.top() + 10;
-    CardGrid::drawLine(painter, QRect(left, top, width - (pending ? NoStateRoundCheckBox::tickSize + 6 : 0), titleHeight),
-        lines.at(0), Qt::black, 13);
+    CardGrid::drawLine(painter,
+        QRect(left, top, width - (pending ? NoStateRoundCheckBox::tickSize + 6 : 0), titleHeight), lines.at(0),
+        Qt::black, 13);
     if (pending)
         NoStateRoundCheckBox::paintTick(painter, tickBox(card), info.selected, painter.device()->devicePixelRatioF());
     int y = top + titleHeight + 6;
@@ -196,15 +199,16 @@ void MediateListPage::paintCard(QPainter &painter, const QRect &card, int item) 
         y += kLineHeight + kLineGap;
     }
     if (m_host.caseStatus == CaseStatus::doing) {
-        CardGrid::drawLine(painter, QRect(left, y - kLineGap + 6, width, kLineHeight), lines.at(4), AppStyle::primary, 12);
+        CardGrid::drawLine(
+            painter, QRect(left, y - kLineGap + 6, width, kLineHeight), lines.at(4), AppStyle::primary, 12);
         const QRect view = actionBox(card, false);
         const QRect update = actionBox(card, true);
         painter.fillRect(QRect(left, view.top() - 1, width, 1), AppStyle::rule);
         painter.fillRect(QRect(view.right() + 1, view.top(), 1, view.height()), AppStyle::rule);
         const bool underReview = info.reviewStatus == CaseReviewStatus::underReview;
         CardGrid::drawLine(painter, view, QStringLiteral("查看"), AppStyle::primary, 13, false, Qt::AlignCenter);
-        CardGrid::drawLine(painter, update, QStringLiteral("更新"), underReview ? AppStyle::secondaryText : AppStyle::primary,
-            13, false, Qt::AlignCenter);
+        CardGrid::drawLine(painter, update, QStringLiteral("更新"),
+            underReview ? AppStyle::secondaryText : AppStyle::primary, 13, false, Qt::AlignCenter);
         return;
     }
     // The fee sits at the foot, under a rule.

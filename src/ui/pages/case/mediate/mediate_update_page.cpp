@@ -3,7 +3,7 @@
 #include "ui/dialog/date_picker_dialog.h"
 #include "ui/dialog/dialog_helper.h"
 #include "ui/pages/case/mediate/installment_method_dialog.h"
-#include "ui/pages/case/mediate/mediate_status_update_model.h"
+#include "ui/pages/case/view_model/mediate_status_update_model.h"
 #include "ui/router/navigator.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_bottom_buttons.h"

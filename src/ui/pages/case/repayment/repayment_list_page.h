@@ -3,7 +3,7 @@
 #include "view_model/base/load_step.h"
 
 #include "ui/pages/case/case_tab_list.h"
-#include "ui/pages/case/repayment/repayment_list_model.h"
+#include "ui/pages/case/view_model/repayment_list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>

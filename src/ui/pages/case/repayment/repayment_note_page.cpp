@@ -2,7 +2,7 @@
 
 #include "ui/dialog/file_review_dialog.h"
 #include "ui/pages/case/repayment/repayment_list_item.h"
-#include "ui/pages/case/repayment/repayment_note_model.h"
+#include "ui/pages/case/view_model/repayment_note_model.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
@@ -164,10 +164,10 @@ QWidget *RepaymentNotePage::buildBill()
     rows->setSpacing(0);
     QWidget *state = nullptr;
     if (bill.repaymentStatus)
-        state = badge(getCaseRepaymentStatusDesc(bill.repaymentStatus),
-            RepaymentListItem::statusColor(bill.repaymentStatus), 56);
-    rows->addWidget(textItem(QStringLiteral("还款单"), QString(), AppStyle::textStyle(Qt::black, 13), {},
-        state ? state : new QWidget));
+        state = badge(
+            getCaseRepaymentStatusDesc(bill.repaymentStatus), RepaymentListItem::statusColor(bill.repaymentStatus), 56);
+    rows->addWidget(textItem(
+        QStringLiteral("还款单"), QString(), AppStyle::textStyle(Qt::black, 13), {}, state ? state : new QWidget));
     rows->addWidget(textItem(QStringLiteral("起诉金额"), amount(bill.disposalAmount)));
     rows->addWidget(textItem(QStringLiteral("还款方式"),
         bill.repaymentMode ? QStringLiteral("分期还款/") + QString::number(bill.instalmentCount) + u'期'
@@ -189,8 +189,8 @@ QWidget *RepaymentNotePage::buildRecord(int index)
     auto *rows = new QVBoxLayout;
     rows->setSpacing(0);
     QWidget *review = reviewBadge(record.reviewStatus);
-    rows->addWidget(textItem(QStringLiteral("还款记录"), QString(), AppStyle::textStyle(Qt::black, 13), {},
-        review ? review : new QWidget));
+    rows->addWidget(textItem(
+        QStringLiteral("还款记录"), QString(), AppStyle::textStyle(Qt::black, 13), {}, review ? review : new QWidget));
     rows->addWidget(textItem(QStringLiteral("还款金额"), amount(record.repaymentAmount) + u'元'));
     rows->addWidget(textItem(QStringLiteral("还款时间"), record.repaymentDate.value_or(QString())));
     if (!record.certificateUrl) {

@@ -1,8 +1,8 @@
 #include "ui/pages/case/review/case_review_detail_page.h"
 
 #include "ui/dialog/progress_dialog.h"
-#include "ui/pages/case/review/case_review_model.h"
 #include "ui/pages/case/review/review_material_items.h"
+#include "ui/pages/case/view_model/case_review_model.h"
 #include "ui/router/navigator.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_bottom_button.h"

@@ -3,7 +3,7 @@
 #include "ui/dialog/dialog_helper.h"
 #include "ui/pages/case/review/case_review_detail_page.h"
 #include "ui/pages/case/review/case_review_filter_toolbar.h"
-#include "ui/pages/case/review/case_review_list_model.h"
+#include "ui/pages/case/view_model/case_review_list_model.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/card_grid.h"
@@ -47,9 +47,8 @@ CaseReviewListPage::CaseReviewListPage(CaseHandleType handleType, QWidget *paren
 {
     setObjectName(QStringLiteral("CaseReviewListPage"));
     QPointer<CompanySelectModel> companies(CompanySelectModel::instance());
-    m_model = new CaseReviewListModel(handleType, [companies]() -> std::optional<Company> {
-        return companies ? companies->selectedCompany() : std::nullopt;
-    });
+    m_model = new CaseReviewListModel(handleType,
+        [companies]() -> std::optional<Company> { return companies ? companies->selectedCompany() : std::nullopt; });
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -59,8 +58,8 @@ CaseReviewListPage::CaseReviewListPage(CaseHandleType handleType, QWidget *paren
             startDetached(model->filter(status));
     });
     column->addWidget(m_toolbar);
-    connect(m_model, &CaseReviewListModel::countsChanged, this,
-        [this] { m_toolbar->setCountList(m_model->countList()); });
+    connect(
+        m_model, &CaseReviewListModel::countsChanged, this, [this] { m_toolbar->setCountList(m_model->countList()); });
 
     m_list = new RefreshListView;
     CardGrid::Options grid;
@@ -69,7 +68,8 @@ CaseReviewListPage::CaseReviewListPage(CaseHandleType handleType, QWidget *paren
     grid.paint = [this](QPainter &painter, const QRect &card, int item) { paintCard(painter, card, item); };
     grid.lines = [this](int item) {
         const CaseReviewItemData &data = m_model->list().at(item);
-        QStringList lines { QStringLiteral("债务人：") + data.debtorName.value_or(QString()), stateLabel() + data.statusDesc };
+        QStringList lines { QStringLiteral("债务人：") + data.debtorName.value_or(QString()),
+            stateLabel() + data.statusDesc };
         if (data.reviewStatus)
             lines << caseReviewStatusLabel(*data.reviewStatus);
         return lines;

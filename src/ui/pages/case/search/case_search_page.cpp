@@ -1,7 +1,7 @@
 #include "ui/pages/case/search/case_search_page.h"
 
 #include "ui/dialog/progress_dialog.h"
-#include "ui/pages/case/search/case_search_list_model.h"
+#include "ui/pages/case/view_model/case_search_list_model.h"
 #include "ui/router/navigator.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
@@ -160,19 +160,22 @@ QWidget *CaseSearchPage::buildLitigationItem(const CaseSearchItemData &item)
         lines->addWidget(textItem(QStringLiteral("债权方"), item.creditorName));
         lines->addWidget(textItem(QStringLiteral("债务方"), info.debtorName));
         lines->addWidget(textItem(QStringLiteral("管辖地址"), info.debtorDomicileArea));
-        lines->addWidget(textItem(QStringLiteral("起诉金额"), StringUtils::plainNumber(info.sueAmount), QStringLiteral("元")));
+        lines->addWidget(
+            textItem(QStringLiteral("起诉金额"), StringUtils::plainNumber(info.sueAmount), QStringLiteral("元")));
         row->addLayout(lines, 1);
         auto *badge = new QLabel(getLitigationStatusDescription(info.litigationStatus));
         badge->setAlignment(Qt::AlignCenter);
         badge->setFixedSize(66, 20);
-        badge->setStyleSheet(QStringLiteral("background: #3362B9F6; border-radius: 9px; color: #62B9F6; font-size: 11px;"));
+        badge->setStyleSheet(
+            QStringLiteral("background: #3362B9F6; border-radius: 9px; color: #62B9F6; font-size: 11px;"));
         badge->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(badge, 0, Qt::AlignTop);
         auto *card = new RippleWidget(content);
         card->setObjectName(QStringLiteral("caseCard"));
         card->setBackgroundColor(AppStyle::argb(0x80EDEDED));
         card->setCornerRadius(5);
-        card->setText(info.debtorName.value_or(QString()) + u' ' + getLitigationStatusDescription(info.litigationStatus));
+        card->setText(
+            info.debtorName.value_or(QString()) + u' ' + getLitigationStatusDescription(info.litigationStatus));
         const QString caseId = info.caseId.value_or(QString());
         card->setOnTapTask([self, caseId]() -> QCoro::Task<void> {
             const QString route = QStringLiteral("litigationCaseDetail");
@@ -200,9 +203,11 @@ QWidget *CaseSearchPage::buildMediateItem(const CaseSearchItemData &item)
     column->addWidget(title(item.creditorName));
     column->addWidget(textItem(QStringLiteral("债务方"), item.debtorName));
     column->addWidget(textItem(QStringLiteral("管辖地址"), item.jurisdictions));
-    column->addWidget(textItem(QStringLiteral("起诉金额"), StringUtils::plainNumber(item.disposalAmount), QStringLiteral("元")));
+    column->addWidget(
+        textItem(QStringLiteral("起诉金额"), StringUtils::plainNumber(item.disposalAmount), QStringLiteral("元")));
     column->addSpacing(8);
-    auto *fee = new QLabel(QStringLiteral("调解费：") + StringUtils::plainNumber(item.adjustmentFee) + QStringLiteral("元"));
+    auto *fee
+        = new QLabel(QStringLiteral("调解费：") + StringUtils::plainNumber(item.adjustmentFee) + QStringLiteral("元"));
     fee->setStyleSheet(AppStyle::textStyle(AppStyle::primary, 12));
     column->addWidget(fee);
     auto *card = new RippleWidget(content);

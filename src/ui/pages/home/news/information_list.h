@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/entity/information_info.h"
-#include "ui/pages/home/news/information_model.h"
+#include "ui/pages/home/view_model/information_model.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "config/build_config.h"
 #include "res/dimens.h"
-#include "ui/pages/home/news/information_model.h"
+#include "ui/pages/home/view_model/information_model.h"
 #include "ui/pages/mine/widget/help_html_view.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
@@ -85,8 +85,8 @@ void PraiseButton::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     const QColor tint = isChecked() ? AppStyle::primary : news_detail_page::kUnliked;
-    painter.drawPixmap(rect(),
-        svgIcon(QStringLiteral(":/assets/images/icon_praise.svg"), size(), tint, devicePixelRatioF()));
+    painter.drawPixmap(
+        rect(), svgIcon(QStringLiteral(":/assets/images/icon_praise.svg"), size(), tint, devicePixelRatioF()));
 }
 
 NewsDetailPage::NewsDetailPage(QWidget *parent)

@@ -2,7 +2,7 @@
 
 #include "ui/dialog/progress_dialog.h"
 #include "ui/dialog/show_address_selected.h"
-#include "ui/pages/mine/case_index/case_index_register_model.h"
+#include "ui/pages/mine/view_model/case_index_register_model.h"
 #include "ui/pages/mine/widget/mine_panels.h"
 #include "ui/util/keyboard_focus.h"
 #include "ui/util/keyboard_util.h"

@@ -3,7 +3,7 @@
 #include "ui/dialog/action_sheets.h"
 #include "ui/dialog/dialog_helper.h"
 #include "ui/pages/mine/case_index/case_index_edit_page.h"
-#include "ui/pages/mine/case_index/case_index_register_model.h"
+#include "ui/pages/mine/view_model/case_index_register_model.h"
 #include "ui/pages/mine/widget/mine_panels.h"
 #include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/app_style.h"
@@ -92,8 +92,8 @@ CaseIndexRegisterPage::CaseIndexRegisterPage(Clock clock, QWidget *parent)
     setAutoFillBackground(true);
     setPalette(QPalette(kIndexGround));
     QPointer<CaseIndexRegisterPage> self(this);
-    m_model = new CaseIndexRegisterModel([self] { return self ? self->m_selectedYear : 0; },
-        [self] { return self ? self->m_selectedMonth : 0; }, this);
+    m_model = new CaseIndexRegisterModel(
+        [self] { return self ? self->m_selectedYear : 0; }, [self] { return self ? self->m_selectedMonth : 0; }, this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -104,8 +104,8 @@ CaseIndexRegisterPage::CaseIndexRegisterPage(Clock clock, QWidget *parent)
     addRow->setContentsMargins(16, 12, 16, 12);
     addRow->setSpacing(8);
     auto *icon = new QLabel(addContent);
-    icon->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_add_btn.svg"), QSize(20, 20), std::nullopt,
-        devicePixelRatioF()));
+    icon->setPixmap(
+        svgIcon(QStringLiteral(":/assets/images/icon_add_btn.svg"), QSize(20, 20), std::nullopt, devicePixelRatioF()));
     addRow->addWidget(icon);
     addRow->addWidget(textLabel(kEditorTitle, Qt::black, 14));
     addRow->addStretch(1);
@@ -407,11 +407,12 @@ QWidget *CaseIndexRegisterPage::buildCard(int index)
     card->setObjectName(QStringLiteral("caseIndexCard"));
     card->setBackgroundColor(Qt::white);
     card->setCornerRadius(5);
-    card->setText(cardTitle(entry) + QStringLiteral("，登记件数 %1，已使用 %2，申报时间 %3，%4")
-                      .arg(entry.reportNum)
-                      .arg(entry.assignedNum)
-                      .arg(entry.createTime.value_or(QString()),
-                          entry.editable ? QStringLiteral("可编辑") : QStringLiteral("不可编辑")));
+    card->setText(cardTitle(entry)
+        + QStringLiteral("，登记件数 %1，已使用 %2，申报时间 %3，%4")
+              .arg(entry.reportNum)
+              .arg(entry.assignedNum)
+              .arg(entry.createTime.value_or(QString()),
+                  entry.editable ? QStringLiteral("可编辑") : QStringLiteral("不可编辑")));
     if (entry.editable) {
         QPointer<CaseIndexRegisterPage> self(this);
         card->setOnTapTask([self, index]() -> QCoro::Task<void> {

@@ -1,4 +1,4 @@
-#include "ui/pages/message/message_model.h"
+#include "ui/pages/message/view_model/message_model.h"
 
 #include "net/service/message_service.h"
 

@@ -1,4 +1,4 @@
-#include "ui/pages/case/repayment/repayment_todo_list_model.h"
+#include "ui/pages/case/view_model/repayment_todo_list_model.h"
 
 #include "net/service/todo_service.h"
 #include "util/text_util.h"

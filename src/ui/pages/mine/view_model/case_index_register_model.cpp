@@ -1,4 +1,4 @@
-#include "ui/pages/mine/case_index/case_index_register_model.h"
+#include "ui/pages/mine/view_model/case_index_register_model.h"
 
 #include "net/service/address_service.h"
 #include "net/service/case_service.h"

@@ -1,4 +1,4 @@
-#include "ui/pages/login/login_model.h"
+#include "ui/pages/login/view_model/login_model.h"
 
 #include "manager/sp_helper.h"
 #include "manager/storage_manager.h"

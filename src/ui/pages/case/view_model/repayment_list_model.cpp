@@ -1,4 +1,4 @@
-#include "ui/pages/case/repayment/repayment_list_model.h"
+#include "ui/pages/case/view_model/repayment_list_model.h"
 
 #include "net/service/case_service.h"
 #include "util/start_detached.h"

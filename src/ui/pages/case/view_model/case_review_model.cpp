@@ -1,4 +1,4 @@
-#include "ui/pages/case/review/case_review_model.h"
+#include "ui/pages/case/view_model/case_review_model.h"
 
 #include "net/service/litigation_service.h"
 #include "net/service/mediate_service.h"

@@ -1,4 +1,4 @@
-#include "ui/pages/addressList/search_organization_model.h"
+#include "ui/pages/addressList/view_model/search_organization_model.h"
 
 #include "net/service/address_service.h"
 #include "net/service/open_service.h"

@@ -1,4 +1,4 @@
-#include "ui/pages/case/review/case_review_list_model.h"
+#include "ui/pages/case/view_model/case_review_list_model.h"
 
 #include "net/service/case_service.h"
 #include "net/service/litigation_service.h"

@@ -1,4 +1,4 @@
-#include "ui/pages/case/mediate/mediate_info_model.h"
+#include "ui/pages/case/view_model/mediate_info_model.h"
 
 #include "net/api/http_error.h"
 #include "net/service/case_service.h"

@@ -1,4 +1,4 @@
-#include "ui/pages/case/mediate/mediate_list_model.h"
+#include "ui/pages/case/view_model/mediate_list_model.h"
 
 #include "net/service/mediate_service.h"
 #include "util/start_detached.h"
@@ -85,7 +85,8 @@ QCoro::Task<void> MediateListModel::loadFilterCondition(QString lawyerCoId, quin
     QPointer<MediateListModel> self(this);
     const CaseStatus status = m_caseStatus;
     try {
-        CaseSearchCondition options = co_await mediateService().getFilterCondition(lawyerCoId, getCaseStatusCode(status));
+        CaseSearchCondition options
+            = co_await mediateService().getFilterCondition(lawyerCoId, getCaseStatusCode(status));
         if (!self || !isLatestRefresh(epoch))
             co_return;
         if (status == CaseStatus::pending)

@@ -1,9 +1,8 @@
-#include "ui/pages/home/case_status_model.h"
+#include "ui/pages/home/view_model/case_status_model.h"
 
 #include "net/service/case_service.h"
 #include "util/start_detached.h"
 #include "view_model/company_select_model.h"
-
 
 CaseStatusModel::CaseStatusModel(QObject *parent)
     : BaseModel(parent)
@@ -25,6 +24,6 @@ QCoro::Task<void> CaseStatusModel::loadCaseStatus()
     if (!company)
         co_return;
     const auto apply = [this](CaseStatusInfo &&counts) { m_caseStatusInfo = convertPageCaseStatus(counts); };
-    static_cast<void>(co_await load(
-        m_countsSlot, Reload::pull, caseStatusService().getCaseInfoByEmployee(company->id), apply));
+    static_cast<void>(
+        co_await load(m_countsSlot, Reload::pull, caseStatusService().getCaseInfoByEmployee(company->id), apply));
 }

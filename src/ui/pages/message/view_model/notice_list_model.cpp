@@ -1,4 +1,4 @@
-#include "ui/pages/message/notice_list_model.h"
+#include "ui/pages/message/view_model/notice_list_model.h"
 
 #include "net/service/message_service.h"
 

@@ -1,4 +1,4 @@
-#include "ui/pages/home/home_model.h"
+#include "ui/pages/home/view_model/home_model.h"
 
 #include "net/service/case_service.h"
 #include "net/service/expenditure_service.h"
@@ -95,8 +95,8 @@ QCoro::Task<void> HomeModel::loadAmount(Reload reload)
         m_paymentAmount = amount;
         emitCard(Card::income);
     };
-    const LoadEnd payment = co_await loadStep(m_amountSlot, ticket, reload,
-        expenditureService().getPaymentAmount(company->id), applyPayment, clear, false);
+    const LoadEnd payment = co_await loadStep(
+        m_amountSlot, ticket, reload, expenditureService().getPaymentAmount(company->id), applyPayment, clear, false);
     if (payment != LoadEnd::applied)
         co_return;
     const auto applyAll = [this](double &&amount) {
@@ -114,8 +114,8 @@ QCoro::Task<void> HomeModel::loadInformation()
         m_informationList = std::move(news);
         emitCard(Card::news);
     };
-    static_cast<void>(co_await loadQuietly(
-        m_newsSlot, Reload::pull, informationService().getInformationList(1, kNewsCount), apply));
+    static_cast<void>(
+        co_await loadQuietly(m_newsSlot, Reload::pull, informationService().getInformationList(1, kNewsCount), apply));
 }
 
 QCoro::Task<void> HomeModel::loadCaseStatus(Reload reload)
@@ -132,8 +132,8 @@ QCoro::Task<void> HomeModel::loadCaseStatus(Reload reload)
         m_caseStatusInfo = convertPageCaseStatus(counts);
         emitCard(Card::caseStatus);
     };
-    static_cast<void>(co_await loadQuietly(
-        m_caseSlot, reload, caseStatusService().getCaseInfoByEmployee(company->id), apply, clear));
+    static_cast<void>(
+        co_await loadQuietly(m_caseSlot, reload, caseStatusService().getCaseInfoByEmployee(company->id), apply, clear));
 }
 
 QCoro::Task<std::optional<AppRemoteVersionInfo>> HomeModel::checkNewVersion()

@@ -1,4 +1,4 @@
-#include "ui/pages/case/search/case_search_list_model.h"
+#include "ui/pages/case/view_model/case_search_list_model.h"
 
 #include "net/service/case_service.h"
 #include "net/service/mediate_service.h"

@@ -1,4 +1,4 @@
-#include "ui/pages/home/news/information_model.h"
+#include "ui/pages/home/view_model/information_model.h"
 
 #include "net/api/http_reply.h"
 #include "net/service/information_service.h"

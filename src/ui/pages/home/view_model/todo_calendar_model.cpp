@@ -1,4 +1,4 @@
-#include "ui/pages/home/todo_calendar_model.h"
+#include "ui/pages/home/view_model/todo_calendar_model.h"
 
 #include "net/service/todo_service.h"
 #include "util/start_detached.h"

@@ -1,4 +1,4 @@
-#include "ui/pages/case/mediate/mediate_status_update_model.h"
+#include "ui/pages/case/view_model/mediate_status_update_model.h"
 
 #include "net/service/mediate_service.h"
 
@@ -33,8 +33,8 @@ QCoro::Task<bool> MediateStatusUpdateModel::mediateSuccess(
 {
     QPointer<MediateStatusUpdateModel> self(this);
     try {
-        co_await mediateService().mediateRegister(annexes, mediationDate, m_mediateId,
-            getMediateStatusCode(MediateStatus::mediated), repaymentInfo);
+        co_await mediateService().mediateRegister(
+            annexes, mediationDate, m_mediateId, getMediateStatusCode(MediateStatus::mediated), repaymentInfo);
         co_return true;
     } catch (...) {
         if (self)
@@ -48,8 +48,8 @@ QCoro::Task<bool> MediateStatusUpdateModel::mediateNoResult(
 {
     QPointer<MediateStatusUpdateModel> self(this);
     try {
-        co_await mediateService().mediateRegister(annexes, mediationDate, m_mediateId,
-            getMediateStatusCode(MediateStatus::noResult), std::nullopt, result);
+        co_await mediateService().mediateRegister(
+            annexes, mediationDate, m_mediateId, getMediateStatusCode(MediateStatus::noResult), std::nullopt, result);
         co_return true;
     } catch (...) {
         if (self)
