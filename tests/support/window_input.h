@@ -101,21 +101,31 @@ inline bool liesOnTop(QWidget *target, QPoint &local)
     return false;
 }
 
+namespace window_input_detail {
+// A press where the target lies on top and, holdMs later, the release at the
+// same point; the window runs meanwhile. The next click must not pair with
+// this one into a double click.
+[[nodiscard]] inline bool pressAndRelease(QWidget *target, QPoint local, int holdMs)
+{
+    if (!liesOnTop(target, local))
+        return false;
+    QWidget *top = target->window();
+    const QPoint inTop = target->mapTo(top, local);
+    send(top, inTop, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, 1);
+    if (holdMs > 0)
+        QTest::qWait(holdMs);
+    send(top, inTop, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, qMax(10, holdMs));
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    return true;
+}
+} // namespace window_input_detail
+
 // A click at a point of the widget (its centre by default). The release
 // comes where the press was, even if the widget moved meanwhile: the mouse
 // does not follow it.
 [[nodiscard]] inline bool click(QWidget *target, QPoint local = {})
 {
-    if (!liesOnTop(target, local))
-        return false;
-    using namespace window_input_detail;
-    QWidget *top = target->window();
-    const QPoint inTop = target->mapTo(top, local);
-    send(top, inTop, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, 1);
-    send(top, inTop, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, 10);
-    // The next click must not pair with this one into a double click.
-    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
-    return true;
+    return window_input_detail::pressAndRelease(target, local, 0);
 }
 
 // A click at a point measured once the window has caught up: for points
@@ -155,16 +165,7 @@ template<std::invocable F>
 // timers too. The release comes where the press was.
 [[nodiscard]] inline bool slowClick(QWidget *target, QPoint local, int holdMs)
 {
-    if (!liesOnTop(target, local))
-        return false;
-    using namespace window_input_detail;
-    QWidget *top = target->window();
-    const QPoint inTop = target->mapTo(top, local);
-    send(top, inTop, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, 1);
-    QTest::qWait(holdMs);
-    send(top, inTop, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, holdMs);
-    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
-    return true;
+    return window_input_detail::pressAndRelease(target, local, holdMs);
 }
 
 // A press at a point of the widget (its centre by default), moves in steps
