@@ -111,9 +111,7 @@ class ViewStateErrorWidget final : public QWidget
 public:
     explicit ViewStateErrorWidget(
         std::optional<ViewStateError> error = std::nullopt, ViewStateAction onPressed = {}, QWidget *parent = nullptr);
-    // The view of the model's failure. Built inside setError's notification
-    // it finds no record yet; it reads the record once that is over, so a
-    // time-out or an expired sign-in shows as such.
+    // The view of the model's failure.
     explicit ViewStateErrorWidget(const BaseModel *model, ViewStateAction onPressed = {}, QWidget *parent = nullptr);
 
 private:
@@ -124,8 +122,7 @@ private:
 // the same, so that "重试" does not move away under the mouse: a model
 // notification of the same failure, or a reload of the same query that fails
 // the same way, leaves the view as it is; another failure gets a view of its
-// own. setError notifies before it stores its record, so the record is
-// compared right after that notification.
+// own.
 class ViewStateErrorHolder final : public QObject
 {
     Q_OBJECT
@@ -144,7 +141,6 @@ public:
 
 private:
     void replace(const std::optional<ViewStateError> &error);
-    void compareStoredRecord();
 
     QStackedLayout *m_stack;
     QPointer<const BaseModel> m_model;

@@ -1,5 +1,5 @@
-#include "support/test_main.h"
 #include "net/api/http_error.h"
+#include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/view_state/view_state_widget.h"
 #include "view_model/base/base_model.h"
@@ -47,15 +47,6 @@ std::exception_ptr failure(const QString &kind)
     if (kind == "timeout")
         return std::make_exception_ptr(HttpError::timeout(HttpError::Kind::receiveTimeout));
     return std::make_exception_ptr(std::runtime_error(kind.toStdString()));
-}
-
-// Lets the work the loop has queued so far run (a view compared once a
-// notification is over).
-bool caughtUp()
-{
-    bool done = false;
-    QMetaObject::invokeMethod(qApp, [&done] { done = true; }, Qt::QueuedConnection);
-    return QTest::qWaitFor([&done] { return done; });
 }
 
 } // namespace
@@ -144,7 +135,8 @@ private slots:
         stack->addWidget(content);
         BaseModel model;
         int retries = 0;
-        ViewStateErrorHolder holder(stack, &model, [&retries] { ++retries; }, nullptr);
+        ViewStateErrorHolder holder(
+            stack, &model, [&retries] { ++retries; }, nullptr);
         const auto update = [&] {
             stack->setCurrentWidget(model.isBusy() ? holder.viewWhileBusy(busy)
                     : model.isError()              ? holder.show()
@@ -157,7 +149,6 @@ private slots:
 
         model.setBusy();
         model.setError(failure(QStringLiteral("服务繁忙")));
-        QVERIFY(caughtUp());
         const QPointer<QWidget> first = stack->currentWidget();
         QVERIFY(qobject_cast<ViewStateErrorWidget *>(first));
         const QPointer<QAbstractButton> retry = first->findChild<QAbstractButton *>();
@@ -166,7 +157,6 @@ private slots:
         model.setBusy();
         QCOMPARE(stack->currentWidget(), first.data());
         model.setError(failure(next));
-        QVERIFY(caughtUp());
         QVERIFY(qobject_cast<ViewStateErrorWidget *>(stack->currentWidget()));
         QCOMPARE(titleOf(*stack->currentWidget()), title);
         if (sameView) {
@@ -186,15 +176,16 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("title");
-        QTest::newRow("a time-out") << "timeout" << "网络异常";
-        QTest::newRow("another failure") << "服务繁忙" << "加载失败";
-        QTest::newRow("an expired sign-in")
-            << "unauthorized"
-            << "未登录";
+        QTest::newRow("a time-out") << "timeout"
+                                    << "网络异常";
+        QTest::newRow("another failure") << "服务繁忙"
+                                         << "加载失败";
+        QTest::newRow("an expired sign-in") << "unauthorized"
+                                            << "未登录";
     }
 
     // Pages build their error view when the model tells them of the
-    // failure, before setError has stored its record.
+    // failure; the record is there by then.
     void errorViewBuiltDuringTheNotificationShowsTheFailure()
     {
         QFETCH(QString, kind);
@@ -206,11 +197,12 @@ private slots:
             if (model.isError())
                 view = std::make_unique<ViewStateErrorWidget>(&model, [&retries] { ++retries; });
         });
-        model.setError(kind == "unauthorized" ? std::make_exception_ptr(HttpError::other(std::make_exception_ptr(UnauthorizedException()))) : failure(kind));
+        model.setError(kind == "unauthorized"
+                ? std::make_exception_ptr(HttpError::other(std::make_exception_ptr(UnauthorizedException())))
+                : failure(kind));
         QVERIFY(view);
         view->resize(400, 300);
         view->show();
-        QVERIFY(caughtUp());
         QCOMPARE(titleOf(*view), title);
         QVERIFY(testsupport::click(view->findChild<QAbstractButton *>()));
         QCOMPARE(retries, 1);
