@@ -4,7 +4,6 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QStackedLayout>
 #include <QSvgRenderer>
 #include <QTimerEvent>
 #include <QVBoxLayout>
@@ -229,48 +228,4 @@ void ViewStateErrorWidget::showView(const std::optional<ViewStateError> &error, 
         }
     }
     layout()->addWidget(view);
-}
-
-ViewStateErrorHolder::ViewStateErrorHolder(
-    QStackedLayout *stack, const BaseModel *model, ViewStateAction retry, QObject *parent)
-    : QObject(parent)
-    , m_stack(stack)
-    , m_model(model)
-    , m_retry(std::move(retry))
-{
-}
-
-QWidget *ViewStateErrorHolder::show()
-{
-    m_retryPressed = false;
-    const std::optional<ViewStateError> error = m_model ? m_model->viewStateError() : std::nullopt;
-    if (!m_view || error != m_shown)
-        replace(error);
-    return m_view;
-}
-
-QWidget *ViewStateErrorHolder::viewWhileBusy(QWidget *busy) const
-{
-    return m_view && m_stack->currentWidget() == m_view && !m_retryPressed ? m_view.data() : busy;
-}
-
-void ViewStateErrorHolder::replace(const std::optional<ViewStateError> &error)
-{
-    QPointer<ViewStateErrorHolder> self(this);
-    auto *view = new ViewStateErrorWidget(error, [self] {
-        if (!self)
-            return;
-        self->m_retryPressed = true;
-        if (self->m_retry)
-            self->m_retry();
-    });
-    m_stack->addWidget(view);
-    if (QWidget *old = m_view) {
-        if (m_stack->currentWidget() == old)
-            m_stack->setCurrentWidget(view);
-        m_stack->removeWidget(old);
-        old->deleteLater();
-    }
-    m_view = view;
-    m_shown = error;
 }

@@ -1,13 +1,14 @@
 #include "net/api/http_error.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/view_state/view_state_widget.h"
 #include "view_model/base/base_model.h"
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QStackedLayout>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <stdexcept>
 
@@ -121,55 +122,49 @@ private slots:
         QTest::newRow("a time-out") << "timeout" << false << "网络异常";
     }
 
-    // A page's stack as the pages build it.
+    // A page's state view, as home and the calendar bind it.
     void errorViewStaysWhileItsFailureDoes()
     {
         QFETCH(QString, next);
         QFETCH(bool, sameView);
         QFETCH(QString, title);
-        QWidget page;
-        auto *stack = new QStackedLayout(&page);
-        auto *busy = new ViewStateBusyWidget;
-        auto *content = new QWidget;
-        stack->addWidget(busy);
-        stack->addWidget(content);
         BaseModel model;
         int retries = 0;
-        ViewStateErrorHolder holder(
-            stack, &model, [&retries] { ++retries; }, nullptr);
-        const auto update = [&] {
-            stack->setCurrentWidget(model.isBusy() ? holder.viewWhileBusy(busy)
-                    : model.isError()              ? holder.show()
-                                                   : content);
-        };
-        connect(&model, &BaseModel::changed, &page, update);
+        ViewStateOptions options;
+        options.retry = [&retries] { ++retries; };
+        options.hasContent = [] { return true; };
+        options.errorStaysWhileBusy = true;
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        auto *view = new ViewStateView(&model, new QWidget, options);
+        layout->addWidget(view);
         page.resize(400, 300);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
 
         model.setBusy();
         model.setError(failure(QStringLiteral("服务繁忙")));
-        const QPointer<QWidget> first = stack->currentWidget();
+        const QPointer<QWidget> first = view->currentWidget();
         QVERIFY(qobject_cast<ViewStateErrorWidget *>(first));
         const QPointer<QAbstractButton> retry = first->findChild<QAbstractButton *>();
         QVERIFY(retry);
         // A reload someone else started leaves the view on show.
         model.setBusy();
-        QCOMPARE(stack->currentWidget(), first.data());
+        QCOMPARE(view->currentWidget(), first.data());
         model.setError(failure(next));
-        QVERIFY(qobject_cast<ViewStateErrorWidget *>(stack->currentWidget()));
-        QCOMPARE(titleOf(*stack->currentWidget()), title);
+        QVERIFY(qobject_cast<ViewStateErrorWidget *>(view->currentWidget()));
+        QCOMPARE(titleOf(*view->currentWidget()), title);
         if (sameView) {
-            QCOMPARE(stack->currentWidget(), first.data());
+            QCOMPARE(view->currentWidget(), first.data());
             QVERIFY(retry && retry->isVisible());
         } else {
             QTRY_VERIFY(!first);
         }
         // The reload "重试" starts shows that it runs.
-        QVERIFY(testsupport::click(stack->currentWidget()->findChild<QAbstractButton *>()));
+        QVERIFY(testsupport::click(view->currentWidget()->findChild<QAbstractButton *>()));
         QCOMPARE(retries, 1);
         model.setBusy();
-        QCOMPARE(stack->currentWidget(), busy);
+        QVERIFY(view->currentWidget()->findChild<ViewStateSpinner *>());
     }
 
     void errorViewBuiltDuringTheNotificationShowsTheFailure_data()

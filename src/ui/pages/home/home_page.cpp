@@ -8,7 +8,7 @@
 #include "ui/pages/home/home_remind_widget.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/navigator.h"
-#include "ui/view_state/view_state_widget.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/elided_label.h"
@@ -26,7 +26,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace home_page {
@@ -37,8 +36,8 @@ constexpr int kIncomeAndNoticesRow = 0;
 constexpr int kNewsRow = 1;
 constexpr int kCaseRow = 2;
 constexpr int kRowCount = 3;
-const QStringList rowNames = { QStringLiteral("收益统计 服务通知"), QStringLiteral("热门资讯"),
-    QStringLiteral("案件分布") };
+const QStringList rowNames
+    = { QStringLiteral("收益统计 服务通知"), QStringLiteral("热门资讯"), QStringLiteral("案件分布") };
 
 QCoro::Task<void> nothing()
 {
@@ -185,10 +184,6 @@ HomePage::HomePage(QWidget *parent)
     setObjectName(QStringLiteral("HomePage"));
     setAutoFillBackground(true);
     setPalette(QPalette(AppStyle::rule));
-    m_stack = new QStackedLayout(this);
-    m_busy = new ViewStateBusyWidget;
-    m_stack->addWidget(m_busy);
-
     m_content = new QWidget;
     auto *page = new QVBoxLayout(m_content);
     page->setContentsMargins(0, 0, 0, 0);
@@ -210,21 +205,24 @@ HomePage::HomePage(QWidget *parent)
     });
     m_list->sync(home_page::kRowCount);
     page->addWidget(m_list, 1);
-    m_stack->addWidget(m_content);
-    m_error = new ViewStateErrorHolder(
-        m_stack, m_model,
-        [self] {
-            if (self)
-                startDetached(self->model()->initData());
-        },
-        this);
+    ViewStateOptions states;
+    states.retry = [self] {
+        if (self)
+            startDetached(self->model()->initData());
+    };
+    // No card is ever empty; figures once loaded stay over a failure.
+    states.hasContent = [] { return true; };
+    states.showsError = [self] { return self && !self->model()->loaded(); };
+    states.errorStaysWhileBusy = true;
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_stack = new ViewStateView(m_model, m_content, std::move(states));
+    column->addWidget(m_stack);
 
-    connect(m_model, &BaseModel::changed, this, &HomePage::updateState);
     connect(m_model, &HomeModel::cardChanged, this, &HomePage::updateCard);
     if (CompanySelectModel *companies = CompanySelectModel::instance())
         connect(companies, &BaseModel::changed, this, &HomePage::onCompanyChanged);
     updateCompanyBar();
-    updateState();
 
     home_page::delay().start(kOfferDelayMs, this, [self] {
         if (self)
@@ -550,16 +548,6 @@ void HomePage::onCompanyChanged()
     startDetached(m_model->initData(reload));
 }
 
-void HomePage::updateState()
-{
-    QWidget *view = m_content;
-    if (m_model->isBusy())
-        view = m_error->viewWhileBusy(m_busy);
-    else if (m_model->isError() && !m_model->loaded())
-        view = m_error->show();
-    m_stack->setCurrentWidget(view);
-}
-
 void HomePage::updateCard(HomeModel::Card card)
 {
     // The card that answered changes in place, so only it is repainted; its
@@ -598,8 +586,8 @@ void HomePage::updateCard(HomeModel::Card card)
     case HomeModel::Card::caseStatus:
         if (m_caseGrid) {
             const QList<CaseStatusTile *> tiles = caseTiles();
-            const QList<home_page::CaseNode> nodes = home_page::caseNodes(m_model->caseStatusInfo(),
-                CompanyExtension::isMediationType(CompanySelectModel::sCompany()));
+            const QList<home_page::CaseNode> nodes = home_page::caseNodes(
+                m_model->caseStatusInfo(), CompanyExtension::isMediationType(CompanySelectModel::sCompany()));
             if (tiles.size() == nodes.size()) {
                 for (qsizetype i = 0; i < nodes.size(); ++i)
                     tiles.at(i)->setNode(nodes.at(i).node->label, nodes.at(i).node->count, nodes.at(i).color);
