@@ -65,6 +65,9 @@ QCoro::Task<void> LoginDevicePage::removeDevice(QString deviceId)
 
 QWidget *LoginDevicePage::buildBody(LoginDeviceModel *model)
 {
+    // No list to show yet: the state view covers the page.
+    if (model->isBusy() || model->isError())
+        return new QWidget;
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
