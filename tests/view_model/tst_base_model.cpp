@@ -1,8 +1,8 @@
-#include "support/test_main.h"
-#include "support/recording_toast_sink.h"
-#include "support/run_task.h"
 #include "model/entity/json_fields.h"
 #include "net/api/http_error.h"
+#include "support/recording_toast_sink.h"
+#include "support/run_task.h"
+#include "support/test_main.h"
 #include "view_model/base/base_model.h"
 #include "view_model/base/toast_sink.h"
 
@@ -202,7 +202,8 @@ void TestBaseModel::errorRecordFollowsState()
     });
     model.setError(std::make_exception_ptr(HttpError::badResponse(502)));
     QCOMPARE(notifications, 1);
-    QCOMPARE(recordSeenDuringNotification, std::optional<bool>(false));
+    // Stored before the one notification, as every setter does.
+    QCOMPARE(recordSeenDuringNotification, std::optional<bool>(true));
     QVERIFY(model.viewStateError());
 
     model.setIdle();
@@ -322,18 +323,17 @@ void TestBaseModel::load_data()
     const QList<int> shown { 9 };
     QTest::newRow("answers out of order") << QList<R> { R::query, R::query } << QList<int> { 1, 0 } << QList<int> {}
                                           << QList<int> { 1 } << ViewState::idle << QList<bool> { false, true };
-    QTest::newRow("earlier load fails last") << QList<R> { R::query, R::query } << QList<int> { 1, 0 }
-                                             << QList<int> { 0 } << QList<int> { 1 } << ViewState::idle
-                                             << QList<bool> { false, true };
+    QTest::newRow("earlier load fails last")
+        << QList<R> { R::query, R::query } << QList<int> { 1, 0 } << QList<int> { 0 } << QList<int> { 1 }
+        << ViewState::idle << QList<bool> { false, true };
     QTest::newRow("query load fails") << QList<R> { R::query } << QList<int> { 0 } << QList<int> { 0 } << QList<int> {}
                                       << ViewState::error << QList<bool> { false };
     QTest::newRow("first load answers nothing") << QList<R> { R::first } << QList<int> { 0 } << QList<int> {}
                                                 << QList<int> {} << ViewState::empty << QList<bool> { true };
     QTest::newRow("pull fails") << QList<R> { R::pull } << QList<int> { 0 } << QList<int> { 0 } << shown
                                 << ViewState::error << QList<bool> { false };
-    QTest::newRow("pulls answer out of order") << QList<R> { R::pull, R::pull } << QList<int> { 1, 0 }
-                                               << QList<int> {} << QList<int> { 1 } << ViewState::idle
-                                               << QList<bool> { false, true };
+    QTest::newRow("pulls answer out of order") << QList<R> { R::pull, R::pull } << QList<int> { 1, 0 } << QList<int> {}
+                                               << QList<int> { 1 } << ViewState::idle << QList<bool> { false, true };
 }
 
 void TestBaseModel::load()

@@ -4,7 +4,6 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QStackedLayout>
 #include <QSvgRenderer>
 #include <QTimerEvent>
 #include <QVBoxLayout>
@@ -194,20 +193,8 @@ ViewStateErrorWidget::ViewStateErrorWidget(
 }
 
 ViewStateErrorWidget::ViewStateErrorWidget(const BaseModel *model, ViewStateAction onPressed, QWidget *parent)
-    : ViewStateErrorWidget(model ? model->viewStateError() : std::nullopt, onPressed, parent)
+    : ViewStateErrorWidget(model ? model->viewStateError() : std::nullopt, std::move(onPressed), parent)
 {
-    if (!model || model->viewStateError() || !model->isError())
-        return;
-    QPointer<const BaseModel> source(model);
-    QMetaObject::invokeMethod(
-        this,
-        [this, source, onPressed = std::move(onPressed)] {
-            // A plain failure reads as the view already on show.
-            const std::optional<ViewStateError> error = source ? source->viewStateError() : std::nullopt;
-            if (source && source->isError() && error && error->errorType != ViewStateErrorType::defaultError)
-                showView(error, onPressed);
-        },
-        Qt::QueuedConnection);
 }
 
 void ViewStateErrorWidget::showView(const std::optional<ViewStateError> &error, ViewStateAction onPressed)
@@ -241,63 +228,4 @@ void ViewStateErrorWidget::showView(const std::optional<ViewStateError> &error, 
         }
     }
     layout()->addWidget(view);
-}
-
-ViewStateErrorHolder::ViewStateErrorHolder(
-    QStackedLayout *stack, const BaseModel *model, ViewStateAction retry, QObject *parent)
-    : QObject(parent)
-    , m_stack(stack)
-    , m_model(model)
-    , m_retry(std::move(retry))
-{
-}
-
-QWidget *ViewStateErrorHolder::show()
-{
-    m_retryPressed = false;
-    const std::optional<ViewStateError> error = m_model ? m_model->viewStateError() : std::nullopt;
-    if (!error && m_model && m_model->isError()) {
-        // Inside setError's notification: the view on show stays until its
-        // record can be compared.
-        QMetaObject::invokeMethod(this, &ViewStateErrorHolder::compareStoredRecord, Qt::QueuedConnection);
-        if (!m_view)
-            replace(error);
-    } else if (!m_view || error != m_shown) {
-        replace(error);
-    }
-    return m_view;
-}
-
-QWidget *ViewStateErrorHolder::viewWhileBusy(QWidget *busy) const
-{
-    return m_view && m_stack->currentWidget() == m_view && !m_retryPressed ? m_view.data() : busy;
-}
-
-void ViewStateErrorHolder::compareStoredRecord()
-{
-    if (!m_model || !m_model->isError() || !m_view || m_stack->currentWidget() != m_view)
-        return;
-    if (m_model->viewStateError() != m_shown)
-        replace(m_model->viewStateError());
-}
-
-void ViewStateErrorHolder::replace(const std::optional<ViewStateError> &error)
-{
-    QPointer<ViewStateErrorHolder> self(this);
-    auto *view = new ViewStateErrorWidget(error, [self] {
-        if (!self)
-            return;
-        self->m_retryPressed = true;
-        if (self->m_retry)
-            self->m_retry();
-    });
-    m_stack->addWidget(view);
-    if (QWidget *old = m_view) {
-        if (m_stack->currentWidget() == old)
-            m_stack->setCurrentWidget(view);
-        m_stack->removeWidget(old);
-        old->deleteLater();
-    }
-    m_view = view;
-    m_shown = error;
 }

@@ -12,7 +12,6 @@
 #include <optional>
 
 class BaseModel;
-class QStackedLayout;
 
 // The standard views that a page shows in place of its content: busy, error
 // with a retry button, empty list, search without hits, not signed in.
@@ -111,47 +110,11 @@ class ViewStateErrorWidget final : public QWidget
 public:
     explicit ViewStateErrorWidget(
         std::optional<ViewStateError> error = std::nullopt, ViewStateAction onPressed = {}, QWidget *parent = nullptr);
-    // The view of the model's failure. Built inside setError's notification
-    // it finds no record yet; it reads the record once that is over, so a
-    // time-out or an expired sign-in shows as such.
+    // The view of the model's failure.
     explicit ViewStateErrorWidget(const BaseModel *model, ViewStateAction onPressed = {}, QWidget *parent = nullptr);
 
 private:
     void showView(const std::optional<ViewStateError> &error, ViewStateAction onPressed);
-};
-
-// A page's error view in its stack, kept while the failure it shows stays
-// the same, so that "重试" does not move away under the mouse: a model
-// notification of the same failure, or a reload of the same query that fails
-// the same way, leaves the view as it is; another failure gets a view of its
-// own. setError notifies before it stores its record, so the record is
-// compared right after that notification.
-class ViewStateErrorHolder final : public QObject
-{
-    Q_OBJECT
-public:
-    // The views go into stack; retry is the action of their "重试".
-    ViewStateErrorHolder(QStackedLayout *stack, const BaseModel *model, ViewStateAction retry, QObject *parent);
-
-    // The error view of the model's failure, in the stack: the one made
-    // before while the failure is the same.
-    QWidget *show();
-    // What shows while the model is busy: the error view on show, until its
-    // "重试" is pressed, stays through a reload someone else started (it
-    // answers the same failure, or the page leaves the view); else busy.
-    QWidget *viewWhileBusy(QWidget *busy) const;
-    QWidget *view() const { return m_view; }
-
-private:
-    void replace(const std::optional<ViewStateError> &error);
-    void compareStoredRecord();
-
-    QStackedLayout *m_stack;
-    QPointer<const BaseModel> m_model;
-    ViewStateAction m_retry;
-    QPointer<QWidget> m_view;
-    std::optional<ViewStateError> m_shown;
-    bool m_retryPressed = false;
 };
 
 // An image of the view states, drawn from one of the application's assets.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/view_state/view_state_view.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "util/start_detached.h"
@@ -12,7 +13,8 @@
 #include <functional>
 
 // What a bound list shows besides its rows.
-struct RefreshListStates {
+struct RefreshListStates
+{
     // The view of an empty list; by default ViewStateEmptyWidget ("暂无数据").
     std::function<QWidget *()> empty;
     // The search text that a search model's pull-down and load-more pass.
@@ -69,6 +71,22 @@ inline void showState(RefreshListView *view, const char *kind, const std::functi
     view->setStateView(kind ? make() : nullptr);
 }
 
+// The state view of a bound list, in place of its rows.
+inline void bindStates(
+    RefreshListView *view, const BaseModel *model, std::function<bool()> hasRows, const RefreshListStates &states)
+{
+    ViewStateOptions options;
+    options.retry = states.retry;
+    options.empty = states.empty;
+    options.hasContent = hasRows;
+    if (states.noErrorView)
+        options.showsError = [] { return false; };
+    else if (states.keepRowsOnFailedPull)
+        options.showsError = [hasRows] { return !hasRows(); };
+    new ViewStateSwitch(
+        model, [view](QWidget *state) { view->setStateView(state); }, std::move(options), view);
+}
+
 } // namespace refresh_list_binding
 
 // Binds a list view to a paged list model (BaseRefreshListModel or
@@ -91,36 +109,34 @@ template<typename Model> void bindRefreshList(RefreshListView *view, Model *mode
             if (guard)
                 startDetached(guard->initData());
         };
-    auto apply = [view, guard, states] {
+    auto sync = [view, guard, sync = states.sync, rows = states.rows] {
         if (!guard)
             return;
-        using refresh_list_binding::showState;
         const int entries = int(guard->list().size());
-        if (states.sync)
-            states.sync(entries);
+        if (sync)
+            sync(entries);
         else
-            view->sync(states.rows ? states.rows(entries) : entries);
-        const bool noRows = guard->list().isEmpty();
-        switch (guard->viewState()) {
-        case ViewState::busy:
-            return showState(view, "busy", [] { return new ViewStateBusyWidget; });
-        case ViewState::error:
-            if (!states.noErrorView && (noRows || !states.keepRowsOnFailedPull)) {
-                // A new error view each time: the failure may be another kind.
-                view->setStateView(nullptr);
-                return showState(view, "error",
-                    [guard, &states] { return new ViewStateErrorWidget(guard.data(), states.retry); });
-            }
-            break;
-        case ViewState::empty:
-        case ViewState::idle:
-            if (noRows)
-                return showState(view, "empty",
-                    [&states]() -> QWidget * { return states.empty ? states.empty() : new ViewStateEmptyWidget; });
-            break;
-        }
-        showState(view, nullptr, {});
+            view->sync(rows ? rows(entries) : entries);
     };
-    QObject::connect(model, &BaseModel::changed, view, apply);
-    apply();
+    // The rows follow first; the state view then reads them.
+    QObject::connect(model, &BaseModel::changed, view, sync);
+    sync();
+    refresh_list_binding::bindStates(
+        view, model, [guard] { return guard && !guard->list().isEmpty(); }, states);
+}
+
+// Binds a list view to a model read whole by its pull-down (no pages): the
+// pull-down runs refresh, and busy, an empty list and a failure show the
+// standard views in place of the rows, as above. The page syncs its rows.
+template<typename Model>
+void bindRefreshList(RefreshListView *view, Model *model, std::function<bool()> hasRows,
+    std::function<QCoro::Task<void>()> refresh, RefreshListStates states = {})
+{
+    view->setOnRefresh(std::move(refresh));
+    if (!states.retry)
+        states.retry = [guard = QPointer<Model>(model)] {
+            if (guard)
+                startDetached(guard->initData());
+        };
+    refresh_list_binding::bindStates(view, model, std::move(hasRows), states);
 }

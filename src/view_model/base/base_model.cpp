@@ -116,11 +116,12 @@ bool BaseModel::isError() const
 void BaseModel::setError(std::exception_ptr error, const std::optional<QString> &stackTrace)
 {
     const Classified classified = classify(error);
-    // Listeners notified here find no record yet; they read it when they rebuild.
-    setViewState(ViewState::error);
     const QString text = failureText(classified.shown);
+    // State and record first, then one notification: a listener reads both.
+    m_viewState = ViewState::error;
     m_viewStateError = ViewStateError { classified.type, classified.message.value_or(text), text };
     printErrorStack(text, classified.printTrace ? stackTrace : std::nullopt);
+    notifyListeners();
 }
 
 void BaseModel::showErrorMessage() const

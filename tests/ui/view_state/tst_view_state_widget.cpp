@@ -1,13 +1,14 @@
-#include "support/test_main.h"
 #include "net/api/http_error.h"
+#include "support/test_main.h"
 #include "support/window_input.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/view_state/view_state_widget.h"
 #include "view_model/base/base_model.h"
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QStackedLayout>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <stdexcept>
 
@@ -47,15 +48,6 @@ std::exception_ptr failure(const QString &kind)
     if (kind == "timeout")
         return std::make_exception_ptr(HttpError::timeout(HttpError::Kind::receiveTimeout));
     return std::make_exception_ptr(std::runtime_error(kind.toStdString()));
-}
-
-// Lets the work the loop has queued so far run (a view compared once a
-// notification is over).
-bool caughtUp()
-{
-    bool done = false;
-    QMetaObject::invokeMethod(qApp, [&done] { done = true; }, Qt::QueuedConnection);
-    return QTest::qWaitFor([&done] { return done; });
 }
 
 } // namespace
@@ -130,71 +122,65 @@ private slots:
         QTest::newRow("a time-out") << "timeout" << false << "网络异常";
     }
 
-    // A page's stack as the pages build it.
+    // A page's state view, as home and the calendar bind it.
     void errorViewStaysWhileItsFailureDoes()
     {
         QFETCH(QString, next);
         QFETCH(bool, sameView);
         QFETCH(QString, title);
-        QWidget page;
-        auto *stack = new QStackedLayout(&page);
-        auto *busy = new ViewStateBusyWidget;
-        auto *content = new QWidget;
-        stack->addWidget(busy);
-        stack->addWidget(content);
         BaseModel model;
         int retries = 0;
-        ViewStateErrorHolder holder(stack, &model, [&retries] { ++retries; }, nullptr);
-        const auto update = [&] {
-            stack->setCurrentWidget(model.isBusy() ? holder.viewWhileBusy(busy)
-                    : model.isError()              ? holder.show()
-                                                   : content);
-        };
-        connect(&model, &BaseModel::changed, &page, update);
+        ViewStateOptions options;
+        options.retry = [&retries] { ++retries; };
+        options.hasContent = [] { return true; };
+        options.errorStaysWhileBusy = true;
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        auto *view = new ViewStateView(&model, new QWidget, options);
+        layout->addWidget(view);
         page.resize(400, 300);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
 
         model.setBusy();
         model.setError(failure(QStringLiteral("服务繁忙")));
-        QVERIFY(caughtUp());
-        const QPointer<QWidget> first = stack->currentWidget();
+        const QPointer<QWidget> first = view->currentWidget();
         QVERIFY(qobject_cast<ViewStateErrorWidget *>(first));
         const QPointer<QAbstractButton> retry = first->findChild<QAbstractButton *>();
         QVERIFY(retry);
         // A reload someone else started leaves the view on show.
         model.setBusy();
-        QCOMPARE(stack->currentWidget(), first.data());
+        QCOMPARE(view->currentWidget(), first.data());
         model.setError(failure(next));
-        QVERIFY(caughtUp());
-        QVERIFY(qobject_cast<ViewStateErrorWidget *>(stack->currentWidget()));
-        QCOMPARE(titleOf(*stack->currentWidget()), title);
+        QVERIFY(qobject_cast<ViewStateErrorWidget *>(view->currentWidget()));
+        QCOMPARE(titleOf(*view->currentWidget()), title);
         if (sameView) {
-            QCOMPARE(stack->currentWidget(), first.data());
+            QCOMPARE(view->currentWidget(), first.data());
             QVERIFY(retry && retry->isVisible());
         } else {
             QTRY_VERIFY(!first);
         }
         // The reload "重试" starts shows that it runs.
-        QVERIFY(testsupport::click(stack->currentWidget()->findChild<QAbstractButton *>()));
+        QVERIFY(testsupport::click(view->currentWidget()->findChild<QAbstractButton *>()));
         QCOMPARE(retries, 1);
         model.setBusy();
-        QCOMPARE(stack->currentWidget(), busy);
+        QVERIFY(view->currentWidget()->findChild<ViewStateSpinner *>());
     }
 
     void errorViewBuiltDuringTheNotificationShowsTheFailure_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("title");
-        QTest::newRow("a time-out") << "timeout" << "网络异常";
-        QTest::newRow("another failure") << "服务繁忙" << "加载失败";
-        QTest::newRow("an expired sign-in")
-            << "unauthorized"
-            << "未登录";
+        QTest::newRow("a time-out") << "timeout"
+                                    << "网络异常";
+        QTest::newRow("another failure") << "服务繁忙"
+                                         << "加载失败";
+        QTest::newRow("an expired sign-in") << "unauthorized"
+                                            << "未登录";
     }
 
     // Pages build their error view when the model tells them of the
-    // failure, before setError has stored its record.
+    // failure; the record is there by then.
     void errorViewBuiltDuringTheNotificationShowsTheFailure()
     {
         QFETCH(QString, kind);
@@ -206,11 +192,12 @@ private slots:
             if (model.isError())
                 view = std::make_unique<ViewStateErrorWidget>(&model, [&retries] { ++retries; });
         });
-        model.setError(kind == "unauthorized" ? std::make_exception_ptr(HttpError::other(std::make_exception_ptr(UnauthorizedException()))) : failure(kind));
+        model.setError(kind == "unauthorized"
+                ? std::make_exception_ptr(HttpError::other(std::make_exception_ptr(UnauthorizedException())))
+                : failure(kind));
         QVERIFY(view);
         view->resize(400, 300);
         view->show();
-        QVERIFY(caughtUp());
         QCOMPARE(titleOf(*view), title);
         QVERIFY(testsupport::click(view->findChild<QAbstractButton *>()));
         QCOMPARE(retries, 1);

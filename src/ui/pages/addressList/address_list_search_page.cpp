@@ -7,7 +7,7 @@
 #include "ui/pages/addressList/widget/page_views.h"
 #include "ui/router/navigator.h"
 #include "ui/util/keyboard_util.h"
-#include "ui/view_state/view_state_widget.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/common_search_view.h"
 #include "ui/widgets/h_divider.h"
@@ -60,9 +60,18 @@ AddressListSearchPage::AddressListSearchPage(QWidget *parent)
         },
         QStringLiteral("查询"), this);
     column->addWidget(m_search);
-    m_resultHost = new QVBoxLayout;
+    auto *content = new QWidget;
+    m_resultHost = new QVBoxLayout(content);
     m_resultHost->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(m_resultHost, 1);
+    ViewStateOptions states;
+    states.retry = [self] {
+        if (self)
+            startDetached(self->m_model->refresh(Reload::query, self->searchField()->text()));
+    };
+    states.empty = [] { return new ViewStateNoSearchWidget; };
+    states.hasContent = [self] { return self && !self->m_model->list().isEmpty(); };
+    m_state = new ViewStateView(m_model, content, std::move(states));
+    column->addWidget(m_state, 1);
     connect(m_model, &BaseModel::changed, this, &AddressListSearchPage::rebuildResult);
     rebuildResult();
 }
@@ -121,27 +130,14 @@ void AddressListSearchPage::rebuildResult()
         m_grid->verticalScrollBar()->setValue(scrolled);
         return;
     }
-    QWidget *view = nullptr;
     m_grid = nullptr;
-    QPointer<AddressListSearchPage> self(this);
-    switch (m_model->viewState()) {
-    case ViewState::busy:
-        view = new ViewStateBusyWidget;
-        break;
-    case ViewState::error:
-        view = new ViewStateErrorWidget(m_model, [self] {
-            if (self)
-                startDetached(self->m_model->refresh(Reload::query, self->searchField()->text()));
-        });
-        break;
-    case ViewState::empty:
-        view = new ViewStateNoSearchWidget;
-        break;
-    case ViewState::idle:
-        view = m_model->list().isEmpty() ? static_cast<QWidget *>(new ViewStateNoSearchWidget) : buildUserList();
-        break;
-    }
-    swapView(m_resultHost, m_resultView, view);
+    const bool rows = m_model->viewState() == ViewState::idle && !m_model->list().isEmpty();
+    swapView(m_resultHost, m_resultView, rows ? buildUserList() : nullptr);
+}
+
+QWidget *AddressListSearchPage::resultView() const
+{
+    return m_state->currentWidget() == m_state->content() ? m_resultView : m_state->currentWidget();
 }
 
 QWidget *AddressListSearchPage::buildUserList()

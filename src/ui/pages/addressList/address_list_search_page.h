@@ -8,6 +8,7 @@ class CommonSearchView;
 class MemberGridView;
 class QLineEdit;
 class QVBoxLayout;
+class ViewStateView;
 
 // Searches the members of all the user's organisations ("查询"): each
 // matching organisation with a grid of its members; a member opens the
@@ -22,7 +23,7 @@ public:
     AddressListSearchModel *model() const { return m_model; }
     QLineEdit *searchField() const;
     // The view in the result area (busy, error, no result or the grid).
-    QWidget *resultView() const { return m_resultView; }
+    QWidget *resultView() const;
     // The grid, while results show.
     MemberGridView *grid() const { return m_grid; }
 
@@ -40,6 +41,7 @@ private:
     AddressListSearchModel *m_model;
     CommonSearchView *m_search;
     QVBoxLayout *m_resultHost;
+    ViewStateView *m_state = nullptr;
     QWidget *m_resultView = nullptr;
     MemberGridView *m_grid = nullptr;
     bool m_ready = false;

@@ -8,7 +8,7 @@
 #include "ui/pages/home/user_info_settings_notify_dialog.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/navigator.h"
-#include "ui/view_state/view_state_widget.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/elided_label.h"
@@ -26,7 +26,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace home_page {
@@ -185,10 +184,6 @@ HomePage::HomePage(QWidget *parent)
     setObjectName(QStringLiteral("HomePage"));
     setAutoFillBackground(true);
     setPalette(QPalette(AppStyle::rule));
-    m_stack = new QStackedLayout(this);
-    m_busy = new ViewStateBusyWidget;
-    m_stack->addWidget(m_busy);
-
     m_content = new QWidget;
     auto *page = new QVBoxLayout(m_content);
     page->setContentsMargins(0, 0, 0, 0);
@@ -210,21 +205,24 @@ HomePage::HomePage(QWidget *parent)
     });
     m_list->sync(home_page::kRowCount);
     page->addWidget(m_list, 1);
-    m_stack->addWidget(m_content);
-    m_error = new ViewStateErrorHolder(
-        m_stack, m_model,
-        [self] {
-            if (self)
-                startDetached(self->model()->initData());
-        },
-        this);
+    ViewStateOptions states;
+    states.retry = [self] {
+        if (self)
+            startDetached(self->model()->initData());
+    };
+    // No card is ever empty; figures once loaded stay over a failure.
+    states.hasContent = [] { return true; };
+    states.showsError = [self] { return self && !self->model()->loaded(); };
+    states.errorStaysWhileBusy = true;
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_stack = new ViewStateView(m_model, m_content, std::move(states));
+    column->addWidget(m_stack);
 
-    connect(m_model, &BaseModel::changed, this, &HomePage::updateState);
     connect(m_model, &HomeModel::cardChanged, this, &HomePage::updateCard);
     if (CompanySelectModel *companies = CompanySelectModel::instance())
         connect(companies, &BaseModel::changed, this, &HomePage::onCompanyChanged);
     updateCompanyBar();
-    updateState();
 
     home_page::delay().start(kOfferDelayMs, this, [self] {
         if (self)
@@ -548,16 +546,6 @@ void HomePage::onCompanyChanged()
     const Reload reload = id == m_loadedCompanyId ? Reload::pull : Reload::query;
     m_loadedCompanyId = id;
     startDetached(m_model->initData(reload));
-}
-
-void HomePage::updateState()
-{
-    QWidget *view = m_content;
-    if (m_model->isBusy())
-        view = m_error->viewWhileBusy(m_busy);
-    else if (m_model->isError() && !m_model->loaded())
-        view = m_error->show();
-    m_stack->setCurrentWidget(view);
 }
 
 void HomePage::updateCard(HomeModel::Card card)

@@ -11,11 +11,10 @@ class AdaptiveGridLayout;
 class CaseStatusTile;
 class HomeRemindWidget;
 class QLabel;
-class QStackedLayout;
+class ViewStateView;
 class RefreshListView;
 class RippleWidget;
 class ShrinkingText;
-class ViewStateErrorHolder;
 
 // The home tab: the selected organisation's income, latest notices, hot news
 // and case distribution, under a top bar that names the organisation and
@@ -76,16 +75,13 @@ private:
     void onModelReady();
     void reload();
     void onCompanyChanged();
-    void updateState();
     void updateCard(HomeModel::Card card);
     void updateCompanyBar();
     void offerReminder();
     void checkVersion();
 
     HomeModel *m_model;
-    QStackedLayout *m_stack = nullptr;
-    QWidget *m_busy = nullptr;
-    ViewStateErrorHolder *m_error = nullptr;
+    ViewStateView *m_stack = nullptr;
     QWidget *m_content = nullptr;
     RefreshListView *m_list = nullptr;
     RippleWidget *m_companyBar = nullptr;

@@ -5,7 +5,7 @@
 #include "ui/pages/home/calendar_day_page.h"
 #include "ui/pages/home/calendar_month_page.h"
 #include "ui/pages/home/view_model/todo_calendar_model.h"
-#include "ui/view_state/view_state_widget.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
 #include "ui/widgets/my_app_bar.h"
@@ -17,7 +17,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -75,10 +74,6 @@ TodoCalendarPage::TodoCalendarPage(QWidget *parent)
     });
     column->addWidget(m_appBar);
 
-    auto *stackHolder = new QWidget;
-    m_stack = new QStackedLayout(stackHolder);
-    m_busy = new ViewStateBusyWidget;
-    m_stack->addWidget(m_busy);
     m_body = buildBody();
     m_body->setAccessibleName(QStringLiteral("待办日历"));
     auto *frame = new PullDownFrame(m_body, todo_calendar_page::kMinBodyHeight);
@@ -92,15 +87,16 @@ TodoCalendarPage::TodoCalendarPage(QWidget *parent)
             return todo_calendar_page::nothing();
         return self->pullDownRefresh();
     });
-    m_stack->addWidget(m_content);
-    m_error = new ViewStateErrorHolder(
-        m_stack, m_model,
-        [model] {
-            if (model)
-                startDetached(model->initData());
-        },
-        this);
-    column->addWidget(stackHolder, 1);
+    ViewStateOptions states;
+    states.retry = [model] {
+        if (model)
+            startDetached(model->initData());
+    };
+    // A day without reminders is content of its own.
+    states.hasContent = [] { return true; };
+    states.errorStaysWhileBusy = true;
+    m_stack = new ViewStateView(m_model, m_content, std::move(states));
+    column->addWidget(m_stack, 1);
 
     connect(m_model, &BaseModel::changed, this, &TodoCalendarPage::updateState);
     connect(m_model, &BaseModel::changed, this, &TodoCalendarPage::followSelectedDay);
@@ -212,13 +208,6 @@ void TodoCalendarPage::showEvent(QShowEvent *event)
 void TodoCalendarPage::updateState()
 {
     updateTopBar();
-    QWidget *view = m_content;
-    if (m_model->isBusy())
-        view = m_error->viewWhileBusy(m_busy);
-    else if (m_model->isError())
-        view = m_error->show();
-    if (m_stack->currentWidget() != view)
-        m_stack->setCurrentWidget(view);
 }
 
 void TodoCalendarPage::updateTopBar()

@@ -13,11 +13,10 @@ class CalendarDayPage;
 class MyAppBar;
 class QAbstractButton;
 class QLabel;
-class QStackedLayout;
+class ViewStateView;
 class QVBoxLayout;
 class RefreshListView;
 class TodoCalendarModel;
-class ViewStateErrorHolder;
 
 // The todo calendar ("upcomingCalendar"): a top bar with the month and its
 // chevrons; the selected day's compact month and reminders at the left; at
@@ -72,9 +71,7 @@ private:
     MyAppBar *m_appBar;
     QAbstractButton *m_previous;
     QAbstractButton *m_next;
-    QStackedLayout *m_stack;
-    QWidget *m_busy;
-    ViewStateErrorHolder *m_error = nullptr;
+    ViewStateView *m_stack;
     QWidget *m_content;
     RefreshListView *m_list;
     // The row of the two cards, in the pull-down frame.

@@ -5,7 +5,7 @@
 #include "ui/pages/mine/view_model/auth_qualification_model.h"
 #include "ui/pages/mine/widget/auth_widgets.h"
 #include "ui/pages/mine/widget/mine_panels.h"
-#include "ui/view_state/view_state_widget.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/h_divider.h"
@@ -34,7 +34,13 @@ AuthQualificationStatusPage::AuthQualificationStatusPage(QWidget *parent)
     m_provider = new ProviderWidget<AuthQualificationModel>(
         new AuthQualificationModel, [this](AuthQualificationModel *model, QWidget *) { return buildBody(model); },
         [](AuthQualificationModel *model) { startDetached(model->loadCertificationStatus()); });
-    column->addWidget(m_provider);
+    ViewStateOptions states;
+    states.retry = [target = QPointer<AuthQualificationModel>(m_provider->model())] {
+        if (target)
+            startDetached(target->loadCertificationStatus());
+    };
+    states.hasContent = [] { return true; };
+    column->addWidget(new ViewStateView(m_provider->model(), m_provider, std::move(states)));
 }
 
 AuthQualificationModel *AuthQualificationStatusPage::model() const
@@ -44,15 +50,9 @@ AuthQualificationModel *AuthQualificationStatusPage::model() const
 
 QWidget *AuthQualificationStatusPage::buildBody(AuthQualificationModel *model)
 {
-    if (model->isBusy())
-        return new ViewStateBusyWidget;
-    if (model->isError()) {
-        QPointer<AuthQualificationModel> target(model);
-        return new ViewStateErrorWidget(model, [target] {
-            if (target)
-                startDetached(target->loadCertificationStatus());
-        });
-    }
+    // No record to show yet: the state view covers the page.
+    if (model->isBusy() || model->isError())
+        return new QWidget;
     const CertificationInfo &record = model->certificationInfo();
     auto *list = new QWidget;
     auto *rows = new QVBoxLayout(list);

@@ -1,12 +1,12 @@
 #include "ui/pages/mine/bank_card_page.h"
 
+#include "ui/dialog/dialog_helper.h"
 #include "ui/pages/mine/bank_card_add_page.h"
 #include "ui/pages/mine/bank_card_detail_page.h"
 #include "ui/pages/mine/view_model/bank_card_model.h"
 #include "ui/pages/mine/widget/bank_card_views.h"
 #include "ui/pages/mine/widget/mine_panels.h"
-#include "ui/pages/mine/widget/state_stack.h"
-#include "ui/dialog/dialog_helper.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/refresh_list_view.h"
@@ -83,8 +83,7 @@ BankCardPage::BankCardPage(QWidget *parent)
     m_list = new RefreshListView;
     m_list->setObjectName(QStringLiteral("cardList"));
     m_list->setFooterHidden(true);
-    m_list->setRows(RefreshListView::RowWidgets {
-        [this](int row) { return buildCard(row); },
+    m_list->setRows(RefreshListView::RowWidgets { [this](int row) { return buildCard(row); },
         [](int row, int) { return kCardHeight + (row == 0 ? 2 * kRowGap : kRowGap); },
         [this](int row) {
             const BankCardInfo &card = m_model->bankCards().at(row);
@@ -94,10 +93,14 @@ BankCardPage::BankCardPage(QWidget *parent)
     m_list->setOnRefresh([model = QPointer<BankCardModel>(m_model)] { return reload(model); });
     m_body->addWidget(m_list);
     content->addWidget(m_body, 1);
-    m_stack = new StateStack(contentView, [model = QPointer<BankCardModel>(m_model)] {
+    ViewStateOptions states;
+    states.retry = [model = QPointer<BankCardModel>(m_model)] {
         if (model)
             startDetached(model->initData());
-    });
+    };
+    // No cards is content of its own (the add row stays).
+    states.hasContent = [] { return true; };
+    m_stack = new ViewStateView(m_model, contentView, std::move(states));
     column->addWidget(m_stack);
 
     connect(m_model, &BaseModel::changed, this, &BankCardPage::update);
@@ -112,9 +115,6 @@ QWidget *BankCardPage::currentView() const
 
 void BankCardPage::update()
 {
-    if (m_stack->showState(*m_model))
-        return;
-    m_stack->showContent();
     const int count = int(m_model->bankCards().size());
     m_body->setCurrentWidget(count == 0 ? m_empty : static_cast<QWidget *>(m_list));
     m_list->resetRows(count);

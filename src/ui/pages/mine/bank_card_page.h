@@ -7,7 +7,7 @@
 class BankCardModel;
 class RefreshListView;
 class QStackedWidget;
-class StateStack;
+class ViewStateView;
 struct BankCardInfo;
 
 // The "我的" tab's bank cards: the add row over the cards (masked numbers,
@@ -35,7 +35,7 @@ private:
     QWidget *buildCard(int row);
 
     BankCardModel *m_model;
-    StateStack *m_stack;
+    ViewStateView *m_stack;
     QWidget *m_addRow;
     QStackedWidget *m_body;
     QWidget *m_empty;

@@ -2,7 +2,7 @@
 
 #include "ui/pages/mine/view_model/bank_organ_choose_model.h"
 #include "ui/pages/mine/widget/mine_panels.h"
-#include "ui/pages/mine/widget/state_stack.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/common_search_view.h"
@@ -50,8 +50,7 @@ BankOrganChoosePage::BankOrganChoosePage(QWidget *parent)
     m_list->setObjectName(QStringLiteral("bankList"));
     m_list->setFooterHidden(true);
     m_list->setUniformRowHeights(true);
-    m_list->setRows(RefreshListView::RowPainter {
-        [](int, int) { return kRowHeight; },
+    m_list->setRows(RefreshListView::RowPainter { [](int, int) { return kRowHeight; },
         [this](QPainter &painter, const QRect &rect, int row, bool pressed) {
             painter.fillRect(rect, pressed ? AppStyle::selectedGround : QColor(Qt::white));
             painter.setFont(AppStyle::font(14));
@@ -65,12 +64,13 @@ BankOrganChoosePage::BankOrganChoosePage(QWidget *parent)
     m_list->setOnRefresh([model] { return reload(model); });
     connect(m_list, &RefreshListView::rowClicked, this, &BankOrganChoosePage::choose);
     content->addWidget(m_list, 1);
-    m_stack = new StateStack(contentView, [model] {
+    ViewStateOptions states;
+    states.retry = [model] {
         if (model)
             startDetached(model->initData());
-    });
-    m_empty = new ViewStateEmptyWidget;
-    m_stack->addWidget(m_empty);
+    };
+    states.hasContent = [model] { return model && !model->banks().isEmpty(); };
+    m_stack = new ViewStateView(m_model, contentView, std::move(states));
     column->addWidget(m_stack);
 
     connect(m_model, &BaseModel::changed, this, &BankOrganChoosePage::update);
@@ -92,12 +92,5 @@ void BankOrganChoosePage::choose(int row)
 
 void BankOrganChoosePage::update()
 {
-    if (m_stack->showState(*m_model))
-        return;
-    if (m_model->banks().isEmpty()) {
-        m_stack->setCurrentWidget(m_empty);
-        return;
-    }
-    m_stack->showContent();
     m_list->resetRows(int(m_model->filteredBanks().size()));
 }

@@ -5,7 +5,7 @@
 class BankOrganChooseModel;
 class CommonSearchView;
 class RefreshListView;
-class StateStack;
+class ViewStateView;
 
 // "选择开户行": every bank, filtered by "查询" on submit only; a tap closes the
 // panel with that bank (a BankOrgan).
@@ -26,8 +26,7 @@ private:
     void update();
 
     BankOrganChooseModel *m_model;
-    StateStack *m_stack;
-    QWidget *m_empty;
+    ViewStateView *m_stack;
     CommonSearchView *m_search;
     RefreshListView *m_list;
 };

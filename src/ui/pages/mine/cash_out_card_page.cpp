@@ -7,8 +7,8 @@
 #include "ui/pages/mine/widget/bank_card_views.h"
 #include "ui/pages/mine/widget/mine_panels.h"
 #include "ui/pages/mine/widget/select_bank_dialog.h"
-#include "ui/pages/mine/widget/state_stack.h"
 #include "ui/util/k_file_picker.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/button_progress_indicator.h"
 #include "ui/widgets/loading_overlay.h"
@@ -85,10 +85,13 @@ CashOutCardPage::CashOutCardPage(BillType billType, QStringList billIds, qint64 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     QPointer<CashOutCardModel> model(m_model);
-    m_stack = new StateStack(buildForm(), [model, billType] {
+    ViewStateOptions states;
+    states.retry = [model, billType] {
         if (model)
             startDetached(model->initData(billType));
-    });
+    };
+    states.hasContent = [] { return true; };
+    m_stack = new ViewStateView(m_model, buildForm(), std::move(states));
     column->addWidget(m_stack);
     connect(m_model, &BaseModel::changed, this, &CashOutCardPage::update);
     startDetached(m_model->initData(m_billType));
@@ -239,9 +242,6 @@ QWidget *CashOutCardPage::buildForm()
 
 void CashOutCardPage::update()
 {
-    if (m_stack->showState(*m_model))
-        return;
-    m_stack->showContent();
     updateCard();
 }
 

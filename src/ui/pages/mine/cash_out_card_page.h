@@ -11,7 +11,7 @@
 class CashOutCardModel;
 class MyButton;
 class QLabel;
-class StateStack;
+class ViewStateView;
 
 // "提现申请": the card that receives the money, the amount and, for agent
 // fees, the invoice type and photo; "确认提交" closes with true once applied.
@@ -55,7 +55,7 @@ private:
     QStringList m_billIds;
     qint64 m_amountCents;
     CashOutCardModel *m_model;
-    StateStack *m_stack;
+    ViewStateView *m_stack;
     QWidget *m_cardRow = nullptr;
     QWidget *m_cardIcon = nullptr;
     QLabel *m_cardTitle = nullptr;

@@ -6,6 +6,7 @@
 #include "ui/pages/mine/view_model/cash_out_log_model.h"
 #include "ui/pages/mine/widget/cash_item.h"
 #include "ui/pages/mine/widget/mine_panels.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/svg_icon.h"
@@ -96,8 +97,7 @@ CashOutLogPage::CashOutLogPage(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     m_list->setObjectName(QStringLiteral("cashOutLog"));
     m_list->setController(m_model->refreshController());
-    m_list->setRows(RefreshListView::RowWidgets {
-        [this](int row) { return buildRow(row); },
+    m_list->setRows(RefreshListView::RowWidgets { [this](int row) { return buildRow(row); },
         [this](int row, int) {
             const int headers = headerRows();
             int height = 0;
@@ -115,6 +115,10 @@ CashOutLogPage::CashOutLogPage(QWidget *parent)
         } });
     connect(m_list, &RefreshListView::rowClicked, this, &CashOutLogPage::openDetail);
     column->addWidget(m_list);
+    QPointer<CashOutLogModel> model(m_model);
+    m_states = bindBillListStates(
+        m_list, m_model, [model] { return model && (!model->list().isEmpty() || model->otherInfo().has_value()); },
+        QStringLiteral("暂无已提现账单"), [model] { startDetached(cash_out_log_page::refresh(model)); });
     connect(m_model, &BaseModel::changed, this, &CashOutLogPage::update);
     update();
     startDetached(m_model->initData());
@@ -129,9 +133,7 @@ void CashOutLogPage::update()
 {
     using namespace cash_out_log_page;
     QPointer<CashOutLogModel> model(m_model);
-    const bool content = !m_model->list().isEmpty() || m_model->otherInfo().has_value();
-    const bool rows = showBillListState(m_list, *m_model, content,
-        QStringLiteral("暂无已提现账单"), [model] { startDetached(refresh(model)); });
+    const bool rows = m_states->shown() == ViewStateSwitch::Shown::content;
     // Pulling either way only while withdrawals show.
     const bool paging = rows && !m_model->list().isEmpty();
     m_list->setOnRefresh(paging ? RefreshListView::Action([model] { return refresh(model); }) : nullptr);
@@ -154,7 +156,8 @@ QWidget *CashOutLogPage::buildRow(int row)
     card->setAutoFillBackground(true);
     if (row == 0) {
         card->setObjectName(QStringLiteral("totalCard"));
-        card->setStyleSheet(QStringLiteral("#totalCard { background: %1; border-radius: 8px; }").arg(AppStyle::primary.name()));
+        card->setStyleSheet(
+            QStringLiteral("#totalCard { background: %1; border-radius: 8px; }").arg(AppStyle::primary.name()));
         auto *column = new QVBoxLayout(card);
         column->setContentsMargins(20, 16, 20, 16);
         column->addWidget(text(QStringLiteral("累计提现金额"), Qt::white, 14));

@@ -6,6 +6,7 @@
 
 class CashOutLogModel;
 class RefreshListView;
+class ViewStateSwitch;
 
 // "提现记录": the total withdrawn, the other settlement fees' summary and the
 // withdrawals page by page; a card opens the bills it covered.
@@ -31,4 +32,5 @@ private:
 
     CashOutLogModel *m_model;
     RefreshListView *m_list;
+    ViewStateSwitch *m_states = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "ui/pages/mine/widget/cash_item.h"
 #include "ui/pages/mine/widget/mine_panels.h"
 #include "ui/pages/mine/widget/money_tabs.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "util/event_bus.h"
@@ -114,6 +115,14 @@ CashOutListPage::CashOutListPage(BillType billType, QWidget *parent)
     bar->addWidget(m_cashOut);
     column->addWidget(m_bar);
 
+    m_states = bindBillListStates(
+        m_list, m_model,
+        [model = QPointer<CashOutModel>(m_model)] { return model && !model->list().isEmpty() && !model->isEmpty(); },
+        QStringLiteral("暂无待提现账单"),
+        [model = QPointer<CashOutModel>(m_model)] {
+            if (model)
+                startDetached(cash_out_page::refresh(model));
+        });
     connect(m_model, &BaseModel::changed, this, &CashOutListPage::update);
     connect(m_model, &CashOutModel::selectionChanged, this, &CashOutListPage::updateBar);
     update();
@@ -123,11 +132,7 @@ CashOutListPage::CashOutListPage(BillType billType, QWidget *parent)
 
 void CashOutListPage::update()
 {
-    const bool rows = showBillListState(m_list, *m_model, !m_model->list().isEmpty() && !m_model->isEmpty(),
-        QStringLiteral("暂无待提现账单"), [model = QPointer<CashOutModel>(m_model)] {
-            if (model)
-                startDetached(cash_out_page::refresh(model));
-        });
+    const bool rows = m_states->shown() == ViewStateSwitch::Shown::content;
     m_bar->setVisible(rows);
     m_items->rebuild();
     updateBar();

@@ -12,6 +12,7 @@ class QLabel;
 class QPushButton;
 class RefreshListView;
 class RoundCheckBox;
+class ViewStateSwitch;
 
 // "提现申请": the court-fee and agent-fee tabs of bills to cash out.
 class CashOutPage final : public QWidget
@@ -51,6 +52,7 @@ private:
 
     CashOutModel *m_model;
     RefreshListView *m_list;
+    ViewStateSwitch *m_states = nullptr;
     CashOutItem *m_items;
     QWidget *m_bar;
     RoundCheckBox *m_allCheck;

@@ -50,6 +50,13 @@ CashPendingListPage::CashPendingListPage(BillType billType, QWidget *parent)
     m_items = new CashOutItem(
         m_list, [model = m_model]() -> QList<WithdrawalBillInfo> & { return model->list(); }, false, billType, this);
     column->addWidget(m_list);
+    m_states = bindBillListStates(
+        m_list, m_model, [model] { return model && !model->isEmpty() && !model->list().isEmpty(); },
+        QStringLiteral("暂无待审核账单"),
+        [model] {
+            if (model)
+                startDetached(cash_pending_page::refresh(model));
+        });
     connect(m_model, &BaseModel::changed, this, &CashPendingListPage::update);
     update();
     startDetached(m_model->initData());
@@ -57,10 +64,5 @@ CashPendingListPage::CashPendingListPage(BillType billType, QWidget *parent)
 
 void CashPendingListPage::update()
 {
-    showBillListState(m_list, *m_model, !m_model->isEmpty() && !m_model->list().isEmpty(),
-        QStringLiteral("暂无待审核账单"), [model = QPointer<CashPendingModel>(m_model)] {
-            if (model)
-                startDetached(cash_pending_page::refresh(model));
-        });
     m_items->rebuild();
 }

@@ -8,6 +8,7 @@ class CashOutItem;
 class CashPendingModel;
 class MoneyTabs;
 class RefreshListView;
+class ViewStateSwitch;
 
 // "待审核": the court-fee and agent-fee tabs of bills waiting for review, read-only.
 class CashPendingPage final : public QWidget
@@ -37,6 +38,7 @@ private:
 
     CashPendingModel *m_model;
     RefreshListView *m_list;
+    ViewStateSwitch *m_states = nullptr;
     CashOutItem *m_items;
 };
 

@@ -1,7 +1,7 @@
 #include "ui/pages/mine/login_device_page.h"
 
 #include "ui/pages/mine/view_model/login_device_model.h"
-#include "ui/view_state/view_state_widget.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/provider_widget.h"
@@ -29,7 +29,14 @@ LoginDevicePage::LoginDevicePage(QWidget *parent)
     m_provider = new ProviderWidget<LoginDeviceModel>(
         new LoginDeviceModel, [this](LoginDeviceModel *model, QWidget *) { return buildBody(model); },
         [](LoginDeviceModel *model) { startDetached(model->initData()); });
-    column->addWidget(m_provider);
+    ViewStateOptions states;
+    states.retry = [target = QPointer<LoginDeviceModel>(m_provider->model())] {
+        if (target)
+            startDetached(target->initData());
+    };
+    // No device is still the list with its header.
+    states.hasContent = [] { return true; };
+    column->addWidget(new ViewStateView(m_provider->model(), m_provider, std::move(states)));
 }
 
 LoginDeviceModel *LoginDevicePage::model() const
@@ -58,15 +65,9 @@ QCoro::Task<void> LoginDevicePage::removeDevice(QString deviceId)
 
 QWidget *LoginDevicePage::buildBody(LoginDeviceModel *model)
 {
-    if (model->isBusy())
-        return new ViewStateBusyWidget;
-    if (model->isError()) {
-        QPointer<LoginDeviceModel> target(model);
-        return new ViewStateErrorWidget(model, [target] {
-            if (target)
-                startDetached(target->initData());
-        });
-    }
+    // No list to show yet: the state view covers the page.
+    if (model->isBusy() || model->isError())
+        return new QWidget;
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -99,9 +100,10 @@ QWidget *LoginDevicePage::listItem(LoginDeviceModel *model, int index)
     layout->setContentsMargins(16, 10, 16, 10);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
-    const QString first = device.brand + QLatin1Char(' ') + (device.isCurrentDevice ? QStringLiteral("（本机）") : QString());
-    const QString second
-        = (device.isCurrentDevice ? QStringLiteral("当前在线") : device.loginTime) + QStringLiteral(" | ") + device.model;
+    const QString first
+        = device.brand + QLatin1Char(' ') + (device.isCurrentDevice ? QStringLiteral("（本机）") : QString());
+    const QString second = (device.isCurrentDevice ? QStringLiteral("当前在线") : device.loginTime)
+        + QStringLiteral(" | ") + device.model;
     auto *name = new QLabel(first, row);
     name->setObjectName(QStringLiteral("deviceName"));
     name->setStyleSheet(AppStyle::textStyle(Qt::black, 14));

@@ -48,8 +48,9 @@ QCoro::Task<void> loadAvatar(QPointer<OrganBillPage> page, QHash<QString, QImage
         co_return;
     // Scaled once, painted many times.
     cache->insert(image,
-        picture.isNull() ? picture
-                         : picture.scaled(QSize(kAvatar, kAvatar) * 2, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+        picture.isNull()
+            ? picture
+            : picture.scaled(QSize(kAvatar, kAvatar) * 2, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
     page->list()->updateVisibleRows();
 }
 
@@ -57,7 +58,8 @@ const QPixmap &rankPixmap(int position)
 {
     static QHash<int, QPixmap> icons;
     if (!icons.contains(position))
-        icons.insert(position, svgIcon(QStringLiteral(":/") + OrganBillPage::rankIcon(position), QSize(22, 22), std::nullopt, 2));
+        icons.insert(position,
+            svgIcon(QStringLiteral(":/") + OrganBillPage::rankIcon(position), QSize(22, 22), std::nullopt, 2));
     return icons[position];
 }
 
@@ -138,6 +140,10 @@ OrganBillPage::OrganBillPage(QWidget *parent)
         [this](int row, const QRect &rect) { return rowButtons(row, rect); } });
     connect(m_list, &RefreshListView::rowClicked, this, &OrganBillPage::tapRow);
     column->addWidget(m_list, 1);
+    m_states = bindBillListStates(
+        m_list, m_model, [model = QPointer<OrganBillModel>(m_model)] { return model && !model->list().isEmpty(); },
+        QStringLiteral("暂无账单"),
+        [model = QPointer<OrganBillModel>(m_model)] { startDetached(organ_bill_page::refresh(model)); });
     connect(m_model, &BaseModel::changed, this, &OrganBillPage::update);
     update();
 }
@@ -222,9 +228,6 @@ int OrganBillPage::cellHeight() const
 
 void OrganBillPage::update()
 {
-    QPointer<OrganBillModel> model(m_model);
-    showBillListState(m_list, *m_model, !m_model->list().isEmpty(), QStringLiteral("暂无账单"),
-        [model] { startDetached(organ_bill_page::refresh(model)); });
     rebuild();
 }
 
@@ -309,8 +312,9 @@ QString OrganBillPage::rowText(int row) const
         if (member >= block.list.size())
             break;
         const OrganBillRankItem &item = block.list.at(member);
-        cells << QStringLiteral("第%1名 %2 %3元").arg(member + 1).arg(item.employeeName,
-                     StringUtils::formatAmount(item.totalAmount));
+        cells << QStringLiteral("第%1名 %2 %3元")
+                     .arg(member + 1)
+                     .arg(item.employeeName, StringUtils::formatAmount(item.totalAmount));
     }
     return cells.join(QStringLiteral("；"));
 }
@@ -411,7 +415,8 @@ void OrganBillPage::paintCell(QPainter &painter, const QRect &cell, const OrganB
         Qt::AlignVCenter | Qt::AlignRight, amount);
     painter.setPen(Qt::black);
     painter.setFont(AppStyle::font(14));
-    const QRect name(face.right() + 10, cell.top(), cell.right() - 12 - amountWidth - 10 - face.right() - 10, cell.height());
+    const QRect name(
+        face.right() + 10, cell.top(), cell.right() - 12 - amountWidth - 10 - face.right() - 10, cell.height());
     painter.drawText(name, Qt::AlignVCenter | Qt::AlignLeft,
         painter.fontMetrics().elidedText(item.employeeName, Qt::ElideRight, std::max(0, name.width())));
 }

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class OrganBillModel;
+class ViewStateSwitch;
 struct OrganBillRankInfo;
 
 // "机构账单": one block per organisation with its members ranked (marks by
@@ -75,6 +76,7 @@ private:
 
     OrganBillModel *m_model;
     RefreshListView *m_list;
+    ViewStateSwitch *m_states = nullptr;
     QWidget *m_payables;
     QList<Row> m_rows;
     int m_columns = 1;

@@ -4,7 +4,7 @@
 #include "ui/pages/addressList/view_model/apply_list_model.h"
 #include "ui/pages/addressList/widget/page_views.h"
 #include "ui/util/helper/image_helper.h"
-#include "ui/view_state/view_state_widget.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
@@ -51,6 +51,19 @@ ApplyManagerPage::ApplyManagerPage(QString companyId, QWidget *parent)
 {
     setObjectName(QStringLiteral("ApplyManagerPage"));
     m_host->setContentsMargins(0, 0, 0, 0);
+    auto *content = new QWidget;
+    m_rows = new QVBoxLayout(content);
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    QPointer<ApplyManagerPage> self(this);
+    ViewStateOptions states;
+    states.retry = [self] {
+        if (self)
+            startDetached(self->pullDownRefresh());
+    };
+    states.empty = [] { return new ViewStateEmptyWidget(QStringLiteral("暂无新成员申请加入机构")); };
+    states.hasContent = [self] { return self && !self->m_model->list().isEmpty(); };
+    m_state = new ViewStateView(m_model, content, std::move(states));
+    m_host->addWidget(m_state);
     connect(m_model, &BaseModel::changed, this, &ApplyManagerPage::rebuild);
     rebuild();
 }
@@ -77,21 +90,13 @@ QCoro::Task<void> ApplyManagerPage::pullDownRefresh()
 
 void ApplyManagerPage::rebuild()
 {
-    QWidget *view = nullptr;
-    if (m_model->isBusy()) {
-        view = new ViewStateBusyWidget;
-    } else if (m_model->isError()) {
-        QPointer<ApplyManagerPage> self(this);
-        view = new ViewStateErrorWidget(m_model, [self] {
-            if (self)
-                startDetached(self->pullDownRefresh());
-        });
-    } else if (!m_model->list().isEmpty()) {
-        view = buildList();
-    } else {
-        view = new ViewStateEmptyWidget(QStringLiteral("暂无新成员申请加入机构"));
-    }
-    swapView(m_host, m_view, view);
+    const bool rows = !m_model->isBusy() && !m_model->isError() && !m_model->list().isEmpty();
+    swapView(m_rows, m_view, rows ? buildList() : nullptr);
+}
+
+QWidget *ApplyManagerPage::resultView() const
+{
+    return m_state->currentWidget() == m_state->content() ? m_view : m_state->currentWidget();
 }
 
 QWidget *ApplyManagerPage::buildList()

@@ -9,6 +9,7 @@ class ApplyListModel;
 class QAbstractButton;
 class QScrollArea;
 class QVBoxLayout;
+class ViewStateView;
 
 // The pending join requests of one organisation, each accepted ("同意") or
 // refused with a reason ("拒绝"). Shown in a right-hand window; a refusal
@@ -21,7 +22,7 @@ public:
     ~ApplyManagerPage() override;
 
     ApplyListModel *model() const { return m_model; }
-    QWidget *resultView() const { return m_view; }
+    QWidget *resultView() const;
     // The "同意" and "拒绝" buttons of the rows on show, in order.
     QList<QAbstractButton *> buttons(const QString &text) const;
 
@@ -40,6 +41,8 @@ private:
     QString m_companyId;
     ApplyListModel *m_model;
     QVBoxLayout *m_host;
+    ViewStateView *m_state = nullptr;
+    QVBoxLayout *m_rows = nullptr;
     QWidget *m_view = nullptr;
     bool m_ready = false;
     bool m_running = false;

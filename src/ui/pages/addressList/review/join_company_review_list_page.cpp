@@ -106,7 +106,6 @@ JoinCompanyReviewListPage::JoinCompanyReviewListPage(QWidget *parent)
     m_list->setObjectName(QStringLiteral("historyGrid"));
     host->addWidget(m_list);
     m_list->setFooterHidden(true);
-    m_list->setOnRefresh(RefreshListView::whileAlive(this, [this] { return pullDownRefresh(); }));
     RefreshListView::RowWidgets rows;
     rows.create = [this](int row) { return buildRow(row); };
     rows.height = [](int, int) { return kCardHeight; };
@@ -120,6 +119,11 @@ JoinCompanyReviewListPage::JoinCompanyReviewListPage(QWidget *parent)
     m_list->setRows(rows);
     connect(m_model, &BaseModel::changed, this, &JoinCompanyReviewListPage::follow);
     follow();
+    RefreshListStates states;
+    states.empty = [] { return new ViewStateEmptyWidget(QStringLiteral("暂无数据，请先创建或加入机构")); };
+    bindRefreshList(
+        m_list, m_model, [model = QPointer<CompanyApplyModel>(m_model)] { return model && !model->list().isEmpty(); },
+        RefreshListView::whileAlive(this, [this] { return pullDownRefresh(); }), std::move(states));
     startDetached(m_model->initData());
 }
 
@@ -145,24 +149,6 @@ int JoinCompanyReviewListPage::rowsFor(int entries) const
 
 void JoinCompanyReviewListPage::follow()
 {
-    using refresh_list_binding::showState;
-    QPointer<JoinCompanyReviewListPage> self(this);
-    if (m_model->isBusy())
-        return showState(m_list, "busy", [] { return new ViewStateBusyWidget; });
-    if (m_model->isError()) {
-        // A new error view each time: the failure may be another kind.
-        m_list->setStateView(nullptr);
-        return showState(m_list, "error", [self, this] {
-            return new ViewStateErrorWidget(m_model, [self] {
-                if (self)
-                    startDetached(self->m_model->initData());
-            });
-        });
-    }
-    if (m_model->list().isEmpty())
-        return showState(m_list, "empty",
-            [] { return new ViewStateEmptyWidget(QStringLiteral("暂无数据，请先创建或加入机构")); });
-    showState(m_list, nullptr, {});
     // The list is read afresh each time: rows are remade, not appended.
     m_list->resetRows(rowsFor(int(m_model->list().size())));
 }
@@ -192,7 +178,8 @@ QList<QAbstractButton *> JoinCompanyReviewListPage::cards() const
         return shown;
     for (int row = 0; row < m_list->rowCount(); ++row) {
         if (QWidget *widget = m_list->rowWidget(row))
-            shown.append(widget->findChildren<QAbstractButton *>(QStringLiteral("historyCard"), Qt::FindDirectChildrenOnly));
+            shown.append(
+                widget->findChildren<QAbstractButton *>(QStringLiteral("historyCard"), Qt::FindDirectChildrenOnly));
     }
     return shown;
 }
@@ -235,8 +222,8 @@ QAbstractButton *JoinCompanyReviewListPage::buildCard(const CompanyReviewInfo &r
                               .arg(look.text.name(QColor::HexArgb), look.ground.name(QColor::HexArgb)));
     row->addWidget(status);
     auto *arrow = new QLabel(content);
-    arrow->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(24, 24),
-        AppStyle::argb(0x73000000), 2));
+    arrow->setPixmap(
+        svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(24, 24), AppStyle::argb(0x73000000), 2));
     row->addWidget(arrow);
     auto *card = new RippleWidget(content, parent);
     card->setObjectName(QStringLiteral("historyCard"));

@@ -5,7 +5,7 @@
 #include "ui/dialog/progress_dialog.h"
 #include "ui/pages/case/litigation/document_template_page.h"
 #include "ui/pages/case/view_model/group_volume_model.h"
-#include "ui/view_state/view_state_widget.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/case_views.h"
@@ -67,9 +67,15 @@ GroupVolumePage::GroupVolumePage(const CaseAssetPackageInfo &package, QWidget *p
     setObjectName(QStringLiteral("GroupVolumePage"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ProviderWidget<GroupVolumeModel>(
+    auto *provider = new ProviderWidget<GroupVolumeModel>(
         m_model, [this](GroupVolumeModel *, QWidget *) { return buildBody(); },
-        [this](GroupVolumeModel *) { loadData(); }));
+        [this](GroupVolumeModel *) { loadData(); });
+    ViewStateOptions states;
+    states.retry = [self = QPointer<GroupVolumePage>(this)] {
+        if (self)
+            self->loadData();
+    };
+    layout->addWidget(new ViewStateView(m_model, provider, std::move(states)));
 }
 
 void GroupVolumePage::loadData()
@@ -79,20 +85,10 @@ void GroupVolumePage::loadData()
 
 QWidget *GroupVolumePage::buildBody()
 {
+    // Nothing to show yet: the state view covers the page.
+    if (m_model->viewState() != ViewState::idle)
+        return new QWidget;
     QPointer<GroupVolumePage> self(this);
-    switch (m_model->viewState()) {
-    case ViewState::busy:
-        return new ViewStateBusyWidget;
-    case ViewState::error:
-        return new ViewStateErrorWidget(m_model, [self] {
-            if (self)
-                self->loadData();
-        });
-    case ViewState::empty:
-        return new ViewStateEmptyWidget;
-    case ViewState::idle:
-        break;
-    }
     QList<QWidget *> children;
     if (QWidget *sample = buildSampleCard())
         children.append(sample);
@@ -125,11 +121,14 @@ QWidget *GroupVolumePage::buildSampleCard()
     column->addWidget(title);
     const CaseDocSample shown = *sample;
     QPointer<GroupVolumePage> self(this);
-    auto *link = new LinkText(shown.sampleFileName.value_or(QString()), [self, shown] {
-        if (self)
-            startDetached(showFileReviewDialog(
-                self, shown.sampleFileId, shown.sampleFileName, shown.sampleFileSuffix, std::nullopt, 2.6));
-    }, 14);
+    auto *link = new LinkText(
+        shown.sampleFileName.value_or(QString()),
+        [self, shown] {
+            if (self)
+                startDetached(showFileReviewDialog(
+                    self, shown.sampleFileId, shown.sampleFileName, shown.sampleFileSuffix, std::nullopt, 2.6));
+        },
+        14);
     link->setObjectName(QStringLiteral("sampleLink"));
     column->addWidget(link);
     return buildCardWidget(column);
@@ -193,8 +192,8 @@ void GroupVolumePage::openTemplate(qsizetype node, qsizetype index)
 {
     CaseDocTemplateDetail &entry = m_model->entry(node, index);
     entry.assetPkgId = m_assetPackage.id;
-    startDetached(DialogHelper::showRightWindow(
-        new DocumentTemplatePage(entry, true), this, QStringLiteral("文书模板"), 2.6));
+    startDetached(
+        DialogHelper::showRightWindow(new DocumentTemplatePage(entry, true), this, QStringLiteral("文书模板"), 2.6));
 }
 
 QCoro::Task<void> GroupVolumePage::confirm(QPointer<GroupVolumePage> page)
@@ -207,7 +206,8 @@ QCoro::Task<void> GroupVolumePage::confirm(QPointer<GroupVolumePage> page)
     const std::optional<QString> id = page->m_assetPackage.id;
     const std::optional<QString> evidenceId = page->m_assetPackage.projectEvidenceId;
     // Called at once, while the page (and so the model) is still there.
-    std::function<QCoro::Task<bool>()> save = [model, id, evidenceId] { return model->saveSelectedDoc(id, evidenceId); };
+    std::function<QCoro::Task<bool>()> save
+        = [model, id, evidenceId] { return model->saveSelectedDoc(id, evidenceId); };
     const bool saved = co_await showProgressDialog<bool>(std::move(save));
     if (!page)
         co_return;

@@ -96,8 +96,6 @@ void CompanyRepaymentDetailPage::search(const QString &debtorName)
 {
     m_typed = debtorName;
     m_model->setDebtorName(debtorName);
-    // The empty view follows the new name.
-    m_list->setProperty("refreshListStateKind", QByteArray());
     startDetached(company_repayment_detail_page::refresh(m_model));
 }
 

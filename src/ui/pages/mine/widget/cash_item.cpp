@@ -1,6 +1,7 @@
 #include "ui/pages/mine/widget/cash_item.h"
 
 #include "ui/pages/mine/view_data/cost_type.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
@@ -44,8 +45,7 @@ CashOutItem::CashOutItem(RefreshListView *view, Groups groups, bool checkable, B
     , m_checkable(checkable)
     , m_billType(billType)
 {
-    m_view->setRows(RefreshListView::RowPainter {
-        [this](int row, int) { return height(row); },
+    m_view->setRows(RefreshListView::RowPainter { [this](int row, int) { return height(row); },
         [this](QPainter &painter, const QRect &rect, int row, bool pressed) { paint(painter, rect, row, pressed); },
         [this](int row) { return rowText(row); },
         [this](int row, const QRect &rect) { return rowButtons(row, rect); } });
@@ -205,7 +205,8 @@ void CashOutItem::paintHeader(QPainter &painter, const QRect &rect, const Withdr
     if (m_billType == BillType::court) {
         painter.setPen(AppStyle::secondaryText);
         painter.setFont(AppStyle::font(12));
-        const QRect project(textLeft, tile.top() + cash_item::kHeaderHeight - 12, title.width(), cash_item::kProjectLine);
+        const QRect project(
+            textLeft, tile.top() + cash_item::kHeaderHeight - 12, title.width(), cash_item::kProjectLine);
         painter.drawText(project, Qt::AlignTop | Qt::AlignLeft,
             painter.fontMetrics().elidedText(group.projectName, Qt::ElideRight, project.width()));
     }
@@ -229,7 +230,8 @@ void CashOutItem::paintBill(QPainter &painter, const QRect &rect, const Expendit
     painter.setPen(Qt::black);
     painter.drawText(QRectF(card.right() - 14 - amountWidth, card.top(), amountWidth, card.height()),
         Qt::AlignVCenter | Qt::AlignRight, amount);
-    const QString labels[3] = { QStringLiteral("被告姓名："), QStringLiteral("案件状态："), QStringLiteral("费用类型：") };
+    const QString labels[3]
+        = { QStringLiteral("被告姓名："), QStringLiteral("案件状态："), QStringLiteral("费用类型：") };
     const QString values[3]
         = { bill.debtorName, bill.costName, convertBillSubTypeLabel(bill.billType, bill.subBillType) };
     painter.setFont(AppStyle::font(13));
@@ -300,24 +302,13 @@ void RoundCheckBox::paintEvent(QPaintEvent *)
     paintTick(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side), isChecked());
 }
 
-bool showBillListState(RefreshListView *view, const BaseModel &model, bool hasRows, const QString &emptyText,
-    std::function<void()> retry)
+ViewStateSwitch *bindBillListStates(RefreshListView *view, const BaseModel *model, std::function<bool()> hasRows,
+    const QString &emptyText, std::function<void()> retry)
 {
-    if (model.isBusy()) {
-        refresh_list_binding::showState(view, "busy", [] { return new ViewStateBusyWidget; });
-        return false;
-    }
-    if (model.isError()) {
-        // A new view per failure: the kind of the failure may differ.
-        view->setProperty("refreshListStateKind", QByteArray());
-        refresh_list_binding::showState(view, "error",
-            [&model, retry] { return new ViewStateErrorWidget(&model, retry); });
-        return false;
-    }
-    if (!hasRows) {
-        refresh_list_binding::showState(view, "empty", [emptyText] { return new ViewStateEmptyWidget(emptyText); });
-        return false;
-    }
-    refresh_list_binding::showState(view, nullptr, {});
-    return true;
+    ViewStateOptions options;
+    options.retry = std::move(retry);
+    options.hasContent = std::move(hasRows);
+    options.empty = [emptyText] { return new ViewStateEmptyWidget(emptyText); };
+    return new ViewStateSwitch(
+        model, [view](QWidget *state) { view->setStateView(state); }, std::move(options), view);
 }

@@ -12,6 +12,7 @@
 
 class QPainter;
 class RowKeys;
+class ViewStateSwitch;
 
 // Groups of bills as painted rows of a list view: a group's header (payer,
 // for court fees the project under it), then, while the group is open, one
@@ -98,8 +99,9 @@ private:
 
 class BaseModel;
 
-// What a money list shows in place of its rows: busy, the error view (also
-// over rows, after a failed pull-down; "重试" runs the retry) or the empty
-// view with its text. Answers whether the rows show.
-bool showBillListState(RefreshListView *view, const BaseModel &model, bool hasRows, const QString &emptyText,
-    std::function<void()> retry);
+// What a money list shows in place of its rows, following the model: busy,
+// the error view (also over rows, after a failed pull-down; "重试" runs the
+// retry) or the empty view with its text. Bind it before the page's own
+// handler of the model, which then reads whether the rows show.
+ViewStateSwitch *bindBillListStates(RefreshListView *view, const BaseModel *model, std::function<bool()> hasRows,
+    const QString &emptyText, std::function<void()> retry);
