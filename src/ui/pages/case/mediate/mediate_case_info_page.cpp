@@ -234,9 +234,8 @@ QWidget *MediateCaseInfoPage::buildSummary()
     const std::optional<QString> contract = detail.contractFileId;
     column->addWidget(linkRow(QStringLiteral("调解协议："), QStringLiteral("agreementLink"), [self, contract] {
         if (self)
-            startDetached(showFileReviewDialog(
-                self, contract, QStringLiteral("调解协议"), QStringLiteral("pdf"), std::nullopt,
-                DialogHelper::defaultWidthFlex));
+            startDetached(showFileReviewDialog(self, contract, QStringLiteral("调解协议"), QStringLiteral("pdf"),
+                std::nullopt, DialogHelper::defaultWidthFlex));
     }));
     column->addStretch(1);
     return summary;
@@ -255,8 +254,8 @@ QWidget *MediateCaseInfoPage::buildBottom()
                 startDetached(self->startProcess(label));
         });
     } else {
-        const bool open = detail.mediateStage == MediateStatus::pending
-            || detail.mediateStage == MediateStatus::inProgress;
+        const bool open
+            = detail.mediateStage == MediateStatus::pending || detail.mediateStage == MediateStatus::inProgress;
         const bool enabled = open && detail.reviewStatus != CaseReviewStatus::underReview;
         m_bottomButton = new AppBottomButton(QStringLiteral("更新案件状态"), enabled, [self] {
             if (self)
