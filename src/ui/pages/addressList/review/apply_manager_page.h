@@ -42,5 +42,4 @@ private:
     QVBoxLayout *m_host;
     QWidget *m_view = nullptr;
     bool m_ready = false;
-    bool m_running = false;
 };
