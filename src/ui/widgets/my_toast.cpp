@@ -109,10 +109,18 @@ public:
     void show(const QString &text) override { MyToast::show(text); }
     void showError(const QString &text) override { LoadingOverlay::showError(text); }
 };
+
+class UiBusySink final : public BusySink
+{
+public:
+    void showSuccess(const QString &text) override { LoadingOverlay::showSuccess(text); }
+};
 } // namespace
 
 void MyToast::installAsToastSink()
 {
     static UiToastSink sink;
     setToastSink(&sink);
+    static UiBusySink busy;
+    setBusySink(&busy);
 }

@@ -21,6 +21,6 @@ public:
     static void show(const std::optional<QString> &text);
     // The failure's text in the loading overlay's error display, when there is one.
     static void showErrorToast(std::exception_ptr error, const std::optional<QString> &errorMessage = std::nullopt);
-    // Makes core models' toasts and error toasts show here.
+    // Makes core models' toasts, error toasts and success texts show here.
     static void installAsToastSink();
 };

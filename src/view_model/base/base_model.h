@@ -95,10 +95,11 @@ protected:
     }
 
     // The step itself, for the load `ticket` that slot.begin() answered
-    // (before fetch started, when fetch needs to know it).
+    // (before fetch started, when fetch needs to know it). When the load ends
+    // failed, its failure is left in *failed (for a model that also toasts it).
     template<typename T, typename Apply, typename Clear>
     [[nodiscard]] QCoro::Task<LoadEnd> loadStep(LoadSlot &slot, quint64 ticket, Reload reload, QCoro::Task<T> fetch,
-        Apply apply, Clear clear, bool viewState)
+        Apply apply, Clear clear, bool viewState, std::exception_ptr *failed = nullptr)
     {
         static_assert(std::is_trivially_destructible_v<Apply> && std::is_trivially_destructible_v<Clear>,
             "a load callback captures only pointers and references (this, a named local)");
@@ -126,6 +127,8 @@ protected:
         if (!self || m_disposed || !slot.owns(ticket))
             co_return LoadEnd::dropped;
         if (failure) {
+            if (failed)
+                *failed = failure;
             if (viewState)
                 setError(failure);
             co_return LoadEnd::failed;

@@ -5,6 +5,7 @@
 namespace {
 
 ToastSink *installed = nullptr;
+BusySink *installedBusy = nullptr;
 
 std::optional<QString> nonEmpty(const std::optional<QString> &text)
 {
@@ -36,6 +37,22 @@ ToastSink *toastSink()
 void setToastSink(ToastSink *sink)
 {
     installed = sink;
+}
+
+BusySink *busySink()
+{
+    return installedBusy;
+}
+
+void setBusySink(BusySink *sink)
+{
+    installedBusy = sink;
+}
+
+void showToast(const QString &text)
+{
+    if (installed)
+        installed->show(text);
 }
 
 std::optional<QString> errorToastText(std::exception_ptr error, const std::optional<QString> &errorMessage)

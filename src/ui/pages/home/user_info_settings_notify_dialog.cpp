@@ -11,6 +11,7 @@
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_toast.h"
+#include "ui/widgets/pending_submit.h"
 #include "ui/widgets/rounded_card.h"
 #include "util/start_detached.h"
 #include "view_model/user_model.h"
@@ -231,7 +232,7 @@ QCoro::Task<void> UserInfoSettingsNotify::pickServiceAreas()
 
 QCoro::Task<void> UserInfoSettingsNotify::submit()
 {
-    if (m_submitting)
+    if (PendingSubmit::isPending(this))
         co_return;
     const UserInfo user = SpHelper::getUserInfo().value_or(UserInfo());
     const QString years = !m_practiceYear.isEmpty() ? m_practiceYear : user.practiceYear.value_or(QString());
@@ -248,22 +249,21 @@ QCoro::Task<void> UserInfoSettingsNotify::submit()
         LoadingOverlay::showInfo(QStringLiteral("请选择服务区域"));
         co_return;
     }
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!submit)
+        co_return;
     QPointer<UserInfoSettingsNotify> self(this);
-    m_submitting = true;
-    LoadingOverlay::show();
     const QList<AddressIds> areaList = AddressIds::build(m_areas);
     try {
         const HttpReply reply = co_await userService().updateUserInfo(user.description, user.employeeName,
             user.headImgUrl, user.orderReceivingStatus, years, areaList, ids, names);
         Q_UNUSED(reply)
     } catch (...) {
-        LoadingOverlay::dismiss();
+        submit->end();
         MyToast::show(QStringLiteral("设置失败"));
-        if (self)
-            self->m_submitting = false;
         co_return;
     }
-    LoadingOverlay::dismiss();
+    submit->end();
     if (UserModel *users = UserModel::instance())
         startDetached(users->refreshUser());
     if (self)

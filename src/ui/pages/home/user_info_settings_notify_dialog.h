@@ -45,7 +45,6 @@ private:
 
     QList<AddressInfo> m_areas;
     QString m_practiceYear;
-    bool m_submitting = false;
     RoundedCard *m_card;
     QAbstractButton *m_yearsField;
     QAbstractButton *m_areasField;

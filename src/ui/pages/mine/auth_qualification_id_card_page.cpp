@@ -8,6 +8,7 @@
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_scroll_view.h"
+#include "ui/widgets/pending_submit.h"
 #include "ui/widgets/ripple_widget.h"
 #include "util/start_detached.h"
 
@@ -70,7 +71,7 @@ QCoro::Task<void> AuthQualificationIdCardPage::chooseIdCard(bool isFront)
 
 QCoro::Task<void> AuthQualificationIdCardPage::submit()
 {
-    if (m_submitting)
+    if (PendingSubmit::isPending(this))
         co_return;
     if (!m_frontImagePath) {
         LoadingOverlay::showInfo(QStringLiteral("请上传身份证正面照"));
@@ -80,15 +81,13 @@ QCoro::Task<void> AuthQualificationIdCardPage::submit()
         LoadingOverlay::showInfo(QStringLiteral("请上传身份证背面照"));
         co_return;
     }
-    QPointer<AuthQualificationIdCardPage> self(this);
-    m_submitting = true;
-    LoadingOverlay::show();
-    const QStringList ids = co_await m_model->uploadIdCard(*m_backImagePath, *m_frontImagePath);
-    LoadingOverlay::dismiss();
-    if (!self)
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!submit)
         co_return;
-    m_submitting = false;
-    if (ids.isEmpty())
+    QPointer<AuthQualificationIdCardPage> self(this);
+    const QStringList ids = co_await m_model->uploadIdCard(*m_backImagePath, *m_frontImagePath);
+    submit->end();
+    if (!self || ids.isEmpty())
         co_return;
     MinePanels::replace(this, new AuthQualificationPage(ids.at(0), ids.at(1)), MinePanels::kQualificationTitle.toString());
 }

@@ -38,5 +38,4 @@ private:
     MyButton *m_next;
     std::optional<QString> m_frontImagePath;
     std::optional<QString> m_backImagePath;
-    bool m_submitting = false;
 };

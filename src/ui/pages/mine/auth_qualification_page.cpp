@@ -12,6 +12,7 @@
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_scroll_view.h"
+#include "ui/widgets/pending_submit.h"
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/rounded_card.h"
 #include "util/date_util.h"
@@ -140,19 +141,17 @@ bool AuthQualificationPage::verifyParams() const
 
 QCoro::Task<void> AuthQualificationPage::submit()
 {
-    if (m_submitting || !verifyParams())
+    if (PendingSubmit::isPending(this) || !verifyParams())
+        co_return;
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!submit)
         co_return;
     QPointer<AuthQualificationPage> self(this);
-    m_submitting = true;
-    LoadingOverlay::show();
     const bool added = co_await m_model->addCertification(m_fields.at(3)->text(), m_fields.at(4)->text(),
         m_cardImageAfterUrl, m_cardImageFrontUrl, m_fields.at(2)->text(), *m_certificationImagePath,
         m_fields.at(0)->text(), m_fields.at(1)->text());
-    LoadingOverlay::dismiss();
-    if (!self)
-        co_return;
-    m_submitting = false;
-    if (!added)
+    submit->end();
+    if (!self || !added)
         co_return;
     EventBus::instance().commit(QStringLiteral("userInfo"));
     if (!self)

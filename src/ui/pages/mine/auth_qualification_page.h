@@ -50,5 +50,4 @@ private:
     QList<QLineEdit *> m_fields;
     MyButton *m_submit;
     std::optional<QString> m_certificationImagePath;
-    bool m_submitting = false;
 };

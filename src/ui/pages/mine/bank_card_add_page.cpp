@@ -13,6 +13,7 @@
 #include "ui/widgets/input_lock.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
+#include "ui/widgets/pending_submit.h"
 #include "ui/widgets/star_text.h"
 #include "util/start_detached.h"
 #include "util/string_split_util.h"
@@ -217,21 +218,20 @@ bool BankCardAddPage::hasUnsentInput() const
 
 QCoro::Task<void> BankCardAddPage::submit()
 {
-    if (m_submitting || !validate())
+    if (PendingSubmit::isPending(this) || !validate())
+        co_return;
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!submit)
         co_return;
     QPointer<BankCardAddPage> self(this);
-    m_submitting = true;
     const InputLock lock(this);
-    LoadingOverlay::show();
     QString cardNo = m_cardNo->text();
     cardNo.remove(QLatin1Char(' '));
     const bool added = co_await m_model->add(isPersonType() ? BankCardType::person : BankCardType::company,
         m_name->text(), cardNo, m_selectedBank->bankCodeId, m_selectedBank->bankName, m_openBank->text());
+    submit->end();
     // Also ends the success display of the add.
     LoadingOverlay::dismiss();
-    if (!self)
-        co_return;
-    m_submitting = false;
-    if (added)
+    if (self && added)
         MinePanels::close(this, true);
 }

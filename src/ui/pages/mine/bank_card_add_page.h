@@ -57,5 +57,4 @@ private:
     QLineEdit *m_bankName;
     QLineEdit *m_openBank;
     std::optional<BankOrgan> m_selectedBank;
-    bool m_submitting = false;
 };

@@ -5,6 +5,7 @@
 #include "ui/pages/mine/widget/mine_panels.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/pending_submit.h"
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/rounded_card.h"
 #include "util/start_detached.h"
@@ -64,17 +65,14 @@ BankCardDetailPage::BankCardDetailPage(BankCardInfo bankCardInfo, QWidget *paren
 
 QCoro::Task<void> BankCardDetailPage::deleteCard()
 {
-    if (m_deleting)
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!submit)
         co_return;
     QPointer<BankCardDetailPage> self(this);
-    m_deleting = true;
-    LoadingOverlay::show();
     const bool done = co_await m_model->deleteCard(m_card.id);
+    submit->end();
     // Also ends the success display of the unbind.
     LoadingOverlay::dismiss();
-    if (!self)
-        co_return;
-    m_deleting = false;
-    if (done)
+    if (self && done)
         MinePanels::close(this, true);
 }

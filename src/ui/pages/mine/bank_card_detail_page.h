@@ -25,5 +25,4 @@ private:
     BankCardInfo m_card;
     BankCardModel *m_model;
     QWidget *m_unbind;
-    bool m_deleting = false;
 };

@@ -6,6 +6,7 @@
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_scroll_view.h"
+#include "ui/widgets/pending_submit.h"
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/rounded_card.h"
 #include "util/start_detached.h"
@@ -49,22 +50,20 @@ FeedbackPage::~FeedbackPage()
 
 QCoro::Task<void> FeedbackPage::submit()
 {
-    if (m_busy)
+    if (PendingSubmit::isPending(this))
         co_return;
     const QString advice = m_field->text().trimmed();
     if (advice.isEmpty()) {
         LoadingOverlay::showInfo(QStringLiteral("请输入意见或建议"));
         co_return;
     }
-    QPointer<FeedbackPage> self(this);
-    m_busy = true;
-    LoadingOverlay::show();
-    const bool sent = co_await m_model->feedback(advice);
-    LoadingOverlay::dismiss();
-    if (!self)
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!submit)
         co_return;
-    m_busy = false;
-    if (!sent)
+    QPointer<FeedbackPage> self(this);
+    const bool sent = co_await m_model->feedback(advice);
+    submit->end();
+    if (!self || !sent)
         co_return;
     LoadingOverlay::showSuccess(QStringLiteral("反馈成功"));
     RightWindow::closeWith(this, true);

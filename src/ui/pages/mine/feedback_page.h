@@ -29,5 +29,4 @@ private:
     HelpFeedbackModel *m_model;
     CountedTextArea *m_field;
     MyButton *m_submit;
-    bool m_busy = false;
 };

@@ -3,7 +3,7 @@
 #include "ui/pages/mine/view_model/login_device_model.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
-#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/pending_submit.h"
 #include "ui/widgets/provider_widget.h"
 #include "util/start_detached.h"
 
@@ -52,15 +52,10 @@ QList<QWidget *> LoginDevicePage::rows() const
 
 QCoro::Task<void> LoginDevicePage::removeDevice(QString deviceId)
 {
-    if (m_removing)
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!submit)
         co_return;
-    QPointer<LoginDevicePage> self(this);
-    m_removing = true;
-    LoadingOverlay::show();
     static_cast<void>(co_await model()->removeDevice(std::move(deviceId)));
-    LoadingOverlay::dismiss();
-    if (self)
-        m_removing = false;
 }
 
 QWidget *LoginDevicePage::buildBody(LoginDeviceModel *model)

@@ -26,5 +26,4 @@ private:
     QWidget *listItem(LoginDeviceModel *model, int index);
 
     ProviderWidget<LoginDeviceModel> *m_provider;
-    bool m_removing = false;
 };

@@ -16,6 +16,8 @@
 #include "ui/widgets/h_divider.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
+#include "ui/widgets/net_image_cache.h"
+#include "ui/widgets/pending_submit.h"
 #include "ui/widgets/provider_widget.h"
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/svg_icon.h"
@@ -106,15 +108,10 @@ QString SystemSettingPage::versionState() const
 
 QCoro::Task<void> SystemSettingPage::setNewsNotify(bool on)
 {
-    if (m_switching)
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!submit)
         co_return;
-    QPointer<SystemSettingPage> self(this);
-    m_switching = true;
-    LoadingOverlay::show();
     static_cast<void>(co_await model()->setNewsNotify(on));
-    LoadingOverlay::dismiss();
-    if (self)
-        m_switching = false;
 }
 
 QCoro::Task<void> SystemSettingPage::showAccountSecurityDialog()
@@ -148,6 +145,9 @@ QCoro::Task<void> SystemSettingPage::showClearCacheDialog()
 QCoro::Task<void> SystemSettingPage::clearCache()
 {
     LoadingOverlay::show(QStringLiteral("正在清除"));
+    // The picture index is an open database inside the cache: it lets go
+    // first and opens again at the next picture.
+    NetImageCache::instance().closeIndex();
     const bool cleared = co_await model()->clearCacheFile();
     if (cleared)
         LoadingOverlay::showSuccess(QStringLiteral("已清空全部缓存"));

@@ -40,5 +40,4 @@ private:
     ProviderWidget<SystemSettingsModel> *m_provider;
     SwitchButton *m_switch;
     MyButton *m_logout;
-    bool m_switching = false;
 };

@@ -2,6 +2,7 @@
 
 #include "ui/pages/mine/view_model/update_phone_model.h"
 #include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/pending_submit.h"
 #include "util/event_bus.h"
 #include "util/start_detached.h"
 
@@ -35,18 +36,16 @@ QCoro::Task<bool> UpdatePhoneVerifyNewPage::sendSmsCode()
 
 QCoro::Task<void> UpdatePhoneVerifyNewPage::submit()
 {
-    if (m_busy || !requireText(m_form.phone, QStringLiteral("请输入手机号"))
+    if (PendingSubmit::isPending(this) || !requireText(m_form.phone, QStringLiteral("请输入手机号"))
         || !requireText(m_form.code, QStringLiteral("请输入验证码")))
         co_return;
-    QPointer<UpdatePhoneVerifyNewPage> self(this);
-    m_busy = true;
-    LoadingOverlay::show();
-    const bool changed = co_await m_model->updatePhone(m_form.phone->text(), m_form.code->text());
-    LoadingOverlay::dismiss();
-    if (!self)
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!submit)
         co_return;
-    m_busy = false;
-    if (!changed)
+    QPointer<UpdatePhoneVerifyNewPage> self(this);
+    const bool changed = co_await m_model->updatePhone(m_form.phone->text(), m_form.code->text());
+    submit->end();
+    if (!self || !changed)
         co_return;
     LoadingOverlay::showSuccess(QStringLiteral("修改成功，请重新登录"));
     // The root page replaces the whole stack, this panel included.

@@ -26,5 +26,4 @@ public:
 private:
     UpdatePhoneModel *m_model;
     PhoneStepForm m_form;
-    bool m_busy = false;
 };

@@ -4,6 +4,7 @@
 #include "ui/pages/mine/view_model/update_phone_model.h"
 #include "ui/pages/mine/widget/mine_panels.h"
 #include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/pending_submit.h"
 #include "util/start_detached.h"
 #include "view_model/user_model.h"
 
@@ -58,16 +59,15 @@ QCoro::Task<bool> UpdatePhoneVerifyOldPage::sendSmsCode()
 
 QCoro::Task<void> UpdatePhoneVerifyOldPage::submit()
 {
-    if (m_busy || !checkNumber() || !requireText(m_form.code, QStringLiteral("请输入验证码")))
+    if (PendingSubmit::isPending(this) || !checkNumber()
+        || !requireText(m_form.code, QStringLiteral("请输入验证码")))
+        co_return;
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!submit)
         co_return;
     QPointer<UpdatePhoneVerifyOldPage> self(this);
-    m_busy = true;
-    LoadingOverlay::show();
     const bool accepted = co_await m_model->invalidSmsCode(m_form.code->text());
-    LoadingOverlay::dismiss();
-    if (!self)
-        co_return;
-    m_busy = false;
-    if (accepted)
+    submit->end();
+    if (self && accepted)
         MinePanels::replace(this, new UpdatePhoneVerifyNewPage, QStringLiteral("输入新的手机号"));
 }

@@ -28,5 +28,4 @@ private:
 
     UpdatePhoneModel *m_model;
     PhoneStepForm m_form;
-    bool m_busy = false;
 };

@@ -65,6 +65,7 @@ private slots:
 
     void emptyFromTheFirstFrame();
     void acceptRefreshesAndStays();
+    void acceptDoubleClickSendsOnce();
     void refuseSendsTheReasonAndCloses();
     void requestWithoutId();
     void pullingDownReloads();
@@ -101,6 +102,23 @@ void TestApplyManagerPage::emptyFromTheFirstFrame()
     QCOMPARE(queryValue(m_service.last(), QStringLiteral("companyId")), QStringLiteral("501"));
     QVERIFY(showsText(page->resultView(), QStringLiteral("暂无新成员申请加入机构")));
     QTRY_COMPARE(page->buttons(QStringLiteral("同意")).size(), 1);
+}
+
+void TestApplyManagerPage::acceptDoubleClickSendsOnce()
+{
+    m_service.replyData("POST", kApplies, Json::array({ applicant("a-1") }));
+    // The answer comes after the second click, while the first still runs.
+    testsupport::CannedReply late;
+    late.body = testsupport::FakeService::envelope(nullptr);
+    late.delayMs = 300;
+    m_service.reply("POST", kHandle, late);
+    QCoro::Task<QVariant> closed;
+    ApplyManagerPage *page = open(&closed);
+    QTRY_COMPARE(page->buttons(QStringLiteral("同意")).size(), 1);
+    QVERIFY(testsupport::doubleClick(page->buttons(QStringLiteral("同意")).first()));
+    QTRY_COMPARE(countOf(m_service, kApplies), 2);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QCOMPARE(countOf(m_service, kHandle), 1);
 }
 
 void TestApplyManagerPage::acceptRefreshesAndStays()

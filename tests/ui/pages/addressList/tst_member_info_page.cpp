@@ -76,6 +76,7 @@ private slots:
     void leaveOrRemove();
     void failedRemovalKeepsTheWindowAndItsError();
     void adminButtonFlips();
+    void adminDoubleClickSendsOnce();
 
 private:
     // The page in a right-hand window over the test window.
@@ -239,6 +240,23 @@ void TestMemberInfoPage::adminButtonFlips()
     QTRY_VERIFY(LoadingOverlay::current() && LoadingOverlay::current()->kind() == LoadingOverlay::Kind::error);
     QCOMPARE(roles.size(), 2);
     QCOMPARE(barTexts(*page), QStringList({ "移除", "设置为管理员" }));
+}
+
+void TestMemberInfoPage::adminDoubleClickSendsOnce()
+{
+    // The answer comes after the second click, while the first still runs.
+    testsupport::CannedReply late;
+    late.body = testsupport::FakeService::envelope(nullptr);
+    late.delayMs = 300;
+    m_service.reply("POST", kSetAdmin, late);
+    QCoro::Task<QVariant> closed;
+    MemberInfoPage *page = openInWindow(seen(2, "1", "-1"), &closed);
+    QSignalSpy roles(page, &MemberInfoPage::roleChanged);
+    QVERIFY(testsupport::doubleClick(qobject_cast<AppBottomButtons *>(page->bottomBar())->rightButton()));
+    QTRY_COMPARE(roles.size(), 1);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QCOMPARE(countOf(m_service, kSetAdmin), 1);
+    QCOMPARE(barTexts(*page), QStringList({ "移除", "取消管理员" }));
 }
 
 } // namespace tst_member_info_page

@@ -9,6 +9,7 @@
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_toast.h"
 #include "util/sys/platform_utils.h"
+#include "view_model/base/toast_sink.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -170,6 +171,9 @@ inline std::unique_ptr<Navigator> showNavigator(const QString &initialRoute, QSi
     Navigator::setRoot(navigator.get());
     MyToast::setHost(navigator.get());
     LoadingOverlay::setHost(navigator.get());
+    // Core models' toasts, as the main window installs them, unless the test has its own.
+    if (!toastSink())
+        MyToast::installAsToastSink();
     navigator->resize(size);
     navigator->show();
     if (!QTest::qWaitForWindowExposed(navigator.get()))

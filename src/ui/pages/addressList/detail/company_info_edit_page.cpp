@@ -9,6 +9,7 @@
 #include "ui/widgets/input_filters.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_scroll_view.h"
+#include "ui/widgets/pending_submit.h"
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/text_cell.h"
@@ -217,17 +218,14 @@ QString CompanyInfoEditPage::shownValue(const QString &caption) const
 
 QCoro::Task<void> CompanyInfoEditPage::changeHidePhone()
 {
-    if (m_running)
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::none);
+    if (!submit)
         co_return;
-    QPointer<CompanyInfoEditPage> self(this);
-    m_running = true;
     const bool hide = !m_switch->isChecked();
     CompanyInfoModel *model = m_model;
     // A named task: GCC 12 destroys a converted temporary in a co_await twice.
     std::function<QCoro::Task<bool>()> task = [model, hide] { return model->hidePhoneChange(hide); };
     static_cast<void>(co_await showProgressDialog<bool>(std::move(task)));
-    if (self)
-        self->m_running = false;
 }
 
 QCoro::Task<void> CompanyInfoEditPage::goCompanyNickNameEditPage()
@@ -270,19 +268,19 @@ QCoro::Task<void> CompanyInfoEditPage::selectAddress()
 QCoro::Task<void> CompanyInfoEditPage::edit(std::optional<QString> companyDescription,
     std::optional<QString> nickName, std::optional<QList<AddressInfo>> serviceAreasList)
 {
-    if (m_running)
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::none);
+    if (!submit)
         co_return;
     QPointer<CompanyInfoEditPage> self(this);
-    m_running = true;
     // The task starts at once, while the page and its model are there.
     CompanyInfoModel *model = m_model;
     std::function<QCoro::Task<bool>()> task = [model, companyDescription, nickName, serviceAreasList] {
         return model->editCompany(companyDescription, nickName, serviceAreasList);
     };
     const bool done = co_await showProgressDialog<bool>(std::move(task));
+    submit->end();
     if (!self)
         co_return;
-    self->m_running = false;
     if (done)
         LoadingOverlay::showSuccess(QStringLiteral("更新成功"));
 }

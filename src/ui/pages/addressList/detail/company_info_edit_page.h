@@ -53,5 +53,4 @@ private:
     QAbstractButton *m_areaCard = nullptr;
     QAbstractButton *m_descriptionCard = nullptr;
     QHash<QString, QLabel *> m_values;
-    bool m_running = false;
 };

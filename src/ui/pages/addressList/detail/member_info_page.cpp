@@ -12,6 +12,7 @@
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_scroll_view.h"
+#include "ui/widgets/pending_submit.h"
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/svg_icon.h"
@@ -183,18 +184,14 @@ void MemberInfoPage::runMainAction(const Actions &actions)
 
 QCoro::Task<void> MemberInfoPage::resign(Actions actions)
 {
-    if (m_running)
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!submit)
         co_return;
     QPointer<MemberInfoPage> self(this);
-    m_running = true;
-    LoadingOverlay::show();
     const bool done = co_await m_model->applyResign(m_emp.ecId);
     // A failure's message stays its time instead of closing with the spinner.
-    LoadingOverlay::dismissSpinner();
-    if (!self)
-        co_return;
-    self->m_running = false;
-    if (!done)
+    submit->end();
+    if (!self || !done)
         co_return;
     LoadingOverlay::showSuccess(actions.successText);
     RightWindow::closeWith(self, QVariant());
@@ -202,18 +199,14 @@ QCoro::Task<void> MemberInfoPage::resign(Actions actions)
 
 QCoro::Task<void> MemberInfoPage::toggleAdmin()
 {
-    if (m_running)
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!submit)
         co_return;
     QPointer<MemberInfoPage> self(this);
-    m_running = true;
     const bool wasMember = m_emp.role == kMember;
-    LoadingOverlay::show();
     const bool done = co_await m_model->setAdmin(m_emp.ecId, !wasMember);
-    LoadingOverlay::dismissSpinner();
-    if (!self)
-        co_return;
-    self->m_running = false;
-    if (!done)
+    submit->end();
+    if (!self || !done)
         co_return;
     LoadingOverlay::showSuccess(wasMember ? QStringLiteral("设置成功") : QStringLiteral("撤销成功"));
     self->m_emp.role = wasMember ? kAdmin : kMember;

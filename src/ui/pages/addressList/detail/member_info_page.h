@@ -57,5 +57,4 @@ private:
     AddressListModel *m_model;
     QVBoxLayout *m_barHost = nullptr;
     QWidget *m_bar = nullptr;
-    bool m_running = false;
 };

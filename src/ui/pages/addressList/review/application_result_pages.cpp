@@ -9,6 +9,7 @@
 #include "ui/widgets/h_divider.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_scroll_view.h"
+#include "ui/widgets/pending_submit.h"
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/text_cell.h"
@@ -164,31 +165,26 @@ void CompanyJoinReviewPage::resubmit()
 
 QCoro::Task<void> CompanyJoinReviewPage::cancelApplication()
 {
-    if (m_running)
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!submit)
         co_return;
     QPointer<CompanyJoinReviewPage> self(this);
-    m_running = true;
-    LoadingOverlay::show();
     static_cast<void>(co_await m_model->cancelApplication(m_id));
     // A failure's message stays its time; the window closes whatever came.
-    LoadingOverlay::dismissSpinner();
+    submit->end();
     if (self)
         RightWindow::closeWith(self, QVariant());
 }
 
 QCoro::Task<void> CompanyJoinReviewPage::applyAgain()
 {
-    if (m_running)
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!submit)
         co_return;
     QPointer<CompanyJoinReviewPage> self(this);
-    m_running = true;
-    LoadingOverlay::show();
     const bool done = co_await m_model->joinCompany();
-    LoadingOverlay::dismissSpinner();
-    if (!self)
-        co_return;
-    self->m_running = false;
-    if (!done)
+    submit->end();
+    if (!self || !done)
         co_return;
     LoadingOverlay::showSuccess(QStringLiteral("申请成功"));
     RightWindow::closeWith(self, QVariant());
@@ -270,13 +266,12 @@ void CompanyReviewDetailPage::withdraw()
 
 QCoro::Task<void> CompanyReviewDetailPage::cancelCreateCompany()
 {
-    if (m_running)
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!submit)
         co_return;
     QPointer<CompanyReviewDetailPage> self(this);
-    m_running = true;
-    LoadingOverlay::show();
     static_cast<void>(co_await m_model->cancelCreateCompany(m_id));
-    LoadingOverlay::dismissSpinner();
+    submit->end();
     if (self)
         RightWindow::closeWith(self, QVariant());
 }

@@ -79,7 +79,6 @@ protected:
 private:
     QString m_id;
     ApplyJoinCompanyReviewModel *m_model;
-    bool m_running = false;
 };
 
 // The result of an application to create an organisation with the data it
@@ -108,5 +107,4 @@ protected:
 private:
     QString m_id;
     CompanyReviewDetailModel *m_model;
-    bool m_running = false;
 };

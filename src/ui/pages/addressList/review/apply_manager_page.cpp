@@ -8,6 +8,7 @@
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
+#include "ui/widgets/pending_submit.h"
 #include "ui/widgets/pull_down_frame.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/right_window.h"
@@ -170,18 +171,14 @@ QList<QAbstractButton *> ApplyManagerPage::buttons(const QString &text) const
 
 QCoro::Task<void> ApplyManagerPage::accept(EmpApplyItem item)
 {
-    if (m_running)
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!submit)
         co_return;
     QPointer<ApplyManagerPage> self(this);
-    m_running = true;
-    LoadingOverlay::show();
     const bool done = co_await m_model->handleApply(item.id, true, QString());
     // A failure's message stays its time instead of closing with the spinner.
-    LoadingOverlay::dismissSpinner();
-    if (!self)
-        co_return;
-    self->m_running = false;
-    if (!done)
+    submit->end();
+    if (!self || !done)
         co_return;
     startDetached(self->m_model->refresh(Reload::pull, self->m_companyId));
     LoadingOverlay::showSuccess(QStringLiteral("通过审核"));
@@ -189,26 +186,24 @@ QCoro::Task<void> ApplyManagerPage::accept(EmpApplyItem item)
 
 QCoro::Task<void> ApplyManagerPage::showRefuseReasonDialog(EmpApplyItem item)
 {
-    if (m_running)
+    if (PendingSubmit::isPending(this))
         co_return;
     QPointer<ApplyManagerPage> self(this);
     const std::optional<QString> reason
         = co_await showTextInputDialog(this, QStringLiteral("请填写拒绝理由"), QStringLiteral("拒绝理由"));
-    if (!self || !reason || self->m_running)
+    if (!self || !reason)
         co_return;
-    self->m_running = true;
-    LoadingOverlay::show();
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(self, PendingSubmit::Spinner::shown);
+    if (!submit)
+        co_return;
     const bool done = co_await self->m_model->handleApply(item.id, false, *reason);
-    if (!self) {
-        LoadingOverlay::dismissSpinner();
+    if (!self)
         co_return;
-    }
-    self->m_running = false;
     if (!done) {
         LoadingOverlay::showError(QStringLiteral("拒绝出错"));
         co_return;
     }
-    LoadingOverlay::dismissSpinner();
+    submit->end();
     startDetached(self->m_model->refresh(Reload::pull, self->m_companyId));
     LoadingOverlay::showSuccess(QStringLiteral("已拒绝"));
     RightWindow::closeWith(self, QVariant());

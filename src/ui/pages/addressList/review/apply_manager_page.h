@@ -45,5 +45,4 @@ private:
     QVBoxLayout *m_rows = nullptr;
     QWidget *m_view = nullptr;
     bool m_ready = false;
-    bool m_running = false;
 };

@@ -12,6 +12,7 @@
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_scroll_view.h"
+#include "ui/widgets/pending_submit.h"
 #include "ui/widgets/provider_widget.h"
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/svg_icon.h"
@@ -199,9 +200,11 @@ void GroupVolumePage::openTemplate(qsizetype node, qsizetype index)
 QCoro::Task<void> GroupVolumePage::confirm(QPointer<GroupVolumePage> page)
 {
     using namespace group_volume_page;
-    if (!page || page->m_saving)
+    if (!page)
         co_return;
-    page->m_saving = true;
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(page, PendingSubmit::Spinner::none);
+    if (!submit)
+        co_return;
     QPointer<GroupVolumeModel> model(page->m_model);
     const std::optional<QString> id = page->m_assetPackage.id;
     const std::optional<QString> evidenceId = page->m_assetPackage.projectEvidenceId;
@@ -209,10 +212,8 @@ QCoro::Task<void> GroupVolumePage::confirm(QPointer<GroupVolumePage> page)
     std::function<QCoro::Task<bool>()> save
         = [model, id, evidenceId] { return model->saveSelectedDoc(id, evidenceId); };
     const bool saved = co_await showProgressDialog<bool>(std::move(save));
-    if (!page)
-        co_return;
-    page->m_saving = false;
-    if (!saved)
+    submit->end();
+    if (!page || !saved)
         co_return;
     LoadingOverlay::showSuccess(QStringLiteral("组卷成功"), kSuccessDisplayMs);
     // The panel closes once the message is on screen; the message outlives it.

@@ -33,6 +33,5 @@ private:
     [[nodiscard]] static QCoro::Task<void> confirm(QPointer<GroupVolumePage> page);
 
     CaseAssetPackageInfo m_assetPackage;
-    bool m_saving = false;
     GroupVolumeModel *m_model;
 };

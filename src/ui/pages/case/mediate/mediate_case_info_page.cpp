@@ -15,6 +15,7 @@
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_app_bar.h"
 #include "ui/widgets/my_button.h"
+#include "ui/widgets/pending_submit.h"
 #include "ui/widgets/provider_widget.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/text_cell.h"
@@ -270,15 +271,14 @@ QWidget *MediateCaseInfoPage::buildBottom()
 QCoro::Task<void> MediateCaseInfoPage::startProcess(QString label)
 {
     // One start at a time, and none after one succeeded.
-    if (m_starting || m_started)
+    if (m_started)
         co_return;
-    m_starting = true;
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::none);
+    if (!submit)
+        co_return;
     QPointer<MediateCaseInfoPage> self(this);
     const bool done = co_await m_model->startLitigationProcess(m_mediateInfo.caseId);
-    if (!self)
-        co_return;
-    m_starting = false;
-    if (!done)
+    if (!self || !done)
         co_return;
     m_started = true;
     LoadingOverlay::showSuccess(label + QStringLiteral("成功"));

@@ -54,7 +54,6 @@ private:
     MediateInfoModel *m_model;
     ProviderWidget<MediateInfoModel> *m_provider;
     int m_menuIndex = 0;
-    bool m_starting = false;
     bool m_started = false;
     QList<QAbstractButton *> m_menuButtons;
     QPointer<QStackedWidget> m_panes;

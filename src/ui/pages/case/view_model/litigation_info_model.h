@@ -35,6 +35,7 @@ public:
     // then the materials without waiting. First load: busy, then idle; a
     // silent reload (isFirst false) stays in its state meanwhile. Either way
     // a failure is toasted and becomes the error state; this never fails.
+    // Only the newest of overlapping loads applies its answer.
     [[nodiscard]] QCoro::Task<void> initData(QString caseId, bool isFirst = true);
     // Reloads the materials of the loaded case; nothing without one.
     void getCaseTemplateInfo();
@@ -43,7 +44,6 @@ public:
     [[nodiscard]] QCoro::Task<bool> startExecution();
 
 private:
-    [[nodiscard]] QCoro::Task<void> load(QString caseId);
     [[nodiscard]] QCoro::Task<void> loadMaterials(
         QString assetPkgId, QString caseId, std::optional<QString> projectEvidenceId);
 
@@ -51,4 +51,6 @@ private:
     std::optional<QString> m_caseId;
     QList<CaseLitigationDealTimeLine> m_timeline;
     QList<CaseDocTemplateDetail> m_materials;
+    LoadSlot m_detailSlot;
+    LoadSlot m_materialsSlot;
 };

@@ -22,16 +22,16 @@ public:
 
     // First-load mode (isFirst): busy, then the case or the error state
     // (toasted). Reload mode: the case, then idle; a failure reaches the
-    // caller and what is shown stays. A failed history reads as empty.
+    // caller and what is shown stays. A failed history reads as empty. Only
+    // the newest of overlapping loads applies its answer (or fails).
     [[nodiscard]] QCoro::Task<void> initData(QString caseId, QString mediateId, bool isFirst = true);
     // Starts litigation or execution; a failure is toasted and answers false.
     [[nodiscard]] QCoro::Task<bool> startLitigationProcess(QString caseId);
 
 private:
-    [[nodiscard]] QCoro::Task<void> load(QString caseId, QString mediateId);
-
     std::optional<MediateInfoDetail> m_detail;
     QList<CaseMediateDealTimeLine> m_timeLines;
+    LoadSlot m_detailSlot;
 };
 
 // The litigation steps of a case that passed review ("诉讼状态").

@@ -6,9 +6,9 @@
 #include "model/entity/user_info.h"
 #include "net/api/http_error.h"
 #include "net/service/user_service.h"
-#include "ui/widgets/my_toast.h"
 #include "util/start_detached.h"
 #include "util/sys/platform_utils.h"
+#include "view_model/base/toast_sink.h"
 #include "view_model/user_model.h"
 
 #include <QDebug>
@@ -21,8 +21,8 @@ const QString kLoginName = QStringLiteral("kLoginName");
 
 void toast(const std::optional<ViewStateError> &error)
 {
-    if (error)
-        MyToast::show(error->message);
+    if (error && error->message)
+        showToast(*error->message);
 }
 
 struct DeviceValues

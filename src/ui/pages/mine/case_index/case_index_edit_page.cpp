@@ -11,6 +11,7 @@
 #include "ui/widgets/h_divider.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
+#include "ui/widgets/pending_submit.h"
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/rounded_card.h"
 #include "util/start_detached.h"
@@ -143,7 +144,7 @@ QCoro::Task<void> CaseIndexEditPage::chooseArea()
 
 QCoro::Task<void> CaseIndexEditPage::submit()
 {
-    if (m_saving)
+    if (PendingSubmit::isPending(this))
         co_return;
     if (m_address->text().isEmpty()) {
         LoadingOverlay::showInfo(QStringLiteral("请选择接单地址"));
@@ -170,17 +171,17 @@ QCoro::Task<void> CaseIndexEditPage::submit()
             county = m_chain.at(2);
     }
     QPointer<CaseIndexEditPage> self(this);
-    m_saving = true;
-    // The spinner by hand, as showProgressDialog does: handing it a lambda
-    // that captured the area records freed a captured name twice (GCC 12).
-    LoadingOverlay::show();
+    // The spinner through the guard, not showProgressDialog: handing that a
+    // lambda that captured the area records freed a captured name twice (GCC 12).
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!submit)
+        co_return;
     QCoro::Task<bool> saving = m_model->saveCaseIndex(city, county, m_caseIndexInfo.id, province,
         int(m_caseIndexInfo.reportMonth), count, int(m_caseIndexInfo.reportYear));
     const bool saved = co_await std::move(saving);
-    LoadingOverlay::dismiss();
+    submit->end();
     if (!self)
         co_return;
-    m_saving = false;
     if (saved) {
         LoadingOverlay::showSuccess(QStringLiteral("登记成功"));
         RightWindow::closeWith(this, true);

@@ -38,5 +38,4 @@ private:
     QLineEdit *m_amount = nullptr;
     MyButton *m_confirm = nullptr;
     QList<AddressInfo> m_chain;
-    bool m_saving = false;
 };

@@ -9,6 +9,7 @@
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_app_bar.h"
+#include "ui/widgets/pending_submit.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "util/start_detached.h"
@@ -142,19 +143,17 @@ void PayableListPage::tapCard(int row, bool onTick)
 
 QCoro::Task<void> PayableListPage::submit()
 {
-    if (m_paying || m_model->checkIds().isEmpty())
+    if (m_model->checkIds().isEmpty())
+        co_return;
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!submit)
         co_return;
     QPointer<PayableListPage> self(this);
-    m_paying = true;
-    LoadingOverlay::show();
     const bool paid = co_await m_model->payment();
-    LoadingOverlay::dismiss();
+    submit->end();
     if (paid)
         EventBus::instance().commit(QStringLiteral("amountChanged"));
-    if (!self)
-        co_return;
-    m_paying = false;
-    if (!paid)
+    if (!self || !paid)
         co_return;
     LoadingOverlay::showSuccess(QStringLiteral("确认成功"));
     startDetached(company_payable_page::refresh(m_model));

@@ -52,7 +52,6 @@ private:
     QWidget *m_bar = nullptr;
     RoundCheckBox *m_allCheck = nullptr;
     QPushButton *m_paid = nullptr;
-    bool m_paying = false;
 };
 
 class PayableCourtPage final : public PayableListPage

@@ -2,8 +2,8 @@
 
 #include "net/service/bank_card_service.h"
 #include "ui/pages/mine/view_model/report_failure.h"
-#include "ui/widgets/loading_overlay.h"
 #include "util/event_bus.h"
+#include "view_model/base/toast_sink.h"
 
 #include <QPointer>
 
@@ -30,7 +30,8 @@ QCoro::Task<bool> BankCardModel::add(BankCardType type, QString bankAccountName,
         co_await bankCardService().addBankCard(std::move(bankAccountName), std::move(bankCardNo), std::move(bankId),
             std::move(bankName), std::move(idCard), std::move(mobile), std::move(openBank),
             convertBankCardTypeValue(type));
-        LoadingOverlay::showSuccess(QStringLiteral("添加成功"));
+        if (BusySink *busy = busySink())
+            busy->showSuccess(QStringLiteral("添加成功"));
         co_return true;
     } catch (...) {
         if (self)
@@ -44,7 +45,8 @@ QCoro::Task<bool> BankCardModel::deleteCard(QString id)
     QPointer<BankCardModel> self(this);
     try {
         co_await bankCardService().deleteBank(std::move(id));
-        LoadingOverlay::showSuccess(QStringLiteral("解绑成功"));
+        if (BusySink *busy = busySink())
+            busy->showSuccess(QStringLiteral("解绑成功"));
         EventBus::instance().commit(QStringLiteral("amountChanged"));
         co_return true;
     } catch (...) {

@@ -4,7 +4,7 @@
 #include "net/service/bank_card_service.h"
 #include "net/service/file_service.h"
 #include "net/service/withdrawal_apply_service.h"
-#include "ui/widgets/my_toast.h"
+#include "view_model/base/toast_sink.h"
 #include "view_model/company_select_model.h"
 
 #include <QLoggingCategory>
@@ -59,6 +59,6 @@ QCoro::Task<bool> CashOutCardModel::applyCash(QStringList billIds, BillType bill
     } catch (...) {
         qCWarning(lcCashOut).noquote() << QStringLiteral("提现失败：") + failureKind(std::current_exception());
     }
-    MyToast::show(QStringLiteral("提现失败"));
+    showToast(QStringLiteral("提现失败"));
     co_return false;
 }

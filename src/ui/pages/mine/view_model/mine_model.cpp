@@ -1,8 +1,8 @@
 #include "ui/pages/mine/view_model/mine_model.h"
 
 #include "net/service/case_service.h"
-#include "ui/widgets/my_toast.h"
 #include "util/text_util.h"
+#include "view_model/base/toast_sink.h"
 
 MineModel::MineModel(QObject *parent)
     : BaseModel(parent)
@@ -21,6 +21,6 @@ QCoro::Task<void> MineModel::initData()
     const KeepShown keepShown;
     const LoadEnd end = co_await loadStep<IncomeExpensesStatistics>(
         m_figuresSlot, ticket, Reload::pull, caseService().getSumByApplierId(), apply, keepShown, true);
-    if (end == LoadEnd::failed && viewStateError())
-        MyToast::show(viewStateError()->message);
+    if (end == LoadEnd::failed && viewStateError() && viewStateError()->message)
+        showToast(*viewStateError()->message);
 }

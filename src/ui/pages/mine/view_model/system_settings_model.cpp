@@ -5,7 +5,6 @@
 #include "net/service/app_version_service.h"
 #include "net/service/user_service.h"
 #include "ui/pages/mine/view_model/report_failure.h"
-#include "ui/widgets/net_image_cache.h"
 #include "util/device_utils.h"
 #include "util/file_util.h"
 #include "util/start_detached.h"
@@ -137,9 +136,6 @@ QCoro::Task<bool> SystemSettingsModel::setNewsNotify(bool on)
 QCoro::Task<bool> SystemSettingsModel::clearCacheFile()
 {
     QPointer<SystemSettingsModel> self(this);
-    // The picture index is an open database inside the cache: it lets go
-    // first and opens again at the next picture.
-    NetImageCache::instance().closeIndex();
     QFuture<bool> clearing = QtConcurrent::run(&FileUtil::clearCache);
     const bool cleared = co_await clearing;
     if (!self)

@@ -31,7 +31,8 @@ public:
     // and the user is refreshed. A failure is toasted.
     [[nodiscard]] QCoro::Task<bool> setNewsNotify(bool on);
     // Empties the whole cache (downloaded pictures included), reads its size
-    // again and notifies; true only when everything could be removed.
+    // again and notifies; true only when everything could be removed. The
+    // picture cache lets go of its index first (the caller's part).
     [[nodiscard]] QCoro::Task<bool> clearCacheFile();
 
     // The last successful answer of the version check.

@@ -2,8 +2,7 @@
 
 #include "net/service/user_service.h"
 #include "ui/pages/mine/view_model/report_failure.h"
-#include "ui/widgets/loading_overlay.h"
-#include "ui/widgets/my_toast.h"
+#include "view_model/base/toast_sink.h"
 
 #include <QPointer>
 
@@ -16,7 +15,7 @@ bool UpdatePhoneModel::hasCode() const
 {
     if (m_msgId)
         return true;
-    MyToast::show(QStringLiteral("验证码错误"));
+    showToast(QStringLiteral("验证码错误"));
     return false;
 }
 
@@ -61,7 +60,8 @@ QCoro::Task<bool> UpdatePhoneModel::updatePhone(QString mobile, QString code)
     QPointer<UpdatePhoneModel> self(this);
     try {
         co_await userService().updatePhoneCode(std::move(mobile), std::move(code), *m_msgId);
-        LoadingOverlay::showSuccess(QStringLiteral("手机号修改成功"));
+        if (BusySink *busy = busySink())
+            busy->showSuccess(QStringLiteral("手机号修改成功"));
         co_return true;
     } catch (...) {
         if (self)

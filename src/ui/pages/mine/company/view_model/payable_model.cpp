@@ -2,7 +2,7 @@
 
 #include "net/api/http_error.h"
 #include "net/service/withdrawal_apply_service.h"
-#include "ui/widgets/my_toast.h"
+#include "view_model/base/toast_sink.h"
 
 #include <QLoggingCategory>
 
@@ -43,7 +43,7 @@ QCoro::Task<bool> PayableModel::payment()
     } catch (...) {
         qCWarning(lcPayable).noquote() << QStringLiteral("确认失败：") + failureKind(std::current_exception());
     }
-    MyToast::show(QStringLiteral("确认失败"));
+    showToast(QStringLiteral("确认失败"));
     co_return false;
 }
 
