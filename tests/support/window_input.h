@@ -1,6 +1,7 @@
 #pragma once
 
-// A person's mouse, for page tests: clicks, double clicks and drags are sent
+// A person's mouse, for page tests: clicks, double clicks, drags and wheel
+// turns are sent
 // to the top-level window at a widget's centre, as the window system would
 // send them, so they reach whatever lies on top there. Each answers false
 // (with a warning naming what lies there) when that is not the widget or one
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -184,6 +186,29 @@ template<std::invocable F>
     }
     send(top, start + by, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, 16);
     QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    return true;
+}
+
+// Notches of the mouse wheel over a point of the widget (its centre by
+// default), one right after the other as a quick turn gives them: up (away
+// from the person) for positive counts. A notch is 120 eighths of a degree,
+// as a common wheel's.
+[[nodiscard]] inline bool wheel(QWidget *target, int notches, QPoint local = {})
+{
+    if (!liesOnTop(target, local))
+        return false;
+    QWidget *top = target->window();
+    QWindow *window = top->windowHandle();
+    const QPointF at = window_input_detail::windowPoint(target, local);
+    const QPoint notch(0, notches > 0 ? 120 : -120);
+    for (int i = 0; i < qAbs(notches); ++i) {
+        QWheelEvent event(
+            at, window->mapToGlobal(at), QPoint(), notch, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QTest::lastMouseTimestamp += 8;
+        event.setTimestamp(QTest::lastMouseTimestamp);
+        QCoreApplication::sendEvent(window, &event);
+        qApp->processEvents();
+    }
     return true;
 }
 

@@ -28,7 +28,8 @@ constexpr int kDragSlop = 8;
 constexpr int kMaxPull = 2 * RefreshListView::kRefreshTrigger;
 // A pull-up of at least this distance at the end asks for the next page.
 constexpr int kPullUpDistance = 24;
-// Idle time after which an unfinished wheel pull closes the header.
+// A pause of the wheel this long ends its turn: an armed pull refreshes, an
+// unfinished one closes the header.
 constexpr int kWheelIdleMs = 300;
 
 const QColor kStateText = QColor::fromRgba(0xFF999999);
@@ -292,13 +293,7 @@ RefreshListView::RefreshListView(QWidget *parent)
 
     m_wheelIdle->setSingleShot(true);
     m_wheelIdle->setInterval(refresh_list_view::kWheelIdleMs);
-    connect(m_wheelIdle, &QTimer::timeout, this, [this] {
-        m_wheelPull = 0;
-        if (m_header == HeaderState::pulling || m_header == HeaderState::armed) {
-            setHeader(HeaderState::idle);
-            openHeader(0);
-        }
-    });
+    connect(m_wheelIdle, &QTimer::timeout, this, &RefreshListView::wheelRested);
     m_headerResult->setSingleShot(true);
     m_headerResult->setInterval(kResultMs);
     connect(m_headerResult, &QTimer::timeout, this, [this] {
@@ -574,25 +569,8 @@ bool RefreshListView::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_cancellingPress)
         return false;
-    if (event->type() == QEvent::Wheel && watched == m_body->viewport()) {
-        const auto *wheel = static_cast<QWheelEvent *>(event);
-        const int dy = wheel->angleDelta().y() != 0 ? wheel->angleDelta().y() : wheel->pixelDelta().y();
-        if (dy > 0 && atTop()) {
-            wheelPull(dy);
-            return true;
-        }
-        if (dy < 0 && m_wheelPull > 0) {
-            // Turning back closes an unfinished pull.
-            m_wheelIdle->stop();
-            m_wheelIdle->setInterval(0);
-            m_wheelIdle->start();
-            m_wheelIdle->setInterval(refresh_list_view::kWheelIdleMs);
-            return true;
-        }
-        if (dy < 0 && atEnd())
-            startLoadMore();
-        return false;
-    }
+    if (event->type() == QEvent::Wheel && watched == m_body->viewport())
+        return turnWheel(static_cast<QWheelEvent *>(event));
     return dragEvent(watched, event);
 }
 
@@ -887,18 +865,54 @@ void RefreshListView::watchRowWidget(QWidget *widget)
     }
 }
 
+bool RefreshListView::turnWheel(QWheelEvent *wheel)
+{
+    const int dy = wheel->angleDelta().y() != 0 ? wheel->angleDelta().y() : wheel->pixelDelta().y();
+    // A turn is the wheel's events with no pause between them; only one that
+    // began at the top may pull, so scrolling up to the top never does.
+    if (!m_wheelIdle->isActive())
+        m_wheelFromTop = atTop();
+    m_wheelIdle->start();
+    if (dy > 0 && atTop()) {
+        // Momentum is the scroll's, not the person's.
+        if (m_wheelFromTop && wheel->phase() != Qt::ScrollMomentum)
+            wheelPull(dy);
+        return true;
+    }
+    if (dy < 0 && m_wheelPull > 0) {
+        // Turning back lets go of the pull, for the rest of this turn.
+        m_wheelFromTop = false;
+        m_wheelPull = 0;
+        setHeader(HeaderState::idle);
+        openHeader(0);
+        return true;
+    }
+    if (dy < 0 && atEnd())
+        startLoadMore();
+    return false;
+}
+
 void RefreshListView::wheelPull(int delta)
 {
     if (m_refreshRunning || m_stateView)
         return;
-    m_wheelPull += delta / 3;
-    m_wheelIdle->start();
-    if (m_wheelPull >= kRefreshTrigger) {
+    m_wheelPull += delta;
+    const bool armed = m_wheelPull >= kWheelPullAngle;
+    setHeader(armed ? HeaderState::armed : HeaderState::pulling);
+    openHeader(std::min(refresh_list_view::kMaxPull, m_wheelPull * kRefreshTrigger / kWheelPullAngle));
+}
+
+void RefreshListView::wheelRested()
+{
+    // The wheel's pause is a drag's release.
+    const bool armed = m_wheelPull > 0 && m_header == HeaderState::armed;
+    m_wheelPull = 0;
+    if (armed) {
         startRefresh();
-        return;
+    } else if (m_header == HeaderState::pulling || m_header == HeaderState::armed) {
+        setHeader(HeaderState::idle);
+        openHeader(0);
     }
-    setHeader(HeaderState::pulling);
-    openHeader(m_wheelPull);
 }
 
 bool RefreshListView::dragEvent(QObject *watched, QEvent *event)

@@ -15,6 +15,7 @@ class QListView;
 class QPainter;
 class QStackedLayout;
 class QTimer;
+class QWheelEvent;
 
 namespace refresh_list_view {
 class Body;
@@ -24,8 +25,8 @@ class Rows;
 } // namespace refresh_list_view
 
 // The pull-to-refresh list every list page shows. It follows a list model's
-// RefreshController (header and footer states), refreshes on a drag or a
-// wheel turn past the top, loads more when the end comes into view (a failed
+// RefreshController (header and footer states), refreshes on a drag past
+// the top or a long wheel turn that began there, loads more when the end comes into view (a failed
 // page only on the next pull-up or a click on the footer), and hides the
 // footer while the rows do not fill the view. Only the visible rows are
 // painted or exist as widgets; appending keeps the scroll position.
@@ -77,8 +78,13 @@ public:
         std::function<QString(int row)> text;
     };
 
-    // Drag or wheel distance past the top that arms a refresh.
+    // Drag distance past the top (half the mouse's way) that arms a refresh.
     static constexpr int kRefreshTrigger = 56;
+    // Wheel turn past the top that arms a refresh, in eighths of a degree:
+    // six notches of a common wheel, one turn that began at the top. A turn
+    // that scrolled the list up to the top never pulls, nor do two or three
+    // quick notches at the top; the refresh starts when the wheel rests.
+    static constexpr int kWheelPullAngle = 6 * 120;
     // Height of the open header while refreshing and of the footer.
     static constexpr int kHeaderHeight = 50;
     static constexpr int kFooterHeight = 44;
@@ -187,7 +193,9 @@ private:
     void placeRowWidgets();
     void dropRowWidgets();
     void watchRowWidget(QWidget *widget);
+    bool turnWheel(QWheelEvent *wheel);
     void wheelPull(int delta);
+    void wheelRested();
     bool dragEvent(QObject *watched, QEvent *event);
     void cancelPress(QObject *watched);
     void clickIndex(const QModelIndex &index, QPoint at);
@@ -226,6 +234,10 @@ private:
     bool m_pressCancelled = false;
     bool m_secondOfDouble = false;
     QPoint m_releaseAt;
+    // The turn of the wheel now going on (events less than kWheelIdleMs
+    // apart): whether it began with the list at the top, and how far it
+    // turned past the top since.
+    bool m_wheelFromTop = false;
     int m_wheelPull = 0;
     QTimer *m_wheelIdle;
     QTimer *m_headerResult;
