@@ -10,6 +10,7 @@
 // is whole. mayCut names what may be elided: table column titles, and the
 // starts of label texts ("债权方" for "债权方：…").
 
+#include "ui/widgets/card_delegate.h"
 #include "ui/widgets/card_grid.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/painted_table_view.h"
@@ -144,6 +145,25 @@ inline void checkCards(const CardGrid *grid, const QStringList &mayCut, QStringL
     }
 }
 
+// The lines of the cards on show, as the delegate draws them.
+inline void checkCards(const CardDelegate *grid, const QStringList &mayCut, QStringList &found)
+{
+    const QListView *list = grid->listView();
+    if (!list->isVisible())
+        return;
+    const QRect shown = list->viewport()->rect();
+    for (int item = 0; item < grid->itemCount(); ++item) {
+        if (!grid->cardRect(item).intersects(shown))
+            continue;
+        for (const CardDelegate::Line &line : grid->drawnLines(item)) {
+            const bool allowed = std::any_of(
+                mayCut.cbegin(), mayCut.cend(), [&](const QString &start) { return line.text.startsWith(start); });
+            if (line.cut && !allowed)
+                found << QStringLiteral("cut: ") + line.text;
+        }
+    }
+}
+
 } // namespace cut_text_detail
 
 inline QStringList cutOrOverlappingTexts(const QWidget *page, const QStringList &mayCut = {})
@@ -184,6 +204,8 @@ inline QStringList cutOrOverlappingTexts(const QWidget *page, const QStringList 
             cut_text_detail::checkTable(table, mayCut, found);
     }
     for (const CardGrid *grid : page->findChildren<CardGrid *>())
+        cut_text_detail::checkCards(grid, mayCut, found);
+    for (const CardDelegate *grid : page->findChildren<CardDelegate *>())
         cut_text_detail::checkCards(grid, mayCut, found);
     return found;
 }

@@ -6,6 +6,7 @@
 // scrolled into view first.
 
 #include "support/window_input.h"
+#include "ui/widgets/card_delegate.h"
 #include "ui/widgets/card_grid.h"
 #include "ui/widgets/refresh_list_view.h"
 
@@ -56,6 +57,28 @@ inline QAccessibleInterface *cardAccessible(CardGrid *grid, int item)
     QAccessibleInterface *view = QAccessible::queryAccessibleInterface(list->listView());
     QAccessibleInterface *row = view ? view->child(item / grid->columns()) : nullptr;
     return row ? row->child(item % grid->columns()) : nullptr;
+}
+
+// A card of a grid of items, or the button of that name painted in it; its centre.
+inline RowPoint cardPoint(CardDelegate *grid, int item, const QString &button = {})
+{
+    settle(grid->view());
+    QListView *view = grid->listView();
+    view->scrollTo(view->model()->index(item, 0));
+    QRect rect = grid->cardRect(item);
+    for (const CardDelegate::Button &inCard : grid->buttons(item)) {
+        if (!button.isEmpty() && inCard.name == button)
+            rect = inCard.rect;
+    }
+    return { view->viewport(), rect.center() };
+}
+
+// A card as assistive technology meets it: the node of its item in the
+// list's table.
+inline QAccessibleInterface *cardAccessible(CardDelegate *grid, int item)
+{
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(grid->listView());
+    return list ? list->child(item) : nullptr;
 }
 
 } // namespace testsupport

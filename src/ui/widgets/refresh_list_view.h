@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QAbstractItemDelegate;
+class QAbstractItemModel;
 class QListView;
 class QPainter;
 class QStackedLayout;
@@ -20,7 +22,9 @@ class QWheelEvent;
 namespace refresh_list_view {
 class Body;
 class Delegate;
+class GridBody;
 class Header;
+class ListBody;
 class Rows;
 } // namespace refresh_list_view
 
@@ -109,6 +113,13 @@ public:
 
     void setRows(RowPainter painter);
     void setRows(RowWidgets widgets);
+    // In place of rows, the items of an item model as the cells of a grid
+    // (CardDelegate's cards): the list shows the model itself in a wrapping
+    // left-to-right flow, its cells of cellSize(width) for the width the
+    // flow fills, painted by the delegate; the footer lies under the last
+    // line. The count then follows the model (sync asks nothing more).
+    void setItemGrid(
+        QAbstractItemModel *items, QAbstractItemDelegate *delegate, std::function<QSize(int width)> cellSize);
 
     // The number of rows; sync after every model change: rows added at the
     // end are appended, after a refresh (or fewer rows) the rows are reset.
@@ -168,8 +179,10 @@ protected:
 private:
     friend class refresh_list_view::Body;
     friend class refresh_list_view::Delegate;
+    friend class refresh_list_view::GridBody;
     friend class refresh_list_view::Rows;
 
+    void attachBody();
     int rowHeight(int row, int width) const;
     void paintRow(QPainter &painter, const QRect &rect, int row) const;
     QString rowText(int row) const;
@@ -244,7 +257,10 @@ private:
     QTimer *m_endCheck;
 
     refresh_list_view::Header *m_headerView;
-    refresh_list_view::Body *m_body;
+    refresh_list_view::ListBody *m_body;
+    // The grid's list, else null.
+    refresh_list_view::GridBody *m_grid = nullptr;
+    QPointer<QAbstractItemModel> m_items;
     refresh_list_view::Rows *m_rows;
     QStackedLayout *m_stack;
     QWidget *m_stateView = nullptr;

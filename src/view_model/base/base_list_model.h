@@ -15,8 +15,9 @@
 // load that replaces the rows resets the model, rows added at the end are
 // inserted rows, and an item changed in place is told by itemChanged (its
 // dataChanged). A row answers its item (ItemRole), and what it reads as
-// (Qt::DisplayRole and Qt::AccessibleTextRole) once the page that shows it
-// has said how (setItemText).
+// (Qt::DisplayRole and Qt::AccessibleTextRole; its further lines as
+// Qt::AccessibleDescriptionRole) once the page that shows it has said how
+// (setItemText, setItemDescription).
 template<typename T> class BaseListModel : public BaseModel
 {
 public:
@@ -59,6 +60,11 @@ public:
     {
         return m_itemText && row >= 0 && row < m_list.size() ? m_itemText(m_list.at(row)) : QString();
     }
+    void setItemDescription(std::function<QString(const T &item)> description)
+    {
+        m_itemDescription = std::move(description);
+        allItemsChanged();
+    }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
@@ -73,6 +79,8 @@ public:
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
             return itemText(index.row());
+        case Qt::AccessibleDescriptionRole:
+            return m_itemDescription ? m_itemDescription(m_list.at(index.row())) : QString();
         case ItemRole:
             return QVariant::fromValue(m_list.at(index.row()));
         default:
@@ -104,11 +112,8 @@ public:
 
     [[nodiscard]] virtual QCoro::Task<QList<T>> loadData() = 0;
 
-protected:
-    // The refresh that initData runs; the paged models use their own.
-    [[nodiscard]] virtual QCoro::Task<void> firstLoad() { return refresh(Reload::first); }
-
-    // Other rows: a reset of the model.
+    // What a load applies, and what a benchmark hands in as an answer:
+    // other rows (a reset of the model), or rows after the last.
     void setList(QList<T> rows)
     {
         this->beginResetModel();
@@ -120,7 +125,6 @@ protected:
         if (!m_list.isEmpty())
             setList({});
     }
-    // Rows after the last.
     void appendList(const QList<T> &rows)
     {
         if (rows.isEmpty())
@@ -131,11 +135,16 @@ protected:
         this->endInsertRows();
     }
 
+protected:
+    // The refresh that initData runs; the paged models use their own.
+    [[nodiscard]] virtual QCoro::Task<void> firstLoad() { return refresh(Reload::first); }
+
     // Items are changed here in place (each told by itemChanged); rows come
     // and go only through setList, clearList and appendList.
     QList<T> m_list;
 
 private:
     std::function<QString(const T &)> m_itemText;
+    std::function<QString(const T &)> m_itemDescription;
     LoadSlot m_listSlot;
 };
