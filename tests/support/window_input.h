@@ -1,9 +1,9 @@
 #pragma once
 
-// A person's mouse, for page tests: clicks, double clicks, drags and wheel
-// turns are sent
-// to the top-level window at a widget's centre, as the window system would
-// send them, so they reach whatever lies on top there. Each answers false
+// A person's mouse and keys, for page tests: clicks, double clicks, drags
+// and wheel turns are sent to the top-level window at a widget's centre, as
+// the window system would send them, so they reach whatever lies on top
+// there; keys go to the window and reach its focus. Each answers false
 // (with a warning naming what lies there) when that is not the widget or one
 // of its children, so a test reads QVERIFY(testsupport::click(button)).
 
@@ -186,6 +186,21 @@ template<std::invocable F>
     }
     send(top, start + by, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, 16);
     QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    return true;
+}
+
+// A key pressed and let go, as the window system hands it to the window:
+// it reaches the focus widget, which must be the target (or inside it).
+[[nodiscard]] inline bool keyClick(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    if (!settle(target))
+        return false;
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || (focus != target && !target->isAncestorOf(focus))) {
+        qWarning() << "The focus is not on" << target << "but on" << focus;
+        return false;
+    }
+    QTest::keyClick(target->window()->windowHandle(), key, modifiers);
     return true;
 }
 

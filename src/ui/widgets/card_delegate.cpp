@@ -7,6 +7,7 @@
 #include "util/start_detached.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -44,6 +45,111 @@ QList<CardDelegate::Line> *&drawnLines()
     static QList<CardDelegate::Line> *lines = nullptr;
     return lines;
 }
+
+// A button painted in a card, as assistive technology meets it once the
+// keyboard is on it: named by the button and its card, pressed (a tick also
+// toggled) as a click presses it. Qt's table of the list reads the cards
+// and has no node for what a card holds, so the delegate tells of each
+// button the keyboard reaches; its parent is its card's node.
+class ButtonAccessible final : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    ButtonAccessible(CardDelegate *delegate, const QModelIndex &index, int button)
+        : m_delegate(delegate)
+        , m_list(delegate->listView())
+        , m_index(index)
+        , m_button(button)
+    {
+    }
+
+    bool isValid() const override { return m_list && m_index.isValid() && button().has_value(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_list ? m_list->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override
+    {
+        QAccessibleInterface *list = m_list ? QAccessible::queryAccessibleInterface(m_list) : nullptr;
+        return list && m_index.isValid() ? list->child(m_index.row()) : list;
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const std::optional<CardDelegate::Button> shown = button();
+        if (!shown)
+            return {};
+        const QString card = m_index.data(Qt::AccessibleTextRole).toString();
+        if (t == QAccessible::Name)
+            return card.isEmpty() ? shown->name : shown->name + u' ' + card;
+        return {};
+    }
+    void setText(QAccessible::Text, const QString &) override { }
+
+    QRect rect() const override
+    {
+        const std::optional<CardDelegate::Button> shown = button();
+        if (!shown)
+            return {};
+        return QRect(m_list->viewport()->mapToGlobal(shown->rect.topLeft()), shown->rect.size());
+    }
+
+    QAccessible::Role role() const override
+    {
+        const std::optional<CardDelegate::Button> shown = button();
+        return shown && shown->checked ? QAccessible::CheckBox : QAccessible::Button;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        const std::optional<CardDelegate::Button> shown = button();
+        if (!shown)
+            return state;
+        state.focusable = true;
+        state.focused
+            = m_delegate && m_list->hasFocus() && m_list->currentIndex() == m_index && m_delegate->m_part == m_button;
+        state.disabled = !shown->enabled;
+        if (shown->checked) {
+            state.checkable = true;
+            state.checked = *shown->checked;
+        }
+        return state;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (role() == QAccessible::CheckBox)
+            return { pressAction(), toggleAction() };
+        return { pressAction() };
+    }
+    void doAction(const QString &action) override
+    {
+        if (m_delegate && isValid() && actionNames().contains(action))
+            m_delegate->press(m_index.row(), m_button);
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    std::optional<CardDelegate::Button> button() const
+    {
+        if (!m_delegate || !m_list || !m_index.isValid())
+            return std::nullopt;
+        const QList<CardDelegate::Button> inCard = m_delegate->buttons(m_index.row());
+        return m_button < inCard.size() ? std::optional(inCard.at(m_button)) : std::nullopt;
+    }
+
+    QPointer<CardDelegate> m_delegate;
+    QPointer<QListView> m_list;
+    QPersistentModelIndex m_index;
+    int m_button;
+};
 
 } // namespace card_delegate
 
@@ -86,6 +192,12 @@ CardDelegate::CardDelegate(RefreshListView *view, QAbstractItemModel *items, Opt
     m_list->viewport()->installEventFilter(this);
     // The hand shows over what a click runs, so the viewport follows the mouse.
     m_list->viewport()->setMouseTracking(true);
+}
+
+CardDelegate::~CardDelegate()
+{
+    if (m_announced)
+        QAccessible::deleteAccessibleInterface(m_announced);
 }
 
 RefreshListView *CardDelegate::view() const
@@ -285,7 +397,8 @@ bool CardDelegate::key(QKeyEvent *event)
         return true;
     }
     if (!step || !current.isValid()) {
-        m_partOnArrival = kKeepPart;
+        // Up and Down keep to the same button; the others land on a card.
+        m_partOnArrival = key == Qt::Key_Up || key == Qt::Key_Down ? kKeepPart : kFirstPart;
         return false;
     }
     // Left and Right step over the current card's parts first, then on to
@@ -296,6 +409,7 @@ bool CardDelegate::key(QKeyEvent *event)
     if (next >= 0 && next < parts.size()) {
         m_part = parts.at(next);
         updateItem(current);
+        announcePart();
         return true;
     }
     m_partOnArrival = key == Qt::Key_Right ? kFirstPart : kLastPart;
@@ -317,6 +431,31 @@ void CardDelegate::currentMoved(const QModelIndex &current)
         m_part = parts.last();
     else if (part == kFirstPart || !parts.contains(m_part))
         m_part = parts.first();
+    // The list tells of the card; the keyboard's button comes after it.
+    if (!m_mouseDown && m_part >= 0)
+        announcePart();
+}
+
+void CardDelegate::announcePart()
+{
+    if (m_announced) {
+        QAccessible::deleteAccessibleInterface(m_announced);
+        m_announced = 0;
+    }
+    const QModelIndex current = m_list->currentIndex();
+    if (!current.isValid() || !m_list->hasFocus())
+        return;
+    if (m_part < 0) {
+        // Back on the card from one of its buttons: the card as the list tells of it.
+        QAccessibleEvent focus(m_list, QAccessible::Focus);
+        focus.setChild(current.row());
+        QAccessible::updateAccessibility(&focus);
+        return;
+    }
+    auto *button = new card_delegate::ButtonAccessible(this, current, m_part);
+    m_announced = QAccessible::registerAccessibleInterface(button);
+    QAccessibleEvent focus(button, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }
 
 void CardDelegate::updateItem(const QModelIndex &index)
@@ -356,11 +495,15 @@ bool CardDelegate::eventFilter(QObject *watched, QEvent *event)
     if (type == QEvent::MouseMove) {
         updateCursor(static_cast<QMouseEvent *>(event)->position().toPoint());
     } else if (type == QEvent::MouseButtonPress) {
+        m_mouseDown = true;
         if (m_ringShown) {
             m_ringShown = false;
             updateItem(m_list->currentIndex());
         }
-    } else if (type == QEvent::MouseButtonRelease && m_held) {
+    } else if (type == QEvent::MouseButtonRelease) {
+        m_mouseDown = false;
+    }
+    if (type == QEvent::MouseButtonRelease && m_held) {
         // Any release lets go of the card; only a click's (the list hands
         // it on to editorEvent next) runs it.
         m_held = false;

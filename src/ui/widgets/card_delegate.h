@@ -13,6 +13,10 @@
 
 class QAbstractItemModel;
 class QKeyEvent;
+
+namespace card_delegate {
+class ButtonAccessible;
+}
 class QListView;
 class QTimer;
 class RefreshListView;
@@ -35,6 +39,8 @@ class RefreshListView;
 // PageDown; Enter or Space presses the current card or button. Assistive
 // technology reads the list as Qt's table of it, one node per card, named
 // by the model's Qt::AccessibleTextRole; the current card has the focus.
+// A button the keyboard reaches is told of as the focus too, named by
+// itself and its card, pressed as a click presses it.
 class CardDelegate final : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -76,6 +82,7 @@ public:
 
     // Shows items (a list model) in view, painted by this delegate.
     CardDelegate(RefreshListView *view, QAbstractItemModel *items, Options options);
+    ~CardDelegate() override;
 
     RefreshListView *view() const;
     QListView *listView() const;
@@ -103,6 +110,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class card_delegate::ButtonAccessible;
+
     // A card's part: the card itself, or one of its buttons.
     static constexpr int kCard = -1;
     static constexpr int kNothing = -2;
@@ -123,6 +132,9 @@ private:
     void currentMoved(const QModelIndex &current);
     void updateItem(const QModelIndex &index);
     void updateCursor(QPoint at);
+    // Tells assistive technology that the keyboard is on the current
+    // card's button m_part.
+    void announcePart();
 
     RefreshListView *m_view;
     QListView *m_list;
@@ -143,4 +155,8 @@ private:
     int m_part = kCard;
     std::optional<Arrival> m_partOnArrival;
     bool m_ringShown = false;
+    // The mouse makes the card it presses current: no button is told of.
+    bool m_mouseDown = false;
+    // The node of the button last announced.
+    unsigned m_announced = 0;
 };

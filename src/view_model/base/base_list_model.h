@@ -14,10 +14,11 @@
 // It is the Qt item model of its rows, so item views show it as it is: a
 // load that replaces the rows resets the model, rows added at the end are
 // inserted rows, and an item changed in place is told by itemChanged (its
-// dataChanged). A row answers its item (ItemRole), and what it reads as
-// (Qt::DisplayRole and Qt::AccessibleTextRole; its further lines as
-// Qt::AccessibleDescriptionRole) once the page that shows it has said how
-// (setItemText, setItemDescription).
+// dataChanged). A row answers its item (ItemRole), and, once the page that
+// shows it has said how, what it reads as (setItemText: Qt::DisplayRole and
+// Qt::AccessibleTextRole) and the other roles of what it shows (setItemRole:
+// its further lines as Qt::AccessibleDescriptionRole, a tick as
+// Qt::CheckStateRole).
 template<typename T> class BaseListModel : public BaseModel
 {
 public:
@@ -60,9 +61,9 @@ public:
     {
         return m_itemText && row >= 0 && row < m_list.size() ? m_itemText(m_list.at(row)) : QString();
     }
-    void setItemDescription(std::function<QString(const T &item)> description)
+    void setItemRole(int role, std::function<QVariant(const T &item)> data)
     {
-        m_itemDescription = std::move(description);
+        m_itemRoles.insert(role, std::move(data));
         allItemsChanged();
     }
 
@@ -79,12 +80,12 @@ public:
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
             return itemText(index.row());
-        case Qt::AccessibleDescriptionRole:
-            return m_itemDescription ? m_itemDescription(m_list.at(index.row())) : QString();
         case ItemRole:
             return QVariant::fromValue(m_list.at(index.row()));
-        default:
-            return {};
+        default: {
+            const auto found = m_itemRoles.constFind(role);
+            return found != m_itemRoles.cend() ? (*found)(m_list.at(index.row())) : QVariant();
+        }
         }
     }
 
@@ -145,6 +146,6 @@ protected:
 
 private:
     std::function<QString(const T &)> m_itemText;
-    std::function<QString(const T &)> m_itemDescription;
+    QHash<int, std::function<QVariant(const T &)>> m_itemRoles;
     LoadSlot m_listSlot;
 };

@@ -1,3 +1,4 @@
+#include "support/accessibility_events.h"
 #include "support/row_input.h"
 #include "support/run_task.h"
 #include "support/test_main.h"
@@ -77,7 +78,8 @@ private Q_SLOTS:
         m_ticked.clear();
         m_model = std::make_unique<Cards>();
         m_model->setItemText([](const int &item) { return QStringLiteral("卡片%1").arg(item); });
-        m_model->setItemDescription([](const int &item) { return QStringLiteral("第%1行").arg(item); });
+        m_model->setItemRole(
+            Qt::AccessibleDescriptionRole, [](const int &item) { return QVariant(QStringLiteral("第%1行").arg(item)); });
         m_view = std::make_unique<RefreshListView>();
         m_view->setFooterHidden(true);
         CardDelegate::Options options;
@@ -327,6 +329,68 @@ private Q_SLOTS:
         QCOMPARE(cut.text, lineOf(2));
         QVERIFY(cut.cut);
         QCOMPARE(cut.rect.width(), 110);
+    }
+
+    // Keys as in any item view: the focus takes the first card on show,
+    // arrows move the current card (Left and Right over its tick too),
+    // Enter or Space presses what is current, Home and End go to the ends.
+    // The reader is told of each card and each tick the keyboard reaches.
+    void keysMoveTheCurrentCardAndPress()
+    {
+        m_model->setList(numbers(8));
+        QListView *list = m_grid->listView();
+        QVERIFY(testsupport::settle(list));
+        testsupport::AccessibilityEvents events;
+        // Tabbed into (the window gave it the focus while it was empty).
+        list->clearFocus();
+        list->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(list->hasFocus());
+        QCOMPARE(list->currentIndex().row(), 0);
+        const auto keys = [list](const QList<Qt::Key> &pressed) {
+            for (Qt::Key key : pressed) {
+                if (!testsupport::keyClick(list, key))
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(keys({ Qt::Key_Right, Qt::Key_Space }));
+        QCOMPARE(m_ticked, QList<int> { 0 });
+        // Down keeps the tick: card 4's.
+        QVERIFY(keys({ Qt::Key_Down, Qt::Key_Return }));
+        QCOMPARE(list->currentIndex().row(), 4);
+        QCOMPARE(m_ticked, (QList<int> { 0, 4 }));
+        QAccessibleInterface *tick = QAccessible::accessibleInterface(events.told(QAccessible::Focus).last().id);
+        QVERIFY(tick);
+        QCOMPARE(tick->role(), QAccessible::CheckBox);
+        QVERIFY(tick->state().checked);
+        QVERIFY(tick->state().focused);
+        QVERIFY(m_taps.isEmpty());
+        QVERIFY(keys({ Qt::Key_Left, Qt::Key_Return }));
+        QTRY_COMPARE(m_taps, QList<int> { 4 });
+        // Right at the tick goes on to the next card; Left before a card
+        // goes back to the tick of the one before.
+        QVERIFY(keys({ Qt::Key_Right, Qt::Key_Right }));
+        QCOMPARE(list->currentIndex().row(), 5);
+        QVERIFY(keys({ Qt::Key_Left, Qt::Key_Space }));
+        QCOMPARE(list->currentIndex().row(), 4);
+        QCOMPARE(m_ticked, QList<int> { 0 });
+        QVERIFY(keys({ Qt::Key_End }));
+        QCOMPARE(list->currentIndex().row(), 7);
+        QVERIFY(keys({ Qt::Key_Home }));
+        QCOMPARE(list->currentIndex().row(), 0);
+        QCOMPARE(events.focusNames().join(u'|'),
+            QStringList({ "卡片0", "选0 卡片0", "卡片4", "选4 卡片4", "卡片4", "选4 卡片4", "卡片5", "卡片4",
+                            "选4 卡片4", "卡片7", "卡片0" })
+                .join(u'|'));
+        // Qt's table of the list: one node per card, the current one focused.
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list);
+        QCOMPARE(table->childCount(), 8);
+        QCOMPARE(table->child(3)->role(), QAccessible::ListItem);
+        QCOMPARE(table->child(3)->text(QAccessible::Name), QStringLiteral("卡片3"));
+        QCOMPARE(table->child(3)->text(QAccessible::Description), QStringLiteral("第3行"));
+        QCOMPARE(table->focusChild()->text(QAccessible::Name), QStringLiteral("卡片0"));
+        QVERIFY(table->child(0)->state().focused);
+        QVERIFY(!table->child(3)->state().focused);
     }
 
     // The footer lies under the last line of cards: reaching it loads the

@@ -68,12 +68,12 @@ CaseReviewListPage::CaseReviewListPage(CaseHandleType handleType, QWidget *paren
         return QStringLiteral("债务人：") + data.debtorName.value_or(QString()) + u' ' + data.statusDesc;
     });
     const QString stateLabel = this->stateLabel();
-    m_model->setItemDescription([stateLabel](const CaseReviewItemData &data) {
+    m_model->setItemRole(Qt::AccessibleDescriptionRole, [stateLabel](const CaseReviewItemData &data) {
         QStringList lines { QStringLiteral("债务人：") + data.debtorName.value_or(QString()),
             stateLabel + data.statusDesc };
         if (data.reviewStatus)
             lines << caseReviewStatusLabel(*data.reviewStatus);
-        return lines.join(u'\n');
+        return QVariant(lines.join(u'\n'));
     });
     CardDelegate::Options grid;
     grid.tileWidth = case_review_list::kTileWidth;
