@@ -496,6 +496,8 @@ bool CardDelegate::eventFilter(QObject *watched, QEvent *event)
         updateCursor(static_cast<QMouseEvent *>(event)->position().toPoint());
     } else if (type == QEvent::MouseButtonPress) {
         m_mouseDown = true;
+        // A key that moved nothing left no say in where a click lands.
+        m_partOnArrival.reset();
         if (m_ringShown) {
             m_ringShown = false;
             updateItem(m_list->currentIndex());
