@@ -3,7 +3,7 @@
 #include "view_model/base/load_step.h"
 
 #include "ui/pages/case/case_tab_list.h"
-#include "ui/widgets/card_grid.h"
+#include "ui/widgets/card_delegate.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -40,7 +40,7 @@ public:
     CaseFilterToolbar *toolbar() const { return m_toolbar; }
     RefreshListView *listView() const { return m_list; }
     // The pending tab's grid, else null.
-    CardGrid *grid() const { return m_grid; }
+    CardDelegate *grid() const { return m_grid; }
     // The doing and completed tabs' case table, else null.
     PaintedTableView *caseTable() const { return m_table; }
     bool isCaseTableShown() const;
@@ -70,7 +70,7 @@ private:
     void buildDoingLayout();
     QStringList pendingLines(int item) const;
     void paintPendingItem(QPainter &painter, const QRect &card, int item) const;
-    QList<CardGrid::Button> pendingButtons(int item, const QRect &card);
+    QList<CardDelegate::Button> pendingButtons(int item, const QRect &card);
     QWidget *buildPackageEntry(int index);
     void followRows();
     void openSample(int item);
@@ -82,7 +82,7 @@ private:
     LitigationListModel *m_model;
     CaseFilterToolbar *m_toolbar;
     RefreshListView *m_list;
-    CardGrid *m_grid = nullptr;
+    CardDelegate *m_grid = nullptr;
     RoundedCard *m_packageCard = nullptr;
     RoundedCard *m_tableCard = nullptr;
     PaintedTableView *m_table = nullptr;
