@@ -7,7 +7,6 @@
 
 #include "support/window_input.h"
 #include "ui/widgets/card_delegate.h"
-#include "ui/widgets/card_grid.h"
 #include "ui/widgets/refresh_list_view.h"
 
 #include <QAbstractItemModel>
@@ -36,30 +35,6 @@ inline RowPoint rowPoint(RefreshListView *list, int row, std::optional<QPoint> i
 }
 
 // A card of a grid, or the button of that name painted in it; its centre.
-inline RowPoint cardPoint(CardGrid *grid, int item, const QString &button = {})
-{
-    auto *list = grid->view();
-    settle(list);
-    QListView *view = list->listView();
-    view->scrollTo(view->model()->index(item / grid->columns(), 0));
-    QRect rect = grid->cardRect(item);
-    for (const CardGrid::Button &inCard : grid->buttons(item)) {
-        if (!button.isEmpty() && inCard.name == button)
-            rect = inCard.rect;
-    }
-    return { view->viewport(), rect.center() };
-}
-
-// A card as assistive technology meets it: the list's row, then the card.
-inline QAccessibleInterface *cardAccessible(CardGrid *grid, int item)
-{
-    auto *list = grid->view();
-    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(list->listView());
-    QAccessibleInterface *row = view ? view->child(item / grid->columns()) : nullptr;
-    return row ? row->child(item % grid->columns()) : nullptr;
-}
-
-// A card of a grid of items, or the button of that name painted in it; its centre.
 inline RowPoint cardPoint(CardDelegate *grid, int item, const QString &button = {})
 {
     settle(grid->view());

@@ -12,7 +12,6 @@
 #include "ui/pages/mine/company/company_payable_page.h"
 #include "ui/pages/mine/organ_bill_page.h"
 #include "ui/widgets/card_delegate.h"
-#include "ui/widgets/card_grid.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/painted_table_view.h"

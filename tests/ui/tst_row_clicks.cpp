@@ -10,7 +10,6 @@
 #include "ui/pages/mine/organ_bill_page.h"
 #include "ui/pages/mine/view_model/organ_bill_model.h"
 #include "ui/widgets/card_delegate.h"
-#include "ui/widgets/card_grid.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/refresh_list_view.h"
 

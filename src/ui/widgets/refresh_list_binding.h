@@ -29,9 +29,6 @@ struct RefreshListStates {
     // The rows that a number of entries take (a grid puts several entries on
     // one row); by default one row per entry.
     std::function<int(int entries)> rows;
-    // Instead of rows: the whole way the rows follow the entries (CardGrid,
-    // which also remakes a last row that gains cards); the view is left to it.
-    std::function<void(int entries)> sync;
 };
 
 namespace refresh_list_binding {
@@ -96,10 +93,7 @@ template<typename Model> void bindRefreshList(RefreshListView *view, Model *mode
             return;
         using refresh_list_binding::showState;
         const int entries = int(guard->list().size());
-        if (states.sync)
-            states.sync(entries);
-        else
-            view->sync(states.rows ? states.rows(entries) : entries);
+        view->sync(states.rows ? states.rows(entries) : entries);
         const bool noRows = guard->list().isEmpty();
         switch (guard->viewState()) {
         case ViewState::busy:

@@ -205,8 +205,6 @@ public:
         if (row < 0 || row >= m_owner->m_count)
             return node;
         const QRect rect = visualRect(model()->index(row, 0));
-        if (!m_owner->m_widgetMode && m_owner->m_painter.node)
-            return m_owner->m_painter.node(row, rect, path.mid(1));
         if (path.size() > 2)
             return node;
         if (QWidget *widget = m_owner->rowWidget(row); widget && path.size() == 1) {
@@ -597,7 +595,7 @@ void RefreshListView::sync(int count)
     m_endCheck->start();
 }
 
-void RefreshListView::resetRows(int count, int topRow)
+void RefreshListView::resetRows(int count)
 {
     if (m_grid) {
         sync(count);
@@ -611,16 +609,7 @@ void RefreshListView::resetRows(int count, int topRow)
     m_rows->endResetModel();
     m_resetPending = false;
     // New rows (a refresh, another search) start at the top.
-    if (topRow >= 0) {
-        // Row widgets are made where they will show, not first where the
-        // scroll stood for the old rows.
-        m_holdRowWidgets = true;
-        scrollToRow(topRow);
-        m_holdRowWidgets = false;
-        placeRowWidgets();
-    } else {
-        m_body->scrollToTop();
-    }
+    m_body->scrollToTop();
     updateFooterShown();
     m_endCheck->start();
 }
@@ -1013,7 +1002,7 @@ void RefreshListView::updateFooterShown()
 
 void RefreshListView::placeRowWidgets()
 {
-    if (m_holdRowWidgets || m_grid)
+    if (m_grid)
         return;
     if (!m_widgetMode || !m_widgets.create)
         return;

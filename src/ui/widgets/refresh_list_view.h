@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/widgets/painted_accessible.h"
 #include "view_model/base/refresh_controller.h"
 
 #include <QCoro/QCoroTask>
@@ -65,11 +64,6 @@ public:
         std::function<QString(int row)> text;
         // The buttons painted on a row spanning rect, in reading order.
         std::function<QList<RowButton>(int row, const QRect &rect)> buttons = {};
-        // What assistive technology finds in a row that paints more than
-        // lines and buttons (a grid's cards): the node at path below the row
-        // spanning rect (the empty path: the row itself). Set, it stands in
-        // for text and buttons there.
-        std::function<PaintedNode(int row, const QRect &rect, const QList<int> &path)> node = {};
     };
     // Rows as widgets, made only while visible.
     struct RowWidgets {
@@ -125,10 +119,8 @@ public:
     // end are appended, after a refresh (or fewer rows) the rows are reset.
     int rowCount() const { return m_count; }
     void sync(int count);
-    // New rows start at the top. With a top row (the same items laid out
-    // anew, as a grid does when its column count changes) that row is on
-    // top and the row widgets on show are made at once, there.
-    void resetRows(int count, int topRow = -1);
+    // New rows start at the top.
+    void resetRows(int count);
     // Repaints (or remakes the widget of) one row, or every visible row.
     void updateRow(int row);
     void updateVisibleRows();
@@ -224,7 +216,6 @@ private:
     bool m_footerShown = false;
     int m_count = 0;
     bool m_resetPending = false;
-    bool m_holdRowWidgets = false;
     mutable QHash<int, int> m_measured;
     mutable int m_measuredWidth = -1;
 

@@ -11,7 +11,6 @@
 #include "ui/pages/case/mediate/mediate_list_page.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_bottom_buttons.h"
-#include "ui/widgets/card_grid.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/right_window.h"
