@@ -92,6 +92,7 @@ private Q_SLOTS:
 
     void cardsInColumnsWithCounts();
     void valueFollowsItsLabel();
+    void theChosenChipReadsAsChecked();
     void cardOpensTheDetail_data();
     void cardOpensTheDetail();
     void failedReloadOfAnotherQueryShowsTheErrorView_data();
@@ -165,6 +166,24 @@ void TestCaseReviewListPage::valueFollowsItsLabel()
         QCOMPARE(valueRect.left(), labelRect.right() + 1);
         QCOMPARE(valueRect.top(), labelRect.top());
     }
+}
+
+void TestCaseReviewListPage::theChosenChipReadsAsChecked()
+{
+    QTRY_COMPARE(m_page->toolbar()->chips().size(), 3);
+    const auto checked = [this](int chip) {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(m_page->toolbar()->chips().at(chip));
+        return node && node->state().checkable && node->state().checked;
+    };
+    QVERIFY(checked(0));
+    QVERIFY(!checked(2));
+    QTRY_VERIFY(m_page->toolbar()->chips().at(2)->isVisible());
+    QVERIFY(testsupport::click(m_page->toolbar()->chips().at(2)));
+    QVERIFY(checked(2));
+    QVERIFY(!checked(0));
+    // A second click on the chosen chip keeps it chosen.
+    QVERIFY(testsupport::click(m_page->toolbar()->chips().at(2)));
+    QVERIFY(checked(2));
 }
 
 void TestCaseReviewListPage::cardOpensTheDetail_data()
