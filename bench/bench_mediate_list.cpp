@@ -5,7 +5,7 @@
 #include "card_grid_bench.h"
 #include "ui/pages/case/view_model/mediate_list_model.h"
 #include "ui/pages/case/mediate/mediate_list_page.h"
-#include "ui/widgets/card_grid.h"
+#include "ui/widgets/card_delegate.h"
 
 #include <QApplication>
 
@@ -42,17 +42,19 @@ int main(int argc, char **argv)
     for (int i = 0; i < 2000; ++i)
         answer.append(mediateCase(i));
     const auto firstLoad = [model, &answer] {
-        model->list() = std::move(answer);
+        model->setList(std::move(answer));
         model->setIdle();
     };
     // Alternate between the first two cards: each tick clears the other.
     const benchui::GridStep tick { "tick", [&page](int round) {
-        for (const CardGrid::Button &button : page.grid()->buttons(round % 2))
+        for (const CardDelegate::Button &button : page.grid()->buttons(round % 2))
             button.press();
     } };
     const benchui::GridStep append { "appended page", [model](int round) {
+        QList<MediateInfo> page;
         for (int i = 0; i < 20; ++i)
-            model->list().append(mediateCase(2000 + round * 20 + i));
+            page.append(mediateCase(2000 + round * 20 + i));
+        model->appendList(page);
         model->notifyListeners();
     } };
     return benchui::cardGridBench(&page, emptyResize, firstLoad, { tick, append });

@@ -42,12 +42,14 @@ int main(int argc, char **argv)
     for (int i = 0; i < 2000; ++i)
         answer.append(repayment(i));
     const auto firstLoad = [model, &answer] {
-        model->list() = std::move(answer);
+        model->setList(std::move(answer));
         model->setIdle();
     };
     const benchui::GridStep append { "appended page", [model](int round) {
+        QList<CaseRepaymentInfo> page;
         for (int i = 0; i < 20; ++i)
-            model->list().append(repayment(2000 + round * 20 + i));
+            page.append(repayment(2000 + round * 20 + i));
+        model->appendList(page);
         model->notifyListeners();
     } };
     const benchui::GridStep counters { "counters answer", [&page, model](int round) {

@@ -35,12 +35,14 @@ int main(int argc, char **argv)
     for (int i = 0; i < 2000; ++i)
         answer.append(item(i));
     const auto firstLoad = [model, &answer] {
-        model->list() = std::move(answer);
+        model->setList(std::move(answer));
         model->setIdle();
     };
     const benchui::GridStep append { "appended page", [model](int round) {
+        QList<CaseReviewItemData> page;
         for (int i = 0; i < 20; ++i)
-            model->list().append(item(2000 + round * 20 + i));
+            page.append(item(2000 + round * 20 + i));
+        model->appendList(page);
         model->notifyListeners();
     } };
     const benchui::GridStep counts { "counts answer", [&page, model](int round) {

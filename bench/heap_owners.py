@@ -26,7 +26,7 @@ OWNERS = [
     ("fonts", r"\bFT_|\bft_|\btt_|\bcff_|\bhb_|\b_hb_|\bhb::|\bOT::|\bFc[A-Z]|QFontEngine|"
               r"QFontDatabase|QFontCache|QFontconfig|QFreetype|GlyphCache|QRawFont|QHarfbuzz"),
     ("images", r"QImage|QPixmap|QRasterPlatformPixmap|QIcon|QSvg|\bpng_|\bjpeg_|"
-               r"CardGrid::drawLine|card_grid::rendered|NetImage"),
+               r"NetImage"),
     ("TLS set-up", r"\bSSL_|\bssl_|\bssl3_|\btls_|\bCRYPTO_|\bOPENSSL_|\bEVP_|\bossl_|\bX509|\bd2i_|"
                    r"\bPEM_|\bASN1_|\bBN_|\bOBJ_|QSsl|QTls"),
     ("accessibility bridge", r"QAccessib|QSpi|AtSpi|atspi_"),

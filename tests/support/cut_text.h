@@ -5,12 +5,13 @@
 // glyphs fall outside it, or which a container that does not scroll clips;
 // each label or shrinking text lying over another; and each painted table
 // cell (titles and actions too) whose text is wider than its cell, and each
-// line of a card grid's cards on show that its card cut. Entries
+// line of a card grid's cards on show that its card cut (as the card
+// delegate draws it). Entries
 // read "cut: <text>" or "overlap: <text> / <text>"; an empty list means all
 // is whole. mayCut names what may be elided: table column titles, and the
 // starts of label texts ("债权方" for "债权方：…").
 
-#include "ui/widgets/card_grid.h"
+#include "ui/widgets/card_delegate.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/painted_table_view.h"
 #include "ui/widgets/refresh_list_view.h"
@@ -122,25 +123,23 @@ inline void checkTable(const PaintedTableView *table, const QStringList &mayCut,
     }
 }
 
-// The cards' lines are painted, not labels: the grid's viewport is painted
-// once more while the grid tells which lines it cut.
-inline void checkCards(const CardGrid *grid, const QStringList &mayCut, QStringList &found)
+// The cards' lines are painted, not labels: those of the cards on show,
+// as the delegate draws them.
+inline void checkCards(const CardDelegate *grid, const QStringList &mayCut, QStringList &found)
 {
-    auto *list = grid->view();
-    if (!list || !list->isVisible())
+    const QListView *list = grid->listView();
+    if (!list->isVisible())
         return;
-    QStringList cut;
-    CardGrid::setLineWatch([&cut](const QString &text, bool wasCut, const QRect &) {
-        if (wasCut)
-            cut << text;
-    });
-    list->listView()->viewport()->grab();
-    CardGrid::setLineWatch(nullptr);
-    for (const QString &text : cut) {
-        const bool allowed = std::any_of(mayCut.cbegin(), mayCut.cend(),
-            [&](const QString &start) { return text.startsWith(start); });
-        if (!allowed)
-            found << QStringLiteral("cut: ") + text;
+    const QRect shown = list->viewport()->rect();
+    for (int item = 0; item < grid->itemCount(); ++item) {
+        if (!grid->cardRect(item).intersects(shown))
+            continue;
+        for (const CardDelegate::Line &line : grid->drawnLines(item)) {
+            const bool allowed = std::any_of(
+                mayCut.cbegin(), mayCut.cend(), [&](const QString &start) { return line.text.startsWith(start); });
+            if (line.cut && !allowed)
+                found << QStringLiteral("cut: ") + line.text;
+        }
     }
 }
 
@@ -183,7 +182,7 @@ inline QStringList cutOrOverlappingTexts(const QWidget *page, const QStringList 
         if (table->isVisible())
             cut_text_detail::checkTable(table, mayCut, found);
     }
-    for (const CardGrid *grid : page->findChildren<CardGrid *>())
+    for (const CardDelegate *grid : page->findChildren<CardDelegate *>())
         cut_text_detail::checkCards(grid, mayCut, found);
     return found;
 }

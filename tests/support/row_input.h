@@ -6,7 +6,7 @@
 // scrolled into view first.
 
 #include "support/window_input.h"
-#include "ui/widgets/card_grid.h"
+#include "ui/widgets/card_delegate.h"
 #include "ui/widgets/refresh_list_view.h"
 
 #include <QAbstractItemModel>
@@ -35,27 +35,25 @@ inline RowPoint rowPoint(RefreshListView *list, int row, std::optional<QPoint> i
 }
 
 // A card of a grid, or the button of that name painted in it; its centre.
-inline RowPoint cardPoint(CardGrid *grid, int item, const QString &button = {})
+inline RowPoint cardPoint(CardDelegate *grid, int item, const QString &button = {})
 {
-    auto *list = grid->view();
-    settle(list);
-    QListView *view = list->listView();
-    view->scrollTo(view->model()->index(item / grid->columns(), 0));
+    settle(grid->view());
+    QListView *view = grid->listView();
+    view->scrollTo(view->model()->index(item, 0));
     QRect rect = grid->cardRect(item);
-    for (const CardGrid::Button &inCard : grid->buttons(item)) {
+    for (const CardDelegate::Button &inCard : grid->buttons(item)) {
         if (!button.isEmpty() && inCard.name == button)
             rect = inCard.rect;
     }
     return { view->viewport(), rect.center() };
 }
 
-// A card as assistive technology meets it: the list's row, then the card.
-inline QAccessibleInterface *cardAccessible(CardGrid *grid, int item)
+// A card as assistive technology meets it: the node of its item in the
+// list's table.
+inline QAccessibleInterface *cardAccessible(CardDelegate *grid, int item)
 {
-    auto *list = grid->view();
-    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(list->listView());
-    QAccessibleInterface *row = view ? view->child(item / grid->columns()) : nullptr;
-    return row ? row->child(item % grid->columns()) : nullptr;
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(grid->listView());
+    return list ? list->child(item) : nullptr;
 }
 
 } // namespace testsupport

@@ -1,8 +1,9 @@
 #pragma once
 
-// A person's mouse and keys, for page tests: clicks, double clicks and drags
-// are sent to the top-level window at a widget's centre, as the window system
-// would send them, so they reach whatever lies on top there. Each answers false
+// A person's mouse and keys, for page tests: clicks, double clicks, drags
+// and wheel turns are sent to the top-level window at a widget's centre, as
+// the window system would send them, so they reach whatever lies on top
+// there; keys go to the window and reach its focus. Each answers false
 // (with a warning naming what lies there) when that is not the widget or one
 // of its children, so a test reads QVERIFY(testsupport::click(button)).
 
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -221,6 +223,44 @@ template<std::invocable F>
     }
     qWarning() << "Tab never reached" << target << "; the focus is on" << QApplication::focusWidget();
     return false;
+}
+
+// A key pressed and let go, as the window system hands it to the window:
+// it reaches the focus widget, which must be the target (or inside it).
+[[nodiscard]] inline bool keyClick(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    if (!settle(target))
+        return false;
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || (focus != target && !target->isAncestorOf(focus))) {
+        qWarning() << "The focus is not on" << target << "but on" << focus;
+        return false;
+    }
+    QTest::keyClick(target->window()->windowHandle(), key, modifiers);
+    return true;
+}
+
+// Notches of the mouse wheel over a point of the widget (its centre by
+// default), one right after the other as a quick turn gives them: up (away
+// from the person) for positive counts. A notch is 120 eighths of a degree,
+// as a common wheel's.
+[[nodiscard]] inline bool wheel(QWidget *target, int notches, QPoint local = {})
+{
+    if (!liesOnTop(target, local))
+        return false;
+    QWidget *top = target->window();
+    QWindow *window = top->windowHandle();
+    const QPointF at = window_input_detail::windowPoint(target, local);
+    const QPoint notch(0, notches > 0 ? 120 : -120);
+    for (int i = 0; i < qAbs(notches); ++i) {
+        QWheelEvent event(
+            at, window->mapToGlobal(at), QPoint(), notch, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QTest::lastMouseTimestamp += 8;
+        event.setTimestamp(QTest::lastMouseTimestamp);
+        QCoreApplication::sendEvent(window, &event);
+        qApp->processEvents();
+    }
+    return true;
 }
 
 } // namespace testsupport

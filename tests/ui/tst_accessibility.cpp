@@ -2,6 +2,7 @@
 #include "click_through.h"
 #include "pages/root_tab_test_support.h"
 #include "support/fake_service.h"
+#include "support/accessibility_events.h"
 #include "support/recording_toast_sink.h"
 #include "support/window_input.h"
 #include "ui/pages/case/litigation/litigation_list_page.h"
@@ -10,7 +11,7 @@
 #include "ui/pages/mine/cash_out_page.h"
 #include "ui/pages/mine/company/company_payable_page.h"
 #include "ui/pages/mine/organ_bill_page.h"
-#include "ui/widgets/card_grid.h"
+#include "ui/widgets/card_delegate.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/painted_table_view.h"
@@ -82,16 +83,6 @@ bool reads(const QStringList &names, const QString &text)
     return false;
 }
 
-QList<QAccessibleInterface *> withRole(QAccessibleInterface *root, QAccessible::Role role)
-{
-    QList<QAccessibleInterface *> found;
-    for (QAccessibleInterface *node : walk(root)) {
-        if (node->role() == role)
-            found << node;
-    }
-    return found;
-}
-
 // A button by its name that a reader can press.
 QAccessibleInterface *pressable(QAccessibleInterface *root, const QString &name)
 {
@@ -148,7 +139,7 @@ private Q_SLOTS:
     }
 
     void homeCardsReadTheirFiguresNoticesNewsAndTiles();
-    void mediationCardsAreObjectsWithTheirLinesAndButtons();
+    void mediationCardsAreItemsWithTheirLinesAndButtons();
     void caseTableRowsHoldCellsAndFollowTheKeys();
     void moneyRowButtonsPressLikeAClick_data();
     void moneyRowButtonsPressLikeAClick();
@@ -196,7 +187,7 @@ void TestAccessibility::homeCardsReadTheirFiguresNoticesNewsAndTiles()
     QCOMPARE(m_service.lastTo(kNotices).json().value("pageSize", 0), 40);
 }
 
-void TestAccessibility::mediationCardsAreObjectsWithTheirLinesAndButtons()
+void TestAccessibility::mediationCardsAreItemsWithTheirLinesAndButtons()
 {
     CompanySelectModel::instance()->setSelectedCompanies({ organisation("1") });
     Json content = Json::array();
@@ -216,26 +207,44 @@ void TestAccessibility::mediationCardsAreObjectsWithTheirLinesAndButtons()
     uitest::showWindow(m_window.get(), QSize(1200, 700));
     QTRY_COMPARE(page->grid()->itemCount(), 4);
     QCOMPARE(page->grid()->columns(), 4);
-    auto *view = page->grid()->view();
-    QVERIFY(view);
+    QListView *list = page->grid()->listView();
 
-    // One row of four cards, each an object of its own with its lines and buttons.
-    const QList<QAccessibleInterface *> shown = withRole(accessibleOf(view->listView()), QAccessible::Grouping);
-    QCOMPARE(shown.size(), 4);
+    // One node per card, named by its parties, its lines as its description.
+    QAccessibleInterface *table = accessibleOf(list);
+    QCOMPARE(table->childCount(), 4);
     for (int i = 0; i < 4; ++i) {
-        QAccessibleInterface *card = shown.at(i);
+        QAccessibleInterface *card = table->child(i);
         const QString n = QString::number(i + 1);
+        QCOMPARE(card->role(), QAccessible::ListItem);
         QCOMPARE(card->text(QAccessible::Name), QStringLiteral("债权方") + n + u' ' + QStringLiteral("债务人") + n);
-        const QStringList read = names(card);
-        QVERIFY2(reads(read, QStringLiteral("债务方：债务人") + n), qPrintable(read.join(u'|')));
-        QVERIFY(reads(read, QStringLiteral("起诉金额：2000.0元")));
-        QVERIFY(reads(read, QStringLiteral("调解费：0元")));
-        QVERIFY(pressable(card, QStringLiteral("查看")));
+        const QString lines = card->text(QAccessible::Description);
+        QVERIFY2(lines.contains(QStringLiteral("债务方：债务人") + n), qPrintable(lines));
+        QVERIFY(lines.contains(QStringLiteral("起诉金额：2000.0元")));
+        QVERIFY(lines.contains(QStringLiteral("调解费：0元")));
     }
 
-    // The second card's "更新" opens its update, which fetches that mediation.
-    QAccessibleInterface *update = pressable(shown.at(1), QStringLiteral("更新"));
+    // The keyboard goes over each card's "查看" and "更新"; the reader is told
+    // of each card and each button, named with its card, and can press it.
+    testsupport::AccessibilityEvents events;
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    for (int step = 0; step < 3; ++step)
+        QVERIFY(testsupport::keyClick(list, Qt::Key_Right));
+    QCOMPARE(events.focusNames().join(u'|'),
+        QStringList({ QStringLiteral("债权方1 债务人1"), QStringLiteral("查看 债权方1 债务人1"),
+                        QStringLiteral("更新 债权方1 债务人1"), QStringLiteral("债权方2 债务人2"),
+                        QStringLiteral("查看 债权方2 债务人2"), QStringLiteral("更新 债权方2 债务人2") })
+            .join(u'|'));
+    // The focus is on the second card, and on its "更新".
+    QCOMPARE(table->focusChild()->text(QAccessible::Name), QStringLiteral("债权方2 债务人2"));
+    QVERIFY(table->child(1)->state().focused);
+    QAccessibleInterface *update = QAccessible::accessibleInterface(events.told(QAccessible::Focus).last().id);
     QVERIFY(update);
+    QCOMPARE(update->role(), QAccessible::Button);
+    QVERIFY(update->state().focused);
+    QCOMPARE(update->parent()->text(QAccessible::Name), QStringLiteral("债权方2 债务人2"));
+    QVERIFY(update->actionInterface());
+    // The second card's "更新" opens its update, which fetches that mediation.
     update->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(requestsTo(m_service, kMediationDetail), 1);
 }

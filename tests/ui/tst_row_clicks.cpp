@@ -9,7 +9,7 @@
 #include "ui/pages/mine/company/widget/payable_bill_item.h"
 #include "ui/pages/mine/organ_bill_page.h"
 #include "ui/pages/mine/view_model/organ_bill_model.h"
-#include "ui/widgets/card_grid.h"
+#include "ui/widgets/card_delegate.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/refresh_list_view.h"
 
@@ -130,9 +130,9 @@ private slots:
             QTRY_COMPARE(page->grid()->itemCount(), 18);
             list = page->listView();
             QVERIFY(testsupport::settle(list));
-            // The middle card of the third row, just its lower edge on show.
+            // The middle card of the third line, just its lower edge on show.
             QCOMPARE(page->grid()->columns(), 3);
-            QVERIFY(showPartOf(list, 2, shown));
+            QVERIFY(showPartOf(list, 7, shown));
             at = QPoint(page->grid()->cardRect(7).center().x(), 8);
             acted = [this, detail] { return count(m_service, detail) == 1; };
             nothingElse = [this] {

@@ -16,7 +16,7 @@
 #include "ui/pages/mine/view_model/bank_card_model.h"
 #include "ui/pages/root/rail_tab.h"
 #include "ui/pages/case/view_model/litigation_todo_list_model.h"
-#include "ui/widgets/card_grid.h"
+#include "ui/widgets/card_delegate.h"
 #include "ui/widgets/click_filter.h"
 #include "ui/widgets/form_field_item.h"
 #include "ui/widgets/loading_overlay.h"

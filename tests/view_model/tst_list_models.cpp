@@ -5,7 +5,9 @@
 #include "view_model/base/base_refresh_list_model.h"
 #include "view_model/base/base_refresh_list_search_model.h"
 
+#include <QAbstractItemModelTester>
 #include <QCoro/QCoroSignal>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace tst_list_models {
@@ -128,6 +130,7 @@ private Q_SLOTS:
     void newestRefreshWins();
     void searchCarriesKeyword();
     void disposeSilencesController();
+    void itemModelFollowsTheLoads();
 
 private:
     // initData with a first page of count rows, answered at once.
@@ -423,6 +426,72 @@ void TestListModels::disposeSilencesController()
     QCOMPARE(changed, 1);
     // The answer of a page that closed is not applied either.
     QVERIFY(model.list().isEmpty());
+}
+
+// The rows as Qt's item views see them: a page 1 resets them, a further
+// page is inserted after them, an item changed in place is told as such, a
+// failed page changes nothing; Qt's own model checker watches throughout.
+void TestListModels::itemModelFollowsTheLoads()
+{
+    PagedModel model;
+    QAbstractItemModelTester checker(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setItemText([](const int &row) { return QStringLiteral("第%1行").arg(row); });
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    loadFirstPage(model, 20);
+    QCOMPARE(model.rowCount(), 20);
+    QCOMPARE(resets.size(), 1);
+    const QModelIndex third = model.index(3);
+    QCOMPARE(third.data(Qt::DisplayRole).toString(), QStringLiteral("第3行"));
+    QCOMPARE(third.data(Qt::AccessibleTextRole).toString(), QStringLiteral("第3行"));
+    QCOMPARE(third.data(PagedModel::ItemRole).value<int>(), 3);
+    QCOMPARE(PagedModel::itemAt(third), 3);
+    QCOMPARE(model.roleNames().value(PagedModel::ItemRole), QByteArrayLiteral("item"));
+
+    auto more = model.loadMore();
+    model.answers.answer(1, rows(5, 20));
+    static_cast<void>(testsupport::runTask(std::move(more)));
+    QCOMPARE(model.rowCount(), 25);
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted.first().at(1).toInt(), 20);
+    QCOMPARE(inserted.first().at(2).toInt(), 24);
+
+    auto failed = model.loadMore();
+    model.answers.fail(2);
+    QCOMPARE(testsupport::runTask(std::move(failed)), std::nullopt);
+    QCOMPARE(model.rowCount(), 25);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(resets.size(), 1);
+
+    model.list()[7] = 70;
+    model.itemChanged(7);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).value<QModelIndex>(), model.index(7));
+    QCOMPARE(changed.first().at(1).value<QModelIndex>(), model.index(7));
+    QCOMPARE(model.index(7).data().toString(), QStringLiteral("第70行"));
+    // Rows the model does not hold tell nothing.
+    model.itemChanged(25);
+    QCOMPARE(changed.size(), 1);
+
+    // A pull replaces the rows when its answer comes; a changed query
+    // clears them first.
+    auto pull = model.refresh(Reload::pull);
+    QCOMPARE(model.rowCount(), 25);
+    model.answers.answer(3, rows(3, 100));
+    static_cast<void>(testsupport::runTask(std::move(pull)));
+    QCOMPARE(resets.size(), 2);
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.index(0).data().toString(), QStringLiteral("第100行"));
+    auto query = model.refresh(Reload::query);
+    QCOMPARE(resets.size(), 3);
+    QCOMPARE(model.rowCount(), 0);
+    model.answers.answer(4, rows(2));
+    static_cast<void>(testsupport::runTask(std::move(query)));
+    QCOMPARE(resets.size(), 4);
+    QCOMPARE(model.rowCount(), 2);
 }
 
 } // namespace tst_list_models

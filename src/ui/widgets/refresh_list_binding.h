@@ -31,9 +31,6 @@ struct RefreshListStates
     // The rows that a number of entries take (a grid puts several entries on
     // one row); by default one row per entry.
     std::function<int(int entries)> rows;
-    // Instead of rows: the whole way the rows follow the entries (CardGrid,
-    // which also remakes a last row that gains cards); the view is left to it.
-    std::function<void(int entries)> sync;
 };
 
 namespace refresh_list_binding {
@@ -109,14 +106,11 @@ template<typename Model> void bindRefreshList(RefreshListView *view, Model *mode
             if (guard)
                 startDetached(guard->initData());
         };
-    auto sync = [view, guard, sync = states.sync, rows = states.rows] {
+    auto sync = [view, guard, rows = states.rows] {
         if (!guard)
             return;
         const int entries = int(guard->list().size());
-        if (sync)
-            sync(entries);
-        else
-            view->sync(rows ? rows(entries) : entries);
+        view->sync(rows ? rows(entries) : entries);
     };
     // The rows follow first; the state view then reads them.
     QObject::connect(model, &BaseModel::changed, view, sync);

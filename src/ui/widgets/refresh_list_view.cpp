@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStackedLayout>
+#include <QStyle>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -28,7 +30,8 @@ constexpr int kDragSlop = 8;
 constexpr int kMaxPull = 2 * RefreshListView::kRefreshTrigger;
 // A pull-up of at least this distance at the end asks for the next page.
 constexpr int kPullUpDistance = 24;
-// Idle time after which an unfinished wheel pull closes the header.
+// A pause of the wheel this long ends its turn: an armed pull refreshes, an
+// unfinished one closes the header.
 constexpr int kWheelIdleMs = 300;
 
 const QColor kStateText = QColor::fromRgba(0xFF999999);
@@ -146,17 +149,14 @@ private:
     Rows *m_rows;
 };
 
-// The scrolling list. Row widgets follow every layout and scroll. To
-// assistive technology its children are the rows: a row's widget while it
-// exists, else the row's text and its painted buttons.
-class Body final : public QListView, public PaintedAccessibleSource
+// The scrolling list, of rows or of a grid's cells.
+class ListBody : public QListView
 {
 public:
-    Body(RefreshListView *owner, QWidget *parent)
+    ListBody(RefreshListView *owner, QWidget *parent)
         : QListView(parent)
         , m_owner(owner)
     {
-        PaintedAccessible::install();
         setObjectName(QStringLiteral("refreshListBody"));
         setFrameShape(QFrame::NoFrame);
         setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -170,6 +170,28 @@ public:
     }
 
     void layoutNow() { executeDelayedItemsLayout(); }
+    void relayout() { scheduleDelayedItemsLayout(); }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        pressHoldingStill(this, [this, event] { QListView::mousePressEvent(event); });
+    }
+
+    RefreshListView *m_owner;
+};
+
+// The list of rows. Row widgets follow every layout and scroll. To
+// assistive technology its children are the rows: a row's widget while it
+// exists, else the row's text and its painted buttons.
+class Body final : public ListBody, public PaintedAccessibleSource
+{
+public:
+    Body(RefreshListView *owner, QWidget *parent)
+        : ListBody(owner, parent)
+    {
+        PaintedAccessible::install();
+    }
 
     PaintedNode paintedNode(const QList<int> &path) const override
     {
@@ -218,8 +240,6 @@ public:
             scrollTo(model()->index(path.first(), 0));
     }
 
-    void relayout() { scheduleDelayedItemsLayout(); }
-
 protected:
     void updateGeometries() override
     {
@@ -233,11 +253,6 @@ protected:
         m_owner->placeRowWidgets();
     }
 
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        pressHoldingStill(this, [this, event] { QListView::mousePressEvent(event); });
-    }
-
     void keyPressEvent(QKeyEvent *event) override
     {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
@@ -246,14 +261,147 @@ protected:
         }
         QListView::keyPressEvent(event);
     }
+};
+
+// The list of a grid: the items of the owner's item model in a wrapping
+// left-to-right flow of cells of one size, which follows the width the flow
+// fills; the footer is a band under the last line of cells. Its own Qt
+// accessible table reads it, one node per item.
+class GridBody final : public ListBody
+{
+public:
+    GridBody(RefreshListView *owner, QWidget *parent, std::function<QSize(int width)> cellSize)
+        : ListBody(owner, parent)
+        , m_cellSize(std::move(cellSize))
+    {
+        setFlow(QListView::LeftToRight);
+        setWrapping(true);
+        setUniformItemSizes(true);
+    }
+
+    // The width the flow wraps at: Qt leaves room for a scroll bar that may
+    // come, so the cells need not move when it does.
+    int flowWidth() const
+    {
+        int width = maximumViewportSize().width();
+        const QScrollBar *bar = verticalScrollBar();
+        if (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded
+            && !style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarOverlap, nullptr, bar)) {
+            int frame = 0;
+            if (style()->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, nullptr, this)) {
+                QStyleOption option;
+                option.initFrom(this);
+                frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option);
+            }
+            width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar) + frame;
+        }
+        return width;
+    }
+
+    // The cells' height, the footer left out.
+    int contentHeight()
+    {
+        layoutNow();
+        return contentsSize().height();
+    }
+
+    QRect footerBand() const
+    {
+        if (!m_owner->m_footerShown)
+            return {};
+        return QRect(
+            0, contentsSize().height() - verticalOffset(), viewport()->width(), RefreshListView::kFooterHeight);
+    }
+
+    void footerChanged()
+    {
+        updateGeometries();
+        viewport()->update();
+    }
+
+    void fitCells()
+    {
+        const int width = flowWidth();
+        const QSize cell = m_cellSize(width);
+        if (cell == gridSize() || cell.isEmpty())
+            return;
+        const int before = std::exchange(m_columns, std::max(1, width / cell.width()));
+        // Another column count lays every line out anew: the first item on
+        // show stays on top.
+        const QModelIndex top = verticalOffset() > 0 ? indexAt(QPoint(1, 1)) : QModelIndex();
+        setGridSize(cell);
+        if (top.isValid() && m_columns != before) {
+            layoutNow();
+            scrollTo(top, QAbstractItemView::PositionAtTop);
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        fitCells();
+        ListBody::resizeEvent(event);
+    }
+
+    void updateGeometries() override
+    {
+        ListBody::updateGeometries();
+        if (m_owner->m_footerShown) {
+            const int end = contentsSize().height() + RefreshListView::kFooterHeight - viewport()->height();
+            verticalScrollBar()->setRange(0, std::max(0, end));
+        }
+    }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        ListBody::paintEvent(event);
+        const QRect band = footerBand();
+        if (band.isEmpty() || !band.intersects(event->rect()))
+            return;
+        QPainter painter(viewport());
+        painter.setFont(AppStyle::font(13));
+        painter.setPen(kStateText);
+        painter.drawText(band, Qt::AlignCenter, m_owner->footerText());
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        m_pressOnFooter = event->button() == Qt::LeftButton && footerBand().contains(event->position().toPoint());
+        ListBody::mousePressEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        ListBody::mouseReleaseEvent(event);
+        // A click on the footer asks for the page again, as its row does in a list.
+        const bool footer = event->button() == Qt::LeftButton && std::exchange(m_pressOnFooter, false)
+            && footerBand().contains(event->position().toPoint());
+        if (footer)
+            m_owner->requestLoadMore();
+    }
+
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        // Without a current item the first key (or the focus) takes the
+        // first item on show, not the first of the list.
+        if (!currentIndex().isValid()) {
+            const QModelIndex shown = indexAt(QPoint(1, 1));
+            if (shown.isValid())
+                return shown;
+        }
+        return ListBody::moveCursor(action, modifiers);
+    }
 
 private:
-    RefreshListView *m_owner;
+    std::function<QSize(int width)> m_cellSize;
+    int m_columns = 0;
+    bool m_pressOnFooter = false;
 };
 
 } // namespace refresh_list_view
 
 using refresh_list_view::Body;
+using refresh_list_view::GridBody;
 using refresh_list_view::Header;
 using refresh_list_view::Rows;
 
@@ -279,26 +427,11 @@ RefreshListView::RefreshListView(QWidget *parent)
     m_body->setModel(m_rows);
     column->addWidget(m_body, 1);
     m_stack->addWidget(listPage);
-
-    m_body->viewport()->installEventFilter(this);
-    // Qt's click rule: press and release on the same index; the release was
-    // just seen by the filter. Qt takes the second press of a double click
-    // for a new one when the first click changed the rows: none here.
-    connect(m_body, &QListView::clicked, this, [this](const QModelIndex &index) {
-        if (!m_secondOfDouble)
-            clickIndex(index, m_releaseAt - m_body->visualRect(index).topLeft());
-    });
-    connect(m_body->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { m_endCheck->start(); });
+    attachBody();
 
     m_wheelIdle->setSingleShot(true);
     m_wheelIdle->setInterval(refresh_list_view::kWheelIdleMs);
-    connect(m_wheelIdle, &QTimer::timeout, this, [this] {
-        m_wheelPull = 0;
-        if (m_header == HeaderState::pulling || m_header == HeaderState::armed) {
-            setHeader(HeaderState::idle);
-            openHeader(0);
-        }
-    });
+    connect(m_wheelIdle, &QTimer::timeout, this, &RefreshListView::wheelRested);
     m_headerResult->setSingleShot(true);
     m_headerResult->setInterval(kResultMs);
     connect(m_headerResult, &QTimer::timeout, this, [this] {
@@ -312,6 +445,49 @@ RefreshListView::RefreshListView(QWidget *parent)
     m_endCheck->setSingleShot(true);
     m_endCheck->setInterval(0);
     connect(m_endCheck, &QTimer::timeout, this, &RefreshListView::loadMoreIfAtEnd);
+}
+
+void RefreshListView::attachBody()
+{
+    m_body->viewport()->installEventFilter(this);
+    // Qt's click rule: press and release on the same index; the release was
+    // just seen by the filter. Qt takes the second press of a double click
+    // for a new one when the first click changed the rows: none here.
+    connect(m_body, &QListView::clicked, this, [this](const QModelIndex &index) {
+        if (!m_secondOfDouble)
+            clickIndex(index, m_releaseAt - m_body->visualRect(index).topLeft());
+    });
+    connect(m_body->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { m_endCheck->start(); });
+}
+
+void RefreshListView::setItemGrid(
+    QAbstractItemModel *items, QAbstractItemDelegate *delegate, std::function<QSize(int width)> cellSize)
+{
+    dropRowWidgets();
+    QWidget *listPage = m_body->parentWidget();
+    auto *grid = new GridBody(this, listPage, std::move(cellSize));
+    delete listPage->layout()->replaceWidget(m_body, grid);
+    delete m_body;
+    m_body = grid;
+    m_grid = grid;
+    m_items = items;
+    m_footerShown = false;
+    grid->setItemDelegate(delegate);
+    grid->setModel(items);
+    attachBody();
+    // The count follows the model; new rows (a refresh, another search)
+    // start at the top.
+    const auto follow = [this](bool toTop) {
+        m_count = m_items ? m_items->rowCount() : 0;
+        if (toTop)
+            m_body->scrollToTop();
+        updateFooterShown();
+        m_endCheck->start();
+    };
+    connect(items, &QAbstractItemModel::modelReset, this, [follow] { follow(true); });
+    connect(items, &QAbstractItemModel::rowsInserted, this, [follow] { follow(false); });
+    connect(items, &QAbstractItemModel::rowsRemoved, this, [follow] { follow(false); });
+    follow(true);
 }
 
 RefreshListView::~RefreshListView()
@@ -397,6 +573,14 @@ void RefreshListView::setRows(RowWidgets widgets)
 
 void RefreshListView::sync(int count)
 {
+    if (m_grid) {
+        // The grid follows its model by itself.
+        m_count = m_items ? m_items->rowCount() : 0;
+        m_resetPending = false;
+        updateFooterShown();
+        m_endCheck->start();
+        return;
+    }
     count = std::max(count, 0);
     if (m_resetPending || count < m_count) {
         resetRows(count);
@@ -413,8 +597,12 @@ void RefreshListView::sync(int count)
     m_endCheck->start();
 }
 
-void RefreshListView::resetRows(int count, int topRow)
+void RefreshListView::resetRows(int count)
 {
+    if (m_grid) {
+        sync(count);
+        return;
+    }
     dropRowWidgets();
     m_rows->beginResetModel();
     m_count = std::max(count, 0);
@@ -423,16 +611,7 @@ void RefreshListView::resetRows(int count, int topRow)
     m_rows->endResetModel();
     m_resetPending = false;
     // New rows (a refresh, another search) start at the top.
-    if (topRow >= 0) {
-        // Row widgets are made where they will show, not first where the
-        // scroll stood for the old rows.
-        m_holdRowWidgets = true;
-        scrollToRow(topRow);
-        m_holdRowWidgets = false;
-        placeRowWidgets();
-    } else {
-        m_body->scrollToTop();
-    }
+    m_body->scrollToTop();
     updateFooterShown();
     m_endCheck->start();
 }
@@ -441,6 +620,10 @@ void RefreshListView::updateRow(int row)
 {
     if (row < 0 || row >= m_count)
         return;
+    if (m_grid) {
+        m_body->update(m_body->model()->index(row, 0));
+        return;
+    }
     m_measured.remove(row);
     if (QWidget *widget = m_rowWidgets.take(row))
         widget->deleteLater();
@@ -454,6 +637,10 @@ void RefreshListView::remeasureRow(int row)
 {
     if (row < 0 || row >= m_count)
         return;
+    if (m_grid) {
+        updateRow(row);
+        return;
+    }
     m_measured.remove(row);
     const QModelIndex index = m_rows->index(row);
     Q_EMIT m_rows->dataChanged(index, index);
@@ -546,7 +733,7 @@ QWidget *RefreshListView::headerView() const
 void RefreshListView::scrollToRow(int row)
 {
     if (row >= 0 && row < m_count)
-        m_body->scrollTo(m_rows->index(row), QAbstractItemView::PositionAtTop);
+        m_body->scrollTo(m_body->model()->index(row, 0), QAbstractItemView::PositionAtTop);
 }
 
 void RefreshListView::scrollToEnd()
@@ -559,12 +746,12 @@ QRect RefreshListView::rowRect(int row) const
 {
     if (row < 0 || row >= m_count)
         return {};
-    return QRect(QPoint(), m_body->visualRect(m_rows->index(row)).size());
+    return QRect(QPoint(), m_body->visualRect(m_body->model()->index(row, 0)).size());
 }
 
 void RefreshListView::clickIndex(const QModelIndex &index, QPoint at)
 {
-    if (m_rows->isFooter(index))
+    if (!m_grid && m_rows->isFooter(index))
         requestLoadMore();
     else if (index.isValid())
         Q_EMIT rowClicked(index.row(), at);
@@ -574,25 +761,8 @@ bool RefreshListView::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_cancellingPress)
         return false;
-    if (event->type() == QEvent::Wheel && watched == m_body->viewport()) {
-        const auto *wheel = static_cast<QWheelEvent *>(event);
-        const int dy = wheel->angleDelta().y() != 0 ? wheel->angleDelta().y() : wheel->pixelDelta().y();
-        if (dy > 0 && atTop()) {
-            wheelPull(dy);
-            return true;
-        }
-        if (dy < 0 && m_wheelPull > 0) {
-            // Turning back closes an unfinished pull.
-            m_wheelIdle->stop();
-            m_wheelIdle->setInterval(0);
-            m_wheelIdle->start();
-            m_wheelIdle->setInterval(refresh_list_view::kWheelIdleMs);
-            return true;
-        }
-        if (dy < 0 && atEnd())
-            startLoadMore();
-        return false;
-    }
+    if (event->type() == QEvent::Wheel && watched == m_body->viewport())
+        return turnWheel(static_cast<QWheelEvent *>(event));
     return dragEvent(watched, event);
 }
 
@@ -691,7 +861,9 @@ void RefreshListView::setFooter(FooterState state)
     if (state == m_footer)
         return;
     m_footer = state;
-    if (m_footerShown) {
+    if (m_footerShown && m_grid) {
+        m_grid->viewport()->update(m_grid->footerBand());
+    } else if (m_footerShown) {
         const QModelIndex footer = m_rows->index(m_count);
         Q_EMIT m_rows->dataChanged(footer, footer);
     }
@@ -790,7 +962,7 @@ void RefreshListView::loadMoreIfAtEnd()
         return;
     m_body->layoutNow();
     if (m_footerShown) {
-        const QRect footer = m_body->visualRect(m_rows->index(m_count));
+        const QRect footer = m_grid ? m_grid->footerBand() : m_body->visualRect(m_rows->index(m_count));
         if (!footer.intersects(m_body->viewport()->rect()))
             return;
     } else if (!atEnd()) {
@@ -806,12 +978,19 @@ void RefreshListView::updateFooterShown()
         const int available = m_body->viewport()->height();
         const int width = m_body->viewport()->width();
         int used = 0;
-        for (int row = 0; row < m_count && used < available; ++row)
+        if (m_grid)
+            used = m_grid->contentHeight();
+        for (int row = 0; !m_grid && row < m_count && used < available; ++row)
             used += rowHeight(row, width);
         shown = used >= available;
     }
     if (shown == m_footerShown)
         return;
+    if (m_grid) {
+        m_footerShown = shown;
+        m_grid->footerChanged();
+        return;
+    }
     if (shown) {
         m_rows->beginInsertRows(QModelIndex(), m_count, m_count);
         m_footerShown = true;
@@ -825,7 +1004,7 @@ void RefreshListView::updateFooterShown()
 
 void RefreshListView::placeRowWidgets()
 {
-    if (m_holdRowWidgets)
+    if (m_grid)
         return;
     if (!m_widgetMode || !m_widgets.create)
         return;
@@ -887,18 +1066,54 @@ void RefreshListView::watchRowWidget(QWidget *widget)
     }
 }
 
+bool RefreshListView::turnWheel(QWheelEvent *wheel)
+{
+    const int dy = wheel->angleDelta().y() != 0 ? wheel->angleDelta().y() : wheel->pixelDelta().y();
+    // A turn is the wheel's events with no pause between them; only one that
+    // began at the top may pull, so scrolling up to the top never does.
+    if (!m_wheelIdle->isActive())
+        m_wheelFromTop = atTop();
+    m_wheelIdle->start();
+    if (dy > 0 && atTop()) {
+        // Momentum is the scroll's, not the person's.
+        if (m_wheelFromTop && wheel->phase() != Qt::ScrollMomentum)
+            wheelPull(dy);
+        return true;
+    }
+    if (dy < 0 && m_wheelPull > 0) {
+        // Turning back lets go of the pull, for the rest of this turn.
+        m_wheelFromTop = false;
+        m_wheelPull = 0;
+        setHeader(HeaderState::idle);
+        openHeader(0);
+        return true;
+    }
+    if (dy < 0 && atEnd())
+        startLoadMore();
+    return false;
+}
+
 void RefreshListView::wheelPull(int delta)
 {
     if (m_refreshRunning || m_stateView)
         return;
-    m_wheelPull += delta / 3;
-    m_wheelIdle->start();
-    if (m_wheelPull >= kRefreshTrigger) {
+    m_wheelPull += delta;
+    const bool armed = m_wheelPull >= kWheelPullAngle;
+    setHeader(armed ? HeaderState::armed : HeaderState::pulling);
+    openHeader(std::min(refresh_list_view::kMaxPull, m_wheelPull * kRefreshTrigger / kWheelPullAngle));
+}
+
+void RefreshListView::wheelRested()
+{
+    // The wheel's pause is a drag's release.
+    const bool armed = m_wheelPull > 0 && m_header == HeaderState::armed;
+    m_wheelPull = 0;
+    if (armed) {
         startRefresh();
-        return;
+    } else if (m_header == HeaderState::pulling || m_header == HeaderState::armed) {
+        setHeader(HeaderState::idle);
+        openHeader(0);
     }
-    setHeader(HeaderState::pulling);
-    openHeader(m_wheelPull);
 }
 
 bool RefreshListView::dragEvent(QObject *watched, QEvent *event)

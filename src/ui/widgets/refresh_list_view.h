@@ -11,21 +11,26 @@
 
 #include <functional>
 
+class QAbstractItemDelegate;
+class QAbstractItemModel;
 class QListView;
 class QPainter;
 class QStackedLayout;
 class QTimer;
+class QWheelEvent;
 
 namespace refresh_list_view {
 class Body;
 class Delegate;
+class GridBody;
 class Header;
+class ListBody;
 class Rows;
 } // namespace refresh_list_view
 
 // The pull-to-refresh list every list page shows. It follows a list model's
-// RefreshController (header and footer states), refreshes on a drag or a
-// wheel turn past the top, loads more when the end comes into view (a failed
+// RefreshController (header and footer states), refreshes on a drag past
+// the top or a long wheel turn that began there, loads more when the end comes into view (a failed
 // page only on the next pull-up or a click on the footer), and hides the
 // footer while the rows do not fill the view. Only the visible rows are
 // painted or exist as widgets; appending keeps the scroll position.
@@ -60,10 +65,9 @@ public:
         std::function<QString(int row)> text;
         // The buttons painted on a row spanning rect, in reading order.
         std::function<QList<RowButton>(int row, const QRect &rect)> buttons = {};
-        // What assistive technology finds in a row that paints more than
-        // lines and buttons (a grid's cards): the node at path below the row
-        // spanning rect (the empty path: the row itself). Set, it stands in
-        // for text and buttons there.
+        // What a reader meets below a row of its own making (a chosen entry
+        // read as checked, buttons named apart): the node at path below the
+        // row spanning rect; none gives the row its text and buttons.
         std::function<PaintedNode(int row, const QRect &rect, const QList<int> &path)> node = {};
     };
     // Rows as widgets, made only while visible.
@@ -77,8 +81,13 @@ public:
         std::function<QString(int row)> text;
     };
 
-    // Drag or wheel distance past the top that arms a refresh.
+    // Drag distance past the top (half the mouse's way) that arms a refresh.
     static constexpr int kRefreshTrigger = 56;
+    // Wheel turn past the top that arms a refresh, in eighths of a degree:
+    // six notches of a common wheel, one turn that began at the top. A turn
+    // that scrolled the list up to the top never pulls, nor do two or three
+    // quick notches at the top; the refresh starts when the wheel rests.
+    static constexpr int kWheelPullAngle = 6 * 120;
     // Height of the open header while refreshing and of the footer.
     static constexpr int kHeaderHeight = 50;
     static constexpr int kFooterHeight = 44;
@@ -103,15 +112,20 @@ public:
 
     void setRows(RowPainter painter);
     void setRows(RowWidgets widgets);
+    // In place of rows, the items of an item model as the cells of a grid
+    // (CardDelegate's cards): the list shows the model itself in a wrapping
+    // left-to-right flow, its cells of cellSize(width) for the width the
+    // flow fills, painted by the delegate; the footer lies under the last
+    // line. The count then follows the model (sync asks nothing more).
+    void setItemGrid(
+        QAbstractItemModel *items, QAbstractItemDelegate *delegate, std::function<QSize(int width)> cellSize);
 
     // The number of rows; sync after every model change: rows added at the
     // end are appended, after a refresh (or fewer rows) the rows are reset.
     int rowCount() const { return m_count; }
     void sync(int count);
-    // New rows start at the top. With a top row (the same items laid out
-    // anew, as a grid does when its column count changes) that row is on
-    // top and the row widgets on show are made at once, there.
-    void resetRows(int count, int topRow = -1);
+    // New rows start at the top.
+    void resetRows(int count);
     // Repaints (or remakes the widget of) one row, or every visible row.
     void updateRow(int row);
     void updateVisibleRows();
@@ -162,8 +176,10 @@ protected:
 private:
     friend class refresh_list_view::Body;
     friend class refresh_list_view::Delegate;
+    friend class refresh_list_view::GridBody;
     friend class refresh_list_view::Rows;
 
+    void attachBody();
     int rowHeight(int row, int width) const;
     void paintRow(QPainter &painter, const QRect &rect, int row) const;
     QString rowText(int row) const;
@@ -187,7 +203,9 @@ private:
     void placeRowWidgets();
     void dropRowWidgets();
     void watchRowWidget(QWidget *widget);
+    bool turnWheel(QWheelEvent *wheel);
     void wheelPull(int delta);
+    void wheelRested();
     bool dragEvent(QObject *watched, QEvent *event);
     void cancelPress(QObject *watched);
     void clickIndex(const QModelIndex &index, QPoint at);
@@ -203,7 +221,6 @@ private:
     bool m_footerShown = false;
     int m_count = 0;
     bool m_resetPending = false;
-    bool m_holdRowWidgets = false;
     mutable QHash<int, int> m_measured;
     mutable int m_measuredWidth = -1;
 
@@ -226,13 +243,20 @@ private:
     bool m_pressCancelled = false;
     bool m_secondOfDouble = false;
     QPoint m_releaseAt;
+    // The turn of the wheel now going on (events less than kWheelIdleMs
+    // apart): whether it began with the list at the top, and how far it
+    // turned past the top since.
+    bool m_wheelFromTop = false;
     int m_wheelPull = 0;
     QTimer *m_wheelIdle;
     QTimer *m_headerResult;
     QTimer *m_endCheck;
 
     refresh_list_view::Header *m_headerView;
-    refresh_list_view::Body *m_body;
+    refresh_list_view::ListBody *m_body;
+    // The grid's list, else null.
+    refresh_list_view::GridBody *m_grid = nullptr;
+    QPointer<QAbstractItemModel> m_items;
     refresh_list_view::Rows *m_rows;
     QStackedLayout *m_stack;
     QWidget *m_stateView = nullptr;

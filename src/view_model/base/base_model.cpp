@@ -72,8 +72,18 @@ Classified classify(const std::exception_ptr &error)
 } // namespace
 
 BaseModel::BaseModel(QObject *parent)
-    : QObject(parent)
+    : QAbstractListModel(parent)
 {
+}
+
+int BaseModel::rowCount(const QModelIndex &) const
+{
+    return 0;
+}
+
+QVariant BaseModel::data(const QModelIndex &, int) const
+{
+    return {};
 }
 
 void BaseModel::setViewState(ViewState state)

@@ -3,8 +3,8 @@
 #include "view_model/base/load_step.h"
 #include "view_model/view_state/view_state.h"
 
+#include <QAbstractListModel>
 #include <QCoro/QCoroTask>
-#include <QObject>
 #include <QPointer>
 
 #include <exception>
@@ -16,11 +16,18 @@
 // failure, and change notification through changed(). After dispose() the
 // fields still change but nobody is notified, so an operation that ends after
 // its page closed is harmless.
-class BaseModel : public QObject
+//
+// A view model is a Qt list model, so that the list models (BaseListModel)
+// are item models the views show directly while staying view models; one
+// that shows no list has no rows.
+class BaseModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
     explicit BaseModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     ViewState viewState() const { return m_viewState; }
     // Clears the error record, stores the state and notifies.

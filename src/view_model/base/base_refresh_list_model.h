@@ -55,19 +55,19 @@ protected:
         QList<T> answered;
         const auto apply = [this, &answered](QList<T> &&rows) {
             answered = rows;
-            this->m_list = std::move(rows);
-            if (this->m_list.isEmpty()) {
+            this->setList(std::move(rows));
+            if (this->list().isEmpty()) {
                 m_refreshController->refreshCompleted(true);
                 return ViewState::empty;
             }
             m_refreshController->refreshCompleted();
-            if (this->m_list.size() >= kPageSize)
+            if (this->list().size() >= kPageSize)
                 m_refreshController->loadComplete();
             else
                 m_refreshController->loadNoData();
             return ViewState::idle;
         };
-        const auto clear = [this] { this->m_list.clear(); };
+        const auto clear = [this] { this->clearList(); };
         // Begun before page 1 is asked for, so what loadData starts on the
         // side knows its refresh.
         const quint64 ticket = m_refreshSlot.begin();
@@ -118,7 +118,7 @@ protected:
             m_refreshController->loadNoData();
             co_return rows;
         }
-        this->m_list.append(rows);
+        this->appendList(rows);
         if (rows.size() >= kPageSize)
             m_refreshController->loadComplete();
         else

@@ -59,6 +59,17 @@ QTimer *endCheck(RefreshListView *view)
     return nullptr;
 }
 
+// The view's clock for a turn of the wheel: running while notches come
+// less than a pause apart.
+QTimer *wheelTurn(RefreshListView *view)
+{
+    for (QTimer *timer : view->findChildren<QTimer *>(Qt::FindDirectChildrenOnly)) {
+        if (timer->isSingleShot() && timer->interval() == 300)
+            return timer;
+    }
+    return nullptr;
+}
+
 RefreshListView::RowPainter numberRows(const NumberPages *model)
 {
     RefreshListView::RowPainter rows;
@@ -288,13 +299,40 @@ void TstRefreshListView::wheel_pastTopRefreshes()
     wheel(m_view->listView()->viewport(), 120);
     QVERIFY(bar->value() < 200);
     QCOMPARE(m_view->headerState(), RefreshListView::HeaderState::idle);
+    // Once the wheel rested, a turn that begins at the top opens the header
+    // notch by notch and arms it after six.
     bar->setValue(0);
+    QVERIFY(wheelTurn(m_view)->isActive());
+    QTRY_VERIFY(!wheelTurn(m_view)->isActive());
     wheel(m_view->listView()->viewport(), 120);
     QCOMPARE(m_view->headerState(), RefreshListView::HeaderState::pulling);
-    QVERIFY(m_view->headerView()->height() > 0);
+    const int opened = m_view->headerView()->height();
+    QVERIFY(opened > 0);
+    for (int notch = 2; notch < 6; ++notch)
+        wheel(m_view->listView()->viewport(), 120);
+    QCOMPARE(m_view->headerState(), RefreshListView::HeaderState::pulling);
+    QVERIFY(m_view->headerView()->height() > opened);
     wheel(m_view->listView()->viewport(), 120);
-    QCOMPARE(m_view->headerState(), RefreshListView::HeaderState::refreshing);
+    QCOMPARE(m_view->headerState(), RefreshListView::HeaderState::armed);
+    QCOMPARE(m_view->headerText(), QStringLiteral("释放立即刷新"));
+    QCOMPARE(m_model->asked, QList<int> { 1 });
+    // The wheel's rest lets go of it, as a drag's release.
+    QTRY_COMPARE(m_view->headerState(), RefreshListView::HeaderState::refreshing);
     QTRY_COMPARE(m_view->headerState(), RefreshListView::HeaderState::completed);
+    QCOMPARE(m_model->asked, (QList<int> { 1, 1 }));
+    // Turning back before the rest lets go without a refresh.
+    QTRY_COMPARE(m_view->headerState(), RefreshListView::HeaderState::idle);
+    QTRY_VERIFY(!wheelTurn(m_view)->isActive());
+    for (int notch = 0; notch < 6; ++notch)
+        wheel(m_view->listView()->viewport(), 120);
+    QCOMPARE(m_view->headerState(), RefreshListView::HeaderState::armed);
+    wheel(m_view->listView()->viewport(), -120);
+    QCOMPARE(m_view->headerState(), RefreshListView::HeaderState::idle);
+    QCOMPARE(m_view->headerView()->height(), 0);
+    wheel(m_view->listView()->viewport(), 120);
+    QCOMPARE(m_view->headerState(), RefreshListView::HeaderState::idle);
+    QTRY_VERIFY(!wheelTurn(m_view)->isActive());
+    QCOMPARE(m_view->headerState(), RefreshListView::HeaderState::idle);
     QCOMPARE(m_model->asked, (QList<int> { 1, 1 }));
 }
 

@@ -29,6 +29,8 @@ QAbstractButton *chip(const QString &text)
 {
     auto *button = new QPushButton(text);
     button->setFlat(true);
+    // Checkable, so the chosen chip reads as checked; the toolbar sets it.
+    button->setCheckable(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setAccessibleName(text);
     return button;
@@ -36,6 +38,7 @@ QAbstractButton *chip(const QString &text)
 
 void setChosen(QAbstractButton *chip, bool chosen)
 {
+    chip->setChecked(chosen);
     const QColor colour = chosen ? AppStyle::argb(0xFF3D9BDD) : AppStyle::secondaryText;
     chip->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; background: transparent; ")
         + AppStyle::textStyle(colour, 11) + QStringLiteral(" }"));

@@ -13,6 +13,7 @@ namespace chip_strip {
 QWidget *build(QHBoxLayout *&row);
 // A flat 11 px text chip, named by its text.
 QAbstractButton *chip(const QString &text);
-// The chosen chip in 0xFF3D9BDD, the others grey.
+// The chosen chip in 0xFF3D9BDD and checked (a reader hears it chosen),
+// the others grey.
 void setChosen(QAbstractButton *chip, bool chosen);
 } // namespace chip_strip

@@ -11,7 +11,7 @@
 #include "ui/pages/case/review/case_review_filter_toolbar.h"
 #include "ui/pages/case/view_model/case_review_list_model.h"
 #include "ui/pages/case/review/case_review_list_page.h"
-#include "ui/widgets/card_grid.h"
+#include "ui/widgets/card_delegate.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/right_window.h"
@@ -92,6 +92,7 @@ private Q_SLOTS:
 
     void cardsInColumnsWithCounts();
     void valueFollowsItsLabel();
+    void theChosenChipReadsAsChecked();
     void cardOpensTheDetail_data();
     void cardOpensTheDetail();
     void failedReloadOfAnotherQueryShowsTheErrorView_data();
@@ -117,22 +118,30 @@ private:
 void TestCaseReviewListPage::cardsInColumnsWithCounts()
 {
     QTRY_COMPARE(m_page->model()->list().size(), 5);
-    // (1000 - 2 × 20) / 270 gives 3 columns: two rows.
+    // The width less the side spacing over 270 gives 3 columns: two lines.
     QCOMPARE(m_page->grid()->columns(), 3);
-    QTRY_COMPARE(m_page->listView()->rowCount(), 2);
-    QTRY_COMPARE(m_page->grid()->itemCount(), 5);
-    // Each card is a button to assistive technology, named by its lines.
+    QTRY_COMPARE(m_page->listView()->rowCount(), 5);
+    QVERIFY(testsupport::settle(m_page->listView()));
+    const auto line = [this](int item) { return m_page->grid()->cardRect(item).top(); };
+    QCOMPARE(line(2), line(0));
+    QVERIFY(line(3) > line(2));
+    QCOMPARE(m_page->grid()->cardRect(3).left(), m_page->grid()->cardRect(0).left());
+    // Each card is an item to assistive technology, named by its debtor
+    // and stage, its lines as its description.
     QAccessibleInterface *card = testsupport::cardAccessible(m_page->grid(), 4);
     QVERIFY(card);
-    QCOMPARE(card->role(), QAccessible::Button);
+    QCOMPARE(card->role(), QAccessible::ListItem);
     QCOMPARE(card->text(QAccessible::Name), QStringLiteral("债务人：债务人5 已调解"));
+    QCOMPARE(card->text(QAccessible::Description), QStringLiteral("债务人：债务人5\n调解结果：已调解\n审核中"));
     QTRY_COMPARE(m_page->toolbar()->chips().size(), 3);
     QCOMPARE(m_page->toolbar()->chips().at(0)->text(), QStringLiteral("全部(99+)"));
     QCOMPARE(m_page->toolbar()->chips().at(2)->text(), QStringLiteral("审核不通过(3)"));
     // A narrower page takes fewer columns.
     m_page->resize(600, 600);
     QTRY_COMPARE(m_page->grid()->columns(), 2);
-    QTRY_COMPARE(m_page->listView()->rowCount(), 3);
+    QTRY_VERIFY(line(2) > line(1));
+    QCOMPARE(m_page->grid()->cardRect(2).left(), m_page->grid()->cardRect(0).left());
+    QVERIFY(line(4) > line(2));
 }
 
 void TestCaseReviewListPage::valueFollowsItsLabel()
@@ -141,9 +150,8 @@ void TestCaseReviewListPage::valueFollowsItsLabel()
     QVERIFY(testsupport::settle(m_page->listView()));
     // The lines as the cards paint them, and where each one's text went.
     QList<QPair<QString, QRect>> drawn;
-    CardGrid::setLineWatch([&drawn](const QString &text, bool, const QRect &rect) { drawn.append({ text, rect }); });
-    m_page->listView()->listView()->viewport()->grab();
-    CardGrid::setLineWatch(nullptr);
+    for (const CardDelegate::Line &line : m_page->grid()->drawnLines(0))
+        drawn.append({ line.text, line.rect });
     const QRect card = m_page->grid()->cardRect(0);
     const QList<QPair<QString, QString>> lines { { QStringLiteral("债务人："), QStringLiteral("债务人1") },
         { QStringLiteral("调解结果："), QStringLiteral("已调解") } };
@@ -159,6 +167,24 @@ void TestCaseReviewListPage::valueFollowsItsLabel()
         QCOMPARE(valueRect.left(), labelRect.right() + 1);
         QCOMPARE(valueRect.top(), labelRect.top());
     }
+}
+
+void TestCaseReviewListPage::theChosenChipReadsAsChecked()
+{
+    QTRY_COMPARE(m_page->toolbar()->chips().size(), 3);
+    const auto checked = [this](int chip) {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(m_page->toolbar()->chips().at(chip));
+        return node && node->state().checkable && node->state().checked;
+    };
+    QVERIFY(checked(0));
+    QVERIFY(!checked(2));
+    QTRY_VERIFY(m_page->toolbar()->chips().at(2)->isVisible());
+    QVERIFY(testsupport::click(m_page->toolbar()->chips().at(2)));
+    QVERIFY(checked(2));
+    QVERIFY(!checked(0));
+    // A second click on the chosen chip keeps it chosen.
+    QVERIFY(testsupport::click(m_page->toolbar()->chips().at(2)));
+    QVERIFY(checked(2));
 }
 
 void TestCaseReviewListPage::cardOpensTheDetail_data()
@@ -222,7 +248,7 @@ void TestCaseReviewListPage::failedReloadOfAnotherQueryShowsTheErrorView()
     QFETCH(QString, organisation);
     QFETCH(QString, reviewStatus);
     QFETCH(bool, cleared);
-    QTRY_COMPARE(m_page->listView()->rowCount(), 2);
+    QTRY_COMPARE(m_page->listView()->rowCount(), 5);
     QTRY_COMPARE(m_page->toolbar()->chips().size(), 3);
     // Chips made with the counts show on the loop's next turn.
     QTRY_VERIFY(m_page->toolbar()->chips().at(2)->isVisible());

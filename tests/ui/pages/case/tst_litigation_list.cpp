@@ -6,13 +6,14 @@
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
 #include "ui/pages/case/filter/case_filter_toolbar.h"
+#include "support/accessibility_events.h"
 #include "support/row_input.h"
 #include "support/window_input.h"
 #include "ui/pages/case/litigation/group_volume_page.h"
 #include "ui/pages/case/litigation/litigation_list_page.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/view_model/litigation_list_model.h"
-#include "ui/widgets/card_grid.h"
+#include "ui/widgets/card_delegate.h"
 #include "ui/widgets/file_bulk_upload_widget.h"
 #include "ui/widgets/file_upload_progress_item.h"
 #include "ui/widgets/loading_overlay.h"
@@ -326,15 +327,23 @@ void TestLitigationList::pendingGrid()
     QTRY_COMPARE(page->grid()->columns(), 2);
     QTRY_COMPARE(page->grid()->itemCount(), 3);
     QCOMPARE(page->grid()->cardRect(0).height(), LitigationListPage::kPendingCardHeight);
-    // To assistive technology: the card named by its title, its lines, then its two buttons.
+    // To assistive technology: the card named by its title, its lines as
+    // its description; the keyboard goes over its two buttons, each told by
+    // its name and its card.
     QAccessibleInterface *card = testsupport::cardAccessible(page->grid(), 0);
     QVERIFY(card);
     QCOMPARE(card->text(QAccessible::Name), QStringLiteral("包1(1件)"));
-    QStringList texts;
-    for (int i = 0; i < card->childCount(); ++i)
-        texts << card->child(i)->text(QAccessible::Name);
-    QVERIFY2(texts.contains(QStringLiteral("件均标的额：1000.0元")), qPrintable(texts.join(u'|')));
-    QCOMPARE(texts.mid(texts.size() - 2), (QStringList { QStringLiteral("查看样本案例"), QStringLiteral("接单") }));
+    const QString lines = card->text(QAccessible::Description);
+    QVERIFY2(lines.contains(QStringLiteral("件均标的额：1000.0元")), qPrintable(lines));
+    testsupport::AccessibilityEvents events;
+    QListView *list = page->grid()->listView();
+    list->clearFocus();
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    QVERIFY(testsupport::keyClick(list, Qt::Key_Right));
+    QVERIFY(testsupport::keyClick(list, Qt::Key_Right));
+    QCOMPARE(events.focusNames().join(u'|'),
+        QStringLiteral("包1(1件)|查看样本案例 包1(1件)|接单 包1(1件)|包2(2件)|查看样本案例 包2(2件)"));
     // No sample file: the info display says so.
     const testsupport::RowPoint sample = testsupport::cardPoint(page->grid(), 0, QStringLiteral("查看样本案例"));
     QVERIFY(testsupport::click(sample.viewport, sample.at));

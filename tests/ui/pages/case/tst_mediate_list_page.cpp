@@ -11,7 +11,6 @@
 #include "ui/pages/case/mediate/mediate_list_page.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_bottom_buttons.h"
-#include "ui/widgets/card_grid.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/right_window.h"
@@ -128,15 +127,11 @@ private:
         const testsupport::RowPoint tick = testsupport::cardPoint(m_page->grid(), item, QStringLiteral("勾选"));
         QVERIFY(testsupport::click(tick.viewport, tick.at));
     }
-    // Whether a card's tick reads as ticked.
+    // Whether a card reads as ticked.
     bool ticked(int item)
     {
         QAccessibleInterface *card = testsupport::cardAccessible(m_page->grid(), item);
-        for (int i = 0; card && i < card->childCount(); ++i) {
-            if (card->child(i)->role() == QAccessible::CheckBox)
-                return card->child(i)->state().checked;
-        }
-        return false;
+        return card && card->state().checked;
     }
     // Ticks a card, taps "接单" and answers the agreement panel.
     void acceptWith(bool agree)

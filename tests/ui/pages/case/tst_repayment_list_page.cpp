@@ -13,7 +13,7 @@
 #include "ui/pages/case/view_model/repayment_note_model.h"
 #include "ui/pages/case/repayment/repayment_note_page.h"
 #include "ui/widgets/app_bottom_button.h"
-#include "ui/widgets/card_grid.h"
+#include "ui/widgets/card_delegate.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/refresh_list_view.h"
@@ -127,6 +127,7 @@ private Q_SLOTS:
     void countersArriveAfterTheRows();
     void olderCountersAreDropped();
     void columnsFollowTheWidth();
+    void cardsOfOneDebtorReadApart();
     void tapOpensTheBill_data();
     void tapOpensTheBill();
     void searchChipAndPullDown();
@@ -207,7 +208,29 @@ void TestRepaymentListPage::columnsFollowTheWidth()
     QTRY_COMPARE(page->grid()->columns(), 2);
     page->resize(380, 700);
     QTRY_COMPARE(page->grid()->columns(), 1);
-    QTRY_COMPARE(page->listView()->rowCount(), 3);
+    QCOMPARE(page->listView()->rowCount(), 3);
+    QTRY_VERIFY(page->grid()->cardRect(1).top() > page->grid()->cardRect(0).bottom());
+    QCOMPARE(page->grid()->cardRect(1).left(), page->grid()->cardRect(0).left());
+}
+
+// Two agreements of one debtor: a reader tells the cards apart by the amount.
+void TestRepaymentListPage::cardsOfOneDebtorReadApart()
+{
+    Json page = rows(2);
+    page["content"][1]["agreedRepaymentAmount"] = 6200;
+    m_service.replyData("POST", kList, page);
+    m_service.replyData("POST", kCounters, counters(2, Json::object()));
+    RepaymentListPage *list = open();
+    QTRY_COMPARE(list->grid()->itemCount(), 2);
+    QStringList names;
+    for (int item = 0; item < 2; ++item) {
+        QAccessibleInterface *card = testsupport::cardAccessible(list->grid(), item);
+        QVERIFY(card);
+        QCOMPARE(card->role(), QAccessible::ListItem);
+        names << card->text(QAccessible::Name);
+        QVERIFY(card->text(QAccessible::Description).contains(QStringLiteral("约定还款时间：")));
+    }
+    QCOMPARE(names, (QStringList { QStringLiteral("张某 5000.0元"), QStringLiteral("张某 6200.0元") }));
 }
 
 void TestRepaymentListPage::tapOpensTheBill_data()

@@ -28,6 +28,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 namespace tst_company_money {
@@ -237,6 +238,49 @@ private slots:
         QCOMPARE(tab->model()->checkIds(), QStringList { "p1" });
         QVERIFY(tab->model()->list().at(1).isChecked);
         QCOMPARE(count(m_service, kPayablesPath), 1);
+    }
+
+    // The wheel at the top of the list: two quick notches, or a long turn
+    // that scrolled up to the top, only scroll; a long turn that began at
+    // the top reloads once the wheel rests.
+    void wheelAtTheTopReloadsOnlyWhenMeant_data()
+    {
+        QTest::addColumn<int>("scrolledBy");
+        QTest::addColumn<int>("notches");
+        QTest::addColumn<bool>("reloads");
+        QTest::newRow("two quick notches at the top") << 0 << 2 << false;
+        QTest::newRow("a long turn that scrolled up to the top") << 100 << 12 << false;
+        QTest::newRow("a long turn at the top") << 0 << 8 << true;
+    }
+    void wheelAtTheTopReloadsOnlyWhenMeant()
+    {
+        QFETCH(int, scrolledBy);
+        QFETCH(int, notches);
+        QFETCH(bool, reloads);
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("POST", kPayablesPath, page(0, 20));
+        auto *tab = new PayableCourtPage(root);
+        tab->resize(600, 700);
+        tab->show();
+        QTRY_COMPARE(tab->model()->list().size(), 20);
+        QVERIFY(clickCard(tab, 1, true));
+        QVERIFY(clickCard(tab, 0, true));
+        QCOMPARE(tab->model()->checkIds(), (QStringList { "p1", "p0" }));
+        QScrollBar *bar = tab->list()->listView()->verticalScrollBar();
+        bar->setValue(scrolledBy);
+        QCOMPARE(bar->value(), scrolledBy);
+        QVERIFY(testsupport::wheel(tab->list()->listView()->viewport(), notches));
+        QCOMPARE(bar->value(), 0);
+        if (reloads) {
+            QTRY_COMPARE(count(m_service, kPayablesPath), 2);
+            QTRY_VERIFY(tab->model()->checkIds().isEmpty());
+        } else {
+            QTRY_COMPARE(tab->list()->headerState(), RefreshListView::HeaderState::idle);
+            QVERIFY(!tab->list()->isRefreshing());
+            QCOMPARE(count(m_service, kPayablesPath), 1);
+            QCOMPARE(tab->model()->checkIds(), (QStringList { "p1", "p0" }));
+        }
+        QTRY_COMPARE(tab->list()->headerView()->height(), 0);
     }
 
     void agentCardsAreInertAndACourtCardOpensItsDetail()

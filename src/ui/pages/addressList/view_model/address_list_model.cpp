@@ -40,10 +40,12 @@ QCoro::Task<bool> AddressListModel::setAdmin(QString ecId, bool isAdmin)
 
 void AddressListModel::applyRole(const QString &ecId, const QString &role)
 {
-    for (AddressListItem &item : m_list) {
-        for (Emp &emp : item.empList) {
-            if (emp.ecId == ecId)
+    for (qsizetype row = 0; row < m_list.size(); ++row) {
+        for (Emp &emp : m_list[row].empList) {
+            if (emp.ecId == ecId) {
                 emp.role = role;
+                itemChanged(int(row));
+            }
         }
     }
 }

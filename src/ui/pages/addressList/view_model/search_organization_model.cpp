@@ -12,7 +12,7 @@ SearchOrganizationModel::SearchOrganizationModel(bool isLogin, QObject *parent)
 QCoro::Task<QList<OrganizationItem>> SearchOrganizationModel::loadData(int pageNum, QString keyword)
 {
     if (keyword.isEmpty()) {
-        m_list.clear();
+        clearList();
         co_return QList<OrganizationItem>();
     }
     // The keyword goes out as typed: blanks are a search too.

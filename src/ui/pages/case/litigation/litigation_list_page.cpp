@@ -10,7 +10,8 @@
 #include "ui/pages/case/view_model/litigation_list_model.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/app_style.h"
-#include "ui/widgets/card_grid.h"
+#include "ui/widgets/card_delegate.h"
+#include "ui/widgets/elided_label.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/painted_table_view.h"
 #include "ui/widgets/refresh_list_binding.h"
@@ -73,6 +74,20 @@ QString assembleName(const CaseAssetPackageInfo &package)
     return name.isEmpty() ? QStringLiteral("组卷") : name + QStringLiteral(" 组卷");
 }
 
+// A package card's lines in reading order: its title, then its details.
+QStringList pendingLines(const CaseAssetPackageInfo &package)
+{
+    QStringList lines { packageTitle(package, false),
+        QStringLiteral("债权方：") + package.creditorName.value_or(QString()),
+        QStringLiteral("件均标的额：") + LitigationListPage::amountText(package.averageDisposalAmount),
+        QStringLiteral("管辖地址：") + package.jurisdictions.value_or(QString()) };
+    if (package.caseCommission)
+        lines << *package.caseCommission;
+    if (package.incentiveAmountStr)
+        lines << *package.incentiveAmountStr;
+    return lines;
+}
+
 } // namespace litigation_list
 
 LitigationListPage::LitigationListPage(CaseTabListHost host, QWidget *parent)
@@ -107,8 +122,6 @@ LitigationListPage::LitigationListPage(CaseTabListHost host, QWidget *parent)
         if (self)
             startDetached(self->refresh(Reload::query));
     };
-    if (m_grid)
-        states.sync = [this](int items) { m_grid->sync(items); };
     bindRefreshList(m_list, m_model, states);
     // A pull-down drops the filter panel's query (a chip's stays) and empties the search box.
     m_list->setOnRefresh(RefreshListView::whileAlive(this, [this] {
@@ -184,28 +197,23 @@ QString LitigationListPage::amountText(double amount)
 void LitigationListPage::buildPendingLayout()
 {
     m_list->setFooterAlwaysShown(true);
-    CardGrid::Options grid;
+    // A package card reads as its title; its lines as its description.
+    m_model->setItemText(
+        [](const CaseAssetPackageInfo &package) { return litigation_list::packageTitle(package, false); });
+    m_model->setItemRole(Qt::AccessibleDescriptionRole, [](const CaseAssetPackageInfo &package) {
+        return QVariant(litigation_list::pendingLines(package).join(u'\n'));
+    });
+    CardDelegate::Options grid;
     grid.tileWidth = kPendingTileWidth;
     grid.cardHeight = kPendingCardHeight;
     grid.paint = [this](QPainter &painter, const QRect &card, int item) { paintPendingItem(painter, card, item); };
-    grid.lines = [this](int item) { return pendingLines(item); };
     grid.buttons = [this](int item, const QRect &card) { return pendingButtons(item, card); };
-    grid.text = [this](int item) { return litigation_list::packageTitle(m_model->list().at(item), false); };
-    m_grid = new CardGrid(m_list, m_model->refreshController(), grid);
+    m_grid = new CardDelegate(m_list, m_model, grid);
 }
 
 QStringList LitigationListPage::pendingLines(int item) const
 {
-    const CaseAssetPackageInfo &package = m_model->list().at(item);
-    QStringList lines { litigation_list::packageTitle(package, false),
-        QStringLiteral("债权方：") + package.creditorName.value_or(QString()),
-        QStringLiteral("件均标的额：") + amountText(package.averageDisposalAmount),
-        QStringLiteral("管辖地址：") + package.jurisdictions.value_or(QString()) };
-    if (package.caseCommission)
-        lines << *package.caseCommission;
-    if (package.incentiveAmountStr)
-        lines << *package.incentiveAmountStr;
-    return lines;
+    return litigation_list::pendingLines(m_model->list().at(item));
 }
 
 void LitigationListPage::paintPendingItem(QPainter &painter, const QRect &card, int item) const
@@ -216,42 +224,43 @@ void LitigationListPage::paintPendingItem(QPainter &painter, const QRect &card, 
     // fixed-height card holds all its lines with CJK fonts too.
     const auto lineHeight = [](int size) { return int(std::ceil(size * 1.3)); };
     QRect line(card.left() + 14, card.top() + 12, card.width() - 28, lineHeight(15));
-    CardGrid::drawLine(painter, line, lines.at(0), Qt::black, 15, true);
+    CardDelegate::drawLine(painter, line, lines.at(0), Qt::black, 15, true);
     line.translate(0, line.height() + 12);
     line.setHeight(lineHeight(13));
     for (int i = 1; i <= 3; ++i) {
-        CardGrid::drawLine(painter, line, lines.at(i), AppStyle::secondaryText, 13);
+        CardDelegate::drawLine(painter, line, lines.at(i), AppStyle::secondaryText, 13);
         line.translate(0, line.height());
     }
     line.translate(0, 4);
     qsizetype next = 4;
     if (package.caseCommission) {
-        CardGrid::drawLine(painter, line, lines.at(next++), AppStyle::primary, 13);
+        CardDelegate::drawLine(painter, line, lines.at(next++), AppStyle::primary, 13);
         line.translate(0, line.height());
     }
     if (package.incentiveAmountStr) {
         line.setHeight(lineHeight(11));
-        CardGrid::drawLine(painter, line, lines.at(next), AppStyle::hint, 11);
+        CardDelegate::drawLine(painter, line, lines.at(next), AppStyle::hint, 11);
     }
     const QRect sample = litigation_list::pendingAction(card, false);
     painter.fillRect(QRect(card.left(), sample.top() - 1, card.width(), 1), AppStyle::rule);
     painter.fillRect(QRect(sample.right() + 1, sample.top(), 1, sample.height()), AppStyle::rule);
-    CardGrid::drawLine(painter, sample, QStringLiteral("查看样本案例"), AppStyle::secondaryText, 14, false, Qt::AlignCenter);
-    CardGrid::drawLine(painter, litigation_list::pendingAction(card, true), QStringLiteral("接单"), AppStyle::primary, 14,
-        false, Qt::AlignCenter);
+    CardDelegate::drawLine(
+        painter, sample, QStringLiteral("查看样本案例"), AppStyle::secondaryText, 14, false, Qt::AlignCenter);
+    CardDelegate::drawLine(painter, litigation_list::pendingAction(card, true), QStringLiteral("接单"),
+        AppStyle::primary, 14, false, Qt::AlignCenter);
 }
 
-QList<CardGrid::Button> LitigationListPage::pendingButtons(int item, const QRect &card)
+QList<CardDelegate::Button> LitigationListPage::pendingButtons(int item, const QRect &card)
 {
     QPointer<LitigationListPage> self(this);
-    CardGrid::Button sample;
+    CardDelegate::Button sample;
     sample.name = QStringLiteral("查看样本案例");
     sample.rect = litigation_list::pendingAction(card, false);
     sample.press = [self, item] {
         if (self)
             self->openSample(item);
     };
-    CardGrid::Button take;
+    CardDelegate::Button take;
     take.name = QStringLiteral("接单");
     take.rect = litigation_list::pendingAction(card, true);
     take.press = [self, package = m_model->list().at(item)] {

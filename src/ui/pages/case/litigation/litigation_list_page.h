@@ -3,7 +3,7 @@
 #include "view_model/base/load_step.h"
 
 #include "ui/pages/case/case_tab_list.h"
-#include "ui/widgets/card_grid.h"
+#include "ui/widgets/card_delegate.h"
 #include "ui/widgets/painted_accessible.h"
 
 #include <QCoro/QCoroTask>
@@ -41,7 +41,7 @@ public:
     CaseFilterToolbar *toolbar() const { return m_toolbar; }
     RefreshListView *listView() const { return m_list; }
     // The pending tab's grid, else null.
-    CardGrid *grid() const { return m_grid; }
+    CardDelegate *grid() const { return m_grid; }
     // The doing and completed tabs' case table, else null.
     PaintedTableView *caseTable() const { return m_table; }
     bool isCaseTableShown() const;
@@ -71,7 +71,7 @@ private:
     void buildDoingLayout();
     QStringList pendingLines(int item) const;
     void paintPendingItem(QPainter &painter, const QRect &card, int item) const;
-    QList<CardGrid::Button> pendingButtons(int item, const QRect &card);
+    QList<CardDelegate::Button> pendingButtons(int item, const QRect &card);
     void paintPackageEntry(QPainter &painter, const QRect &rect, int index, bool pressed) const;
     PaintedNode packageNode(int index, const QRect &rect, const QList<int> &path) const;
     void tapPackage(int index, QPoint at);
@@ -86,7 +86,7 @@ private:
     LitigationListModel *m_model;
     CaseFilterToolbar *m_toolbar;
     RefreshListView *m_list;
-    CardGrid *m_grid = nullptr;
+    CardDelegate *m_grid = nullptr;
     RoundedCard *m_packageCard = nullptr;
     RoundedCard *m_tableCard = nullptr;
     PaintedTableView *m_table = nullptr;

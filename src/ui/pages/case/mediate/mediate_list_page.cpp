@@ -8,7 +8,7 @@
 #include "ui/router/navigator.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
-#include "ui/widgets/card_grid.h"
+#include "ui/widgets/card_delegate.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/refresh_list_binding.h"
@@ -83,16 +83,21 @@ MediateListPage::MediateListPage(CaseTabListHost host, QWidget *parent)
 
     m_list = new RefreshListView;
     m_list->setFooterAlwaysShown(true);
-    CardGrid::Options grid;
+    // A card reads as its creditor and debtor; its lines, its tick too.
+    m_model->setItemText([](const MediateInfo &info) {
+        return info.creditorName.value_or(QString()) + u' ' + info.debtorName.value_or(QString());
+    });
+    m_model->setItemRole(
+        Qt::AccessibleDescriptionRole, [](const MediateInfo &info) { return QVariant(cardLines(info).join(u'\n')); });
+    if (m_host.caseStatus == CaseStatus::pending) {
+        m_model->setItemRole(Qt::CheckStateRole,
+            [](const MediateInfo &info) { return QVariant(info.selected ? Qt::Checked : Qt::Unchecked); });
+    }
+    CardDelegate::Options grid;
     grid.tileWidth = mediate_list::kTileWidth;
     grid.cardHeight = mediate_list::cardHeight(m_host.caseStatus);
     grid.paint = [this](QPainter &painter, const QRect &card, int item) { paintCard(painter, card, item); };
-    grid.lines = [this](int item) { return cardLines(m_model->list().at(item)); };
     grid.buttons = [this](int item, const QRect &card) { return cardButtons(item, card); };
-    grid.text = [this](int item) {
-        const MediateInfo &info = m_model->list().at(item);
-        return info.creditorName.value_or(QString()) + u' ' + info.debtorName.value_or(QString());
-    };
     // In progress, a card's own buttons take the taps.
     if (m_host.caseStatus != CaseStatus::doing) {
         grid.onTap = [self](int item) -> QCoro::Task<void> {
@@ -100,7 +105,7 @@ MediateListPage::MediateListPage(CaseTabListHost host, QWidget *parent)
                 co_await self->tapCard(item);
         };
     }
-    m_grid = new CardGrid(m_list, m_model->refreshController(), grid);
+    m_grid = new CardDelegate(m_list, m_model, grid);
     RefreshListStates states;
     states.keyword = [self] { return self && self->m_host.getKeyword ? self->m_host.getKeyword() : QString(); };
     // "重试" reloads page 1 without the search text and tells nothing more.
@@ -108,7 +113,6 @@ MediateListPage::MediateListPage(CaseTabListHost host, QWidget *parent)
         if (self)
             startDetached(self->m_model->refresh(Reload::pull));
     };
-    states.sync = [this](int items) { m_grid->sync(items); };
     bindRefreshList(m_list, m_model, states);
     // A pull-down drops the filter panel's query; a chip's stays.
     m_list->setOnRefresh(RefreshListView::whileAlive(this, [this] {
@@ -188,42 +192,43 @@ void MediateListPage::paintCard(QPainter &painter, const QRect &card, int item) 
     const int width = card.width() - 2 * kSide;
     const int titleHeight = pending ? NoStateRoundCheckBox::tickSize : 18;
     const int top = card.top() + 10;
-    CardGrid::drawLine(painter,
+    CardDelegate::drawLine(painter,
         QRect(left, top, width - (pending ? NoStateRoundCheckBox::tickSize + 6 : 0), titleHeight), lines.at(0),
         Qt::black, 13);
     if (pending)
         NoStateRoundCheckBox::paintTick(painter, tickBox(card), info.selected, painter.device()->devicePixelRatioF());
     int y = top + titleHeight + 6;
     for (int line = 1; line <= 3; ++line) {
-        CardGrid::drawLine(painter, QRect(left, y, width, kLineHeight), lines.at(line), AppStyle::secondaryText, 12);
+        CardDelegate::drawLine(
+            painter, QRect(left, y, width, kLineHeight), lines.at(line), AppStyle::secondaryText, 12);
         y += kLineHeight + kLineGap;
     }
     if (m_host.caseStatus == CaseStatus::doing) {
-        CardGrid::drawLine(
+        CardDelegate::drawLine(
             painter, QRect(left, y - kLineGap + 6, width, kLineHeight), lines.at(4), AppStyle::primary, 12);
         const QRect view = actionBox(card, false);
         const QRect update = actionBox(card, true);
         painter.fillRect(QRect(left, view.top() - 1, width, 1), AppStyle::rule);
         painter.fillRect(QRect(view.right() + 1, view.top(), 1, view.height()), AppStyle::rule);
         const bool underReview = info.reviewStatus == CaseReviewStatus::underReview;
-        CardGrid::drawLine(painter, view, QStringLiteral("查看"), AppStyle::primary, 13, false, Qt::AlignCenter);
-        CardGrid::drawLine(painter, update, QStringLiteral("更新"),
+        CardDelegate::drawLine(painter, view, QStringLiteral("查看"), AppStyle::primary, 13, false, Qt::AlignCenter);
+        CardDelegate::drawLine(painter, update, QStringLiteral("更新"),
             underReview ? AppStyle::secondaryText : AppStyle::primary, 13, false, Qt::AlignCenter);
         return;
     }
     // The fee sits at the foot, under a rule.
     const QRect fee(left, card.bottom() - 8 - kLineHeight + 1, width, kLineHeight);
     painter.fillRect(QRect(left, fee.top() - 3, width, 1), AppStyle::rule);
-    CardGrid::drawLine(painter, fee, lines.at(4), AppStyle::primary, 12);
+    CardDelegate::drawLine(painter, fee, lines.at(4), AppStyle::primary, 12);
 }
 
-QList<CardGrid::Button> MediateListPage::cardButtons(int item, const QRect &card)
+QList<CardDelegate::Button> MediateListPage::cardButtons(int item, const QRect &card)
 {
     using namespace mediate_list;
     const MediateInfo &info = m_model->list().at(item);
     QPointer<MediateListPage> self(this);
     if (m_host.caseStatus == CaseStatus::pending) {
-        CardGrid::Button tick;
+        CardDelegate::Button tick;
         tick.name = QStringLiteral("勾选");
         tick.rect = tickBox(card);
         tick.checked = info.selected;
@@ -235,14 +240,14 @@ QList<CardGrid::Button> MediateListPage::cardButtons(int item, const QRect &card
     }
     if (m_host.caseStatus != CaseStatus::doing)
         return {};
-    CardGrid::Button view;
+    CardDelegate::Button view;
     view.name = QStringLiteral("查看");
     view.rect = actionBox(card, false);
     view.press = [self, info] {
         if (Navigator *navigator = self ? Navigator::of(self) : nullptr)
             startDetached(navigator->pushNamed(QStringLiteral("mediateCaseDetail"), QVariant::fromValue(info)));
     };
-    CardGrid::Button update;
+    CardDelegate::Button update;
     update.name = QStringLiteral("更新");
     update.rect = actionBox(card, true);
     update.enabled = info.reviewStatus != CaseReviewStatus::underReview;
@@ -271,17 +276,8 @@ QCoro::Task<void> MediateListPage::tapCard(int item)
 
 void MediateListPage::select(int item, bool value)
 {
-    QList<int> changed;
-    for (qsizetype i = 0; i < m_model->list().size(); ++i) {
-        if (m_model->list().at(i).selected || i == item)
-            changed << int(i);
-    }
-    QSignalBlocker blocker(m_model);
+    // The model tells the cards whose tick changed.
     m_model->setSelected(item, value);
-    blocker.unblock();
-    // Only the cards whose tick changed are made anew.
-    for (int i : std::as_const(changed))
-        m_grid->updateItem(i);
     setReceiveButtonShown(value);
 }
 

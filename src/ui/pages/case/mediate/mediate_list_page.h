@@ -3,7 +3,7 @@
 #include "view_model/base/load_step.h"
 
 #include "ui/pages/case/case_tab_list.h"
-#include "ui/widgets/card_grid.h"
+#include "ui/widgets/card_delegate.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -29,7 +29,7 @@ public:
     MediateListModel *model() const { return m_model; }
     CaseFilterToolbar *toolbar() const { return m_toolbar; }
     RefreshListView *listView() const { return m_list; }
-    CardGrid *grid() const { return m_grid; }
+    CardDelegate *grid() const { return m_grid; }
     bool isReceiveButtonShown() const;
     AppBottomButton *receiveButton() const { return m_receive; }
 
@@ -49,7 +49,7 @@ private:
     [[nodiscard]] QCoro::Task<void> reload(Reload reload);
     static QStringList cardLines(const MediateInfo &info);
     void paintCard(QPainter &painter, const QRect &card, int item) const;
-    QList<CardGrid::Button> cardButtons(int item, const QRect &card);
+    QList<CardDelegate::Button> cardButtons(int item, const QRect &card);
     // Pending: ticks or unticks; otherwise opens the case until it returns.
     [[nodiscard]] QCoro::Task<void> tapCard(int item);
     void select(int item, bool value);
@@ -60,7 +60,7 @@ private:
     MediateListModel *m_model;
     CaseFilterToolbar *m_toolbar;
     RefreshListView *m_list;
-    CardGrid *m_grid;
+    CardDelegate *m_grid;
     AppBottomButton *m_receive;
     bool m_started = false;
     bool m_receiving = false;

@@ -1,7 +1,7 @@
 #include "ui/pages/case/repayment/repayment_list_item.h"
 
 #include "ui/widgets/app_style.h"
-#include "ui/widgets/card_grid.h"
+#include "ui/widgets/card_delegate.h"
 #include "ui/widgets/rounded_card.h"
 #include "util/text_util.h"
 
@@ -76,12 +76,12 @@ void RepaymentListItem::paint(QPainter &painter, const QRect &card, const CaseRe
     const qreal radii[4] = { 0, 5, 0, 5 };
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(roundedCornersPath(QRectF(badge), radii), statusColor(info.repaymentStatus));
-    CardGrid::drawLine(painter, badge, getCaseRepaymentStatusDesc(info.repaymentStatus), Qt::white, 10, false,
+    CardDelegate::drawLine(painter, badge, getCaseRepaymentStatusDesc(info.repaymentStatus), Qt::white, 10, false,
         Qt::AlignCenter);
     const QStringList all = lines(info);
     QRect line(card.left() + 16, card.top() + 14, badge.left() - 8 - card.left() - 16, 18);
     for (qsizetype i = 0; i < all.size(); ++i) {
-        CardGrid::drawLine(painter, line, all.at(i), i == 0 ? QColor(Qt::black) : AppStyle::secondaryText, 13);
+        CardDelegate::drawLine(painter, line, all.at(i), i == 0 ? QColor(Qt::black) : AppStyle::secondaryText, 13);
         line.translate(0, line.height() + 6);
     }
 }

@@ -6,10 +6,11 @@
 #include "ui/pages/case/repayment/repayment_list_item.h"
 #include "ui/pages/case/repayment/repayment_note_page.h"
 #include "ui/widgets/app_style.h"
-#include "ui/widgets/card_grid.h"
+#include "ui/widgets/card_delegate.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "util/start_detached.h"
+#include "util/text_util.h"
 #include "view_model/company_select_model.h"
 
 #include <QHBoxLayout>
@@ -64,22 +65,26 @@ RepaymentListPage::RepaymentListPage(RepaymentListModel::CompanyGetter companyGe
         [this] { m_toolbar->setCondition(m_model->searchCondition()); });
 
     m_list = new RefreshListView;
-    CardGrid::Options grid;
+    // A card reads as its debtor and the agreed amount, so two cards of one
+    // debtor are told apart; its lines and state as its description.
+    m_model->setItemText([](const CaseRepaymentInfo &info) {
+        return info.debtorName.value_or(QString()) + u' ' + StringUtils::plainNumber(info.agreedRepaymentAmount)
+            + u'元';
+    });
+    m_model->setItemRole(Qt::AccessibleDescriptionRole, [](const CaseRepaymentInfo &info) {
+        return QVariant((RepaymentListItem::lines(info) << getCaseRepaymentStatusDesc(info.repaymentStatus)).join(u'\n'));
+    });
+    CardDelegate::Options grid;
     grid.tileWidth = repayment_list_page::kTileWidth;
     grid.cardHeight = repayment_list_page::kCardHeight;
     grid.paint = [this](QPainter &painter, const QRect &card, int item) {
         RepaymentListItem::paint(painter, card, m_model->list().at(item));
     };
-    grid.lines = [this](int item) {
-        const CaseRepaymentInfo &info = m_model->list().at(item);
-        return RepaymentListItem::lines(info) << getCaseRepaymentStatusDesc(info.repaymentStatus);
-    };
-    grid.text = [this](int item) { return m_model->list().at(item).debtorName.value_or(QString()); };
     grid.onTap = [self](int item) -> QCoro::Task<void> {
         if (self)
             co_await self->openNote(item);
     };
-    m_grid = new CardGrid(m_list, m_model->refreshController(), grid);
+    m_grid = new CardDelegate(m_list, m_model, grid);
     RefreshListStates states;
     // Further pages carry the keyword their page 1 was loaded with.
     states.keyword = [model] { return model ? model->pageKeyword() : QString(); };
@@ -87,7 +92,6 @@ RepaymentListPage::RepaymentListPage(RepaymentListModel::CompanyGetter companyGe
         if (self)
             startDetached(self->refresh(Reload::query));
     };
-    states.sync = [this](int items) { m_grid->sync(items); };
     bindRefreshList(m_list, m_model, states);
     m_list->setOnRefresh(RefreshListView::whileAlive(this, [this] { return refresh(Reload::pull, true); }));
     column->addWidget(m_list, 1);

@@ -8,7 +8,7 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
-class CardGrid;
+class CardDelegate;
 class QLineEdit;
 class RefreshListView;
 class RepaymentFilterToolbar;
@@ -31,7 +31,7 @@ public:
     RepaymentFilterToolbar *toolbar() const { return m_toolbar; }
     QLineEdit *searchField() const { return m_searchField; }
     RefreshListView *listView() const { return m_list; }
-    CardGrid *grid() const { return m_grid; }
+    CardDelegate *grid() const { return m_grid; }
 
     void hostRebuilt() override;
     // Page 1 again: with the field's text, or (clearSearchKey) after emptying
@@ -48,6 +48,6 @@ private:
     RepaymentFilterToolbar *m_toolbar;
     QLineEdit *m_searchField;
     RefreshListView *m_list;
-    CardGrid *m_grid;
+    CardDelegate *m_grid;
     bool m_started = false;
 };

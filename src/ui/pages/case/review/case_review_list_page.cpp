@@ -6,7 +6,7 @@
 #include "ui/pages/case/view_model/case_review_list_model.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/app_style.h"
-#include "ui/widgets/card_grid.h"
+#include "ui/widgets/card_delegate.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
@@ -34,9 +34,9 @@ constexpr qreal kTextSize = 13;
 // label as it is drawn (the painter's own font is another size).
 void paintLine(QPainter &painter, const QRect &box, const QString &label, const QString &value)
 {
-    CardGrid::drawLine(painter, box, label, AppStyle::secondaryText, kTextSize);
-    const int labelWidth = std::min(CardGrid::lineWidth(label, kTextSize), box.width());
-    CardGrid::drawLine(painter, box.adjusted(labelWidth, 0, 0, 0), value, Qt::black, kTextSize);
+    CardDelegate::drawLine(painter, box, label, AppStyle::secondaryText, kTextSize);
+    const int labelWidth = std::min(CardDelegate::lineWidth(label, kTextSize), box.width());
+    CardDelegate::drawLine(painter, box.adjusted(labelWidth, 0, 0, 0), value, Qt::black, kTextSize);
 }
 
 } // namespace case_review_list
@@ -62,34 +62,33 @@ CaseReviewListPage::CaseReviewListPage(CaseHandleType handleType, QWidget *paren
         m_model, &CaseReviewListModel::countsChanged, this, [this] { m_toolbar->setCountList(m_model->countList()); });
 
     m_list = new RefreshListView;
-    CardGrid::Options grid;
+    // A card reads as its debtor and stage; its lines, the review state too.
+    m_model->setItemText([](const CaseReviewItemData &data) {
+        return QStringLiteral("债务人：") + data.debtorName.value_or(QString()) + u' ' + data.statusDesc;
+    });
+    const QString stateLabel = this->stateLabel();
+    m_model->setItemRole(Qt::AccessibleDescriptionRole, [stateLabel](const CaseReviewItemData &data) {
+        QStringList lines { QStringLiteral("债务人：") + data.debtorName.value_or(QString()),
+            stateLabel + data.statusDesc };
+        if (data.reviewStatus)
+            lines << caseReviewStatusLabel(*data.reviewStatus);
+        return QVariant(lines.join(u'\n'));
+    });
+    CardDelegate::Options grid;
     grid.tileWidth = case_review_list::kTileWidth;
     grid.cardHeight = case_review_list::kCardHeight;
     grid.paint = [this](QPainter &painter, const QRect &card, int item) { paintCard(painter, card, item); };
-    grid.lines = [this](int item) {
-        const CaseReviewItemData &data = m_model->list().at(item);
-        QStringList lines { QStringLiteral("债务人：") + data.debtorName.value_or(QString()),
-            stateLabel() + data.statusDesc };
-        if (data.reviewStatus)
-            lines << caseReviewStatusLabel(*data.reviewStatus);
-        return lines;
-    };
-    grid.text = [this](int item) {
-        const CaseReviewItemData &data = m_model->list().at(item);
-        return QStringLiteral("债务人：") + data.debtorName.value_or(QString()) + u' ' + data.statusDesc;
-    };
     QPointer<CaseReviewListPage> self(this);
     grid.onTap = [self](int item) -> QCoro::Task<void> {
         if (self)
             co_await self->openDetail(item);
     };
-    m_grid = new CardGrid(m_list, m_model->refreshController(), grid);
+    m_grid = new CardDelegate(m_list, m_model, grid);
     RefreshListStates states;
     states.retry = [model] {
         if (model)
             startDetached(model->refresh(Reload::query));
     };
-    states.sync = [this](int items) { m_grid->sync(items); };
     bindRefreshList(m_list, m_model, states);
     column->addWidget(m_list, 1);
 }

@@ -6,7 +6,7 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
-class CardGrid;
+class CardDelegate;
 class QPainter;
 class CaseReviewFilterToolbar;
 class CaseReviewListModel;
@@ -26,7 +26,7 @@ public:
     CaseReviewListModel *model() const { return m_model; }
     CaseReviewFilterToolbar *toolbar() const { return m_toolbar; }
     RefreshListView *listView() const { return m_list; }
-    CardGrid *grid() const { return m_grid; }
+    CardDelegate *grid() const { return m_grid; }
 
     // Loads only when made.
     void hostRebuilt() override { }
@@ -44,6 +44,6 @@ private:
     CaseReviewListModel *m_model;
     CaseReviewFilterToolbar *m_toolbar;
     RefreshListView *m_list;
-    CardGrid *m_grid;
+    CardDelegate *m_grid;
     bool m_started = false;
 };

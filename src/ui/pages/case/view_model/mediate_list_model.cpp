@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 MediateListModel::MediateListModel(CaseStatus caseStatus, CompanyGetter getCompany, QObject *parent)
     : BaseRefreshListSearchModel<MediateInfo>(parent)
     , m_caseStatus(caseStatus)
@@ -18,9 +20,12 @@ void MediateListModel::setSelected(int row, bool value)
 {
     if (row < 0 || row >= m_list.size())
         return;
-    for (MediateInfo &info : m_list)
-        info.selected = false;
+    for (qsizetype i = 0; i < m_list.size(); ++i) {
+        if (std::exchange(m_list[i].selected, false))
+            itemChanged(int(i));
+    }
     m_list[row].selected = value;
+    itemChanged(row);
     notifyListeners();
 }
 

@@ -57,6 +57,7 @@ void PayableModel::changedBillAllCheck(bool all)
         if (all)
             m_checkIds.append(bill.id);
     }
+    allItemsChanged();
     notifyListeners();
     emit allCheckedChanged();
 }
@@ -67,6 +68,7 @@ void PayableModel::billCheckedChanged(bool checked, int row)
         return;
     WithdrawalBillInfo &bill = m_list[row];
     bill.isChecked = checked;
+    itemChanged(row);
     if (checked) {
         ++m_checkCount;
         m_checkIds.append(bill.id);

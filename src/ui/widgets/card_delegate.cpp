@@ -1,0 +1,559 @@
+#include "ui/widgets/card_delegate.h"
+
+#include "ui/widgets/adaptive_grid_layout.h"
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/ripple_widget.h"
+#include "util/start_detached.h"
+
+#include <QAbstractItemModel>
+#include <QAccessible>
+#include <QFontMetrics>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
+
+namespace card_delegate {
+
+// The card's tap and the task it starts, apart from the delegate, which may
+// go meanwhile.
+QCoro::Task<void> runCardTap(
+    QPointer<CardDelegate> delegate, std::function<QCoro::Task<void>(int)> onTap, int item, std::function<void()> ended)
+{
+    QCoro::Task<void> task = onTap(item);
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        detail::logDetachedFailure(std::current_exception());
+    }
+    if (delegate)
+        ended();
+}
+
+// Where drawLine tells what it drew while drawnLines paints a card; null
+// the rest of the time.
+QList<CardDelegate::Line> *&drawnLines()
+{
+    static QList<CardDelegate::Line> *lines = nullptr;
+    return lines;
+}
+
+// A button painted in a card, as assistive technology meets it once the
+// keyboard is on it: named by the button and its card, pressed (a tick also
+// toggled) as a click presses it. Qt's table of the list reads the cards
+// and has no node for what a card holds, so the delegate tells of each
+// button the keyboard reaches; its parent is its card's node.
+class ButtonAccessible final : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    ButtonAccessible(CardDelegate *delegate, const QModelIndex &index, int button)
+        : m_delegate(delegate)
+        , m_list(delegate->listView())
+        , m_index(index)
+        , m_button(button)
+    {
+    }
+
+    bool isValid() const override { return m_list && m_index.isValid() && button().has_value(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_list ? m_list->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override
+    {
+        QAccessibleInterface *list = m_list ? QAccessible::queryAccessibleInterface(m_list) : nullptr;
+        return list && m_index.isValid() ? list->child(m_index.row()) : list;
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const std::optional<CardDelegate::Button> shown = button();
+        if (!shown)
+            return {};
+        const QString card = m_index.data(Qt::AccessibleTextRole).toString();
+        if (t == QAccessible::Name)
+            return card.isEmpty() ? shown->name : shown->name + u' ' + card;
+        return {};
+    }
+    void setText(QAccessible::Text, const QString &) override { }
+
+    QRect rect() const override
+    {
+        const std::optional<CardDelegate::Button> shown = button();
+        if (!shown)
+            return {};
+        return QRect(m_list->viewport()->mapToGlobal(shown->rect.topLeft()), shown->rect.size());
+    }
+
+    QAccessible::Role role() const override
+    {
+        const std::optional<CardDelegate::Button> shown = button();
+        return shown && shown->checked ? QAccessible::CheckBox : QAccessible::Button;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        const std::optional<CardDelegate::Button> shown = button();
+        if (!shown)
+            return state;
+        state.focusable = true;
+        state.focused
+            = m_delegate && m_list->hasFocus() && m_list->currentIndex() == m_index && m_delegate->m_part == m_button;
+        state.disabled = !shown->enabled;
+        if (shown->checked) {
+            state.checkable = true;
+            state.checked = *shown->checked;
+        }
+        return state;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (role() == QAccessible::CheckBox)
+            return { pressAction(), toggleAction() };
+        return { pressAction() };
+    }
+    void doAction(const QString &action) override
+    {
+        if (m_delegate && isValid() && actionNames().contains(action))
+            m_delegate->press(m_index.row(), m_button);
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    std::optional<CardDelegate::Button> button() const
+    {
+        if (!m_delegate || !m_list || !m_index.isValid())
+            return std::nullopt;
+        const QList<CardDelegate::Button> inCard = m_delegate->buttons(m_index.row());
+        return m_button < inCard.size() ? std::optional(inCard.at(m_button)) : std::nullopt;
+    }
+
+    QPointer<CardDelegate> m_delegate;
+    QPointer<QListView> m_list;
+    QPersistentModelIndex m_index;
+    int m_button;
+};
+
+} // namespace card_delegate
+
+CardDelegate::CardDelegate(RefreshListView *view, QAbstractItemModel *items, Options options)
+    : QStyledItemDelegate(view)
+    , m_view(view)
+    , m_items(items)
+    , m_options(std::move(options))
+    , m_tapDelay(new QTimer(this))
+{
+    view->setItemGrid(items, this, [this](int width) { return cellSize(width); });
+    m_list = view->listView();
+    m_viewport = m_list->viewport();
+    // The splash shows before the tap runs, as on a tap area.
+    m_tapDelay->setSingleShot(true);
+    m_tapDelay->setInterval(RippleWidget::tapDelayMs);
+    connect(m_tapDelay, &QTimer::timeout, this, [this] {
+        const QPersistentModelIndex index = m_tapIndex;
+        updateItem(index);
+        if (!index.isValid()) {
+            m_pending = false;
+            return;
+        }
+        const QPointer<CardDelegate> self(this);
+        std::function<void()> ended = [self] {
+            if (self)
+                self->m_pending = false;
+        };
+        startDetached(card_delegate::runCardTap(self, m_options.onTap, index.row(), std::move(ended)));
+    });
+    // Other rows: no card is held any more.
+    connect(items, &QAbstractItemModel::modelReset, this, [this] {
+        m_pressed = QPersistentModelIndex();
+        m_held = false;
+        m_part = kCard;
+    });
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex &current) { currentMoved(current); });
+    m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
+    // The hand shows over what a click runs, so the viewport follows the mouse.
+    m_list->viewport()->setMouseTracking(true);
+}
+
+CardDelegate::~CardDelegate()
+{
+    if (m_announced)
+        QAccessible::deleteAccessibleInterface(m_announced);
+}
+
+RefreshListView *CardDelegate::view() const
+{
+    return m_view;
+}
+
+QListView *CardDelegate::listView() const
+{
+    return m_list;
+}
+
+int CardDelegate::columns() const
+{
+    return m_columns;
+}
+
+int CardDelegate::itemCount() const
+{
+    return m_items->rowCount();
+}
+
+QSize CardDelegate::cellSize(int width) const
+{
+    // A cell is a card and the space left of it; the last card keeps the
+    // space on its right too.
+    const int spacing = m_options.spacing;
+    m_columns = adaptiveColumnCount(width - 2 * spacing, m_options.tileWidth);
+    return { std::max(1, (width - spacing) / m_columns), m_options.cardHeight + spacing };
+}
+
+QRect CardDelegate::cardIn(const QRect &cell) const
+{
+    const int spacing = m_options.spacing;
+    return QRect(cell.left() + spacing, cell.top() + spacing, cell.width() - spacing, m_options.cardHeight);
+}
+
+QRect CardDelegate::cardRect(int item) const
+{
+    if (item < 0 || item >= itemCount())
+        return {};
+    const QRect cell = m_list->visualRect(m_items->index(item, 0));
+    return cell.isValid() ? cardIn(cell) : QRect();
+}
+
+QList<CardDelegate::Button> CardDelegate::buttons(int item) const
+{
+    const QRect card = cardRect(item);
+    return m_options.buttons && card.isValid() ? m_options.buttons(item, card) : QList<Button>();
+}
+
+QSize CardDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    const QSize grid = m_list ? m_list->gridSize() : QSize();
+    return grid.isValid() ? grid : cellSize(m_view->width());
+}
+
+void CardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QRect card = cardIn(option.rect);
+    const int item = index.row();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(m_options.cardColor);
+    painter->drawRoundedRect(card, m_options.cardRadius, m_options.cardRadius);
+    if (m_options.paint) {
+        painter->save();
+        m_options.paint(*painter, card, item);
+        painter->restore();
+    }
+    const bool held = m_held && m_pressed == index && m_pressedPart == kCard && m_options.onTap && !m_pending;
+    if (held || (m_tapDelay->isActive() && m_tapIndex == index)) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(AppStyle::splash);
+        painter->drawRoundedRect(card, m_options.cardRadius, m_options.cardRadius);
+    }
+    if (m_ringShown && (option.state & QStyle::State_HasFocus)) {
+        QRect ringed = card;
+        if (m_part >= 0 && m_options.buttons) {
+            const QList<Button> inCard = m_options.buttons(item, card);
+            if (m_part < inCard.size())
+                ringed = inCard.at(m_part).rect;
+        }
+        painter->setPen(QPen(AppStyle::primary, 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(ringed).adjusted(1, 1, -1, -1), 4, 4);
+    }
+    painter->restore();
+}
+
+int CardDelegate::partAt(const QModelIndex &index, QPoint at) const
+{
+    if (!index.isValid())
+        return kNothing;
+    const QRect card = cardIn(m_list->visualRect(index));
+    if (!card.contains(at))
+        return kNothing;
+    const QList<Button> inCard = m_options.buttons ? m_options.buttons(index.row(), card) : QList<Button>();
+    for (qsizetype i = 0; i < inCard.size(); ++i) {
+        if (inCard.at(i).rect.contains(at))
+            return int(i);
+    }
+    return kCard;
+}
+
+bool CardDelegate::editorEvent(
+    QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &, const QModelIndex &index)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+        return false;
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    const int part = partAt(index, mouse->position().toPoint());
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        m_pressed = index;
+        m_pressedPart = part;
+        m_held = true;
+        updateItem(index);
+        // The list makes the card current.
+        return false;
+    case QEvent::MouseButtonRelease: {
+        // The list hands on only a click: a press and this release on the
+        // same card; the part must be the same too.
+        const bool same = m_pressed == index && m_pressedPart == part;
+        m_pressed = QPersistentModelIndex();
+        m_held = false;
+        updateItem(index);
+        if (same && part != kNothing)
+            press(index.row(), part);
+        return true;
+    }
+    default:
+        // The second click of a double click: nothing, and no activation.
+        return true;
+    }
+}
+
+void CardDelegate::press(int item, int part)
+{
+    if (part == kCard) {
+        tap(m_items->index(item, 0));
+        return;
+    }
+    const QList<Button> inCard = buttons(item);
+    if (part >= 0 && part < inCard.size() && inCard.at(part).enabled && inCard.at(part).press) {
+        // A copy: the press may change the items.
+        const std::function<void()> run = inCard.at(part).press;
+        run();
+    }
+}
+
+void CardDelegate::tap(const QModelIndex &index)
+{
+    if (!m_options.onTap || m_pending || !index.isValid())
+        return;
+    m_pending = true;
+    m_tapIndex = index;
+    m_tapDelay->start();
+    updateItem(index);
+}
+
+QList<int> CardDelegate::keyParts(int item) const
+{
+    QList<int> parts;
+    if (m_options.onTap)
+        parts << kCard;
+    for (qsizetype i = 0; i < buttons(item).size(); ++i)
+        parts << int(i);
+    if (parts.isEmpty())
+        parts << kCard;
+    return parts;
+}
+
+bool CardDelegate::key(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (event->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    const QModelIndex current = m_list->currentIndex();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    const bool step = key == Qt::Key_Left || key == Qt::Key_Right;
+    const bool move = step || key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_End
+        || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    if (!enter && !move)
+        return false;
+    if (!m_ringShown) {
+        m_ringShown = true;
+        updateItem(current);
+    }
+    if (enter) {
+        if (current.isValid())
+            press(current.row(), m_part);
+        return true;
+    }
+    if (!step || !current.isValid()) {
+        // Up and Down keep to the same button; the others land on a card.
+        m_partOnArrival = key == Qt::Key_Up || key == Qt::Key_Down ? kKeepPart : kFirstPart;
+        return false;
+    }
+    // Left and Right step over the current card's parts first, then on to
+    // the card before or after, at its last or first part.
+    const QList<int> parts = keyParts(current.row());
+    const qsizetype at = std::max<qsizetype>(0, parts.indexOf(m_part));
+    const qsizetype next = at + (key == Qt::Key_Right ? 1 : -1);
+    if (next >= 0 && next < parts.size()) {
+        m_part = parts.at(next);
+        updateItem(current);
+        announcePart();
+        return true;
+    }
+    m_partOnArrival = key == Qt::Key_Right ? kFirstPart : kLastPart;
+    return false;
+}
+
+void CardDelegate::currentMoved(const QModelIndex &current)
+{
+    const std::optional<Arrival> arrival = std::exchange(m_partOnArrival, std::nullopt);
+    if (!current.isValid()) {
+        m_part = kCard;
+        return;
+    }
+    // Up and Down keep the part where the card has it; a click or a step
+    // over the end of a card starts at its first or last.
+    const QList<int> parts = keyParts(current.row());
+    const Arrival part = arrival.value_or(kFirstPart);
+    if (part == kLastPart)
+        m_part = parts.last();
+    else if (part == kFirstPart || !parts.contains(m_part))
+        m_part = parts.first();
+    // The list tells of the card; the keyboard's button comes after it.
+    if (!m_mouseDown && m_part >= 0)
+        announcePart();
+}
+
+void CardDelegate::announcePart()
+{
+    if (m_announced) {
+        QAccessible::deleteAccessibleInterface(m_announced);
+        m_announced = 0;
+    }
+    const QModelIndex current = m_list->currentIndex();
+    if (!current.isValid() || !m_list->hasFocus())
+        return;
+    if (m_part < 0) {
+        // Back on the card from one of its buttons: the card as the list tells of it.
+        QAccessibleEvent focus(m_list, QAccessible::Focus);
+        focus.setChild(current.row());
+        QAccessible::updateAccessibility(&focus);
+        return;
+    }
+    auto *button = new card_delegate::ButtonAccessible(this, current, m_part);
+    m_announced = QAccessible::registerAccessibleInterface(button);
+    QAccessibleEvent focus(button, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}
+
+void CardDelegate::updateItem(const QModelIndex &index)
+{
+    if (index.isValid())
+        m_list->update(index);
+}
+
+void CardDelegate::updateCursor(QPoint at)
+{
+    const QModelIndex index = m_list->indexAt(at);
+    const int part = partAt(index, at);
+    bool clickable = false;
+    if (part >= 0) {
+        const QList<Button> inCard = buttons(index.row());
+        clickable = part < inCard.size() && inCard.at(part).enabled;
+    } else if (part == kCard) {
+        clickable = bool(m_options.onTap);
+    }
+    QWidget *viewport = m_viewport;
+    if (clickable && viewport->cursor().shape() != Qt::PointingHandCursor)
+        viewport->setCursor(Qt::PointingHandCursor);
+    else if (!clickable && viewport->testAttribute(Qt::WA_SetCursor))
+        viewport->unsetCursor();
+}
+
+bool CardDelegate::eventFilter(QObject *watched, QEvent *event)
+{
+    // Events come also while the list is being destroyed: only the kinds a
+    // living list gets are looked into. (The base class's filter is for
+    // editors, which cards have none.)
+    const QEvent::Type type = event->type();
+    if (watched == m_list && type == QEvent::KeyPress)
+        return key(static_cast<QKeyEvent *>(event));
+    if (watched != m_viewport)
+        return false;
+    if (type == QEvent::MouseMove) {
+        updateCursor(static_cast<QMouseEvent *>(event)->position().toPoint());
+    } else if (type == QEvent::MouseButtonPress) {
+        m_mouseDown = true;
+        // A key that moved nothing left no say in where a click lands.
+        m_partOnArrival.reset();
+        if (m_ringShown) {
+            m_ringShown = false;
+            updateItem(m_list->currentIndex());
+        }
+    } else if (type == QEvent::MouseButtonRelease) {
+        m_mouseDown = false;
+    }
+    if (type == QEvent::MouseButtonRelease && m_held) {
+        // Any release lets go of the card; only a click's (the list hands
+        // it on to editorEvent next) runs it.
+        m_held = false;
+        updateItem(m_pressed);
+    }
+    return false;
+}
+
+QList<CardDelegate::Line> CardDelegate::drawnLines(int item) const
+{
+    QList<Line> lines;
+    const QRect card = cardRect(item);
+    if (!card.isValid() || !m_options.paint)
+        return lines;
+    QImage image(m_list->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    card_delegate::drawnLines() = &lines;
+    m_options.paint(painter, card, item);
+    card_delegate::drawnLines() = nullptr;
+    return lines;
+}
+
+void CardDelegate::drawLine(QPainter &painter, const QRect &box, const QString &text, const QColor &colour,
+    qreal pixelSize, bool bold, Qt::Alignment align)
+{
+    const QFont font = AppStyle::font(pixelSize, bold);
+    const QFontMetrics metrics(font);
+    const int whole = metrics.horizontalAdvance(text);
+    const bool cut = whole > box.width();
+    const int width = cut ? box.width() : whole;
+    int x = box.left();
+    if (align & Qt::AlignHCenter)
+        x += (box.width() - width) / 2;
+    else if (align & Qt::AlignRight)
+        x = box.left() + box.width() - width;
+    const QRect drawn(x, box.top(), width, box.height());
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(drawn, int(align & Qt::AlignVertical_Mask) | Qt::AlignLeft | Qt::TextSingleLine,
+        cut ? metrics.elidedText(text, Qt::ElideRight, box.width()) : text);
+    painter.restore();
+    if (QList<Line> *lines = card_delegate::drawnLines())
+        lines->append({ text, cut, drawn });
+}
+
+int CardDelegate::lineWidth(const QString &text, qreal pixelSize, bool bold)
+{
+    return QFontMetrics(AppStyle::font(pixelSize, bold)).horizontalAdvance(text);
+}

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QPersistentModelIndex>
+#include <QRect>
+#include <QString>
+#include <QStyledItemDelegate>
+
+#include <functional>
+#include <optional>
+
+class QAbstractItemModel;
+class QKeyEvent;
+
+namespace card_delegate {
+class ButtonAccessible;
+}
+class QListView;
+class QTimer;
+class RefreshListView;
+
+// Cards in a pull-to-refresh list, one item of a list model per card. The
+// list shows the model itself (RefreshListView::setItemGrid): a wrapping
+// left-to-right flow of cells of one size, as many to a line as the width
+// takes (adaptiveColumnCount of the width less the side spacing, by the
+// tile width), the cards `spacing` apart and from the sides. This delegate
+// paints a card (its colour and corners, then Options::paint), and answers
+// the clicks and keys that land on it.
+//
+// A click (press and release on the same card, as the list tells its
+// delegate; none for the second click of a double click, none after a drag)
+// on a button painted in the card (press and release on that button) runs
+// the button; elsewhere on the card it runs the card's tap after its splash.
+// From a tap until its task ends further taps are dropped: one push, one
+// request. The keyboard is the list's: arrows move the current card
+// (Left and Right also step over its buttons), Home, End, PageUp and
+// PageDown; Enter or Space presses the current card or button. Assistive
+// technology reads the list as Qt's table of it, one node per card, named
+// by the model's Qt::AccessibleTextRole; the current card has the focus.
+// A button the keyboard reaches is told of as the focus too, named by
+// itself and its card, pressed as a click presses it.
+class CardDelegate final : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    // A button painted in a card: its rectangle within the viewport, as
+    // `buttons` is handed the card's.
+    struct Button
+    {
+        QString name;
+        QRect rect;
+        bool enabled = true;
+        // A tick reads as checked or not; other buttons have no such state.
+        std::optional<bool> checked = std::nullopt;
+        std::function<void()> press;
+    };
+    struct Options
+    {
+        int tileWidth = 260;
+        int cardHeight = 100;
+        // Between cards both ways, and from the list's sides and top.
+        int spacing = 20;
+        // Paints the item's content into the card's rectangle; the delegate
+        // has painted the card's colour and corners beneath.
+        std::function<void(QPainter &painter, const QRect &card, int item)> paint;
+        // The buttons painted in the card, in reading order.
+        std::function<QList<Button>(int item, const QRect &card)> buttons = {};
+        // Null: a click on the card (off its buttons) does nothing.
+        std::function<QCoro::Task<void>(int item)> onTap = {};
+        QColor cardColor = Qt::white;
+        qreal cardRadius = 5;
+    };
+    // A line drawLine drew: its whole text, whether it was cut, where it went.
+    struct Line
+    {
+        QString text;
+        bool cut = false;
+        QRect rect;
+    };
+
+    // Shows items (a list model) in view, painted by this delegate.
+    CardDelegate(RefreshListView *view, QAbstractItemModel *items, Options options);
+    ~CardDelegate() override;
+
+    RefreshListView *view() const;
+    QListView *listView() const;
+    int columns() const;
+    int itemCount() const;
+    // Where an item's card and its buttons lie in the list's viewport.
+    QRect cardRect(int item) const;
+    QList<Button> buttons(int item) const;
+    // The lines the item's card draws, as it paints them at its place.
+    QList<Line> drawnLines(int item) const;
+
+    // Text drawn in a card: one line cut with an ellipsis at the box's width.
+    static void drawLine(QPainter &painter, const QRect &box, const QString &text, const QColor &colour,
+        qreal pixelSize, bool bold = false, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+    // The width drawLine gives a line that is not cut: measured with the font
+    // it draws with, so what follows on the same line starts where it ends.
+    static int lineWidth(const QString &text, qreal pixelSize, bool bold = false);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+protected:
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+        const QModelIndex &index) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class card_delegate::ButtonAccessible;
+
+    // A card's part: the card itself, or one of its buttons.
+    static constexpr int kCard = -1;
+    static constexpr int kNothing = -2;
+    // Where the keyboard lands in the next current card.
+    enum Arrival { kFirstPart, kLastPart, kKeepPart };
+
+    QSize cellSize(int width) const;
+    QRect cardIn(const QRect &cell) const;
+    // The part of the item's card at a point of the viewport: kCard, a
+    // button's position, or kNothing (a gap, the side).
+    int partAt(const QModelIndex &index, QPoint at) const;
+    // The parts the keyboard steps over in a card: the card when it has a
+    // tap, then its buttons.
+    QList<int> keyParts(int item) const;
+    void press(int item, int part);
+    void tap(const QModelIndex &index);
+    bool key(QKeyEvent *event);
+    void currentMoved(const QModelIndex &current);
+    void updateItem(const QModelIndex &index);
+    void updateCursor(QPoint at);
+    // Tells assistive technology that the keyboard is on the current
+    // card's button m_part.
+    void announcePart();
+
+    RefreshListView *m_view;
+    QListView *m_list;
+    QWidget *m_viewport;
+    QAbstractItemModel *m_items;
+    Options m_options;
+    mutable int m_columns = 1;
+    // The card and part the mouse pressed; the card shows its splash while
+    // held, and from its click until its tap runs.
+    QPersistentModelIndex m_pressed;
+    int m_pressedPart = kNothing;
+    bool m_held = false;
+    bool m_pending = false;
+    QTimer *m_tapDelay;
+    QPersistentModelIndex m_tapIndex;
+    // The part of the current card the keyboard is on; the ring shows once
+    // a key moved it, until the mouse presses.
+    int m_part = kCard;
+    std::optional<Arrival> m_partOnArrival;
+    bool m_ringShown = false;
+    // The mouse makes the card it presses current: no button is told of.
+    bool m_mouseDown = false;
+    // The node of the button last announced.
+    unsigned m_announced = 0;
+};

@@ -1,0 +1,87 @@
+#pragma once
+
+// What assistive technology is told, for tests. The offscreen platform keeps
+// accessibility off, so Qt tells nothing (an item view's focus moves, a
+// delegate's button); while an AccessibilityEvents lives it is on, as under
+// a screen reader, and the events are recorded. Link Qt6::GuiPrivate.
+
+#include <QAccessible>
+#include <QList>
+#include <QString>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+namespace testsupport {
+
+class AccessibilityEvents
+{
+public:
+    struct Told
+    {
+        QAccessible::Event type;
+        // What the event is about (an item view's child resolved), read
+        // when it was told; its node stays in Qt's cache under id.
+        QString name;
+        QAccessible::Role role = QAccessible::NoRole;
+        QAccessible::Id id = 0;
+    };
+
+    AccessibilityEvents()
+    {
+        platform()->setActive(true);
+        current() = this;
+        m_before = QAccessible::installUpdateHandler(&AccessibilityEvents::record);
+    }
+    ~AccessibilityEvents()
+    {
+        QAccessible::installUpdateHandler(m_before);
+        current() = nullptr;
+        platform()->setActive(false);
+    }
+    Q_DISABLE_COPY_MOVE(AccessibilityEvents)
+
+    QList<Told> told(QAccessible::Event type) const
+    {
+        QList<Told> found;
+        for (const Told &event : m_told) {
+            if (event.type == type)
+                found << event;
+        }
+        return found;
+    }
+    // The names of what got the focus, in order; a view that took it
+    // itself, named by nothing (a list before its item), is left out.
+    QStringList focusNames() const
+    {
+        QStringList names;
+        for (const Told &event : told(QAccessible::Focus)) {
+            if (!event.name.isEmpty())
+                names << event.name;
+        }
+        return names;
+    }
+    void clear() { m_told.clear(); }
+
+private:
+    static QPlatformAccessibility *platform() { return QGuiApplicationPrivate::platformIntegration()->accessibility(); }
+    static AccessibilityEvents *&current()
+    {
+        static AccessibilityEvents *events = nullptr;
+        return events;
+    }
+    static void record(QAccessibleEvent *event)
+    {
+        AccessibilityEvents *events = current();
+        QAccessibleInterface *about = event->accessibleInterface();
+        if (!events || !about)
+            return;
+        events->m_told.append({ event->type(), about->text(QAccessible::Name), about->role(),
+            QAccessible::uniqueId(about) });
+    }
+
+    QList<Told> m_told;
+    QAccessible::UpdateHandler m_before = nullptr;
+};
+
+} // namespace testsupport
