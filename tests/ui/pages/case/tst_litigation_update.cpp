@@ -120,6 +120,7 @@ private Q_SLOTS:
     void registrationBody();
     void announcementPerStep_data();
     void announcementPerStep();
+    void tabGoesThroughTheFieldsThenTheButtons();
     void announcementTimeByKeys_data();
     void announcementTimeByKeys();
     void hearingTimeSent();
@@ -440,6 +441,29 @@ void TestLitigationUpdate::announcementPerStep()
     QVERIFY(body["annexList"][0]["type"] == type.toStdString());
     QVERIFY(body["annexList"][0]["subtype"] == subtype.toStdString());
     QTRY_VERIFY(page->isComplete());
+}
+
+// Tab follows reading order: every field of the step, then 取消, then 提交.
+void TestLitigationUpdate::tabGoesThroughTheFieldsThenTheButtons()
+{
+    LitigationUpdatePage *page = open({ QStringLiteral("413") });
+    LitigationUpdateWidget *form = page->form();
+    auto *bar = form->findChild<AppBottomButtons *>();
+    QVERIFY(bar);
+    QLineEdit *time = form->field(QStringLiteral("公告时间"));
+    QLineEdit *fee = form->field(QStringLiteral("公告费金额"));
+    QVERIFY(time && fee);
+    QVERIFY(testsupport::tabTo(time));
+    QList<QWidget *> stops;
+    for (int i = 0; i < 60 && !stops.contains(bar->rightButton()); ++i) {
+        stops << QApplication::focusWidget();
+        QVERIFY(testsupport::key(form, Qt::Key_Tab));
+    }
+    stops << QApplication::focusWidget();
+    const qsizetype cancel = stops.indexOf(bar->leftButton());
+    QVERIFY(cancel > 0);
+    QCOMPARE(stops.indexOf(bar->rightButton()), cancel + 1);
+    QVERIFY(stops.indexOf(fee) > 0 && stops.indexOf(fee) < cancel);
 }
 
 void TestLitigationUpdate::announcementTimeByKeys_data()
