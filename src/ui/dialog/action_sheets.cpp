@@ -4,6 +4,7 @@
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/rounded_card.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -53,6 +54,9 @@ ActionSheets::ActionSheets(QWidget *host, const QStringList &items)
         m_rows << row;
     }
     auto *scroll = new QScrollArea;
+    m_scroll = scroll;
+    // The entries take the keys; the box around them is no stop of its own.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -67,6 +71,50 @@ ActionSheets::ActionSheets(QWidget *host, const QStringList &items)
     column->addWidget(m_cancel);
     if (items.isEmpty())
         scroll->hide();
+    for (RippleWidget *row : std::as_const(m_rows))
+        row->installEventFilter(this);
+    m_cancel->installEventFilter(this);
+}
+
+QWidget *ActionSheets::firstFocus() const
+{
+    return m_rows.isEmpty() ? m_cancel : m_rows.first();
+}
+
+bool ActionSheets::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return ModalOverlay::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    QList<RippleWidget *> stops = m_rows;
+    stops << m_cancel;
+    const int at = int(stops.indexOf(static_cast<RippleWidget *>(watched)));
+    if (at < 0)
+        return false;
+    int to = at;
+    switch (key->key()) {
+    case Qt::Key_Up:
+        to = qMax(0, at - 1);
+        break;
+    case Qt::Key_Down:
+        to = qMin(int(stops.size()) - 1, at + 1);
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = int(stops.size()) - 1;
+        break;
+    default:
+        return false;
+    }
+    RippleWidget *target = stops.at(to);
+    if (target != m_cancel)
+        m_scroll->ensureWidgetVisible(target, 0, 0);
+    target->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void ActionSheets::layoutContent()

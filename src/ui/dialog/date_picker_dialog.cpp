@@ -68,6 +68,8 @@ DatePickerPanel::DatePickerPanel(const DatePickerOptions &options, QWidget *pare
     const auto [first, last] = range(m_selected, options.yearInterval, options.lessThanCurrentTime);
     m_calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     m_calendar->setDateRange(first, last);
+    if (options.selected.isValid() && options.selected >= first && options.selected <= last)
+        m_selected = QDateTime(options.selected, QTime(0, 0));
     m_calendar->setSelectedDate(m_selected.date());
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setGridVisible(false);
@@ -75,6 +77,10 @@ DatePickerPanel::DatePickerPanel(const DatePickerOptions &options, QWidget *pare
     // Picking a day, by mouse or keys, makes it the answer at midnight.
     connect(m_calendar, &QCalendarWidget::selectionChanged, this,
         [this] { m_selected = QDateTime(m_calendar->selectedDate(), QTime(0, 0)); });
+    connect(m_calendar, &QCalendarWidget::activated, this, [this](QDate day) {
+        m_selected = QDateTime(day, QTime(0, 0));
+        emit chosen();
+    });
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 8, 8, 8);
@@ -105,6 +111,9 @@ QCoro::Task<std::optional<QDateTime>> showCupertinoDatePicker(QWidget *host, con
 {
     auto *panel = new DatePickerPanel(options);
     auto *dialog = new CenterDialog(panel, host, [panel](CenterDialog *d) { d->finish(panel->value()); });
+    QObject::connect(panel, &DatePickerPanel::chosen, dialog, [dialog, panel] { dialog->finish(panel->value()); });
     dialog->open();
+    // The days, not the month's arrows, take the keys first.
+    panel->calendar()->setFocus(Qt::PopupFocusReason);
     return dateResult(dialog);
 }

@@ -16,6 +16,7 @@ struct DatePickerOptions
     bool showDateAndTime = false;
     int yearInterval = 10;
     QDateTime now; // invalid: the current time
+    QDate selected; // the day the calendar opens on; invalid: today
 };
 
 // The month calendar with optional hour and minute wheels; holds the answer.
@@ -34,6 +35,10 @@ public:
     // Now until a day is picked, then that day at midnight; with wheels, their time.
     QDateTime value() const;
 
+signals:
+    // Enter (or a double click) on a day: that day is the answer.
+    void chosen();
+
 private:
     QCalendarWidget *m_calendar;
     WheelPicker *m_hour = nullptr;
@@ -41,6 +46,7 @@ private:
     QDateTime m_selected;
 };
 
-// Opens the picker in a centre dialog over the host; none when cancelled.
+// Opens the picker in a centre dialog over the host, the keyboard focus on
+// the selected day; none when cancelled.
 [[nodiscard]] QCoro::Task<std::optional<QDateTime>> showCupertinoDatePicker(
     QWidget *host, const DatePickerOptions &options = {});

@@ -1,6 +1,7 @@
 #include "ui/util/keyboard_util.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
@@ -18,6 +19,10 @@ void KeyboardUtil::closeKeyboard(QWidget *context)
         return;
     QWidget *scope = context->window();
     QWidget *focus = QApplication::focusWidget();
+    // A read-only field (a picker's) ends no typing and has no keyboard: it
+    // keeps the focus, so the keys go on from the field a picker answered.
+    if (auto *line = qobject_cast<QLineEdit *>(focus); line && line->isReadOnly())
+        return;
     if (focus && focus != scope && scope->isAncestorOf(focus)) {
         closedFromRef() = focus;
         focus->clearFocus();

@@ -1,8 +1,10 @@
 #include "ui/widgets/app_bottom_buttons.h"
 
+#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/my_button.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 
@@ -33,6 +35,19 @@ AppBottomButtons::AppBottomButtons(const QString &leftText, const QString &right
     layout->setSpacing(16);
     layout->addWidget(m_left, 1);
     layout->addWidget(m_right, 1);
+    if (parent) {
+        m_form = parent;
+        KeyboardFocus::submitOnEnter(m_form, m_right);
+    }
+}
+
+bool AppBottomButtons::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange && parentWidget() && parentWidget() != m_form) {
+        m_form = parentWidget();
+        KeyboardFocus::submitOnEnter(m_form, m_right);
+    }
+    return QWidget::event(event);
 }
 
 void AppBottomButtons::paintEvent(QPaintEvent *)

@@ -7,6 +7,8 @@
 class MyButton;
 
 // A white bottom bar with two equal buttons: an outlined left and a filled right one.
+// It closes the form it sits in: Enter in a line input of the form presses
+// the right one.
 class AppBottomButtons final : public QWidget
 {
     Q_OBJECT
@@ -19,8 +21,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
+    QWidget *m_form = nullptr;
     MyButton *m_left;
     MyButton *m_right;
 };

@@ -7,9 +7,48 @@
 #include "ui/widgets/svg_icon.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+
+namespace form_field_item {
+
+// A picker field opens its picker from the keys as from a click: Enter,
+// Space, Alt+Down or F4, as a combo box does. The key stops here, so Enter
+// does not also submit the form around the field.
+class PickerKeys final : public QObject
+{
+public:
+    PickerKeys(QLineEdit *field, std::function<void()> open)
+        : QObject(field)
+        , m_open(std::move(open))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        const bool opens = (mods == Qt::NoModifier
+                               && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
+                                   || key->key() == Qt::Key_Space || key->key() == Qt::Key_F4))
+            || (mods == Qt::AltModifier && key->key() == Qt::Key_Down);
+        if (!opens)
+            return false;
+        if (!key->isAutoRepeat() && m_open)
+            m_open();
+        return true;
+    }
+
+private:
+    std::function<void()> m_open;
+};
+
+} // namespace form_field_item
 
 FormFieldItem buildVerticalTitleTextFieldItem(const QString &title, const FormFieldOptions &options)
 {
@@ -55,6 +94,7 @@ FormFieldItem buildVerticalTitleTextFieldItem(const QString &title, const FormFi
         field->setReadOnly(true);
         field->setCursor(Qt::PointingHandCursor);
         installClickFilter(field, options.onTap);
+        field->installEventFilter(new form_field_item::PickerKeys(field, options.onTap));
     }
     if (options.showCalendar) {
         auto *calendar = new QToolButton;

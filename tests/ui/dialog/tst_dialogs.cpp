@@ -51,6 +51,8 @@ private slots:
     void datePicker_range();
     void datePicker_answer_data();
     void datePicker_answer();
+    void datePicker_keys_data();
+    void datePicker_keys();
     void wheel_stepsDragsAndSnaps();
     void agreement_answers_data();
     void agreement_answers();
@@ -295,6 +297,46 @@ void TstDialogs::datePicker_answer()
     auto cancelled = showCupertinoDatePicker(m_window, options);
     QTest::mouseClick(uitest::openOverlay<CenterDialog>(m_window)->buttons()->leftButton(), Qt::LeftButton);
     QCOMPARE(runTask(std::move(cancelled)), std::optional<QDateTime>());
+}
+
+void TstDialogs::datePicker_keys_data()
+{
+    QTest::addColumn<QDate>("selected");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QDateTime>("expected"); // invalid: none
+    const QTime midnight(0, 0);
+    QTest::newRow("today, Enter") << QDate() << QList<int> { Qt::Key_Return }
+                                  << (QDateTime(QDate(2024, 6, 10), midnight));
+    QTest::newRow("selected day, Enter") << QDate(2023, 2, 14) << QList<int> { Qt::Key_Enter }
+                                         << (QDateTime(QDate(2023, 2, 14), midnight));
+    QTest::newRow("selected day, Right, Down, Enter")
+        << QDate(2023, 2, 14) << QList<int> { Qt::Key_Right, Qt::Key_Down, Qt::Key_Return }
+        << (QDateTime(QDate(2023, 2, 22), midnight));
+    QTest::newRow("after the last day: today") << QDate(2099, 1, 1) << QList<int> { Qt::Key_Left, Qt::Key_Return }
+                                               << (QDateTime(QDate(2024, 6, 9), midnight));
+    QTest::newRow("Left, Esc") << QDate() << QList<int> { Qt::Key_Left, Qt::Key_Escape }
+                               << QDateTime();
+}
+
+void TstDialogs::datePicker_keys()
+{
+    QFETCH(QDate, selected);
+    QFETCH(QList<int>, keys);
+    QFETCH(QDateTime, expected);
+    DatePickerOptions options;
+    options.now = QDateTime(QDate(2024, 6, 10), QTime(14, 25, 31));
+    options.lessThanCurrentTime = true;
+    options.selected = selected;
+    auto task = showCupertinoDatePicker(m_window, options);
+    auto *dialog = uitest::openOverlay<CenterDialog>(m_window);
+    QVERIFY(dialog);
+    auto *panel = dialog->findChild<DatePickerPanel *>();
+    // The day the calendar opens on holds the focus.
+    QTRY_VERIFY(QApplication::focusWidget() && panel->calendar()->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(panel->calendar()->selectedDate(), selected.isValid() && selected.year() < 2099 ? selected : QDate(2024, 6, 10));
+    for (int one : keys)
+        QVERIFY(testsupport::key(m_window, one));
+    QCOMPARE(runTask(std::move(task)), expected.isValid() ? std::optional<QDateTime>(expected) : std::nullopt);
 }
 
 void TstDialogs::wheel_stepsDragsAndSnaps()

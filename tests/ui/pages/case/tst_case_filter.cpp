@@ -2,6 +2,7 @@
 #include "../../click_through.h"
 #include "ui/pages/case/filter/case_filter_toolbar.h"
 #include "ui/pages/case/filter/case_filter_widget.h"
+#include "support/window_input.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_toast.h"
@@ -82,6 +83,8 @@ private Q_SLOTS:
     void longListsFold();
     void ticksOutlastTheCloseIcon();
     void resetThenConfirm();
+    void enterInAPriceConfirms_data();
+    void enterInAPriceConfirms();
 
 private:
     std::unique_ptr<QWidget> m_window;
@@ -254,6 +257,40 @@ void TestCaseFilter::resetThenConfirm()
     QCOMPARE(query.minSueAmount.value_or(QStringLiteral("none")), QString());
     QCOMPARE(query.maxSueAmount.value_or(QStringLiteral("none")), QString());
     QCOMPARE(toolbar->selectedChipIndex(), 0);
+}
+
+void TestCaseFilter::enterInAPriceConfirms_data()
+{
+    QTest::addColumn<bool>("inMax");
+    QTest::addColumn<QString>("max");
+    QTest::addColumn<int>("confirmed");
+    QTest::newRow("最低价, fine") << false << QStringLiteral("8") << 1;
+    QTest::newRow("最高价, fine") << true << QStringLiteral("8") << 1;
+    QTest::newRow("最高价, below 最低价") << true << QStringLiteral("4") << 0;
+}
+
+// Enter in a price field confirms the filter as a click on 确认 does.
+void TestCaseFilter::enterInAPriceConfirms()
+{
+    QFETCH(bool, inMax);
+    QFETCH(QString, max);
+    QFETCH(int, confirmed);
+    auto condition = mediationOptions(1);
+    QList<CaseSearchCondition> reported;
+    auto *panel = new CaseFilterWidget(
+        condition, [&reported](const CaseSearchCondition &c) { reported.append(c); }, m_window.get());
+    panel->resize(400, 600);
+    panel->show();
+    QLineEdit *field = inMax ? panel->maxSueAmountField() : panel->minSueAmountField();
+    QVERIFY(testsupport::tabTo(field));
+    panel->minSueAmountField()->setText(QStringLiteral("5"));
+    panel->maxSueAmountField()->setText(max);
+    QVERIFY(testsupport::key(field, Qt::Key_Return));
+    QTRY_COMPARE(reported.size(), confirmed);
+    if (confirmed)
+        QCOMPARE(reported.first().maxSueAmount.value_or(QString()), max);
+    else
+        QTRY_COMPARE(toastText(m_window.get()), QStringLiteral("最低价不能大于最高价"));
 }
 
 } // namespace tst_case_filter

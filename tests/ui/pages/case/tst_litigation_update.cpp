@@ -5,8 +5,10 @@
 #include "support/run_task.h"
 #include "support/window_input.h"
 #include "ui/dialog/center_alert.h"
+#include "ui/dialog/date_picker_dialog.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/view_model/litigation_status_update_model.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/file_bulk_upload_widget.h"
 #include "ui/widgets/file_upload_progress_item.h"
 #include "ui/widgets/app_bottom_buttons.h"
@@ -18,6 +20,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -117,6 +120,9 @@ private Q_SLOTS:
     void registrationBody();
     void announcementPerStep_data();
     void announcementPerStep();
+    void tabGoesThroughTheFieldsThenTheButtons();
+    void announcementTimeByKeys_data();
+    void announcementTimeByKeys();
     void hearingTimeSent();
     void hearingAnswersYesOrNo();
     void refusedReportKeepsTheForm();
@@ -435,6 +441,68 @@ void TestLitigationUpdate::announcementPerStep()
     QVERIFY(body["annexList"][0]["type"] == type.toStdString());
     QVERIFY(body["annexList"][0]["subtype"] == subtype.toStdString());
     QTRY_VERIFY(page->isComplete());
+}
+
+// Tab follows reading order: every field of the step, then 取消, then 提交.
+void TestLitigationUpdate::tabGoesThroughTheFieldsThenTheButtons()
+{
+    LitigationUpdatePage *page = open({ QStringLiteral("413") });
+    LitigationUpdateWidget *form = page->form();
+    auto *bar = form->findChild<AppBottomButtons *>();
+    QVERIFY(bar);
+    QLineEdit *time = form->field(QStringLiteral("公告时间"));
+    QLineEdit *fee = form->field(QStringLiteral("公告费金额"));
+    QVERIFY(time && fee);
+    QVERIFY(testsupport::tabTo(time));
+    QList<QWidget *> stops;
+    for (int i = 0; i < 60 && !stops.contains(bar->rightButton()); ++i) {
+        stops << QApplication::focusWidget();
+        QVERIFY(testsupport::key(form, Qt::Key_Tab));
+    }
+    stops << QApplication::focusWidget();
+    const qsizetype cancel = stops.indexOf(bar->leftButton());
+    QVERIFY(cancel > 0);
+    QCOMPARE(stops.indexOf(bar->rightButton()), cancel + 1);
+    QVERIFY(stops.indexOf(fee) > 0 && stops.indexOf(fee) < cancel);
+}
+
+void TestLitigationUpdate::announcementTimeByKeys_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("openKey");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("after");
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    QTest::newRow("empty: today") << QString() << int(Qt::Key_Return) << QList<int> { Qt::Key_Return } << today;
+    QTest::newRow("empty: Left, Enter") << QString() << int(Qt::Key_Space) << QList<int> { Qt::Key_Left, Qt::Key_Enter }
+                                        << yesterday;
+    QTest::newRow("held day: Right, Enter") << QStringLiteral("2023-02-14") << int(Qt::Key_Return)
+                                            << QList<int> { Qt::Key_Right, Qt::Key_Return } << QStringLiteral("2023-02-15");
+    QTest::newRow("held day: Down, Esc") << QStringLiteral("2023-02-14") << int(Qt::Key_Space)
+                                         << QList<int> { Qt::Key_Down, Qt::Key_Escape } << QStringLiteral("2023-02-14");
+}
+
+void TestLitigationUpdate::announcementTimeByKeys()
+{
+    QFETCH(QString, before);
+    QFETCH(int, openKey);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, after);
+    KeyboardFocus::install();
+    LitigationUpdatePage *page = open({ QStringLiteral("413") });
+    QLineEdit *field = page->form()->field(QStringLiteral("公告时间"));
+    field->setText(before);
+    QVERIFY(testsupport::tabTo(field));
+    QVERIFY(testsupport::key(field, openKey));
+    DatePickerPanel *panel = nullptr;
+    QTRY_VERIFY((panel = page->window()->findChild<DatePickerPanel *>()) != nullptr);
+    QTRY_VERIFY(QApplication::focusWidget() && panel->calendar()->isAncestorOf(QApplication::focusWidget()));
+    for (int one : keys)
+        QVERIFY(testsupport::key(field, one));
+    QTRY_VERIFY(!page->window()->findChild<DatePickerPanel *>());
+    QCOMPARE(field->text(), after);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));
 }
 
 void TestLitigationUpdate::hearingTimeSent()

@@ -5,9 +5,13 @@
 #include "support/run_task.h"
 #include "ui/pages/case/view_model/mediate_status_update_model.h"
 #include "ui/pages/case/mediate/mediate_update_page.h"
+#include "support/window_input.h"
+#include "ui/widgets/app_bottom_buttons.h"
+#include "ui/widgets/my_button.h"
 #include "ui/widgets/file_bulk_upload_widget.h"
 #include "ui/widgets/loading_overlay.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -67,6 +71,8 @@ private Q_SLOTS:
         m_window.reset();
     }
 
+    void tabGoesThroughTheFieldsThenTheButtons_data();
+    void tabGoesThroughTheFieldsThenTheButtons();
     void checksInOrder_data();
     void checksInOrder();
     void instalmentsAndDay();
@@ -111,6 +117,48 @@ private:
     std::unique_ptr<QWidget> m_window;
     MediateUpdatePage *m_page = nullptr;
 };
+
+void TestMediateUpdatePage::tabGoesThroughTheFieldsThenTheButtons_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::newRow("agreed") << 0;
+    QTest::newRow("refused: rows made again") << 1;
+}
+
+// Tab follows reading order: every field of the form, then 取消, then 提交.
+void TestMediateUpdatePage::tabGoesThroughTheFieldsThenTheButtons()
+{
+    QFETCH(int, result);
+    MediateUpdateWidget *form = m_page->form();
+    if (result == 1)
+        form->chooseStatus(1);
+    auto *bar = form->findChild<AppBottomButtons *>();
+    QVERIFY(bar);
+    auto shownFields = [form] {
+        QList<QLineEdit *> shown;
+        for (QLineEdit *field : form->findChildren<QLineEdit *>()) {
+            if (field->isVisible())
+                shown << field;
+        }
+        return shown;
+    };
+    // Rows added to a shown form show on the next turn of the event loop.
+    QTRY_VERIFY(!shownFields().isEmpty());
+    const QList<QLineEdit *> fields = shownFields();
+    QVERIFY(testsupport::tabTo(fields.first()));
+    QList<QWidget *> stops;
+    for (int i = 0; i < 60 && !stops.contains(bar->rightButton()); ++i) {
+        stops << QApplication::focusWidget();
+        QVERIFY(testsupport::key(form, Qt::Key_Tab));
+    }
+    stops << QApplication::focusWidget();
+    const qsizetype cancel = stops.indexOf(bar->leftButton());
+    QVERIFY(cancel > 0);
+    QCOMPARE(stops.indexOf(bar->rightButton()), cancel + 1);
+    for (QLineEdit *field : std::as_const(fields)) {
+        QVERIFY2(stops.indexOf(field) >= 0 && stops.indexOf(field) < cancel, qPrintable(field->accessibleName()));
+    }
+}
 
 void TestMediateUpdatePage::checksInOrder_data()
 {

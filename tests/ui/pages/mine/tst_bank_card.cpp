@@ -25,6 +25,7 @@
 #include "ui/widgets/sms_input_text_field.h"
 #include "support/window_input.h"
 #include "ui/dialog/center_alert.h"
+#include "ui/util/keyboard_focus.h"
 #include "util/start_detached.h"
 
 #include <QLabel>
@@ -284,6 +285,49 @@ private slots:
         QVERIFY(!page->validate());
         QCOMPARE(signintest::overlayText(), QStringLiteral("请输入开户行支行名称"));
         QCOMPARE(count(m_service, kAddPath), 0);
+    }
+
+    // The account type is chosen with the keys alone: the field opens its
+    // choice list, the arrows move, Enter or Space chooses, Esc keeps it.
+    void accountTypeIsChosenByKeys_data()
+    {
+        QTest::addColumn<int>("openKey");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("Enter, Enter: the first") << int(Qt::Key_Return) << QList<int> { Qt::Key_Return }
+                                                 << QStringLiteral("个人账户");
+        QTest::newRow("Space, Down, Enter") << int(Qt::Key_Space) << QList<int> { Qt::Key_Down, Qt::Key_Return }
+                                            << QStringLiteral("机构账户");
+        QTest::newRow("Down past the end, Up, Space")
+            << int(Qt::Key_Return) << QList<int> { Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Space }
+            << QStringLiteral("机构账户");
+        QTest::newRow("Down to 取消, Enter") << int(Qt::Key_Return) << QList<int> { Qt::Key_End, Qt::Key_Return }
+                                             << QStringLiteral("个人账户");
+        QTest::newRow("Down, Esc") << int(Qt::Key_Space) << QList<int> { Qt::Key_Down, Qt::Key_Escape }
+                                   << QStringLiteral("个人账户");
+    }
+
+    void accountTypeIsChosenByKeys()
+    {
+        QFETCH(int, openKey);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, chosen);
+        KeyboardFocus::install();
+        Navigator *root = m_session.showRoot();
+        MinePanels::show(root, new BankCardAddPage, QStringLiteral("添加银行卡"), 2.6);
+        auto *page = openPanelPage<BankCardAddPage>(root);
+        QVERIFY(page);
+        QVERIFY(testsupport::tabTo(page->typeField()));
+        QVERIFY(testsupport::key(page, openKey));
+        QPointer<ActionSheets> sheet;
+        QTRY_VERIFY((sheet = uitest::openOverlay<ActionSheets>(root)) != nullptr);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(sheet->rows().first()));
+        for (int one : keys)
+            QVERIFY(testsupport::key(root, one));
+        QTRY_VERIFY(!sheet || sheet->isFinished());
+        QCOMPARE(page->typeField()->text(), chosen);
+        // The focus goes back to the field, which opens the list again.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(page->typeField()));
     }
 
     void addSendsTheExactBodyOnceAndClosesWithTrue()

@@ -337,6 +337,9 @@ void LitigationUpdateWidget::pickDate(QLineEdit *field, bool notAfterToday, bool
         DatePickerOptions options;
         options.lessThanCurrentTime = notAfter;
         options.showDateAndTime = time;
+        // The calendar opens on the day the field holds.
+        if (edit)
+            options.selected = QDate::fromString(edit->text().left(10), litigation_update::kYmd);
         const std::optional<QDateTime> picked
             = co_await showCupertinoDatePicker(litigation_update::dialogHost(self), options);
         if (!self || !edit || !picked)
