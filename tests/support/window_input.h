@@ -225,8 +225,8 @@ template<std::invocable F>
     return false;
 }
 
-// A key pressed and let go, as the window system hands it to the window:
-// it reaches the focus widget, which must be the target (or inside it).
+// As key(), for a key meant for the target: the focus must be on it (or
+// inside it).
 [[nodiscard]] inline bool keyClick(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     if (!settle(target))
@@ -236,8 +236,7 @@ template<std::invocable F>
         qWarning() << "The focus is not on" << target << "but on" << focus;
         return false;
     }
-    QTest::keyClick(target->window()->windowHandle(), key, modifiers);
-    return true;
+    return testsupport::key(target, key, modifiers);
 }
 
 // Notches of the mouse wheel over a point of the widget (its centre by
