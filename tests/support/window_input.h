@@ -8,15 +8,19 @@
 // of its children, so a test reads QVERIFY(testsupport::click(button)).
 
 #include <QApplication>
+#include <QCursor>
 #include <QDebug>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QTimer>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
 #include <concepts>
+#include <functional>
+#include <memory>
 
 namespace testsupport {
 
@@ -223,6 +227,58 @@ template<std::invocable F>
     }
     qWarning() << "Tab never reached" << target << "; the focus is on" << QApplication::focusWidget();
     return false;
+}
+
+// A drag of Qt's drag and drop: a press at a point of the widget (its centre
+// by default), moves in steps of at most 10 px by `by`, and the release
+// there. A drag runs an event loop of its own until the drop, so the steps
+// after the press come from timers, which run in whatever loop runs; waits
+// until the release was sent. The offscreen platform ends every drag at
+// once: a test that drops runs on the minimal one (QT_QPA_PLATFORM=minimal).
+[[nodiscard]] inline bool dragAndDrop(QWidget *target, QPoint by, QPoint local = {})
+{
+    if (!liesOnTop(target, local))
+        return false;
+    using namespace window_input_detail;
+    QPointer<QWidget> top = target->window();
+    const QPoint start = target->mapTo(top, local);
+    const int steps = qMax(1, (qMax(qAbs(by.x()), qAbs(by.y())) + 9) / 10);
+    auto done = std::make_shared<bool>(false);
+    auto step = std::make_shared<std::function<void(int)>>();
+    *step = [top, start, by, steps, done, step](int at) {
+        if (!top) {
+            *done = true;
+            return;
+        }
+        if (at > steps) {
+            send(top, start + by, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, 16);
+            *done = true;
+            return;
+        }
+        // The next step is due before this one runs: this one may start
+        // the drag's loop, which then runs it.
+        QTimer::singleShot(16, top, [step, at] {
+            if (*step)
+                (*step)(at + 1);
+        });
+        send(top, start + by * at / steps, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove, 16);
+    };
+    // Qt's drag starts from the active window where the pointer stands: a
+    // person's hand is there, in the window they work in.
+    top->activateWindow();
+    if (!QTest::qWaitForWindowActive(top)) {
+        qWarning() << "The window does not become active:" << top;
+        return false;
+    }
+    QCursor::setPos(top->mapToGlobal(start));
+    qApp->processEvents();
+    send(top, start, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, 1);
+    QTimer::singleShot(16, top, [step] { (*step)(1); });
+    const bool released = QTest::qWaitFor([done] { return *done; });
+    // The steps hold each other; let go of them.
+    *step = nullptr;
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    return released;
 }
 
 // As key(), for a key meant for the target: the focus must be on it (or

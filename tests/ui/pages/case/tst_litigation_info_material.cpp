@@ -14,11 +14,12 @@
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
-#include "ui/widgets/my_reorderable_list.h"
 #include "ui/widgets/right_window.h"
 
 #include <QFile>
+#include <QAbstractItemModelTester>
 #include <QLabel>
+#include <QListView>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QPushButton>
@@ -180,9 +181,7 @@ private slots:
         load(4);
         QWidget *grip = handle(QStringLiteral("身份证明"));
         QVERIFY(grip);
-        MyReorderableList *list = m_page->list();
-        QVERIFY(testsupport::drag(grip, QPoint(0, -140)));
-        QTRY_VERIFY(!list->isDragging());
+        QVERIFY(testsupport::dragAndDrop(grip, QPoint(0, -140)));
         QStringList order;
         for (const CaseDocTemplateDetail &one : m_model->materials())
             order << one.id.value_or(QString());
@@ -204,6 +203,44 @@ private slots:
         const QImage second = testsupport::renderedPage(document, 1);
         QVERIFY(testsupport::sameColour(second.pixelColor(testsupport::kContentSample), kRed));
         QVERIFY(testsupport::qrBoxIsBlank(second));
+    }
+
+    // The keyboard moves the current entry: Ctrl+↑ and Ctrl+↓ through the
+    // list's item model, whose rows follow the model's list; the ends hold.
+    void ctrlArrowsMoveTheCurrentEntry()
+    {
+        load(4);
+        QListView *list = m_page->list();
+        QAbstractItemModelTester checker(list->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(testsupport::click(row(QStringLiteral("借款合同")), [this] {
+            QWidget *card = row(QStringLiteral("借款合同"));
+            return QPoint(card->width() * 3 / 4, card->height() / 2);
+        }));
+        QCOMPARE(list->currentIndex().row(), 1);
+        const auto order = [this] {
+            QStringList ids;
+            for (const CaseDocTemplateDetail &one : m_model->materials())
+                ids << one.id.value_or(QString());
+            return ids;
+        };
+        QVERIFY(testsupport::keyClick(list, Qt::Key_Down, Qt::ControlModifier));
+        QCOMPARE(order(), (QStringList { "e1", "e3", "e2", "e4" }));
+        QVERIFY(testsupport::keyClick(list, Qt::Key_Down, Qt::ControlModifier));
+        QVERIFY(testsupport::keyClick(list, Qt::Key_Down, Qt::ControlModifier));
+        QCOMPARE(order(), (QStringList { "e1", "e3", "e4", "e2" }));
+        QCOMPARE(list->currentIndex().row(), 3);
+        for (int step = 0; step < 4; ++step)
+            QVERIFY(testsupport::keyClick(list, Qt::Key_Up, Qt::ControlModifier));
+        QCOMPARE(order(), (QStringList { "e2", "e1", "e3", "e4" }));
+        QCOMPARE(m_page->keys(), order());
+        QCOMPARE(list->currentIndex().data().toString(), QStringLiteral("借款合同"));
+        // The row widgets moved with their entries.
+        QVERIFY(row(QStringLiteral("借款合同"))->mapTo(list, QPoint()).y()
+            < row(QStringLiteral("起诉状模板"))->mapTo(list, QPoint()).y());
+        // An arrow alone moves the current entry, not the entry.
+        QVERIFY(testsupport::keyClick(list, Qt::Key_Down));
+        QCOMPARE(list->currentIndex().row(), 1);
+        QCOMPARE(order(), (QStringList { "e2", "e1", "e3", "e4" }));
     }
 
     void aTemplateOpensInItsWindowAndReloadsOnClose()

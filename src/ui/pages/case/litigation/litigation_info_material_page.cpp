@@ -7,18 +7,20 @@
 #include "ui/pages/case/view_model/litigation_info_model.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/case_views.h"
-#include "ui/widgets/click_filter.h"
 #include "ui/widgets/my_button.h"
-#include "ui/widgets/my_reorderable_list.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/svg_icon.h"
 #include "util/start_detached.h"
 
+#include <QAbstractListModel>
+#include <QDrag>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSet>
+#include <QStyledItemDelegate>
 
 namespace litigation_info_material_page {
 
@@ -26,16 +28,171 @@ constexpr int kRowHeight = 55;
 constexpr int kRowGap = 10;
 constexpr int kHeaderHeight = 80;
 
-// A row's grey card: a click that no control inside takes flips the entry.
-class MaterialCard final : public RoundedCard
+// The materials as an item model: one row per entry of the detail model's
+// list, in its order. Moving rows moves the entries and their keys; a new
+// list (a load) resets it.
+class Materials final : public QAbstractListModel
 {
 public:
-    explicit MaterialCard(std::function<void()> onTap)
-        : RoundedCard(AppStyle::selectedGround, 5)
+    Materials(LitigationInfoModel *model, QStringList *keys, QObject *parent)
+        : QAbstractListModel(parent)
+        , m_model(model)
+        , m_keys(keys)
     {
-        setCursor(Qt::PointingHandCursor);
-        installClickFilter(this, std::move(onTap));
     }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() || !m_model ? 0 : int(m_model->materials().size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) || !m_model)
+            return {};
+        const CaseDocTemplateDetail &material = m_model->materials().at(index.row());
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            return material.docName().value_or(QString());
+        case Qt::CheckStateRole:
+            return material.need ? Qt::Checked : Qt::Unchecked;
+        default:
+            return {};
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        // Entries are dragged; only between them may one be dropped.
+        if (!index.isValid())
+            return Qt::ItemIsDropEnabled;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+    }
+
+    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+
+    bool moveRows(const QModelIndex &sourceParent, int sourceRow, int count, const QModelIndex &destinationParent,
+        int destinationChild) override
+    {
+        const int size = rowCount();
+        if (!m_model || sourceParent.isValid() || destinationParent.isValid() || count < 1 || sourceRow < 0
+            || sourceRow + count > size || destinationChild < 0 || destinationChild > size || m_keys->size() != size)
+            return false;
+        // Onto itself: nothing to move.
+        if (destinationChild >= sourceRow && destinationChild <= sourceRow + count)
+            return false;
+        if (!beginMoveRows(sourceParent, sourceRow, sourceRow + count - 1, destinationParent, destinationChild))
+            return false;
+        QList<CaseDocTemplateDetail> &materials = m_model->materials();
+        const int to = destinationChild > sourceRow ? destinationChild - count : destinationChild;
+        for (int i = 0; i < count; ++i) {
+            const int from = destinationChild > sourceRow ? sourceRow : sourceRow + i;
+            const int at = destinationChild > sourceRow ? to + count - 1 : to + i;
+            materials.move(from, at);
+            m_keys->move(from, at);
+        }
+        endMoveRows();
+        return true;
+    }
+
+    // The detail model's list was replaced.
+    void reload()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    QPointer<LitigationInfoModel> m_model;
+    QStringList *m_keys;
+};
+
+// The rows are widgets of their own (a few per case): the delegate only
+// gives each its height, at the list's width.
+class RowSpace final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *, const QStyleOptionViewItem &, const QModelIndex &) const override { }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        const auto *list = qobject_cast<const QListView *>(option.widget);
+        return { list ? list->viewport()->width() : 0, kRowHeight + kRowGap };
+    }
+};
+
+// The list of rows. Qt's drag and drop moves an entry (an internal move
+// through the model's moveRows), showing the row as it looks; Ctrl+↑ and
+// Ctrl+↓ move the current one. A click on a row's card (not on a control in
+// it, not in the gap under it) tells rowClicked.
+class MaterialList final : public QListView
+{
+public:
+    std::function<void(int row)> rowClicked;
+
+    explicit MaterialList(QWidget *parent = nullptr)
+        : QListView(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setResizeMode(QListView::Adjust);
+        setUniformItemSizes(true);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setDragDropMode(QAbstractItemView::InternalMove);
+        setDefaultDropAction(Qt::MoveAction);
+        setDropIndicatorShown(true);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setStyleSheet(QStringLiteral("QListView { background: white; }"));
+        connect(this, &QListView::clicked, this, [this](const QModelIndex &index) {
+            if (rowClicked && m_pressAt.y() - visualRect(index).top() < kRowHeight)
+                rowClicked(index.row());
+        });
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QModelIndex current = currentIndex();
+        const bool up = event->key() == Qt::Key_Up;
+        const bool down = event->key() == Qt::Key_Down;
+        if ((event->modifiers() & Qt::ControlModifier) && (up || down) && current.isValid()) {
+            // moveRow's destination is the row the entry goes before.
+            const int to = current.row() + (up ? -1 : 2);
+            if (to >= 0 && to <= model()->rowCount())
+                model()->moveRow(QModelIndex(), current.row(), QModelIndex(), to);
+            scrollTo(currentIndex());
+            return;
+        }
+        QListView::keyPressEvent(event);
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        m_pressAt = event->position().toPoint();
+        QListView::mousePressEvent(event);
+    }
+
+    void startDrag(Qt::DropActions actions) override
+    {
+        const QModelIndex index = currentIndex();
+        QWidget *row = index.isValid() ? indexWidget(index) : nullptr;
+        if (!row) {
+            QListView::startDrag(actions);
+            return;
+        }
+        auto *drag = new QDrag(this);
+        drag->setMimeData(model()->mimeData({ index }));
+        drag->setPixmap(row->grab());
+        drag->setHotSpot(m_pressAt - visualRect(index).topLeft());
+        // The drop moved the entry already (QListView::dropEvent).
+        drag->exec(Qt::MoveAction, Qt::MoveAction);
+    }
+
+private:
+    QPoint m_pressAt;
 };
 
 QPushButton *nameButton(const QString &text, std::function<void()> onTap)
@@ -69,19 +226,17 @@ LitigationInfoMaterialPage::LitigationInfoMaterialPage(
     page->setSpacing(0);
     page->addWidget(buildHeaderItem());
 
-    auto *column = new QWidget;
-    m_column = new QVBoxLayout(column);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-    m_column->addStretch(1);
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(column);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"));
-    m_list = new MyReorderableList(
-        scroll, [this](const QString &dragged, const QString &target) { return reorder(dragged, target); },
-        [](QWidget *proxy, qreal) { return DecoratedPlaceholder { qreal(kRowGap), proxy }; });
+    m_materials = new Materials(m_model, &m_keys, this);
+    auto *list = new MaterialList;
+    list->setObjectName(QStringLiteral("materials"));
+    list->setItemDelegate(new RowSpace(list));
+    list->setModel(m_materials);
+    QPointer<LitigationInfoMaterialPage> self(this);
+    list->rowClicked = [self](int row) {
+        if (self && row < self->m_keys.size())
+            self->flip(self->m_keys.at(row));
+    };
+    m_list = list;
     page->addWidget(m_list, 1);
 
     if (m_model)
@@ -112,22 +267,20 @@ QWidget *LitigationInfoMaterialPage::buildHeaderItem()
     return header;
 }
 
-QWidget *LitigationInfoMaterialPage::buildMaterialItem(const QString &key, ReorderableItemState state)
+QWidget *LitigationInfoMaterialPage::buildMaterialItem(const QString &key)
 {
     using namespace litigation_info_material_page;
+    // The row takes no press of its own: one on the card's free space (or
+    // its handle) is the list's, for a click or a drag.
     auto *slot = new QWidget;
-    slot->setFixedHeight(kRowHeight + kRowGap);
     const CaseDocTemplateDetail *material = entry(key);
-    // The dragged entry's own place stays empty while its copy follows the pointer.
-    if (state == ReorderableItemState::placeholder || !material)
+    if (!material)
         return slot;
     auto *column = new QVBoxLayout(slot);
     column->setContentsMargins(0, 0, 0, kRowGap);
     QPointer<LitigationInfoMaterialPage> self(this);
-    auto *card = new MaterialCard([self, key] {
-        if (self)
-            self->flip(key);
-    });
+    auto *card = new RoundedCard(AppStyle::selectedGround, 5);
+    card->setCursor(Qt::PointingHandCursor);
     card->setObjectName(QStringLiteral("materialRow"));
     column->addWidget(card);
     auto *row = new QHBoxLayout(card);
@@ -163,21 +316,15 @@ QWidget *LitigationInfoMaterialPage::buildMaterialItem(const QString &key, Reord
     auto *icon = new QLabel;
     icon->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_drag_menu.svg"), QSize(22, 22), std::nullopt,
         devicePixelRatioF()));
-    auto *handle = new ReorderableListener(icon);
-    handle->setObjectName(QStringLiteral("dragHandle"));
-    handle->setCursor(Qt::OpenHandCursor);
-    handle->setAccessibleName(QStringLiteral("拖动排序：") + name);
-    row->addWidget(handle);
+    icon->setObjectName(QStringLiteral("dragHandle"));
+    icon->setCursor(Qt::OpenHandCursor);
+    icon->setAccessibleName(QStringLiteral("拖动排序：") + name);
+    row->addWidget(icon);
     return slot;
 }
 
 void LitigationInfoMaterialPage::rebuild()
 {
-    for (ReorderableItem *item : std::as_const(m_items)) {
-        m_column->removeWidget(item);
-        item->deleteLater();
-    }
-    m_items.clear();
     m_keys.clear();
     if (m_model) {
         // Ids are the keys; an entry without one (or with a repeated one) gets its own.
@@ -191,15 +338,18 @@ void LitigationInfoMaterialPage::rebuild()
             m_keys.append(key);
         }
     }
-    for (const QString &key : std::as_const(m_keys)) {
-        auto *item = new ReorderableItem(
-            key, [this, key](ReorderableItemState state) { return buildMaterialItem(key, state); },
-            m_column->parentWidget());
-        item->setObjectName(QStringLiteral("material_") + key);
-        m_column->insertWidget(m_items.size(), item);
-        m_items.append(item);
-    }
+    m_materials->reload();
+    placeRows();
     redraw();
+}
+
+void LitigationInfoMaterialPage::placeRows()
+{
+    for (int row = 0; row < m_keys.size(); ++row) {
+        QWidget *widget = buildMaterialItem(m_keys.at(row));
+        widget->setObjectName(QStringLiteral("material_") + m_keys.at(row));
+        m_list->setIndexWidget(m_materials->index(row), widget);
+    }
 }
 
 void LitigationInfoMaterialPage::redraw()
@@ -209,8 +359,17 @@ void LitigationInfoMaterialPage::redraw()
     m_selectAllLabel->setText(all ? QStringLiteral("取消全选") : QStringLiteral("全选"));
     m_selectAll->setAccessibleName(m_selectAllLabel->text());
     m_selectAll->updateGeometry();
-    for (ReorderableItem *item : std::as_const(m_items))
-        item->rebuild();
+    // The ticks follow the entries where the rows stand.
+    for (int row = 0; row < m_keys.size(); ++row) {
+        const QModelIndex index = m_materials->index(row);
+        QWidget *widget = m_list->indexWidget(index);
+        auto *check = widget ? widget->findChild<NoStateRoundCheckBox *>() : nullptr;
+        const CaseDocTemplateDetail *material = entry(m_keys.at(row));
+        if (check && material)
+            check->setValue(material->need);
+    }
+    if (!m_keys.isEmpty())
+        Q_EMIT m_materials->dataChanged(m_materials->index(0), m_materials->index(int(m_keys.size()) - 1));
 }
 
 CaseDocTemplateDetail *LitigationInfoMaterialPage::entry(const QString &key) const
@@ -244,23 +403,6 @@ void LitigationInfoMaterialPage::selectAll(bool value)
     for (CaseDocTemplateDetail &one : m_model->materials())
         one.need = value;
     redraw();
-}
-
-bool LitigationInfoMaterialPage::reorder(const QString &draggedKey, const QString &targetKey)
-{
-    const qsizetype from = m_keys.indexOf(draggedKey);
-    const qsizetype to = m_keys.indexOf(targetKey);
-    if (!m_model || from < 0 || to < 0 || m_keys.size() != m_model->materials().size())
-        return false;
-    QList<CaseDocTemplateDetail> &materials = m_model->materials();
-    materials.insert(to, materials.takeAt(from));
-    m_keys.insert(to, m_keys.takeAt(from));
-    m_items.insert(to, m_items.takeAt(from));
-    for (qsizetype i = 0; i < m_items.size(); ++i) {
-        m_column->removeWidget(m_items[i]);
-        m_column->insertWidget(int(i), m_items[i]);
-    }
-    return true;
 }
 
 void LitigationInfoMaterialPage::printDocument()

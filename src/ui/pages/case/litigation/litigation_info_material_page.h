@@ -10,19 +10,22 @@
 #include <optional>
 
 class LitigationInfoModel;
-class MyReorderableList;
 class NoStateRoundCheckBox;
 class QLabel;
-class QVBoxLayout;
-class ReorderableItem;
-enum class ReorderableItemState;
+class QListView;
+
+namespace litigation_info_material_page {
+class Materials;
+}
 
 // "组卷列表" of a litigation case: the case-file materials, which are the
 // detail model's own list, shown in that list's order. The user drags them
-// into another order, selects them (`need`) one by one or all at once,
-// opens them one by one and prints the selected ones in one go. Order and
-// selection live in the model's list, so they survive switching menu
-// entries and are reset by its next load.
+// into another order (a list view over an item model of that list, whose
+// moveRows moves the entries; Ctrl+↑ and Ctrl+↓ move the current one),
+// selects them (`need`) one by one or all at once, opens them one by one
+// and prints the selected ones in one go. Order and selection live in the
+// model's list, so they survive switching menu entries and are reset by its
+// next load.
 class LitigationInfoMaterialPage final : public QWidget
 {
     Q_OBJECT
@@ -34,17 +37,18 @@ public:
     bool isSelectedAll() const;
     // The row keys in list order (entry ids).
     const QStringList &keys() const { return m_keys; }
-    MyReorderableList *list() const { return m_list; }
+    QListView *list() const { return m_list; }
 
 private:
     QWidget *buildHeaderItem();
-    QWidget *buildMaterialItem(const QString &key, ReorderableItemState state);
+    QWidget *buildMaterialItem(const QString &key);
     void rebuild();
     void redraw();
+    // The rows' widgets for the entries now in the list.
+    void placeRows();
     CaseDocTemplateDetail *entry(const QString &key) const;
     void flip(const QString &key);
     void selectAll(bool value);
-    bool reorder(const QString &draggedKey, const QString &targetKey);
     void printDocument();
     void showDocTemplateDetail(const QString &key);
     [[nodiscard]] static QCoro::Task<void> openTemplate(QPointer<LitigationInfoMaterialPage> page, QString key);
@@ -56,8 +60,7 @@ private:
     QStringList m_keys; // one per entry of the model's list, in its order
     NoStateRoundCheckBox *m_selectAll = nullptr;
     QLabel *m_selectAllLabel = nullptr;
-    QVBoxLayout *m_column = nullptr;
-    QList<ReorderableItem *> m_items;
-    MyReorderableList *m_list = nullptr;
+    litigation_info_material_page::Materials *m_materials = nullptr;
+    QListView *m_list = nullptr;
     bool m_printing = false;
 };
