@@ -58,16 +58,6 @@ template<typename Model> QCoro::Task<void> pullUp(QPointer<Model> model, QString
         static_cast<void>(co_await model->loadMore());
 }
 
-// Replaces the view's state view only when another kind is due.
-inline void showState(RefreshListView *view, const char *kind, const std::function<QWidget *()> &make)
-{
-    const char *property = "refreshListStateKind";
-    if (kind && view->stateView() && view->property(property).toByteArray() == kind)
-        return;
-    view->setProperty(property, QByteArray(kind));
-    view->setStateView(kind ? make() : nullptr);
-}
-
 // The state view of a bound list, in place of its rows.
 inline void bindStates(
     RefreshListView *view, const BaseModel *model, std::function<bool()> hasRows, const RefreshListStates &states)
