@@ -312,13 +312,20 @@ void TstRefreshListView::wheel_pastTopRefreshes()
         wheel(m_view->listView()->viewport(), 120);
     QCOMPARE(m_view->headerState(), RefreshListView::HeaderState::pulling);
     QVERIFY(m_view->headerView()->height() > opened);
+    // Each state is recorded as it comes: refreshing may pass between two polls.
+    QList<RefreshListView::HeaderState> states;
+    const auto recording = connect(m_view, &RefreshListView::headerStateChanged, this,
+        [&states](RefreshListView::HeaderState state) { states << state; });
     wheel(m_view->listView()->viewport(), 120);
     QCOMPARE(m_view->headerState(), RefreshListView::HeaderState::armed);
     QCOMPARE(m_view->headerText(), QStringLiteral("释放立即刷新"));
     QCOMPARE(m_model->asked, QList<int> { 1 });
     // The wheel's rest lets go of it, as a drag's release.
-    QTRY_COMPARE(m_view->headerState(), RefreshListView::HeaderState::refreshing);
-    QTRY_COMPARE(m_view->headerState(), RefreshListView::HeaderState::completed);
+    QTRY_VERIFY(states.contains(RefreshListView::HeaderState::completed));
+    disconnect(recording);
+    QVERIFY(states.contains(RefreshListView::HeaderState::refreshing));
+    QVERIFY(states.indexOf(RefreshListView::HeaderState::refreshing)
+        < states.indexOf(RefreshListView::HeaderState::completed));
     QCOMPARE(m_model->asked, (QList<int> { 1, 1 }));
     // Turning back before the rest lets go without a refresh.
     QTRY_COMPARE(m_view->headerState(), RefreshListView::HeaderState::idle);
