@@ -37,9 +37,9 @@ QCoro::Task<void> InformationModel::information()
     QPointer<InformationModel> self(this);
     const QString id = m_info.id;
     // Each call is a selection: only the newest one's record may show.
-    const quint64 selection = ++m_selections;
+    const quint64 selection = m_infoSlot.begin();
     InformationInfo record = co_await informationService().information(id);
-    if (!self || selection != m_selections)
+    if (!self || !m_infoSlot.owns(selection))
         co_return;
     m_info = std::move(record);
     notifyListeners();

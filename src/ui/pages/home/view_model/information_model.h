@@ -36,5 +36,5 @@ public:
 private:
     Type m_type = Type::recommend;
     InformationInfo m_info;
-    quint64 m_selections = 0;
+    LoadSlot m_infoSlot;
 };

@@ -5,8 +5,6 @@
 #include "util/text_util.h"
 #include "view_model/base/refresh_controller.h"
 
-#include <QPointer>
-
 TodoCalendarModel::TodoCalendarModel(QObject *parent)
     : BaseModel(parent)
     , m_selectedDay(QDate::currentDate())
@@ -59,15 +57,10 @@ QList<TodoInfo> TodoCalendarModel::getDayTodoInfoList(QDate day) const
     return m_todoInfoMap.value(StringUtils::getYMDDayFromDate(day.startOfDay()));
 }
 
-QCoro::Task<void> TodoCalendarModel::initData(bool isFirst)
+QCoro::Task<QHash<QString, QList<TodoInfo>>> TodoCalendarModel::fetchMonth(QString month, QString today)
 {
-    QPointer<TodoCalendarModel> self(this);
-    const quint64 load = ++m_loads;
-    if (isFirst)
-        setBusy();
-    const QString today = StringUtils::getYMDDayFromDate(QDateTime::currentDateTime());
-    const QString month = StringUtils::getYMFromDate(m_selectedDay.startOfDay());
-    // Both requests are on their way before either answer is awaited.
+    // Both requests are on their way before either answer is awaited; the
+    // first failure fails the load once both have ended.
     auto notices = todoService().getTodoNoticeList(month);
     auto courtFees = todoService().getTodoCourtPaymentEventCount();
     std::exception_ptr failure;
@@ -84,21 +77,32 @@ QCoro::Task<void> TodoCalendarModel::initData(bool isFirst)
         if (!failure)
             failure = std::current_exception();
     }
-    if (!self || load != m_loads)
-        co_return;
-    if (failure) {
-        m_refreshController->refreshFailed();
-        setError(failure);
-        co_return;
-    }
+    if (failure)
+        std::rethrow_exception(failure);
     QHash<QString, QList<TodoInfo>> map;
     for (auto &[day, reminders] : reply.todoMap)
         map.insert(day, std::move(reminders));
     if (courtFee)
         map[today].append(*courtFee);
-    m_todoInfoMap = std::move(map);
-    m_refreshController->refreshCompleted();
-    setIdle();
+    co_return map;
+}
+
+QCoro::Task<void> TodoCalendarModel::initData(bool isFirst)
+{
+    const QString today = StringUtils::getYMDDayFromDate(QDateTime::currentDateTime());
+    const QString month = StringUtils::getYMFromDate(m_selectedDay.startOfDay());
+    const auto apply = [this](QHash<QString, QList<TodoInfo>> &&map) {
+        m_todoInfoMap = std::move(map);
+        m_refreshController->refreshCompleted();
+    };
+    // A first load turns busy; another month keeps the days on show until
+    // its answer. Nothing is cleared: a failure shows the error view.
+    const quint64 ticket = m_monthSlot.begin();
+    const KeepShown keepShown;
+    const LoadEnd end = co_await loadStep<QHash<QString, QList<TodoInfo>>>(
+        m_monthSlot, ticket, isFirst ? Reload::first : Reload::pull, fetchMonth(month, today), apply, keepShown, true);
+    if (end == LoadEnd::failed)
+        m_refreshController->refreshFailed();
 }
 
 void TodoCalendarModel::dispose()

@@ -52,8 +52,11 @@ public:
     void dispose() override;
 
 private:
+    // The month's reminders by day, the court-fee reminder on today.
+    [[nodiscard]] QCoro::Task<QHash<QString, QList<TodoInfo>>> fetchMonth(QString month, QString today);
+
     QDate m_selectedDay;
     QHash<QString, QList<TodoInfo>> m_todoInfoMap;
     RefreshController *m_refreshController;
-    quint64 m_loads = 0;
+    LoadSlot m_monthSlot;
 };
