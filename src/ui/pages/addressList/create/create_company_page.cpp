@@ -3,7 +3,7 @@
 #include "ui/pages/addressList/create/creation_info_review_widget.h"
 #include "ui/pages/addressList/create/main_info_widget.h"
 #include "ui/pages/addressList/view_model/company_create_model.h"
-#include "ui/view_state/view_state_widget.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/widgets/rounded_card.h"
 #include "util/start_detached.h"
 
@@ -25,8 +25,16 @@ CreateCompanyPage::CreateCompanyPage(CompanyType companyType, CreateCompanyContr
     outer->addWidget(card);
     m_host = new QVBoxLayout(card);
     m_host->setContentsMargins(0, 10, 0, 0);
-    connect(m_model, &BaseModel::changed, this, &CreateCompanyPage::rebuild);
-    rebuild();
+    QPointer<CreateCompanyPage> self(this);
+    ViewStateOptions states;
+    states.retry = [self] {
+        if (self)
+            startDetached(self->m_model->initDate());
+    };
+    // The form or the waiting view stands for every state but busy and error.
+    states.hasContent = [] { return true; };
+    new ViewStateSwitch(
+        m_model, [this](QWidget *view) { view ? setContent(view) : showApplication(); }, std::move(states), this);
     startDetached(m_model->initDate());
 }
 
@@ -42,29 +50,22 @@ MainInfoWidget *CreateCompanyPage::form() const
     return qobject_cast<MainInfoWidget *>(m_content);
 }
 
-void CreateCompanyPage::rebuild()
+void CreateCompanyPage::showApplication()
 {
-    QWidget *view = nullptr;
     const std::optional<CompanyInfo> &pending = m_model->companyInfo();
-    if (m_model->isBusy()) {
-        view = new ViewStateBusyWidget;
-    } else if (m_model->isError()) {
-        QPointer<CreateCompanyPage> self(this);
-        view = new ViewStateErrorWidget(m_model, [self] {
-            if (self)
-                startDetached(self->m_model->initDate());
-        });
-    } else if (pending && pending->companyType == m_companyType) {
-        view = new CreationInfoReviewWidget(*pending);
-    } else if (form()) {
-        // The form stays with what was typed into it.
-        return;
-    } else {
+    if (pending && pending->companyType == m_companyType) {
+        setContent(new CreationInfoReviewWidget(*pending));
+    } else if (!form()) {
+        // Once shown, the form stays with what was typed into it.
         std::optional<CompanyInfo> prefill;
         if (m_companyInfo && m_companyInfo->companyType == m_companyType)
             prefill = m_companyInfo;
-        view = new MainInfoWidget(m_companyType, prefill, m_controller, m_model);
+        setContent(new MainInfoWidget(m_companyType, prefill, m_controller, m_model));
     }
+}
+
+void CreateCompanyPage::setContent(QWidget *view)
+{
     if (m_content) {
         m_host->removeWidget(m_content);
         m_content->hide();

@@ -28,7 +28,10 @@ public:
     QWidget *content() const { return m_content; }
 
 private:
-    void rebuild();
+    // The waiting view for a pending application of this kind, else the form.
+    void showApplication();
+    // Puts view in place of the one on show, which goes.
+    void setContent(QWidget *view);
 
     CompanyType m_companyType;
     CreateCompanyController *m_controller;

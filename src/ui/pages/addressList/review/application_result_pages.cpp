@@ -3,7 +3,7 @@
 #include "model/entity/company_review_info_detail.h"
 #include "ui/pages/addressList/view_model/application_review_models.h"
 #include "ui/pages/addressList/widget/page_views.h"
-#include "ui/view_state/view_state_widget.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/h_divider.h"
@@ -71,18 +71,30 @@ void ApplicationResultPage::showEvent(QShowEvent *event)
     load();
 }
 
-void ApplicationResultPage::rebuild()
+void ApplicationResultPage::followModel()
 {
-    BaseModel *model = resultModel();
     QPointer<ApplicationResultPage> self(this);
-    if (model->isBusy())
-        return present(new ViewStateBusyWidget);
-    if (model->isError()) {
-        return present(new ViewStateErrorWidget(model, [self] {
-            if (self)
-                self->load();
-        }));
-    }
+    ViewStateOptions states;
+    states.retry = [self] {
+        if (self)
+            self->load();
+    };
+    // An unknown state shows an empty body, never the empty view.
+    states.hasContent = [] { return true; };
+    new ViewStateSwitch(
+        resultModel(),
+        [this](QWidget *view) {
+            if (view)
+                present(view);
+            else
+                showResult();
+        },
+        std::move(states), this);
+}
+
+void ApplicationResultPage::showResult()
+{
+    QPointer<ApplicationResultPage> self(this);
     const std::optional<Shown> view = shown();
     // An unknown state shows an empty body without an action.
     if (!view || !view->status)
@@ -125,8 +137,7 @@ CompanyJoinReviewPage::CompanyJoinReviewPage(QString joinId, QWidget *parent)
     , m_model(new ApplyJoinCompanyReviewModel(this))
 {
     setObjectName(QStringLiteral("CompanyJoinReviewPage"));
-    connect(m_model, &BaseModel::changed, this, [this] { rebuild(); });
-    rebuild();
+    followModel();
 }
 
 CompanyJoinReviewPage::~CompanyJoinReviewPage()
@@ -196,8 +207,7 @@ CompanyReviewDetailPage::CompanyReviewDetailPage(QString createId, QWidget *pare
     , m_model(new CompanyReviewDetailModel(this))
 {
     setObjectName(QStringLiteral("CompanyReviewDetailPage"));
-    connect(m_model, &BaseModel::changed, this, [this] { rebuild(); });
-    rebuild();
+    followModel();
 }
 
 CompanyReviewDetailPage::~CompanyReviewDetailPage()

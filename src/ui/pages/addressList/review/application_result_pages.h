@@ -43,10 +43,13 @@ protected:
     // "取消申请" and "重新提交".
     virtual void withdraw() = 0;
     virtual void resubmit() = 0;
-    // Redraws from the model: its state's view, or the cards and the one action.
-    void rebuild();
+    // Shows the view of the model's state, or the cards and the one action;
+    // called once by the page that has its model.
+    void followModel();
 
 private:
+    // The cards of the loaded application and the one action.
+    void showResult();
     // Replaces the body and the bar; a null body shows nothing.
     void present(QWidget *body, const QString &action = {}, std::function<void()> onAction = {});
 

@@ -2,7 +2,7 @@
 
 #include "ui/dialog/center_dialog.h"
 #include "ui/pages/addressList/view_model/address_model.h"
-#include "ui/view_state/view_state_widget.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/svg_icon.h"
 #include "util/start_detached.h"
@@ -224,8 +224,14 @@ AddressSelectorDialogPage::AddressSelectorDialogPage(Handover handover, AddressM
     m_layout->setContentsMargins(0, 0, 0, 0);
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
-    connect(m_model, &BaseModel::changed, this, &AddressSelectorDialogPage::rebuild);
-    rebuild();
+    ViewStateOptions states;
+    states.retry = [model = QPointer<AddressModel>(m_model)] {
+        if (model)
+            startDetached(model->getAddressInfo());
+    };
+    states.hasContent = [this] { return !m_model->list().isEmpty(); };
+    new ViewStateSwitch(
+        m_model, [this](QWidget *view) { setBody(view); }, std::move(states), this);
 }
 
 AddressSelectorDialogPage::~AddressSelectorDialogPage()
@@ -242,7 +248,7 @@ void AddressSelectorDialogPage::showEvent(QShowEvent *event)
     startDetached(m_model->getAddressInfo());
 }
 
-void AddressSelectorDialogPage::rebuild()
+void AddressSelectorDialogPage::setBody(QWidget *body)
 {
     m_items.clear();
     if (m_body) {
@@ -250,18 +256,8 @@ void AddressSelectorDialogPage::rebuild()
         m_body->hide();
         m_body->deleteLater();
     }
-    if (m_model->isBusy()) {
-        m_body = new ViewStateBusyWidget;
-    } else if (m_model->isError()) {
-        m_body = new ViewStateErrorWidget(m_model, [model = QPointer<AddressModel>(m_model)] {
-            if (model)
-                startDetached(model->getAddressInfo());
-        });
-    } else if (m_model->list().isEmpty()) {
-        m_body = new ViewStateEmptyWidget;
-    } else {
-        m_body = buildTree();
-    }
+    // The tree's items list themselves as they are built.
+    m_body = body ? body : buildTree();
     m_layout->addWidget(m_body);
 }
 

@@ -40,7 +40,8 @@ protected:
 private:
     friend class address_selector_dialog::TreeItem;
 
-    void rebuild();
+    // Puts body (nullptr: the tree) in place of the one on show.
+    void setBody(QWidget *body);
     QWidget *buildTree();
     void changeSelection(const QList<int> &path);
 
