@@ -8,6 +8,7 @@
 #include "ui/widgets/common_search_view.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
+#include "ui/widgets/pending_submit.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/rounded_card.h"
@@ -179,10 +180,13 @@ AddressListModel *JoinCompanyPage::joinModel(const QString &companyId)
 QCoro::Task<void> JoinCompanyPage::join(QString companyId)
 {
     QPointer<JoinCompanyPage> self(this);
+    // One application at a time: a second tap while one runs sends nothing.
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!submit)
+        co_return;
     QPointer<AddressListModel> model = joinModel(companyId);
-    LoadingOverlay::show();
     const bool done = co_await model->joinCompany(companyId);
-    LoadingOverlay::dismiss();
+    submit->end();
     if (!self || !model)
         co_return;
     if (!done) {

@@ -14,6 +14,7 @@
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_toast.h"
+#include "ui/widgets/pending_submit.h"
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/svg_icon.h"
 #include "util/start_detached.h"
@@ -287,9 +288,11 @@ QCoro::Task<void> CashOutCardPage::navAddBankPage()
         this, new BankCardAddPage, QStringLiteral("添加银行卡"), DialogHelper::defaultWidthFlex);
     if (!self || !result.toBool())
         co_return;
-    LoadingOverlay::show();
+    // The cards again, under the spinner, with the new card among them.
+    std::optional<PendingSubmit> reload = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!reload)
+        co_return;
     static_cast<void>(co_await m_model->initData(m_billType));
-    LoadingOverlay::dismiss();
 }
 
 QCoro::Task<void> CashOutCardPage::showSelectInvoiceTypeDialog()
@@ -320,13 +323,12 @@ QCoro::Task<void> CashOutCardPage::chooseInvoice()
 
 void CashOutCardPage::setSubmitting(bool submitting)
 {
-    m_submitting = submitting;
     m_submit->setChild(submitting ? new ButtonProgressIndicator : nullptr);
 }
 
 QCoro::Task<void> CashOutCardPage::submit()
 {
-    if (m_submitting)
+    if (PendingSubmit::isPending(this))
         co_return;
     QString message;
     if (!m_model->currBankCard())
@@ -339,19 +341,19 @@ QCoro::Task<void> CashOutCardPage::submit()
         MyToast::show(message);
         co_return;
     }
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!submit)
+        co_return;
     QPointer<CashOutCardPage> self(this);
     setSubmitting(true);
-    LoadingOverlay::show();
     std::optional<QString> typeCode;
     if (m_invoiceTypeIndex)
         typeCode = QString::number(*m_invoiceTypeIndex + 1);
     const bool applied = co_await m_model->applyCash(m_billIds, m_billType, m_invoicePath, typeCode);
-    if (!self) {
-        LoadingOverlay::dismiss();
+    submit->end();
+    if (!self)
         co_return;
-    }
     setSubmitting(false);
-    LoadingOverlay::dismiss();
     if (!applied)
         co_return;
     LoadingOverlay::showSuccess(QStringLiteral("提现成功"));

@@ -67,5 +67,4 @@ private:
     MyButton *m_submit = nullptr;
     std::optional<int> m_invoiceTypeIndex;
     std::optional<QString> m_invoicePath;
-    bool m_submitting = false;
 };

@@ -14,6 +14,7 @@
 #include "ui/widgets/h_divider.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_image_widget.h"
+#include "ui/widgets/pending_submit.h"
 #include "ui/widgets/provider_widget.h"
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/svg_icon.h"
@@ -138,9 +139,12 @@ void PersonInfoPage::addListener()
 
 QCoro::Task<bool> PersonInfoPage::updateUser(std::function<QCoro::Task<bool>()> change)
 {
-    LoadingOverlay::show();
+    // One change at a time: a second one while a change runs is not sent.
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!submit)
+        co_return false;
     const bool changed = co_await change();
-    LoadingOverlay::dismiss();
+    submit->end();
     if (changed) {
         if (UserModel *users = UserModel::instance())
             startDetached(users->refreshUser());

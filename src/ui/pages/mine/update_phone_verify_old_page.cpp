@@ -51,10 +51,10 @@ QCoro::Task<bool> UpdatePhoneVerifyOldPage::sendSmsCode()
 {
     if (!checkNumber())
         co_return false;
-    LoadingOverlay::show();
-    const bool sent = co_await m_model->sendSmsCode(m_form.phone->text());
-    LoadingOverlay::dismiss();
-    co_return sent;
+    std::optional<PendingSubmit> request = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!request)
+        co_return false;
+    co_return co_await m_model->sendSmsCode(m_form.phone->text());
 }
 
 QCoro::Task<void> UpdatePhoneVerifyOldPage::submit()

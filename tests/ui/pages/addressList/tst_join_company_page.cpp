@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "support/fake_service.h"
+#include "support/window_input.h"
 #include "address_book_fixtures.h"
 #include "view_model/app_models.h"
 #include "ui/pages/addressList/join_company_page.h"
@@ -9,6 +10,7 @@
 #include "view_model/company_select_model.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -63,6 +65,8 @@ private slots:
     void keywordsAsTyped();
     void pagingFollowsTheFieldsText();
     void everyTapApplies();
+    void doubleTapAppliesOnce_data();
+    void doubleTapAppliesOnce();
     void refusalShowsTheServersMessage();
     void organisationsOfTheUserShowJoinedWithoutAButton();
     void anotherKeywordKeepsTheRowsUntilTheAnswer();
@@ -151,6 +155,39 @@ void TestJoinCompanyPage::everyTapApplies()
     QTRY_VERIFY(testsupport::loadsEnded());
     QTRY_VERIFY(m_page->findChildren<QTimer *>(QStringLiteral("closeAfterJoin")).isEmpty());
     QCOMPARE(m_page->joinButtons().size(), 1);
+}
+
+void TestJoinCompanyPage::doubleTapAppliesOnce_data()
+{
+    QTest::addColumn<bool>("reader");
+    QTest::newRow("double click through the window") << false;
+    // A screen reader's press passes by the spinner that takes the mouse.
+    QTest::newRow("two presses of a reader") << true;
+}
+
+void TestJoinCompanyPage::doubleTapAppliesOnce()
+{
+    QFETCH(bool, reader);
+    m_service.replyData("POST", kSearch, hits(1));
+    // The answer comes after the second tap, while the first still runs.
+    testsupport::CannedReply late;
+    late.body = testsupport::FakeService::envelope(nullptr);
+    late.delayMs = 300;
+    m_service.reply("POST", kJoin, late);
+    submit(QStringLiteral("澄溪"));
+    QTRY_COMPARE(m_page->joinButtons().size(), 1);
+    QAbstractButton *button = m_page->joinButtons().first();
+    if (reader) {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(node && node->actionInterface());
+        node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    } else {
+        QVERIFY(testsupport::doubleClick(button));
+    }
+    QTRY_VERIFY(LoadingOverlay::current() && LoadingOverlay::current()->text() == QStringLiteral("申请成功！"));
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QCOMPARE(countOf(m_service, kJoin), 1);
 }
 
 void TestJoinCompanyPage::refusalShowsTheServersMessage()

@@ -16,6 +16,7 @@
 #include "ui/widgets/h_divider.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
+#include "ui/widgets/pending_submit.h"
 #include "ui/widgets/star_text.h"
 #include "util/start_detached.h"
 #include "util/text_util.h"
@@ -28,6 +29,8 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -524,14 +527,17 @@ std::optional<QString> MainInfoWidget::validate() const
 QCoro::Task<void> MainInfoWidget::submit()
 {
     // A second press while a submission runs sends nothing.
-    if (m_submitting || !m_model)
+    if (PendingSubmit::isPending(this) || !m_model)
         co_return;
     if (const std::optional<QString> failed = validate()) {
         LoadingOverlay::showInfo(*failed);
         co_return;
     }
-    m_submitting = true;
-    LoadingOverlay::show();
+    std::optional<PendingSubmit> begun = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!begun)
+        co_return;
+    // Pending until the answer's text has had its time.
+    auto pending = std::make_shared<PendingSubmit>(std::move(*begun));
     CompanyCreateForm form;
     form.companyType = m_companyType;
     form.socialCreditCode = field(licenseNumber)->text();
@@ -560,7 +566,6 @@ QCoro::Task<void> MainInfoWidget::submit()
         form.serviceAreas = m_prefill->serviceAreas;
         form.serviceAreasName = m_prefill->serviceAreasName;
     }
-    QPointer<MainInfoWidget> self(this);
     QPointer<CompanyCreateModel> model = m_model;
     const bool done = co_await model->createCompany(std::move(form));
     if (done)
@@ -568,10 +573,9 @@ QCoro::Task<void> MainInfoWidget::submit()
     if (!model)
         co_return;
     // After a success the page shows the waiting view, which replaces this form.
-    QTimer::singleShot(500, model, [model, self, done] {
+    QTimer::singleShot(500, model, [model, pending] {
         LoadingOverlay::dismiss();
-        if (self && !done)
-            self->m_submitting = false;
+        pending->end();
         model->notifyListeners();
     });
 }

@@ -109,5 +109,4 @@ private:
     std::optional<IDCardInfo> m_corporateCard;
     // None until the area selector answered in this form.
     std::optional<QList<AddressInfo>> m_chosenAreas;
-    bool m_submitting = false;
 };
