@@ -1,9 +1,9 @@
 #include "ui/widgets/file_preview_widget.h"
 
-#include "net/service/file_service.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/button_progress_indicator.h"
 #include "ui/widgets/my_image_widget.h"
+#include "view_model/base/file_loader.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -39,7 +39,14 @@ FilePreviewWidget::Kind FilePreviewWidget::kindOf(
 
 FilePreviewWidget::FilePreviewWidget(const std::optional<QString> &caseId, const std::optional<QString> &fileId,
     const std::optional<QString> &suffix, QWidget *parent)
+    : FilePreviewWidget(fileLoader(), caseId, fileId, suffix, parent)
+{
+}
+
+FilePreviewWidget::FilePreviewWidget(FileLoader &loader, const std::optional<QString> &caseId,
+    const std::optional<QString> &fileId, const std::optional<QString> &suffix, QWidget *parent)
     : QWidget(parent)
+    , m_loader(&loader)
     , m_kind(kindOf(fileId, suffix))
     , m_stack(new QStackedLayout(this))
 {
@@ -77,24 +84,12 @@ FilePreviewWidget::FilePreviewWidget(const std::optional<QString> &caseId, const
     }
 }
 
-QCoro::Task<QByteArray> FilePreviewWidget::previewFile(QString fileId, std::optional<QString> caseId, bool isWord)
-{
-    std::optional<QByteArray> bytes;
-    if (!isWord)
-        bytes = co_await fileService().previewFile(fileId);
-    else if (!caseId)
-        bytes = co_await fileService().word2PdfPreview(fileId);
-    else
-        bytes = co_await fileService().previewCaseDoc(*caseId, fileId);
-    co_return bytes.value_or(QByteArray());
-}
-
 QCoro::Task<void> FilePreviewWidget::loadDocument(QString fileId, std::optional<QString> caseId, bool isWord)
 {
     QPointer self(this);
     QByteArray bytes;
     try {
-        bytes = co_await previewFile(fileId, caseId, isWord);
+        bytes = co_await m_loader->preview(fileId, caseId, isWord);
     } catch (...) {
         if (self)
             showFailure();
@@ -133,7 +128,7 @@ QCoro::Task<void> FilePreviewWidget::loadText(QString fileId)
     QPointer self(this);
     QByteArray bytes;
     try {
-        bytes = co_await previewFile(fileId);
+        bytes = co_await m_loader->preview(fileId, std::nullopt, false);
     } catch (...) {
         if (self)
             showFailure();

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class FileLoader;
 class QLabel;
 class QPdfDocument;
 class QPdfView;
@@ -21,12 +22,13 @@ public:
     enum class Kind { missing, document, text, image };
     enum class State { loading, shown, failed };
 
+    // Fetches through loader, which outlives the widget.
+    FilePreviewWidget(FileLoader &loader, const std::optional<QString> &caseId, const std::optional<QString> &fileId,
+        const std::optional<QString> &suffix, QWidget *parent = nullptr);
+    // Fetches through the installed loader (fileLoader()).
     FilePreviewWidget(const std::optional<QString> &caseId, const std::optional<QString> &fileId,
         const std::optional<QString> &suffix, QWidget *parent = nullptr);
 
-    // The bytes: the plain preview, the Word conversion, or the filled-in case document.
-    [[nodiscard]] static QCoro::Task<QByteArray> previewFile(
-        QString fileId, std::optional<QString> caseId = {}, bool isWord = false);
     static Kind kindOf(const std::optional<QString> &fileId, const std::optional<QString> &suffix);
 
     Kind kind() const { return m_kind; }
@@ -43,6 +45,7 @@ private:
     void setState(State state);
     void showFailure();
 
+    FileLoader *m_loader;
     Kind m_kind;
     State m_state = State::loading;
     QStackedLayout *m_stack;

@@ -1,6 +1,5 @@
 #include "ui/widgets/file_upload_progress_item.h"
 
-#include "net/service/file_service.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/svg_icon.h"
@@ -88,14 +87,16 @@ QImage tilePicture(const QString &path)
 
 } // namespace file_upload_item
 
-FileUploadProgressItemController::FileUploadProgressItemController(QString file)
+FileUploadProgressItemController::FileUploadProgressItemController(QString file, FileLoader &loader)
     : m_file(std::move(file))
+    , m_loader(&loader)
 {
 }
 
-FileUploadProgressItemController::Pointer FileUploadProgressItemController::init(const QString &filePath)
+FileUploadProgressItemController::Pointer FileUploadProgressItemController::init(
+    const QString &filePath, FileLoader &loader)
 {
-    Pointer item(new FileUploadProgressItemController(filePath));
+    Pointer item(new FileUploadProgressItemController(filePath, loader));
     startDetached(item->uploadFile());
     return item;
 }
@@ -111,7 +112,7 @@ QCoro::Task<void> FileUploadProgressItemController::runUpload(Pointer item)
         co_return;
     item->m_failed = false;
     const std::weak_ptr<FileUploadProgressItemController> weak = item;
-    ProgressCallback onProgress = [weak](qint64 sent, qint64 total) {
+    FileLoader::Progress onProgress = [weak](qint64 sent, qint64 total) {
         const Pointer reported = weak.lock();
         if (!reported || total <= 0)
             return;
@@ -120,7 +121,7 @@ QCoro::Task<void> FileUploadProgressItemController::runUpload(Pointer item)
     };
     try {
         const QString path = item->m_file;
-        FileUploadInfo info = co_await fileService().upload(path, onProgress);
+        FileUploadInfo info = co_await item->m_loader->upload(path, onProgress);
         item->m_result = std::move(info);
         item->m_failed = false;
         item->updateWidget(true);

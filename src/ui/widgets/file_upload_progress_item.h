@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/entity/file_upload_info.h"
+#include "view_model/base/file_loader.h"
 
 #include <QCoro/QCoroTask>
 #include <QImage>
@@ -23,8 +24,9 @@ public:
     using Pointer = std::shared_ptr<FileUploadProgressItemController>;
     using WidgetCallback = std::function<void(bool uploaded)>;
 
-    // Makes the item for a local file and starts its upload at once.
-    static Pointer init(const QString &filePath);
+    // Makes the item for a local file and starts its upload at once, through
+    // loader (which outlives the item); by default the installed one.
+    static Pointer init(const QString &filePath, FileLoader &loader = fileLoader());
 
     const QString &file() const { return m_file; }
     // Bytes sent over bytes to send, 0 to 1.
@@ -44,10 +46,11 @@ public:
     void dispose(const void *owner = nullptr);
 
 private:
-    explicit FileUploadProgressItemController(QString file);
+    FileUploadProgressItemController(QString file, FileLoader &loader);
     static QCoro::Task<void> runUpload(Pointer item);
 
     QString m_file;
+    FileLoader *m_loader;
     double m_progress = 0;
     bool m_failed = false;
     std::optional<FileUploadInfo> m_result;

@@ -1,9 +1,9 @@
 #include "ui/widgets/net_image_cache.h"
 
 #include "config/build_config.h"
-#include "net/service/file_service.h"
 #include "util/app_scoped.h"
 #include "util/file_util.h"
+#include "view_model/base/file_loader.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QCryptographicHash>
@@ -46,7 +46,7 @@ NetImageCache &NetImageCache::instance()
 
 NetImageCache::NetImageCache()
     : m_network(new QNetworkAccessManager(this))
-    , m_headers([] { return fileService().previewFileHeader(); })
+    , m_headers([] { return fileLoader().previewHeaders(); })
     , m_connection(QStringLiteral("net_image_cache"))
 {
 }
@@ -161,7 +161,7 @@ QString NetImageCache::addressOf(const QString &image)
 {
     if (image.startsWith(QLatin1String("http")))
         return image;
-    return fileService().previewFileUrl(image);
+    return fileLoader().previewUrl(image);
 }
 
 QCoro::Task<QImage> NetImageCache::load(QString url, QSize box)

@@ -21,7 +21,8 @@ public:
     static NetImageCache &instance();
     ~NetImageCache() override;
 
-    // The file service's preview headers unless a test sets another source.
+    // The installed file loader's preview headers (fileLoader()) unless a
+    // test sets another source.
     void setHeaderSource(HeaderSource source);
     // The folder of the pictures and the index; by default a folder in the
     // app's cache directory (FileUtil::cacheDirectory()).
@@ -41,7 +42,8 @@ public:
 
     // True for an address on the base address's origin whose path lies under its path.
     static bool isUnderBaseAddress(const QString &url);
-    // An address: an http(s) address as given, anything else a stored file's preview address.
+    // An address: an http(s) address as given, anything else a stored file's
+    // preview address from the installed file loader.
     static QString addressOf(const QString &image);
 
 private:

@@ -11,6 +11,7 @@
 #include "ui/widgets/net_image_cache.h"
 #include "ui/widgets/net_image_widget.h"
 #include "ui/widgets/right_window.h"
+#include "view_model/base/file_loader.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -47,6 +48,8 @@ private slots:
     void errorEnvelope_showsLoadFailed();
     void text_data();
     void text();
+    void loaderHandedIn_isAllThatIsAsked_data();
+    void loaderHandedIn_isAllThatIsAsked();
     void image_tokenOnlyForTheServicesOwnHost();
     void image_failureShowsTheFallback();
     void image_decodedAtTheSizeShown_data();
@@ -99,6 +102,38 @@ CannedReply bytesReply(const QByteArray &body, const QByteArray &type)
     reply.contentType = type;
     return reply;
 }
+
+// A page's own loader: records what it is asked and answers its bytes.
+class RecordingLoader final : public FileLoader
+{
+public:
+    struct Asked
+    {
+        QString fileId;
+        std::optional<QString> caseId;
+        bool isWord = false;
+    };
+
+    QCoro::Task<QByteArray> preview(QString fileId, std::optional<QString> caseId, bool isWord) override
+    {
+        Asked asked;
+        asked.fileId = fileId;
+        asked.caseId = caseId;
+        asked.isWord = isWord;
+        m_asked.append(asked);
+        co_return m_bytes;
+    }
+    QCoro::Task<FileUploadInfo> upload(QString, Progress) override
+    {
+        FileUploadInfo none;
+        co_return none;
+    }
+    QString previewUrl(const QString &fileId) const override { return fileId; }
+    QMap<QString, QString> previewHeaders() const override { return {}; }
+
+    QList<Asked> m_asked;
+    QByteArray m_bytes;
+};
 
 bool waitForState(FilePreviewWidget &preview)
 {
@@ -212,6 +247,34 @@ void TstFilePreview::text()
     FilePreviewWidget preview(std::nullopt, QStringLiteral("t1"), QStringLiteral("txt"));
     QVERIFY(waitForState(preview));
     QCOMPARE(preview.shownText(), expected);
+}
+
+void TstFilePreview::loaderHandedIn_isAllThatIsAsked_data()
+{
+    QTest::addColumn<std::optional<QString>>("caseId");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<bool>("isWord");
+    QTest::newRow("text") << std::optional<QString>() << "txt" << false;
+    QTest::newRow("pdf") << std::optional<QString>() << "pdf" << false;
+    QTest::newRow("a case's Word document") << std::optional<QString>(QStringLiteral("c1")) << "docx" << true;
+}
+
+void TstFilePreview::loaderHandedIn_isAllThatIsAsked()
+{
+    QFETCH(std::optional<QString>, caseId);
+    QFETCH(QString, suffix);
+    QFETCH(bool, isWord);
+    RecordingLoader loader;
+    loader.m_bytes = QByteArray("来自页面");
+    FilePreviewWidget preview(loader, caseId, QStringLiteral("f9"), suffix);
+    QVERIFY(waitForState(preview));
+    QCOMPARE(loader.m_asked.size(), 1);
+    QCOMPARE(loader.m_asked.first().fileId, QStringLiteral("f9"));
+    QCOMPARE(loader.m_asked.first().caseId, caseId);
+    QCOMPARE(loader.m_asked.first().isWord, isWord);
+    if (suffix == QLatin1String("txt"))
+        QCOMPARE(preview.shownText(), QStringLiteral("来自页面"));
+    QVERIFY(m_service.requests().isEmpty());
 }
 
 void TstFilePreview::image_tokenOnlyForTheServicesOwnHost()

@@ -3,3 +3,4 @@
 #include "ui/widgets/button.h"
 #include "view_model/app_models.h"
 #include "ui/app_router.h" // finds
+#include "net/service/file_service.h"
