@@ -2,6 +2,8 @@
 #include "ui/util/k_file_picker.h"
 #include "ui/widgets/file_bulk_upload_widget.h"
 #include "ui/widgets/file_single_upload_widget.h"
+#include "ui/widgets/file_upload_progress_item.h"
+#include "view_model/base/file_loader.h"
 
 #include "support/fake_service.h"
 #include "support/run_task.h"
@@ -44,6 +46,31 @@ CannedReply held()
     return reply;
 }
 
+// A page's own loader: records the paths it is asked to send and reports
+// half of the bytes sent before it answers.
+class SendingLoader final : public FileLoader
+{
+public:
+    QCoro::Task<QByteArray> preview(QString, std::optional<QString>, bool) override
+    {
+        QByteArray none;
+        co_return none;
+    }
+    QCoro::Task<FileUploadInfo> upload(QString path, Progress onProgress) override
+    {
+        m_sent.append(path);
+        if (onProgress)
+            onProgress(5, 10);
+        FileUploadInfo info;
+        info.id = QStringLiteral("loaded-1");
+        co_return info;
+    }
+    QString previewUrl(const QString &fileId) const override { return fileId; }
+    QMap<QString, QString> previewHeaders() const override { return {}; }
+
+    QStringList m_sent;
+};
+
 } // namespace
 
 class TstUploadViews : public QObject
@@ -67,6 +94,7 @@ private slots:
     void single_statesFromEmptyToUploadedAndBack();
     void single_initialFileWithoutIdShowsAddTile();
     void single_failedUploadKeepsInitialFile();
+    void item_sendsThroughTheLoaderItIsHanded();
 
 private:
     QString picture(const QString &name, QColor color = Qt::red);
@@ -407,6 +435,19 @@ void TstUploadViews::single_failedUploadKeepsInitialFile()
     QTest::mouseClick(field.progressTile()->retryBox(), Qt::LeftButton);
     QTRY_COMPARE(uploaded, 1);
     QCOMPARE(controller.uploadInfo()->id, QStringLiteral("new"));
+}
+
+void TstUploadViews::item_sendsThroughTheLoaderItIsHanded()
+{
+    SendingLoader loader;
+    const QString path = picture(QStringLiteral("b.png"));
+    const FileUploadProgressItemController::Pointer item = FileUploadProgressItemController::init(path, loader);
+    QTRY_VERIFY(item->result().has_value());
+    QCOMPARE(loader.m_sent, QStringList { path });
+    QCOMPARE(item->result()->id, std::optional<QString>(QStringLiteral("loaded-1")));
+    QCOMPARE(item->progress(), 0.5);
+    QVERIFY(!item->failed());
+    QVERIFY(m_service.requests().isEmpty());
 }
 
 } // namespace tst_upload_views
