@@ -3,6 +3,7 @@
 #include "support/recording_toast_sink.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
+#include "ui/pages/case/review/timeline_view.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/pages/case/litigation/litigation_case_info_root_page.h"
 #include "ui/pages/case/litigation/litigation_info_child_list_page.h"
@@ -609,13 +610,14 @@ void TestLitigationCaseInfoRoot::silentReloadKeepsWhatThePersonDid()
     // Pending layouts place the rows for good before the person clicks.
     QCoreApplication::sendPostedEvents();
     if (timeline) {
-        QTRY_VERIFY(timeline->header(0) && timeline->header(0)->isVisible());
+        TimelineView *view = timeline->view();
+        QTRY_VERIFY(!view->headerRect(0).isEmpty());
         QVERIFY(page->model()->timeline().first().isExpanded);
-        QVERIFY(testsupport::click(timeline->header(0)));
+        QVERIFY(testsupport::click(view->viewport(), [view] { return view->headerRect(0).center(); }));
         QTRY_VERIFY(!page->model()->timeline().first().isExpanded);
         QCoreApplication::sendPostedEvents();
-        QTRY_VERIFY(timeline->header(1) && timeline->header(1)->isVisible());
-        QVERIFY(testsupport::click(timeline->header(1)));
+        QTRY_VERIFY(!view->headerRect(1).isEmpty());
+        QVERIFY(testsupport::click(view->viewport(), [view] { return view->headerRect(1).center(); }));
         QTRY_VERIFY(page->model()->timeline().at(1).isExpanded);
     } else {
         QVERIFY(grid);
