@@ -520,7 +520,9 @@ void TestLitigationCaseInfoRoot::subCaseKeysAndDoubleClick()
     // A double click opens the sub-case once.
     QVERIFY(testsupport::doubleClick(list->view()->viewport(), [list] { return list->cardRect(0).center(); }));
     QTRY_COMPARE(pushed.navigator.depth(), 3);
-    QCoreApplication::processEvents();
+    auto *once = qobject_cast<LitigationCaseInfoRootPage *>(pushed.navigator.currentPage());
+    QVERIFY(once);
+    QTRY_VERIFY(once->content());
     QCOMPARE(pushed.navigator.depth(), 3);
     QCOMPARE(requestsTo(m_service, kCase + QStringLiteral("s1")), 1);
     pushed.navigator.pop();

@@ -126,7 +126,10 @@ void TestLitigationInfoProcess::emptyTimelineHasNoRows()
     QVERIFY(page->view()->headerRect(0).isEmpty());
     QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(page->view());
     QCOMPARE(tree->tableInterface()->rowCount(), 0);
-    QCOMPARE(tree->childCount(), 0);
+    // Qt's tree always has its column header: hidden, so no reader meets it.
+    QCOMPARE(tree->childCount(), 1);
+    QCOMPARE(tree->child(0)->role(), QAccessible::ColumnHeader);
+    QVERIFY(tree->child(0)->state().invisible);
 }
 
 void TestLitigationInfoProcess::firstEntryOpensUnfolded()
@@ -400,12 +403,17 @@ void TestLitigationInfoProcess::readerReadsOneNodePerEntry()
     QVERIFY(tree && tree->tableInterface());
     QCOMPARE(tree->tableInterface()->rowCount(), 3);
     QCOMPARE(tree->tableInterface()->columnCount(), 1);
-    QCOMPARE(tree->childCount(), 3);
+    // The entries, after the tree's hidden column header.
+    QCOMPARE(tree->childCount(), 1 + 3);
+    QVERIFY(tree->child(0)->state().invisible);
     const QStringList expected { QStringLiteral("2026-12-03 10:00:00，立案，审核成功，已展开"),
         QStringLiteral("2026-12-03 10:00:00，开庭通知，审核中，已收起"),
         QStringLiteral("2026-12-03 10:00:00，开庭，已收起") };
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         QCOMPARE(entryText(page, i), expected.at(i));
+        QCOMPARE(tree->child(1 + i)->text(QAccessible::Name), expected.at(i));
+        QVERIFY(!tree->child(1 + i)->state().invisible);
+    }
     QVERIFY(clickHeader(page, 1));
     QTRY_COMPARE(entryText(page, 1), QStringLiteral("2026-12-03 10:00:00，开庭通知，审核中，已展开"));
 }

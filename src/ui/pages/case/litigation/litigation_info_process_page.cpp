@@ -66,6 +66,7 @@ LitigationInfoProcessPage::LitigationInfoProcessPage(QList<CaseLitigationDealTim
                                                 entry.getStatusOperationDesc(), entry.caseReviewStatus,
                                                 entry.isExpanded };
                                         },
+                                        [this](int row) { return m_timeLine.at(row).isExpanded; },
                                         [this](int row, bool expanded) {
                                             m_timeLine[row].isExpanded = expanded;
                                             if (expanded)

@@ -42,6 +42,7 @@ MediateInfoProcessPage::MediateInfoProcessPage(QList<CaseMediateDealTimeLine> *t
                                                 getMediateStatusOperateDescription(entry.mediationStatus),
                                                 entry.approved, entry.isExpanded };
                                         },
+                                        [this](int row) { return m_timeLines->at(row).isExpanded; },
                                         [this](int row, bool expanded) { (*m_timeLines)[row].isExpanded = expanded; } },
         this);
     TimelineView::Options options;

@@ -126,6 +126,8 @@ QVariant TimelineModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
+    if (role == ExpandedRole)
+        return m_source.isExpanded(index.row());
     const TimelineEntry entry = m_source.entry(index.row());
     switch (role) {
     case Qt::DisplayRole:
@@ -137,8 +139,6 @@ QVariant TimelineModel::data(const QModelIndex &index, int role) const
         return entry.time;
     case ReviewRole:
         return entry.review ? QVariant(int(*entry.review)) : QVariant();
-    case ExpandedRole:
-        return entry.expanded;
     default:
         return {};
     }

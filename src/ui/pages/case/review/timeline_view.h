@@ -35,6 +35,8 @@ public:
     {
         std::function<int()> count;
         std::function<TimelineEntry(int row)> entry;
+        // Asked on every measure and paint: the fold alone, without the texts.
+        std::function<bool(int row)> isExpanded;
         std::function<void(int row, bool expanded)> setExpanded;
     };
 
