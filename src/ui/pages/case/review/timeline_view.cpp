@@ -312,6 +312,14 @@ void TimelineView::openDetailsInView()
         updateEditorGeometries();
 }
 
+void TimelineView::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    // The entry alone: no row panel of the style (hover, current), no branch.
+    QStyleOptionViewItem entry = option;
+    entry.state.setFlag(QStyle::State_HasFocus, index == currentIndex());
+    itemDelegate()->paint(painter, entry, index);
+}
+
 void TimelineView::updateGeometries()
 {
     QTreeView::updateGeometries();
