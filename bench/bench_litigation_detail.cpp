@@ -1,8 +1,10 @@
 // The litigation case detail's large panes: the detail grid with every row
-// (two debtors), the status tracking with 200 unfolded entries and the
-// sub-case list of 300 cards. Each pane is opened (built, laid
-// out and painted) and then resized back and forth across column counts;
-// every step is timed from the change to the end of its repaint. An empty
+// (two debtors), the status tracking with 200 entries (as it opens, the
+// first unfolded; and all 200 unfolded) and the sub-case list of 300 cards.
+// Each pane is opened (built, laid out and painted) and then resized back
+// and forth across column counts; in the status tracking entries on show
+// are unfolded and folded again one at a time. Every step is timed from the
+// change to the end of its repaint. An empty
 // window goes through the same steps first: its figures are the window's own
 // part (a resized window gets a new backing store, whose fresh pages fault
 // in as it is painted), the floor under every pane's. The longest block of
@@ -23,12 +25,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace bench_litigation_detail {
 
 // Steps in turn through the statuses with submitted rows and files, every review state.
-QList<CaseLitigationDealTimeLine> timeline(int count)
+QList<CaseLitigationDealTimeLine> timeline(int count, bool unfolded)
 {
     const char *codes[] = { "412", "413", "420", "421", "431", "440", "494", "520" };
     const char *reviews[] = { "0", "1", "2", "3" };
@@ -47,7 +50,7 @@ QList<CaseLitigationDealTimeLine> timeline(int count)
             { "caseReviewDate", "2026-12-04 09:30:00" }, { "litigationEntity", litigation }, { "fileIds", files },
             { "repaymentInfoEntity", Json { { "agreedRepaymentAmount", 6000 }, { "agreedRepaymentDate", "2027-01-01" } } } };
         CaseLitigationDealTimeLine one = CaseLitigationDealTimeLine::fromJson(entry);
-        one.isExpanded = true;
+        one.isExpanded = unfolded;
         all.append(one);
     }
     return all;
@@ -110,6 +113,20 @@ Figures measure(const std::function<QWidget *()> &make)
     return figures;
 }
 
+// Unfolds and folds again, one at a time, entries 1 to 4 (on show under the
+// first, unfolded), five rounds; the longest step.
+qint64 unfolds(QWidget *page, const std::function<void(int)> &toggle)
+{
+    qint64 longest = 0;
+    for (int round = 0; round < 5; ++round) {
+        for (int entry = 1; entry <= 4; ++entry) {
+            longest = std::max(longest, benchui::blockedMs(page, [&toggle, entry] { toggle(entry); }));
+            longest = std::max(longest, benchui::blockedMs(page, [&toggle, entry] { toggle(entry); }));
+        }
+    }
+    return longest;
+}
+
 void report(const char *pane, const Figures &figures)
 {
     std::printf("%s: open %lld ms, resize median %lld ms, worst %lld ms\n", pane,
@@ -133,19 +150,34 @@ int main(int argc, char **argv)
     measure(makeGrid);
     const Figures grid = measure(makeGrid);
     report("detail grid, every row", grid);
-    QList<CaseLitigationDealTimeLine> steps = timeline(200);
+    QList<CaseLitigationDealTimeLine> steps = timeline(200, false);
     const auto makeProcess = [&steps] { return new LitigationInfoProcessPage(steps); };
     measure(makeProcess);
     const Figures process = measure(makeProcess);
-    report("status tracking, 200 unfolded", process);
+    report("status tracking, 200 entries", process);
+    qint64 unfold = 0;
+    {
+        steps = timeline(200, false);
+        std::unique_ptr<LitigationInfoProcessPage> page(new LitigationInfoProcessPage(steps));
+        page->resize(1200, 800);
+        page->show();
+        benchui::repaintNow(page.get());
+        unfold = unfolds(page.get(), [&page](int entry) { page->toggle(entry); });
+        std::printf("status tracking, 200 entries: unfold or fold one, worst %lld ms\n", static_cast<long long>(unfold));
+    }
+    QList<CaseLitigationDealTimeLine> unfoldedSteps = timeline(200, true);
+    const auto makeUnfolded = [&unfoldedSteps] { return new LitigationInfoProcessPage(unfoldedSteps); };
+    measure(makeUnfolded);
+    const Figures unfolded = measure(makeUnfolded);
+    report("status tracking, 200 unfolded", unfolded);
     const QList<CaseInfo> children = subCases(300);
     const auto makeChildList = [&children] { return new LitigationInfoChildListPage(children); };
     measure(makeChildList);
     const Figures childList = measure(makeChildList);
     report("sub-cases, 300 cards", childList);
     std::printf("longest block: %lld ms (%d cores)\n",
-        static_cast<long long>(std::max({ grid.open, grid.worst(), process.open, process.worst(), childList.open,
-            childList.worst() })),
+        static_cast<long long>(std::max({ grid.open, grid.worst(), process.open, process.worst(), unfold,
+            unfolded.open, unfolded.worst(), childList.open, childList.worst() })),
         QThread::idealThreadCount());
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "support/recording_toast_sink.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
+#include "ui/pages/case/review/timeline_view.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/pages/case/litigation/litigation_case_info_root_page.h"
 #include "ui/pages/case/litigation/litigation_info_child_list_page.h"
@@ -172,6 +173,7 @@ private Q_SLOTS:
     void closedPrompt_data();
     void closedPrompt();
     void subCaseTapOpensReadOnly();
+    void subCaseKeysAndDoubleClick();
     void subCaseColumns_data();
     void subCaseColumns();
     void failedLoadRetries();
@@ -478,18 +480,23 @@ void TestLitigationCaseInfoRoot::subCaseTapOpensReadOnly()
     QVERIFY(page);
     auto *list = qobject_cast<LitigationInfoChildListPage *>(page->content());
     QVERIFY(list);
-    QCOMPARE(list->cards().size(), 2);
-    SubCaseCard *card = list->cards().first();
-    QCOMPARE(card->accessibleName(),
+    QCOMPARE(list->itemCount(), 2);
+    // As assistive technology reads the cards: one node each, named by its
+    // lines, described by its badges.
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(list->view());
+    QVERIFY(grid && grid->tableInterface());
+    QCOMPARE(grid->tableInterface()->rowCount(), 2);
+    QAccessibleInterface *first = grid->tableInterface()->cellAt(0, 0);
+    QCOMPARE(first->text(QAccessible::Name),
         QStringLiteral("债权人：溪源金融，债务人：李某，管辖地址：杭州市西湖区，起诉金额：5000.0元"));
-    QCOMPARE(card->badges(), (QStringList { "开庭通知", "待还款" }));
-    QCOMPARE(list->cards().at(1)->badges(), QStringList { "已接单" });
-    QCOMPARE(list->cards().at(1)->lines().last(), QStringLiteral("起诉金额：0.0元"));
-    QTRY_COMPARE(card->height(), LitigationInfoChildListPage::kCardHeight);
+    QCOMPARE(first->text(QAccessible::Description), QStringLiteral("开庭通知，待还款"));
+    QCOMPARE(grid->tableInterface()->cellAt(1, 0)->text(QAccessible::Description), QStringLiteral("已接单"));
+    QCOMPARE(list->lines(1).last(), QStringLiteral("起诉金额：0.0元"));
+    QTRY_COMPARE(list->cardRect(0).height(), LitigationInfoChildListPage::kCardHeight);
 
     m_service.replyData("GET", kCase + QStringLiteral("s1"), caseJson(Json { { "caseId", "s1" } }));
     m_service.replyData("GET", kTimeline + QStringLiteral("s1"), Json::array());
-    QVERIFY(testsupport::click(card));
+    QVERIFY(testsupport::click(list->view()->viewport(), [list] { return list->cardRect(0).center(); }));
     QTRY_COMPARE(pushed.navigator.depth(), 3);
     auto *opened = qobject_cast<LitigationCaseInfoRootPage *>(pushed.navigator.currentPage());
     QVERIFY(opened);
@@ -497,6 +504,39 @@ void TestLitigationCaseInfoRoot::subCaseTapOpensReadOnly()
     QVERIFY(!opened->isEditable());
     QTRY_VERIFY(opened->content());
     QVERIFY(!opened->bottomButton());
+}
+
+void TestLitigationCaseInfoRoot::subCaseKeysAndDoubleClick()
+{
+    PushedPage pushed;
+    LitigationCaseInfoRootPage *page = openLoaded(pushed, caseJson(Json { { "subCases", subCases() } }));
+    QVERIFY(page);
+    auto *list = qobject_cast<LitigationInfoChildListPage *>(page->content());
+    QVERIFY(list);
+    m_service.replyData("GET", kCase + QStringLiteral("s1"), caseJson(Json { { "caseId", "s1" } }));
+    m_service.replyData("GET", kCase + QStringLiteral("s2"), caseJson(Json { { "caseId", "s2" } }));
+    m_service.replyData("GET", kTimeline + QStringLiteral("s1"), Json::array());
+    m_service.replyData("GET", kTimeline + QStringLiteral("s2"), Json::array());
+    // A double click opens the sub-case once.
+    QVERIFY(testsupport::doubleClick(list->view()->viewport(), [list] { return list->cardRect(0).center(); }));
+    QTRY_COMPARE(pushed.navigator.depth(), 3);
+    auto *once = qobject_cast<LitigationCaseInfoRootPage *>(pushed.navigator.currentPage());
+    QVERIFY(once);
+    QTRY_VERIFY(once->content());
+    QCOMPARE(pushed.navigator.depth(), 3);
+    QCOMPARE(requestsTo(m_service, kCase + QStringLiteral("s1")), 1);
+    pushed.navigator.pop();
+    QTRY_COMPARE(pushed.navigator.depth(), 2);
+    // Keys: the second card made current, Enter opens it.
+    QVERIFY(testsupport::tabTo(list->view()));
+    list->view()->setCurrentIndex(list->view()->model()->index(0, 0));
+    QVERIFY(testsupport::key(list->view(), Qt::Key_Right));
+    QCOMPARE(list->view()->currentIndex().row(), 1);
+    QVERIFY(testsupport::key(list->view(), Qt::Key_Return));
+    QTRY_COMPARE(pushed.navigator.depth(), 3);
+    auto *opened = qobject_cast<LitigationCaseInfoRootPage *>(pushed.navigator.currentPage());
+    QVERIFY(opened);
+    QCOMPARE(opened->caseId(), QStringLiteral("s2"));
 }
 
 void TestLitigationCaseInfoRoot::subCaseColumns_data()
@@ -518,12 +558,15 @@ void TestLitigationCaseInfoRoot::subCaseColumns()
     auto *list = new LitigationInfoChildListPage(rows, &window);
     uitest::showWindow(&window, QSize(width, 500));
     list->setGeometry(0, 0, width, 500);
-    auto *grid = list->findChild<QWidget *>(QStringLiteral("subCaseGrid"));
-    grid->setFixedWidth(width); // no scroll bar in the way
-    QTRY_COMPARE(list->cards().at(0)->width(), cardWidth);
+    list->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // no scroll bar in the way
+    QTRY_COMPARE(list->cardRect(0).width(), cardWidth);
     QCOMPARE(list->columnCount(), columns);
-    QCOMPARE(list->cards().at(0)->height(), LitigationInfoChildListPage::kCardHeight);
-    QCOMPARE(list->cards().at(1)->y() > list->cards().at(0)->y(), columns == 1);
+    QCOMPARE(list->cardRect(0).height(), LitigationInfoChildListPage::kCardHeight);
+    QCOMPARE(list->cardRect(1).y() > list->cardRect(0).y(), columns == 1);
+    // 20 from the left side and between cards.
+    QCOMPARE(list->cardRect(0).left(), 20);
+    if (columns > 1)
+        QCOMPARE(list->cardRect(1).left(), list->cardRect(0).right() + 1 + 20);
 }
 
 void TestLitigationCaseInfoRoot::failedLoadRetries()
@@ -609,13 +652,14 @@ void TestLitigationCaseInfoRoot::silentReloadKeepsWhatThePersonDid()
     // Pending layouts place the rows for good before the person clicks.
     QCoreApplication::sendPostedEvents();
     if (timeline) {
-        QTRY_VERIFY(timeline->header(0) && timeline->header(0)->isVisible());
+        TimelineView *view = timeline->view();
+        QTRY_VERIFY(!view->headerRect(0).isEmpty());
         QVERIFY(page->model()->timeline().first().isExpanded);
-        QVERIFY(testsupport::click(timeline->header(0)));
+        QVERIFY(testsupport::click(view->viewport(), [view] { return view->headerRect(0).center(); }));
         QTRY_VERIFY(!page->model()->timeline().first().isExpanded);
         QCoreApplication::sendPostedEvents();
-        QTRY_VERIFY(timeline->header(1) && timeline->header(1)->isVisible());
-        QVERIFY(testsupport::click(timeline->header(1)));
+        QTRY_VERIFY(!view->headerRect(1).isEmpty());
+        QVERIFY(testsupport::click(view->viewport(), [view] { return view->headerRect(1).center(); }));
         QTRY_VERIFY(page->model()->timeline().at(1).isExpanded);
     } else {
         QVERIFY(grid);

@@ -1,16 +1,19 @@
 #include "support/test_main.h"
 #include "../../click_through.h"
 #include "ui/pages/case/litigation/litigation_info_process_page.h"
+#include "support/window_input.h"
 #include "ui/pages/case/review/review_timeline.h"
+#include "ui/pages/case/review/timeline_view.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/file_list_review_widget.h"
-#include "ui/widgets/lazy_column.h"
 #include "ui/widgets/text_cell.h"
 #include "ui/widgets/timer_text.h"
 
 #include <QAccessible>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -48,14 +51,35 @@ QStringList gridCells(const QWidget *row)
     return cells;
 }
 
-bool unfolded(const QWidget *row)
+bool unfolded(const QWidget *detail)
 {
-    return row->findChild<QWidget *>(QStringLiteral("timelineDetail")) != nullptr;
+    return detail && detail->findChild<QWidget *>(QStringLiteral("timelineDetail")) != nullptr;
 }
 
-QAccessible::State accessibleState(QAbstractButton *header)
+QAccessible::State accessibleState(LitigationInfoProcessPage *page, int row)
 {
-    return QAccessible::queryAccessibleInterface(header)->state();
+    return page->view()->headerAccessible(row)->state();
+}
+
+// The node assistive technology reads for an entry: its cell in Qt's tree of the view.
+QAccessibleInterface *entryNode(LitigationInfoProcessPage *page, int row)
+{
+    QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(page->view());
+    return tree && tree->tableInterface() ? tree->tableInterface()->cellAt(row, 0) : nullptr;
+}
+
+QString entryText(LitigationInfoProcessPage *page, int row)
+{
+    QAccessibleInterface *node = entryNode(page, row);
+    return node ? node->text(QAccessible::Name) : QString();
+}
+
+// A click on an entry's header, through the window.
+bool clickHeader(LitigationInfoProcessPage *page, int row)
+{
+    TimelineView *view = page->view();
+    view->scrollTo(view->model()->index(row, 0));
+    return testsupport::click(view->viewport(), [view, row] { return view->headerRect(row).center(); });
 }
 
 class TestLitigationInfoProcess : public QObject
@@ -77,6 +101,9 @@ private Q_SLOTS:
     void headersAreNamedButtons();
     void rowHoldsItsCard();
     void onlyEntriesOnShowExist();
+    void unfoldingTouchesThatEntryOnly();
+    void keysFoldTheCurrentEntry();
+    void readerReadsOneNodePerEntry();
 
 private:
     LitigationInfoProcessPage *open(QList<CaseLitigationDealTimeLine> &timeLine)
@@ -96,8 +123,13 @@ void TestLitigationInfoProcess::emptyTimelineHasNoRows()
     QList<CaseLitigationDealTimeLine> timeLine;
     LitigationInfoProcessPage *page = open(timeLine);
     QCOMPARE(page->entryCount(), 0);
-    QVERIFY(!page->header(0));
-    QVERIFY(page->findChildren<TimelineHeader *>().isEmpty());
+    QVERIFY(page->view()->headerRect(0).isEmpty());
+    QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(page->view());
+    QCOMPARE(tree->tableInterface()->rowCount(), 0);
+    // Qt's tree always has its column header: hidden, so no reader meets it.
+    QCOMPARE(tree->childCount(), 1);
+    QCOMPARE(tree->child(0)->role(), QAccessible::ColumnHeader);
+    QVERIFY(tree->child(0)->state().invisible);
 }
 
 void TestLitigationInfoProcess::firstEntryOpensUnfolded()
@@ -106,28 +138,27 @@ void TestLitigationInfoProcess::firstEntryOpensUnfolded()
     LitigationInfoProcessPage *page = open(timeLine);
     QCOMPARE(page->entryCount(), 3);
     QVERIFY(timeLine.at(0).isExpanded);
-    QVERIFY(unfolded(page->entry(0)));
-    QVERIFY(!unfolded(page->entry(1)));
-    QVERIFY(!unfolded(page->entry(2)));
-    // Time column: 150 wide, the time as sent.
-    auto *time = page->entry(1)->findChild<QLabel *>();
-    QCOMPARE(time->text(), QStringLiteral("2026-12-03 10:00:00"));
-    QCOMPARE(time->width(), 150);
+    QTRY_VERIFY(unfolded(page->detail(0)));
+    QVERIFY(!unfolded(page->detail(1)));
+    QVERIFY(!unfolded(page->detail(2)));
+    // Time column: 150 wide, the time as sent; the step begins 20 after it.
+    QVERIFY(entryText(page, 1).startsWith(QStringLiteral("2026-12-03 10:00:00，")));
+    QCOMPARE(page->view()->headerRect(1).left(), 150 + 20 + TimelineView::kStepIndent);
 }
 
 void TestLitigationInfoProcess::headerTapFlipsTheEntry()
 {
     QList<CaseLitigationDealTimeLine> timeLine { entry("412", "1"), entry("420", "1") };
     LitigationInfoProcessPage *page = open(timeLine);
-    QVERIFY(accessibleState(page->header(0)).expanded);
-    QTest::mouseClick(page->header(0), Qt::LeftButton);
+    QVERIFY(accessibleState(page, 0).expanded);
+    QVERIFY(clickHeader(page, 0));
     QTRY_VERIFY(!timeLine.at(0).isExpanded);
-    QTRY_VERIFY(!unfolded(page->entry(0)));
-    QVERIFY(accessibleState(page->header(0)).collapsed);
-    QVERIFY(!accessibleState(page->header(0)).expanded);
-    QCOMPARE(page->header(0)->text(), QStringLiteral("立案，已收起"));
-    QTest::mouseClick(page->header(0), Qt::LeftButton);
-    QTRY_VERIFY(unfolded(page->entry(0)));
+    QTRY_VERIFY(!unfolded(page->detail(0)));
+    QVERIFY(accessibleState(page, 0).collapsed);
+    QVERIFY(!accessibleState(page, 0).expanded);
+    QCOMPARE(entryText(page, 0), QStringLiteral("2026-12-03 10:00:00，立案，审核成功，已收起"));
+    QVERIFY(clickHeader(page, 0));
+    QTRY_VERIFY(unfolded(page->detail(0)));
     QVERIFY(timeLine.at(0).isExpanded);
 }
 
@@ -135,11 +166,11 @@ void TestLitigationInfoProcess::severalEntriesOpenAtOnce()
 {
     QList<CaseLitigationDealTimeLine> timeLine { entry("412", "1"), entry("420", "1"), entry("421", "2") };
     LitigationInfoProcessPage *page = open(timeLine);
-    QTest::mouseClick(page->header(1), Qt::LeftButton);
-    QTRY_VERIFY(unfolded(page->entry(1)));
-    QTest::mouseClick(page->header(2), Qt::LeftButton);
-    QTRY_VERIFY(unfolded(page->entry(2)));
-    QVERIFY(unfolded(page->entry(0)));
+    QVERIFY(clickHeader(page, 1));
+    QTRY_VERIFY(unfolded(page->detail(1)));
+    QVERIFY(clickHeader(page, 2));
+    QTRY_VERIFY(unfolded(page->detail(2)));
+    QVERIFY(unfolded(page->detail(0)));
     QVERIFY(timeLine.at(0).isExpanded && timeLine.at(1).isExpanded && timeLine.at(2).isExpanded);
 }
 
@@ -152,9 +183,9 @@ void TestLitigationInfoProcess::reopeningUnfoldsTheFirstAgain()
     // The user leaves for another menu entry and comes back: a new page over the same entries.
     m_window.reset();
     page = open(timeLine);
-    QVERIFY(unfolded(page->entry(0)));
-    QVERIFY(!unfolded(page->entry(1)));
-    QVERIFY(unfolded(page->entry(2)));
+    QTRY_VERIFY(unfolded(page->detail(0)));
+    QVERIFY(!unfolded(page->detail(1)));
+    QTRY_VERIFY(unfolded(page->detail(2)));
 }
 
 void TestLitigationInfoProcess::reviewLine_data()
@@ -179,7 +210,8 @@ void TestLitigationInfoProcess::reviewLine()
     const Json code = review.isEmpty() ? Json() : Json(review.toStdString());
     QList<CaseLitigationDealTimeLine> timeLine { entry("412", code) };
     LitigationInfoProcessPage *page = open(timeLine);
-    QWidget *card = page->entry(0)->findChild<QWidget *>(QStringLiteral("timelineDetail"));
+    QTRY_VERIFY(page->detail(0));
+    QWidget *card = page->detail(0)->findChild<QWidget *>(QStringLiteral("timelineDetail"));
     QVERIFY(card);
     // The review line is the card's last cell.
     const QList<TextCell *> cells = card->findChildren<TextCell *>();
@@ -192,8 +224,9 @@ void TestLitigationInfoProcess::reviewLine()
     } else {
         QCOMPARE(line->contentLabel()->text(), value);
     }
-    auto *shown = page->header(0)->findChild<StatusButton *>();
-    QCOMPARE(shown ? shown->text() : QString(), badge);
+    // The header's badge, as the entry's node reads it: action, badge, fold.
+    const QString shown = badge.isEmpty() ? QString() : u'，' + badge;
+    QCOMPARE(entryText(page, 0), QStringLiteral("2026-12-03 10:00:00，立案") + shown + QStringLiteral("，已展开"));
 }
 
 void TestLitigationInfoProcess::submittedCellsAndFiles()
@@ -204,15 +237,16 @@ void TestLitigationInfoProcess::submittedCellsAndFiles()
     QList<CaseLitigationDealTimeLine> timeLine { entry(
         "412", "1", Json { { "litigationEntity", litigation }, { "fileIds", files } }) };
     LitigationInfoProcessPage *page = open(timeLine);
-    QCOMPARE(gridCells(page->entry(0)),
+    QTRY_VERIFY(page->detail(0));
+    QCOMPARE(gridCells(page->detail(0)),
         (QStringList { "立案号： (2026)沪0115民初1号", "立案时间： 2026-12-01", "立案费： 350.0元",
             "代理律师： 林澄律师" }));
-    QVERIFY(texts(page->entry(0)).contains(QStringLiteral("附件上传（受理通知书、缴费通知书、立案费收款票据）")));
-    auto *fileList = page->entry(0)->findChild<FileListReviewWidget *>();
+    QVERIFY(texts(page->detail(0)).contains(QStringLiteral("附件上传（受理通知书、缴费通知书、立案费收款票据）")));
+    auto *fileList = page->detail(0)->findChild<FileListReviewWidget *>();
     QVERIFY(fileList);
     QCOMPARE(fileList->tiles().size(), 1);
     // The card's grid takes its columns from the card's inner width ÷ 260.
-    auto *grid = page->entry(0)->findChild<CellGrid *>();
+    auto *grid = page->detail(0)->findChild<CellGrid *>();
     QTRY_VERIFY(grid->width() > 0);
     QCOMPARE(grid->columnCount(), qMax(1, grid->width() / 260));
 }
@@ -222,8 +256,9 @@ void TestLitigationInfoProcess::pendingShowsOnlyTheLawyer()
     QList<CaseLitigationDealTimeLine> timeLine { entry("0", Json()), entry("410", Json()) };
     LitigationInfoProcessPage *page = open(timeLine);
     page->toggle(1);
-    QCOMPARE(gridCells(page->entry(0)), QStringList { "代理律师： 林澄律师" });
-    QCOMPARE(gridCells(page->entry(1)), QStringList { "代理律师： 林澄律师" });
+    QTRY_VERIFY(page->detail(0));
+    QCOMPARE(gridCells(page->detail(0)), QStringList { "代理律师： 林澄律师" });
+    QCOMPARE(gridCells(page->detail(1)), QStringList { "代理律师： 林澄律师" });
 }
 
 void TestLitigationInfoProcess::refreshReadsTheListAnew()
@@ -236,9 +271,9 @@ void TestLitigationInfoProcess::refreshReadsTheListAnew()
     timeLine << entry("412", "1") << entry("420", "0");
     page->refresh();
     QCOMPARE(page->entryCount(), 2);
-    QVERIFY(unfolded(page->entry(0)));
-    QVERIFY(!unfolded(page->entry(1)));
-    QCOMPARE(page->header(1)->accessibleName(), QStringLiteral("开庭通知"));
+    QTRY_VERIFY(unfolded(page->detail(0)));
+    QVERIFY(!unfolded(page->detail(1)));
+    QCOMPARE(page->view()->headerAccessible(1)->text(QAccessible::Name), QStringLiteral("开庭通知"));
 }
 
 void TestLitigationInfoProcess::headersAreNamedButtons()
@@ -246,21 +281,19 @@ void TestLitigationInfoProcess::headersAreNamedButtons()
     QList<CaseLitigationDealTimeLine> timeLine { entry("430", "1"), entry("498", "0") };
     LitigationInfoProcessPage *page = open(timeLine);
     for (int i = 0; i < 2; ++i) {
-        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(page->header(i));
+        QAccessibleInterface *face = page->view()->headerAccessible(i);
         QVERIFY(face);
         QCOMPARE(face->role(), QAccessible::Button);
         QVERIFY(face->state().expandable);
         QCOMPARE(face->state().expanded, i == 0);
     }
-    QCOMPARE(QAccessible::queryAccessibleInterface(page->header(0))->text(QAccessible::Name),
-        QStringLiteral("判决"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(page->header(1))->text(QAccessible::Name),
-        QStringLiteral("达成和解"));
+    QCOMPARE(page->view()->headerAccessible(0)->text(QAccessible::Name), QStringLiteral("判决"));
+    QCOMPARE(page->view()->headerAccessible(1)->text(QAccessible::Name), QStringLiteral("达成和解"));
     // The press action unfolds the entry as a tap does.
-    QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(page->header(1))->actionInterface();
+    QAccessibleActionInterface *actions = page->view()->headerAccessible(1)->actionInterface();
     QVERIFY(actions);
     actions->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_VERIFY(unfolded(page->entry(1)));
+    QTRY_VERIFY(unfolded(page->detail(1)));
 }
 
 void TestLitigationInfoProcess::rowHoldsItsCard()
@@ -270,14 +303,17 @@ void TestLitigationInfoProcess::rowHoldsItsCard()
     QList<CaseLitigationDealTimeLine> timeLine { entry("413", "0", Json { { "fileIds", files } }), entry("411", "3") };
     LitigationInfoProcessPage *page = open(timeLine);
     page->toggle(1);
+    TimelineView *view = page->view();
     for (int i = 0; i < 2; ++i) {
-        QWidget *row = page->entry(i);
-        QTRY_VERIFY((row = page->entry(i)));
-        // The card ends 10 above the row's gap of 20: nothing is cut and nothing overlaps the next row.
-        auto *card = row->findChild<QWidget *>(QStringLiteral("timelineDetail"));
+        QWidget *detail = nullptr;
+        QTRY_VERIFY((detail = page->detail(i)));
+        // The card ends 10 above the row's gap of 20 (and the list's padding
+        // of 20 under the last): nothing is cut and nothing overlaps the next row.
+        auto *card = detail->findChild<QWidget *>(QStringLiteral("timelineDetail"));
         QVERIFY(card);
-        const int cardBottom = card->mapTo(row, QPoint(0, card->height())).y();
-        QCOMPARE(cardBottom, row->height() - 20 - 10);
+        const QRect row = view->visualRect(view->model()->index(i, 0));
+        const int cardBottom = card->mapTo(view->viewport(), QPoint(0, card->height())).y();
+        QCOMPARE(cardBottom, row.bottom() + 1 - (i == 1 ? 20 : 0) - 20 - 10);
         // The review line is the card's last view and ends at its inner bottom.
         const QList<TextCell *> cells = card->findChildren<TextCell *>();
         QCOMPARE(cells.last()->mapTo(card, QPoint(0, cells.last()->height())).y(), card->height() - 10);
@@ -287,20 +323,99 @@ void TestLitigationInfoProcess::rowHoldsItsCard()
 void TestLitigationInfoProcess::onlyEntriesOnShowExist()
 {
     QList<CaseLitigationDealTimeLine> timeLine;
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < 60; ++i) {
         timeLine << entry("412", "1");
+        timeLine.last().isExpanded = true;
+    }
     LitigationInfoProcessPage *page = open(timeLine);
     QCOMPARE(page->entryCount(), 60);
-    QVERIFY(page->entry(0));
-    QVERIFY(!page->entry(59));
-    QScrollBar *bar = page->column()->verticalScrollBar();
+    QTRY_VERIFY(page->detail(0));
+    QVERIFY(!page->detail(59));
+    QScrollBar *bar = page->view()->verticalScrollBar();
     bar->setValue(bar->maximum());
-    QVERIFY(page->entry(59));
-    QVERIFY(!page->entry(0));
-    QVERIFY(page->findChildren<TimelineHeader *>().size() < 30);
+    QVERIFY(page->detail(59));
+    QVERIFY(!page->detail(0));
+    QVERIFY(page->view()->viewport()->findChildren<CellGrid *>().size() < 30);
     // Scrolled back, the first entry is made again as it was: still unfolded.
     bar->setValue(0);
-    QVERIFY(unfolded(page->entry(0)));
+    QVERIFY(unfolded(page->detail(0)));
+}
+
+void TestLitigationInfoProcess::unfoldingTouchesThatEntryOnly()
+{
+    QList<CaseLitigationDealTimeLine> timeLine { entry("412", "1"), entry("420", "1"), entry("421", "2") };
+    LitigationInfoProcessPage *page = open(timeLine);
+    TimelineView *view = page->view();
+    QTRY_VERIFY(unfolded(page->detail(0)));
+    QPointer<QWidget> first = page->detail(0);
+    const QRect firstRow = view->visualRect(view->model()->index(0, 0));
+    const int below = view->visualRect(view->model()->index(2, 0)).top();
+    QSignalSpy changed(view->model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(view->model(), &QAbstractItemModel::modelReset);
+    QVERIFY(clickHeader(page, 1));
+    QTRY_VERIFY(unfolded(page->detail(1)));
+    // One row changed; the one above kept its detail and its place, the one below moved down by the card.
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).toModelIndex().row(), 1);
+    QCOMPARE(changed.first().at(1).toModelIndex().row(), 1);
+    QCOMPARE(reset.size(), 0);
+    QCOMPARE(page->detail(0), first.data());
+    QCOMPARE(view->visualRect(view->model()->index(0, 0)), firstRow);
+    QCOMPARE(view->visualRect(view->model()->index(2, 0)).top(), below + page->detail(1)->height());
+    QVERIFY(!page->detail(2));
+    QVERIFY(timeLine.at(1).isExpanded && !timeLine.at(2).isExpanded);
+    // The second click of a double click flips nothing: one flip back.
+    QVERIFY(testsupport::doubleClick(view->viewport(), [view] { return view->headerRect(1).center(); }));
+    QTRY_VERIFY(!timeLine.at(1).isExpanded);
+    QVERIFY(!page->detail(1));
+    QCOMPARE(view->visualRect(view->model()->index(2, 0)).top(), below);
+}
+
+void TestLitigationInfoProcess::keysFoldTheCurrentEntry()
+{
+    QList<CaseLitigationDealTimeLine> timeLine { entry("412", "1"), entry("420", "1"), entry("421", "2") };
+    LitigationInfoProcessPage *page = open(timeLine);
+    TimelineView *view = page->view();
+    QVERIFY(testsupport::tabTo(view));
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QVERIFY(testsupport::key(view, Qt::Key_Down));
+    QCOMPARE(view->currentIndex().row(), 1);
+    QVERIFY(testsupport::key(view, Qt::Key_Return));
+    QTRY_VERIFY(timeLine.at(1).isExpanded);
+    QVERIFY(testsupport::key(view, Qt::Key_Left));
+    QTRY_VERIFY(!timeLine.at(1).isExpanded);
+    QVERIFY(testsupport::key(view, Qt::Key_Right));
+    QTRY_VERIFY(timeLine.at(1).isExpanded);
+    QVERIFY(testsupport::key(view, Qt::Key_Space));
+    QTRY_VERIFY(!timeLine.at(1).isExpanded);
+    // Right on an unfolded entry leaves it so.
+    QVERIFY(testsupport::key(view, Qt::Key_Up));
+    QVERIFY(testsupport::key(view, Qt::Key_Right));
+    QVERIFY(timeLine.at(0).isExpanded);
+    QVERIFY(accessibleState(page, 0).focused);
+}
+
+void TestLitigationInfoProcess::readerReadsOneNodePerEntry()
+{
+    QList<CaseLitigationDealTimeLine> timeLine { entry("412", "1"), entry("420", "0"), entry("421", Json()) };
+    LitigationInfoProcessPage *page = open(timeLine);
+    QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(page->view());
+    QVERIFY(tree && tree->tableInterface());
+    QCOMPARE(tree->tableInterface()->rowCount(), 3);
+    QCOMPARE(tree->tableInterface()->columnCount(), 1);
+    // The entries, after the tree's hidden column header.
+    QCOMPARE(tree->childCount(), 1 + 3);
+    QVERIFY(tree->child(0)->state().invisible);
+    const QStringList expected { QStringLiteral("2026-12-03 10:00:00，立案，审核成功，已展开"),
+        QStringLiteral("2026-12-03 10:00:00，开庭通知，审核中，已收起"),
+        QStringLiteral("2026-12-03 10:00:00，开庭，已收起") };
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(entryText(page, i), expected.at(i));
+        QCOMPARE(tree->child(1 + i)->text(QAccessible::Name), expected.at(i));
+        QVERIFY(!tree->child(1 + i)->state().invisible);
+    }
+    QVERIFY(clickHeader(page, 1));
+    QTRY_COMPARE(entryText(page, 1), QStringLiteral("2026-12-03 10:00:00，开庭通知，审核中，已展开"));
 }
 
 } // namespace tst_litigation_info_process

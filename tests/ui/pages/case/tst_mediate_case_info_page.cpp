@@ -7,6 +7,7 @@
 #include "ui/pages/case/mediate/mediate_case_info_page.h"
 #include "ui/pages/case/view_model/mediate_info_model.h"
 #include "ui/pages/case/mediate/mediate_info_process_page.h"
+#include "ui/pages/case/review/timeline_view.h"
 #include "ui/app_router.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/app_bottom_button.h"
@@ -18,6 +19,7 @@
 #include "util/start_detached.h"
 #include "util/text_util.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -56,6 +58,14 @@ Json step(const char *status, const Json &approved)
     return Json { { "mediationStatus", status }, { "createTime", "2026-12-03 10:00:00" }, { "approved", approved },
         { "reviewDate", "2026-12-04 09:00:00" }, { "mediatorName", "林澄" }, { "mediationDate", "2026-12-03" },
         { "note", "拒绝方案" }, { "fileIds", Json::array() } };
+}
+
+// What assistive technology reads for a timeline entry: its node in Qt's tree of the view.
+QString entryText(MediateInfoProcessPage *process, int row)
+{
+    QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(process->view());
+    QAccessibleInterface *node = tree && tree->tableInterface() ? tree->tableInterface()->cellAt(row, 0) : nullptr;
+    return node ? node->text(QAccessible::Name) : QString();
 }
 
 QStringList labels(const QWidget *widget)
@@ -292,7 +302,8 @@ void TestMediateCaseInfoPage::failedTimelineShowsAnEmptyHistory()
     QVERIFY(testsupport::click(page.menuButtons().at(2)));
     QTRY_VERIFY(page.processPage());
     QVERIFY(page.model()->timeLines().isEmpty());
-    QVERIFY(!page.processPage()->header(0));
+    QCOMPARE(page.processPage()->entryCount(), 0);
+    QVERIFY(page.processPage()->view()->headerRect(0).isEmpty());
     QVERIFY(page.pane(0)->findChildren<TextCell *>().size() == 6);
     QVERIFY(m_sink.shown.isEmpty());
 }
@@ -308,17 +319,23 @@ void TestMediateCaseInfoPage::abolishedEntryUnfoldsToOneLine()
     MediateInfoProcessPage *process = page.processPage();
     QVERIFY(process);
     // The first entry opens unfolded: no review state, so no badge and an empty review row.
-    QWidget *first = process->header(0)->parentWidget();
-    QVERIFY(first->findChild<QWidget *>(QStringLiteral("timelineDetail")));
-    QVERIFY(!first->findChild<StatusButton *>());
+    QWidget *first = nullptr;
+    QTRY_VERIFY((first = process->detail(0)));
+    QVERIFY(first->objectName() == QStringLiteral("timelineDetail"));
+    // Time, action and fold, no badge.
+    QCOMPARE(entryText(process, 0), QStringLiteral("2026-12-03 10:00:00，")
+            + process->view()->headerAccessible(0)->text(QAccessible::Name) + QStringLiteral("，已展开"));
     QVERIFY(labels(first).contains(QStringLiteral("调解结果：")));
     QVERIFY(labels(first).contains(QStringLiteral("调解人员：")));
-    QCOMPARE(process->header(1)->text(), QStringLiteral("已作废，已收起"));
-    QVERIFY(testsupport::click(process->header(1)));
-    QTRY_COMPARE(process->header(1)->text(), QStringLiteral("已作废，已展开"));
-    QWidget *second = process->header(1)->parentWidget();
-    QVERIFY(second->findChild<QLabel *>(QStringLiteral("abolished")));
-    QCOMPARE(second->findChild<QLabel *>(QStringLiteral("abolished"))->text(), QStringLiteral("该调解任务已失效"));
+    QCOMPARE(process->view()->headerAccessible(1)->text(QAccessible::Name), QStringLiteral("已作废"));
+    QCOMPARE(entryText(process, 1), QStringLiteral("2026-12-03 10:00:00，已作废，已取消，已收起"));
+    TimelineView *view = process->view();
+    QVERIFY(testsupport::click(view->viewport(), [view] { return view->headerRect(1).center(); }));
+    QTRY_COMPARE(entryText(process, 1), QStringLiteral("2026-12-03 10:00:00，已作废，已取消，已展开"));
+    QWidget *second = process->detail(1);
+    QVERIFY(second);
+    QCOMPARE(second->objectName(), QStringLiteral("abolished"));
+    QCOMPARE(qobject_cast<QLabel *>(second)->text(), QStringLiteral("该调解任务已失效"));
     QVERIFY(!second->findChild<QWidget *>(QStringLiteral("timelineDetail")));
     QVERIFY(page.model()->timeLines().at(1).isExpanded);
     // A reload reads the entries anew: only the first is unfolded again.

@@ -9,9 +9,12 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
-#include <QScrollArea>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
 
 namespace litigation_info_child_list {
 
@@ -23,13 +26,6 @@ const QColor kLineColor = AppStyle::argb(0xFF999999);
 const QColor kCardColor = AppStyle::argb(0xFFF7F8FA);
 const QColor kBlue = AppStyle::argb(0xFF1890FF);
 
-QFont fontOfSize(const QFont &base, int pixelSize)
-{
-    QFont font = base;
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
 void paintBadge(QPainter &painter, const QRect &box, const QString &text, const QColor &color, const QColor &fill)
 {
     QPainterPath path;
@@ -39,57 +35,209 @@ void paintBadge(QPainter &painter, const QRect &box, const QString &text, const 
     painter.drawText(box, Qt::AlignCenter, text);
 }
 
+
+// The grid: cells of one size in a wrapping flow; the cell width follows
+// the width, so the columns are the width ÷ 360.
+class SubCaseListView final : public QListView
+{
+public:
+    explicit SubCaseListView(std::function<void(int)> open)
+        : m_open(std::move(open))
+    {
+        setObjectName(QStringLiteral("subCaseGrid"));
+        setViewMode(QListView::ListMode);
+        setFlow(QListView::LeftToRight);
+        setWrapping(true);
+        setResizeMode(QListView::Adjust);
+        setUniformItemSizes(true);
+        setMovement(QListView::Static);
+        setSelectionMode(QAbstractItemView::NoSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setMouseTracking(true);
+        // The white card behind shows through.
+        setAutoFillBackground(false);
+        viewport()->setAutoFillBackground(false);
+    }
+
+    int columns() const { return adaptiveColumnCount(viewport()->width(), LitigationInfoChildListPage::kCardWidth); }
+    QPersistentModelIndex pressed() const { return m_pressed; }
+
+protected:
+    // The viewport's width changes with the view's and with the scroll bar.
+    bool viewportEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const int cell = std::max(1, (viewport()->width() - LitigationInfoChildListPage::kGap) / columns());
+            setGridSize(QSize(cell, LitigationInfoChildListPage::kCardHeight + LitigationInfoChildListPage::kGap));
+        }
+        return QListView::viewportEvent(event);
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        m_pressed = cardAt(event->position().toPoint());
+        if (event->button() != Qt::LeftButton)
+            m_pressed = QPersistentModelIndex();
+        update(m_pressed);
+        QListView::mousePressEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        const QPersistentModelIndex pressed = std::exchange(m_pressed, QPersistentModelIndex());
+        update(pressed);
+        QListView::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && pressed.isValid() && cardAt(event->position().toPoint()) == pressed)
+            m_open(pressed.row());
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        // The second click of a double click opens nothing.
+        QListView::mouseDoubleClickEvent(event);
+        m_pressed = QPersistentModelIndex();
+    }
+
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        QListView::mouseMoveEvent(event);
+        viewport()->setCursor(cardAt(event->position().toPoint()).isValid() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QModelIndex current = currentIndex();
+        const int key = event->key();
+        if (current.isValid() && event->modifiers() == Qt::NoModifier
+            && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+            m_open(current.row());
+            return;
+        }
+        QListView::keyPressEvent(event);
+    }
+
+private:
+    // The card at a point of the viewport: the cell's gaps are no card.
+    QModelIndex cardAt(QPoint at) const
+    {
+        const QModelIndex index = indexAt(at);
+        return index.isValid() && SubCaseDelegate::cardIn(visualRect(index)).contains(at) ? index : QModelIndex();
+    }
+
+    std::function<void(int)> m_open;
+    QPersistentModelIndex m_pressed;
+};
+
 } // namespace litigation_info_child_list
 
-SubCaseCard::SubCaseCard(const CaseInfo &subCase, QWidget *parent)
-    : QAbstractButton(parent)
+SubCaseModel::SubCaseModel(const QList<CaseInfo> &subCases, QObject *parent)
+    : QAbstractListModel(parent)
 {
     const QChar colon(0xFF1A);
-    m_lines = { QStringLiteral("债权人") + colon + subCase.partyACoName.value_or(QString()),
-        QStringLiteral("债务人") + colon + subCase.debtorName.value_or(QString()),
-        QStringLiteral("管辖地址") + colon + subCase.debtorDomicileArea.value_or(QString()),
-        QStringLiteral("起诉金额") + colon + StringUtils::plainNumber(subCase.sueAmount) + QStringLiteral("元") };
-    m_badges = { getLitigationStatusDescription(subCase.litigationStatus) };
-    if (subCase.isRepayment)
-        m_badges << QStringLiteral("待还款");
-    setCursor(Qt::PointingHandCursor);
-    // The grid gives the size; a button's fixed height would shrink it to nothing.
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    setAccessibleName(m_lines.join(QStringLiteral("，")));
-    setAccessibleDescription(m_badges.join(QStringLiteral("，")));
-    setToolTip(m_lines.join(u'\n'));
+    m_cards.reserve(subCases.size());
+    for (const CaseInfo &subCase : subCases) {
+        Card card;
+        card.lines = { QStringLiteral("债权人") + colon + subCase.partyACoName.value_or(QString()),
+            QStringLiteral("债务人") + colon + subCase.debtorName.value_or(QString()),
+            QStringLiteral("管辖地址") + colon + subCase.debtorDomicileArea.value_or(QString()),
+            QStringLiteral("起诉金额") + colon + StringUtils::plainNumber(subCase.sueAmount) + QStringLiteral("元") };
+        card.badges = { getLitigationStatusDescription(subCase.litigationStatus) };
+        if (subCase.isRepayment)
+            card.badges << QStringLiteral("待还款");
+        card.caseId = subCase.caseId.value_or(QString());
+        m_cards.append(card);
+    }
 }
 
-void SubCaseCard::paintEvent(QPaintEvent *)
+int SubCaseModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_cards.size());
+}
+
+QVariant SubCaseModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_cards.size())
+        return {};
+    const Card &card = m_cards.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return card.lines.join(QStringLiteral("，"));
+    case Qt::AccessibleDescriptionRole:
+        return card.badges.join(QStringLiteral("，"));
+    case Qt::ToolTipRole:
+        return card.lines.join(u'\n');
+    case LinesRole:
+        return card.lines;
+    case BadgesRole:
+        return card.badges;
+    case CaseIdRole:
+        return card.caseId;
+    default:
+        return {};
+    }
+}
+
+SubCaseDelegate::SubCaseDelegate(QListView *view)
+    : QStyledItemDelegate(view)
+    , m_view(view)
+{
+}
+
+QRect SubCaseDelegate::cardIn(const QRect &cell)
+{
+    const int gap = LitigationInfoChildListPage::kGap;
+    return QRect(cell.left() + gap, cell.top(), cell.width() - gap, LitigationInfoChildListPage::kCardHeight);
+}
+
+QSize SubCaseDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    return m_view->gridSize();
+}
+
+void SubCaseDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     using namespace litigation_info_child_list;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect rect = cardIn(option.rect);
+    const QStringList lines = index.data(SubCaseModel::LinesRole).toStringList();
+    const QStringList badges = index.data(SubCaseModel::BadgesRole).toStringList();
+    const auto *view = static_cast<const SubCaseListView *>(m_view);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), 5, 5);
-    painter.fillPath(card, isDown() ? kCardColor.darker(104) : kCardColor);
+    card.addRoundedRect(QRectF(rect), 5, 5);
+    painter->fillPath(card, view->pressed() == index ? kCardColor.darker(104) : kCardColor);
+    if ((option.state & QStyle::State_HasFocus) && m_view->hasFocus()) {
+        painter->setPen(QPen(AppStyle::primary, 1));
+        painter->drawPath(card);
+    }
 
-    const QRect inner = rect().adjusted(kPadding, kPadding, -kPadding, -kPadding);
+    const QRect inner = rect.adjusted(kPadding, kPadding, -kPadding, -kPadding);
     QRect badge(QPoint(inner.right() - kBadgeSize.width() + 1, inner.top()), kBadgeSize);
-    painter.setFont(fontOfSize(font(), 11));
-    paintBadge(painter, badge, m_badges.first(), kBlue, QColor(kBlue.red(), kBlue.green(), kBlue.blue(), 26));
-    if (m_badges.size() > 1) {
+    painter->setFont(AppStyle::font(11));
+    if (!badges.isEmpty())
+        paintBadge(*painter, badge, badges.first(), kBlue, QColor(kBlue.red(), kBlue.green(), kBlue.blue(), 26));
+    if (badges.size() > 1) {
         badge.translate(0, kBadgeSize.height() + kBadgeGap);
-        paintBadge(painter, badge, m_badges.at(1), returnTextColor(StatusButtonType::warning),
+        paintBadge(*painter, badge, badges.at(1), returnTextColor(StatusButtonType::warning),
             returnBgColor(StatusButtonType::warning));
     }
 
-    const QFont lineFont = fontOfSize(font(), 12);
-    painter.setFont(lineFont);
-    painter.setPen(kLineColor);
+    const QFont lineFont = AppStyle::font(12);
+    painter->setFont(lineFont);
+    painter->setPen(kLineColor);
     const QFontMetrics metrics(lineFont);
     const int textWidth = std::max(0, inner.width() - kBadgeSize.width() - kBadgeGap);
     int top = inner.top();
-    for (const QString &line : std::as_const(m_lines)) {
+    for (const QString &line : lines) {
         const QRect box(inner.left(), top, textWidth, metrics.height());
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(line, Qt::ElideRight, textWidth));
+        painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(line, Qt::ElideRight, textWidth));
         top += metrics.height() + kLineGap;
     }
+    painter->restore();
 }
 
 LitigationInfoChildListPage::LitigationInfoChildListPage(const QList<CaseInfo> &subCases, QWidget *parent)
@@ -97,39 +245,36 @@ LitigationInfoChildListPage::LitigationInfoChildListPage(const QList<CaseInfo> &
 {
     setObjectName(QStringLiteral("LitigationInfoChildListPage"));
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto *area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The white card behind shows through.
-    area->viewport()->setAutoFillBackground(false);
-    auto *body = new QWidget;
-    body->setObjectName(QStringLiteral("subCaseGrid"));
-    m_grid = new AdaptiveGridLayout(kCardWidth, body);
-    m_grid->setContentsMargins(20, 20, 20, 20);
-    m_grid->setHorizontalSpacing(20);
-    m_grid->setVerticalSpacing(20);
-    m_grid->setTileHeight(kCardHeight);
-    // Columns follow the whole width the list has, padding included.
-    QPointer<QWidget> widthSource(body);
-    m_grid->setColumnWidthSource([widthSource] { return widthSource ? widthSource->width() : 0; });
-    for (const CaseInfo &subCase : subCases) {
-        auto *card = new SubCaseCard(subCase);
-        const QString caseId = subCase.caseId.value_or(QString());
-        connect(card, &QAbstractButton::clicked, this, [this, caseId] {
-            if (Navigator *navigator = Navigator::of(this))
-                startDetached(navigator->pushNamed(QStringLiteral("litigationCaseDetailReadOnly"), caseId));
-        });
-        m_grid->addWidget(card);
-        m_cards.append(card);
-    }
-    area->setWidget(body);
-    body->setAutoFillBackground(false); // setWidget turned it on
-    column->addWidget(area);
+    // Above the grid; below, the last line's gap.
+    column->setContentsMargins(0, kGap, 0, 0);
+    m_model = new SubCaseModel(subCases, this);
+    m_view = new litigation_info_child_list::SubCaseListView([this](int item) {
+        const QString caseId = m_model->index(item).data(SubCaseModel::CaseIdRole).toString();
+        if (Navigator *navigator = Navigator::of(this))
+            startDetached(navigator->pushNamed(QStringLiteral("litigationCaseDetailReadOnly"), caseId));
+    });
+    m_view->setItemDelegate(new SubCaseDelegate(m_view));
+    m_view->setModel(m_model);
+    column->addWidget(m_view);
+}
+
+int LitigationInfoChildListPage::itemCount() const
+{
+    return m_model->rowCount();
 }
 
 int LitigationInfoChildListPage::columnCount() const
 {
-    return adaptiveColumnCount(m_grid->parentWidget()->width(), kCardWidth);
+    return static_cast<const litigation_info_child_list::SubCaseListView *>(m_view)->columns();
+}
+
+QRect LitigationInfoChildListPage::cardRect(int item) const
+{
+    const QRect cell = m_view->visualRect(m_model->index(item));
+    return cell.isValid() ? SubCaseDelegate::cardIn(cell) : QRect();
+}
+
+QStringList LitigationInfoChildListPage::lines(int item) const
+{
+    return m_model->index(item).data(SubCaseModel::LinesRole).toStringList();
 }

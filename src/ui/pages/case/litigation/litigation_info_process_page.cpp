@@ -2,18 +2,14 @@
 
 #include "ui/pages/case/review/review_material_items.h"
 #include "ui/pages/case/review/review_timeline.h"
+#include "ui/pages/case/review/timeline_view.h"
 #include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
 #include "ui/widgets/file_list_review_widget.h"
-#include "ui/widgets/lazy_column.h"
 #include "ui/widgets/rounded_card.h"
-#include "ui/widgets/step_container.h"
 #include "ui/widgets/text_cell.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace litigation_info_process {
@@ -22,7 +18,7 @@ namespace litigation_info_process {
 constexpr int kHeaderHeight = 24;
 constexpr int kCellHeight = 44;
 constexpr int kRowGap = 20;
-constexpr int kStepIndent = 30; // the step's dot and line
+constexpr int kStepIndent = TimelineView::kStepIndent; // the step's dot and line
 constexpr int kCardOuterV = 10;
 constexpr int kCardOuterRight = 20;
 constexpr int kCardPaddingH = 20;
@@ -52,6 +48,7 @@ LitigationInfoProcessPage::LitigationInfoProcessPage(QList<CaseLitigationDealTim
     : QWidget(parent)
     , m_timeLine(timeLine)
 {
+    using namespace litigation_info_process;
     setObjectName(QStringLiteral("LitigationInfoProcessPage"));
     if (!m_timeLine.isEmpty())
         m_timeLine.first().isExpanded = true;
@@ -59,16 +56,40 @@ LitigationInfoProcessPage::LitigationInfoProcessPage(QList<CaseLitigationDealTim
         if (m_timeLine.at(i).isExpanded)
             m_open.insert(entryKey(i));
     }
+    m_cellCounts.fill(-1, m_timeLine.size());
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_column = new LazyColumn({ [this](int index, int width) {
-                                   return entryHeight(m_timeLine.at(index), cellCount(index), width);
-                               },
-        [this](int index) { return buildProcessWidget(index); }, {} });
-    m_column->setObjectName(QStringLiteral("timeline"));
-    m_column->setPadding(20, 20);
-    outer->addWidget(m_column);
-    refresh();
+    auto *model = new TimelineModel({ [this] { return int(m_timeLine.size()); },
+                                        [this](int row) {
+                                            const CaseLitigationDealTimeLine &entry = m_timeLine.at(row);
+                                            return TimelineEntry { entry.createTime.value_or(QString()),
+                                                entry.getStatusOperationDesc(), entry.caseReviewStatus,
+                                                entry.isExpanded };
+                                        },
+                                        [this](int row) { return m_timeLine.at(row).isExpanded; },
+                                        [this](int row, bool expanded) {
+                                            m_timeLine[row].isExpanded = expanded;
+                                            if (expanded)
+                                                m_open.insert(entryKey(row));
+                                            else
+                                                m_open.remove(entryKey(row));
+                                        } },
+        this);
+    TimelineView::Options options;
+    options.timeWidth = kTimeColumnWidth;
+    options.timeGap = 20;
+    options.timeTop = 3;
+    options.headerHeight = kHeaderHeight;
+    options.rowGap = kRowGap;
+    options.paddingTop = 20;
+    options.paddingBottom = 20;
+    options.detail = [this](int row, int) { return buildReviewInfoGridView(m_timeLine.at(row)); };
+    options.detailHeight = [this](int row, int width, QWidget *) {
+        return entryHeight(m_timeLine.at(row), cellCount(row), width) - kHeaderHeight - kRowGap;
+    };
+    options.detailsLeaveWithView = true;
+    m_view = new TimelineView(model, std::move(options));
+    outer->addWidget(m_view);
 }
 
 void LitigationInfoProcessPage::refresh()
@@ -76,7 +97,7 @@ void LitigationInfoProcessPage::refresh()
     for (int i = 0; i < m_timeLine.size(); ++i)
         m_timeLine[i].isExpanded = m_open.contains(entryKey(i));
     m_cellCounts.fill(-1, m_timeLine.size());
-    m_column->reset(int(m_timeLine.size()));
+    m_view->reload();
 }
 
 int LitigationInfoProcessPage::cellCount(int index)
@@ -101,31 +122,17 @@ QString LitigationInfoProcessPage::entryKey(int index) const
 
 int LitigationInfoProcessPage::entryCount() const
 {
-    return m_column->count();
+    return m_view->entryCount();
 }
 
 void LitigationInfoProcessPage::toggle(int index)
 {
-    if (index < 0 || index >= m_column->count() || index >= m_timeLine.size())
-        return;
-    CaseLitigationDealTimeLine &entry = m_timeLine[index];
-    entry.isExpanded = !entry.isExpanded;
-    if (entry.isExpanded)
-        m_open.insert(entryKey(index));
-    else
-        m_open.remove(entryKey(index));
-    m_column->updateItem(index);
+    m_view->toggle(index);
 }
 
-QAbstractButton *LitigationInfoProcessPage::header(int index) const
+QWidget *LitigationInfoProcessPage::detail(int index) const
 {
-    QWidget *row = entry(index);
-    return row ? row->findChild<TimelineHeader *>() : nullptr;
-}
-
-QWidget *LitigationInfoProcessPage::entry(int index) const
-{
-    return m_column->itemWidget(index);
+    return m_view->detail(index);
 }
 
 int LitigationInfoProcessPage::entryHeight(const CaseLitigationDealTimeLine &entry, int width)
@@ -145,41 +152,6 @@ int LitigationInfoProcessPage::entryHeight(const CaseLitigationDealTimeLine &ent
     if (litigationReviewFileHeading(entry.status))
         height += kCellHeight + FileListReviewWidget::heightFor(entry.fileIds.size(), inner);
     return height + kCellHeight; // the review line
-}
-
-QWidget *LitigationInfoProcessPage::buildProcessWidget(int index)
-{
-    using namespace litigation_info_process;
-    const CaseLitigationDealTimeLine &entry = m_timeLine.at(index);
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(20);
-    auto *time = new QLabel(entry.createTime.value_or(QString()));
-    time->setTextFormat(Qt::PlainText);
-    AppStyle::setTextLook(time, AppStyle::secondaryText, 13);
-    time->setFixedWidth(kTimeColumnWidth);
-    time->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    time->setContentsMargins(0, 3, 0, 0);
-    layout->addWidget(time, 0, Qt::AlignTop);
-
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, kRowGap);
-    column->setSpacing(0);
-    QPointer<LitigationInfoProcessPage> self(this);
-    auto *header = new TimelineHeader(
-        entry.getStatusOperationDesc(), entry.isExpanded, entry.caseReviewStatus, [self, index] {
-            if (self)
-                self->toggle(index);
-        });
-    header->setFixedHeight(kHeaderHeight);
-    column->addWidget(header);
-    if (entry.isExpanded)
-        column->addWidget(buildReviewInfoGridView(entry));
-    column->addStretch(1);
-    layout->addWidget(new StepContainer(body), 1);
-    return row;
 }
 
 QWidget *LitigationInfoProcessPage::buildReviewInfoGridView(const CaseLitigationDealTimeLine &entry)
@@ -206,7 +178,7 @@ QWidget *LitigationInfoProcessPage::buildReviewInfoGridView(const CaseLitigation
         cell->setFixedHeight(kCellHeight);
     auto *grid = new CellGrid(cells, kCellTileWidth);
     // Laid out for the width it will get, so its first height is already the right one.
-    grid->layoutFor(cardInnerWidth(m_column->viewport()->width()));
+    grid->layoutFor(cardInnerWidth(m_view->viewport()->width()));
     column->addWidget(grid);
     for (QWidget *item : buildLitigationReviewFileItems(entry.fileIds, entry.status))
         column->addWidget(item);

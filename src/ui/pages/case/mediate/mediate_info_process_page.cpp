@@ -2,21 +2,20 @@
 
 #include "ui/pages/case/review/review_material_items.h"
 #include "ui/pages/case/review/review_timeline.h"
+#include "ui/pages/case/review/timeline_view.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
 #include "ui/widgets/rounded_card.h"
-#include "ui/widgets/step_container.h"
 #include "ui/widgets/text_cell.h"
 
 #include <QLabel>
-#include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace mediate_process {
 
 constexpr int kTimeColumnWidth = 150;
 constexpr int kCellTileWidth = 260;
+constexpr int kHeaderHeight = 24;
 
 QLabel *greyText(const QString &text)
 {
@@ -32,88 +31,66 @@ MediateInfoProcessPage::MediateInfoProcessPage(QList<CaseMediateDealTimeLine> *t
     : QWidget(parent)
     , m_timeLines(timeLines)
 {
+    using namespace mediate_process;
     setObjectName(QStringLiteral("MediateInfoProcessPage"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The pane's white card shows through.
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *content = new QWidget;
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(0, 16, 16, 16);
-    m_column->setSpacing(0);
-    for (qsizetype i = 0; i < m_timeLines->size(); ++i) {
-        QWidget *entry = buildEntry(int(i));
-        m_entries.append(entry);
-        m_column->addWidget(entry);
-    }
-    m_column->addStretch(1);
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false); // setWidget turned it on
-    outer->addWidget(scroll);
+    auto *model = new TimelineModel({ [this] { return int(m_timeLines->size()); },
+                                        [this](int row) {
+                                            const CaseMediateDealTimeLine &entry = m_timeLines->at(row);
+                                            return TimelineEntry { entry.createTime.value_or(QString()),
+                                                getMediateStatusOperateDescription(entry.mediationStatus),
+                                                entry.approved, entry.isExpanded };
+                                        },
+                                        [this](int row) { return m_timeLines->at(row).isExpanded; },
+                                        [this](int row, bool expanded) { (*m_timeLines)[row].isExpanded = expanded; } },
+        this);
+    TimelineView::Options options;
+    options.timeWidth = kTimeColumnWidth;
+    options.timeGap = 12;
+    options.headerHeight = kHeaderHeight;
+    options.detailGap = 8;
+    options.rowGap = 16;
+    options.paddingTop = 16;
+    options.paddingBottom = 16;
+    options.paddingRight = 16;
+    options.detail = [this](int row, int width) { return buildDetail(m_timeLines->at(row), width); };
+    options.detailHeight = [this](int, int rowWidth, QWidget *detail) {
+        if (!detail)
+            return 0;
+        const int width = m_view->detailWidth(rowWidth);
+        if (auto *grid = detail->findChild<CellGrid *>())
+            grid->layoutFor(width - 20); // the card's side padding
+        const int height = detail->heightForWidth(width);
+        return height >= 0 ? height : detail->sizeHint().height();
+    };
+    m_view = new TimelineView(model, std::move(options));
+    outer->addWidget(m_view);
 }
 
 void MediateInfoProcessPage::toggle(int index)
 {
-    if (index < 0 || index >= m_entries.size() || index >= m_timeLines->size())
-        return;
-    CaseMediateDealTimeLine &entry = (*m_timeLines)[index];
-    entry.isExpanded = !entry.isExpanded;
-    QWidget *old = m_entries.at(index);
-    QWidget *fresh = buildEntry(index);
-    delete m_column->replaceWidget(old, fresh); // the old entry's layout item is ours to free
-    m_entries[index] = fresh;
-    old->hide();
-    old->deleteLater();
+    m_view->toggle(index);
 }
 
-QAbstractButton *MediateInfoProcessPage::header(int index) const
+int MediateInfoProcessPage::entryCount() const
 {
-    if (index < 0 || index >= m_entries.size())
-        return nullptr;
-    return m_entries.at(index)->findChild<TimelineHeader *>();
+    return m_view->entryCount();
 }
 
-QWidget *MediateInfoProcessPage::buildEntry(int index)
+QWidget *MediateInfoProcessPage::detail(int index) const
 {
-    using namespace mediate_process;
-    const CaseMediateDealTimeLine &entry = m_timeLines->at(index);
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    QLabel *time = greyText(entry.createTime.value_or(QString()));
-    time->setFixedWidth(kTimeColumnWidth);
-    time->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    layout->addWidget(time, 0, Qt::AlignTop);
-
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 16);
-    column->setSpacing(8);
-    QPointer<MediateInfoProcessPage> self(this);
-    auto *header = new TimelineHeader(
-        getMediateStatusOperateDescription(entry.mediationStatus), entry.isExpanded, entry.approved, [self, index] {
-            if (self)
-                self->toggle(index);
-        });
-    column->addWidget(header);
-    if (entry.isExpanded)
-        column->addWidget(buildDetail(entry));
-    layout->addWidget(new StepContainer(body), 1);
-    return row;
+    return m_view->detail(index);
 }
 
-QWidget *MediateInfoProcessPage::buildDetail(const CaseMediateDealTimeLine &entry)
+QWidget *MediateInfoProcessPage::buildDetail(const CaseMediateDealTimeLine &entry, int width)
 {
     using namespace mediate_process;
     if (entry.mediationStatus == MediateStatus::abolished) {
         QLabel *gone = greyText(QStringLiteral("该调解任务已失效"));
         gone->setObjectName(QStringLiteral("abolished"));
         gone->setFixedHeight(64);
+        gone->resize(width, 64);
         return gone;
     }
     auto *card = new RoundedCard;
@@ -128,9 +105,13 @@ QWidget *MediateInfoProcessPage::buildDetail(const CaseMediateDealTimeLine &entr
     mediator.small = true;
     mediator.content = entry.mediatorName.value_or(QString());
     cells.append(new TextCell(QStringLiteral("调解人员："), mediator));
-    column->addWidget(new CellGrid(cells, kCellTileWidth));
+    auto *grid = new CellGrid(cells, kCellTileWidth);
+    // Laid out for the width it will get, so the card measures right at once.
+    grid->layoutFor(width - 20);
+    column->addWidget(grid);
     for (QWidget *item : buildMediateReviewFileItems(entry.fileIds, entry.mediationStatus))
         column->addWidget(item);
     column->addWidget(buildReviewTimeCell(entry.approved, entry.createTime, entry.reviewDate, 13));
+    card->resize(width, 0);
     return card;
 }

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "model/entity/case_litigation_status.h"
-#include "ui/widgets/ripple_widget.h"
 
 #include <QList>
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
 class QGridLayout;
@@ -37,23 +35,6 @@ private:
     QGridLayout *m_grid;
     int m_tileWidth;
     int m_columns = 0;
-};
-
-// The header of a timeline entry: a chevron (down while the entry is
-// unfolded, right while folded), the action and the review badge. A tap runs
-// onTap. To assistive technology it is a button named by the action, which
-// can be expanded and tells whether it is.
-class TimelineHeader final : public RippleWidget
-{
-    Q_OBJECT
-public:
-    TimelineHeader(const QString &action, bool expanded, std::optional<CaseReviewStatus> review,
-        std::function<void()> onTap, QWidget *parent = nullptr);
-
-    bool isExpanded() const { return m_expanded; }
-
-private:
-    bool m_expanded;
 };
 
 // The review line of a step: while under review "等待时间：" with the time
