@@ -8,7 +8,10 @@
 
 #include <QAbstractItemModel>
 #include <QAccessible>
+#include <QCache>
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -16,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStaticText>
 #include <QTimer>
 
 #include <algorithm>
@@ -36,6 +40,82 @@ QCoro::Task<void> runCardTap(
     }
     if (delegate)
         ended();
+}
+
+// Cards repaint on every scroll, tick and resize while their texts stay, and
+// laying out a line of Chinese text costs some 20 us against a fraction of
+// that to draw it laid out: each line is laid out once (QStaticText), whole
+// or cut to the width it was cut at, with its width, and kept for the
+// application's life.
+struct LineKey
+{
+    QString text;
+    int pixelSize;
+    bool bold;
+    // -1: the whole text; else the width it was cut to.
+    int cutWidth;
+    friend bool operator==(const LineKey &, const LineKey &) = default;
+    friend size_t qHash(const LineKey &key, size_t seed = 0)
+    {
+        return qHashMulti(seed, key.text, key.pixelSize, key.bold, key.cutWidth);
+    }
+};
+
+struct LaidOutLine
+{
+    QStaticText text;
+    int width = 0;
+};
+
+struct LineCache
+{
+    QHash<std::pair<int, bool>, QFont> fonts;
+    // The lines of the cards on a full-HD screen several times over.
+    QCache<LineKey, LaidOutLine> lines { 4096 };
+    bool emptiedAtExit = false;
+};
+
+LineCache &lineCache()
+{
+    static LineCache cache;
+    // Laid-out text goes with the application whose fonts it holds.
+    if (!cache.emptiedAtExit) {
+        cache.emptiedAtExit = true;
+        qAddPostRoutine([] {
+            lineCache().lines.clear();
+            lineCache().fonts.clear();
+            lineCache().emptiedAtExit = false;
+        });
+    }
+    return cache;
+}
+
+const QFont &lineFont(qreal pixelSize, bool bold)
+{
+    auto &fonts = lineCache().fonts;
+    const std::pair<int, bool> key(qRound(pixelSize), bold);
+    auto found = fonts.find(key);
+    if (found == fonts.end())
+        found = fonts.insert(key, AppStyle::font(pixelSize, bold));
+    return *found;
+}
+
+// The line of text as drawn whole (cutWidth -1) or cut with an ellipsis.
+const LaidOutLine &laidOut(const QString &text, qreal pixelSize, bool bold, int cutWidth)
+{
+    auto &lines = lineCache().lines;
+    LineKey key { text, qRound(pixelSize), bold, cutWidth };
+    if (const LaidOutLine *line = lines.object(key))
+        return *line;
+    const QFont &font = lineFont(pixelSize, bold);
+    const QFontMetrics metrics(font);
+    auto *line = new LaidOutLine;
+    line->text.setTextFormat(Qt::PlainText);
+    line->text.setText(cutWidth < 0 ? text : metrics.elidedText(text, Qt::ElideRight, cutWidth));
+    line->text.prepare(QTransform(), font);
+    line->width = cutWidth < 0 ? metrics.horizontalAdvance(text) : cutWidth;
+    lines.insert(std::move(key), line);
+    return *line;
 }
 
 // Where drawLine tells what it drew while drawnLines paints a card; null
@@ -532,28 +612,35 @@ QList<CardDelegate::Line> CardDelegate::drawnLines(int item) const
 void CardDelegate::drawLine(QPainter &painter, const QRect &box, const QString &text, const QColor &colour,
     qreal pixelSize, bool bold, Qt::Alignment align)
 {
-    const QFont font = AppStyle::font(pixelSize, bold);
-    const QFontMetrics metrics(font);
-    const int whole = metrics.horizontalAdvance(text);
-    const bool cut = whole > box.width();
-    const int width = cut ? box.width() : whole;
+    const card_delegate::LaidOutLine *line = &card_delegate::laidOut(text, pixelSize, bold, -1);
+    const bool cut = line->width > box.width();
+    if (cut)
+        line = &card_delegate::laidOut(text, pixelSize, bold, box.width());
+    const int width = line->width;
     int x = box.left();
     if (align & Qt::AlignHCenter)
         x += (box.width() - width) / 2;
     else if (align & Qt::AlignRight)
         x = box.left() + box.width() - width;
-    const QRect drawn(x, box.top(), width, box.height());
+    // As the painter's own text sits in its box: by the laid-out line's
+    // height (a fallback font for Chinese is taller than the font's own).
+    const QFont &font = card_delegate::lineFont(pixelSize, bold);
+    const qreal height = line->text.size().height();
+    qreal top = box.top();
+    if (align & Qt::AlignVCenter)
+        top += (box.height() - height) / 2.0;
+    else if (align & Qt::AlignBottom)
+        top = box.top() + box.height() - height;
     painter.save();
     painter.setFont(font);
     painter.setPen(colour);
-    painter.drawText(drawn, int(align & Qt::AlignVertical_Mask) | Qt::AlignLeft | Qt::TextSingleLine,
-        cut ? metrics.elidedText(text, Qt::ElideRight, box.width()) : text);
+    painter.drawStaticText(QPointF(x, top), line->text);
     painter.restore();
     if (QList<Line> *lines = card_delegate::drawnLines())
-        lines->append({ text, cut, drawn });
+        lines->append({ text, cut, QRect(x, box.top(), width, box.height()) });
 }
 
 int CardDelegate::lineWidth(const QString &text, qreal pixelSize, bool bold)
 {
-    return QFontMetrics(AppStyle::font(pixelSize, bold)).horizontalAdvance(text);
+    return card_delegate::laidOut(text, pixelSize, bold, -1).width;
 }

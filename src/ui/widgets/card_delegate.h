@@ -137,8 +137,8 @@ private:
     void announcePart();
 
     RefreshListView *m_view;
-    QListView *m_list;
-    QWidget *m_viewport;
+    QListView *m_list = nullptr;
+    QWidget *m_viewport = nullptr;
     QAbstractItemModel *m_items;
     Options m_options;
     mutable int m_columns = 1;

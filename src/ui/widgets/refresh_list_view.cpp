@@ -319,16 +319,15 @@ public:
         viewport()->update();
     }
 
-    void fitCells()
+    // The cells for the width the flow now fills. Another column count lays
+    // every line out anew: the first item on show before (top) stays on top.
+    void fitCells(const QModelIndex &top = QModelIndex())
     {
         const int width = flowWidth();
         const QSize cell = m_cellSize(width);
         if (cell == gridSize() || cell.isEmpty())
             return;
         const int before = std::exchange(m_columns, std::max(1, width / cell.width()));
-        // Another column count lays every line out anew: the first item on
-        // show stays on top.
-        const QModelIndex top = verticalOffset() > 0 ? indexAt(QPoint(1, 1)) : QModelIndex();
         setGridSize(cell);
         if (top.isValid() && m_columns != before) {
             layoutNow();
@@ -339,8 +338,13 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
-        fitCells();
+        // Read before Qt looks at the new width with the old cells.
+        const QModelIndex top = verticalOffset() > 0 ? indexAt(QPoint(1, 1)) : QModelIndex();
         ListBody::resizeEvent(event);
+        fitCells(top);
+        // The new lines now, not after a paint of the old ones: the cards
+        // on show are painted once.
+        layoutNow();
     }
 
     void updateGeometries() override
