@@ -2,6 +2,7 @@
 
 #include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/item_button_accessible.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
 #include "util/start_detached.h"
@@ -126,111 +127,6 @@ QList<CardDelegate::Line> *&drawnLines()
     return lines;
 }
 
-// A button painted in a card, as assistive technology meets it once the
-// keyboard is on it: named by the button and its card, pressed (a tick also
-// toggled) as a click presses it. Qt's table of the list reads the cards
-// and has no node for what a card holds, so the delegate tells of each
-// button the keyboard reaches; its parent is its card's node.
-class ButtonAccessible final : public QAccessibleInterface, public QAccessibleActionInterface
-{
-public:
-    ButtonAccessible(CardDelegate *delegate, const QModelIndex &index, int button)
-        : m_delegate(delegate)
-        , m_list(delegate->listView())
-        , m_index(index)
-        , m_button(button)
-    {
-    }
-
-    bool isValid() const override { return m_list && m_index.isValid() && button().has_value(); }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return m_list ? m_list->window()->windowHandle() : nullptr; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *parent() const override
-    {
-        QAccessibleInterface *list = m_list ? QAccessible::queryAccessibleInterface(m_list) : nullptr;
-        return list && m_index.isValid() ? list->child(m_index.row()) : list;
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-
-    QString text(QAccessible::Text t) const override
-    {
-        const std::optional<CardDelegate::Button> shown = button();
-        if (!shown)
-            return {};
-        const QString card = m_index.data(Qt::AccessibleTextRole).toString();
-        if (t == QAccessible::Name)
-            return card.isEmpty() ? shown->name : shown->name + u' ' + card;
-        return {};
-    }
-    void setText(QAccessible::Text, const QString &) override { }
-
-    QRect rect() const override
-    {
-        const std::optional<CardDelegate::Button> shown = button();
-        if (!shown)
-            return {};
-        return QRect(m_list->viewport()->mapToGlobal(shown->rect.topLeft()), shown->rect.size());
-    }
-
-    QAccessible::Role role() const override
-    {
-        const std::optional<CardDelegate::Button> shown = button();
-        return shown && shown->checked ? QAccessible::CheckBox : QAccessible::Button;
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        const std::optional<CardDelegate::Button> shown = button();
-        if (!shown)
-            return state;
-        state.focusable = true;
-        state.focused
-            = m_delegate && m_list->hasFocus() && m_list->currentIndex() == m_index && m_delegate->m_part == m_button;
-        state.disabled = !shown->enabled;
-        if (shown->checked) {
-            state.checkable = true;
-            state.checked = *shown->checked;
-        }
-        return state;
-    }
-
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
-    }
-
-    QStringList actionNames() const override
-    {
-        if (role() == QAccessible::CheckBox)
-            return { pressAction(), toggleAction() };
-        return { pressAction() };
-    }
-    void doAction(const QString &action) override
-    {
-        if (m_delegate && isValid() && actionNames().contains(action))
-            m_delegate->press(m_index.row(), m_button);
-    }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
-
-private:
-    std::optional<CardDelegate::Button> button() const
-    {
-        if (!m_delegate || !m_list || !m_index.isValid())
-            return std::nullopt;
-        const QList<CardDelegate::Button> inCard = m_delegate->buttons(m_index.row());
-        return m_button < inCard.size() ? std::optional(inCard.at(m_button)) : std::nullopt;
-    }
-
-    QPointer<CardDelegate> m_delegate;
-    QPointer<QListView> m_list;
-    QPersistentModelIndex m_index;
-    int m_button;
-};
-
 } // namespace card_delegate
 
 CardDelegate::CardDelegate(RefreshListView *view, QAbstractItemModel *items, Options options)
@@ -276,8 +172,7 @@ CardDelegate::CardDelegate(RefreshListView *view, QAbstractItemModel *items, Opt
 
 CardDelegate::~CardDelegate()
 {
-    if (m_announced)
-        QAccessible::deleteAccessibleInterface(m_announced);
+    ItemButtonAccessible::forget(&m_announced);
 }
 
 RefreshListView *CardDelegate::view() const
@@ -518,10 +413,7 @@ void CardDelegate::currentMoved(const QModelIndex &current)
 
 void CardDelegate::announcePart()
 {
-    if (m_announced) {
-        QAccessible::deleteAccessibleInterface(m_announced);
-        m_announced = 0;
-    }
+    ItemButtonAccessible::forget(&m_announced);
     const QModelIndex current = m_list->currentIndex();
     if (!current.isValid() || !m_list->hasFocus())
         return;
@@ -532,10 +424,26 @@ void CardDelegate::announcePart()
         QAccessible::updateAccessibility(&focus);
         return;
     }
-    auto *button = new card_delegate::ButtonAccessible(this, current, m_part);
-    m_announced = QAccessible::registerAccessibleInterface(button);
-    QAccessibleEvent focus(button, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
+    ItemButtonAccessible::announceFocus(m_list, this, this, current, m_part, &m_announced);
+}
+
+std::optional<ItemButtons::State> CardDelegate::itemButton(const QModelIndex &index, int button) const
+{
+    const QList<Button> inCard = buttons(index.row());
+    if (button < 0 || button >= inCard.size())
+        return std::nullopt;
+    const Button &shown = inCard.at(button);
+    return State { shown.name, shown.rect, shown.enabled, shown.checked };
+}
+
+bool CardDelegate::isKeyOn(const QModelIndex &, int button) const
+{
+    return m_part == button;
+}
+
+void CardDelegate::pressItemButton(const QModelIndex &index, int button)
+{
+    press(index.row(), button);
 }
 
 void CardDelegate::updateItem(const QModelIndex &index)
