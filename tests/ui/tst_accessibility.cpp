@@ -94,16 +94,22 @@ QAccessibleInterface *pressable(QAccessibleInterface *root, const QString &name)
     return nullptr;
 }
 
-// Every button the keys reach in a painted list, row by row from the first
-// (→ over a row's buttons, ↓ to the next row): its name as a reader is told
-// it (the button's, then its row's) and its node.
+// The buttons the keys reach in a painted list, row by row from the first
+// (→ over a row's buttons, ↓ to the next row), as a reader is told of them
+// (named by the button, then its row), up to the first named `stopAt`: the
+// keys stay on that one, and its node lives while they do.
 QList<testsupport::AccessibilityEvents::Told> buttonsByKeys(
-    RefreshListView *list, testsupport::AccessibilityEvents &events)
+    RefreshListView *list, testsupport::AccessibilityEvents &events, const QString &stopAt = {})
 {
     QList<testsupport::AccessibilityEvents::Told> found;
     QListView *view = list->listView();
     if (!testsupport::tabTo(view) || !testsupport::key(view, Qt::Key_Home))
         return found;
+    // Off any button of the first row.
+    for (int i = 0; i < 4; ++i) {
+        if (!testsupport::key(view, Qt::Key_Left))
+            return found;
+    }
     for (int row = 0; row < list->rowCount(); ++row) {
         for (;;) {
             events.clear();
@@ -113,6 +119,8 @@ QList<testsupport::AccessibilityEvents::Told> buttonsByKeys(
             if (told.isEmpty())
                 break;
             found << told.last();
+            if (!stopAt.isEmpty() && found.last().name.startsWith(stopAt + u' '))
+                return found;
         }
         if (!testsupport::key(view, Qt::Key_Down))
             return found;
@@ -501,10 +509,15 @@ void TestAccessibility::moneyRowButtonsPressLikeAClick()
     for (const QString &name : std::as_const(buttons))
         QVERIFY2(buttonNamed(reached, name), qPrintable(name + u'|' + namesOf(reached).join(u'|')));
 
-    QAccessibleInterface *button = QAccessible::accessibleInterface(buttonNamed(reached, press)->id);
+    // The keys on the button to press: its node is the reader's focus.
+    const QList<testsupport::AccessibilityEvents::Told> onIt = buttonsByKeys(list, events, press);
+    QVERIFY(!onIt.isEmpty() && onIt.last().name.startsWith(press + u' '));
+    QAccessibleInterface *button = QAccessible::accessibleInterface(onIt.last().id);
     QVERIFY(button && button->actionInterface());
+    QVERIFY(button->state().focused);
     button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_VERIFY2(buttonNamed(buttonsByKeys(list, events), after), qPrintable(after));
+    QTRY_VERIFY2(buttonNamed(buttonsByKeys(list, events), after),
+        qPrintable(after + u'|' + namesOf(buttonsByKeys(list, events)).join(u'|')));
 }
 
 void TestAccessibility::breakHintsAreNotRead()

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -523,6 +524,8 @@ void RefreshListView::setItemGrid(
 
 RefreshListView::~RefreshListView()
 {
+    // The keys watch the list, which goes with this view's children.
+    delete std::exchange(m_keys, nullptr);
     // Row widgets belong to the viewport; drop them before the rows' functions go.
     dropRowWidgets();
 }

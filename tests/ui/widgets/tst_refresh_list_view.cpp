@@ -627,7 +627,7 @@ void TstRefreshListView::reader_oneNodePerRowNamedButtonsFocus()
     QVERIFY(testsupport::key(list, Qt::Key_Left));
     QVERIFY(testsupport::key(list, Qt::Key_Left));
     QCOMPARE(events.focusNames().last(), QStringLiteral("1"));
-    QVERIFY(!remove->state().focused);
+    QVERIFY(table->child(1)->state().focused);
 }
 
 } // namespace tst_refresh_list_view
