@@ -154,8 +154,28 @@ public:
         } else {
             painter->setClipRect(option.rect);
             m_owner->paintRow(*painter, option.rect, index.row());
+            paintKeysMark(painter, option.rect, index.row());
         }
         painter->restore();
+    }
+
+    // Where the keys are, unless the page paints it: a ring around the row
+    // or around its button they are on.
+    void paintKeysMark(QPainter *painter, const QRect &rect, int row) const
+    {
+        const RowKeys *keys = m_owner->m_keys;
+        if (!keys || m_owner->m_painter.ownKeysMark || !keys->marks(row))
+            return;
+        QRect ringed = rect.adjusted(2, 2, -2, -2);
+        if (keys->currentButton() >= 0) {
+            const QList<RefreshListView::RowButton> buttons = m_owner->rowButtons(row, rect);
+            if (keys->currentButton() < buttons.size())
+                ringed = buttons.at(keys->currentButton()).rect;
+        }
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(AppStyle::primary, 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(ringed).adjusted(1, 1, -1, -1), 4, 4);
     }
 
 protected:

@@ -73,6 +73,9 @@ public:
         std::function<bool(int row)> checked = {};
         // The row the keys start on when they come into the list; none: the first.
         std::function<int()> keysStart = {};
+        // The page paints where the keys are (rowKeys()->marks); else the
+        // list rings the current row, or its button the keys are on.
+        bool ownKeysMark = false;
     };
     // Rows as widgets, made only while visible.
     struct RowWidgets {

@@ -16,11 +16,6 @@ RowKeys::RowKeys(RefreshListView *list, Options options)
 {
     view()->installEventFilter(this);
     connect(view()->selectionModel(), &QItemSelectionModel::currentChanged, this, &RowKeys::currentChanged);
-    // New rows: the keys are on no button (Qt drops the current row unheard).
-    connect(view()->model(), &QAbstractItemModel::modelReset, this, [this] {
-        m_button = -1;
-        ItemButtonAccessible::forget(&m_announced);
-    });
 }
 
 RowKeys::~RowKeys()

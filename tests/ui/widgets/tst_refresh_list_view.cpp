@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "ui/widgets/refresh_list_binding.h"
+#include "ui/widgets/app_style.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "view_model/base/base_refresh_list_model.h"
 
@@ -145,6 +146,7 @@ private slots:
     void keys_moveAndPressRowsAndButtons_data();
     void keys_moveAndPressRowsAndButtons();
     void reader_oneNodePerRowNamedButtonsFocus();
+    void keys_markRingsTheRowOrButton();
 
 private:
     void loadFirstPage();
@@ -628,6 +630,32 @@ void TstRefreshListView::reader_oneNodePerRowNamedButtonsFocus()
     QVERIFY(testsupport::key(list, Qt::Key_Left));
     QCOMPARE(events.focusNames().last(), QStringLiteral("1"));
     QVERIFY(table->child(1)->state().focused);
+}
+
+// Where the keys are shows on a list whose page paints no mark of its own:
+// a ring around the current row, then around the button they step to; a
+// click sets no mark.
+void TstRefreshListView::keys_markRingsTheRowOrButton()
+{
+    m_view->setRows(numberRowsWithButtons(m_model));
+    loadFirstPage();
+    QListView *list = m_view->listView();
+    const auto ringAt = [list](int row, const QRect &inRow) {
+        const QRect rect = inRow.translated(list->visualRect(list->model()->index(row, 0)).topLeft());
+        const QImage shot = list->viewport()->grab().toImage();
+        const QColor left = shot.pixelColor(rect.left() + 1, rect.center().y());
+        return qAbs(left.red() - AppStyle::primary.red()) < 40 && qAbs(left.green() - AppStyle::primary.green()) < 40
+            && qAbs(left.blue() - AppStyle::primary.blue()) < 40;
+    };
+    const QRect row1(2, 2, m_view->rowRect(1).width() - 4, kRow - 4);
+    QVERIFY(!ringAt(1, row1));
+    QVERIFY(testsupport::tabTo(list));
+    QVERIFY(testsupport::key(list, Qt::Key_Down));
+    QTRY_VERIFY(ringAt(1, row1));
+    QVERIFY(!ringAt(0, row1));
+    QVERIFY(testsupport::key(list, Qt::Key_Right));
+    QTRY_VERIFY(ringAt(1, openButton(m_view->rowRect(1))));
+    QVERIFY(!ringAt(1, row1));
 }
 
 } // namespace tst_refresh_list_view

@@ -358,6 +358,7 @@ void LitigationListPage::buildDoingLayout()
         },
         [this](int index) { return index == shownPackageIndex(); },
         [this] { return std::max(0, shownPackageIndex()); },
+        true,
     });
     connect(m_list, &RefreshListView::rowClicked, this, &LitigationListPage::tapPackage);
 

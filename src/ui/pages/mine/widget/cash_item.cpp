@@ -47,7 +47,7 @@ CashOutItem::CashOutItem(RefreshListView *view, Groups groups, bool checkable, B
     m_view->setRows(RefreshListView::RowPainter { [this](int row, int) { return height(row); },
         [this](QPainter &painter, const QRect &rect, int row, bool pressed) { paint(painter, rect, row, pressed); },
         [this](int row) { return rowText(row); },
-        [this](int row, const QRect &rect) { return rowButtons(row, rect); } });
+        [this](int row, const QRect &rect) { return rowButtons(row, rect); }, {}, {}, true });
     connect(m_view, &RefreshListView::rowClicked, this, &CashOutItem::tapRow);
 }
 
