@@ -94,6 +94,59 @@ QAccessibleInterface *pressable(QAccessibleInterface *root, const QString &name)
     return nullptr;
 }
 
+// The buttons the keys reach in a painted list, row by row from the first
+// (→ over a row's buttons, ↓ to the next row), as a reader is told of them
+// (named by the button, then its row), up to the first named `stopAt`: the
+// keys stay on that one, and its node lives while they do.
+QList<testsupport::AccessibilityEvents::Told> buttonsByKeys(
+    RefreshListView *list, testsupport::AccessibilityEvents &events, const QString &stopAt = {})
+{
+    QList<testsupport::AccessibilityEvents::Told> found;
+    QListView *view = list->listView();
+    if (!testsupport::tabTo(view) || !testsupport::key(view, Qt::Key_Home))
+        return found;
+    // Off any button of the first row.
+    for (int i = 0; i < 4; ++i) {
+        if (!testsupport::key(view, Qt::Key_Left))
+            return found;
+    }
+    for (int row = 0; row < list->rowCount(); ++row) {
+        for (;;) {
+            events.clear();
+            if (!testsupport::key(view, Qt::Key_Right))
+                return found;
+            const QList<testsupport::AccessibilityEvents::Told> told = events.told(QAccessible::Focus);
+            if (told.isEmpty())
+                break;
+            found << told.last();
+            if (!stopAt.isEmpty() && found.last().name.startsWith(stopAt + u' '))
+                return found;
+        }
+        if (!testsupport::key(view, Qt::Key_Down))
+            return found;
+    }
+    return found;
+}
+
+// The one of those buttons with that name.
+std::optional<testsupport::AccessibilityEvents::Told> buttonNamed(
+    const QList<testsupport::AccessibilityEvents::Told> &buttons, const QString &name)
+{
+    for (const auto &button : buttons) {
+        if (button.name.startsWith(name + u' ') && button.role == QAccessible::Button)
+            return button;
+    }
+    return std::nullopt;
+}
+
+QStringList namesOf(const QList<testsupport::AccessibilityEvents::Told> &buttons)
+{
+    QStringList all;
+    for (const auto &button : buttons)
+        all << button.name;
+    return all;
+}
+
 int requestsTo(const FakeService &service, const QString &path)
 {
     int n = 0;
@@ -299,20 +352,43 @@ void TestAccessibility::caseTableRowsHoldCellsAndFollowTheKeys()
     PaintedTableView *view = page->caseTable();
     QTRY_COMPARE(view->entryCount(), 2);
 
-    // The packages: the chosen one is checked, each "组卷" tells its package.
-    QAccessibleInterface *packages = accessibleOf(page->listView()->listView());
+    // The packages: one node per package, the chosen one checked.
+    QListView *packageList = page->listView()->listView();
+    QAccessibleInterface *packages = accessibleOf(packageList);
     QTRY_COMPARE(packages->childCount(), 2);
     QAccessibleInterface *first = packages->child(0);
     QAccessibleInterface *other = packages->child(1);
+    QCOMPARE(first->role(), QAccessible::ListItem);
     QCOMPARE(first->text(QAccessible::Name), QStringLiteral("包1(2/50件)"));
+    QCOMPARE(other->text(QAccessible::Name), QStringLiteral("包2(2/50件)"));
     QVERIFY(first->state().checkable && first->state().checked);
     QVERIFY(other->state().checkable && !other->state().checked);
-    QVERIFY(pressable(first, QStringLiteral("包1 组卷")));
-    QVERIFY(pressable(other, QStringLiteral("包2 组卷")));
-    // Pressed, a package is chosen, as a click chooses it (its cases are the same).
-    other->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(page->shownPackageIndex(), 1);
-    QVERIFY(other->state().checked && !first->state().checked);
+    // The keys reach each "组卷", told of as the focus by its package; the
+    // focus follows the current package.
+    {
+        testsupport::AccessibilityEvents events;
+        QVERIFY(testsupport::tabTo(packageList));
+        QVERIFY(first->state().focused);
+        QVERIFY(testsupport::key(packageList, Qt::Key_Right));
+        QVERIFY(testsupport::key(packageList, Qt::Key_Down));
+        QVERIFY(other->state().focused && !first->state().focused);
+        QCOMPARE(packages->focusChild(), other);
+        QVERIFY(testsupport::key(packageList, Qt::Key_Right));
+        const QList<testsupport::AccessibilityEvents::Told> told = events.told(QAccessible::Focus);
+        QCOMPARE(told.last().name, QStringLiteral("包2 组卷 包2(2/50件)"));
+        QCOMPARE(told.last().role, QAccessible::Button);
+        QAccessibleInterface *assemble = QAccessible::accessibleInterface(told.last().id);
+        QVERIFY(assemble && assemble->state().focused);
+        QCOMPARE(assemble->parent()->text(QAccessible::Name), other->text(QAccessible::Name));
+        QVERIFY(assemble->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        QVERIFY(events.focusNames().contains(QStringLiteral("包1 组卷 包1(2/50件)")));
+        // Back on the package, Enter chooses it, as a click chooses it (its cases are the same).
+        QVERIFY(testsupport::key(packageList, Qt::Key_Left));
+        QCOMPARE(events.told(QAccessible::Focus).last().name, QStringLiteral("包2(2/50件)"));
+        QVERIFY(testsupport::key(packageList, Qt::Key_Return));
+        QCOMPARE(page->shownPackageIndex(), 1);
+        QVERIFY(other->state().checked && !first->state().checked);
+    }
 
     // Qt's own table: the header row, then a row of cells per case.
     QAccessibleInterface *table = accessibleOf(view);
@@ -426,12 +502,22 @@ void TestAccessibility::moneyRowButtonsPressLikeAClick()
     }
     shown->resize(1000, 700);
     uitest::showWindow(m_window.get(), QSize(1000, 700));
-    QAccessibleInterface *root = accessibleOf(list->listView());
+    QTRY_VERIFY(list->rowCount() > 0);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    testsupport::AccessibilityEvents events;
+    const QList<testsupport::AccessibilityEvents::Told> reached = buttonsByKeys(list, events);
     for (const QString &name : std::as_const(buttons))
-        QTRY_VERIFY2(pressable(root, name), qPrintable(name));
+        QVERIFY2(buttonNamed(reached, name), qPrintable(name + u'|' + namesOf(reached).join(u'|')));
 
-    pressable(root, press)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_VERIFY2(pressable(root, after), qPrintable(names(root).join(u'|')));
+    // The keys on the button to press: its node is the reader's focus.
+    const QList<testsupport::AccessibilityEvents::Told> onIt = buttonsByKeys(list, events, press);
+    QVERIFY(!onIt.isEmpty() && onIt.last().name.startsWith(press + u' '));
+    QAccessibleInterface *button = QAccessible::accessibleInterface(onIt.last().id);
+    QVERIFY(button && button->actionInterface());
+    QVERIFY(button->state().focused);
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY2(buttonNamed(buttonsByKeys(list, events), after),
+        qPrintable(after + u'|' + namesOf(buttonsByKeys(list, events)).join(u'|')));
 }
 
 void TestAccessibility::breakHintsAreNotRead()

@@ -2,13 +2,17 @@
 
 #include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/item_button_accessible.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
 #include "util/start_detached.h"
 
 #include <QAbstractItemModel>
 #include <QAccessible>
+#include <QCache>
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -16,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStaticText>
 #include <QTimer>
 
 #include <algorithm>
@@ -38,6 +43,82 @@ QCoro::Task<void> runCardTap(
         ended();
 }
 
+// Cards repaint on every scroll, tick and resize while their texts stay, and
+// laying out a line of Chinese text costs some 20 us against a fraction of
+// that to draw it laid out: each line is laid out once (QStaticText), whole
+// or cut to the width it was cut at, with its width, and kept for the
+// application's life.
+struct LineKey
+{
+    QString text;
+    int pixelSize;
+    bool bold;
+    // -1: the whole text; else the width it was cut to.
+    int cutWidth;
+    friend bool operator==(const LineKey &, const LineKey &) = default;
+    friend size_t qHash(const LineKey &key, size_t seed = 0)
+    {
+        return qHashMulti(seed, key.text, key.pixelSize, key.bold, key.cutWidth);
+    }
+};
+
+struct LaidOutLine
+{
+    QStaticText text;
+    int width = 0;
+};
+
+struct LineCache
+{
+    QHash<std::pair<int, bool>, QFont> fonts;
+    // The lines of the cards on a full-HD screen several times over.
+    QCache<LineKey, LaidOutLine> lines { 4096 };
+    bool emptiedAtExit = false;
+};
+
+LineCache &lineCache()
+{
+    static LineCache cache;
+    // Laid-out text goes with the application whose fonts it holds.
+    if (!cache.emptiedAtExit) {
+        cache.emptiedAtExit = true;
+        qAddPostRoutine([] {
+            lineCache().lines.clear();
+            lineCache().fonts.clear();
+            lineCache().emptiedAtExit = false;
+        });
+    }
+    return cache;
+}
+
+const QFont &lineFont(qreal pixelSize, bool bold)
+{
+    auto &fonts = lineCache().fonts;
+    const std::pair<int, bool> key(qRound(pixelSize), bold);
+    auto found = fonts.find(key);
+    if (found == fonts.end())
+        found = fonts.insert(key, AppStyle::font(pixelSize, bold));
+    return *found;
+}
+
+// The line of text as drawn whole (cutWidth -1) or cut with an ellipsis.
+const LaidOutLine &laidOut(const QString &text, qreal pixelSize, bool bold, int cutWidth)
+{
+    auto &lines = lineCache().lines;
+    LineKey key { text, qRound(pixelSize), bold, cutWidth };
+    if (const LaidOutLine *line = lines.object(key))
+        return *line;
+    const QFont &font = lineFont(pixelSize, bold);
+    const QFontMetrics metrics(font);
+    auto *line = new LaidOutLine;
+    line->text.setTextFormat(Qt::PlainText);
+    line->text.setText(cutWidth < 0 ? text : metrics.elidedText(text, Qt::ElideRight, cutWidth));
+    line->text.prepare(QTransform(), font);
+    line->width = cutWidth < 0 ? metrics.horizontalAdvance(text) : cutWidth;
+    lines.insert(std::move(key), line);
+    return *line;
+}
+
 // Where drawLine tells what it drew while drawnLines paints a card; null
 // the rest of the time.
 QList<CardDelegate::Line> *&drawnLines()
@@ -45,111 +126,6 @@ QList<CardDelegate::Line> *&drawnLines()
     static QList<CardDelegate::Line> *lines = nullptr;
     return lines;
 }
-
-// A button painted in a card, as assistive technology meets it once the
-// keyboard is on it: named by the button and its card, pressed (a tick also
-// toggled) as a click presses it. Qt's table of the list reads the cards
-// and has no node for what a card holds, so the delegate tells of each
-// button the keyboard reaches; its parent is its card's node.
-class ButtonAccessible final : public QAccessibleInterface, public QAccessibleActionInterface
-{
-public:
-    ButtonAccessible(CardDelegate *delegate, const QModelIndex &index, int button)
-        : m_delegate(delegate)
-        , m_list(delegate->listView())
-        , m_index(index)
-        , m_button(button)
-    {
-    }
-
-    bool isValid() const override { return m_list && m_index.isValid() && button().has_value(); }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return m_list ? m_list->window()->windowHandle() : nullptr; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *parent() const override
-    {
-        QAccessibleInterface *list = m_list ? QAccessible::queryAccessibleInterface(m_list) : nullptr;
-        return list && m_index.isValid() ? list->child(m_index.row()) : list;
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-
-    QString text(QAccessible::Text t) const override
-    {
-        const std::optional<CardDelegate::Button> shown = button();
-        if (!shown)
-            return {};
-        const QString card = m_index.data(Qt::AccessibleTextRole).toString();
-        if (t == QAccessible::Name)
-            return card.isEmpty() ? shown->name : shown->name + u' ' + card;
-        return {};
-    }
-    void setText(QAccessible::Text, const QString &) override { }
-
-    QRect rect() const override
-    {
-        const std::optional<CardDelegate::Button> shown = button();
-        if (!shown)
-            return {};
-        return QRect(m_list->viewport()->mapToGlobal(shown->rect.topLeft()), shown->rect.size());
-    }
-
-    QAccessible::Role role() const override
-    {
-        const std::optional<CardDelegate::Button> shown = button();
-        return shown && shown->checked ? QAccessible::CheckBox : QAccessible::Button;
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        const std::optional<CardDelegate::Button> shown = button();
-        if (!shown)
-            return state;
-        state.focusable = true;
-        state.focused
-            = m_delegate && m_list->hasFocus() && m_list->currentIndex() == m_index && m_delegate->m_part == m_button;
-        state.disabled = !shown->enabled;
-        if (shown->checked) {
-            state.checkable = true;
-            state.checked = *shown->checked;
-        }
-        return state;
-    }
-
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
-    }
-
-    QStringList actionNames() const override
-    {
-        if (role() == QAccessible::CheckBox)
-            return { pressAction(), toggleAction() };
-        return { pressAction() };
-    }
-    void doAction(const QString &action) override
-    {
-        if (m_delegate && isValid() && actionNames().contains(action))
-            m_delegate->press(m_index.row(), m_button);
-    }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
-
-private:
-    std::optional<CardDelegate::Button> button() const
-    {
-        if (!m_delegate || !m_list || !m_index.isValid())
-            return std::nullopt;
-        const QList<CardDelegate::Button> inCard = m_delegate->buttons(m_index.row());
-        return m_button < inCard.size() ? std::optional(inCard.at(m_button)) : std::nullopt;
-    }
-
-    QPointer<CardDelegate> m_delegate;
-    QPointer<QListView> m_list;
-    QPersistentModelIndex m_index;
-    int m_button;
-};
 
 } // namespace card_delegate
 
@@ -196,8 +172,7 @@ CardDelegate::CardDelegate(RefreshListView *view, QAbstractItemModel *items, Opt
 
 CardDelegate::~CardDelegate()
 {
-    if (m_announced)
-        QAccessible::deleteAccessibleInterface(m_announced);
+    ItemButtonAccessible::forget(&m_announced);
 }
 
 RefreshListView *CardDelegate::view() const
@@ -438,10 +413,7 @@ void CardDelegate::currentMoved(const QModelIndex &current)
 
 void CardDelegate::announcePart()
 {
-    if (m_announced) {
-        QAccessible::deleteAccessibleInterface(m_announced);
-        m_announced = 0;
-    }
+    ItemButtonAccessible::forget(&m_announced);
     const QModelIndex current = m_list->currentIndex();
     if (!current.isValid() || !m_list->hasFocus())
         return;
@@ -452,10 +424,26 @@ void CardDelegate::announcePart()
         QAccessible::updateAccessibility(&focus);
         return;
     }
-    auto *button = new card_delegate::ButtonAccessible(this, current, m_part);
-    m_announced = QAccessible::registerAccessibleInterface(button);
-    QAccessibleEvent focus(button, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
+    ItemButtonAccessible::announceFocus(m_list, this, this, current, m_part, &m_announced);
+}
+
+std::optional<ItemButtons::State> CardDelegate::itemButton(const QModelIndex &index, int button) const
+{
+    const QList<Button> inCard = buttons(index.row());
+    if (button < 0 || button >= inCard.size())
+        return std::nullopt;
+    const Button &shown = inCard.at(button);
+    return State { shown.name, shown.rect, shown.enabled, shown.checked };
+}
+
+bool CardDelegate::isKeyOn(const QModelIndex &, int button) const
+{
+    return m_part == button;
+}
+
+void CardDelegate::pressItemButton(const QModelIndex &index, int button)
+{
+    press(index.row(), button);
 }
 
 void CardDelegate::updateItem(const QModelIndex &index)
@@ -532,28 +520,35 @@ QList<CardDelegate::Line> CardDelegate::drawnLines(int item) const
 void CardDelegate::drawLine(QPainter &painter, const QRect &box, const QString &text, const QColor &colour,
     qreal pixelSize, bool bold, Qt::Alignment align)
 {
-    const QFont font = AppStyle::font(pixelSize, bold);
-    const QFontMetrics metrics(font);
-    const int whole = metrics.horizontalAdvance(text);
-    const bool cut = whole > box.width();
-    const int width = cut ? box.width() : whole;
+    const card_delegate::LaidOutLine *line = &card_delegate::laidOut(text, pixelSize, bold, -1);
+    const bool cut = line->width > box.width();
+    if (cut)
+        line = &card_delegate::laidOut(text, pixelSize, bold, box.width());
+    const int width = line->width;
     int x = box.left();
     if (align & Qt::AlignHCenter)
         x += (box.width() - width) / 2;
     else if (align & Qt::AlignRight)
         x = box.left() + box.width() - width;
-    const QRect drawn(x, box.top(), width, box.height());
+    // As the painter's own text sits in its box: by the laid-out line's
+    // height (a fallback font for Chinese is taller than the font's own).
+    const QFont &font = card_delegate::lineFont(pixelSize, bold);
+    const qreal height = line->text.size().height();
+    qreal top = box.top();
+    if (align & Qt::AlignVCenter)
+        top += (box.height() - height) / 2.0;
+    else if (align & Qt::AlignBottom)
+        top = box.top() + box.height() - height;
     painter.save();
     painter.setFont(font);
     painter.setPen(colour);
-    painter.drawText(drawn, int(align & Qt::AlignVertical_Mask) | Qt::AlignLeft | Qt::TextSingleLine,
-        cut ? metrics.elidedText(text, Qt::ElideRight, box.width()) : text);
+    painter.drawStaticText(QPointF(x, top), line->text);
     painter.restore();
     if (QList<Line> *lines = card_delegate::drawnLines())
-        lines->append({ text, cut, drawn });
+        lines->append({ text, cut, QRect(x, box.top(), width, box.height()) });
 }
 
 int CardDelegate::lineWidth(const QString &text, qreal pixelSize, bool bold)
 {
-    return QFontMetrics(AppStyle::font(pixelSize, bold)).horizontalAdvance(text);
+    return card_delegate::laidOut(text, pixelSize, bold, -1).width;
 }

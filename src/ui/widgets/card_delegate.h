@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/item_button_accessible.h"
+
 #include <QColor>
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -14,9 +16,6 @@
 class QAbstractItemModel;
 class QKeyEvent;
 
-namespace card_delegate {
-class ButtonAccessible;
-}
 class QListView;
 class QTimer;
 class RefreshListView;
@@ -41,7 +40,7 @@ class RefreshListView;
 // by the model's Qt::AccessibleTextRole; the current card has the focus.
 // A button the keyboard reaches is told of as the focus too, named by
 // itself and its card, pressed as a click presses it.
-class CardDelegate final : public QStyledItemDelegate
+class CardDelegate final : public QStyledItemDelegate, private ItemButtons
 {
     Q_OBJECT
 public:
@@ -110,7 +109,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    friend class card_delegate::ButtonAccessible;
+    std::optional<State> itemButton(const QModelIndex &index, int button) const override;
+    bool isKeyOn(const QModelIndex &index, int button) const override;
+    void pressItemButton(const QModelIndex &index, int button) override;
 
     // A card's part: the card itself, or one of its buttons.
     static constexpr int kCard = -1;
@@ -137,8 +138,8 @@ private:
     void announcePart();
 
     RefreshListView *m_view;
-    QListView *m_list;
-    QWidget *m_viewport;
+    QListView *m_list = nullptr;
+    QWidget *m_viewport = nullptr;
     QAbstractItemModel *m_items;
     Options m_options;
     mutable int m_columns = 1;

@@ -1,12 +1,14 @@
 #include "ui/widgets/refresh_list_view.h"
 
 #include "ui/widgets/app_style.h"
-#include "ui/widgets/painted_accessible.h"
 #include "ui/widgets/press_holds_still.h"
+#include "ui/widgets/row_keys.h"
 #include "util/start_detached.h"
+#include "util/text_util.h"
 
 #include <QAbstractListModel>
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
@@ -20,6 +22,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -90,14 +93,25 @@ public:
 
     QVariant data(const QModelIndex &index, int role) const override
     {
+        if (!index.isValid())
+            return {};
+        if (role == Qt::CheckStateRole && !isFooter(index)) {
+            const std::optional<bool> checked = m_owner->rowChecked(index.row());
+            return checked ? QVariant(*checked ? Qt::Checked : Qt::Unchecked) : QVariant();
+        }
         if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
             return {};
-        if (isFooter(index))
-            return m_owner->footerText();
-        return m_owner->rowText(index.row());
+        const QString text = isFooter(index) ? m_owner->footerText() : m_owner->rowText(index.row());
+        // A reader reads a line whole, whatever the screen breaks it at.
+        return role == Qt::AccessibleTextRole ? StringUtils::withoutLayoutMarks(text) : text;
     }
 
-    Qt::ItemFlags flags(const QModelIndex &) const override { return Qt::ItemIsEnabled; }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        if (index.isValid() && !isFooter(index) && m_owner->rowChecked(index.row()))
+            return Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
+        return Qt::ItemIsEnabled;
+    }
 
     bool isFooter(const QModelIndex &index) const { return index.isValid() && index.row() >= m_owner->m_count; }
 
@@ -140,8 +154,35 @@ public:
         } else {
             painter->setClipRect(option.rect);
             m_owner->paintRow(*painter, option.rect, index.row());
+            paintKeysMark(painter, option.rect, index.row());
         }
         painter->restore();
+    }
+
+    // Where the keys are, unless the page paints it: a ring around the row
+    // or around its button they are on.
+    void paintKeysMark(QPainter *painter, const QRect &rect, int row) const
+    {
+        const RowKeys *keys = m_owner->m_keys;
+        if (!keys || m_owner->m_painter.ownKeysMark || !keys->marks(row))
+            return;
+        QRect ringed = rect.adjusted(2, 2, -2, -2);
+        if (keys->currentButton() >= 0) {
+            const QList<RefreshListView::RowButton> buttons = m_owner->rowButtons(row, rect);
+            if (keys->currentButton() < buttons.size())
+                ringed = buttons.at(keys->currentButton()).rect;
+        }
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(AppStyle::primary, 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(ringed).adjusted(1, 1, -1, -1), 4, 4);
+    }
+
+protected:
+    // The row's click is the list's; the page hit-tests what it paints.
+    bool editorEvent(QEvent *, QAbstractItemModel *, const QStyleOptionViewItem &, const QModelIndex &) override
+    {
+        return false;
     }
 
 private:
@@ -181,64 +222,31 @@ protected:
     RefreshListView *m_owner;
 };
 
-// The list of rows. Row widgets follow every layout and scroll. To
-// assistive technology its children are the rows: a row's widget while it
-// exists, else the row's text and its painted buttons.
-class Body final : public ListBody, public PaintedAccessibleSource
+// The list of rows. Row widgets follow every layout and scroll. Painted
+// rows are read through Qt's table of the list, one node per row, named by
+// the row's text; widget rows by RowWidgetsAccessible.
+class Body final : public ListBody
 {
 public:
     Body(RefreshListView *owner, QWidget *parent)
         : ListBody(owner, parent)
     {
-        PaintedAccessible::install();
+        installRowWidgetsAccessible();
     }
 
-    PaintedNode paintedNode(const QList<int> &path) const override
+    bool widgetRows() const { return m_owner->m_widgetMode; }
+    // The row widgets on show, top to bottom.
+    QList<QWidget *> rowWidgets() const
     {
-        PaintedNode node;
-        if (path.isEmpty()) {
-            node.role = QAccessible::List;
-            node.children = m_owner->m_count;
-            return node;
-        }
-        const int row = path.first();
-        if (row < 0 || row >= m_owner->m_count)
-            return node;
-        const QRect rect = visualRect(model()->index(row, 0));
-        if (!m_owner->m_widgetMode && m_owner->m_painter.node)
-            return m_owner->m_painter.node(row, rect, path.mid(1));
-        if (path.size() > 2)
-            return node;
-        if (QWidget *widget = m_owner->rowWidget(row); widget && path.size() == 1) {
-            node.role = QAccessible::ListItem;
-            node.widget = widget;
-            return node;
-        }
-        const QList<RefreshListView::RowButton> buttons = m_owner->rowButtons(row, rect);
-        if (path.size() == 2) {
-            const qsizetype child = path.last();
-            if (child < 0 || child >= buttons.size())
-                return node;
-            const RefreshListView::RowButton &button = buttons.at(child);
-            node.role = QAccessible::Button;
-            node.name = button.name;
-            node.rect = button.rect;
-            node.button = true;
-            node.enabled = button.enabled;
-            return node;
-        }
-        node.role = QAccessible::ListItem;
-        node.name = m_owner->rowText(row);
-        node.rect = rect;
-        node.children = int(buttons.size());
-        return node;
+        QList<int> rows = m_owner->m_rowWidgets.keys();
+        std::sort(rows.begin(), rows.end());
+        QList<QWidget *> widgets;
+        for (int row : rows)
+            widgets << m_owner->m_rowWidgets.value(row);
+        return widgets;
     }
 
-    void showPaintedNode(const QList<int> &path) override
-    {
-        if (!path.isEmpty())
-            scrollTo(model()->index(path.first(), 0));
-    }
+    static void installRowWidgetsAccessible();
 
 protected:
     void updateGeometries() override
@@ -262,6 +270,45 @@ protected:
         QListView::keyPressEvent(event);
     }
 };
+
+// A list of widget rows to assistive technology: its children are the row
+// widgets on show, which speak for themselves (their labels and buttons).
+class RowWidgetsAccessible final : public QAccessibleWidget
+{
+public:
+    explicit RowWidgetsAccessible(Body *body)
+        : QAccessibleWidget(body, QAccessible::List)
+    {
+    }
+
+    int childCount() const override { return int(body()->rowWidgets().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QWidget *> widgets = body()->rowWidgets();
+        return index >= 0 && index < widgets.size() ? QAccessible::queryAccessibleInterface(widgets.at(index))
+                                                    : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? int(body()->rowWidgets().indexOf(qobject_cast<QWidget *>(child->object()))) : -1;
+    }
+
+private:
+    Body *body() const { return static_cast<Body *>(widget()); }
+};
+
+void Body::installRowWidgetsAccessible()
+{
+    static const bool installed = [] {
+        // Painted rows: none made here, so Qt's own table of the list reads them.
+        QAccessible::installFactory([](const QString &, QObject *object) -> QAccessibleInterface * {
+            auto *body = dynamic_cast<Body *>(object);
+            return body && body->widgetRows() ? new RowWidgetsAccessible(body) : nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 // The list of a grid: the items of the owner's item model in a wrapping
 // left-to-right flow of cells of one size, which follows the width the flow
@@ -319,16 +366,15 @@ public:
         viewport()->update();
     }
 
-    void fitCells()
+    // The cells for the width the flow now fills. Another column count lays
+    // every line out anew: the first item on show before (top) stays on top.
+    void fitCells(const QModelIndex &top = QModelIndex())
     {
         const int width = flowWidth();
         const QSize cell = m_cellSize(width);
         if (cell == gridSize() || cell.isEmpty())
             return;
         const int before = std::exchange(m_columns, std::max(1, width / cell.width()));
-        // Another column count lays every line out anew: the first item on
-        // show stays on top.
-        const QModelIndex top = verticalOffset() > 0 ? indexAt(QPoint(1, 1)) : QModelIndex();
         setGridSize(cell);
         if (top.isValid() && m_columns != before) {
             layoutNow();
@@ -339,8 +385,13 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
-        fitCells();
+        // Read before Qt looks at the new width with the old cells.
+        const QModelIndex top = verticalOffset() > 0 ? indexAt(QPoint(1, 1)) : QModelIndex();
         ListBody::resizeEvent(event);
+        fitCells(top);
+        // The new lines now, not after a paint of the old ones: the cards
+        // on show are painted once.
+        layoutNow();
     }
 
     void updateGeometries() override
@@ -464,6 +515,7 @@ void RefreshListView::setItemGrid(
     QAbstractItemModel *items, QAbstractItemDelegate *delegate, std::function<QSize(int width)> cellSize)
 {
     dropRowWidgets();
+    delete std::exchange(m_keys, nullptr);
     QWidget *listPage = m_body->parentWidget();
     auto *grid = new GridBody(this, listPage, std::move(cellSize));
     delete listPage->layout()->replaceWidget(m_body, grid);
@@ -492,6 +544,8 @@ void RefreshListView::setItemGrid(
 
 RefreshListView::~RefreshListView()
 {
+    // The keys watch the list, which goes with this view's children.
+    delete std::exchange(m_keys, nullptr);
     // Row widgets belong to the viewport; drop them before the rows' functions go.
     dropRowWidgets();
 }
@@ -558,7 +612,15 @@ void RefreshListView::setRows(RowPainter painter)
     dropRowWidgets();
     m_painter = std::move(painter);
     m_widgets = {};
-    m_widgetMode = false;
+    if (std::exchange(m_widgetMode, false))
+        forgetAccessible();
+    delete m_keys;
+    m_keys = new RowKeys(this,
+        RowKeys::Options {
+            [this](int row, int button) { pressRow(row, button); },
+            [this](int row) { return rowButtons(row, m_body->visualRect(m_rows->index(row))); },
+            m_painter.keysStart,
+        });
     resetRows(m_count);
 }
 
@@ -567,7 +629,10 @@ void RefreshListView::setRows(RowWidgets widgets)
     dropRowWidgets();
     m_widgets = std::move(widgets);
     m_painter = {};
-    m_widgetMode = true;
+    const bool changed = !std::exchange(m_widgetMode, true);
+    delete std::exchange(m_keys, nullptr);
+    if (changed)
+        forgetAccessible();
     resetRows(m_count);
 }
 
@@ -812,6 +877,38 @@ QString RefreshListView::rowText(int row) const
 QList<RefreshListView::RowButton> RefreshListView::rowButtons(int row, const QRect &rect) const
 {
     return !m_widgetMode && m_painter.buttons ? m_painter.buttons(row, rect) : QList<RowButton>();
+}
+
+void RefreshListView::forgetAccessible()
+{
+    // Rows of the other kind are read by another interface: the next
+    // question makes it.
+    if (QAccessible::isActive()) {
+        if (QAccessibleInterface *old = QAccessible::queryAccessibleInterface(m_body))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+    }
+}
+
+std::optional<bool> RefreshListView::rowChecked(int row) const
+{
+    if (m_widgetMode || !m_painter.checked)
+        return std::nullopt;
+    return m_painter.checked(row);
+}
+
+void RefreshListView::pressRow(int row, int button)
+{
+    if (row < 0 || row >= m_count)
+        return;
+    const QModelIndex index = m_rows->index(row);
+    const QRect rect = m_body->visualRect(index);
+    if (button < 0) {
+        clickIndex(index, QRect(QPoint(), rect.size()).center());
+        return;
+    }
+    const QList<RowButton> buttons = rowButtons(row, rect);
+    if (button < buttons.size() && buttons.at(button).enabled)
+        clickIndex(index, buttons.at(button).rect.center() - rect.topLeft());
 }
 
 void RefreshListView::follow(RefreshController::Outcome outcome)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/widgets/painted_accessible.h"
 #include "view_model/base/refresh_controller.h"
 
 #include <QCoro/QCoroTask>
@@ -10,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAbstractItemDelegate;
 class QAbstractItemModel;
@@ -18,6 +18,7 @@ class QPainter;
 class QStackedLayout;
 class QTimer;
 class QWheelEvent;
+class RowKeys;
 
 namespace refresh_list_view {
 class Body;
@@ -47,12 +48,14 @@ public:
     // What a pull runs; the header or footer spins until the task ends.
     using Action = std::function<QCoro::Task<void>()>;
 
-    // A button painted on a row, for assistive technology: pressing it is a
-    // click at its centre.
+    // A button painted on a row, for the keys and assistive technology:
+    // pressing it is a click at its centre.
     struct RowButton {
         QString name;
         QRect rect;
         bool enabled = true;
+        // A tick reads as checked or not; other buttons have no such state.
+        std::optional<bool> checked = std::nullopt;
     };
     // Rows painted by the page.
     struct RowPainter {
@@ -65,10 +68,14 @@ public:
         std::function<QString(int row)> text;
         // The buttons painted on a row spanning rect, in reading order.
         std::function<QList<RowButton>(int row, const QRect &rect)> buttons = {};
-        // What a reader meets below a row of its own making (a chosen entry
-        // read as checked, buttons named apart): the node at path below the
-        // row spanning rect; none gives the row its text and buttons.
-        std::function<PaintedNode(int row, const QRect &rect, const QList<int> &path)> node = {};
+        // A row that is chosen or not (a chosen entry), read as checked;
+        // none: rows are not checkable.
+        std::function<bool(int row)> checked = {};
+        // The row the keys start on when they come into the list; none: the first.
+        std::function<int()> keysStart = {};
+        // The page paints where the keys are (rowKeys()->marks); else the
+        // list rings the current row, or its button the keys are on.
+        bool ownKeysMark = false;
     };
     // Rows as widgets, made only while visible.
     struct RowWidgets {
@@ -152,6 +159,9 @@ public:
 
     QListView *listView() const;
     QWidget *headerView() const;
+    // The keys of painted rows (where they are, for the page's mark); null
+    // with widget rows or a grid.
+    RowKeys *rowKeys() const { return m_keys; }
     // The widget on show for a row, or null; and how many exist.
     QWidget *rowWidget(int row) const { return m_rowWidgets.value(row); }
     int rowWidgetCount() const { return int(m_rowWidgets.size()); }
@@ -180,10 +190,14 @@ private:
     friend class refresh_list_view::Rows;
 
     void attachBody();
+    void forgetAccessible();
     int rowHeight(int row, int width) const;
     void paintRow(QPainter &painter, const QRect &rect, int row) const;
     QString rowText(int row) const;
     QList<RowButton> rowButtons(int row, const QRect &rect) const;
+    std::optional<bool> rowChecked(int row) const;
+    // As a click on the row's centre (button -1) or on its button's.
+    void pressRow(int row, int button);
 
     void follow(RefreshController::Outcome outcome);
     void setHeader(HeaderState state);
@@ -215,6 +229,7 @@ private:
     Action m_onLoadMore;
     RowPainter m_painter;
     RowWidgets m_widgets;
+    RowKeys *m_keys = nullptr;
     bool m_widgetMode = false;
     bool m_footerAlways = false;
     bool m_footerHidden = false;

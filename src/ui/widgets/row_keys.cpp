@@ -18,6 +18,38 @@ RowKeys::RowKeys(RefreshListView *list, Options options)
     connect(view()->selectionModel(), &QItemSelectionModel::currentChanged, this, &RowKeys::currentChanged);
 }
 
+RowKeys::~RowKeys()
+{
+    ItemButtonAccessible::forget(&m_announced);
+}
+
+int RowKeys::buttonCount(int row) const
+{
+    return m_options.buttons ? int(m_options.buttons(row).size()) : 0;
+}
+
+std::optional<ItemButtons::State> RowKeys::itemButton(const QModelIndex &index, int button) const
+{
+    if (!index.isValid() || index.row() >= m_list->rowCount() || !m_options.buttons)
+        return std::nullopt;
+    const QList<RefreshListView::RowButton> buttons = m_options.buttons(index.row());
+    if (button < 0 || button >= buttons.size())
+        return std::nullopt;
+    const RefreshListView::RowButton &shown = buttons.at(button);
+    return State { shown.name, shown.rect, shown.enabled, shown.checked };
+}
+
+bool RowKeys::isKeyOn(const QModelIndex &, int button) const
+{
+    return m_button == button;
+}
+
+void RowKeys::pressItemButton(const QModelIndex &index, int button)
+{
+    if (m_options.press && index.isValid() && index.row() < m_list->rowCount())
+        m_options.press(index.row(), button);
+}
+
 QListView *RowKeys::view() const
 {
     return m_list->listView();
@@ -70,7 +102,7 @@ bool RowKeys::keyPress(int key, Qt::KeyboardModifiers modifiers, bool repeat)
     const int row = currentRow();
     if (row < 0 || (modifiers & ~Qt::KeypadModifier))
         return false;
-    const int buttons = m_options.buttons ? m_options.buttons(row) : 0;
+    const int buttons = buttonCount(row);
     switch (key) {
     case Qt::Key_Left:
         if (m_button >= 0)
@@ -112,12 +144,12 @@ void RowKeys::setKeys(bool keys)
 void RowKeys::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     m_button = -1;
+    ItemButtonAccessible::forget(&m_announced);
     if (previous.isValid() && previous.row() < m_list->rowCount())
         repaintRow(previous.row());
     if (current.isValid() && current.row() < m_list->rowCount())
         repaintRow(current.row());
-    if (view()->hasFocus())
-        announce();
+    // The list tells of its new current row itself.
 }
 
 void RowKeys::repaintRow(int row)
@@ -131,12 +163,14 @@ void RowKeys::announce()
     const int row = currentRow();
     if (row < 0 || !view()->hasFocus() || !QAccessible::isActive())
         return;
-    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view());
-    QAccessibleInterface *target = list ? list->child(row) : nullptr;
-    if (target && m_button >= 0)
-        target = target->child(m_button);
-    if (!target)
+    const QModelIndex index = view()->model()->index(row, 0);
+    if (m_button >= 0) {
+        ItemButtonAccessible::announceFocus(view(), this, this, index, m_button, &m_announced);
         return;
-    QAccessibleEvent event(target, QAccessible::Focus);
-    QAccessible::updateAccessibility(&event);
+    }
+    // Back on the row from one of its buttons: the row as the list tells of it.
+    ItemButtonAccessible::forget(&m_announced);
+    QAccessibleEvent focus(view(), QAccessible::Focus);
+    focus.setChild(row);
+    QAccessible::updateAccessibility(&focus);
 }

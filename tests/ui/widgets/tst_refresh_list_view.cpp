@@ -1,11 +1,14 @@
 #include "support/test_main.h"
 #include "ui/widgets/refresh_list_binding.h"
+#include "ui/widgets/app_style.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "view_model/base/base_refresh_list_model.h"
 
+#include "support/accessibility_events.h"
 #include "support/run_task.h"
 #include "support/window_input.h"
 
+#include <QAccessible>
 #include <QCoro/QCoroTimer>
 #include <QLabel>
 #include <QListView>
@@ -81,6 +84,27 @@ RefreshListView::RowPainter numberRows(const NumberPages *model)
     return rows;
 }
 
+// Two buttons painted on each row: "打开" on the left, "删除" on the right.
+QRect openButton(const QRect &row)
+{
+    return QRect(row.left() + 10, row.top() + 5, 60, kRow - 10);
+}
+
+QRect deleteButton(const QRect &row)
+{
+    return QRect(row.right() - 70, row.top() + 5, 60, kRow - 10);
+}
+
+RefreshListView::RowPainter numberRowsWithButtons(const NumberPages *model)
+{
+    RefreshListView::RowPainter rows = numberRows(model);
+    rows.buttons = [](int, const QRect &rect) {
+        return QList<RefreshListView::RowButton> { { QStringLiteral("打开"), openButton(rect) },
+            { QStringLiteral("删除"), deleteButton(rect) } };
+    };
+    return rows;
+}
+
 void wheel(QWidget *target, int angle)
 {
     const QPointF at(target->width() / 2.0, target->height() / 2.0);
@@ -119,6 +143,10 @@ private slots:
     void click_oncePerClickWithItsPlace();
     void states_busyEmptyAndFirstLoadError();
     void widgets_existOnlyForVisibleRows();
+    void keys_moveAndPressRowsAndButtons_data();
+    void keys_moveAndPressRowsAndButtons();
+    void reader_oneNodePerRowNamedButtonsFocus();
+    void keys_markRingsTheRowOrButton();
 
 private:
     void loadFirstPage();
@@ -511,6 +539,123 @@ void TstRefreshListView::widgets_existOnlyForVisibleRows()
     QCoreApplication::processEvents();
     QCOMPARE(view.rowWidget(500), shown);
     QCOMPARE(made, before + 1);
+}
+
+void TstRefreshListView::keys_moveAndPressRowsAndButtons_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("row");
+    // -1: the row's centre; else the button's (0 "打开", 1 "删除").
+    QTest::addColumn<int>("button");
+    QTest::newRow("↓↓ Enter presses the third row") << QList<int> { Qt::Key_Down, Qt::Key_Down, Qt::Key_Return } << 2
+                                                   << -1;
+    QTest::newRow("↓ ↑ Space") << QList<int> { Qt::Key_Down, Qt::Key_Up, Qt::Key_Space } << 0 << -1;
+    QTest::newRow("→ Enter presses 打开") << QList<int> { Qt::Key_Right, Qt::Key_Return } << 0 << 0;
+    QTest::newRow("→→ stops at 删除") << QList<int> { Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Space }
+                                     << 0 << 1;
+    QTest::newRow("← goes back to the row") << QList<int> { Qt::Key_Right, Qt::Key_Left, Qt::Key_Return } << 0 << -1;
+    QTest::newRow("↓ leaves the button") << QList<int> { Qt::Key_Right, Qt::Key_Down, Qt::Key_Return } << 1 << -1;
+    QTest::newRow("PageDown then Home") << QList<int> { Qt::Key_PageDown, Qt::Key_Home, Qt::Key_Return } << 0 << -1;
+    QTest::newRow("PageDown moves a page") << QList<int> { Qt::Key_PageDown, Qt::Key_Return } << 9 << -1;
+}
+
+// The keys of a Qt item view on painted rows, through the window: the
+// arrows, Home and the page keys move the current row, → and ← step over
+// its buttons, Enter or Space presses as a click on the row or the button.
+void TstRefreshListView::keys_moveAndPressRowsAndButtons()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, row);
+    QFETCH(int, button);
+    m_view->setRows(numberRowsWithButtons(m_model));
+    loadFirstPage();
+    QSignalSpy clicked(m_view, &RefreshListView::rowClicked);
+    QListView *list = m_view->listView();
+    QVERIFY(testsupport::tabTo(list));
+    for (const int key : keys)
+        QVERIFY(testsupport::key(list, key));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0).at(0).toInt(), row);
+    const QRect rect = m_view->rowRect(row);
+    const QPoint at = button < 0 ? rect.center() : (button == 0 ? openButton(rect) : deleteButton(rect)).center();
+    QCOMPARE(clicked.at(0).at(1).toPoint(), at);
+}
+
+// A screen reader reads Qt's table of the list: one node per row named by
+// its text; the focus follows the current row; a button the keys reach is
+// told of, named by itself and its row, and its press is a click on it.
+void TstRefreshListView::reader_oneNodePerRowNamedButtonsFocus()
+{
+    m_view->setRows(numberRowsWithButtons(m_model));
+    loadFirstPage();
+    testsupport::AccessibilityEvents events;
+    QListView *list = m_view->listView();
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(table);
+    QCOMPARE(table->role(), QAccessible::List);
+    // The rows, then the footer.
+    QCOMPARE(table->childCount(), 21);
+    for (int row : { 0, 7, 19 }) {
+        QAccessibleInterface *node = table->child(row);
+        QCOMPARE(node->role(), QAccessible::ListItem);
+        QCOMPARE(node->text(QAccessible::Name), QString::number(row));
+        QCOMPARE(table->indexOfChild(node), row);
+    }
+    QCOMPARE(table->child(20)->text(QAccessible::Name), QStringLiteral("上拉加载更多"));
+
+    QVERIFY(testsupport::tabTo(list));
+    QVERIFY(testsupport::key(list, Qt::Key_Down));
+    QCOMPARE(table->focusChild()->text(QAccessible::Name), QStringLiteral("1"));
+    QVERIFY(table->child(1)->state().focused && !table->child(0)->state().focused);
+    QCOMPARE(events.focusNames().last(), QStringLiteral("1"));
+    QVERIFY(testsupport::key(list, Qt::Key_Right));
+    QVERIFY(testsupport::key(list, Qt::Key_Right));
+    QCOMPARE(events.focusNames().mid(events.focusNames().size() - 2),
+        QStringList({ QStringLiteral("打开 1"), QStringLiteral("删除 1") }));
+    QAccessibleInterface *remove = QAccessible::accessibleInterface(events.told(QAccessible::Focus).last().id);
+    QVERIFY(remove);
+    QCOMPARE(remove->role(), QAccessible::Button);
+    QVERIFY(remove->state().focused);
+    QCOMPARE(remove->parent(), table->child(1));
+    QCOMPARE(remove->rect(),
+        QRect(list->viewport()->mapToGlobal(deleteButton(list->visualRect(list->model()->index(1, 0))).topLeft()),
+            QSize(60, kRow - 10)));
+    QSignalSpy clicked(m_view, &RefreshListView::rowClicked);
+    remove->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0).at(0).toInt(), 1);
+    QCOMPARE(clicked.at(0).at(1).toPoint(), deleteButton(m_view->rowRect(1)).center());
+    // Back on the row: the row has the focus again.
+    QVERIFY(testsupport::key(list, Qt::Key_Left));
+    QVERIFY(testsupport::key(list, Qt::Key_Left));
+    QCOMPARE(events.focusNames().last(), QStringLiteral("1"));
+    QVERIFY(table->child(1)->state().focused);
+}
+
+// Where the keys are shows on a list whose page paints no mark of its own:
+// a ring around the current row, then around the button they step to; a
+// click sets no mark.
+void TstRefreshListView::keys_markRingsTheRowOrButton()
+{
+    m_view->setRows(numberRowsWithButtons(m_model));
+    loadFirstPage();
+    QListView *list = m_view->listView();
+    const auto ringAt = [list](int row, const QRect &inRow) {
+        const QRect rect = inRow.translated(list->visualRect(list->model()->index(row, 0)).topLeft());
+        const QImage shot = list->viewport()->grab().toImage();
+        const QColor left = shot.pixelColor(rect.left() + 1, rect.center().y());
+        return qAbs(left.red() - AppStyle::primary.red()) < 40 && qAbs(left.green() - AppStyle::primary.green()) < 40
+            && qAbs(left.blue() - AppStyle::primary.blue()) < 40;
+    };
+    const QRect row1(2, 2, m_view->rowRect(1).width() - 4, kRow - 4);
+    QVERIFY(!ringAt(1, row1));
+    QVERIFY(testsupport::tabTo(list));
+    QVERIFY(testsupport::key(list, Qt::Key_Down));
+    QTRY_VERIFY(ringAt(1, row1));
+    QVERIFY(!ringAt(0, row1));
+    QVERIFY(testsupport::key(list, Qt::Key_Right));
+    QTRY_VERIFY(ringAt(1, openButton(m_view->rowRect(1))));
+    QVERIFY(!ringAt(1, row1));
 }
 
 } // namespace tst_refresh_list_view

@@ -341,31 +341,26 @@ void LitigationListPage::buildDoingLayout()
     packageColumn->setContentsMargins(0, 5, 0, 5);
     packageColumn->addWidget(m_list);
     row->addWidget(m_packageCard);
+    const bool doing = m_host.caseStatus == CaseStatus::doing;
+    // A chosen package reads as checked; its "组卷" is a button named by
+    // the package (a press is a click on it, which opens the volume).
     m_list->setRows(RefreshListView::RowPainter {
         [](int, int) { return kEntryHeight + kEntryGap; },
         [this](QPainter &painter, const QRect &rect, int index, bool pressed) {
             paintPackageEntry(painter, rect, index, pressed);
         },
         [this](int index) { return packageTitle(m_model->list().at(index), true); },
-        {},
-        [this](int index, const QRect &rect, const QList<int> &path) { return packageNode(index, rect, path); },
+        [this, doing](int index, const QRect &rect) {
+            QList<RefreshListView::RowButton> buttons;
+            if (doing)
+                buttons.append({ assembleName(m_model->list().at(index)), assembleRect(rect) });
+            return buttons;
+        },
+        [this](int index) { return index == shownPackageIndex(); },
+        [this] { return std::max(0, shownPackageIndex()); },
+        true,
     });
     connect(m_list, &RefreshListView::rowClicked, this, &LitigationListPage::tapPackage);
-    const bool doing = m_host.caseStatus == CaseStatus::doing;
-    QPointer<LitigationListPage> self(this);
-    m_packageKeys = new RowKeys(m_list,
-        RowKeys::Options {
-            [self](int index, int button) {
-                if (!self)
-                    return;
-                if (button == 0)
-                    self->openGroupVolume(index);
-                else
-                    self->selectPackage(index);
-            },
-            [doing](int) { return doing ? 1 : 0; },
-            [self] { return self ? std::max(0, self->shownPackageIndex()) : 0; },
-        });
 
     m_tableCard = new RoundedCard(Qt::white, 5);
     auto *tableColumn = new QVBoxLayout(m_tableCard);
@@ -437,38 +432,13 @@ void LitigationListPage::paintPackageEntry(QPainter &painter, const QRect &rect,
         painter.drawText(assemble, Qt::AlignCenter, QStringLiteral("组卷"));
     }
     // Where the keys are: around the entry, or around its "组卷".
-    if (m_packageKeys && m_packageKeys->marks(index)) {
-        const bool onAssemble = m_packageKeys->currentButton() == 0;
+    if (const RowKeys *keys = m_list->rowKeys(); keys && keys->marks(index)) {
+        const bool onAssemble = keys->currentButton() == 0;
         painter.setPen(QPen(onAssemble ? outline : AppStyle::primary, 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(onAssemble ? assemble : entry).adjusted(-3, -3, 3, 3), 6, 6);
     }
     painter.restore();
-}
-
-PaintedNode LitigationListPage::packageNode(int index, const QRect &rect, const QList<int> &path) const
-{
-    using namespace litigation_list;
-    PaintedNode node;
-    const CaseAssetPackageInfo &package = m_model->list().at(index);
-    const bool doing = m_host.caseStatus == CaseStatus::doing;
-    if (path.isEmpty()) {
-        // Pressed, it is chosen, as a click chooses it.
-        node.role = QAccessible::ListItem;
-        node.name = packageTitle(package, true);
-        node.rect = packageEntryRect(rect);
-        node.button = true;
-        node.checked = index == shownPackageIndex();
-        node.children = doing ? 1 : 0;
-        return node;
-    }
-    if (doing && path == QList<int> { 0 }) {
-        node.role = QAccessible::Button;
-        node.name = assembleName(package);
-        node.rect = assembleRect(rect);
-        node.button = true;
-    }
-    return node;
 }
 
 void LitigationListPage::tapPackage(int index, QPoint at)

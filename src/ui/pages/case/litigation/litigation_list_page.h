@@ -4,7 +4,6 @@
 
 #include "ui/pages/case/case_tab_list.h"
 #include "ui/widgets/card_delegate.h"
-#include "ui/widgets/painted_accessible.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -17,7 +16,6 @@ class LitigationListModel;
 class PaintedTableView;
 class RefreshListView;
 class RoundedCard;
-class RowKeys;
 struct CaseAssetPackageInfo;
 class TableRows;
 
@@ -73,7 +71,6 @@ private:
     void paintPendingItem(QPainter &painter, const QRect &card, int item) const;
     QList<CardDelegate::Button> pendingButtons(int item, const QRect &card);
     void paintPackageEntry(QPainter &painter, const QRect &rect, int index, bool pressed) const;
-    PaintedNode packageNode(int index, const QRect &rect, const QList<int> &path) const;
     void tapPackage(int index, QPoint at);
     void openGroupVolume(int index);
     void followRows();
@@ -90,7 +87,6 @@ private:
     RoundedCard *m_packageCard = nullptr;
     RoundedCard *m_tableCard = nullptr;
     PaintedTableView *m_table = nullptr;
-    RowKeys *m_packageKeys = nullptr;
     std::optional<int> m_selectedPackageIndex;
     bool m_started = false;
     bool m_receiving = false;

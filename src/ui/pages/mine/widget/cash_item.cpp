@@ -40,7 +40,6 @@ QString amountText(double yuan)
 CashOutItem::CashOutItem(RefreshListView *view, Groups groups, bool checkable, BillType billType, QObject *parent)
     : QObject(parent)
     , m_view(view)
-    , m_keys(nullptr)
     , m_groups(std::move(groups))
     , m_checkable(checkable)
     , m_billType(billType)
@@ -48,12 +47,8 @@ CashOutItem::CashOutItem(RefreshListView *view, Groups groups, bool checkable, B
     m_view->setRows(RefreshListView::RowPainter { [this](int row, int) { return height(row); },
         [this](QPainter &painter, const QRect &rect, int row, bool pressed) { paint(painter, rect, row, pressed); },
         [this](int row) { return rowText(row); },
-        [this](int row, const QRect &rect) { return rowButtons(row, rect); } });
+        [this](int row, const QRect &rect) { return rowButtons(row, rect); }, {}, {}, true });
     connect(m_view, &RefreshListView::rowClicked, this, &CashOutItem::tapRow);
-    m_keys = new RowKeys(m_view, RowKeys::Options { [self = QPointer<CashOutItem>(this)](int row, int) {
-        if (self)
-            self->tapRow(row);
-    } });
 }
 
 void CashOutItem::rebuild()
@@ -84,7 +79,8 @@ void CashOutItem::repaintBill(int group, int bill)
 
 int CashOutItem::markedRow() const
 {
-    return m_keys->marks(m_keys->currentRow()) ? m_keys->currentRow() : -1;
+    const RowKeys *keys = m_view->rowKeys();
+    return keys && keys->marks(keys->currentRow()) ? keys->currentRow() : -1;
 }
 
 int CashOutItem::rowOf(int group, int bill) const
@@ -178,7 +174,7 @@ void CashOutItem::paint(QPainter &painter, const QRect &rect, int row, bool pres
         paintHeader(painter, rect, group, pressed);
     else
         paintBill(painter, rect, group.billList.at(target.bill));
-    if (m_keys->marks(row)) {
+    if (const RowKeys *keys = m_view->rowKeys(); keys && keys->marks(row)) {
         // Where the keys are: around the header's tile, or the bill's card.
         const QRectF around
             = target.bill < 0 ? QRectF(rect.adjusted(2, kGroupGap + 2, -2, -2)) : QRectF(rect).adjusted(14, 2, -14, -2);

@@ -11,7 +11,6 @@
 #include <functional>
 
 class QPainter;
-class RowKeys;
 class ViewStateSwitch;
 
 // Groups of bills as painted rows of a list view: a group's header (payer,
@@ -67,7 +66,6 @@ private:
     void paintBill(QPainter &painter, const QRect &rect, const ExpenditureBill &bill) const;
 
     RefreshListView *m_view;
-    RowKeys *m_keys;
     Groups m_groups;
     bool m_checkable;
     BillType m_billType;

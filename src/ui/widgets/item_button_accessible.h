@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QAccessible>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+class QAbstractItemView;
+
+// What an item view paints as the buttons of its items (a card's 查看, a
+// row's tick) and what pressing one does: the view's delegate or key helper
+// answers for its buttons, read afresh on every question.
+class ItemButtons
+{
+public:
+    struct State
+    {
+        QString name;
+        // In the view's viewport.
+        QRect rect;
+        bool enabled = true;
+        // A tick reads as checked or not; other buttons have no such state.
+        std::optional<bool> checked = std::nullopt;
+    };
+
+    virtual ~ItemButtons() = default;
+    virtual std::optional<State> itemButton(const QModelIndex &index, int button) const = 0;
+    // Whether the keyboard is on that button of the view's current item.
+    virtual bool isKeyOn(const QModelIndex &index, int button) const = 0;
+    // As a click on the button does.
+    virtual void pressItemButton(const QModelIndex &index, int button) = 0;
+};
+
+// A button painted in an item of a Qt item view, as assistive technology
+// meets it once the keyboard is on it: named by the button and its item,
+// pressed (a tick also toggled) as a click presses it. Qt's table of the
+// view reads the items and has no node for what an item holds, so the
+// owner tells of each button the keyboard reaches (announceFocus); its
+// parent is its item's node. `owner` is the QObject behind `buttons`.
+class ItemButtonAccessible final : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    ItemButtonAccessible(QAbstractItemView *view, QObject *owner, ItemButtons *buttons, const QModelIndex &index,
+        int button);
+
+    // Tells assistive technology that the keyboard is on that button (made
+    // and registered here; the node told of before, in *told, goes).
+    static void announceFocus(QAbstractItemView *view, QObject *owner, ItemButtons *buttons, const QModelIndex &index,
+        int button, unsigned *told);
+    // Forgets the node told of last.
+    static void forget(unsigned *told);
+
+    bool isValid() const override;
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override;
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override;
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString &) override { }
+    QRect rect() const override;
+    QAccessible::Role role() const override;
+    QAccessible::State state() const override;
+    void *interface_cast(QAccessible::InterfaceType type) override;
+
+    QStringList actionNames() const override;
+    void doAction(const QString &action) override;
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    std::optional<ItemButtons::State> button() const;
+
+    QPointer<QAbstractItemView> m_view;
+    QPointer<QObject> m_owner;
+    ItemButtons *m_buttons;
+    QPersistentModelIndex m_index;
+    int m_button;
+};
