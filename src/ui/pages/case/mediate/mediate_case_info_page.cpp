@@ -8,7 +8,7 @@
 #include "ui/pages/case/mediate/mediate_update_page.h"
 #include "ui/pages/case/view_model/mediate_info_model.h"
 #include "ui/router/navigator.h"
-#include "ui/view_state/view_state_widget.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/case_views.h"
@@ -88,7 +88,14 @@ MediateCaseInfoPage::MediateCaseInfoPage(const MediateInfo &mediateInfo, QWidget
     m_provider = new ProviderWidget<MediateInfoModel>(
         m_model, [this](MediateInfoModel *, QWidget *) { return build(); },
         [caseId, mediateId](MediateInfoModel *model) { startDetached(model->initData(caseId, mediateId)); });
-    column->addWidget(m_provider, 1);
+    ViewStateOptions states;
+    states.retry = [model = QPointer<MediateInfoModel>(m_model), caseId, mediateId] {
+        if (model)
+            startDetached(model->initData(caseId, mediateId));
+    };
+    states.hasContent = [model = m_model] { return bool(model->detail()); };
+    states.firstLoadOnShow = true;
+    column->addWidget(new ViewStateView(m_model, m_provider, std::move(states)), 1);
 }
 
 AppBottomButton *MediateCaseInfoPage::bottomButton() const
@@ -149,17 +156,9 @@ QWidget *MediateCaseInfoPage::build()
     m_bottomButton = nullptr;
     m_processPage = nullptr;
     m_panes = nullptr;
-    if (m_model->isBusy())
-        return new ViewStateBusyWidget;
-    if (m_model->isError() || !m_model->detail()) {
-        QPointer<MediateInfoModel> model(m_model);
-        const QString caseId = m_mediateInfo.caseId;
-        const QString mediateId = m_mediateInfo.mediateId;
-        return new ViewStateErrorWidget(m_model, [model, caseId, mediateId] {
-            if (model)
-                startDetached(model->initData(caseId, mediateId));
-        });
-    }
+    // Nothing to show yet: the state view covers the page.
+    if (m_model->isBusy() || m_model->isError() || !m_model->detail())
+        return new QWidget;
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
