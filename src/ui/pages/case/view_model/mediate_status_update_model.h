@@ -32,4 +32,5 @@ public:
 private:
     QString m_mediateId;
     std::optional<MediateInfoDetail> m_detail;
+    LoadSlot m_detailSlot;
 };
