@@ -8,7 +8,6 @@
 #include "ui/pages/case/mediate/installment_method_dialog.h"
 #include "ui/pages/case/view_model/litigation_status_update_model.h"
 #include "ui/router/navigator.h"
-#include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
@@ -16,7 +15,6 @@
 #include "ui/widgets/file_bulk_upload_widget.h"
 #include "ui/widgets/file_list_review_widget.h"
 #include "ui/widgets/form_field_item.h"
-#include "ui/widgets/input_lock.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/rounded_card.h"
@@ -26,7 +24,6 @@
 #include "util/text_util.h"
 
 #include <QAbstractButton>
-#include <QCoro/QCoroTimer>
 #include <QDate>
 #include <QGridLayout>
 #include <QLabel>
@@ -35,7 +32,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <chrono>
 #include <memory>
 
 namespace litigation_update {
@@ -362,8 +358,8 @@ void LitigationUpdateWidget::setHearingTime(const QDateTime &time)
 
 void LitigationUpdateWidget::showYesOrNoPicker(std::function<void(const QString &)> onChosen)
 {
-    startDetached([](QPointer<LitigationUpdateWidget> self, std::function<void(const QString &)> chosen)
-                      -> QCoro::Task<void> {
+    startDetached([](QPointer<LitigationUpdateWidget> self,
+                      std::function<void(const QString &)> chosen) -> QCoro::Task<void> {
         const QStringList rows { QStringLiteral("是"), QStringLiteral("否") };
         const std::optional<int> index = co_await showCupertinoActionSheets(litigation_update::dialogHost(self), rows);
         if (self && index && *index >= 0 && *index < rows.size())
@@ -454,8 +450,8 @@ void LitigationUpdateWidget::buildRegister(const QString &taskId, QList<QWidget 
         // Four digits, then 民, then 号: the year is only an example.
         static const QRegularExpression pattern(QStringLiteral("(([0-9]{4}).*民.*号)"));
         if (!pattern.match(text(number)).hasMatch()) {
-            LoadingOverlay::showInfo(QStringLiteral("请按\"") + litigation_update::caseNumberPattern()
-                + QStringLiteral("\"格式输入案号"));
+            LoadingOverlay::showInfo(
+                QStringLiteral("请按\"") + litigation_update::caseNumberPattern() + QStringLiteral("\"格式输入案号"));
             return std::nullopt;
         }
         if (!filled(date, QStringLiteral("请输入立案时间")) || !filled(fee, QStringLiteral("请输入立案费")))
@@ -557,7 +553,8 @@ void LitigationUpdateWidget::buildHearingNotice(const QString &taskId, QList<QWi
         m_values.nextStatus = LitigationStatus::noticeOfCourtOpening;
         m_values.entries = { { time, text(time), std::nullopt }, { upload, QString(), files } };
         // Sent from the picked moment, not from the text shown.
-        const QString sent = m_hearingTime ? m_hearingTime->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) : text(time);
+        const QString sent
+            = m_hearingTime ? m_hearingTime->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) : text(time);
         return m_model->noticeOfCourtOpening(files, sent, taskId);
     };
 }
@@ -727,7 +724,8 @@ void LitigationUpdateWidget::buildWonJudgment(const QString &taskId, QList<QWidg
     m_submitAction = [this, taskId, date, amount, upload]() -> std::optional<QCoro::Task<bool>> {
         if (!filled(date, QStringLiteral("请选择判决时间")) || !filled(amount, QStringLiteral("请输入判决金额")))
             return std::nullopt;
-        const auto files = slotAnnexes(0, CaseAnnexType::judgmentWin, CaseAnnexSubtype::judgmentWin, QStringLiteral("判决书"));
+        const auto files
+            = slotAnnexes(0, CaseAnnexType::judgmentWin, CaseAnnexSubtype::judgmentWin, QStringLiteral("判决书"));
         if (!files)
             return std::nullopt;
         m_values.nextStatus = LitigationStatus::win;
@@ -773,7 +771,8 @@ void LitigationUpdateWidget::buildDatedSlot(LitigationStatus status, const QStri
     // The effective date may lie ahead; the end of enforcement may not.
     addField(views, date, dateOptions(date, hint, !effective, false, true));
     addSlot(views, 0, upload);
-    m_submitAction = [this, taskId, status, effective, date, document, upload, hint]() -> std::optional<QCoro::Task<bool>> {
+    m_submitAction
+        = [this, taskId, status, effective, date, document, upload, hint]() -> std::optional<QCoro::Task<bool>> {
         if (!filled(date, hint))
             return std::nullopt;
         const auto files = effective
@@ -812,7 +811,8 @@ void LitigationUpdateWidget::buildSettlement(const QString &taskId, QList<QWidge
             return std::nullopt;
         if (!slotReady(0, QStringLiteral("正在上传调解书，请稍后再试。"), QStringLiteral("请上传调解书。"))
             || !slotReady(1, QStringLiteral("正在上传裁定书，请稍后再试。"), QStringLiteral("请上传裁定书。"))
-            || !slotReady(2, QStringLiteral("正在上传履行还款协议，请稍后再试。"), QStringLiteral("请上传履行还款协议。")))
+            || !slotReady(
+                2, QStringLiteral("正在上传履行还款协议，请稍后再试。"), QStringLiteral("请上传履行还款协议。")))
             return std::nullopt;
         QList<CaseAnnex> files = annexes(0, CaseAnnexType::compromise, CaseAnnexSubtype::compromiseMediationDoc);
         files.append(annexes(1, CaseAnnexType::compromise, CaseAnnexSubtype::compromiseJudgementDoc));
@@ -867,8 +867,8 @@ void LitigationUpdateWidget::buildRepaidWithdrawal(const QString &taskId, QList<
             || !filled(QStringLiteral("还款方式"), QStringLiteral("请输入还款方式"))
             || !filled(date, QStringLiteral("请选择撤诉时间")) || !repaidGuard())
             return std::nullopt;
-        const auto files = slotAnnexes(
-            0, CaseAnnexType::withdrawalOfRepayment, CaseAnnexSubtype::withdrawalOfRepayment, QStringLiteral("撤诉文书"));
+        const auto files = slotAnnexes(0, CaseAnnexType::withdrawalOfRepayment, CaseAnnexSubtype::withdrawalOfRepayment,
+            QStringLiteral("撤诉文书"));
         if (!files)
             return std::nullopt;
         m_values.nextStatus = LitigationStatus::withdrawalOfRepayment;
@@ -919,8 +919,8 @@ void LitigationUpdateWidget::buildFulfilment(const QString &taskId, QList<QWidge
             || !filled(QStringLiteral("还款时间"), QStringLiteral("请选择还款时间"))
             || !filled(QStringLiteral("还款方式"), QStringLiteral("请输入还款方式")) || !repaidGuard())
             return std::nullopt;
-        const auto files = slotAnnexes(
-            0, CaseAnnexType::executionOfJudgment, CaseAnnexSubtype::executionOfJudgment, QStringLiteral("履行还款协议"));
+        const auto files = slotAnnexes(0, CaseAnnexType::executionOfJudgment, CaseAnnexSubtype::executionOfJudgment,
+            QStringLiteral("履行还款协议"));
         if (!files)
             return std::nullopt;
         m_values.nextStatus = LitigationStatus::executionOfJudgment;
@@ -999,32 +999,14 @@ void LitigationUpdateWidget::buildEnforcementConclusion(const QString &taskId, Q
 
 QCoro::Task<void> LitigationUpdateWidget::submit()
 {
-    // The overlay closes on a tap: a second "提交" must not send the report again.
-    if (m_submitting)
-        co_return;
-    m_submitting = true;
     QPointer<LitigationUpdateWidget> self(this);
-    // The step menu, the fields and the tiles keep what is being sent.
-    const InputLock lock(this);
-    LoadingOverlay::show();
-    QCoro::Task<void> second = QCoro::sleepFor(std::chrono::seconds(1));
-    std::optional<QCoro::Task<bool>> sending = m_submitAction ? m_submitAction() : std::nullopt;
-    bool done = false;
-    std::exception_ptr failure;
-    try {
-        co_await std::move(second);
-        if (sending)
-            done = co_await std::move(*sending);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    LoadingOverlay::dismiss();
-    if (!self)
-        co_return;
-    self->m_submitting = false;
-    if (failure)
-        std::rethrow_exception(failure);
-    if (done && self->m_onComplete)
+    std::function<std::optional<QCoro::Task<bool>>()> send = [self]() -> std::optional<QCoro::Task<bool>> {
+        if (!self || !self->m_submitAction)
+            return std::nullopt;
+        return self->m_submitAction();
+    };
+    const bool done = co_await sendStatusReport(this, std::move(send));
+    if (self && done && self->m_onComplete)
         self->m_onComplete(self->m_values);
 }
 
@@ -1059,7 +1041,8 @@ LitigationUpdateCompleteWidget::LitigationUpdateCompleteWidget(
     statusRow->addWidget(whiteText(spoken, 13));
     if (values.nextStatus) {
         auto *arrow = new QLabel;
-        arrow->setPixmap(svgIcon(QStringLiteral(":/assets/images/thin_arrow.svg"), QSize(20, 10), QColor(Qt::white), 2));
+        arrow->setPixmap(
+            svgIcon(QStringLiteral(":/assets/images/thin_arrow.svg"), QSize(20, 10), QColor(Qt::white), 2));
         arrow->setFixedSize(20, 10);
         arrow->setScaledContents(true);
         statusRow->addWidget(arrow);
@@ -1089,81 +1072,41 @@ LitigationUpdateCompleteWidget::LitigationUpdateCompleteWidget(
 // The page.
 
 LitigationUpdatePage::LitigationUpdatePage(const QString &caseId, QWidget *parent)
-    : QWidget(parent)
+    : CaseStatusUpdateShell(parent)
     , m_model(new LitigationStatusUpdateModel(caseId, this))
 {
     setObjectName(QStringLiteral("LitigationUpdatePage"));
     setAutoFillBackground(true);
     setPalette(QPalette(AppStyle::rule));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-    connect(m_model, &BaseModel::changed, this, &LitigationUpdatePage::showState);
+    bind(m_model);
 }
 
-bool LitigationUpdatePage::hasUnsentInput() const
+LitigationUpdateWidget *LitigationUpdatePage::form() const
 {
-    return m_form && holdsTypedText(m_form);
+    return qobject_cast<LitigationUpdateWidget *>(formWidget());
 }
 
-void LitigationUpdatePage::showEvent(QShowEvent *event)
+void LitigationUpdatePage::load()
 {
-    QWidget::showEvent(event);
-    if (m_started)
-        return;
-    m_started = true;
-    showState();
     startDetached(m_model->initData());
 }
 
-void LitigationUpdatePage::showState()
+bool LitigationUpdatePage::hasCase() const
 {
-    // The form is built once and kept: it holds what the user typed.
-    if ((m_form || m_values) && !m_model->isBusy() && !m_model->isError() && !m_model->isEmpty())
-        return;
-    if (m_body) {
-        m_body->hide();
-        m_body->deleteLater();
-    }
-    m_form = nullptr;
-    m_header = nullptr;
-    m_headerGrid = nullptr;
-    m_headerCells.clear();
-    QWidget *body = nullptr;
-    QPointer<LitigationStatusUpdateModel> model(m_model);
-    const auto retry = [model] {
-        if (model)
-            startDetached(model->initData());
-    };
-    if (m_model->isBusy()) {
-        body = new ViewStateBusyWidget;
-    } else if (m_model->isError()) {
-        body = new ViewStateErrorWidget(m_model, retry);
-    } else if (m_model->isEmpty()) {
-        body = new ViewStateEmptyWidget(QString(), nullptr, retry);
-    } else if (m_model->caseInfoDetail()) {
-        body = new QWidget;
-        auto *column = new QVBoxLayout(body);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        column->addWidget(buildCaseInfoWidget());
-        QPointer<LitigationUpdatePage> self(this);
-        m_form = new LitigationUpdateWidget(m_model, m_model->dealProcess(), [self](const LitigationUpdateValues &values) {
-            if (!self || values.isEmpty())
-                return;
-            self->m_values = values;
-            // The header keeps the status the case had before the report.
-            self->m_form->hide();
-            self->m_form->deleteLater();
-            self->m_body->layout()->addWidget(new LitigationUpdateCompleteWidget(
-                self->m_model->caseInfoDetail()->caseStage, values));
-            Q_EMIT self->reportAccepted();
-        });
-        column->addWidget(m_form, 1);
-    }
-    m_body = body;
-    if (body)
-        m_column->addWidget(body, 1);
+    return m_model->caseInfoDetail().has_value();
+}
+
+QWidget *LitigationUpdatePage::buildForm()
+{
+    QPointer<LitigationUpdatePage> self(this);
+    return new LitigationUpdateWidget(m_model, m_model->dealProcess(), [self](const LitigationUpdateValues &values) {
+        if (!self || values.isEmpty())
+            return;
+        self->m_values = values;
+        // The header keeps the status the case had before the report.
+        self->complete(new LitigationUpdateCompleteWidget(self->m_model->caseInfoDetail()->caseStage, values));
+        Q_EMIT self->reportAccepted();
+    });
 }
 
 QWidget *LitigationUpdatePage::buildCaseInfoWidget()

@@ -5,7 +5,6 @@
 #include "ui/pages/case/mediate/installment_method_dialog.h"
 #include "ui/pages/case/view_model/mediate_status_update_model.h"
 #include "ui/router/navigator.h"
-#include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
@@ -13,7 +12,6 @@
 #include "ui/widgets/file_bulk_upload_widget.h"
 #include "ui/widgets/file_list_review_widget.h"
 #include "ui/widgets/form_field_item.h"
-#include "ui/widgets/input_lock.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/rounded_card.h"
@@ -23,15 +21,12 @@
 #include "util/start_detached.h"
 #include "util/text_util.h"
 
-#include <QCoro/QCoroTimer>
 #include <QDate>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-#include <chrono>
 
 namespace mediate_update {
 
@@ -301,29 +296,10 @@ std::optional<QCoro::Task<bool>> MediateUpdateWidget::onSubmit()
 
 QCoro::Task<void> MediateUpdateWidget::submit()
 {
-    if (m_submitting)
-        co_return;
-    m_submitting = true;
     QPointer<MediateUpdateWidget> self(this);
-    // The status menu, the fields and the tiles keep what is being sent.
-    const InputLock lock(this);
-    LoadingOverlay::show();
-    // The second and the submission run together; the overlay stays up for both.
-    QCoro::Task<void> second = QCoro::sleepFor(std::chrono::seconds(1));
-    std::optional<QCoro::Task<bool>> sending = onSubmit();
-    bool done = false;
-    try {
-        co_await std::move(second);
-        if (sending)
-            done = co_await std::move(*sending);
-    } catch (...) {
-        done = false;
-    }
-    LoadingOverlay::dismiss();
-    if (!self)
-        co_return;
-    self->m_submitting = false;
-    if (done && self->m_resultMap && self->m_onComplete)
+    std::function<std::optional<QCoro::Task<bool>>()> send = [self] { return self ? self->onSubmit() : std::nullopt; };
+    const bool done = co_await sendStatusReport(this, std::move(send));
+    if (self && done && self->m_resultMap && self->m_onComplete)
         self->m_onComplete(*self->m_resultMap);
 }
 
@@ -385,72 +361,39 @@ MediateUpdateCompleteWidget::MediateUpdateCompleteWidget(
 }
 
 MediateUpdatePage::MediateUpdatePage(const QString &mediateId, QWidget *parent)
-    : QWidget(parent)
+    : CaseStatusUpdateShell(parent)
     , m_model(new MediateStatusUpdateModel(mediateId, this))
 {
     setObjectName(QStringLiteral("MediateUpdatePage"));
     setAutoFillBackground(true);
     setPalette(QPalette(AppStyle::rule));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-    connect(m_model, &BaseModel::changed, this, &MediateUpdatePage::showState);
+    bind(m_model);
 }
 
-bool MediateUpdatePage::hasUnsentInput() const
+MediateUpdateWidget *MediateUpdatePage::form() const
 {
-    return m_form && holdsTypedText(m_form);
+    return qobject_cast<MediateUpdateWidget *>(formWidget());
 }
 
-void MediateUpdatePage::showEvent(QShowEvent *event)
+void MediateUpdatePage::load()
 {
-    QWidget::showEvent(event);
-    if (m_started)
-        return;
-    m_started = true;
-    showState();
     startDetached(m_model->initData());
 }
 
-void MediateUpdatePage::showState()
+bool MediateUpdatePage::hasCase() const
 {
-    // The form is built once and kept: it holds what the user typed.
-    if (m_form && !m_model->isBusy() && !m_model->isError())
-        return;
-    if (m_body) {
-        m_body->hide();
-        m_body->deleteLater();
-    }
-    QWidget *body = nullptr;
-    if (m_model->isBusy()) {
-        body = new ViewStateBusyWidget;
-    } else if (m_model->isError()) {
-        QPointer<MediateStatusUpdateModel> model(m_model);
-        body = new ViewStateErrorWidget(m_model, [model] {
-            if (model)
-                startDetached(model->initData());
-        });
-    } else if (m_model->mediateInfoDetail()) {
-        body = new QWidget;
-        auto *column = new QVBoxLayout(body);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        column->addWidget(buildCaseInfoWidget());
-        QPointer<MediateUpdatePage> self(this);
-        m_form = new MediateUpdateWidget(m_model, [self](const MediateUpdateResult &result) {
-            if (!self)
-                return;
-            self->m_result = result;
-            self->m_form->hide();
-            self->m_form->deleteLater();
-            self->m_body->layout()->addWidget(
-                new MediateUpdateCompleteWidget(self->m_model->mediateInfoDetail()->mediateStage, result));
-        });
-        column->addWidget(m_form, 1);
-    }
-    m_body = body;
-    if (body)
-        m_column->addWidget(body, 1);
+    return m_model->mediateInfoDetail().has_value();
+}
+
+QWidget *MediateUpdatePage::buildForm()
+{
+    QPointer<MediateUpdatePage> self(this);
+    return new MediateUpdateWidget(m_model, [self](const MediateUpdateResult &result) {
+        if (!self)
+            return;
+        self->m_result = result;
+        self->complete(new MediateUpdateCompleteWidget(self->m_model->mediateInfoDetail()->mediateStage, result));
+    });
 }
 
 QWidget *MediateUpdatePage::buildCaseInfoWidget()
