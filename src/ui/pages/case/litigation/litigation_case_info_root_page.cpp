@@ -8,12 +8,13 @@
 #include "ui/pages/case/litigation/litigation_info_process_page.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/view_model/litigation_info_model.h"
-#include "ui/view_state/view_state_widget.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_app_bar.h"
+#include "ui/widgets/pending_submit.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/text_cell.h"
 #include "util/start_detached.h"
@@ -63,12 +64,20 @@ LitigationCaseInfoRootPage::LitigationCaseInfoRootPage(QString caseId, bool edit
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new MyAppBar(QStringLiteral("案件详情"), Qt::white, this));
-    m_bodyHolder = new QVBoxLayout;
+    auto *holder = new QWidget;
+    m_bodyHolder = new QVBoxLayout(holder);
     m_bodyHolder->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(m_bodyHolder, 1);
     // The page draws its model itself: a rebuilt body would lose the open
     // timeline entries and the scroll positions.
     connect(m_model, &BaseModel::changed, this, &LitigationCaseInfoRootPage::showState);
+    ViewStateOptions states;
+    states.retry = [model = QPointer<LitigationInfoModel>(m_model), caseId = m_caseId] {
+        if (model)
+            startDetached(model->initData(caseId));
+    };
+    states.hasContent = [model = m_model] { return bool(model->caseInfo()); };
+    states.firstLoadOnShow = true;
+    column->addWidget(new ViewStateView(m_model, holder, std::move(states)), 1);
 }
 
 LitigationCaseInfoRootPage::~LitigationCaseInfoRootPage()
@@ -83,8 +92,6 @@ void LitigationCaseInfoRootPage::showEvent(QShowEvent *event)
         return;
     m_started = true;
     startDetached(m_model->initData(m_caseId));
-    if (!m_body)
-        showState();
 }
 
 void LitigationCaseInfoRootPage::setBody(QWidget *body)
@@ -95,7 +102,8 @@ void LitigationCaseInfoRootPage::setBody(QWidget *body)
         m_body->deleteLater();
     }
     m_body = body;
-    m_bodyHolder->addWidget(body);
+    if (body)
+        m_bodyHolder->addWidget(body);
 }
 
 void LitigationCaseInfoRootPage::showState()
@@ -105,7 +113,8 @@ void LitigationCaseInfoRootPage::showState()
         return;
     }
     m_caseShown = false;
-    setBody(build());
+    // Busy or failed: the state view covers the page.
+    setBody(m_model->isBusy() || m_model->isError() || !m_model->caseInfo() ? nullptr : build());
 }
 
 void LitigationCaseInfoRootPage::setDelayStarter(DelayStarter starter)
@@ -144,16 +153,6 @@ QWidget *LitigationCaseInfoRootPage::build()
     m_content = nullptr;
     m_contentLayout = nullptr;
     m_bottomButton = nullptr;
-    if (m_model->isBusy())
-        return new ViewStateBusyWidget;
-    if (m_model->isError() || !m_model->caseInfo()) {
-        QPointer<LitigationInfoModel> model(m_model);
-        const QString caseId = m_caseId;
-        return new ViewStateErrorWidget(m_model, [model, caseId] {
-            if (model)
-                startDetached(model->initData(caseId));
-        });
-    }
     const CaseInfoDetail &info = *m_model->caseInfo();
     scheduleClosedPrompt(info);
     if (!m_menuIndex)
@@ -381,11 +380,12 @@ QCoro::Task<void> LitigationCaseInfoRootPage::updateStatus()
     static_cast<void>(co_await showLitigationUpdateDialog(*caseId, this));
     if (!self)
         co_return;
-    LoadingOverlay::show();
+    // The reload runs under the spinner, a start of execution's too (no second one).
+    const std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!submit)
+        co_return;
     QPointer<LitigationInfoModel> model(m_model);
     co_await model->initData(*caseId, false);
-    // A failure's message stays for its time; the spinner goes in any case.
-    LoadingOverlay::dismissSpinner();
 }
 
 void LitigationCaseInfoRootPage::confirmStartExecution()
@@ -403,15 +403,15 @@ void LitigationCaseInfoRootPage::confirmStartExecution()
 
 QCoro::Task<void> LitigationCaseInfoRootPage::startExecution()
 {
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!submit)
+        co_return;
     QPointer<LitigationCaseInfoRootPage> self(this);
     QPointer<LitigationInfoModel> model(m_model);
-    LoadingOverlay::show();
+    // A failure: the model has put its error in place of the spinner.
     const bool started = co_await model->startExecution();
-    if (!started) {
-        // The model has put its error in place of the spinner.
-        LoadingOverlay::dismissSpinner();
+    if (!started)
         co_return;
-    }
     LoadingOverlay::showSuccess(QStringLiteral("启动成功"));
     if (self && model)
         startDetached(model->initData(m_caseId, false));
