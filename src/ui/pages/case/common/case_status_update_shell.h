@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/widgets/case_views.h"
 #include "ui/widgets/right_window.h"
 
 #include <QCoro/QCoroTask>
@@ -10,7 +11,9 @@
 #include <optional>
 
 class BaseModel;
+class QColor;
 class QVBoxLayout;
+class RoundedCard;
 
 // The frame of a case's status-update panel, shared by litigation and
 // mediation: the page's model loads the case when the panel first shows;
@@ -28,12 +31,10 @@ public:
 
 protected:
     explicit CaseStatusUpdateShell(QWidget *parent);
-    // Follows the subclass's model; called once from its constructor.
-    void bind(BaseModel *model);
+    // Follows the subclass's model, called once from its constructor: load
+    // starts the model's load of the case, hasCase tells whether it is in.
+    void bind(BaseModel *model, std::function<void()> load, std::function<bool()> hasCase);
 
-    // Starts the model's load of the case.
-    virtual void load() = 0;
-    virtual bool hasCase() const = 0;
     virtual QWidget *buildCaseInfoWidget() = 0;
     virtual QWidget *buildForm() = 0;
 
@@ -46,6 +47,8 @@ private:
     void showCase();
 
     BaseModel *m_model = nullptr;
+    std::function<void()> m_load;
+    std::function<bool()> m_hasCase;
     bool m_started = false;
     QVBoxLayout *m_column = nullptr;
     QPointer<QWidget> m_body;
@@ -58,3 +61,42 @@ private:
 // or answers none (it told why). Answers whether the report passed; a second
 // report while one runs answers false at once.
 [[nodiscard]] QCoro::Task<bool> sendStatusReport(QWidget *form, std::function<std::optional<QCoro::Task<bool>>()> send);
+
+// Where the panel's own pickers and the panel itself open: the navigator of
+// context, else its window.
+QWidget *caseUpdateDialogHost(QWidget *context);
+
+// A full-width card of the completion, with 20 of margin at the left, top
+// and right, added to column.
+RoundedCard *caseResultCard(QVBoxLayout *column, const QColor &colour);
+
+// The report form's frame, laid out in form: the status menu at the left
+// (menuColumn, with rowMargins around the row), the white panel beside it
+// whose scrolling fieldColumn holds the fields (a stretch at its end).
+// `column` is the form's own, for the bottom buttons.
+struct CaseReportFrame
+{
+    QVBoxLayout *column;
+    QVBoxLayout *menuColumn;
+    RoundedCard *panel;
+    QVBoxLayout *fieldColumn;
+};
+CaseReportFrame buildCaseReportFrame(QWidget *form, const QMargins &rowMargins);
+
+// What a completion card shows and how large: "更新成功，等待审核", the status
+// before (and after, when known), today, the ok mark, then the sent entries.
+struct CaseCompletion
+{
+    QString from;
+    std::optional<QString> to;
+    QList<SubmittedEntry> entries;
+    bool nothingSent = false; // a blank card
+    int titleSize = 15;
+    bool titleBold = false;
+    int titleSpacing = 0;
+    int gapAfterTitle = 10;
+    int textSize = 12;
+    int markSize = 24;
+};
+// Lays the completion out in widget.
+void buildCaseCompletion(QWidget *widget, const CaseCompletion &completion);

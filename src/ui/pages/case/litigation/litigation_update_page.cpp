@@ -7,7 +7,6 @@
 #include "ui/pages/case/litigation/litigation_list_page.h"
 #include "ui/pages/case/mediate/installment_method_dialog.h"
 #include "ui/pages/case/view_model/litigation_status_update_model.h"
-#include "ui/router/navigator.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
@@ -18,7 +17,6 @@
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/rounded_card.h"
-#include "ui/widgets/svg_icon.h"
 #include "ui/widgets/text_cell.h"
 #include "util/start_detached.h"
 #include "util/text_util.h"
@@ -29,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -38,12 +35,6 @@ namespace litigation_update {
 
 const QString kYmd = QStringLiteral("yyyy-MM-dd");
 constexpr int kHeaderCellWidth = 240;
-
-QWidget *dialogHost(QWidget *context)
-{
-    QWidget *host = Navigator::of(context);
-    return host ? host : (context ? context->window() : nullptr);
-}
 
 bool isAnnouncement(LitigationStatus status)
 {
@@ -58,26 +49,6 @@ LitigationStatus statusOf(const CaseDealProcess &step)
 QString caseNumberPattern()
 {
     return u'(' + QString::number(QDate::currentDate().year()) + QStringLiteral(")...民...号");
-}
-
-// A full-width card with 20 of margin at the left, top and right.
-RoundedCard *card(QVBoxLayout *column, const QColor &colour)
-{
-    auto *card = new RoundedCard;
-    getCardBoxDecoration(colour).applyTo(card);
-    auto *holder = new QWidget;
-    auto *margins = new QVBoxLayout(holder);
-    margins->setContentsMargins(20, 20, 20, 0);
-    margins->addWidget(card);
-    column->addWidget(holder);
-    return card;
-}
-
-QLabel *whiteText(const QString &text, int size, bool bold = false)
-{
-    auto *label = new QLabel(text);
-    label->setStyleSheet(AppStyle::textStyle(Qt::white, size, bold));
-    return label;
 }
 
 } // namespace litigation_update
@@ -105,33 +76,11 @@ LitigationUpdateWidget::LitigationUpdateWidget(
         m_afterJudgment = litigation_update::statusOf(*announcement) == LitigationStatus::judgmentAnnouncement;
         m_menu.append(*announcement);
     }
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(14, 12, 14, 0);
-    row->setSpacing(0);
-    m_menuColumn = new QVBoxLayout;
-    m_menuColumn->setSpacing(0);
-    row->addLayout(m_menuColumn);
-    auto *panel = new RoundedCard;
-    panel->setCornerRadii(0, 5, 5, 5);
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    content->setAutoFillBackground(true);
-    content->setPalette(QPalette(Qt::white));
-    m_fieldColumn = new QVBoxLayout(content);
-    m_fieldColumn->setContentsMargins(20, 0, 20, 12);
-    m_fieldColumn->addStretch(1);
-    scroll->setWidget(content);
-    auto *panelColumn = new QVBoxLayout(panel);
-    panelColumn->setContentsMargins(0, 0, 0, 0);
-    panelColumn->addWidget(scroll);
-    row->addWidget(panel, 1);
-    column->addLayout(row, 1);
+    const CaseReportFrame frame = buildCaseReportFrame(this, QMargins(14, 12, 14, 0));
+    QVBoxLayout *column = frame.column;
+    m_menuColumn = frame.menuColumn;
+    m_fieldColumn = frame.fieldColumn;
+    RoundedCard *panel = frame.panel;
     if (m_menu.isEmpty()) {
         panel->hide();
         return;
@@ -336,8 +285,7 @@ void LitigationUpdateWidget::pickDate(QLineEdit *field, bool notAfterToday, bool
         // The calendar opens on the day the field holds.
         if (edit)
             options.selected = QDate::fromString(edit->text().left(10), litigation_update::kYmd);
-        const std::optional<QDateTime> picked
-            = co_await showCupertinoDatePicker(litigation_update::dialogHost(self), options);
+        const std::optional<QDateTime> picked = co_await showCupertinoDatePicker(caseUpdateDialogHost(self), options);
         if (!self || !edit || !picked)
             co_return;
         if (time)
@@ -358,13 +306,13 @@ void LitigationUpdateWidget::setHearingTime(const QDateTime &time)
 
 void LitigationUpdateWidget::showYesOrNoPicker(std::function<void(const QString &)> onChosen)
 {
-    startDetached([](QPointer<LitigationUpdateWidget> self,
-                      std::function<void(const QString &)> chosen) -> QCoro::Task<void> {
-        const QStringList rows { QStringLiteral("是"), QStringLiteral("否") };
-        const std::optional<int> index = co_await showCupertinoActionSheets(litigation_update::dialogHost(self), rows);
-        if (self && index && *index >= 0 && *index < rows.size())
-            chosen(rows.at(*index));
-    }(QPointer<LitigationUpdateWidget>(this), std::move(onChosen)));
+    startDetached(
+        [](QPointer<LitigationUpdateWidget> self, std::function<void(const QString &)> chosen) -> QCoro::Task<void> {
+            const QStringList rows { QStringLiteral("是"), QStringLiteral("否") };
+            const std::optional<int> index = co_await showCupertinoActionSheets(caseUpdateDialogHost(self), rows);
+            if (self && index && *index >= 0 && *index < rows.size())
+                chosen(rows.at(*index));
+        }(QPointer<LitigationUpdateWidget>(this), std::move(onChosen)));
 }
 
 // Checks.
@@ -611,7 +559,7 @@ void LitigationUpdateWidget::addRepaymentDate(QList<QWidget *> &views)
         startDetached([](QPointer<LitigationUpdateWidget> self) -> QCoro::Task<void> {
             const DatePickerOptions options;
             const std::optional<QDateTime> picked
-                = co_await showCupertinoDatePicker(litigation_update::dialogHost(self), options);
+                = co_await showCupertinoDatePicker(caseUpdateDialogHost(self), options);
             if (self && picked)
                 self->setRepaymentDate(picked->date());
         }(QPointer<LitigationUpdateWidget>(this)));
@@ -1016,57 +964,20 @@ LitigationUpdateCompleteWidget::LitigationUpdateCompleteWidget(
     LitigationStatus currentStatus, const LitigationUpdateValues &values, QWidget *parent)
     : QWidget(parent)
 {
-    using namespace litigation_update;
     setObjectName(QStringLiteral("LitigationUpdateCompleteWidget"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 20);
-    column->setSpacing(0);
-    if (values.isEmpty()) {
-        column->addStretch(1);
-        return;
-    }
-    RoundedCard *done = card(column, AppStyle::primary);
-    auto *doneRow = new QHBoxLayout(done);
-    doneRow->setContentsMargins(12, 10, 12, 10);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    texts->addWidget(whiteText(QStringLiteral("更新成功，等待审核"), 18, true));
-    texts->addSpacing(6);
-    auto *statusLine = new QWidget;
-    statusLine->setObjectName(QStringLiteral("statusLine"));
-    auto *statusRow = new QHBoxLayout(statusLine);
-    statusRow->setContentsMargins(0, 0, 0, 0);
-    statusRow->setSpacing(6);
-    QString spoken = QStringLiteral("状态：") + getLitigationStatusDescription(currentStatus);
-    statusRow->addWidget(whiteText(spoken, 13));
-    if (values.nextStatus) {
-        auto *arrow = new QLabel;
-        arrow->setPixmap(
-            svgIcon(QStringLiteral(":/assets/images/thin_arrow.svg"), QSize(20, 10), QColor(Qt::white), 2));
-        arrow->setFixedSize(20, 10);
-        arrow->setScaledContents(true);
-        statusRow->addWidget(arrow);
-        const QString next = getLitigationStatusDescription(*values.nextStatus);
-        statusRow->addWidget(whiteText(next, 13));
-        spoken += QStringLiteral(" → ") + next;
-    }
-    statusRow->addStretch(1);
-    statusLine->setAccessibleName(spoken);
-    texts->addWidget(statusLine);
-    texts->addWidget(whiteText(QStringLiteral("时间：") + QDate::currentDate().toString(kYmd), 13));
-    doneRow->addLayout(texts, 1);
-    auto *ok = new QLabel;
-    ok->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_submit_ok.svg"), QSize(40, 40), std::nullopt, 2));
-    ok->setFixedSize(40, 40);
-    ok->setScaledContents(true);
-    doneRow->addWidget(ok, 0, Qt::AlignVCenter);
-
-    RoundedCard *sent = card(column, Qt::white);
-    auto *rows = new QVBoxLayout(sent);
-    rows->setContentsMargins(12, 10, 12, 10);
-    rows->setSpacing(0);
-    addSubmittedEntries(rows, values.entries);
-    column->addStretch(1);
+    CaseCompletion completion;
+    completion.from = getLitigationStatusDescription(currentStatus);
+    if (values.nextStatus)
+        completion.to = getLitigationStatusDescription(*values.nextStatus);
+    completion.entries = values.entries;
+    completion.nothingSent = values.isEmpty();
+    completion.titleSize = 18;
+    completion.titleBold = true;
+    completion.titleSpacing = 4;
+    completion.gapAfterTitle = 6;
+    completion.textSize = 13;
+    completion.markSize = 40;
+    buildCaseCompletion(this, completion);
 }
 
 // The page.
@@ -1076,24 +987,9 @@ LitigationUpdatePage::LitigationUpdatePage(const QString &caseId, QWidget *paren
     , m_model(new LitigationStatusUpdateModel(caseId, this))
 {
     setObjectName(QStringLiteral("LitigationUpdatePage"));
-    setAutoFillBackground(true);
-    setPalette(QPalette(AppStyle::rule));
-    bind(m_model);
-}
-
-LitigationUpdateWidget *LitigationUpdatePage::form() const
-{
-    return qobject_cast<LitigationUpdateWidget *>(formWidget());
-}
-
-void LitigationUpdatePage::load()
-{
-    startDetached(m_model->initData());
-}
-
-bool LitigationUpdatePage::hasCase() const
-{
-    return m_model->caseInfoDetail().has_value();
+    LitigationStatusUpdateModel *model = m_model;
+    bind(
+        model, [model] { startDetached(model->initData()); }, [model] { return model->caseInfoDetail().has_value(); });
 }
 
 QWidget *LitigationUpdatePage::buildForm()
@@ -1168,7 +1064,7 @@ QCoro::Task<std::optional<bool>> showLitigationUpdateDialog(QString caseId, QWid
     auto accepted = std::make_shared<bool>(false);
     QObject::connect(page, &LitigationUpdatePage::reportAccepted, page, [accepted] { *accepted = true; });
     const QVariant answer = co_await DialogHelper::showRightWindow(
-        page, litigation_update::dialogHost(context), QStringLiteral("案件状态更新"), 2.2);
+        page, caseUpdateDialogHost(context), QStringLiteral("案件状态更新"), 2.2);
     if (*accepted)
         co_return true;
     if (!answer.isValid())

@@ -163,7 +163,7 @@ public:
     explicit LitigationUpdatePage(const QString &caseId, QWidget *parent = nullptr);
 
     LitigationStatusUpdateModel *model() const { return m_model; }
-    LitigationUpdateWidget *form() const;
+    LitigationUpdateWidget *form() const { return qobject_cast<LitigationUpdateWidget *>(formWidget()); }
     bool isComplete() const { return m_values.has_value(); }
     // The header's column count for its width (240 each, at least one).
     int headerColumns() const { return m_headerColumns; }
@@ -176,8 +176,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void load() override;
-    bool hasCase() const override;
     QWidget *buildCaseInfoWidget() override;
     QWidget *buildForm() override;
     void placeHeaderCells();

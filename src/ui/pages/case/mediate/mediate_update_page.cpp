@@ -4,7 +4,6 @@
 #include "ui/dialog/dialog_helper.h"
 #include "ui/pages/case/mediate/installment_method_dialog.h"
 #include "ui/pages/case/view_model/mediate_status_update_model.h"
-#include "ui/router/navigator.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
@@ -15,7 +14,6 @@
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/rounded_card.h"
-#include "ui/widgets/svg_icon.h"
 #include "ui/widgets/text_cell.h"
 #include "util/date_util.h"
 #include "util/start_detached.h"
@@ -25,18 +23,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace mediate_update {
 
 const QString kYmd = QStringLiteral("yyyy-MM-dd");
-
-QWidget *dialogHost(QWidget *context)
-{
-    QWidget *host = Navigator::of(context);
-    return host ? host : (context ? context->window() : nullptr);
-}
 
 QWidget *viewsIn(const QList<QWidget *> &views)
 {
@@ -49,19 +40,6 @@ QWidget *viewsIn(const QList<QWidget *> &views)
     return box;
 }
 
-// A full-width card with 20 of margin at the left, top and right.
-RoundedCard *resultCard(QVBoxLayout *column, const QColor &colour)
-{
-    auto *card = new RoundedCard;
-    getCardBoxDecoration(colour).applyTo(card);
-    auto *holder = new QWidget;
-    auto *margins = new QVBoxLayout(holder);
-    margins->setContentsMargins(20, 20, 20, 0);
-    margins->addWidget(card);
-    column->addWidget(holder);
-    return card;
-}
-
 } // namespace mediate_update
 
 MediateUpdateWidget::MediateUpdateWidget(MediateStatusUpdateModel *model, OnComplete onComplete, QWidget *parent)
@@ -70,41 +48,17 @@ MediateUpdateWidget::MediateUpdateWidget(MediateStatusUpdateModel *model, OnComp
     , m_onComplete(std::move(onComplete))
     , m_upload(new FileBulkUploadWidgetController(this))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 12, 0, 0);
-    row->setSpacing(0);
-    auto *choices = new QVBoxLayout;
-    choices->setSpacing(0);
+    const CaseReportFrame frame = buildCaseReportFrame(this, QMargins(0, 12, 0, 0));
+    QVBoxLayout *column = frame.column;
+    m_fieldColumn = frame.fieldColumn;
     for (int i = 0; i < 2; ++i) {
         const MediateStatus status = i == 0 ? MediateStatus::mediated : MediateStatus::noResult;
         QAbstractButton *item = buildSelectStatusItem(
             getMediateStatusOperateDescription(status), [this, i] { chooseStatus(i); }, i == m_statusIndex);
-        choices->addWidget(item);
+        frame.menuColumn->addWidget(item);
         m_statusItems.append(item);
     }
-    choices->addStretch(1);
-    row->addLayout(choices);
-    auto *panel = new RoundedCard;
-    panel->setCornerRadii(0, 5, 5, 5);
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    content->setAutoFillBackground(true);
-    content->setPalette(QPalette(Qt::white));
-    m_fieldColumn = new QVBoxLayout(content);
-    m_fieldColumn->setContentsMargins(20, 0, 20, 12);
-    m_fieldColumn->addStretch(1);
-    scroll->setWidget(content);
-    auto *panelColumn = new QVBoxLayout(panel);
-    panelColumn->setContentsMargins(0, 0, 0, 0);
-    panelColumn->addWidget(scroll);
-    row->addWidget(panel, 1);
-    column->addLayout(row, 1);
+    frame.menuColumn->addStretch(1);
     column->addWidget(new AppBottomButtons(
         QStringLiteral("取消"), QStringLiteral("提交"), [this] { RightWindow::back(this); },
         [this] { startDetached(submit()); }));
@@ -208,7 +162,7 @@ QCoro::Task<void> MediateUpdateWidget::pickMediateDate()
     QPointer<MediateUpdateWidget> self(this);
     DatePickerOptions options;
     options.lessThanCurrentTime = true;
-    const std::optional<QDateTime> picked = co_await showCupertinoDatePicker(mediate_update::dialogHost(this), options);
+    const std::optional<QDateTime> picked = co_await showCupertinoDatePicker(caseUpdateDialogHost(this), options);
     if (self && picked)
         self->setMediateDate(picked->date());
 }
@@ -225,7 +179,7 @@ QCoro::Task<void> MediateUpdateWidget::pickRepaymentDate()
 {
     QPointer<MediateUpdateWidget> self(this);
     const DatePickerOptions options;
-    const std::optional<QDateTime> picked = co_await showCupertinoDatePicker(mediate_update::dialogHost(this), options);
+    const std::optional<QDateTime> picked = co_await showCupertinoDatePicker(caseUpdateDialogHost(this), options);
     if (self && picked)
         self->setRepaymentDate(picked->date());
 }
@@ -308,56 +262,12 @@ MediateUpdateCompleteWidget::MediateUpdateCompleteWidget(
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("MediateUpdateCompleteWidget"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 20);
-    column->setSpacing(0);
-    if (resultMap.entries.isEmpty()) {
-        column->addStretch(1);
-        return;
-    }
-    RoundedCard *done = mediate_update::resultCard(column, AppStyle::primary);
-    auto *doneRow = new QHBoxLayout(done);
-    doneRow->setContentsMargins(12, 10, 12, 10);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(0);
-    auto *title = new QLabel(QStringLiteral("更新成功，等待审核"));
-    title->setObjectName(QStringLiteral("completeTitle"));
-    title->setStyleSheet(AppStyle::textStyle(Qt::white, 15));
-    texts->addWidget(title);
-    texts->addSpacing(10);
-    auto *statusRow = new QHBoxLayout;
-    statusRow->setSpacing(6);
-    auto *from = new QLabel(QStringLiteral("状态：") + getMediateStatusDescription(currentStatus));
-    from->setObjectName(QStringLiteral("completeFrom"));
-    from->setStyleSheet(AppStyle::textStyle(Qt::white, 12));
-    statusRow->addWidget(from);
-    auto *arrow = new QLabel;
-    arrow->setPixmap(svgIcon(QStringLiteral(":/assets/images/thin_arrow.svg"), QSize(20, 10), QColor(Qt::white), 2));
-    arrow->setFixedSize(20, 10);
-    arrow->setScaledContents(true);
-    statusRow->addWidget(arrow);
-    auto *to = new QLabel(getMediateStatusDescription(resultMap.nextStatus));
-    to->setObjectName(QStringLiteral("completeTo"));
-    to->setStyleSheet(AppStyle::textStyle(Qt::white, 12));
-    statusRow->addWidget(to);
-    statusRow->addStretch(1);
-    texts->addLayout(statusRow);
-    auto *time = new QLabel(QStringLiteral("时间：") + QDate::currentDate().toString(mediate_update::kYmd));
-    time->setStyleSheet(AppStyle::textStyle(Qt::white, 12));
-    texts->addWidget(time);
-    doneRow->addLayout(texts, 1);
-    auto *ok = new QLabel;
-    ok->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_submit_ok.svg"), QSize(24, 24), std::nullopt, 2));
-    ok->setFixedSize(24, 24);
-    ok->setScaledContents(true);
-    doneRow->addWidget(ok, 0, Qt::AlignVCenter);
-
-    RoundedCard *sent = mediate_update::resultCard(column, Qt::white);
-    auto *rows = new QVBoxLayout(sent);
-    rows->setContentsMargins(12, 10, 12, 10);
-    rows->setSpacing(0);
-    addSubmittedEntries(rows, resultMap.entries);
-    column->addStretch(1);
+    CaseCompletion completion;
+    completion.from = getMediateStatusDescription(currentStatus);
+    completion.to = getMediateStatusDescription(resultMap.nextStatus);
+    completion.entries = resultMap.entries;
+    completion.nothingSent = resultMap.entries.isEmpty();
+    buildCaseCompletion(this, completion);
 }
 
 MediateUpdatePage::MediateUpdatePage(const QString &mediateId, QWidget *parent)
@@ -365,24 +275,10 @@ MediateUpdatePage::MediateUpdatePage(const QString &mediateId, QWidget *parent)
     , m_model(new MediateStatusUpdateModel(mediateId, this))
 {
     setObjectName(QStringLiteral("MediateUpdatePage"));
-    setAutoFillBackground(true);
-    setPalette(QPalette(AppStyle::rule));
-    bind(m_model);
-}
-
-MediateUpdateWidget *MediateUpdatePage::form() const
-{
-    return qobject_cast<MediateUpdateWidget *>(formWidget());
-}
-
-void MediateUpdatePage::load()
-{
-    startDetached(m_model->initData());
-}
-
-bool MediateUpdatePage::hasCase() const
-{
-    return m_model->mediateInfoDetail().has_value();
+    MediateStatusUpdateModel *model = m_model;
+    bind(
+        model, [model] { startDetached(model->initData()); },
+        [model] { return model->mediateInfoDetail().has_value(); });
 }
 
 QWidget *MediateUpdatePage::buildForm()
@@ -429,7 +325,7 @@ QCoro::Task<std::optional<bool>> showMediateUpdateDialog(QWidget *context, QStri
 {
     auto *page = new MediateUpdatePage(mediateId);
     const QVariant answer = co_await DialogHelper::showRightWindow(
-        page, mediate_update::dialogHost(context), QStringLiteral("调解状态更新"), 2.2);
+        page, caseUpdateDialogHost(context), QStringLiteral("调解状态更新"), 2.2);
     if (!answer.isValid())
         co_return std::nullopt;
     co_return answer.toBool();

@@ -104,12 +104,10 @@ public:
     explicit MediateUpdatePage(const QString &mediateId, QWidget *parent = nullptr);
 
     MediateStatusUpdateModel *model() const { return m_model; }
-    MediateUpdateWidget *form() const;
+    MediateUpdateWidget *form() const { return qobject_cast<MediateUpdateWidget *>(formWidget()); }
     bool isComplete() const { return m_result.has_value(); }
 
 private:
-    void load() override;
-    bool hasCase() const override;
     QWidget *buildCaseInfoWidget() override;
     QWidget *buildForm() override;
 
