@@ -13,6 +13,7 @@
 
 #include <QCoro/QCoroTimer>
 #include <QDate>
+#include <QGridLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -229,4 +230,19 @@ void buildCaseCompletion(QWidget *widget, const CaseCompletion &completion)
     rows->setSpacing(0);
     addSubmittedEntries(rows, completion.entries);
     column->addStretch(1);
+}
+
+QGridLayout *buildCaseInfoCard(QWidget **holder)
+{
+    *holder = new QWidget;
+    auto *margins = new QVBoxLayout(*holder);
+    margins->setContentsMargins(14, 12, 14, 0);
+    auto *card = new RoundedCard;
+    getCardBoxDecoration().applyTo(card);
+    margins->addWidget(card);
+    auto *grid = new QGridLayout(card);
+    grid->setContentsMargins(12, 0, 12, 0);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(0);
+    return grid;
 }

@@ -2,6 +2,7 @@
 
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/right_window.h"
+#include "util/start_detached.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -12,6 +13,7 @@
 
 class BaseModel;
 class QColor;
+class QGridLayout;
 class QVBoxLayout;
 class RoundedCard;
 
@@ -53,6 +55,27 @@ private:
     QVBoxLayout *m_column = nullptr;
     QPointer<QWidget> m_body;
     QPointer<QWidget> m_form;
+};
+
+// The shell over its model of type M, made with the case's id (owned by the
+// page), loading through M::initData() and showing the case once
+// M::hasCase().
+template<typename M> class CaseStatusUpdatePageOf : public CaseStatusUpdateShell
+{
+public:
+    M *model() const { return m_model; }
+
+protected:
+    CaseStatusUpdatePageOf(const QString &id, QWidget *parent)
+        : CaseStatusUpdateShell(parent)
+        , m_model(new M(id, this))
+    {
+        M *model = m_model;
+        bind(
+            model, [model] { startDetached(model->initData()); }, [model] { return model->hasCase(); });
+    }
+
+    M *m_model;
 };
 
 // A status report sent from form: the form is pending and its inputs keep
@@ -100,3 +123,7 @@ struct CaseCompletion
 };
 // Lays the completion out in widget.
 void buildCaseCompletion(QWidget *widget, const CaseCompletion &completion);
+
+// The case card at the head of the panel, 14 in from the sides and 12 below
+// the top: holder takes it into the page, the grid its cells.
+QGridLayout *buildCaseInfoCard(QWidget **holder);

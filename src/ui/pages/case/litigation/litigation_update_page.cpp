@@ -983,13 +983,9 @@ LitigationUpdateCompleteWidget::LitigationUpdateCompleteWidget(
 // The page.
 
 LitigationUpdatePage::LitigationUpdatePage(const QString &caseId, QWidget *parent)
-    : CaseStatusUpdateShell(parent)
-    , m_model(new LitigationStatusUpdateModel(caseId, this))
+    : CaseStatusUpdatePageOf(caseId, parent)
 {
     setObjectName(QStringLiteral("LitigationUpdatePage"));
-    LitigationStatusUpdateModel *model = m_model;
-    bind(
-        model, [model] { startDetached(model->initData()); }, [model] { return model->caseInfoDetail().has_value(); });
 }
 
 QWidget *LitigationUpdatePage::buildForm()
@@ -1008,16 +1004,8 @@ QWidget *LitigationUpdatePage::buildForm()
 QWidget *LitigationUpdatePage::buildCaseInfoWidget()
 {
     const CaseInfoDetail &detail = *m_model->caseInfoDetail();
-    auto *holder = new QWidget;
-    auto *margins = new QVBoxLayout(holder);
-    margins->setContentsMargins(14, 12, 14, 0);
-    auto *card = new RoundedCard;
-    getCardBoxDecoration().applyTo(card);
-    margins->addWidget(card);
-    m_headerGrid = new QGridLayout(card);
-    m_headerGrid->setContentsMargins(12, 0, 12, 0);
-    m_headerGrid->setHorizontalSpacing(10);
-    m_headerGrid->setVerticalSpacing(0);
+    QWidget *holder = nullptr;
+    m_headerGrid = buildCaseInfoCard(&holder);
     const QList<QPair<QString, QString>> cells {
         { QStringLiteral("案件编号："), StringUtils::getOverflow(detail.caseNo) },
         { QStringLiteral("当前状态："), getLitigationStatusDescription(detail.caseStage) },

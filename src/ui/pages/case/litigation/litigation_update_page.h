@@ -5,6 +5,7 @@
 #include "model/entity/case_litigation_status.h"
 #include "model/entity/repayment_info.h"
 #include "ui/pages/case/common/case_status_update_shell.h"
+#include "ui/pages/case/view_model/litigation_status_update_model.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/form_field_item.h"
 #include "ui/widgets/right_window.h"
@@ -156,13 +157,12 @@ public:
 };
 
 // "案件状态更新": the case header over the step form, then the completion card.
-class LitigationUpdatePage final : public CaseStatusUpdateShell
+class LitigationUpdatePage final : public CaseStatusUpdatePageOf<LitigationStatusUpdateModel>
 {
     Q_OBJECT
 public:
     explicit LitigationUpdatePage(const QString &caseId, QWidget *parent = nullptr);
 
-    LitigationStatusUpdateModel *model() const { return m_model; }
     LitigationUpdateWidget *form() const { return qobject_cast<LitigationUpdateWidget *>(formWidget()); }
     bool isComplete() const { return m_values.has_value(); }
     // The header's column count for its width (240 each, at least one).
@@ -180,7 +180,6 @@ private:
     QWidget *buildForm() override;
     void placeHeaderCells();
 
-    LitigationStatusUpdateModel *m_model;
     QPointer<QWidget> m_header;
     QGridLayout *m_headerGrid = nullptr;
     QList<QWidget *> m_headerCells;

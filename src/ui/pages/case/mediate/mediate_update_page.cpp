@@ -271,14 +271,9 @@ MediateUpdateCompleteWidget::MediateUpdateCompleteWidget(
 }
 
 MediateUpdatePage::MediateUpdatePage(const QString &mediateId, QWidget *parent)
-    : CaseStatusUpdateShell(parent)
-    , m_model(new MediateStatusUpdateModel(mediateId, this))
+    : CaseStatusUpdatePageOf(mediateId, parent)
 {
     setObjectName(QStringLiteral("MediateUpdatePage"));
-    MediateStatusUpdateModel *model = m_model;
-    bind(
-        model, [model] { startDetached(model->initData()); },
-        [model] { return model->mediateInfoDetail().has_value(); });
 }
 
 QWidget *MediateUpdatePage::buildForm()
@@ -295,17 +290,9 @@ QWidget *MediateUpdatePage::buildForm()
 QWidget *MediateUpdatePage::buildCaseInfoWidget()
 {
     const MediateInfoDetail &detail = *m_model->mediateInfoDetail();
-    auto *holder = new QWidget;
-    auto *margins = new QVBoxLayout(holder);
-    margins->setContentsMargins(14, 12, 14, 0);
-    auto *card = new RoundedCard;
-    getCardBoxDecoration().applyTo(card);
-    margins->addWidget(card);
+    QWidget *holder = nullptr;
     // Two columns: the panel is about two 240 wide tiles across.
-    auto *grid = new QGridLayout(card);
-    grid->setContentsMargins(12, 0, 12, 0);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(0);
+    QGridLayout *grid = buildCaseInfoCard(&holder);
     const QList<QPair<QString, QString>> cells {
         { QStringLiteral("案件编号："), StringUtils::getOverflow(detail.caseNo) },
         { QStringLiteral("债权人："), detail.creditorName.value_or(QString()) },

@@ -4,6 +4,7 @@
 #include "model/entity/mediate_status.h"
 #include "model/entity/repayment_info.h"
 #include "ui/pages/case/common/case_status_update_shell.h"
+#include "ui/pages/case/view_model/mediate_status_update_model.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/right_window.h"
 
@@ -97,13 +98,12 @@ public:
 };
 
 // "调解状态更新": the case card over the form, then the completion card.
-class MediateUpdatePage final : public CaseStatusUpdateShell
+class MediateUpdatePage final : public CaseStatusUpdatePageOf<MediateStatusUpdateModel>
 {
     Q_OBJECT
 public:
     explicit MediateUpdatePage(const QString &mediateId, QWidget *parent = nullptr);
 
-    MediateStatusUpdateModel *model() const { return m_model; }
     MediateUpdateWidget *form() const { return qobject_cast<MediateUpdateWidget *>(formWidget()); }
     bool isComplete() const { return m_result.has_value(); }
 
@@ -111,7 +111,6 @@ private:
     QWidget *buildCaseInfoWidget() override;
     QWidget *buildForm() override;
 
-    MediateStatusUpdateModel *m_model;
     std::optional<MediateUpdateResult> m_result;
 };
 

@@ -28,6 +28,7 @@ public:
 
     const QString &caseId() const { return m_caseId; }
     const std::optional<CaseInfoDetail> &caseInfoDetail() const { return m_detail; }
+    bool hasCase() const { return m_detail.has_value(); }
     const QList<CaseDealProcess> &dealProcess() const { return m_dealProcess; }
     // The service's proposal; it may come in after the model turned idle.
     const std::optional<QString> &judgmentAmount() const { return m_judgmentAmount; }

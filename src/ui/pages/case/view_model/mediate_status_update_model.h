@@ -21,6 +21,7 @@ public:
 
     const QString &mediateId() const { return m_mediateId; }
     const std::optional<MediateInfoDetail> &mediateInfoDetail() const { return m_detail; }
+    bool hasCase() const { return m_detail.has_value(); }
 
     // Busy, then the case; a failure is toasted and sets the error state.
     [[nodiscard]] QCoro::Task<void> initData();
