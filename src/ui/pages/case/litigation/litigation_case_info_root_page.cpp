@@ -2,6 +2,7 @@
 
 #include "ui/dialog/center_alert.h"
 #include "ui/dialog/file_review_dialog.h"
+#include "ui/pages/case/common/case_detail_frame.h"
 #include "ui/pages/case/litigation/litigation_info_child_list_page.h"
 #include "ui/pages/case/litigation/litigation_info_detail_page.h"
 #include "ui/pages/case/litigation/litigation_info_material_page.h"
@@ -13,7 +14,6 @@
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/loading_overlay.h"
-#include "ui/widgets/my_app_bar.h"
 #include "ui/widgets/pending_submit.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/text_cell.h"
@@ -42,13 +42,6 @@ QString menuStyle()
         .arg(AppStyle::secondaryText.name(QColor::HexArgb), AppStyle::primary.name());
 }
 
-TextCell *overviewRow(const QString &title, const QString &value)
-{
-    TextCell::Options options;
-    options.content = value;
-    return new TextCell(title, options);
-}
-
 } // namespace litigation_case_info_root
 
 LitigationCaseInfoRootPage::LitigationCaseInfoRootPage(QString caseId, bool editable, QWidget *parent)
@@ -58,12 +51,7 @@ LitigationCaseInfoRootPage::LitigationCaseInfoRootPage(QString caseId, bool edit
     , m_model(new LitigationInfoModel(this))
 {
     setObjectName(QStringLiteral("LitigationCaseInfoRootPage"));
-    setAutoFillBackground(true);
-    setPalette(QPalette(AppStyle::rule));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new MyAppBar(QStringLiteral("案件详情"), Qt::white, this));
+    QVBoxLayout *column = buildCaseDetailFrame(this);
     auto *holder = new QWidget;
     m_bodyHolder = new QVBoxLayout(holder);
     m_bodyHolder->setContentsMargins(0, 0, 0, 0);
@@ -148,7 +136,6 @@ bool LitigationCaseInfoRootPage::isFinalStage(LitigationStatus stage)
 
 QWidget *LitigationCaseInfoRootPage::build()
 {
-    using namespace litigation_case_info_root;
     m_menuButtons.clear();
     m_content = nullptr;
     m_contentLayout = nullptr;
@@ -158,30 +145,24 @@ QWidget *LitigationCaseInfoRootPage::build()
     if (!m_menuIndex)
         m_menuIndex = info.subCases.isEmpty() ? overview : childList;
 
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(20);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(20);
     m_menu = buildMenu(info);
-    row->addWidget(m_menu);
-    RoundedCard *contentCard = new RoundedCard(Qt::white, 5);
-    contentCard->setObjectName(QStringLiteral("contentCard"));
-    m_contentLayout = new QVBoxLayout(contentCard);
-    m_contentLayout->setContentsMargins(0, 0, 0, 0);
+    CaseDetailBodyLook look;
+    look.margins = QMargins(20, 20, 20, 20);
+    look.spacing = 20;
+    look.rowSpacing = 20;
+    const CaseDetailBody parts = buildCaseDetailBody(m_menu, look);
+    parts.contentCard->setObjectName(QStringLiteral("contentCard"));
+    m_contentLayout = parts.content;
     m_content = buildContent(*m_menuIndex);
     m_contentLayout->addWidget(m_content);
-    row->addWidget(contentCard, 1);
-    column->addLayout(row, 1);
+    QVBoxLayout *column = parts.column;
     m_bottomHolder = new QVBoxLayout;
     m_bottomHolder->setContentsMargins(0, 0, 0, 0);
     if (QWidget *bottom = buildBottom(info))
         m_bottomHolder->addWidget(bottom);
     column->addLayout(m_bottomHolder);
     m_caseShown = true;
-    return body;
+    return parts.body;
 }
 
 void LitigationCaseInfoRootPage::updateInPlace()
@@ -303,14 +284,10 @@ QWidget *LitigationCaseInfoRootPage::buildOverviewEntry()
     const CaseInfoDetail &info = *m_model->caseInfo();
     auto *overviewCard = new QWidget;
     overviewCard->setObjectName(QStringLiteral("overview"));
-    auto *column = new QVBoxLayout(overviewCard);
-    column->setContentsMargins(14, 0, 14, 0);
-    column->setSpacing(0);
-    column->addWidget(overviewRow(QStringLiteral("案件编号："), StringUtils::getOverflow(info.caseNo)));
-    column->addWidget(overviewRow(QStringLiteral("债权人："), info.creditorName.value_or(QString())));
-    column->addWidget(overviewRow(QStringLiteral("债务人："), info.debtorName.value_or(QString())));
-    column->addWidget(overviewRow(QStringLiteral("案件状态："), getLitigationStatusDescription(info.caseStage)));
-    column->addWidget(overviewRow(
+    QVBoxLayout *column = buildCaseOverview(overviewCard, QMargins(14, 0, 14, 0), StringUtils::getOverflow(info.caseNo),
+        info.creditorName.value_or(QString()), info.debtorName.value_or(QString()));
+    column->addWidget(caseOverviewRow(QStringLiteral("案件状态："), getLitigationStatusDescription(info.caseStage)));
+    column->addWidget(caseOverviewRow(
         QStringLiteral("起诉金额："), StringUtils::plainNumber(info.sueAmount.value_or(0)) + QStringLiteral("元")));
     QPointer<LitigationCaseInfoRootPage> self(this);
     const std::optional<QString> contract = info.contractFileId;
