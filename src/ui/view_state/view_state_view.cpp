@@ -35,13 +35,19 @@ ViewStateSwitch::ViewStateSwitch(const BaseModel *model, Place place, ViewStateO
     , m_model(model)
     , m_place(std::move(place))
     , m_options(std::move(options))
+    , m_awaitingFirstLoad(m_options.firstLoadOnShow)
 {
-    connect(model, &BaseModel::changed, this, &ViewStateSwitch::update);
+    connect(model, &BaseModel::changed, this, [this] {
+        m_awaitingFirstLoad = false;
+        update();
+    });
     update();
 }
 
 ViewStateSwitch::Shown ViewStateSwitch::due() const
 {
+    if (m_awaitingFirstLoad)
+        return Shown::content;
     const bool hasContent = m_options.hasContent ? m_options.hasContent() : !m_model->isEmpty();
     switch (m_model->viewState()) {
     case ViewState::busy:

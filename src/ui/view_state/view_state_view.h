@@ -30,6 +30,12 @@ struct ViewStateOptions
     // (it answers the same failure, or the page leaves the view) until its
     // "重试" is pressed; by default busy shows the spinner.
     bool errorStaysWhileBusy = false;
+    // The model's first load starts when the page is first shown: until the
+    // model first tells of its state the content (blank so far) stays in
+    // place, so that a body built at first show (a ProviderWidget's) is shown
+    // and starts it, and no empty view is put up or announced for a model
+    // not loaded yet.
+    bool firstLoadOnShow = false;
 };
 
 // Follows a model and puts the view its state asks for in place of the
@@ -64,6 +70,7 @@ private:
     QPointer<QWidget> m_view;
     std::optional<ViewStateError> m_shownError;
     bool m_retryPressed = false;
+    bool m_awaitingFirstLoad = false;
 };
 
 // A page's area bound to its model: the content, or in its place the view of

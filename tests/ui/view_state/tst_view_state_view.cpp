@@ -52,6 +52,31 @@ QString shownText(const ViewStateView &view)
     return stateViewText(view.currentWidget());
 }
 
+// Content that starts its model's load when first shown, as a page built on
+// a ProviderWidget does.
+class LoadsOnShow final : public QWidget
+{
+public:
+    explicit LoadsOnShow(BaseModel *model)
+        : m_model(model)
+    {
+    }
+    bool loadStarted = false;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        if (loadStarted)
+            return;
+        loadStarted = true;
+        m_model->setBusy();
+    }
+
+private:
+    BaseModel *m_model;
+};
+
 } // namespace
 
 class TestViewStateView : public QObject
@@ -156,6 +181,52 @@ private slots:
             QVERIFY(testsupport::click(button));
             QCOMPARE(retries, 1);
         }
+    }
+
+    // Content without data yet that loads on its first show is shown (and
+    // so starts the load) instead of the empty view; what the load ends
+    // with is then shown as usual.
+    void contentStartsTheFirstLoad_data()
+    {
+        QTest::addColumn<bool>("firstLoadOnShow");
+        QTest::addColumn<QString>("beforeShow");
+        QTest::addColumn<QString>("afterShow");
+        QTest::addColumn<QStringList>("announcements");
+        QTest::newRow("content starts the load") << true << "content"
+                                                 << "加载中" << QStringList { "加载中" };
+        QTest::newRow("a model loaded by others") << false << "暂无数据"
+                                                  << "暂无数据" << QStringList { "暂无数据" };
+    }
+
+    void contentStartsTheFirstLoad()
+    {
+        QFETCH(bool, firstLoadOnShow);
+        QFETCH(QString, beforeShow);
+        QFETCH(QString, afterShow);
+        QFETCH(QStringList, announcements);
+        BaseModel model;
+        bool loaded = false;
+        ViewStateOptions options;
+        options.firstLoadOnShow = firstLoadOnShow;
+        options.hasContent = [&loaded] { return loaded; };
+        auto *content = new LoadsOnShow(&model);
+        ViewStateView view(&model, content, options);
+        QCOMPARE(shownText(view), beforeShow);
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCOMPARE(content->loadStarted, firstLoadOnShow);
+        QCOMPARE(shownText(view), afterShow);
+        QCOMPARE(announced(), announcements);
+        if (!firstLoadOnShow)
+            return;
+        loaded = true;
+        model.setIdle();
+        QCOMPARE(shownText(view), QStringLiteral("content"));
+        loaded = false;
+        model.setBusy();
+        model.setIdle();
+        QCOMPARE(shownText(view), QStringLiteral("暂无数据"));
     }
 
     // A reload someone else started leaves the error view on show; one that

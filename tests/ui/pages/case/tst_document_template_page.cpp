@@ -1,10 +1,11 @@
-#include "support/test_main.h"
 #include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
+#include "support/test_main.h"
+#include "support/window_input.h"
+#include "ui/app_router.h"
 #include "ui/pages/case/litigation/document_template_page.h"
 #include "ui/pages/case/view_model/group_volume_replace_model.h"
-#include "ui/app_router.h"
 #include "ui/router/navigator.h"
 #include "ui/util/k_file_picker.h"
 #include "ui/util/k_file_saver.h"
@@ -12,9 +13,11 @@
 #include "ui/widgets/my_button.h"
 #include "view_model/base/toast_sink.h"
 
+#include <QCoro/QCoroSignal>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <nlohmann/json.hpp>
 
@@ -33,8 +36,7 @@ Json loadedTemplate(const Json &titleName, const Json &suffix)
 {
     return Json { { "id", "t/1" }, { "projectEvidenceId", "pe1" }, { "catalogId", "cat1" }, { "code", "0101" },
         { "name", "起诉状" }, { "titleName", titleName }, { "projectId", "p1" }, { "assetPkgId", nullptr },
-        { "caseId", nullptr }, { "isTemplate", true }, { "fileId", "f1" }, { "fileSuffix", suffix },
-        { "need", "0" } };
+        { "caseId", nullptr }, { "isTemplate", true }, { "fileId", "f1" }, { "fileSuffix", suffix }, { "need", "0" } };
 }
 
 int requestsTo(const FakeService &service, const QString &path)
@@ -90,6 +92,7 @@ private Q_SLOTS:
     void downloadSuggestsAPlainName_data();
     void downloadSuggestsAPlainName();
     void failedDownloadLeavesNoFile();
+    void secondClickReplacesNothing();
     void routeOpensTheCaseLevel();
 
 private:
@@ -115,7 +118,8 @@ private:
     void pickWord()
     {
         const QString path = m_word;
-        KFilePicker::setDialogRunner([path](QString, bool) -> QCoro::Task<QStringList> { co_return QStringList { path }; });
+        KFilePicker::setDialogRunner(
+            [path](QString, bool) -> QCoro::Task<QStringList> { co_return QStringList { path }; });
     }
 
     FakeService m_service;
@@ -146,8 +150,8 @@ void TestDocumentTemplatePage::replacementBodyOfEachLevel()
     QFETCH(QString, path);
     QFETCH(QString, body);
     m_service.replyData("POST", kUpload,
-        Json { { "id", "up1" }, { "fileName", "新起诉状" }, { "fileSuffix", "docx" },
-            { "fileUrl", "http://files/up1" }, { "fileSize", 13 } });
+        Json { { "id", "up1" }, { "fileName", "新起诉状" }, { "fileSuffix", "docx" }, { "fileUrl", "http://files/up1" },
+            { "fileSize", 13 } });
     Json replaced = loadedTemplate("民事起诉状", "docx");
     replaced["fileId"] = "up1";
     m_service.replyData("POST", path, replaced);
@@ -222,8 +226,7 @@ void TestDocumentTemplatePage::downloadSuggestsAPlainName_data()
                              << "起诉状.docx";
     QTest::newRow("windows folders") << "..\\..\\起诉状" << std::optional<QString>(QStringLiteral("docx"))
                                      << "起诉状.docx";
-    QTest::newRow("suffix with a folder") << "起诉状" << std::optional<QString>(QStringLiteral("/../x"))
-                                          << "x";
+    QTest::newRow("suffix with a folder") << "起诉状" << std::optional<QString>(QStringLiteral("/../x")) << "x";
     QTest::newRow("only a parent") << "a/." << std::optional<QString>() << "";
 }
 
@@ -243,7 +246,8 @@ void TestDocumentTemplatePage::downloadSuggestsAPlainName()
         asked = name;
         co_return target;
     });
-    DocumentTemplatePage *page = open(true, loadedTemplate(titleName.toStdString(), suffix ? Json(suffix->toStdString()) : Json()));
+    DocumentTemplatePage *page
+        = open(true, loadedTemplate(titleName.toStdString(), suffix ? Json(suffix->toStdString()) : Json()));
     QTRY_VERIFY(button(page, "downloadTemplate"));
     button(page, "downloadTemplate")->click();
     QTRY_COMPARE(overlayText(), QStringLiteral("下载成功"));
@@ -268,6 +272,38 @@ void TestDocumentTemplatePage::failedDownloadLeavesNoFile()
     QTRY_VERIFY(!LoadingOverlay::current() || LoadingOverlay::current()->kind() != LoadingOverlay::Kind::spinner);
     QVERIFY(overlayText() != QStringLiteral("下载成功"));
     QVERIFY(!QFile::exists(target));
+}
+
+void TestDocumentTemplatePage::secondClickReplacesNothing()
+{
+    // The file dialog stays open until the gate fires; nothing covers the
+    // page meanwhile.
+    QTimer gate;
+    gate.setSingleShot(true);
+    int asked = 0;
+    const QString path = m_word;
+    KFilePicker::setDialogRunner([&asked, &gate, path](QString, bool) -> QCoro::Task<QStringList> {
+        ++asked;
+        co_await qCoro(&gate, &QTimer::timeout);
+        co_return QStringList { path };
+    });
+    m_service.replyData("POST", kUpload,
+        Json { { "id", "up1" }, { "fileName", "新起诉状" }, { "fileSuffix", "docx" }, { "fileUrl", "http://files/up1" },
+            { "fileSize", 13 } });
+    Json replaced = loadedTemplate("民事起诉状", "docx");
+    replaced["fileId"] = "up1";
+    m_service.replyData("POST", kAssetReplace, replaced);
+    DocumentTemplatePage *page = open(true);
+    QTRY_VERIFY(button(page, "replaceTemplate"));
+    // A second click while the first one's dialog is still open: the button
+    // eats a double click itself, so the two come apart.
+    QVERIFY(testsupport::click(button(page, "replaceTemplate")));
+    QTRY_COMPARE(asked, 1);
+    QVERIFY(testsupport::click(button(page, "replaceTemplate")));
+    gate.start(0);
+    QTRY_COMPARE(overlayText(), QStringLiteral("替换成功"));
+    QCOMPARE(asked, 1);
+    QCOMPARE(requestsTo(m_service, kUpload), 1);
 }
 
 void TestDocumentTemplatePage::routeOpensTheCaseLevel()

@@ -4,6 +4,7 @@
 #include "net/service/file_service.h"
 #include "ui/util/document_printer.h"
 #include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/pending_submit.h"
 #include "util/print_document_builder.h"
 
 #include <QCoro/QCoroFuture>
@@ -68,7 +69,9 @@ QCoro::Task<CaseMaterialPrinter::Outcome> CaseMaterialPrinter::printDocument(
     const bool accepted = co_await DocumentPrinter::choosePrinter(printer);
     if (!accepted)
         co_return Outcome::cancelled;
-    LoadingOverlay::show();
+    // The spinner shows from the print dialog's end to the job's.
+    QObject job;
+    const std::optional<PendingSubmit> submit = PendingSubmit::begin(&job, PendingSubmit::Spinner::shown);
 
     // Every file at once; the QR code only on the first chosen entry's file.
     std::vector<QCoro::Task<Fetched>> fetches;
@@ -103,6 +106,5 @@ QCoro::Task<CaseMaterialPrinter::Outcome> CaseMaterialPrinter::printDocument(
         LoadingOverlay::showInfo(QStringLiteral("打印出错"));
         co_return Outcome::failed;
     }
-    LoadingOverlay::dismissSpinner();
     co_return Outcome::printed;
 }

@@ -1,7 +1,7 @@
 #include "ui/pages/case/litigation/case_status_process_page.h"
 
 #include "ui/pages/case/view_model/mediate_info_model.h"
-#include "ui/view_state/view_state_widget.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/widgets/my_step.h"
 #include "util/start_detached.h"
 
@@ -17,7 +17,18 @@ CaseStatusProcessPage::CaseStatusProcessPage(QString caseId, QWidget *parent)
     setObjectName(QStringLiteral("CaseStatusProcessPage"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    connect(m_model, &BaseModel::changed, this, &CaseStatusProcessPage::showState);
+    m_scroll = new QScrollArea;
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    connect(m_model, &BaseModel::changed, this, &CaseStatusProcessPage::showSteps);
+    ViewStateOptions states;
+    states.retry = [model = QPointer<MediateCaseStatusModel>(m_model), caseId = m_caseId] {
+        if (model)
+            startDetached(model->initData(caseId));
+    };
+    // An empty answer shows nothing, not the empty view.
+    states.hasContent = [] { return true; };
+    column->addWidget(new ViewStateView(m_model, m_scroll, std::move(states)));
 }
 
 void CaseStatusProcessPage::showEvent(QShowEvent *event)
@@ -29,46 +40,28 @@ void CaseStatusProcessPage::showEvent(QShowEvent *event)
     startDetached(m_model->initData(m_caseId));
 }
 
-void CaseStatusProcessPage::showState()
+void CaseStatusProcessPage::showSteps()
 {
-    if (m_body) {
-        m_body->hide();
-        m_body->deleteLater();
-        m_body = nullptr;
+    if (m_model->viewState() != ViewState::idle)
+        return;
+    auto *list = new QWidget;
+    list->setObjectName(QStringLiteral("steps"));
+    auto *rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 12, 0, 12);
+    rows->setSpacing(0);
+    const QList<CaseLitigationDealTimeLine> &steps = m_model->timeLines();
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        MyStep::Options options;
+        options.title = steps.at(i).caseReviewDate.value_or(QString());
+        options.content = steps.at(i).getStatusDesc();
+        options.first = i == 0;
+        options.last = i == steps.size() - 1;
+        options.active = true;
+        auto *step = new MyStep(options);
+        step->setFixedHeight(kRowHeight);
+        rows->addWidget(step);
     }
-    if (m_model->isBusy()) {
-        m_body = new ViewStateBusyWidget;
-    } else if (m_model->isError()) {
-        QPointer<MediateCaseStatusModel> model(m_model);
-        const QString caseId = m_caseId;
-        m_body = new ViewStateErrorWidget(m_model, [model, caseId] {
-            if (model)
-                startDetached(model->initData(caseId));
-        });
-    } else {
-        auto *scroll = new QScrollArea;
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        auto *list = new QWidget;
-        list->setObjectName(QStringLiteral("steps"));
-        auto *rows = new QVBoxLayout(list);
-        rows->setContentsMargins(0, 12, 0, 12);
-        rows->setSpacing(0);
-        const QList<CaseLitigationDealTimeLine> &steps = m_model->timeLines();
-        for (qsizetype i = 0; i < steps.size(); ++i) {
-            MyStep::Options options;
-            options.title = steps.at(i).caseReviewDate.value_or(QString());
-            options.content = steps.at(i).getStatusDesc();
-            options.first = i == 0;
-            options.last = i == steps.size() - 1;
-            options.active = true;
-            auto *step = new MyStep(options);
-            step->setFixedHeight(kRowHeight);
-            rows->addWidget(step);
-        }
-        rows->addStretch(1);
-        scroll->setWidget(list);
-        m_body = scroll;
-    }
-    layout()->addWidget(m_body);
+    rows->addStretch(1);
+    // The scroll area deletes the list it held.
+    m_scroll->setWidget(list);
 }

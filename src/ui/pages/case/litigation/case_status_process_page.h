@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class MediateCaseStatusModel;
+class QScrollArea;
 
 // "诉讼状态": the reviewed litigation steps of a case, one 64-high step row
 // each (review date on the left of the dot, the step's label on the right),
@@ -21,10 +22,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void showState();
+    void showSteps();
 
     QString m_caseId;
     MediateCaseStatusModel *m_model;
-    QWidget *m_body = nullptr;
+    QScrollArea *m_scroll;
     bool m_started = false;
 };

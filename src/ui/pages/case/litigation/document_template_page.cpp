@@ -3,11 +3,12 @@
 #include "ui/dialog/progress_dialog.h"
 #include "ui/pages/case/view_model/group_volume_replace_model.h"
 #include "ui/util/k_file_picker.h"
-#include "ui/view_state/view_state_widget.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/file_preview_widget.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
+#include "ui/widgets/pending_submit.h"
 #include "ui/widgets/provider_widget.h"
 #include "util/start_detached.h"
 
@@ -22,9 +23,18 @@ DocumentTemplatePage::DocumentTemplatePage(const CaseDocTemplateDetail &entry, b
     setObjectName(QStringLiteral("DocumentTemplatePage"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ProviderWidget<GroupVolumeReplaceModel>(
+    auto *provider = new ProviderWidget<GroupVolumeReplaceModel>(
         m_model, [this](GroupVolumeReplaceModel *, QWidget *) { return buildBody(); },
-        [this](GroupVolumeReplaceModel *) { load(); }));
+        [this](GroupVolumeReplaceModel *) { load(); });
+    ViewStateOptions states;
+    states.retry = [self = QPointer<DocumentTemplatePage>(this)] {
+        if (self)
+            self->load();
+    };
+    states.hasContent = [model = m_model] { return bool(model->templateDetail()); };
+    states.empty = [] { return new ViewStateNoSearchWidget; };
+    states.firstLoadOnShow = true;
+    layout->addWidget(new ViewStateView(m_model, provider, std::move(states)));
 }
 
 void DocumentTemplatePage::load()
@@ -34,22 +44,10 @@ void DocumentTemplatePage::load()
 
 QWidget *DocumentTemplatePage::buildBody()
 {
-    switch (m_model->viewState()) {
-    case ViewState::busy:
-        return new ViewStateBusyWidget;
-    case ViewState::error: {
-        QPointer<DocumentTemplatePage> self(this);
-        return new ViewStateErrorWidget(m_model, [self] {
-            if (self)
-                self->load();
-        });
-    }
-    default:
-        break;
-    }
+    // Nothing to show yet: the state view covers the page.
     const std::optional<CaseDocTemplateDetail> &loaded = m_model->templateDetail();
-    if (!loaded)
-        return new ViewStateNoSearchWidget;
+    if (m_model->viewState() != ViewState::idle || !loaded)
+        return new QWidget;
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -72,17 +70,13 @@ QWidget *DocumentTemplatePage::buildBody()
 
 QCoro::Task<void> DocumentTemplatePage::replaceDoc(QPointer<DocumentTemplatePage> page)
 {
-    // One replacement at a time: the overlay closes on a click, the button stays.
-    if (!page || page->m_replacing)
+    // One replacement or download at a time: the overlay closes on a click, the buttons stay.
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(page, PendingSubmit::Spinner::none);
+    if (!submit)
         co_return;
-    page->m_replacing = true;
     const QList<KFile> files = co_await KFilePicker::pickFiles(kWordExtensions);
-    if (!page)
+    if (!page || files.isEmpty())
         co_return;
-    if (files.isEmpty()) {
-        page->m_replacing = false;
-        co_return;
-    }
     QPointer<GroupVolumeReplaceModel> model(page->m_model);
     const bool isAssetLevel = page->m_isAssetLevel;
     const QString path = files.constFirst().path;
@@ -90,26 +84,19 @@ QCoro::Task<void> DocumentTemplatePage::replaceDoc(QPointer<DocumentTemplatePage
     std::function<QCoro::Task<bool>()> replace
         = [model, isAssetLevel, path] { return model->replaceDocTemplate(isAssetLevel, path); };
     const bool replaced = co_await showProgressDialog<bool>(std::move(replace));
-    if (!page)
-        co_return;
-    page->m_replacing = false;
-    if (replaced)
+    if (page && replaced)
         LoadingOverlay::showInfo(QStringLiteral("替换成功"));
 }
 
 QCoro::Task<void> DocumentTemplatePage::download(QPointer<DocumentTemplatePage> page)
 {
-    if (!page || page->m_downloading)
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(page, PendingSubmit::Spinner::shown);
+    if (!submit)
         co_return;
-    page->m_downloading = true;
-    LoadingOverlay::show();
     QPointer<GroupVolumeReplaceModel> model(page->m_model);
     const bool saved = co_await model->downloadDocTemplate();
-    // The overlay is the window's: it ends even when the page has closed meanwhile.
+    // The overlay is the window's: it ends even when the page has closed
+    // meanwhile; a failure's text stays in its place.
     if (saved)
         LoadingOverlay::showSuccess(QStringLiteral("下载成功"));
-    else
-        LoadingOverlay::dismissSpinner(); // a failure's text stays in its place
-    if (page)
-        page->m_downloading = false;
 }

@@ -31,7 +31,5 @@ private:
 
     CaseDocTemplateDetail m_docTemplateDetail;
     bool m_isAssetLevel;
-    bool m_replacing = false;
-    bool m_downloading = false;
     GroupVolumeReplaceModel *m_model;
 };

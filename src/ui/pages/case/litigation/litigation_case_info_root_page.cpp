@@ -2,18 +2,19 @@
 
 #include "ui/dialog/center_alert.h"
 #include "ui/dialog/file_review_dialog.h"
+#include "ui/pages/case/common/case_detail_frame.h"
 #include "ui/pages/case/litigation/litigation_info_child_list_page.h"
 #include "ui/pages/case/litigation/litigation_info_detail_page.h"
 #include "ui/pages/case/litigation/litigation_info_material_page.h"
 #include "ui/pages/case/litigation/litigation_info_process_page.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/view_model/litigation_info_model.h"
-#include "ui/view_state/view_state_widget.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/loading_overlay.h"
-#include "ui/widgets/my_app_bar.h"
+#include "ui/widgets/pending_submit.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/text_cell.h"
 #include "util/start_detached.h"
@@ -41,13 +42,6 @@ QString menuStyle()
         .arg(AppStyle::secondaryText.name(QColor::HexArgb), AppStyle::primary.name());
 }
 
-TextCell *overviewRow(const QString &title, const QString &value)
-{
-    TextCell::Options options;
-    options.content = value;
-    return new TextCell(title, options);
-}
-
 } // namespace litigation_case_info_root
 
 LitigationCaseInfoRootPage::LitigationCaseInfoRootPage(QString caseId, bool editable, QWidget *parent)
@@ -57,18 +51,21 @@ LitigationCaseInfoRootPage::LitigationCaseInfoRootPage(QString caseId, bool edit
     , m_model(new LitigationInfoModel(this))
 {
     setObjectName(QStringLiteral("LitigationCaseInfoRootPage"));
-    setAutoFillBackground(true);
-    setPalette(QPalette(AppStyle::rule));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new MyAppBar(QStringLiteral("案件详情"), Qt::white, this));
-    m_bodyHolder = new QVBoxLayout;
+    QVBoxLayout *column = buildCaseDetailFrame(this);
+    auto *holder = new QWidget;
+    m_bodyHolder = new QVBoxLayout(holder);
     m_bodyHolder->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(m_bodyHolder, 1);
     // The page draws its model itself: a rebuilt body would lose the open
     // timeline entries and the scroll positions.
     connect(m_model, &BaseModel::changed, this, &LitigationCaseInfoRootPage::showState);
+    ViewStateOptions states;
+    states.retry = [model = QPointer<LitigationInfoModel>(m_model), caseId = m_caseId] {
+        if (model)
+            startDetached(model->initData(caseId));
+    };
+    states.hasContent = [model = m_model] { return bool(model->caseInfo()); };
+    states.firstLoadOnShow = true;
+    column->addWidget(new ViewStateView(m_model, holder, std::move(states)), 1);
 }
 
 LitigationCaseInfoRootPage::~LitigationCaseInfoRootPage()
@@ -83,8 +80,6 @@ void LitigationCaseInfoRootPage::showEvent(QShowEvent *event)
         return;
     m_started = true;
     startDetached(m_model->initData(m_caseId));
-    if (!m_body)
-        showState();
 }
 
 void LitigationCaseInfoRootPage::setBody(QWidget *body)
@@ -95,7 +90,8 @@ void LitigationCaseInfoRootPage::setBody(QWidget *body)
         m_body->deleteLater();
     }
     m_body = body;
-    m_bodyHolder->addWidget(body);
+    if (body)
+        m_bodyHolder->addWidget(body);
 }
 
 void LitigationCaseInfoRootPage::showState()
@@ -105,7 +101,8 @@ void LitigationCaseInfoRootPage::showState()
         return;
     }
     m_caseShown = false;
-    setBody(build());
+    // Busy or failed: the state view covers the page.
+    setBody(m_model->isBusy() || m_model->isError() || !m_model->caseInfo() ? nullptr : build());
 }
 
 void LitigationCaseInfoRootPage::setDelayStarter(DelayStarter starter)
@@ -139,50 +136,33 @@ bool LitigationCaseInfoRootPage::isFinalStage(LitigationStatus stage)
 
 QWidget *LitigationCaseInfoRootPage::build()
 {
-    using namespace litigation_case_info_root;
     m_menuButtons.clear();
     m_content = nullptr;
     m_contentLayout = nullptr;
     m_bottomButton = nullptr;
-    if (m_model->isBusy())
-        return new ViewStateBusyWidget;
-    if (m_model->isError() || !m_model->caseInfo()) {
-        QPointer<LitigationInfoModel> model(m_model);
-        const QString caseId = m_caseId;
-        return new ViewStateErrorWidget(m_model, [model, caseId] {
-            if (model)
-                startDetached(model->initData(caseId));
-        });
-    }
     const CaseInfoDetail &info = *m_model->caseInfo();
     scheduleClosedPrompt(info);
     if (!m_menuIndex)
         m_menuIndex = info.subCases.isEmpty() ? overview : childList;
 
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(20);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(20);
     m_menu = buildMenu(info);
-    row->addWidget(m_menu);
-    RoundedCard *contentCard = new RoundedCard(Qt::white, 5);
-    contentCard->setObjectName(QStringLiteral("contentCard"));
-    m_contentLayout = new QVBoxLayout(contentCard);
-    m_contentLayout->setContentsMargins(0, 0, 0, 0);
+    CaseDetailBodyLook look;
+    look.margins = QMargins(20, 20, 20, 20);
+    look.spacing = 20;
+    look.rowSpacing = 20;
+    const CaseDetailBody parts = buildCaseDetailBody(m_menu, look);
+    parts.contentCard->setObjectName(QStringLiteral("contentCard"));
+    m_contentLayout = parts.content;
     m_content = buildContent(*m_menuIndex);
     m_contentLayout->addWidget(m_content);
-    row->addWidget(contentCard, 1);
-    column->addLayout(row, 1);
+    QVBoxLayout *column = parts.column;
     m_bottomHolder = new QVBoxLayout;
     m_bottomHolder->setContentsMargins(0, 0, 0, 0);
     if (QWidget *bottom = buildBottom(info))
         m_bottomHolder->addWidget(bottom);
     column->addLayout(m_bottomHolder);
     m_caseShown = true;
-    return body;
+    return parts.body;
 }
 
 void LitigationCaseInfoRootPage::updateInPlace()
@@ -304,14 +284,10 @@ QWidget *LitigationCaseInfoRootPage::buildOverviewEntry()
     const CaseInfoDetail &info = *m_model->caseInfo();
     auto *overviewCard = new QWidget;
     overviewCard->setObjectName(QStringLiteral("overview"));
-    auto *column = new QVBoxLayout(overviewCard);
-    column->setContentsMargins(14, 0, 14, 0);
-    column->setSpacing(0);
-    column->addWidget(overviewRow(QStringLiteral("案件编号："), StringUtils::getOverflow(info.caseNo)));
-    column->addWidget(overviewRow(QStringLiteral("债权人："), info.creditorName.value_or(QString())));
-    column->addWidget(overviewRow(QStringLiteral("债务人："), info.debtorName.value_or(QString())));
-    column->addWidget(overviewRow(QStringLiteral("案件状态："), getLitigationStatusDescription(info.caseStage)));
-    column->addWidget(overviewRow(
+    QVBoxLayout *column = buildCaseOverview(overviewCard, QMargins(14, 0, 14, 0), StringUtils::getOverflow(info.caseNo),
+        info.creditorName.value_or(QString()), info.debtorName.value_or(QString()));
+    column->addWidget(caseOverviewRow(QStringLiteral("案件状态："), getLitigationStatusDescription(info.caseStage)));
+    column->addWidget(caseOverviewRow(
         QStringLiteral("起诉金额："), StringUtils::plainNumber(info.sueAmount.value_or(0)) + QStringLiteral("元")));
     QPointer<LitigationCaseInfoRootPage> self(this);
     const std::optional<QString> contract = info.contractFileId;
@@ -381,11 +357,12 @@ QCoro::Task<void> LitigationCaseInfoRootPage::updateStatus()
     static_cast<void>(co_await showLitigationUpdateDialog(*caseId, this));
     if (!self)
         co_return;
-    LoadingOverlay::show();
+    // The reload runs under the spinner, a start of execution's too (no second one).
+    const std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!submit)
+        co_return;
     QPointer<LitigationInfoModel> model(m_model);
     co_await model->initData(*caseId, false);
-    // A failure's message stays for its time; the spinner goes in any case.
-    LoadingOverlay::dismissSpinner();
 }
 
 void LitigationCaseInfoRootPage::confirmStartExecution()
@@ -403,15 +380,15 @@ void LitigationCaseInfoRootPage::confirmStartExecution()
 
 QCoro::Task<void> LitigationCaseInfoRootPage::startExecution()
 {
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
+    if (!submit)
+        co_return;
     QPointer<LitigationCaseInfoRootPage> self(this);
     QPointer<LitigationInfoModel> model(m_model);
-    LoadingOverlay::show();
+    // A failure: the model has put its error in place of the spinner.
     const bool started = co_await model->startExecution();
-    if (!started) {
-        // The model has put its error in place of the spinner.
-        LoadingOverlay::dismissSpinner();
+    if (!started)
         co_return;
-    }
     LoadingOverlay::showSuccess(QStringLiteral("启动成功"));
     if (self && model)
         startDetached(model->initData(m_caseId, false));

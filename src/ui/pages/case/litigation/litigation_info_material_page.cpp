@@ -8,6 +8,7 @@
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/my_button.h"
+#include "ui/widgets/pending_submit.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/svg_icon.h"
 #include "util/start_detached.h"
@@ -314,8 +315,8 @@ QWidget *LitigationInfoMaterialPage::buildMaterialItem(const QString &key)
     }
     row->addStretch(1);
     auto *icon = new QLabel;
-    icon->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_drag_menu.svg"), QSize(22, 22), std::nullopt,
-        devicePixelRatioF()));
+    icon->setPixmap(svgIcon(
+        QStringLiteral(":/assets/images/icon_drag_menu.svg"), QSize(22, 22), std::nullopt, devicePixelRatioF()));
     icon->setObjectName(QStringLiteral("dragHandle"));
     icon->setCursor(Qt::OpenHandCursor);
     icon->setAccessibleName(QStringLiteral("拖动排序：") + name);
@@ -407,8 +408,6 @@ void LitigationInfoMaterialPage::selectAll(bool value)
 
 void LitigationInfoMaterialPage::printDocument()
 {
-    if (m_printing)
-        return;
     startDetached(print(QPointer(this)));
 }
 
@@ -416,12 +415,13 @@ QCoro::Task<void> LitigationInfoMaterialPage::print(QPointer<LitigationInfoMater
 {
     if (!page || !page->m_model)
         co_return;
-    page->m_printing = true;
+    // From the click to the job's end, through the print dialog.
+    std::optional<PendingSubmit> submit = PendingSubmit::begin(page, PendingSubmit::Spinner::none);
+    if (!submit)
+        co_return;
     QList<CaseDocTemplateDetail> materials = page->m_model->materials();
     std::optional<QString> caseNo = page->m_caseNo;
     co_await CaseMaterialPrinter::printDocument(std::move(materials), std::move(caseNo));
-    if (page)
-        page->m_printing = false;
 }
 
 void LitigationInfoMaterialPage::showDocTemplateDetail(const QString &key)

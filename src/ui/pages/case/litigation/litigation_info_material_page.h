@@ -30,8 +30,8 @@ class LitigationInfoMaterialPage final : public QWidget
 {
     Q_OBJECT
 public:
-    LitigationInfoMaterialPage(LitigationInfoModel *model, std::optional<QString> caseId,
-        std::optional<QString> caseNo, QWidget *parent = nullptr);
+    LitigationInfoMaterialPage(LitigationInfoModel *model, std::optional<QString> caseId, std::optional<QString> caseNo,
+        QWidget *parent = nullptr);
 
     // The list is not empty and every entry is selected.
     bool isSelectedAll() const;
@@ -62,5 +62,4 @@ private:
     QLabel *m_selectAllLabel = nullptr;
     litigation_info_material_page::Materials *m_materials = nullptr;
     QListView *m_list = nullptr;
-    bool m_printing = false;
 };

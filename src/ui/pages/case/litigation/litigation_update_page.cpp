@@ -7,8 +7,6 @@
 #include "ui/pages/case/litigation/litigation_list_page.h"
 #include "ui/pages/case/mediate/installment_method_dialog.h"
 #include "ui/pages/case/view_model/litigation_status_update_model.h"
-#include "ui/router/navigator.h"
-#include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
@@ -16,38 +14,27 @@
 #include "ui/widgets/file_bulk_upload_widget.h"
 #include "ui/widgets/file_list_review_widget.h"
 #include "ui/widgets/form_field_item.h"
-#include "ui/widgets/input_lock.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/rounded_card.h"
-#include "ui/widgets/svg_icon.h"
 #include "ui/widgets/text_cell.h"
 #include "util/start_detached.h"
 #include "util/text_util.h"
 
 #include <QAbstractButton>
-#include <QCoro/QCoroTimer>
 #include <QDate>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <chrono>
 #include <memory>
 
 namespace litigation_update {
 
 const QString kYmd = QStringLiteral("yyyy-MM-dd");
 constexpr int kHeaderCellWidth = 240;
-
-QWidget *dialogHost(QWidget *context)
-{
-    QWidget *host = Navigator::of(context);
-    return host ? host : (context ? context->window() : nullptr);
-}
 
 bool isAnnouncement(LitigationStatus status)
 {
@@ -62,26 +49,6 @@ LitigationStatus statusOf(const CaseDealProcess &step)
 QString caseNumberPattern()
 {
     return u'(' + QString::number(QDate::currentDate().year()) + QStringLiteral(")...民...号");
-}
-
-// A full-width card with 20 of margin at the left, top and right.
-RoundedCard *card(QVBoxLayout *column, const QColor &colour)
-{
-    auto *card = new RoundedCard;
-    getCardBoxDecoration(colour).applyTo(card);
-    auto *holder = new QWidget;
-    auto *margins = new QVBoxLayout(holder);
-    margins->setContentsMargins(20, 20, 20, 0);
-    margins->addWidget(card);
-    column->addWidget(holder);
-    return card;
-}
-
-QLabel *whiteText(const QString &text, int size, bool bold = false)
-{
-    auto *label = new QLabel(text);
-    label->setStyleSheet(AppStyle::textStyle(Qt::white, size, bold));
-    return label;
 }
 
 } // namespace litigation_update
@@ -109,33 +76,11 @@ LitigationUpdateWidget::LitigationUpdateWidget(
         m_afterJudgment = litigation_update::statusOf(*announcement) == LitigationStatus::judgmentAnnouncement;
         m_menu.append(*announcement);
     }
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(14, 12, 14, 0);
-    row->setSpacing(0);
-    m_menuColumn = new QVBoxLayout;
-    m_menuColumn->setSpacing(0);
-    row->addLayout(m_menuColumn);
-    auto *panel = new RoundedCard;
-    panel->setCornerRadii(0, 5, 5, 5);
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    content->setAutoFillBackground(true);
-    content->setPalette(QPalette(Qt::white));
-    m_fieldColumn = new QVBoxLayout(content);
-    m_fieldColumn->setContentsMargins(20, 0, 20, 12);
-    m_fieldColumn->addStretch(1);
-    scroll->setWidget(content);
-    auto *panelColumn = new QVBoxLayout(panel);
-    panelColumn->setContentsMargins(0, 0, 0, 0);
-    panelColumn->addWidget(scroll);
-    row->addWidget(panel, 1);
-    column->addLayout(row, 1);
+    const CaseReportFrame frame = buildCaseReportFrame(this, QMargins(14, 12, 14, 0));
+    QVBoxLayout *column = frame.column;
+    m_menuColumn = frame.menuColumn;
+    m_fieldColumn = frame.fieldColumn;
+    RoundedCard *panel = frame.panel;
     if (m_menu.isEmpty()) {
         panel->hide();
         return;
@@ -340,8 +285,7 @@ void LitigationUpdateWidget::pickDate(QLineEdit *field, bool notAfterToday, bool
         // The calendar opens on the day the field holds.
         if (edit)
             options.selected = QDate::fromString(edit->text().left(10), litigation_update::kYmd);
-        const std::optional<QDateTime> picked
-            = co_await showCupertinoDatePicker(litigation_update::dialogHost(self), options);
+        const std::optional<QDateTime> picked = co_await showCupertinoDatePicker(caseUpdateDialogHost(self), options);
         if (!self || !edit || !picked)
             co_return;
         if (time)
@@ -362,13 +306,13 @@ void LitigationUpdateWidget::setHearingTime(const QDateTime &time)
 
 void LitigationUpdateWidget::showYesOrNoPicker(std::function<void(const QString &)> onChosen)
 {
-    startDetached([](QPointer<LitigationUpdateWidget> self, std::function<void(const QString &)> chosen)
-                      -> QCoro::Task<void> {
-        const QStringList rows { QStringLiteral("是"), QStringLiteral("否") };
-        const std::optional<int> index = co_await showCupertinoActionSheets(litigation_update::dialogHost(self), rows);
-        if (self && index && *index >= 0 && *index < rows.size())
-            chosen(rows.at(*index));
-    }(QPointer<LitigationUpdateWidget>(this), std::move(onChosen)));
+    startDetached(
+        [](QPointer<LitigationUpdateWidget> self, std::function<void(const QString &)> chosen) -> QCoro::Task<void> {
+            const QStringList rows { QStringLiteral("是"), QStringLiteral("否") };
+            const std::optional<int> index = co_await showCupertinoActionSheets(caseUpdateDialogHost(self), rows);
+            if (self && index && *index >= 0 && *index < rows.size())
+                chosen(rows.at(*index));
+        }(QPointer<LitigationUpdateWidget>(this), std::move(onChosen)));
 }
 
 // Checks.
@@ -454,8 +398,8 @@ void LitigationUpdateWidget::buildRegister(const QString &taskId, QList<QWidget 
         // Four digits, then 民, then 号: the year is only an example.
         static const QRegularExpression pattern(QStringLiteral("(([0-9]{4}).*民.*号)"));
         if (!pattern.match(text(number)).hasMatch()) {
-            LoadingOverlay::showInfo(QStringLiteral("请按\"") + litigation_update::caseNumberPattern()
-                + QStringLiteral("\"格式输入案号"));
+            LoadingOverlay::showInfo(
+                QStringLiteral("请按\"") + litigation_update::caseNumberPattern() + QStringLiteral("\"格式输入案号"));
             return std::nullopt;
         }
         if (!filled(date, QStringLiteral("请输入立案时间")) || !filled(fee, QStringLiteral("请输入立案费")))
@@ -557,7 +501,8 @@ void LitigationUpdateWidget::buildHearingNotice(const QString &taskId, QList<QWi
         m_values.nextStatus = LitigationStatus::noticeOfCourtOpening;
         m_values.entries = { { time, text(time), std::nullopt }, { upload, QString(), files } };
         // Sent from the picked moment, not from the text shown.
-        const QString sent = m_hearingTime ? m_hearingTime->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) : text(time);
+        const QString sent
+            = m_hearingTime ? m_hearingTime->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) : text(time);
         return m_model->noticeOfCourtOpening(files, sent, taskId);
     };
 }
@@ -614,7 +559,7 @@ void LitigationUpdateWidget::addRepaymentDate(QList<QWidget *> &views)
         startDetached([](QPointer<LitigationUpdateWidget> self) -> QCoro::Task<void> {
             const DatePickerOptions options;
             const std::optional<QDateTime> picked
-                = co_await showCupertinoDatePicker(litigation_update::dialogHost(self), options);
+                = co_await showCupertinoDatePicker(caseUpdateDialogHost(self), options);
             if (self && picked)
                 self->setRepaymentDate(picked->date());
         }(QPointer<LitigationUpdateWidget>(this)));
@@ -727,7 +672,8 @@ void LitigationUpdateWidget::buildWonJudgment(const QString &taskId, QList<QWidg
     m_submitAction = [this, taskId, date, amount, upload]() -> std::optional<QCoro::Task<bool>> {
         if (!filled(date, QStringLiteral("请选择判决时间")) || !filled(amount, QStringLiteral("请输入判决金额")))
             return std::nullopt;
-        const auto files = slotAnnexes(0, CaseAnnexType::judgmentWin, CaseAnnexSubtype::judgmentWin, QStringLiteral("判决书"));
+        const auto files
+            = slotAnnexes(0, CaseAnnexType::judgmentWin, CaseAnnexSubtype::judgmentWin, QStringLiteral("判决书"));
         if (!files)
             return std::nullopt;
         m_values.nextStatus = LitigationStatus::win;
@@ -773,7 +719,8 @@ void LitigationUpdateWidget::buildDatedSlot(LitigationStatus status, const QStri
     // The effective date may lie ahead; the end of enforcement may not.
     addField(views, date, dateOptions(date, hint, !effective, false, true));
     addSlot(views, 0, upload);
-    m_submitAction = [this, taskId, status, effective, date, document, upload, hint]() -> std::optional<QCoro::Task<bool>> {
+    m_submitAction
+        = [this, taskId, status, effective, date, document, upload, hint]() -> std::optional<QCoro::Task<bool>> {
         if (!filled(date, hint))
             return std::nullopt;
         const auto files = effective
@@ -812,7 +759,8 @@ void LitigationUpdateWidget::buildSettlement(const QString &taskId, QList<QWidge
             return std::nullopt;
         if (!slotReady(0, QStringLiteral("正在上传调解书，请稍后再试。"), QStringLiteral("请上传调解书。"))
             || !slotReady(1, QStringLiteral("正在上传裁定书，请稍后再试。"), QStringLiteral("请上传裁定书。"))
-            || !slotReady(2, QStringLiteral("正在上传履行还款协议，请稍后再试。"), QStringLiteral("请上传履行还款协议。")))
+            || !slotReady(
+                2, QStringLiteral("正在上传履行还款协议，请稍后再试。"), QStringLiteral("请上传履行还款协议。")))
             return std::nullopt;
         QList<CaseAnnex> files = annexes(0, CaseAnnexType::compromise, CaseAnnexSubtype::compromiseMediationDoc);
         files.append(annexes(1, CaseAnnexType::compromise, CaseAnnexSubtype::compromiseJudgementDoc));
@@ -867,8 +815,8 @@ void LitigationUpdateWidget::buildRepaidWithdrawal(const QString &taskId, QList<
             || !filled(QStringLiteral("还款方式"), QStringLiteral("请输入还款方式"))
             || !filled(date, QStringLiteral("请选择撤诉时间")) || !repaidGuard())
             return std::nullopt;
-        const auto files = slotAnnexes(
-            0, CaseAnnexType::withdrawalOfRepayment, CaseAnnexSubtype::withdrawalOfRepayment, QStringLiteral("撤诉文书"));
+        const auto files = slotAnnexes(0, CaseAnnexType::withdrawalOfRepayment, CaseAnnexSubtype::withdrawalOfRepayment,
+            QStringLiteral("撤诉文书"));
         if (!files)
             return std::nullopt;
         m_values.nextStatus = LitigationStatus::withdrawalOfRepayment;
@@ -919,8 +867,8 @@ void LitigationUpdateWidget::buildFulfilment(const QString &taskId, QList<QWidge
             || !filled(QStringLiteral("还款时间"), QStringLiteral("请选择还款时间"))
             || !filled(QStringLiteral("还款方式"), QStringLiteral("请输入还款方式")) || !repaidGuard())
             return std::nullopt;
-        const auto files = slotAnnexes(
-            0, CaseAnnexType::executionOfJudgment, CaseAnnexSubtype::executionOfJudgment, QStringLiteral("履行还款协议"));
+        const auto files = slotAnnexes(0, CaseAnnexType::executionOfJudgment, CaseAnnexSubtype::executionOfJudgment,
+            QStringLiteral("履行还款协议"));
         if (!files)
             return std::nullopt;
         m_values.nextStatus = LitigationStatus::executionOfJudgment;
@@ -999,32 +947,14 @@ void LitigationUpdateWidget::buildEnforcementConclusion(const QString &taskId, Q
 
 QCoro::Task<void> LitigationUpdateWidget::submit()
 {
-    // The overlay closes on a tap: a second "提交" must not send the report again.
-    if (m_submitting)
-        co_return;
-    m_submitting = true;
     QPointer<LitigationUpdateWidget> self(this);
-    // The step menu, the fields and the tiles keep what is being sent.
-    const InputLock lock(this);
-    LoadingOverlay::show();
-    QCoro::Task<void> second = QCoro::sleepFor(std::chrono::seconds(1));
-    std::optional<QCoro::Task<bool>> sending = m_submitAction ? m_submitAction() : std::nullopt;
-    bool done = false;
-    std::exception_ptr failure;
-    try {
-        co_await std::move(second);
-        if (sending)
-            done = co_await std::move(*sending);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    LoadingOverlay::dismiss();
-    if (!self)
-        co_return;
-    self->m_submitting = false;
-    if (failure)
-        std::rethrow_exception(failure);
-    if (done && self->m_onComplete)
+    std::function<std::optional<QCoro::Task<bool>>()> send = [self]() -> std::optional<QCoro::Task<bool>> {
+        if (!self || !self->m_submitAction)
+            return std::nullopt;
+        return self->m_submitAction();
+    };
+    const bool done = co_await sendStatusReport(this, std::move(send));
+    if (self && done && self->m_onComplete)
         self->m_onComplete(self->m_values);
 }
 
@@ -1034,151 +964,48 @@ LitigationUpdateCompleteWidget::LitigationUpdateCompleteWidget(
     LitigationStatus currentStatus, const LitigationUpdateValues &values, QWidget *parent)
     : QWidget(parent)
 {
-    using namespace litigation_update;
     setObjectName(QStringLiteral("LitigationUpdateCompleteWidget"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 20);
-    column->setSpacing(0);
-    if (values.isEmpty()) {
-        column->addStretch(1);
-        return;
-    }
-    RoundedCard *done = card(column, AppStyle::primary);
-    auto *doneRow = new QHBoxLayout(done);
-    doneRow->setContentsMargins(12, 10, 12, 10);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    texts->addWidget(whiteText(QStringLiteral("更新成功，等待审核"), 18, true));
-    texts->addSpacing(6);
-    auto *statusLine = new QWidget;
-    statusLine->setObjectName(QStringLiteral("statusLine"));
-    auto *statusRow = new QHBoxLayout(statusLine);
-    statusRow->setContentsMargins(0, 0, 0, 0);
-    statusRow->setSpacing(6);
-    QString spoken = QStringLiteral("状态：") + getLitigationStatusDescription(currentStatus);
-    statusRow->addWidget(whiteText(spoken, 13));
-    if (values.nextStatus) {
-        auto *arrow = new QLabel;
-        arrow->setPixmap(svgIcon(QStringLiteral(":/assets/images/thin_arrow.svg"), QSize(20, 10), QColor(Qt::white), 2));
-        arrow->setFixedSize(20, 10);
-        arrow->setScaledContents(true);
-        statusRow->addWidget(arrow);
-        const QString next = getLitigationStatusDescription(*values.nextStatus);
-        statusRow->addWidget(whiteText(next, 13));
-        spoken += QStringLiteral(" → ") + next;
-    }
-    statusRow->addStretch(1);
-    statusLine->setAccessibleName(spoken);
-    texts->addWidget(statusLine);
-    texts->addWidget(whiteText(QStringLiteral("时间：") + QDate::currentDate().toString(kYmd), 13));
-    doneRow->addLayout(texts, 1);
-    auto *ok = new QLabel;
-    ok->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_submit_ok.svg"), QSize(40, 40), std::nullopt, 2));
-    ok->setFixedSize(40, 40);
-    ok->setScaledContents(true);
-    doneRow->addWidget(ok, 0, Qt::AlignVCenter);
-
-    RoundedCard *sent = card(column, Qt::white);
-    auto *rows = new QVBoxLayout(sent);
-    rows->setContentsMargins(12, 10, 12, 10);
-    rows->setSpacing(0);
-    addSubmittedEntries(rows, values.entries);
-    column->addStretch(1);
+    CaseCompletion completion;
+    completion.from = getLitigationStatusDescription(currentStatus);
+    if (values.nextStatus)
+        completion.to = getLitigationStatusDescription(*values.nextStatus);
+    completion.entries = values.entries;
+    completion.nothingSent = values.isEmpty();
+    completion.titleSize = 18;
+    completion.titleBold = true;
+    completion.titleSpacing = 4;
+    completion.gapAfterTitle = 6;
+    completion.textSize = 13;
+    completion.markSize = 40;
+    buildCaseCompletion(this, completion);
 }
 
 // The page.
 
 LitigationUpdatePage::LitigationUpdatePage(const QString &caseId, QWidget *parent)
-    : QWidget(parent)
-    , m_model(new LitigationStatusUpdateModel(caseId, this))
+    : CaseStatusUpdatePageOf(caseId, parent)
 {
     setObjectName(QStringLiteral("LitigationUpdatePage"));
-    setAutoFillBackground(true);
-    setPalette(QPalette(AppStyle::rule));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-    connect(m_model, &BaseModel::changed, this, &LitigationUpdatePage::showState);
 }
 
-bool LitigationUpdatePage::hasUnsentInput() const
+QWidget *LitigationUpdatePage::buildForm()
 {
-    return m_form && holdsTypedText(m_form);
-}
-
-void LitigationUpdatePage::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_started)
-        return;
-    m_started = true;
-    showState();
-    startDetached(m_model->initData());
-}
-
-void LitigationUpdatePage::showState()
-{
-    // The form is built once and kept: it holds what the user typed.
-    if ((m_form || m_values) && !m_model->isBusy() && !m_model->isError() && !m_model->isEmpty())
-        return;
-    if (m_body) {
-        m_body->hide();
-        m_body->deleteLater();
-    }
-    m_form = nullptr;
-    m_header = nullptr;
-    m_headerGrid = nullptr;
-    m_headerCells.clear();
-    QWidget *body = nullptr;
-    QPointer<LitigationStatusUpdateModel> model(m_model);
-    const auto retry = [model] {
-        if (model)
-            startDetached(model->initData());
-    };
-    if (m_model->isBusy()) {
-        body = new ViewStateBusyWidget;
-    } else if (m_model->isError()) {
-        body = new ViewStateErrorWidget(m_model, retry);
-    } else if (m_model->isEmpty()) {
-        body = new ViewStateEmptyWidget(QString(), nullptr, retry);
-    } else if (m_model->caseInfoDetail()) {
-        body = new QWidget;
-        auto *column = new QVBoxLayout(body);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        column->addWidget(buildCaseInfoWidget());
-        QPointer<LitigationUpdatePage> self(this);
-        m_form = new LitigationUpdateWidget(m_model, m_model->dealProcess(), [self](const LitigationUpdateValues &values) {
-            if (!self || values.isEmpty())
-                return;
-            self->m_values = values;
-            // The header keeps the status the case had before the report.
-            self->m_form->hide();
-            self->m_form->deleteLater();
-            self->m_body->layout()->addWidget(new LitigationUpdateCompleteWidget(
-                self->m_model->caseInfoDetail()->caseStage, values));
-            Q_EMIT self->reportAccepted();
-        });
-        column->addWidget(m_form, 1);
-    }
-    m_body = body;
-    if (body)
-        m_column->addWidget(body, 1);
+    QPointer<LitigationUpdatePage> self(this);
+    return new LitigationUpdateWidget(m_model, m_model->dealProcess(), [self](const LitigationUpdateValues &values) {
+        if (!self || values.isEmpty())
+            return;
+        self->m_values = values;
+        // The header keeps the status the case had before the report.
+        self->complete(new LitigationUpdateCompleteWidget(self->m_model->caseInfoDetail()->caseStage, values));
+        Q_EMIT self->reportAccepted();
+    });
 }
 
 QWidget *LitigationUpdatePage::buildCaseInfoWidget()
 {
     const CaseInfoDetail &detail = *m_model->caseInfoDetail();
-    auto *holder = new QWidget;
-    auto *margins = new QVBoxLayout(holder);
-    margins->setContentsMargins(14, 12, 14, 0);
-    auto *card = new RoundedCard;
-    getCardBoxDecoration().applyTo(card);
-    margins->addWidget(card);
-    m_headerGrid = new QGridLayout(card);
-    m_headerGrid->setContentsMargins(12, 0, 12, 0);
-    m_headerGrid->setHorizontalSpacing(10);
-    m_headerGrid->setVerticalSpacing(0);
+    QWidget *holder = nullptr;
+    m_headerGrid = buildCaseInfoCard(&holder);
     const QList<QPair<QString, QString>> cells {
         { QStringLiteral("案件编号："), StringUtils::getOverflow(detail.caseNo) },
         { QStringLiteral("当前状态："), getLitigationStatusDescription(detail.caseStage) },
@@ -1225,7 +1052,7 @@ QCoro::Task<std::optional<bool>> showLitigationUpdateDialog(QString caseId, QWid
     auto accepted = std::make_shared<bool>(false);
     QObject::connect(page, &LitigationUpdatePage::reportAccepted, page, [accepted] { *accepted = true; });
     const QVariant answer = co_await DialogHelper::showRightWindow(
-        page, litigation_update::dialogHost(context), QStringLiteral("案件状态更新"), 2.2);
+        page, caseUpdateDialogHost(context), QStringLiteral("案件状态更新"), 2.2);
     if (*accepted)
         co_return true;
     if (!answer.isValid())

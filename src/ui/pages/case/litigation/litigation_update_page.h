@@ -4,8 +4,10 @@
 #include "model/entity/case_deal_process.h"
 #include "model/entity/case_litigation_status.h"
 #include "model/entity/repayment_info.h"
-#include "ui/widgets/form_field_item.h"
+#include "ui/pages/case/common/case_status_update_shell.h"
+#include "ui/pages/case/view_model/litigation_status_update_model.h"
 #include "ui/widgets/case_views.h"
+#include "ui/widgets/form_field_item.h"
 #include "ui/widgets/right_window.h"
 
 #include <QCoro/QCoroTask>
@@ -129,7 +131,6 @@ private:
     int m_announcementIndex = -1;
     bool m_afterJudgment = false;
     int m_selected = -1;
-    bool m_submitting = false;
     LitigationUpdateValues m_values;
     RepaymentInfo m_repaymentInfo;
     SubmitAction m_submitAction;
@@ -156,17 +157,13 @@ public:
 };
 
 // "案件状态更新": the case header over the step form, then the completion card.
-class LitigationUpdatePage final : public QWidget, public UnsentInputHolder
+class LitigationUpdatePage final : public CaseStatusUpdatePageOf<LitigationStatusUpdateModel>
 {
     Q_OBJECT
 public:
     explicit LitigationUpdatePage(const QString &caseId, QWidget *parent = nullptr);
 
-    // Typed text of the form not yet sent (none once the report passed).
-    bool hasUnsentInput() const override;
-
-    LitigationStatusUpdateModel *model() const { return m_model; }
-    LitigationUpdateWidget *form() const { return m_form; }
+    LitigationUpdateWidget *form() const { return qobject_cast<LitigationUpdateWidget *>(formWidget()); }
     bool isComplete() const { return m_values.has_value(); }
     // The header's column count for its width (240 each, at least one).
     int headerColumns() const { return m_headerColumns; }
@@ -176,19 +173,13 @@ Q_SIGNALS:
     void reportAccepted();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void showState();
-    QWidget *buildCaseInfoWidget();
+    QWidget *buildCaseInfoWidget() override;
+    QWidget *buildForm() override;
     void placeHeaderCells();
 
-    LitigationStatusUpdateModel *m_model;
-    bool m_started = false;
-    QVBoxLayout *m_column;
-    QPointer<QWidget> m_body;
-    QPointer<LitigationUpdateWidget> m_form;
     QPointer<QWidget> m_header;
     QGridLayout *m_headerGrid = nullptr;
     QList<QWidget *> m_headerCells;

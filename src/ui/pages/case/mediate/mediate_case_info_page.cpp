@@ -2,18 +2,18 @@
 
 #include "ui/dialog/dialog_helper.h"
 #include "ui/dialog/file_review_dialog.h"
+#include "ui/pages/case/common/case_detail_frame.h"
 #include "ui/pages/case/litigation/case_status_process_page.h"
 #include "ui/pages/case/litigation/litigation_info_detail_page.h"
 #include "ui/pages/case/mediate/mediate_info_process_page.h"
 #include "ui/pages/case/mediate/mediate_update_page.h"
 #include "ui/pages/case/view_model/mediate_info_model.h"
 #include "ui/router/navigator.h"
-#include "ui/view_state/view_state_widget.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/loading_overlay.h"
-#include "ui/widgets/my_app_bar.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/pending_submit.h"
 #include "ui/widgets/provider_widget.h"
@@ -40,13 +40,6 @@ QString menuStyle(bool selected)
                           " font-size: 14px; }")
         .arg(selected ? QStringLiteral("#62B9F6") : QStringLiteral("#EDEDED"),
             selected ? QStringLiteral("white") : AppStyle::secondaryText.name(QColor::HexArgb));
-}
-
-TextCell *row(const QString &title, const QString &value)
-{
-    TextCell::Options options;
-    options.content = value;
-    return new TextCell(title, options);
 }
 
 TextCell *linkRow(const QString &title, const QString &name, std::function<void()> onTap)
@@ -77,18 +70,20 @@ MediateCaseInfoPage::MediateCaseInfoPage(const MediateInfo &mediateInfo, QWidget
     , m_model(new MediateInfoModel)
 {
     setObjectName(QStringLiteral("MediateCaseInfoPage"));
-    setAutoFillBackground(true);
-    setPalette(QPalette(AppStyle::rule));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new MyAppBar(QStringLiteral("案件详情"), Qt::white, this));
+    QVBoxLayout *column = buildCaseDetailFrame(this);
     const QString caseId = m_mediateInfo.caseId;
     const QString mediateId = m_mediateInfo.mediateId;
     m_provider = new ProviderWidget<MediateInfoModel>(
         m_model, [this](MediateInfoModel *, QWidget *) { return build(); },
         [caseId, mediateId](MediateInfoModel *model) { startDetached(model->initData(caseId, mediateId)); });
-    column->addWidget(m_provider, 1);
+    ViewStateOptions states;
+    states.retry = [model = QPointer<MediateInfoModel>(m_model), caseId, mediateId] {
+        if (model)
+            startDetached(model->initData(caseId, mediateId));
+    };
+    states.hasContent = [model = m_model] { return bool(model->detail()); };
+    states.firstLoadOnShow = true;
+    column->addWidget(new ViewStateView(m_model, m_provider, std::move(states)), 1);
 }
 
 AppBottomButton *MediateCaseInfoPage::bottomButton() const
@@ -149,28 +144,14 @@ QWidget *MediateCaseInfoPage::build()
     m_bottomButton = nullptr;
     m_processPage = nullptr;
     m_panes = nullptr;
-    if (m_model->isBusy())
-        return new ViewStateBusyWidget;
-    if (m_model->isError() || !m_model->detail()) {
-        QPointer<MediateInfoModel> model(m_model);
-        const QString caseId = m_mediateInfo.caseId;
-        const QString mediateId = m_mediateInfo.mediateId;
-        return new ViewStateErrorWidget(m_model, [model, caseId, mediateId] {
-            if (model)
-                startDetached(model->initData(caseId, mediateId));
-        });
-    }
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(16);
-    row->addWidget(buildMenu());
-    RoundedCard *paneCard = new RoundedCard(Qt::white, 5);
-    auto *paneLayout = new QVBoxLayout(paneCard);
-    paneLayout->setContentsMargins(16, 8, 16, 8);
+    // Nothing to show yet: the state view covers the page.
+    if (m_model->isBusy() || m_model->isError() || !m_model->detail())
+        return new QWidget;
+    CaseDetailBodyLook look;
+    look.rowMargins = QMargins(16, 16, 16, 16);
+    look.rowSpacing = 16;
+    look.contentMargins = QMargins(16, 8, 16, 8);
+    const CaseDetailBody parts = buildCaseDetailBody(buildMenu(), look);
     m_panes = new QStackedWidget;
     for (int i = 0; i < 3; ++i) {
         auto *placeholder = new QWidget;
@@ -178,12 +159,11 @@ QWidget *MediateCaseInfoPage::build()
         m_panes->addWidget(placeholder);
     }
     showPane(m_menuIndex);
-    paneLayout->addWidget(m_panes);
-    row->addWidget(paneCard, 1);
-    column->addLayout(row, 1);
+    parts.content->addWidget(m_panes);
+    QVBoxLayout *column = parts.column;
     if (QWidget *bottom = buildBottom())
         column->addWidget(bottom);
-    return body;
+    return parts.body;
 }
 
 QWidget *MediateCaseInfoPage::buildMenu()
@@ -216,12 +196,8 @@ QWidget *MediateCaseInfoPage::buildSummary()
     const MediateInfoDetail &detail = *m_model->detail();
     auto *summary = new QWidget;
     summary->setObjectName(QStringLiteral("summary"));
-    auto *column = new QVBoxLayout(summary);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(row(QStringLiteral("案件编号："), StringUtils::getOverflow(detail.caseNo)));
-    column->addWidget(row(QStringLiteral("债权人："), detail.creditorName.value_or(QString())));
-    column->addWidget(row(QStringLiteral("债务人："), detail.debtorName.value_or(QString())));
+    QVBoxLayout *column = buildCaseOverview(summary, QMargins(), StringUtils::getOverflow(detail.caseNo),
+        detail.creditorName.value_or(QString()), detail.debtorName.value_or(QString()));
     QPointer<MediateCaseInfoPage> self(this);
     const QString caseId = detail.caseId.value_or(QString());
     column->addWidget(linkRow(QStringLiteral("案件状态："), QStringLiteral("caseStatusLink"), [self, caseId] {
@@ -230,8 +206,8 @@ QWidget *MediateCaseInfoPage::buildSummary()
         auto *page = new CaseStatusProcessPage(caseId);
         startDetached(DialogHelper::showRightWindow(page, self, QStringLiteral("诉讼状态")));
     }));
-    column->addWidget(
-        row(QStringLiteral("起诉金额："), StringUtils::plainNumber(detail.sueAmount) + QStringLiteral("元")));
+    column->addWidget(caseOverviewRow(
+        QStringLiteral("起诉金额："), StringUtils::plainNumber(detail.sueAmount) + QStringLiteral("元")));
     const std::optional<QString> contract = detail.contractFileId;
     column->addWidget(linkRow(QStringLiteral("调解协议："), QStringLiteral("agreementLink"), [self, contract] {
         if (self)

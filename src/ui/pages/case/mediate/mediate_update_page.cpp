@@ -4,8 +4,6 @@
 #include "ui/dialog/dialog_helper.h"
 #include "ui/pages/case/mediate/installment_method_dialog.h"
 #include "ui/pages/case/view_model/mediate_status_update_model.h"
-#include "ui/router/navigator.h"
-#include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
@@ -13,35 +11,23 @@
 #include "ui/widgets/file_bulk_upload_widget.h"
 #include "ui/widgets/file_list_review_widget.h"
 #include "ui/widgets/form_field_item.h"
-#include "ui/widgets/input_lock.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/rounded_card.h"
-#include "ui/widgets/svg_icon.h"
 #include "ui/widgets/text_cell.h"
 #include "util/date_util.h"
 #include "util/start_detached.h"
 #include "util/text_util.h"
 
-#include <QCoro/QCoroTimer>
 #include <QDate>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QVBoxLayout>
-
-#include <chrono>
 
 namespace mediate_update {
 
 const QString kYmd = QStringLiteral("yyyy-MM-dd");
-
-QWidget *dialogHost(QWidget *context)
-{
-    QWidget *host = Navigator::of(context);
-    return host ? host : (context ? context->window() : nullptr);
-}
 
 QWidget *viewsIn(const QList<QWidget *> &views)
 {
@@ -54,19 +40,6 @@ QWidget *viewsIn(const QList<QWidget *> &views)
     return box;
 }
 
-// A full-width card with 20 of margin at the left, top and right.
-RoundedCard *resultCard(QVBoxLayout *column, const QColor &colour)
-{
-    auto *card = new RoundedCard;
-    getCardBoxDecoration(colour).applyTo(card);
-    auto *holder = new QWidget;
-    auto *margins = new QVBoxLayout(holder);
-    margins->setContentsMargins(20, 20, 20, 0);
-    margins->addWidget(card);
-    column->addWidget(holder);
-    return card;
-}
-
 } // namespace mediate_update
 
 MediateUpdateWidget::MediateUpdateWidget(MediateStatusUpdateModel *model, OnComplete onComplete, QWidget *parent)
@@ -75,41 +48,17 @@ MediateUpdateWidget::MediateUpdateWidget(MediateStatusUpdateModel *model, OnComp
     , m_onComplete(std::move(onComplete))
     , m_upload(new FileBulkUploadWidgetController(this))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 12, 0, 0);
-    row->setSpacing(0);
-    auto *choices = new QVBoxLayout;
-    choices->setSpacing(0);
+    const CaseReportFrame frame = buildCaseReportFrame(this, QMargins(0, 12, 0, 0));
+    QVBoxLayout *column = frame.column;
+    m_fieldColumn = frame.fieldColumn;
     for (int i = 0; i < 2; ++i) {
         const MediateStatus status = i == 0 ? MediateStatus::mediated : MediateStatus::noResult;
         QAbstractButton *item = buildSelectStatusItem(
             getMediateStatusOperateDescription(status), [this, i] { chooseStatus(i); }, i == m_statusIndex);
-        choices->addWidget(item);
+        frame.menuColumn->addWidget(item);
         m_statusItems.append(item);
     }
-    choices->addStretch(1);
-    row->addLayout(choices);
-    auto *panel = new RoundedCard;
-    panel->setCornerRadii(0, 5, 5, 5);
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    content->setAutoFillBackground(true);
-    content->setPalette(QPalette(Qt::white));
-    m_fieldColumn = new QVBoxLayout(content);
-    m_fieldColumn->setContentsMargins(20, 0, 20, 12);
-    m_fieldColumn->addStretch(1);
-    scroll->setWidget(content);
-    auto *panelColumn = new QVBoxLayout(panel);
-    panelColumn->setContentsMargins(0, 0, 0, 0);
-    panelColumn->addWidget(scroll);
-    row->addWidget(panel, 1);
-    column->addLayout(row, 1);
+    frame.menuColumn->addStretch(1);
     column->addWidget(new AppBottomButtons(
         QStringLiteral("取消"), QStringLiteral("提交"), [this] { RightWindow::back(this); },
         [this] { startDetached(submit()); }));
@@ -213,7 +162,7 @@ QCoro::Task<void> MediateUpdateWidget::pickMediateDate()
     QPointer<MediateUpdateWidget> self(this);
     DatePickerOptions options;
     options.lessThanCurrentTime = true;
-    const std::optional<QDateTime> picked = co_await showCupertinoDatePicker(mediate_update::dialogHost(this), options);
+    const std::optional<QDateTime> picked = co_await showCupertinoDatePicker(caseUpdateDialogHost(this), options);
     if (self && picked)
         self->setMediateDate(picked->date());
 }
@@ -230,7 +179,7 @@ QCoro::Task<void> MediateUpdateWidget::pickRepaymentDate()
 {
     QPointer<MediateUpdateWidget> self(this);
     const DatePickerOptions options;
-    const std::optional<QDateTime> picked = co_await showCupertinoDatePicker(mediate_update::dialogHost(this), options);
+    const std::optional<QDateTime> picked = co_await showCupertinoDatePicker(caseUpdateDialogHost(this), options);
     if (self && picked)
         self->setRepaymentDate(picked->date());
 }
@@ -301,29 +250,10 @@ std::optional<QCoro::Task<bool>> MediateUpdateWidget::onSubmit()
 
 QCoro::Task<void> MediateUpdateWidget::submit()
 {
-    if (m_submitting)
-        co_return;
-    m_submitting = true;
     QPointer<MediateUpdateWidget> self(this);
-    // The status menu, the fields and the tiles keep what is being sent.
-    const InputLock lock(this);
-    LoadingOverlay::show();
-    // The second and the submission run together; the overlay stays up for both.
-    QCoro::Task<void> second = QCoro::sleepFor(std::chrono::seconds(1));
-    std::optional<QCoro::Task<bool>> sending = onSubmit();
-    bool done = false;
-    try {
-        co_await std::move(second);
-        if (sending)
-            done = co_await std::move(*sending);
-    } catch (...) {
-        done = false;
-    }
-    LoadingOverlay::dismiss();
-    if (!self)
-        co_return;
-    self->m_submitting = false;
-    if (done && self->m_resultMap && self->m_onComplete)
+    std::function<std::optional<QCoro::Task<bool>>()> send = [self] { return self ? self->onSubmit() : std::nullopt; };
+    const bool done = co_await sendStatusReport(this, std::move(send));
+    if (self && done && self->m_resultMap && self->m_onComplete)
         self->m_onComplete(*self->m_resultMap);
 }
 
@@ -332,141 +262,37 @@ MediateUpdateCompleteWidget::MediateUpdateCompleteWidget(
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("MediateUpdateCompleteWidget"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 20);
-    column->setSpacing(0);
-    if (resultMap.entries.isEmpty()) {
-        column->addStretch(1);
-        return;
-    }
-    RoundedCard *done = mediate_update::resultCard(column, AppStyle::primary);
-    auto *doneRow = new QHBoxLayout(done);
-    doneRow->setContentsMargins(12, 10, 12, 10);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(0);
-    auto *title = new QLabel(QStringLiteral("更新成功，等待审核"));
-    title->setObjectName(QStringLiteral("completeTitle"));
-    title->setStyleSheet(AppStyle::textStyle(Qt::white, 15));
-    texts->addWidget(title);
-    texts->addSpacing(10);
-    auto *statusRow = new QHBoxLayout;
-    statusRow->setSpacing(6);
-    auto *from = new QLabel(QStringLiteral("状态：") + getMediateStatusDescription(currentStatus));
-    from->setObjectName(QStringLiteral("completeFrom"));
-    from->setStyleSheet(AppStyle::textStyle(Qt::white, 12));
-    statusRow->addWidget(from);
-    auto *arrow = new QLabel;
-    arrow->setPixmap(svgIcon(QStringLiteral(":/assets/images/thin_arrow.svg"), QSize(20, 10), QColor(Qt::white), 2));
-    arrow->setFixedSize(20, 10);
-    arrow->setScaledContents(true);
-    statusRow->addWidget(arrow);
-    auto *to = new QLabel(getMediateStatusDescription(resultMap.nextStatus));
-    to->setObjectName(QStringLiteral("completeTo"));
-    to->setStyleSheet(AppStyle::textStyle(Qt::white, 12));
-    statusRow->addWidget(to);
-    statusRow->addStretch(1);
-    texts->addLayout(statusRow);
-    auto *time = new QLabel(QStringLiteral("时间：") + QDate::currentDate().toString(mediate_update::kYmd));
-    time->setStyleSheet(AppStyle::textStyle(Qt::white, 12));
-    texts->addWidget(time);
-    doneRow->addLayout(texts, 1);
-    auto *ok = new QLabel;
-    ok->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_submit_ok.svg"), QSize(24, 24), std::nullopt, 2));
-    ok->setFixedSize(24, 24);
-    ok->setScaledContents(true);
-    doneRow->addWidget(ok, 0, Qt::AlignVCenter);
-
-    RoundedCard *sent = mediate_update::resultCard(column, Qt::white);
-    auto *rows = new QVBoxLayout(sent);
-    rows->setContentsMargins(12, 10, 12, 10);
-    rows->setSpacing(0);
-    addSubmittedEntries(rows, resultMap.entries);
-    column->addStretch(1);
+    CaseCompletion completion;
+    completion.from = getMediateStatusDescription(currentStatus);
+    completion.to = getMediateStatusDescription(resultMap.nextStatus);
+    completion.entries = resultMap.entries;
+    completion.nothingSent = resultMap.entries.isEmpty();
+    buildCaseCompletion(this, completion);
 }
 
 MediateUpdatePage::MediateUpdatePage(const QString &mediateId, QWidget *parent)
-    : QWidget(parent)
-    , m_model(new MediateStatusUpdateModel(mediateId, this))
+    : CaseStatusUpdatePageOf(mediateId, parent)
 {
     setObjectName(QStringLiteral("MediateUpdatePage"));
-    setAutoFillBackground(true);
-    setPalette(QPalette(AppStyle::rule));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-    connect(m_model, &BaseModel::changed, this, &MediateUpdatePage::showState);
 }
 
-bool MediateUpdatePage::hasUnsentInput() const
+QWidget *MediateUpdatePage::buildForm()
 {
-    return m_form && holdsTypedText(m_form);
-}
-
-void MediateUpdatePage::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_started)
-        return;
-    m_started = true;
-    showState();
-    startDetached(m_model->initData());
-}
-
-void MediateUpdatePage::showState()
-{
-    // The form is built once and kept: it holds what the user typed.
-    if (m_form && !m_model->isBusy() && !m_model->isError())
-        return;
-    if (m_body) {
-        m_body->hide();
-        m_body->deleteLater();
-    }
-    QWidget *body = nullptr;
-    if (m_model->isBusy()) {
-        body = new ViewStateBusyWidget;
-    } else if (m_model->isError()) {
-        QPointer<MediateStatusUpdateModel> model(m_model);
-        body = new ViewStateErrorWidget(m_model, [model] {
-            if (model)
-                startDetached(model->initData());
-        });
-    } else if (m_model->mediateInfoDetail()) {
-        body = new QWidget;
-        auto *column = new QVBoxLayout(body);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        column->addWidget(buildCaseInfoWidget());
-        QPointer<MediateUpdatePage> self(this);
-        m_form = new MediateUpdateWidget(m_model, [self](const MediateUpdateResult &result) {
-            if (!self)
-                return;
-            self->m_result = result;
-            self->m_form->hide();
-            self->m_form->deleteLater();
-            self->m_body->layout()->addWidget(
-                new MediateUpdateCompleteWidget(self->m_model->mediateInfoDetail()->mediateStage, result));
-        });
-        column->addWidget(m_form, 1);
-    }
-    m_body = body;
-    if (body)
-        m_column->addWidget(body, 1);
+    QPointer<MediateUpdatePage> self(this);
+    return new MediateUpdateWidget(m_model, [self](const MediateUpdateResult &result) {
+        if (!self)
+            return;
+        self->m_result = result;
+        self->complete(new MediateUpdateCompleteWidget(self->m_model->mediateInfoDetail()->mediateStage, result));
+    });
 }
 
 QWidget *MediateUpdatePage::buildCaseInfoWidget()
 {
     const MediateInfoDetail &detail = *m_model->mediateInfoDetail();
-    auto *holder = new QWidget;
-    auto *margins = new QVBoxLayout(holder);
-    margins->setContentsMargins(14, 12, 14, 0);
-    auto *card = new RoundedCard;
-    getCardBoxDecoration().applyTo(card);
-    margins->addWidget(card);
+    QWidget *holder = nullptr;
     // Two columns: the panel is about two 240 wide tiles across.
-    auto *grid = new QGridLayout(card);
-    grid->setContentsMargins(12, 0, 12, 0);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(0);
+    QGridLayout *grid = buildCaseInfoCard(&holder);
     const QList<QPair<QString, QString>> cells {
         { QStringLiteral("案件编号："), StringUtils::getOverflow(detail.caseNo) },
         { QStringLiteral("债权人："), detail.creditorName.value_or(QString()) },
@@ -486,7 +312,7 @@ QCoro::Task<std::optional<bool>> showMediateUpdateDialog(QWidget *context, QStri
 {
     auto *page = new MediateUpdatePage(mediateId);
     const QVariant answer = co_await DialogHelper::showRightWindow(
-        page, mediate_update::dialogHost(context), QStringLiteral("调解状态更新"), 2.2);
+        page, caseUpdateDialogHost(context), QStringLiteral("调解状态更新"), 2.2);
     if (!answer.isValid())
         co_return std::nullopt;
     co_return answer.toBool();

@@ -3,6 +3,8 @@
 #include "model/entity/case_annex.h"
 #include "model/entity/mediate_status.h"
 #include "model/entity/repayment_info.h"
+#include "ui/pages/case/common/case_status_update_shell.h"
+#include "ui/pages/case/view_model/mediate_status_update_model.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/right_window.h"
 
@@ -64,8 +66,8 @@ private:
     void restoreInitialState();
     // The checks of the result shown; none after a failed check (its message is up).
     std::optional<QCoro::Task<bool>> onSubmit();
-    std::optional<QList<CaseAnnex>> annexes(CaseAnnexType type, CaseAnnexSubtype subtype, const QString &missing,
-        const QString &running);
+    std::optional<QList<CaseAnnex>> annexes(
+        CaseAnnexType type, CaseAnnexSubtype subtype, const QString &missing, const QString &running);
     [[nodiscard]] QCoro::Task<void> pickMediateDate();
     [[nodiscard]] QCoro::Task<void> pickMethod();
     [[nodiscard]] QCoro::Task<void> pickRepaymentDate();
@@ -73,7 +75,6 @@ private:
     QPointer<MediateStatusUpdateModel> m_model;
     OnComplete m_onComplete;
     int m_statusIndex = 0;
-    bool m_submitting = false;
     std::optional<MediateUpdateResult> m_resultMap;
     RepaymentInfo m_repaymentInfo;
     QList<QAbstractButton *> m_statusItems;
@@ -92,36 +93,24 @@ class MediateUpdateCompleteWidget final : public QWidget
 {
     Q_OBJECT
 public:
-    MediateUpdateCompleteWidget(MediateStatus currentStatus, const MediateUpdateResult &resultMap,
-        QWidget *parent = nullptr);
+    MediateUpdateCompleteWidget(
+        MediateStatus currentStatus, const MediateUpdateResult &resultMap, QWidget *parent = nullptr);
 };
 
 // "调解状态更新": the case card over the form, then the completion card.
-class MediateUpdatePage final : public QWidget, public UnsentInputHolder
+class MediateUpdatePage final : public CaseStatusUpdatePageOf<MediateStatusUpdateModel>
 {
     Q_OBJECT
 public:
     explicit MediateUpdatePage(const QString &mediateId, QWidget *parent = nullptr);
 
-    // Typed text of the form not yet sent (none once the update passed).
-    bool hasUnsentInput() const override;
-
-    MediateStatusUpdateModel *model() const { return m_model; }
-    MediateUpdateWidget *form() const { return m_form; }
+    MediateUpdateWidget *form() const { return qobject_cast<MediateUpdateWidget *>(formWidget()); }
     bool isComplete() const { return m_result.has_value(); }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void showState();
-    QWidget *buildCaseInfoWidget();
+    QWidget *buildCaseInfoWidget() override;
+    QWidget *buildForm() override;
 
-    MediateStatusUpdateModel *m_model;
-    bool m_started = false;
-    QVBoxLayout *m_column;
-    QPointer<QWidget> m_body;
-    QPointer<MediateUpdateWidget> m_form;
     std::optional<MediateUpdateResult> m_result;
 };
 

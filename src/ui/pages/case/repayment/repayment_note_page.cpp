@@ -3,7 +3,7 @@
 #include "ui/dialog/file_review_dialog.h"
 #include "ui/pages/case/repayment/repayment_list_item.h"
 #include "ui/pages/case/view_model/repayment_note_model.h"
-#include "ui/view_state/view_state_widget.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/case_views.h"
@@ -105,25 +105,23 @@ RepaymentNotePage::RepaymentNotePage(const QString &caseId, QWidget *parent)
     m_provider = new ProviderWidget<RepaymentNoteModel>(
         m_model, [this](RepaymentNoteModel *, QWidget *) { return build(); },
         [caseId](RepaymentNoteModel *model) { startDetached(model->getRepaymentBill(caseId)); });
-    layout->addWidget(m_provider);
+    ViewStateOptions states;
+    states.retry = [model = QPointer<RepaymentNoteModel>(m_model), caseId] {
+        if (model)
+            startDetached(model->getRepaymentBill(caseId));
+    };
+    states.hasContent = [model = m_model] { return !model->isEmpty() && model->repaymentBill(); };
+    states.firstLoadOnShow = true;
+    layout->addWidget(new ViewStateView(m_model, m_provider, std::move(states)));
 }
 
 QWidget *RepaymentNotePage::build()
 {
     m_repayButton = nullptr;
-    if (m_model->isBusy())
-        return new ViewStateBusyWidget;
-    if (m_model->isError()) {
-        QPointer<RepaymentNoteModel> model(m_model);
-        const QString caseId = m_caseId;
-        return new ViewStateErrorWidget(m_model, [model, caseId] {
-            if (model)
-                startDetached(model->getRepaymentBill(caseId));
-        });
-    }
+    // Nothing to show yet: the state view covers the page.
     const std::optional<CaseRepaymentInfoDetail> &bill = m_model->repaymentBill();
-    if (m_model->isEmpty() || !bill)
-        return new ViewStateEmptyWidget;
+    if (m_model->viewState() != ViewState::idle || !bill)
+        return new QWidget;
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);

@@ -4,7 +4,7 @@
 #include "ui/pages/case/review/review_material_items.h"
 #include "ui/pages/case/view_model/case_review_model.h"
 #include "ui/router/navigator.h"
-#include "ui/view_state/view_state_widget.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
@@ -80,7 +80,14 @@ CaseReviewDetailPage::CaseReviewDetailPage(const QString &id, bool isLitigation,
     m_provider = new ProviderWidget<CaseReviewModel>(
         m_model, [this](CaseReviewModel *, QWidget *) { return build(); },
         [infoId](CaseReviewModel *model) { startDetached(model->loadReviewInfo(infoId, true)); });
-    layout->addWidget(m_provider);
+    ViewStateOptions states;
+    states.retry = [model = QPointer<CaseReviewModel>(m_model), infoId] {
+        if (model)
+            startDetached(model->loadReviewInfo(infoId, true));
+    };
+    // A review without a state shows a blank page, not the empty view.
+    states.hasContent = [] { return true; };
+    layout->addWidget(new ViewStateView(m_model, m_provider, std::move(states)));
 }
 
 void CaseReviewDetailPage::keyPressEvent(QKeyEvent *event)
@@ -98,20 +105,9 @@ void CaseReviewDetailPage::keyPressEvent(QKeyEvent *event)
 
 QWidget *CaseReviewDetailPage::build()
 {
-    switch (m_model->viewState()) {
-    case ViewState::busy:
-        return new ViewStateBusyWidget;
-    case ViewState::error: {
-        QPointer<CaseReviewModel> model(m_model);
-        const QString infoId = m_infoId;
-        return new ViewStateErrorWidget(m_model, [model, infoId] {
-            if (model)
-                startDetached(model->loadReviewInfo(infoId, true));
-        });
-    }
-    default:
-        break;
-    }
+    // Busy and a failure: the state view covers the page.
+    if (m_model->isBusy() || m_model->isError())
+        return new QWidget;
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

@@ -1,8 +1,7 @@
 #include "ui/pages/case/view_model/group_volume_model.h"
 
 #include "net/service/case_service.h"
-
-#include <QPointer>
+#include "view_model/base/request_or_toast.h"
 
 namespace group_volume_model {
 
@@ -16,6 +15,25 @@ QCoro::Task<std::optional<CaseDocSample>> fetchSample(QString assetPkgId, QStrin
     }
 }
 
+struct Volume
+{
+    std::optional<CaseDocSample> sample;
+    QList<CaseDocTemplateInfo> catalogue;
+};
+
+// Both requests start here and run side by side; the catalogue's failure is
+// the load's.
+QCoro::Task<Volume> fetchVolume(QString assetPkgId, QString projectEvidenceId)
+{
+    QCoro::Task<std::optional<CaseDocSample>> sampleTask = fetchSample(assetPkgId, projectEvidenceId);
+    QCoro::Task<QList<CaseDocTemplateInfo>> catalogueTask
+        = caseService().getAssetPackageDocTemplateList(assetPkgId, projectEvidenceId);
+    Volume volume;
+    volume.sample = co_await std::move(sampleTask);
+    volume.catalogue = co_await std::move(catalogueTask);
+    co_return volume;
+}
+
 } // namespace group_volume_model
 
 GroupVolumeModel::GroupVolumeModel(QObject *parent)
@@ -26,35 +44,16 @@ GroupVolumeModel::GroupVolumeModel(QObject *parent)
 QCoro::Task<void> GroupVolumeModel::initData(
     std::optional<QString> assetPkgId, std::optional<QString> projectEvidenceId)
 {
-    QPointer<GroupVolumeModel> self(this);
-    setBusy();
-    const QString packageId = assetPkgId.value_or(QString());
-    const QString evidenceId = projectEvidenceId.value_or(QString());
-    // Both requests start here and run side by side.
-    QCoro::Task<std::optional<CaseDocSample>> sampleTask = group_volume_model::fetchSample(packageId, evidenceId);
-    QCoro::Task<QList<CaseDocTemplateInfo>> catalogueTask
-        = caseService().getAssetPackageDocTemplateList(packageId, evidenceId);
-    std::optional<CaseDocSample> sample = co_await std::move(sampleTask);
-    std::optional<QList<CaseDocTemplateInfo>> nodes;
-    std::exception_ptr failure;
-    try {
-        nodes = co_await std::move(catalogueTask);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (sample)
-        m_sample = std::move(sample);
-    if (failure) {
-        setError(failure);
-        co_return;
-    }
-    m_catalogue = std::move(*nodes);
-    if (m_catalogue.isEmpty())
-        setEmpty();
-    else
-        setIdle();
+    using group_volume_model::Volume;
+    const auto apply = [this](Volume &&volume) {
+        if (volume.sample)
+            m_sample = std::move(volume.sample);
+        m_catalogue = std::move(volume.catalogue);
+        return m_catalogue.isEmpty() ? ViewState::empty : ViewState::idle;
+    };
+    QCoro::Task<Volume> fetch
+        = group_volume_model::fetchVolume(assetPkgId.value_or(QString()), projectEvidenceId.value_or(QString()));
+    static_cast<void>(co_await load(m_volumeSlot, Reload::first, std::move(fetch), apply));
 }
 
 QCoro::Task<bool> GroupVolumeModel::saveSelectedDoc(
@@ -65,15 +64,8 @@ QCoro::Task<bool> GroupVolumeModel::saveSelectedDoc(
     QList<CaseDocTemplateDetail> entries;
     for (const CaseDocTemplateInfo &node : std::as_const(m_catalogue))
         entries.append(node.evidenceDetails);
-    QPointer<GroupVolumeModel> self(this);
-    try {
-        co_await caseService().saveSelectedDoc(*assetPkgId, std::move(entries), *projectEvidenceId);
-        co_return true;
-    } catch (...) {
-        if (self)
-            showErrorToast(std::current_exception());
-        co_return false;
-    }
+    QCoro::Task<void> request = caseService().saveSelectedDoc(*assetPkgId, std::move(entries), *projectEvidenceId);
+    co_return co_await requestOrToast(this, std::move(request));
 }
 
 void GroupVolumeModel::reset()

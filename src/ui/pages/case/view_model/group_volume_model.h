@@ -28,7 +28,8 @@ public:
     // Loads the sample and the catalogue together: busy, then idle, empty
     // (no nodes) or the error state of a failed catalogue. A failed sample
     // keeps the one held.
-    [[nodiscard]] QCoro::Task<void> initData(std::optional<QString> assetPkgId, std::optional<QString> projectEvidenceId);
+    [[nodiscard]] QCoro::Task<void> initData(
+        std::optional<QString> assetPkgId, std::optional<QString> projectEvidenceId);
     // Sends every entry's mark in catalogue order; false without ids, without
     // entries, or after a toasted failure.
     [[nodiscard]] QCoro::Task<bool> saveSelectedDoc(
@@ -39,4 +40,5 @@ public:
 private:
     std::optional<CaseDocSample> m_sample;
     QList<CaseDocTemplateInfo> m_catalogue;
+    LoadSlot m_volumeSlot;
 };

@@ -1,18 +1,13 @@
 #include "ui/pages/case/view_model/litigation_list_model.h"
 
 #include "net/service/case_service.h"
-#include "util/start_detached.h"
-
-#include <QPointer>
 
 #include <nlohmann/json.hpp>
 
 LitigationListModel::LitigationListModel(
     CaseStatus caseStatus, bool isExecution, CompanyGetter getCompany, QObject *parent)
-    : BaseRefreshListSearchModel<CaseAssetPackageInfo>(parent)
-    , m_caseStatus(caseStatus)
+    : CaseReceivingListModel<CaseAssetPackageInfo>(caseStatus, std::move(getCompany), parent)
     , m_isExecution(isExecution)
-    , m_getCompany(std::move(getCompany))
 {
 }
 
@@ -37,52 +32,36 @@ QCoro::Task<bool> LitigationListModel::litigationReceiving(CaseAssetPackageInfo 
         showErrorToast(nullptr, QStringLiteral("案件数据出错"));
         co_return false;
     }
-    const std::optional<Company> company = m_getCompany ? m_getCompany() : std::nullopt;
+    const std::optional<Company> company = selectedCompany();
     const QString coId = company ? company->id : QString();
     const std::optional<QString> coName = company ? company->companyName : std::nullopt;
-    QPointer<LitigationListModel> self(this);
-    try {
-        static_cast<void>(co_await caseService().litigationReceiving(*package.id, coId, coName));
-        co_return true;
-    } catch (...) {
-        if (self)
-            showErrorToast(std::current_exception());
-        co_return false;
-    }
+    QCoro::Task<Json> request = caseService().litigationReceiving(*package.id, coId, coName);
+    co_return co_await receive(std::move(request));
 }
 
-QCoro::Task<QList<CaseAssetPackageInfo>> LitigationListModel::loadData(int pageNum, QString keyword)
+bool LitigationListModel::serves(const Company &company) const
 {
-    const std::optional<Company> company = m_getCompany ? m_getCompany() : std::nullopt;
-    if (!company || company->isMediationType()) {
-        if (clearFilterOptions())
-            Q_EMIT filterConditionChanged();
-        co_return {};
-    }
-    const QString lawyerCoId = company->id;
-    if (pageNum == 1)
-        startDetached(loadFilterCondition(lawyerCoId, refreshEpoch()));
-    const CaseSearchCondition &query = searchQuery(m_caseStatus, lawyerCoId, keyword);
+    return !company.isMediationType();
+}
+
+QCoro::Task<QList<CaseAssetPackageInfo>> LitigationListModel::fetchPage(int pageNum, const CaseSearchCondition &query)
+{
+    // The query is read before the first suspension; the criteria live here.
     Json criteria = query.toLitigationJson();
     co_return co_await caseService().filterAssetPackages(m_isExecution, pageNum, criteria);
 }
 
-QCoro::Task<void> LitigationListModel::loadFilterCondition(QString lawyerCoId, quint64 epoch)
+QCoro::Task<CaseSearchCondition> LitigationListModel::fetchFilterCondition(QString coId, QString statusCode)
 {
-    QPointer<LitigationListModel> self(this);
-    const CaseStatus status = m_caseStatus;
-    try {
-        CaseSearchCondition options
-            = co_await caseService().getFilterCondition(m_isExecution, lawyerCoId, getCaseStatusCode(status));
-        // The answer of a superseded load (another organisation, say) is dropped.
-        if (!self || !isLatestRefresh(epoch))
-            co_return;
-        if (status == CaseStatus::pending)
-            options.litigationStatusNumbers.clear();
-        setFilterOptions(std::move(options), status);
-        Q_EMIT filterConditionChanged();
-        notifyListeners();
-    } catch (...) {
-        // The toolbar keeps its options.
-    }
+    return caseService().getFilterCondition(m_isExecution, coId, statusCode);
+}
+
+void LitigationListModel::clearStatusNumbers(CaseSearchCondition &options) const
+{
+    options.litigationStatusNumbers.clear();
+}
+
+void LitigationListModel::filterOptionsChanged()
+{
+    Q_EMIT filterConditionChanged();
 }

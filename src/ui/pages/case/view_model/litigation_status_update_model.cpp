@@ -3,6 +3,7 @@
 #include "net/service/case_service.h"
 #include "net/service/litigation_service.h"
 #include "util/start_detached.h"
+#include "view_model/base/request_or_toast.h"
 
 #include <QPointer>
 
@@ -27,43 +28,47 @@ QCoro::Task<void> LitigationStatusUpdateModel::loadJudgmentAmount()
     }
 }
 
-QCoro::Task<void> LitigationStatusUpdateModel::initData()
+QCoro::Task<LitigationStatusUpdateModel::CaseAndSteps> LitigationStatusUpdateModel::fetchCaseAndSteps()
 {
-    QPointer<LitigationStatusUpdateModel> self(this);
-    setBusy();
-    // Not waited for: the fulfilment form fills its amount when it comes.
-    startDetached(loadJudgmentAmount());
+    // Both requests run side by side; the case's failure goes first.
     QCoro::Task<CaseInfoDetail> detailTask = caseService().getCaseInfo(m_caseId);
     QCoro::Task<QList<CaseDealProcess>> stepsTask = getDealProcess();
     std::optional<CaseInfoDetail> detail;
-    QList<CaseDealProcess> steps;
     std::exception_ptr failure;
     try {
         detail = co_await std::move(detailTask);
     } catch (...) {
         failure = std::current_exception();
     }
+    QList<CaseDealProcess> steps;
     try {
         steps = co_await std::move(stepsTask);
     } catch (...) {
         if (!failure)
             failure = std::current_exception();
     }
-    if (!self)
-        co_return;
-    if (failure) {
-        // Case and steps keep what they held.
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return CaseAndSteps { std::move(*detail), std::move(steps) };
+}
+
+QCoro::Task<void> LitigationStatusUpdateModel::initData()
+{
+    // Not waited for: the fulfilment form fills its amount when it comes.
+    startDetached(loadJudgmentAmount());
+    // A failure leaves case and steps as they were.
+    const auto apply = [this](CaseAndSteps &&answer) {
+        m_detail = std::move(answer.detail);
+        m_dealProcess = std::move(answer.steps);
+    };
+    std::exception_ptr failure;
+    const quint64 ticket = m_caseSlot.begin();
+    QCoro::Task<CaseAndSteps> fetch = fetchCaseAndSteps();
+    const KeepShown keep;
+    const LoadEnd end = co_await loadStep<CaseAndSteps>(
+        m_caseSlot, ticket, Reload::first, std::move(fetch), apply, keep, true, &failure);
+    if (end == LoadEnd::failed)
         showErrorToast(failure);
-        setError(failure);
-        co_return;
-    }
-    if (!detail) {
-        setEmpty();
-        co_return;
-    }
-    m_detail = std::move(detail);
-    m_dealProcess = std::move(steps);
-    setIdle();
 }
 
 QList<CaseDealProcess> LitigationStatusUpdateModel::splitSteps(const QList<CaseDealProcess> &tasks)
@@ -101,22 +106,16 @@ QCoro::Task<QList<CaseDealProcess>> LitigationStatusUpdateModel::getDealProcess(
 
 QCoro::Task<bool> LitigationStatusUpdateModel::report(Send send)
 {
-    QPointer<LitigationStatusUpdateModel> self(this);
-    try {
-        co_await send();
-        co_return true;
-    } catch (...) {
-        if (self)
-            showErrorToast(std::current_exception());
-        co_return false;
-    }
+    QCoro::Task<void> request = send();
+    co_return co_await requestOrToast(this, std::move(request));
 }
 
 QCoro::Task<bool> LitigationStatusUpdateModel::caseRegister(
     Annexes annexes, QString caseLitigationNo, QString courtFilingFee, QString caseReceivingDate, QString taskId)
 {
     Send send = [annexes, id = m_caseId, caseLitigationNo, courtFilingFee, caseReceivingDate, taskId] {
-        return litigationService().caseRegister(annexes, id, caseLitigationNo, courtFilingFee, taskId, caseReceivingDate);
+        return litigationService().caseRegister(
+            annexes, id, caseLitigationNo, courtFilingFee, taskId, caseReceivingDate);
     };
     return report(std::move(send));
 }
@@ -231,7 +230,8 @@ QCoro::Task<bool> LitigationStatusUpdateModel::executeCase(
     Annexes annexes, QString caseExecutionNo, QString settlementDate, QString executionFilingFee, QString taskId)
 {
     Send send = [annexes, caseExecutionNo, id = m_caseId, taskId, executionFilingFee, settlementDate] {
-        return litigationService().executeCase(annexes, caseExecutionNo, id, taskId, executionFilingFee, settlementDate);
+        return litigationService().executeCase(
+            annexes, caseExecutionNo, id, taskId, executionFilingFee, settlementDate);
     };
     return report(std::move(send));
 }

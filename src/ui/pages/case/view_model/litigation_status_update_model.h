@@ -28,6 +28,7 @@ public:
 
     const QString &caseId() const { return m_caseId; }
     const std::optional<CaseInfoDetail> &caseInfoDetail() const { return m_detail; }
+    bool hasCase() const { return m_detail.has_value(); }
     const QList<CaseDealProcess> &dealProcess() const { return m_dealProcess; }
     // The service's proposal; it may come in after the model turned idle.
     const std::optional<QString> &judgmentAmount() const { return m_judgmentAmount; }
@@ -56,12 +57,12 @@ public:
     [[nodiscard]] QCoro::Task<bool> lawsuitRejected(Annexes annexes, QString taskId, QString reason);
     [[nodiscard]] QCoro::Task<bool> withdrawCase(Annexes annexes, bool isRepayment, QString nolleProsequiDate,
         QString taskId, RepaymentInfo repaymentInfo, std::optional<QString> nolleProsequiReason = std::nullopt);
-    [[nodiscard]] QCoro::Task<bool> mediateSuccess(Annexes annexes, QString mediationAmount, QString mediationDate,
-        QString taskId, RepaymentInfo repaymentInfo);
+    [[nodiscard]] QCoro::Task<bool> mediateSuccess(
+        Annexes annexes, QString mediationAmount, QString mediationDate, QString taskId, RepaymentInfo repaymentInfo);
     [[nodiscard]] QCoro::Task<bool> executionOfJudgment(
         Annexes annexes, QString judgmentAmount, QString taskId, RepaymentInfo repaymentInfo);
-    [[nodiscard]] QCoro::Task<bool> executeCase(Annexes annexes, QString caseExecutionNo, QString settlementDate,
-        QString executionFilingFee, QString taskId);
+    [[nodiscard]] QCoro::Task<bool> executeCase(
+        Annexes annexes, QString caseExecutionNo, QString settlementDate, QString executionFilingFee, QString taskId);
     [[nodiscard]] QCoro::Task<bool> notExecuteCase(Annexes annexes, QString taskId, QString reason);
     [[nodiscard]] QCoro::Task<bool> executionEnd(Annexes annexes, QString endDate, QString taskId);
     [[nodiscard]] QCoro::Task<bool> executionRepayment(
@@ -73,6 +74,12 @@ Q_SIGNALS:
 
 private:
     using Send = std::function<QCoro::Task<void>()>;
+    struct CaseAndSteps
+    {
+        CaseInfoDetail detail;
+        QList<CaseDealProcess> steps;
+    };
+    [[nodiscard]] QCoro::Task<CaseAndSteps> fetchCaseAndSteps();
     [[nodiscard]] QCoro::Task<bool> report(Send send);
     [[nodiscard]] QCoro::Task<void> loadJudgmentAmount();
 
@@ -80,4 +87,5 @@ private:
     std::optional<CaseInfoDetail> m_detail;
     QList<CaseDealProcess> m_dealProcess;
     std::optional<QString> m_judgmentAmount;
+    LoadSlot m_caseSlot;
 };

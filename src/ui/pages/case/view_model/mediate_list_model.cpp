@@ -1,18 +1,13 @@
 #include "ui/pages/case/view_model/mediate_list_model.h"
 
 #include "net/service/mediate_service.h"
-#include "util/start_detached.h"
-
-#include <QPointer>
 
 #include <nlohmann/json.hpp>
 
 #include <utility>
 
 MediateListModel::MediateListModel(CaseStatus caseStatus, CompanyGetter getCompany, QObject *parent)
-    : BaseRefreshListSearchModel<MediateInfo>(parent)
-    , m_caseStatus(caseStatus)
-    , m_getCompany(std::move(getCompany))
+    : CaseReceivingListModel<MediateInfo>(caseStatus, std::move(getCompany), parent)
 {
 }
 
@@ -54,52 +49,37 @@ QCoro::Task<bool> MediateListModel::mediateReceiving()
         showErrorToast(nullptr, QStringLiteral("未勾选案件"));
         co_return false;
     }
-    const std::optional<Company> company = m_getCompany ? m_getCompany() : std::nullopt;
+    const std::optional<Company> company = selectedCompany();
     const std::optional<QString> coId = company ? std::optional<QString>(company->id) : std::nullopt;
     const std::optional<QString> coName = company ? company->companyName : std::nullopt;
-    QPointer<MediateListModel> self(this);
-    try {
-        co_await mediateService().mediateReceiving(ids, coId, coName);
-        co_return true;
-    } catch (...) {
-        if (self)
-            showErrorToast(std::current_exception());
-        co_return false;
-    }
+    QCoro::Task<void> request = mediateService().mediateReceiving(ids, coId, coName);
+    co_return co_await receive(std::move(request));
 }
 
-QCoro::Task<QList<MediateInfo>> MediateListModel::loadData(int pageNum, QString keyword)
+bool MediateListModel::serves(const Company &company) const
 {
-    const std::optional<Company> company = m_getCompany ? m_getCompany() : std::nullopt;
-    if (!company || !company->isMediationType() || company->id.isEmpty()) {
-        if (clearFilterOptions())
-            Q_EMIT filterConditionChanged();
-        co_return {};
-    }
-    const QString lawyerCoId = company->id;
-    if (pageNum == 1)
-        startDetached(loadFilterCondition(lawyerCoId, refreshEpoch()));
-    const CaseSearchCondition &query = searchQuery(m_caseStatus, lawyerCoId, keyword);
+    return company.isMediationType() && !company.id.isEmpty();
+}
+
+QCoro::Task<QList<MediateInfo>> MediateListModel::fetchPage(int pageNum, const CaseSearchCondition &query)
+{
+    // The query is read before the first suspension.
     const Json criteria = query.toMediateJson();
     const MediateInfoResponse page = co_await mediateService().filterMediateInfo(pageNum, criteria);
     co_return page.content;
 }
 
-QCoro::Task<void> MediateListModel::loadFilterCondition(QString lawyerCoId, quint64 epoch)
+QCoro::Task<CaseSearchCondition> MediateListModel::fetchFilterCondition(QString coId, QString statusCode)
 {
-    QPointer<MediateListModel> self(this);
-    const CaseStatus status = m_caseStatus;
-    try {
-        CaseSearchCondition options
-            = co_await mediateService().getFilterCondition(lawyerCoId, getCaseStatusCode(status));
-        if (!self || !isLatestRefresh(epoch))
-            co_return;
-        if (status == CaseStatus::pending)
-            options.mediateStatusNumbers.clear();
-        setFilterOptions(std::move(options), status);
-        Q_EMIT filterConditionChanged();
-        notifyListeners();
-    } catch (...) {
-        // The toolbar keeps its options.
-    }
+    return mediateService().getFilterCondition(coId, statusCode);
+}
+
+void MediateListModel::clearStatusNumbers(CaseSearchCondition &options) const
+{
+    options.mediateStatusNumbers.clear();
+}
+
+void MediateListModel::filterOptionsChanged()
+{
+    Q_EMIT filterConditionChanged();
 }

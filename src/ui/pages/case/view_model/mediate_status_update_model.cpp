@@ -1,8 +1,7 @@
 #include "ui/pages/case/view_model/mediate_status_update_model.h"
 
 #include "net/service/mediate_service.h"
-
-#include <QPointer>
+#include "view_model/base/request_or_toast.h"
 
 MediateStatusUpdateModel::MediateStatusUpdateModel(QString mediateId, QObject *parent)
     : BaseModel(parent)
@@ -12,48 +11,29 @@ MediateStatusUpdateModel::MediateStatusUpdateModel(QString mediateId, QObject *p
 
 QCoro::Task<void> MediateStatusUpdateModel::initData()
 {
-    QPointer<MediateStatusUpdateModel> self(this);
-    setBusy();
-    try {
-        MediateInfoDetail detail = co_await mediateService().getMediateDetail(m_mediateId);
-        if (!self)
-            co_return;
-        m_detail = std::move(detail);
-        setIdle();
-    } catch (...) {
-        if (!self)
-            co_return;
-        showErrorToast(std::current_exception());
-        setError(std::current_exception());
-    }
+    const auto apply = [this](MediateInfoDetail &&detail) { m_detail = std::move(detail); };
+    std::exception_ptr failure;
+    const quint64 ticket = m_detailSlot.begin();
+    QCoro::Task<MediateInfoDetail> fetch = mediateService().getMediateDetail(m_mediateId);
+    const KeepShown keep;
+    const LoadEnd end = co_await loadStep<MediateInfoDetail>(
+        m_detailSlot, ticket, Reload::first, std::move(fetch), apply, keep, true, &failure);
+    if (end == LoadEnd::failed)
+        showErrorToast(failure);
 }
 
 QCoro::Task<bool> MediateStatusUpdateModel::mediateSuccess(
     QList<CaseAnnex> annexes, QString mediationDate, RepaymentInfo repaymentInfo)
 {
-    QPointer<MediateStatusUpdateModel> self(this);
-    try {
-        co_await mediateService().mediateRegister(
-            annexes, mediationDate, m_mediateId, getMediateStatusCode(MediateStatus::mediated), repaymentInfo);
-        co_return true;
-    } catch (...) {
-        if (self)
-            showErrorToast(std::current_exception());
-        co_return false;
-    }
+    QCoro::Task<void> request = mediateService().mediateRegister(
+        annexes, mediationDate, m_mediateId, getMediateStatusCode(MediateStatus::mediated), repaymentInfo);
+    co_return co_await requestOrToast(this, std::move(request));
 }
 
 QCoro::Task<bool> MediateStatusUpdateModel::mediateNoResult(
     QList<CaseAnnex> annexes, QString mediationDate, QString result)
 {
-    QPointer<MediateStatusUpdateModel> self(this);
-    try {
-        co_await mediateService().mediateRegister(
-            annexes, mediationDate, m_mediateId, getMediateStatusCode(MediateStatus::noResult), std::nullopt, result);
-        co_return true;
-    } catch (...) {
-        if (self)
-            showErrorToast(std::current_exception());
-        co_return false;
-    }
+    QCoro::Task<void> request = mediateService().mediateRegister(
+        annexes, mediationDate, m_mediateId, getMediateStatusCode(MediateStatus::noResult), std::nullopt, result);
+    co_return co_await requestOrToast(this, std::move(request));
 }

@@ -21,6 +21,7 @@ public:
 
     const QString &mediateId() const { return m_mediateId; }
     const std::optional<MediateInfoDetail> &mediateInfoDetail() const { return m_detail; }
+    bool hasCase() const { return m_detail.has_value(); }
 
     // Busy, then the case; a failure is toasted and sets the error state.
     [[nodiscard]] QCoro::Task<void> initData();
@@ -32,4 +33,5 @@ public:
 private:
     QString m_mediateId;
     std::optional<MediateInfoDetail> m_detail;
+    LoadSlot m_detailSlot;
 };
