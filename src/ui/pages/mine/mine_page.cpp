@@ -11,6 +11,7 @@
 #include "ui/pages/mine/system_setting_page.h"
 #include "ui/pages/mine/view_data/certification_status.h"
 #include "ui/pages/mine/view_model/mine_model.h"
+#include "ui/pages/mine/widget/mine_menu_entry.h"
 #include "ui/pages/mine/widget/mine_panels.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/util/big_image_preview.h"
@@ -99,7 +100,7 @@ protected:
     }
 };
 
-QWidget *cardTitle(const QString &text, QWidget *trailing = nullptr, std::function<void()> onTap = {})
+ListCellTitle *cardTitle(const QString &text, QWidget *trailing = nullptr)
 {
     ListCellTitle::Options options;
     auto *title = ListCellTitle::label(text);
@@ -107,7 +108,6 @@ QWidget *cardTitle(const QString &text, QWidget *trailing = nullptr, std::functi
     options.title = title;
     options.trailing = trailing;
     options.height = 48;
-    options.onTap = std::move(onTap);
     options.background = Qt::transparent;
     return new ListCellTitle(options);
 }
@@ -208,7 +208,7 @@ void MinePage::setMenuIndex(int index)
         return;
     m_menuIndex = index;
     m_menuPanel->setCurrentIndex(index);
-    buildOptionMenus();
+    markSelectedMenu();
 }
 
 QWidget *MinePage::menuPage(int index) const
@@ -216,7 +216,7 @@ QWidget *MinePage::menuPage(int index) const
     return m_menuPanel->widget(index);
 }
 
-QWidget *MinePage::menuRow(int index) const
+MineMenuEntry *MinePage::menuRow(int index) const
 {
     return index >= 0 && index < kMenuCount ? m_menuRows[size_t(index)] : nullptr;
 }
@@ -328,11 +328,18 @@ QWidget *MinePage::buildTopWidget()
     arrow->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(12, 12), AppStyle::hint,
         devicePixelRatioF()));
     editRow->addWidget(arrow);
-    QWidget *title = cardTitle(QStringLiteral("个人信息"), edit, [this] {
-        MinePanels::show(this, new PersonInfoPage, QStringLiteral("个人信息"), MinePanels::kWideFlex);
-    });
+    // The whole title row is the "编辑" button: a Tab stop, pressed by
+    // Enter, Space and a reader as by a click.
+    auto *titleRow = cardTitle(QStringLiteral("个人信息"), edit);
+    titleRow->row()->unsetCursor();
+    auto *title = new RippleWidget(titleRow);
     title->setObjectName(QStringLiteral("editPersonInfo"));
-    title->setAccessibleName(QStringLiteral("个人信息 编辑"));
+    title->setText(QStringLiteral("个人信息 编辑"));
+    title->setCornerRadii(5, 5, 0, 0);
+    title->setOnTapTask([this]() -> QCoro::Task<void> {
+        const QString panelTitle = QStringLiteral("个人信息");
+        static_cast<void>(co_await MinePanels::open(this, new PersonInfoPage, panelTitle, MinePanels::kWideFlex));
+    });
     m_userCardHost->addWidget(title);
     row->addWidget(userCard, 1);
     row->addWidget(buildBillList(), 1);
@@ -474,26 +481,19 @@ QWidget *MinePage::buildBottomWidget()
 
 void MinePage::buildOptionMenus()
 {
-    for (QWidget *&row : m_menuRows) {
-        delete row;
-        row = nullptr;
-    }
     for (int i = 0; i < kMenuCount; ++i) {
-        ListCellTitle::Options options;
-        auto *icon = new QLabel;
-        icon->setPixmap(svgIcon(QStringLiteral(":/") + QLatin1String(kMenus[i].icon), QSize(20, 20),
-            AppStyle::secondaryText, devicePixelRatioF()));
-        options.leading = icon;
-        options.leadingGap = 12;
-        const QString title = QString::fromUtf16(kMenus[i].title);
-        options.title = ListCellTitle::label(title);
-        options.selected = i == m_menuIndex;
-        options.background = i == m_menuIndex ? AppStyle::selectedGround : QColor(Qt::white);
-        options.onTap = [this, i] { setMenuIndex(i); };
-        auto *row = new ListCellTitle(options, m_menu);
-        row->setObjectName(QStringLiteral("menu%1").arg(i));
-        row->setAccessibleName(title + (i == m_menuIndex ? QStringLiteral("，已选中") : QString()));
-        m_menuRows[size_t(i)] = row;
-        m_menuHost->insertWidget(i, row);
+        auto *entry = new MineMenuEntry(
+            QStringLiteral(":/") + QLatin1String(kMenus[i].icon), QString::fromUtf16(kMenus[i].title), m_menu);
+        entry->setObjectName(QStringLiteral("menu%1").arg(i));
+        connect(entry, &QAbstractButton::clicked, this, [this, i] { setMenuIndex(i); });
+        m_menuRows[size_t(i)] = entry;
+        m_menuHost->insertWidget(i, entry);
     }
+    markSelectedMenu();
+}
+
+void MinePage::markSelectedMenu()
+{
+    for (int i = 0; i < kMenuCount; ++i)
+        m_menuRows[size_t(i)]->setChecked(i == m_menuIndex);
 }

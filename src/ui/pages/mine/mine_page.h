@@ -8,6 +8,7 @@
 #include <functional>
 
 class AnimatedNumWidget;
+class MineMenuEntry;
 class MineModel;
 class QLabel;
 class QStackedWidget;
@@ -35,7 +36,7 @@ public:
     int menuIndex() const { return m_menuIndex; }
     void setMenuIndex(int index);
     QWidget *menuPage(int index) const;
-    QWidget *menuRow(int index) const;
+    MineMenuEntry *menuRow(int index) const;
     // The user card's value of a label ("加入机构", "接单状态", "个人描述").
     QString statusValue(const QString &label) const;
     QWidget *userCard() const { return m_userCard; }
@@ -54,6 +55,7 @@ private:
     QWidget *buildBillList();
     QWidget *buildBottomWidget();
     void buildOptionMenus();
+    void markSelectedMenu();
     QWidget *buildStatusItem(const QString &label, const QString &value, int maxLines, bool shrink);
     QWidget *buildFigureTile(const QString &name, QLabel **figure, const QString &label, const QString &panelTitle,
         std::function<QWidget *()> panel);
@@ -73,7 +75,7 @@ private:
     QLabel *m_total = nullptr;
     QVBoxLayout *m_menuHost = nullptr;
     QWidget *m_menu = nullptr;
-    std::array<QWidget *, kMenuCount> m_menuRows {};
+    std::array<MineMenuEntry *, kMenuCount> m_menuRows {};
     QStackedWidget *m_menuPanel = nullptr;
     int m_menuIndex = 0;
 };
