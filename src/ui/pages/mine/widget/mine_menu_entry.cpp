@@ -76,7 +76,10 @@ QAccessibleInterface *entryFactory(const QString &className, QObject *object)
 MineMenuEntry::MineMenuEntry(const QString &iconPath, const QString &title, QWidget *parent)
     : QAbstractButton(parent)
 {
-    static const bool accessible = [] { return true; }();
+    static const bool accessible = [] {
+        QAccessible::installFactory(mine_menu_entry::entryFactory);
+        return true;
+    }();
     Q_UNUSED(accessible);
     PressAction::install();
     using namespace mine_menu_entry;
@@ -123,7 +126,7 @@ void MineMenuEntry::keyPressEvent(QKeyEvent *event)
     std::sort(
         entries.begin(), entries.end(), [](const MineMenuEntry *a, const MineMenuEntry *b) { return a->y() < b->y(); });
     const qsizetype at = entries.indexOf(this) + (key == Qt::Key_Down ? 1 : -1);
-    if (false)
+    if (at >= 0 && at < entries.size())
         entries.at(at)->setFocus(Qt::OtherFocusReason);
     event->accept();
 }
