@@ -34,6 +34,7 @@
 #include "view_model/tab_model.h"
 #include "view_model/user_model.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -147,6 +148,9 @@ MinePage::MinePage(QWidget *parent)
     // Pulling the cards down refreshes the user and the figures.
     auto *frame = new PullDownFrame(area, area->minimumSizeHint().height(), m_content);
     frame->setObjectName(QStringLiteral("minePull"));
+    m_pullFrame = frame;
+    m_area = area;
+    area->installEventFilter(this);
     frame->listView()->setOnRefresh(RefreshListView::whileAlive(this, [this] { return pullDownRefresh(); }));
     m_pull = frame->listView();
     contentColumn->addWidget(frame, 1);
@@ -208,7 +212,28 @@ void MinePage::setMenuIndex(int index)
         return;
     m_menuIndex = index;
     m_menuPanel->setCurrentIndex(index);
+    showMenuPageHeight();
     markSelectedMenu();
+}
+
+void MinePage::showMenuPageHeight()
+{
+    // Only the page on show asks for height: a hidden page's is ignored.
+    for (int i = 0; i < kMenuCount; ++i) {
+        QWidget *page = m_menuPanel->widget(i);
+        QSizePolicy policy = page->sizePolicy();
+        policy.setVerticalPolicy(i == m_menuIndex ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        page->setSizePolicy(policy);
+    }
+}
+
+bool MinePage::eventFilter(QObject *watched, QEvent *event)
+{
+    // The cards are at least as tall as what they hold needs (the menu page
+    // on show included, built when first shown); below that the tab scrolls.
+    if (watched == m_area && event->type() == QEvent::LayoutRequest && m_pullFrame)
+        m_pullFrame->setMinHeight(m_area->minimumSizeHint().height());
+    return QWidget::eventFilter(watched, event);
 }
 
 QWidget *MinePage::menuPage(int index) const
@@ -474,6 +499,7 @@ QWidget *MinePage::buildBottomWidget()
     m_menuPanel->setObjectName(QStringLiteral("menuPanel"));
     for (int i = 0; i < kMenuCount; ++i)
         m_menuPanel->addWidget(buildMenuBody(i));
+    showMenuPageHeight();
     row->addWidget(m_menuPanel, 1);
     buildOptionMenus();
     return card;

@@ -10,6 +10,7 @@
 class AnimatedNumWidget;
 class MineMenuEntry;
 class MineModel;
+class PullDownFrame;
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
@@ -47,6 +48,9 @@ public:
     // then the figures.
     [[nodiscard]] QCoro::Task<void> pullDownRefresh();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void start();
     void rebuildUserInfo();
@@ -56,6 +60,7 @@ private:
     QWidget *buildBottomWidget();
     void buildOptionMenus();
     void markSelectedMenu();
+    void showMenuPageHeight();
     QWidget *buildStatusItem(const QString &label, const QString &value, int maxLines, bool shrink);
     QWidget *buildFigureTile(const QString &name, QLabel **figure, const QString &label, const QString &panelTitle,
         std::function<QWidget *()> panel);
@@ -68,6 +73,8 @@ private:
     bool m_started = false;
     QWidget *m_content = nullptr;
     RefreshListView *m_pull = nullptr;
+    PullDownFrame *m_pullFrame = nullptr;
+    QWidget *m_area = nullptr;
     QWidget *m_userCard = nullptr;
     QVBoxLayout *m_userCardHost = nullptr;
     AnimatedNumWidget *m_cashOut = nullptr;

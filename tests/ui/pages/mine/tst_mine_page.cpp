@@ -9,6 +9,7 @@
 #include "ui/pages/mine/bank_card_page.h"
 #include "ui/pages/mine/mine_page.h"
 #include "ui/pages/mine/person_info_page.h"
+#include "ui/pages/mine/system_setting_page.h"
 #include "ui/pages/mine/view_model/bank_card_model.h"
 #include "ui/pages/mine/view_model/mine_model.h"
 #include "ui/pages/mine/widget/mine_menu_entry.h"
@@ -20,12 +21,14 @@
 #include "ui/widgets/ripple_widget.h"
 #include "support/window_input.h"
 #include "util/event_bus.h"
+#include "util/text_util.h"
 #include "view_model/company_select_model.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QTextLayout>
 
 namespace tst_mine_page {
 
@@ -329,6 +332,59 @@ private slots:
         else
             QVERIFY(pressAsReader(edit, QStringLiteral("个人信息 编辑")));
         QVERIFY(openPanelPage<PersonInfoPage>(root));
+    }
+
+    // At the smallest window the settings are whole: the five rows at their
+    // own height in no scroll box of the page's own (the tab scrolls), and
+    // the push hint breaks between its phrases only.
+    void settingsWholeAtTheSmallestWindow()
+    {
+        m_session.open();
+        const QSize size = roottabtest::smallestTabArea();
+        QVERIFY(!size.isEmpty());
+        MinePage page;
+        page.resize(size);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        // Once the menu shows its last entry whole.
+        QTRY_COMPARE(page.menuRow(4)->visibleRegion().boundingRect(), page.menuRow(4)->rect());
+        QVERIFY(tap(page.menuRow(4)));
+        auto *settings = qobject_cast<SystemSettingPage *>(page.menuPage(4));
+        QVERIFY(settings);
+        const QStringList titles { "账户安全", "清除缓存", "服务协议和隐私政策", "系统版本", "软件下载" };
+        QTRY_VERIFY(settings->row(titles.last()) && settings->row(titles.last())->isVisible());
+        QTRY_VERIFY(settings->height() >= settings->minimumSizeHint().height());
+        for (const QString &title : titles) {
+            QWidget *row = settings->row(title);
+            QVERIFY2(row, qPrintable(title));
+            for (QWidget *w = row->parentWidget(); w && w != settings; w = w->parentWidget())
+                QVERIFY2(!qobject_cast<QAbstractScrollArea *>(w), qPrintable(title));
+            QVERIFY2(row->height() >= row->sizeHint().height(), qPrintable(title));
+            QVERIFY2(settings->rect().contains(QRect(row->mapTo(settings, QPoint()), row->size())), qPrintable(title));
+        }
+
+        auto *hint = settings->findChild<QLabel *>(QStringLiteral("pushHint"));
+        QVERIFY(hint);
+        const QString plain = StringUtils::withoutLayoutMarks(hint->text());
+        QCOMPARE(plain, QStringLiteral("要开启或关闭推送通知，可在系统“设置”-“应用通知”中 进行设置"));
+        QCOMPARE(hint->accessibleName(), plain);
+        // Where the label's lines break, in the plain text.
+        QTextLayout layout(hint->text(), hint->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList lines;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(hint->contentsRect().width());
+            lines << StringUtils::withoutLayoutMarks(hint->text().mid(line.textStart(), line.textLength())).trimmed();
+        }
+        layout.endLayout();
+        QVERIFY2(lines.size() <= 2, qPrintable(lines.join(u'|')));
+        const QStringList allowed { "要开启或关闭推送通知，可在系统“设置”-“应用通知”中 进行设置",
+            "要开启或关闭推送通知，可在系统“设置”-“应用通知”中|进行设置",
+            "要开启或关闭推送通知，|可在系统“设置”-“应用通知”中 进行设置" };
+        QVERIFY2(allowed.contains(lines.join(u'|')), qPrintable(lines.join(u'|')));
     }
 
     void wholeAtEverySize_data()
