@@ -213,6 +213,8 @@ QCoro::Task<void> MediateUpdateWidget::pickMediateDate()
     QPointer<MediateUpdateWidget> self(this);
     DatePickerOptions options;
     options.lessThanCurrentTime = true;
+    // The calendar opens on the day chosen before, else today.
+    options.selected = QDate::fromString(m_mediateDate->text(), mediate_update::kYmd);
     const std::optional<QDateTime> picked = co_await showCupertinoDatePicker(mediate_update::dialogHost(this), options);
     if (self && picked)
         self->setMediateDate(picked->date());
@@ -229,7 +231,8 @@ QCoro::Task<void> MediateUpdateWidget::pickMethod()
 QCoro::Task<void> MediateUpdateWidget::pickRepaymentDate()
 {
     QPointer<MediateUpdateWidget> self(this);
-    const DatePickerOptions options;
+    DatePickerOptions options;
+    options.selected = QDate::fromString(m_repaymentDate->text(), mediate_update::kYmd);
     const std::optional<QDateTime> picked = co_await showCupertinoDatePicker(mediate_update::dialogHost(this), options);
     if (self && picked)
         self->setRepaymentDate(picked->date());
