@@ -34,11 +34,14 @@
 #include "view_model/tab_model.h"
 #include "view_model/user_model.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -151,6 +154,10 @@ MinePage::MinePage(QWidget *parent)
     m_pullFrame = frame;
     m_area = area;
     area->installEventFilter(this);
+    // The keyboard may reach a control below the fold (the settings' "退出登录"
+    // in a short window): the tab scrolls it into view.
+    m_focusWatch = connect(
+        qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { scrollToFocus(now); });
     frame->listView()->setOnRefresh(RefreshListView::whileAlive(this, [this] { return pullDownRefresh(); }));
     m_pull = frame->listView();
     contentColumn->addWidget(frame, 1);
@@ -178,6 +185,8 @@ MinePage::MinePage(QWidget *parent)
 
 MinePage::~MinePage()
 {
+    // Children going away move the focus: not for this page any more.
+    disconnect(m_focusWatch);
     if (m_tabModel && m_tabListener)
         m_tabModel->removePageChangedListener(m_tabListener);
     m_model->dispose();
@@ -234,6 +243,20 @@ bool MinePage::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_area && event->type() == QEvent::LayoutRequest && m_pullFrame)
         m_pullFrame->setMinHeight(m_area->minimumSizeHint().height());
     return QWidget::eventFilter(watched, event);
+}
+
+void MinePage::scrollToFocus(QWidget *focus)
+{
+    if (!focus || !m_area || !m_area->isAncestorOf(focus))
+        return;
+    QListView *list = m_pull->listView();
+    QWidget *viewport = list->viewport();
+    const QRect shown(focus->mapTo(viewport, QPoint()), focus->size());
+    QScrollBar *bar = list->verticalScrollBar();
+    if (shown.bottom() >= viewport->height())
+        bar->setValue(bar->value() + qMin(shown.bottom() - viewport->height() + 1, shown.top()));
+    else if (shown.top() < 0)
+        bar->setValue(bar->value() + shown.top());
 }
 
 QWidget *MinePage::menuPage(int index) const

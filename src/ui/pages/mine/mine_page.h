@@ -61,6 +61,7 @@ private:
     void buildOptionMenus();
     void markSelectedMenu();
     void showMenuPageHeight();
+    void scrollToFocus(QWidget *focus);
     QWidget *buildStatusItem(const QString &label, const QString &value, int maxLines, bool shrink);
     QWidget *buildFigureTile(const QString &name, QLabel **figure, const QString &label, const QString &panelTitle,
         std::function<QWidget *()> panel);
@@ -75,6 +76,7 @@ private:
     RefreshListView *m_pull = nullptr;
     PullDownFrame *m_pullFrame = nullptr;
     QWidget *m_area = nullptr;
+    QMetaObject::Connection m_focusWatch;
     QWidget *m_userCard = nullptr;
     QVBoxLayout *m_userCardHost = nullptr;
     AnimatedNumWidget *m_cashOut = nullptr;

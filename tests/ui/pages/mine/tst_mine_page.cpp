@@ -10,6 +10,7 @@
 #include "ui/pages/mine/mine_page.h"
 #include "ui/pages/mine/person_info_page.h"
 #include "ui/pages/mine/system_setting_page.h"
+#include "ui/widgets/my_button.h"
 #include "ui/pages/mine/view_model/bank_card_model.h"
 #include "ui/pages/mine/view_model/mine_model.h"
 #include "ui/pages/mine/widget/mine_menu_entry.h"
@@ -385,6 +386,12 @@ private slots:
             "要开启或关闭推送通知，可在系统“设置”-“应用通知”中|进行设置",
             "要开启或关闭推送通知，|可在系统“设置”-“应用通知”中 进行设置" };
         QVERIFY2(allowed.contains(lines.join(u'|')), qPrintable(lines.join(u'|')));
+
+        // The keyboard reaches "退出登录" below the fold: the tab scrolls it into view.
+        KeyboardFocus::install();
+        QWidget *logout = settings->logoutButton();
+        QVERIFY(testsupport::tabTo(logout));
+        QTRY_COMPARE(logout->visibleRegion().boundingRect(), logout->rect());
     }
 
     void wholeAtEverySize_data()
