@@ -39,7 +39,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -264,13 +263,7 @@ int main(int argc, char **argv)
     auto menu = CompanySelectDialog::show(&window, &companies);
 
     QTimer::singleShot(800, [&] {
-        // The menu is a window of its own: drawn onto the picture where it stands.
-        QPixmap picture = window.grab();
-        if (auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            QPainter painter(&picture);
-            painter.drawPixmap(popup->pos() - window.mapToGlobal(QPoint()), popup->grab());
-        }
-        picture.save(out);
+        window.grab().save(out);
         const int dot = int(out.lastIndexOf(u'.'));
         saveDialogs(dot < 0 ? out + QStringLiteral("-dialogs") : out.left(dot) + QStringLiteral("-dialogs") + out.mid(dot));
         app.quit();

@@ -1,40 +1,201 @@
 #include "ui/dialog/company_select_dialog.h"
 
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/press_action.h"
+#include "ui/widgets/rounded_card.h"
 #include "util/start_detached.h"
 #include "view_model/company_select_model.h"
 
-#include <QCoro/QCoroFuture>
-#include <QMenu>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QPointer>
-#include <QPromise>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
-namespace {
+#include <algorithm>
 
-// Its future ends when the menu is gone. A pick is reported after the menu
-// has hidden, so the menu goes one turn of the event loop later, once the
-// pick has been applied.
-class CompanyMenu final : public QMenu
+namespace company_select_dialog {
+
+constexpr int kPadding = 16;
+constexpr qreal kFontSize = 13;
+const QColor kHoverGround = AppStyle::argb(0xFFF7F7F7);
+
+class EntryAccessible final : public QAccessibleWidget
 {
 public:
-    explicit CompanyMenu(QWidget *parent)
-        : QMenu(parent)
+    explicit EntryAccessible(CompanyMenuEntry *entry)
+        : QAccessibleWidget(entry, QAccessible::MenuItem)
     {
-        m_promise.start();
-        setStyleSheet(QStringLiteral("QMenu { background: white; padding: 0; }"
-                                     "QMenu::item { color: black; font-size: 13px; height: 48px;"
-                                     " padding: 0 16px; }"
-                                     "QMenu::item:selected { background: #F7F7F7; }"));
-        connect(this, &QMenu::aboutToHide, this, &QObject::deleteLater, Qt::QueuedConnection);
+        addControllingSignal(QStringLiteral("clicked(bool)"));
     }
-    ~CompanyMenu() override { m_promise.finish(); }
 
-    QFuture<void> closed() { return m_promise.future(); }
+    CompanyMenuEntry *entry() const { return static_cast<CompanyMenuEntry *>(widget()); }
 
-private:
-    QPromise<void> m_promise;
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return entry()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.selectable = true;
+        s.selected = entry()->isSelected();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return entry()->isEnabled() ? QStringList { pressAction() } : QStringList();
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction())
+            PressAction::press(entry());
+    }
+
+    QStringList keyBindingsForAction(const QString &name) const override
+    {
+        if (name == pressAction())
+            return { QStringLiteral("Space") };
+        return {};
+    }
 };
 
-} // namespace
+QAccessibleInterface *entryFactory(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("CompanyMenuEntry"))
+        return nullptr;
+    return new EntryAccessible(static_cast<CompanyMenuEntry *>(object));
+}
+
+} // namespace company_select_dialog
+
+CompanyMenuEntry::CompanyMenuEntry(const QString &name, bool selected, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_selected(selected)
+{
+    static const bool accessible = [] {
+        QAccessible::installFactory(company_select_dialog::entryFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
+    PressAction::install();
+    setText(name);
+    setFont(AppStyle::font(company_select_dialog::kFontSize));
+    setFixedHeight(kHeight);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+}
+
+QSize CompanyMenuEntry::sizeHint() const
+{
+    return { 2 * company_select_dialog::kPadding + fontMetrics().horizontalAdvance(text()), kHeight };
+}
+
+void CompanyMenuEntry::paintEvent(QPaintEvent *)
+{
+    using namespace company_select_dialog;
+    QPainter painter(this);
+    if (underMouse() || isDown() || hasFocus())
+        painter.fillRect(rect(), kHoverGround);
+    painter.setPen(Qt::black);
+    const QRect textRect = rect().adjusted(kPadding, 0, -kPadding, 0);
+    painter.drawText(
+        textRect, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+}
+
+CompanyMenu::CompanyMenu(QWidget *window, const QStringList &names, int selected, CompanyMenuPosition position)
+    : ModalOverlay(window)
+    , m_card(new RoundedCard(Qt::white, 4, this))
+    , m_scroll(new QScrollArea(m_card))
+    , m_position(position)
+{
+    setObjectName(QStringLiteral("companyMenu"));
+    setTitle(QStringLiteral("机构"));
+    // A menu: what lies beneath stays as it is.
+    setBarrierColor(Qt::transparent);
+    m_card->setBorder(AppStyle::argb(0xFFDDDDDD), 1);
+    auto *column = new QVBoxLayout(m_card);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->addWidget(m_scroll);
+    auto *list = new QWidget;
+    list->setAutoFillBackground(true);
+    list->setPalette(QPalette(Qt::white));
+    auto *rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    for (int i = 0; i < names.size(); ++i) {
+        auto *entry = new CompanyMenuEntry(names.at(i), i == selected, list);
+        connect(entry, &QAbstractButton::clicked, this, [this, i] { finish(i); });
+        entry->installEventFilter(this);
+        rows->addWidget(entry);
+        m_entries << entry;
+    }
+    // The entries take the keys; the box around them is no stop of its own.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidget(list);
+}
+
+void CompanyMenu::layoutContent()
+{
+    int w = 0;
+    for (const CompanyMenuEntry *entry : std::as_const(m_entries))
+        w = qMax(w, entry->sizeHint().width());
+    w = std::clamp(w + 2, 1, qMax(1, width() - m_position.right));
+    const int natural = int(m_entries.size()) * CompanyMenuEntry::kHeight + 2;
+    const int h = std::clamp(natural, 1, qMax(1, height() - m_position.top));
+    m_card->setGeometry(width() - m_position.right - w, m_position.top, w, h);
+}
+
+QWidget *CompanyMenu::firstFocus() const
+{
+    for (CompanyMenuEntry *entry : m_entries) {
+        if (entry->isSelected())
+            return entry;
+    }
+    return m_entries.isEmpty() ? nullptr : m_entries.first();
+}
+
+bool CompanyMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return ModalOverlay::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    const int at = int(m_entries.indexOf(static_cast<CompanyMenuEntry *>(watched)));
+    if (at < 0 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    const int last = int(m_entries.size()) - 1;
+    int to = at;
+    switch (key->key()) {
+    case Qt::Key_Up:
+        to = qMax(0, at - 1);
+        break;
+    case Qt::Key_Down:
+        to = qMin(last, at + 1);
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = last;
+        break;
+    default:
+        return false;
+    }
+    m_scroll->ensureWidgetVisible(m_entries.at(to), 0, 0);
+    m_entries.at(to)->setFocus(Qt::OtherFocusReason);
+    return true;
+}
 
 QCoro::Task<void> CompanySelectDialog::show(QWidget *context, CompanySelectModel *model, CompanyMenuPosition position)
 {
@@ -43,17 +204,18 @@ QCoro::Task<void> CompanySelectDialog::show(QWidget *context, CompanySelectModel
     if (companies.isEmpty() || !context)
         co_return;
 
-    QWidget *window = context->window();
-    auto *menu = new CompanyMenu(window);
-    QPointer<CompanySelectModel> target(model);
+    QStringList names;
+    int selected = -1;
+    const std::optional<Company> current = model->selectedCompany();
     for (const Company &company : companies) {
-        QAction *action = menu->addAction(company.companyName.value_or(QString()));
-        QObject::connect(action, &QAction::triggered, menu, [target, company] {
-            if (target)
-                target->upSelectedCompany(company);
-        });
+        if (current && current->id == company.id && selected < 0)
+            selected = int(names.size());
+        names << company.companyName.value_or(QString());
     }
-    const QPoint topRight(window->width() - position.right, position.top);
-    menu->popup(window->mapToGlobal(topRight - QPoint(menu->sizeHint().width(), 0)));
-    co_await menu->closed();
+    auto *menu = new CompanyMenu(context->window(), names, selected, position);
+    QPointer<CompanySelectModel> target(model);
+    menu->open();
+    const QVariant picked = co_await ModalOverlay::wait(menu);
+    if (picked.isValid() && target)
+        target->upSelectedCompany(companies.at(picked.toInt()));
 }

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QLabel>
 #include <QPdfDocument>
+#include <QPdfSelection>
 #include <QPdfView>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -20,6 +21,31 @@ QLabel *centredText(const QString &text)
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(AppStyle::textStyle(Qt::black, 12));
     return label;
+}
+
+// Fonts often map a character's glyph back to the look-alike radical
+// (U+2F00 "⼀" for "一"), which a reader would spell out as a radical: such
+// radicals become the characters they stand for.
+QString withoutRadicals(QString text)
+{
+    for (QChar &c : text) {
+        if (c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) {
+            const QString plain = QString(c).normalized(QString::NormalizationForm_KC);
+            if (plain.size() == 1)
+                c = plain.front();
+        }
+    }
+    return text;
+}
+
+// The text of every page, in page order, a blank line between pages.
+QString pdfReadableText(QPdfDocument *document)
+{
+    QStringList pages;
+    for (int page = 0; page < document->pageCount(); ++page)
+        pages << withoutRadicals(document->getAllText(page).text().trimmed());
+    pages.removeAll(QString());
+    return pages.join(QStringLiteral("\n\n"));
 }
 } // namespace
 
@@ -118,6 +144,8 @@ QCoro::Task<void> FilePreviewWidget::loadDocument(QString fileId, std::optional<
     m_pdfView->setPageSpacing(0);
     m_pdfView->setStyleSheet(QStringLiteral("QPdfView { background: white; border: none; }"));
     m_pdfView->setAccessibleName(QStringLiteral("文件预览"));
+    // The pages are pictures to assistive technology: it reads the text.
+    m_pdfView->setAccessibleDescription(pdfReadableText(m_document));
     m_stack->addWidget(m_pdfView);
     m_stack->setCurrentWidget(m_pdfView);
     setState(State::shown);

@@ -70,6 +70,14 @@ PullDownFrame::PullDownFrame(QWidget *body, int minHeight, QWidget *parent)
     m_list->listView()->viewport()->installEventFilter(this);
 }
 
+void PullDownFrame::setMinHeight(int minHeight)
+{
+    if (minHeight == m_minHeight)
+        return;
+    m_minHeight = minHeight;
+    m_list->remeasureRow(0);
+}
+
 bool PullDownFrame::eventFilter(QObject *watched, QEvent *event)
 {
     // The row fills the list's height: measure it again when that changes.

@@ -19,6 +19,8 @@ public:
     // Set its refresh action (and controller, if any) here.
     RefreshListView *listView() const { return m_list; }
     QWidget *body() const { return m_body; }
+    // The body's least height from now on; the row is measured again.
+    void setMinHeight(int minHeight);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

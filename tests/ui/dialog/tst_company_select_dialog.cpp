@@ -4,12 +4,15 @@
 #include "manager/storage_manager.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
+#include "support/window_input.h"
 #include "ui/dialog/company_select_dialog.h"
+#include "ui/util/keyboard_focus.h"
 #include "view_model/base/toast_sink.h"
 #include "view_model/company_select_model.h"
 
+#include <QAccessible>
 #include <QApplication>
-#include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,11 +43,27 @@ public:
     void showError(const QString &) override { }
 };
 
-QMenu *openMenu()
+CompanyMenu *openMenu(QWidget *window)
 {
-    if (!QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; }))
+    CompanyMenu *menu = nullptr;
+    if (!QTest::qWaitFor([&] { return (menu = window->findChild<CompanyMenu *>()) && menu->isVisible(); }))
         return nullptr;
-    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    return menu;
+}
+
+// What a reader finds in the window's tree: a node of the role and name
+// under the node, depth first.
+QAccessibleInterface *findNode(QAccessibleInterface *node, QAccessible::Role role, const QString &name)
+{
+    if (!node)
+        return nullptr;
+    if (node->role() == role && node->text(QAccessible::Name) == name)
+        return node;
+    for (int i = 0; i < node->childCount(); ++i) {
+        if (QAccessibleInterface *found = findNode(node->child(i), role, name))
+            return found;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -88,36 +107,108 @@ private Q_SLOTS:
         QCOMPARE(model.selectedCompany()->id, QStringLiteral("c1"));
 
         auto task = CompanySelectDialog::show(m_window.get(), &model);
-        QMenu *menu = openMenu();
+        CompanyMenu *menu = openMenu(m_window.get());
         QVERIFY(menu);
         QTRY_COMPARE(m_service.requests().size(), 1);
         QCOMPARE(m_service.requests().first().path, myCompanies);
         QStringList texts;
-        for (QAction *action : menu->actions())
-            texts << action->text();
+        for (CompanyMenuEntry *entry : menu->entries()) {
+            texts << entry->text();
+            QCOMPARE(entry->height(), 48);
+        }
         QCOMPARE(texts, QStringList({ "甲律所", "乙调解中心" }));
-        QCOMPARE(menu->actionGeometry(menu->actions().first()).height(), 48);
         // Top right corner 70 below the window's top and 20 in from its right.
-        const QPoint topRight = m_window->mapToGlobal(QPoint(m_window->width() - 20, 70));
-        QCOMPARE(menu->geometry().top(), topRight.y());
-        QCOMPARE(menu->geometry().left() + menu->width(), topRight.x());
+        const QRect card(menu->card()->mapTo(m_window.get(), QPoint()), menu->card()->size());
+        QCOMPARE(card.top(), 70);
+        QCOMPARE(card.left() + card.width(), m_window->width() - 20);
 
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().at(1)).center());
+        QVERIFY(testsupport::click(menu->entries().at(1)));
         runTask(std::move(task));
         QCOMPARE(model.selectedCompany()->id, QStringLiteral("c2"));
+        QVERIFY(!m_window->findChild<CompanyMenu *>());
     }
 
+    void dismissingChangesNothing_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Esc") << true;
+        QTest::newRow("a click beside the menu") << false;
+    }
     void dismissingChangesNothing()
     {
+        QFETCH(bool, byEscape);
         CompanySelectModel model;
         model.setSelectedCompanies({ company("c1", "甲律所"), company("c2", "乙调解中心") });
         auto task = CompanySelectDialog::show(m_window.get(), &model);
-        QMenu *menu = openMenu();
+        CompanyMenu *menu = openMenu(m_window.get());
         QVERIFY(menu);
-        QTest::keyClick(menu, Qt::Key_Escape);
+        if (byEscape)
+            QVERIFY(testsupport::key(menu, Qt::Key_Escape));
+        else
+            QVERIFY(testsupport::click(menu, QPoint(20, 20)));
         runTask(std::move(task));
         QCOMPARE(model.selectedCompany()->id, QStringLiteral("c1"));
-        QVERIFY(!QApplication::activePopupWidget());
+        QTRY_VERIFY(!m_window->findChild<CompanyMenu *>());
+    }
+
+    // Opened from a focused button, as the chip opens it: the focus starts
+    // on the selected organisation, moves with the arrows, a pick by keys or
+    // by a reader's Press applies, and the focus comes back to the button.
+    void byKeysAndReader_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QString>("picked");
+        QTest::newRow("↓ Enter") << QList<int> { Qt::Key_Down, Qt::Key_Return } << QString() << "c2";
+        QTest::newRow("End ↑ Space") << QList<int> { Qt::Key_End, Qt::Key_Up, Qt::Key_Space } << QString() << "c2";
+        QTest::newRow("↑ at the top, Enter") << QList<int> { Qt::Key_Up, Qt::Key_Up, Qt::Key_Return } << QString()
+                                            << "c1";
+        QTest::newRow("End Esc") << QList<int> { Qt::Key_End, Qt::Key_Escape } << QString() << "c1";
+        QTest::newRow("reader's Press") << QList<int>() << "丙所" << "c3";
+    }
+    void byKeysAndReader()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, press);
+        QFETCH(QString, picked);
+        KeyboardFocus::install();
+        CompanySelectModel model;
+        model.setSelectedCompanies({ company("c1", "甲律所"), company("c2", "乙调解中心"), company("c3", "丙所") });
+        auto *chip = new QPushButton(QStringLiteral("甲律所"), m_window.get());
+        chip->show();
+        std::optional<QCoro::Task<void>> task;
+        QObject::connect(chip, &QPushButton::clicked, chip, [&] { task = CompanySelectDialog::show(chip, &model); });
+        QVERIFY(testsupport::tabTo(chip));
+        QVERIFY(testsupport::keyClick(chip, Qt::Key_Space));
+        CompanyMenu *menu = openMenu(m_window.get());
+        QVERIFY(menu);
+        QCOMPARE(QApplication::focusWidget(), menu->entries().at(0));
+
+        // A reader finds the menu in the window's tree, the selected one marked.
+        QAccessibleInterface *dialog
+            = findNode(QAccessible::queryAccessibleInterface(m_window.get()), QAccessible::Dialog, QStringLiteral("机构"));
+        QVERIFY(dialog);
+        QStringList entries;
+        for (const char *name : { "甲律所", "乙调解中心", "丙所" }) {
+            QAccessibleInterface *entry = findNode(dialog, QAccessible::MenuItem, QString::fromUtf8(name));
+            QVERIFY2(entry, name);
+            if (entry->state().selected)
+                entries << entry->text(QAccessible::Name);
+        }
+        QCOMPARE(entries, QStringList { QStringLiteral("甲律所") });
+
+        for (int key : keys)
+            QVERIFY(testsupport::key(m_window.get(), key));
+        if (!press.isEmpty()) {
+            QAccessibleInterface *entry = findNode(dialog, QAccessible::MenuItem, press);
+            QCOMPARE(entry->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+            entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        QVERIFY(task);
+        runTask(std::move(*task));
+        QCOMPARE(model.selectedCompany()->id, picked);
+        QTRY_VERIFY(!m_window->findChild<CompanyMenu *>());
+        QCOMPARE(QApplication::focusWidget(), chip);
     }
 
     void noOrganisationYetShowsNothingButStillReloads()
@@ -126,7 +217,7 @@ private Q_SLOTS:
         auto task = CompanySelectDialog::show(m_window.get(), &model);
         QVERIFY(task.isReady());
         runTask(std::move(task));
-        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(!m_window->findChild<CompanyMenu *>());
         QTRY_COMPARE(m_service.requests().size(), 1);
         QCOMPARE(m_service.requests().first().path, myCompanies);
     }

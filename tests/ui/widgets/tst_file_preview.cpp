@@ -14,12 +14,14 @@
 #include "view_model/base/file_loader.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QBuffer>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,7 +34,6 @@ namespace tst_file_preview {
 using testsupport::CannedReply;
 using testsupport::FakeService;
 
-
 class TstFilePreview : public QObject
 {
     Q_OBJECT
@@ -43,6 +44,7 @@ private slots:
     void kindBySuffix_data();
     void kindBySuffix();
     void pdfReply_isShownAsPages();
+    void pdfText_isReadToAssistiveTechnology();
     void wordGoesThroughTheConversion_data();
     void wordGoesThroughTheConversion();
     void errorEnvelope_showsLoadFailed();
@@ -83,6 +85,35 @@ QByteArray onePagePdf()
     painter.drawText(100, 100, QStringLiteral("起诉状"));
     painter.end();
     return buffer.data();
+}
+
+// Pages with a line of text each.
+QByteArray pdfWithPages(const QStringList &lines)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    QPainter painter(&writer);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        painter.drawText(100, 200, lines.at(i));
+    }
+    painter.end();
+    return buffer.data();
+}
+
+// The descriptions a reader finds under a node, depth first.
+QStringList descriptions(QAccessibleInterface *node)
+{
+    QStringList found;
+    if (!node)
+        return found;
+    if (!node->text(QAccessible::Description).isEmpty())
+        found << node->text(QAccessible::Description);
+    for (int i = 0; i < node->childCount(); ++i)
+        found << descriptions(node->child(i));
+    return found;
 }
 
 QByteArray pngBytes(QSize size = QSize(8, 8), QColor colour = Qt::red)
@@ -191,6 +222,22 @@ void TstFilePreview::pdfReply_isShownAsPages()
     QVERIFY(preview.document());
     QCOMPARE(preview.document()->pageCount(), 1);
     QCOMPARE(m_service.requests().size(), 1);
+}
+
+void TstFilePreview::pdfText_isReadToAssistiveTechnology()
+{
+    m_service.reply("GET", QStringLiteral("/file-service/file/preview/f3"),
+        bytesReply(
+            pdfWithPages({ QStringLiteral("合作协议 第一条"), QStringLiteral("第二条 费用") }), "application/pdf"));
+    FilePreviewWidget preview(std::nullopt, QStringLiteral("f3"), QStringLiteral("pdf"));
+    preview.resize(400, 600);
+    preview.show();
+    QVERIFY(waitForState(preview));
+    QCOMPARE(preview.state(), FilePreviewWidget::State::shown);
+    const QStringList told = descriptions(QAccessible::queryAccessibleInterface(&preview));
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(QString(told.first()).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")),
+        QStringLiteral("合作协议 第一条 第二条 费用"));
 }
 
 void TstFilePreview::wordGoesThroughTheConversion_data()

@@ -10,6 +10,7 @@
 #include "ui/router/placeholder_page.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/press_action.h"
 #include "ui/widgets/svg_icon.h"
 #include "ui/widgets/v_divider.h"
 #include "util/start_detached.h"
@@ -17,6 +18,9 @@
 #include "view_model/tab_model.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,13 +37,23 @@ constexpr int kReviewTab = 3;
 constexpr int kKindRowHeight = 70;
 constexpr int kStatusRowHeight = 50;
 
+QAccessibleInterface *kindTabFactory(const QString &className, QObject *object);
+
 // A kind tab: its label centred, black and medium weight when chosen (with a
 // small upward half disc under it), grey otherwise.
 class KindTab final : public QAbstractButton
 {
+    // Its own class name lets its reader view come before a plain button's.
+    Q_OBJECT
 public:
     KindTab(const QString &label, bool chosen)
     {
+        static const bool accessible = [] {
+            QAccessible::installFactory(kindTabFactory);
+            return true;
+        }();
+        Q_UNUSED(accessible);
+        PressAction::install();
         setText(label);
         setAccessibleName(label);
         setCheckable(true);
@@ -73,7 +87,64 @@ protected:
             painter.fillPath(path, AppStyle::primary);
         }
     }
+    // A click chooses the kind through the page, which marks the chosen tab.
+    void nextCheckState() override { }
 };
+
+// A reader meets a kind as a page tab, selected while it is the chosen one;
+// its one action is the click (a toggle would mark a second kind without
+// switching the list).
+class KindTabAccessible final : public QAccessibleWidget
+{
+public:
+    explicit KindTabAccessible(KindTab *tab)
+        : QAccessibleWidget(tab, QAccessible::PageTab)
+    {
+        addControllingSignal(QStringLiteral("clicked(bool)"));
+    }
+
+    KindTab *tab() const { return static_cast<KindTab *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return tab()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.selectable = true;
+        s.selected = tab()->isChecked();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return tab()->isEnabled() ? QStringList { pressAction() } : QStringList();
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction())
+            PressAction::press(tab());
+    }
+
+    QStringList keyBindingsForAction(const QString &name) const override
+    {
+        if (name == pressAction())
+            return { QStringLiteral("Space") };
+        return {};
+    }
+};
+
+QAccessibleInterface *kindTabFactory(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("case_page_views::KindTab"))
+        return nullptr;
+    return new KindTabAccessible(static_cast<KindTab *>(object));
+}
 
 // The organisation chip: the name (or "请先加入机构") and an arrow, outlined.
 QPushButton *buildCompanyChip(const std::optional<QString> &name)
@@ -173,10 +244,10 @@ CasePage::CasePage(QWidget *parent)
     m_statusBar->setDrawBase(false);
     m_statusBar->setExpanding(false);
     m_statusBar->setUsesScrollButtons(true);
-    m_statusBar->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { color: #993C3C43; font-size: 13px; height: 49px; padding: 0 14px; border: none;"
-        " background: transparent; }"
-        "QTabBar::tab:selected { color: #62B9F6; border-bottom: 1px solid #62B9F6; }"));
+    m_statusBar->setStyleSheet(
+        QStringLiteral("QTabBar::tab { color: #993C3C43; font-size: 13px; height: 49px; padding: 0 14px; border: none;"
+                       " background: transparent; }"
+                       "QTabBar::tab:selected { color: #62B9F6; border-bottom: 1px solid #62B9F6; }"));
     for (const QString &title :
         { QStringLiteral("待接单"), QStringLiteral("处置中"), QStringLiteral("已完成"), QStringLiteral("案件审核") })
         m_statusBar->addTab(title);
@@ -291,10 +362,13 @@ void CasePage::buildTitleWidget()
 {
     using namespace case_page_views;
     const Company company = *m_companySelectModel->selectedCompany();
-    if (m_kindRow) {
-        m_kindRow->hide();
-        m_kindRow->deleteLater();
-    }
+    // The keyboard stays where it was in the row: on the chip, or on the
+    // tab of the chosen kind (the one just pressed).
+    QWidget *focus = QApplication::focusWidget();
+    const bool chipFocused = focus && focus == m_companyChip;
+    const bool tabFocused = focus && m_kindRow && m_kindRow->isAncestorOf(focus) && !chipFocused;
+    QWidget *newFocus = nullptr;
+    QWidget *oldRow = m_kindRow;
     m_kindTabs.clear();
     m_kindRow = new QWidget;
     m_kindRow->setFixedHeight(kKindRowHeight);
@@ -308,6 +382,8 @@ void CasePage::buildTitleWidget()
         const CaseHandleType kind = kinds.at(i);
         auto *tab = new KindTab(caseHandleTypeLabel(kind), kind == m_caseHandleType);
         connect(tab, &QAbstractButton::clicked, this, [this, kind] { selectKind(kind); });
+        if (tabFocused && kind == m_caseHandleType)
+            newFocus = tab;
         row->addWidget(tab);
         m_kindTabs.append(tab);
     }
@@ -316,6 +392,8 @@ void CasePage::buildTitleWidget()
     connect(chip, &QPushButton::clicked, this, &CasePage::switchCompany);
     row->addWidget(chip, 0, Qt::AlignVCenter | Qt::AlignRight);
     m_companyChip = chip;
+    if (chipFocused)
+        newFocus = chip;
     // A thin rule under the row.
     auto *frame = new QWidget;
     auto *frameColumn = new QVBoxLayout(frame);
@@ -330,6 +408,14 @@ void CasePage::buildTitleWidget()
     m_kindRow->setParent(frame);
     m_kindRowHolder->addWidget(frame);
     m_kindRow = frame;
+    if (newFocus) {
+        frame->show();
+        newFocus->setFocus(Qt::OtherFocusReason);
+    }
+    if (oldRow) {
+        oldRow->hide();
+        oldRow->deleteLater();
+    }
 }
 
 QWidget *CasePage::makeStatusPage(int index)
@@ -422,3 +508,5 @@ void CasePage::selectKind(CaseHandleType kind)
     m_caseHandleType = kind;
     rebuild();
 }
+
+#include "case_page.moc"

@@ -11,6 +11,7 @@
 #include "ui/pages/mine/system_setting_page.h"
 #include "ui/pages/mine/view_data/certification_status.h"
 #include "ui/pages/mine/view_model/mine_model.h"
+#include "ui/pages/mine/widget/mine_menu_entry.h"
 #include "ui/pages/mine/widget/mine_panels.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/util/big_image_preview.h"
@@ -33,10 +34,14 @@
 #include "view_model/tab_model.h"
 #include "view_model/user_model.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -99,7 +104,7 @@ protected:
     }
 };
 
-QWidget *cardTitle(const QString &text, QWidget *trailing = nullptr, std::function<void()> onTap = {})
+ListCellTitle *cardTitle(const QString &text, QWidget *trailing = nullptr)
 {
     ListCellTitle::Options options;
     auto *title = ListCellTitle::label(text);
@@ -107,7 +112,6 @@ QWidget *cardTitle(const QString &text, QWidget *trailing = nullptr, std::functi
     options.title = title;
     options.trailing = trailing;
     options.height = 48;
-    options.onTap = std::move(onTap);
     options.background = Qt::transparent;
     return new ListCellTitle(options);
 }
@@ -147,6 +151,13 @@ MinePage::MinePage(QWidget *parent)
     // Pulling the cards down refreshes the user and the figures.
     auto *frame = new PullDownFrame(area, area->minimumSizeHint().height(), m_content);
     frame->setObjectName(QStringLiteral("minePull"));
+    m_pullFrame = frame;
+    m_area = area;
+    area->installEventFilter(this);
+    // The keyboard may reach a control below the fold (the settings' "退出登录"
+    // in a short window): the tab scrolls it into view.
+    m_focusWatch = connect(
+        qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { scrollToFocus(now); });
     frame->listView()->setOnRefresh(RefreshListView::whileAlive(this, [this] { return pullDownRefresh(); }));
     m_pull = frame->listView();
     contentColumn->addWidget(frame, 1);
@@ -174,6 +185,8 @@ MinePage::MinePage(QWidget *parent)
 
 MinePage::~MinePage()
 {
+    // Children going away move the focus: not for this page any more.
+    disconnect(m_focusWatch);
     if (m_tabModel && m_tabListener)
         m_tabModel->removePageChangedListener(m_tabListener);
     m_model->dispose();
@@ -208,7 +221,42 @@ void MinePage::setMenuIndex(int index)
         return;
     m_menuIndex = index;
     m_menuPanel->setCurrentIndex(index);
-    buildOptionMenus();
+    showMenuPageHeight();
+    markSelectedMenu();
+}
+
+void MinePage::showMenuPageHeight()
+{
+    // Only the page on show asks for height: a hidden page's is ignored.
+    for (int i = 0; i < kMenuCount; ++i) {
+        QWidget *page = m_menuPanel->widget(i);
+        QSizePolicy policy = page->sizePolicy();
+        policy.setVerticalPolicy(i == m_menuIndex ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        page->setSizePolicy(policy);
+    }
+}
+
+bool MinePage::eventFilter(QObject *watched, QEvent *event)
+{
+    // The cards are at least as tall as what they hold needs (the menu page
+    // on show included, built when first shown); below that the tab scrolls.
+    if (watched == m_area && event->type() == QEvent::LayoutRequest && m_pullFrame)
+        m_pullFrame->setMinHeight(m_area->minimumSizeHint().height());
+    return QWidget::eventFilter(watched, event);
+}
+
+void MinePage::scrollToFocus(QWidget *focus)
+{
+    if (!focus || !m_area || !m_area->isAncestorOf(focus))
+        return;
+    QListView *list = m_pull->listView();
+    QWidget *viewport = list->viewport();
+    const QRect shown(focus->mapTo(viewport, QPoint()), focus->size());
+    QScrollBar *bar = list->verticalScrollBar();
+    if (shown.bottom() >= viewport->height())
+        bar->setValue(bar->value() + qMin(shown.bottom() - viewport->height() + 1, shown.top()));
+    else if (shown.top() < 0)
+        bar->setValue(bar->value() + shown.top());
 }
 
 QWidget *MinePage::menuPage(int index) const
@@ -216,7 +264,7 @@ QWidget *MinePage::menuPage(int index) const
     return m_menuPanel->widget(index);
 }
 
-QWidget *MinePage::menuRow(int index) const
+MineMenuEntry *MinePage::menuRow(int index) const
 {
     return index >= 0 && index < kMenuCount ? m_menuRows[size_t(index)] : nullptr;
 }
@@ -328,11 +376,18 @@ QWidget *MinePage::buildTopWidget()
     arrow->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(12, 12), AppStyle::hint,
         devicePixelRatioF()));
     editRow->addWidget(arrow);
-    QWidget *title = cardTitle(QStringLiteral("个人信息"), edit, [this] {
-        MinePanels::show(this, new PersonInfoPage, QStringLiteral("个人信息"), MinePanels::kWideFlex);
-    });
+    // The whole title row is the "编辑" button: a Tab stop, pressed by
+    // Enter, Space and a reader as by a click.
+    auto *titleRow = cardTitle(QStringLiteral("个人信息"), edit);
+    titleRow->row()->unsetCursor();
+    auto *title = new RippleWidget(titleRow);
     title->setObjectName(QStringLiteral("editPersonInfo"));
-    title->setAccessibleName(QStringLiteral("个人信息 编辑"));
+    title->setText(QStringLiteral("个人信息 编辑"));
+    title->setCornerRadii(5, 5, 0, 0);
+    title->setOnTapTask([this]() -> QCoro::Task<void> {
+        const QString panelTitle = QStringLiteral("个人信息");
+        static_cast<void>(co_await MinePanels::open(this, new PersonInfoPage, panelTitle, MinePanels::kWideFlex));
+    });
     m_userCardHost->addWidget(title);
     row->addWidget(userCard, 1);
     row->addWidget(buildBillList(), 1);
@@ -467,6 +522,7 @@ QWidget *MinePage::buildBottomWidget()
     m_menuPanel->setObjectName(QStringLiteral("menuPanel"));
     for (int i = 0; i < kMenuCount; ++i)
         m_menuPanel->addWidget(buildMenuBody(i));
+    showMenuPageHeight();
     row->addWidget(m_menuPanel, 1);
     buildOptionMenus();
     return card;
@@ -474,26 +530,19 @@ QWidget *MinePage::buildBottomWidget()
 
 void MinePage::buildOptionMenus()
 {
-    for (QWidget *&row : m_menuRows) {
-        delete row;
-        row = nullptr;
-    }
     for (int i = 0; i < kMenuCount; ++i) {
-        ListCellTitle::Options options;
-        auto *icon = new QLabel;
-        icon->setPixmap(svgIcon(QStringLiteral(":/") + QLatin1String(kMenus[i].icon), QSize(20, 20),
-            AppStyle::secondaryText, devicePixelRatioF()));
-        options.leading = icon;
-        options.leadingGap = 12;
-        const QString title = QString::fromUtf16(kMenus[i].title);
-        options.title = ListCellTitle::label(title);
-        options.selected = i == m_menuIndex;
-        options.background = i == m_menuIndex ? AppStyle::selectedGround : QColor(Qt::white);
-        options.onTap = [this, i] { setMenuIndex(i); };
-        auto *row = new ListCellTitle(options, m_menu);
-        row->setObjectName(QStringLiteral("menu%1").arg(i));
-        row->setAccessibleName(title + (i == m_menuIndex ? QStringLiteral("，已选中") : QString()));
-        m_menuRows[size_t(i)] = row;
-        m_menuHost->insertWidget(i, row);
+        auto *entry = new MineMenuEntry(
+            QStringLiteral(":/") + QLatin1String(kMenus[i].icon), QString::fromUtf16(kMenus[i].title), m_menu);
+        entry->setObjectName(QStringLiteral("menu%1").arg(i));
+        connect(entry, &QAbstractButton::clicked, this, [this, i] { setMenuIndex(i); });
+        m_menuRows[size_t(i)] = entry;
+        m_menuHost->insertWidget(i, entry);
     }
+    markSelectedMenu();
+}
+
+void MinePage::markSelectedMenu()
+{
+    for (int i = 0; i < kMenuCount; ++i)
+        m_menuRows[size_t(i)]->setChecked(i == m_menuIndex);
 }

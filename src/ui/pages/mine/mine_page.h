@@ -8,7 +8,9 @@
 #include <functional>
 
 class AnimatedNumWidget;
+class MineMenuEntry;
 class MineModel;
+class PullDownFrame;
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
@@ -35,7 +37,7 @@ public:
     int menuIndex() const { return m_menuIndex; }
     void setMenuIndex(int index);
     QWidget *menuPage(int index) const;
-    QWidget *menuRow(int index) const;
+    MineMenuEntry *menuRow(int index) const;
     // The user card's value of a label ("加入机构", "接单状态", "个人描述").
     QString statusValue(const QString &label) const;
     QWidget *userCard() const { return m_userCard; }
@@ -46,6 +48,9 @@ public:
     // then the figures.
     [[nodiscard]] QCoro::Task<void> pullDownRefresh();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void start();
     void rebuildUserInfo();
@@ -54,6 +59,9 @@ private:
     QWidget *buildBillList();
     QWidget *buildBottomWidget();
     void buildOptionMenus();
+    void markSelectedMenu();
+    void showMenuPageHeight();
+    void scrollToFocus(QWidget *focus);
     QWidget *buildStatusItem(const QString &label, const QString &value, int maxLines, bool shrink);
     QWidget *buildFigureTile(const QString &name, QLabel **figure, const QString &label, const QString &panelTitle,
         std::function<QWidget *()> panel);
@@ -66,6 +74,9 @@ private:
     bool m_started = false;
     QWidget *m_content = nullptr;
     RefreshListView *m_pull = nullptr;
+    PullDownFrame *m_pullFrame = nullptr;
+    QWidget *m_area = nullptr;
+    QMetaObject::Connection m_focusWatch;
     QWidget *m_userCard = nullptr;
     QVBoxLayout *m_userCardHost = nullptr;
     AnimatedNumWidget *m_cashOut = nullptr;
@@ -73,7 +84,7 @@ private:
     QLabel *m_total = nullptr;
     QVBoxLayout *m_menuHost = nullptr;
     QWidget *m_menu = nullptr;
-    std::array<QWidget *, kMenuCount> m_menuRows {};
+    std::array<MineMenuEntry *, kMenuCount> m_menuRows {};
     QStackedWidget *m_menuPanel = nullptr;
     int m_menuIndex = 0;
 };

@@ -24,11 +24,27 @@
 #include "util/event_bus.h"
 #include "util/start_detached.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
+
+namespace system_setting_page {
+
+// The text with a word joiner between its characters: no line breaks inside.
+QString keptTogether(const QString &text)
+{
+    QString joined;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i > 0 && !text.at(i).isLowSurrogate())
+            joined += QChar(0x2060);
+        joined += text.at(i);
+    }
+    return joined;
+}
+
+} // namespace system_setting_page
 
 SystemSettingPage::SystemSettingPage(QWidget *parent)
     : QWidget(parent)
@@ -53,8 +69,18 @@ SystemSettingPage::SystemSettingPage(QWidget *parent)
     m_switch->setParent(pushRow);
     pushLayout->addWidget(m_switch);
     column->addWidget(pushRow);
-    auto *hint = new QLabel(QStringLiteral("要开启或关闭推送通知，可在系统“设置”-“应用通知”中 进行设置"), this);
+    // Lines break between its phrases only, never inside a word ("设置").
+    const QStringList phrases { QStringLiteral("要开启或关闭推送通知，"), QStringLiteral("可在系统“设置”-“应用通知”中"),
+        QStringLiteral(" "), QStringLiteral("进行设置") };
+    QString shown;
+    for (const QString &phrase : phrases)
+        shown += system_setting_page::keptTogether(phrase);
+    auto *hint = new QLabel(shown, this);
+    m_hint = hint;
+    hint->setObjectName(QStringLiteral("pushHint"));
+    hint->setAccessibleName(phrases.join(QString()));
     hint->setWordWrap(true);
+    hint->installEventFilter(this);
     hint->setContentsMargins(16, 0, 16, 10);
     hint->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 11));
     column->addWidget(hint);
@@ -80,6 +106,15 @@ SystemSettingPage::SystemSettingPage(QWidget *parent)
     m_logout = new MyButton(button, bar);
     barLayout->addWidget(m_logout);
     column->addWidget(bar);
+}
+
+bool SystemSettingPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // A layout's least height counts a wrapped label as one line: the hint
+    // asks for all of its lines, so the page is never laid out shorter.
+    if (watched == m_hint && event->type() == QEvent::Resize)
+        m_hint->setMinimumHeight(m_hint->heightForWidth(m_hint->width()));
+    return QWidget::eventFilter(watched, event);
 }
 
 SystemSettingsModel *SystemSettingPage::model() const
@@ -178,9 +213,8 @@ QCoro::Task<void> SystemSettingPage::showUpdateDialog()
 
 QWidget *SystemSettingPage::buildRows(SystemSettingsModel *model)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    // The rows at their own height, in no scroll box of their own: where the
+    // window is short the page scrolls as a whole in its tab.
     auto *list = new QWidget;
     list->setAutoFillBackground(true);
     list->setPalette(QPalette(Qt::white));
@@ -207,8 +241,7 @@ QWidget *SystemSettingPage::buildRows(SystemSettingsModel *model)
         startDetached(Utils::launchWebURL(buildConfig().downloadUrl));
     }));
     rows->addStretch(1);
-    scroll->setWidget(list);
-    return scroll;
+    return list;
 }
 
 QWidget *SystemSettingPage::item(const QString &title, std::function<void()> onTap, QWidget *subTitle, bool isArrow)
@@ -237,6 +270,8 @@ QWidget *SystemSettingPage::item(const QString &title, std::function<void()> onT
     row->setObjectName(QStringLiteral("settingRow"));
     row->setText(name);
     row->setBackgroundColor(Qt::white);
+    // Never squeezed below its own height.
+    row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     if (onTap)
         row->setOnTap(std::move(onTap));
     return row;

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class MyButton;
+class QLabel;
 class SwitchButton;
 class SystemSettingsModel;
 template<typename M> class ProviderWidget;
@@ -32,6 +33,9 @@ public:
     [[nodiscard]] QCoro::Task<void> showPrivacyPolicyDialog();
     [[nodiscard]] QCoro::Task<void> showUpdateDialog();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QWidget *buildRows(SystemSettingsModel *model);
     QWidget *item(const QString &title, std::function<void()> onTap, QWidget *subTitle = nullptr, bool isArrow = true);
@@ -40,4 +44,5 @@ private:
     ProviderWidget<SystemSettingsModel> *m_provider;
     SwitchButton *m_switch;
     MyButton *m_logout;
+    QLabel *m_hint;
 };

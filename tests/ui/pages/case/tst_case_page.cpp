@@ -8,10 +8,13 @@
 #include "support/row_input.h"
 #include "support/run_task.h"
 #include "support/window_input.h"
+#include "ui/dialog/company_select_dialog.h"
 #include "ui/pages/case/case_page.h"
 #include "ui/pages/case/filter/case_filter_toolbar.h"
 #include "ui/pages/case/litigation/litigation_list_page.h"
+#include "ui/pages/case/repayment/repayment_list_page.h"
 #include "ui/pages/case/view_model/litigation_list_model.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/painted_table_view.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "view_model/base/refresh_controller.h"
@@ -19,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScopeGuard>
@@ -124,6 +128,9 @@ private Q_SLOTS:
     void switchResetsTheKind_data();
     void switchResetsTheKind();
     void reselectingChangesNothing();
+    void kindsByKeysAndReader_data();
+    void kindsByKeysAndReader();
+    void organisationPickedByKeysKeepsTheKeyboardOnTheChip();
     void tabRememberedPerKind();
     void searchBoxRule();
     void tabChangeEmptiesTheBox();
@@ -221,6 +228,75 @@ void TestCasePage::reselectingChangesNothing()
     m_models->companySelectModel()->setSelectedCompanies({ kLawFirm, kMediation });
     m_models->companySelectModel()->upSelectedCompany(kLawFirm);
     QCOMPARE(page->caseHandleType(), CaseHandleType::repayment);
+}
+
+void TestCasePage::kindsByKeysAndReader_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("reader's Press on 还款") << "Press" << 2;
+    QTest::newRow("reader's Press on 执行") << "Press" << 1;
+    QTest::newRow("Enter on 还款") << "Enter" << 2;
+    QTest::newRow("Space on 执行") << "Space" << 1;
+}
+
+// A kind pressed by a reader or by keys does what a click does: exactly
+// that kind marked, its list shown, the keyboard still on its tab.
+void TestCasePage::kindsByKeysAndReader()
+{
+    QFETCH(QString, how);
+    QFETCH(int, kind);
+    KeyboardFocus::install();
+    CasePage *page = open({ kLawFirm });
+    const QString label = page->kindTabs().at(kind)->text();
+    if (how == QLatin1String("Press")) {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(page->kindTabs().at(kind));
+        QVERIFY(node && node->actionInterface());
+        QCOMPARE(node->role(), QAccessible::PageTab);
+        QCOMPARE(node->actionInterface()->actionNames(), QStringList { QAccessibleActionInterface::pressAction() });
+        node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    } else {
+        QVERIFY(testsupport::tabTo(page->kindTabs().at(kind)));
+        QVERIFY(testsupport::keyClick(
+            page->kindTabs().at(kind), how == QLatin1String("Enter") ? Qt::Key_Return : Qt::Key_Space));
+        QCOMPARE(QApplication::focusWidget(), page->kindTabs().at(kind));
+    }
+    const CaseHandleType expected = kind == 2 ? CaseHandleType::repayment : CaseHandleType::execution;
+    QCOMPARE(page->caseHandleType(), expected);
+    if (expected == CaseHandleType::repayment) {
+        QVERIFY(qobject_cast<RepaymentListPage *>(page->shownList()));
+    } else {
+        QVERIFY(shown());
+        QCOMPARE(shown()->kind, expected);
+    }
+    QCOMPARE(page->headerHeight(), kind == 2 ? 70 : 120);
+    QStringList checked;
+    QStringList selected;
+    for (QAbstractButton *tab : page->kindTabs()) {
+        if (tab->isChecked())
+            checked << tab->text();
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(tab);
+        if (node->state().selected)
+            selected << node->text(QAccessible::Name);
+    }
+    QCOMPARE(checked, QStringList { label });
+    QCOMPARE(selected, QStringList { label });
+}
+
+void TestCasePage::organisationPickedByKeysKeepsTheKeyboardOnTheChip()
+{
+    KeyboardFocus::install();
+    CasePage *page = open({ kLawFirm, kMediation });
+    QVERIFY(testsupport::tabTo(page->companyChip()));
+    QVERIFY(testsupport::keyClick(page->companyChip(), Qt::Key_Space));
+    CompanyMenu *menu = nullptr;
+    QTRY_VERIFY((menu = page->findChild<CompanyMenu *>()) != nullptr);
+    QCOMPARE(QApplication::focusWidget(), menu->entries().at(0));
+    QVERIFY(testsupport::key(page, Qt::Key_Down));
+    QVERIFY(testsupport::key(page, Qt::Key_Return));
+    QTRY_COMPARE(page->caseHandleType(), CaseHandleType::mediate);
+    QCOMPARE(page->companyChip()->accessibleName(), QStringLiteral("演示调解中心"));
+    QTRY_COMPARE(QApplication::focusWidget(), page->companyChip());
 }
 
 void TestCasePage::tabRememberedPerKind()

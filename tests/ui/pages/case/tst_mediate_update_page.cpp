@@ -4,7 +4,9 @@
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
 #include "ui/pages/case/view_model/mediate_status_update_model.h"
+#include "ui/pages/case/mediate/installment_method_dialog.h"
 #include "ui/pages/case/mediate/mediate_update_page.h"
+#include "ui/util/keyboard_focus.h"
 #include "support/window_input.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/my_button.h"
@@ -12,6 +14,7 @@
 #include "ui/widgets/loading_overlay.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDate>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -76,6 +79,10 @@ private Q_SLOTS:
     void checksInOrder_data();
     void checksInOrder();
     void instalmentsAndDay();
+    void instalmentsChosenByKeys_data();
+    void instalmentsChosenByKeys();
+    void datePickersOpenOnTheirDay_data();
+    void datePickersOpenOnTheirDay();
     void choosingAResultResetsTheForm();
     void submittedBody_data();
     void submittedBody();
@@ -216,6 +223,82 @@ void TestMediateUpdatePage::instalmentsAndDay()
     QCOMPARE(form->repaymentDateField()->text(), QStringLiteral("2027-01-31"));
     QCOMPARE(form->repaymentInfo().instalmentDate, 31);
     QCOMPARE(form->repaymentInfo().agreedRepaymentDate, QStringLiteral("2027-01-31"));
+}
+
+void TestMediateUpdatePage::instalmentsChosenByKeys_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("one payment: → Enter") << QList<int> { Qt::Key_Right, Qt::Key_Return } << "一次性还款/1期";
+    QTest::newRow("instalments: ↓ Enter → ↓ ↓ Enter")
+        << QList<int> { Qt::Key_Down, Qt::Key_Return, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return }
+        << "分期还款/9期";
+    QTest::newRow("back up: ↓ Space → ↓ ↑ ↑ Enter")
+        << QList<int> { Qt::Key_Down, Qt::Key_Space, Qt::Key_Right, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up,
+               Qt::Key_Return }
+        << "分期还款/3期";
+    QTest::newRow("Space only marks, Esc closes") << QList<int> { Qt::Key_Right, Qt::Key_Space, Qt::Key_Escape }
+                                                  << "";
+}
+
+// 还款方式 from the keys alone: the field opens the picker, the arrows walk
+// the kinds and counts, Enter on a count chooses it and closes the picker.
+void TestMediateUpdatePage::instalmentsChosenByKeys()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, shown);
+    KeyboardFocus::install();
+    MediateUpdateWidget *form = m_page->form();
+    QTRY_VERIFY(form->methodField() && form->methodField()->isVisible());
+    QVERIFY(testsupport::tabTo(form->methodField()));
+    QVERIFY(testsupport::keyClick(form->methodField(), Qt::Key_Return));
+    InstallmentMethodWidget *picker = nullptr;
+    QTRY_VERIFY((picker = m_window->findChild<InstallmentMethodWidget *>()) != nullptr);
+    QTRY_COMPARE(QApplication::focusWidget(), picker->kindItems().at(0));
+    for (int key : keys)
+        QVERIFY(testsupport::key(m_window.get(), key));
+    QTRY_VERIFY(!m_window->findChild<InstallmentMethodWidget *>());
+    QCOMPARE(form->methodField()->text(), shown);
+    QCOMPARE(QApplication::focusWidget(), form->methodField());
+}
+
+void TestMediateUpdatePage::datePickersOpenOnTheirDay_data()
+{
+    QTest::addColumn<bool>("repayment");
+    QTest::addColumn<int>("chosenDaysAgo"); // -1: none chosen
+    QTest::newRow("调解时间, none chosen: today") << false << -1;
+    QTest::newRow("调解时间, chosen: that day") << false << 3;
+    QTest::newRow("还款时间, none chosen: today") << true << -1;
+    QTest::newRow("还款时间, chosen: that day") << true << 5;
+}
+
+// The form's date pickers open on the field's day, else today, with it
+// focused; Enter takes the day.
+void TestMediateUpdatePage::datePickersOpenOnTheirDay()
+{
+    QFETCH(bool, repayment);
+    QFETCH(int, chosenDaysAgo);
+    KeyboardFocus::install();
+    MediateUpdateWidget *form = m_page->form();
+    QLineEdit *field = repayment ? form->repaymentDateField() : form->mediateDateField();
+    QTRY_VERIFY(field && field->isVisible());
+    QDate expected = QDate::currentDate();
+    if (chosenDaysAgo >= 0) {
+        expected = expected.addDays(repayment ? chosenDaysAgo : -chosenDaysAgo);
+        if (repayment)
+            form->setRepaymentDate(expected);
+        else
+            form->setMediateDate(expected);
+    }
+    QVERIFY(testsupport::tabTo(field));
+    QVERIFY(testsupport::keyClick(field, Qt::Key_Return));
+    QCalendarWidget *calendar = nullptr;
+    QTRY_VERIFY((calendar = m_window->findChild<QCalendarWidget *>()) && calendar->isVisible());
+    QCOMPARE(calendar->selectedDate(), expected);
+    QTRY_VERIFY(calendar->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(testsupport::key(m_window.get(), Qt::Key_Return));
+    QTRY_VERIFY(!m_window->findChild<QCalendarWidget *>());
+    QCOMPARE(field->text(), expected.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 void TestMediateUpdatePage::choosingAResultResetsTheForm()

@@ -9,6 +9,7 @@
 #include "ui/dialog/update_dialog.h"
 #include "ui/pages/home/user_info_settings_notify_dialog.h"
 #include "ui/pages/home/case_status_tile.h"
+#include "ui/dialog/company_select_dialog.h"
 #include "ui/pages/home/home_page.h"
 #include "ui/pages/home/home_remind_widget.h"
 #include "ui/pages/root/rail_tab.h"
@@ -26,7 +27,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
-#include <QMenu>
 #include <QPointer>
 #include <QTest>
 
@@ -312,7 +312,7 @@ void TestHomePage::organisationBarWithoutOrganisationsLeadsToTheAddressBook()
     QTRY_COMPARE(countTo(m_service, kCompanies), 1);
     QVERIFY(testsupport::click(page->companyBar()));
     QTRY_COMPARE(tabPage()->model()->selectedIndex(), 2);
-    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(!page->window()->findChild<CompanyMenu *>());
 }
 
 void TestHomePage::organisationBarOffersTheOrganisations()
@@ -325,10 +325,12 @@ void TestHomePage::organisationBarOffersTheOrganisations()
     QTRY_COMPARE(page->companyBarText(), QStringLiteral("澄溪律所"));
     QTRY_VERIFY(page->companyBar()->isVisible());
     QVERIFY(testsupport::click(page->companyBar()));
-    QVERIFY(QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; }));
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    QCOMPARE(menu->actions().size(), 2);
-    menu->close();
+    CompanyMenu *menu = nullptr;
+    QTRY_VERIFY((menu = page->window()->findChild<CompanyMenu *>()) != nullptr);
+    QCOMPARE(menu->entries().size(), 2);
+    QVERIFY(testsupport::key(page, Qt::Key_Escape));
+    QTRY_VERIFY(!page->window()->findChild<CompanyMenu *>());
+    QCOMPARE(page->companyBarText(), QStringLiteral("澄溪律所"));
     QCOMPARE(tabPage()->model()->selectedIndex(), 0);
 }
 
@@ -390,9 +392,9 @@ void TestHomePage::organisationWhoseLoadsFailShowsNoFigureOfTheOneBefore()
 
     // The person picks the other organisation in the bar's menu.
     QVERIFY(testsupport::click(page->companyBar()));
-    QMenu *menu = nullptr;
-    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
-    QVERIFY(testsupport::click(menu, [menu] { return menu->actionGeometry(menu->actions().at(1)).center(); }));
+    CompanyMenu *menu = nullptr;
+    QTRY_VERIFY((menu = page->window()->findChild<CompanyMenu *>()) != nullptr);
+    QVERIFY(testsupport::click(menu->entries().at(1)));
     QTRY_COMPARE(page->companyBarText(), QStringLiteral("溪南律所"));
     QTRY_COMPARE(countTo(m_service, kCaseCounts + kMediationId), 1);
     QTRY_COMPARE(countTo(m_service, kPayment + kMediationId), 1);
@@ -420,9 +422,9 @@ void TestHomePage::switchClearsTheFiguresBeforeTheNoticesAnswer()
     m_service.reply("POST", kNotices, held);
     const int notices = countTo(m_service, kNotices);
     QVERIFY(testsupport::click(page->companyBar()));
-    QMenu *menu = nullptr;
-    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
-    QVERIFY(testsupport::click(menu, [menu] { return menu->actionGeometry(menu->actions().at(1)).center(); }));
+    CompanyMenu *menu = nullptr;
+    QTRY_VERIFY((menu = page->window()->findChild<CompanyMenu *>()) != nullptr);
+    QVERIFY(testsupport::click(menu->entries().at(1)));
     QTRY_COMPARE(page->companyBarText(), QStringLiteral("溪南调解"));
     // No figure of the firm under the mediation organisation's name, while
     // nothing of the new one can have answered.

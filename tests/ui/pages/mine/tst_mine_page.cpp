@@ -8,19 +8,28 @@
 #include "net/socket/stomp_client.h"
 #include "ui/pages/mine/bank_card_page.h"
 #include "ui/pages/mine/mine_page.h"
+#include "ui/pages/mine/person_info_page.h"
+#include "ui/pages/mine/system_setting_page.h"
+#include "ui/widgets/my_button.h"
 #include "ui/pages/mine/view_model/bank_card_model.h"
 #include "ui/pages/mine/view_model/mine_model.h"
+#include "ui/pages/mine/widget/mine_menu_entry.h"
 #include "ui/pages/root/tab_navigator.h"
 #include "ui/pages/root/tab_page.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/animated_num_widget.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
 #include "support/window_input.h"
 #include "util/event_bus.h"
+#include "util/text_util.h"
 #include "view_model/company_select_model.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QTextLayout>
 
 namespace tst_mine_page {
 
@@ -40,6 +49,35 @@ QString cashOut(MinePage &page)
     auto *label = page.findChild<AnimatedNumWidget *>(QStringLiteral("cashOut"))
                       ->findChild<QLabel *>(QStringLiteral("cashOutAmount"));
     return label ? label->text() : QString();
+}
+
+// The names of the menu entries a reader is told are selected.
+QStringList selectedEntries(MinePage &page)
+{
+    QStringList names;
+    for (int i = 0; i < MinePage::kMenuCount; ++i) {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(page.menuRow(i));
+        if (node && node->state().selectable && node->state().selected)
+            names << node->text(QAccessible::Name);
+    }
+    return names;
+}
+
+// A reader's Press on a node named `name`, as its first action.
+bool pressAsReader(QWidget *widget, const QString &name)
+{
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(widget);
+    if (!node || !node->actionInterface() || node->text(QAccessible::Name) != name) {
+        qWarning() << "No reader's node named" << name << "for" << widget;
+        return false;
+    }
+    const QStringList actions = node->actionInterface()->actionNames();
+    if (actions.value(0) != QAccessibleActionInterface::pressAction()) {
+        qWarning() << "The first action is not Press:" << actions;
+        return false;
+    }
+    node->actionInterface()->doAction(actions.constFirst());
+    return true;
 }
 
 Company company(const QString &id, const QString &name)
@@ -85,12 +123,15 @@ private slots:
         QTest::addColumn<QString>("joined");
         QTest::addColumn<QString>("receiving");
         QTest::newRow("none, receiving") << QStringList() << std::optional<QString>(QStringLiteral("1"))
-                                         << "您还没有加入任何机构" << "接单中";
+                                         << "您还没有加入任何机构"
+                                         << "接单中";
         QTest::newRow("one, stopped") << QStringList { QStringLiteral("澄溪律所") }
-                                      << std::optional<QString>(QStringLiteral("2")) << "澄溪律所" << "停止接单";
+                                      << std::optional<QString>(QStringLiteral("2")) << "澄溪律所"
+                                      << "停止接单";
         QTest::newRow("three, no status")
             << QStringList { QStringLiteral("甲所"), QStringLiteral("乙中心"), QStringLiteral("丙所") }
-            << std::optional<QString>() << "甲所,乙中心,丙所" << "接单中";
+            << std::optional<QString>() << "甲所,乙中心,丙所"
+            << "接单中";
     }
     void organisationsAndOrderStatus()
     {
@@ -159,7 +200,7 @@ private slots:
         page->resize(1200, 700);
         page->show();
         QTRY_COMPARE(figure(*page, "pendingTile"), QStringLiteral("8.00"));
-        QVERIFY(testsupport::click(page->menuRow(1)->findChild<QWidget *>()));
+        QVERIFY(testsupport::click(page->menuRow(1)));
         QTRY_COMPARE(page->menuIndex(), 1);
         auto *cards = qobject_cast<BankCardPage *>(page->menuPage(1));
         QVERIFY(cards);
@@ -218,12 +259,139 @@ private slots:
         page.resize(1200, 700);
         page.show();
         QWidget *help = page.menuPage(3);
-        QCOMPARE(page.menuRow(0)->accessibleName(), QStringLiteral("机构账单，已选中"));
-        QVERIFY(tap(page.menuRow(3)->findChild<QWidget *>()));
+        QCOMPARE(selectedEntries(page), QStringList { QStringLiteral("机构账单") });
+        QVERIFY(tap(page.menuRow(3)));
         QTRY_COMPARE(page.menuIndex(), 3);
         QCOMPARE(page.menuPage(3), help);
         QCOMPARE(page.findChild<QStackedWidget *>(QStringLiteral("menuPanel"))->currentWidget(), help);
-        QCOMPARE(page.menuRow(3)->accessibleName(), QStringLiteral("帮助与反馈，已选中"));
+        QCOMPARE(selectedEntries(page), QStringList { QStringLiteral("帮助与反馈") });
+    }
+
+    void menuByKeysAndReader_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("entry");
+        QTest::newRow("Enter, 银行卡管理") << "Enter" << 1;
+        QTest::newRow("Space, 系统设置") << "Space" << 4;
+        QTest::newRow("reader's Press, 立案指标登记") << "Press" << 2;
+    }
+    void menuByKeysAndReader()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, entry);
+        KeyboardFocus::install();
+        m_session.open();
+        MinePage page;
+        page.resize(1200, 700);
+        page.show();
+        QVERIFY(testsupport::tabTo(page.menuRow(0)));
+        // The arrows walk the entries and choose none; Tab goes on to the next.
+        for (int i = 0; i < entry; ++i)
+            QVERIFY(testsupport::keyClick(page.menuRow(i), Qt::Key_Down));
+        QCOMPARE(QApplication::focusWidget(), page.menuRow(entry));
+        QVERIFY(testsupport::keyClick(page.menuRow(entry), Qt::Key_Up));
+        QVERIFY(testsupport::keyClick(page.menuRow(entry - 1), Qt::Key_Tab));
+        QCOMPARE(QApplication::focusWidget(), page.menuRow(entry));
+        QCOMPARE(page.menuIndex(), 0);
+
+        if (how == QLatin1String("Enter"))
+            QVERIFY(testsupport::keyClick(page.menuRow(entry), Qt::Key_Return));
+        else if (how == QLatin1String("Space"))
+            QVERIFY(testsupport::keyClick(page.menuRow(entry), Qt::Key_Space));
+        else
+            QVERIFY(pressAsReader(page.menuRow(entry), page.menuRow(entry)->text()));
+        QTRY_COMPARE(page.menuIndex(), entry);
+        QCOMPARE(page.findChild<QStackedWidget *>(QStringLiteral("menuPanel"))->currentWidget(), page.menuPage(entry));
+        QCOMPARE(selectedEntries(page), QStringList { page.menuRow(entry)->text() });
+        // The chosen entry keeps the keyboard.
+        QCOMPARE(QApplication::focusWidget(), page.menuRow(entry));
+    }
+
+    void editOpensPersonInfoByKeysAndReader_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow("Space") << "Space";
+        QTest::newRow("reader's Press") << "Press";
+    }
+    void editOpensPersonInfoByKeysAndReader()
+    {
+        QFETCH(QString, how);
+        KeyboardFocus::install();
+        m_session.open();
+        Navigator *root = m_session.showRoot();
+        auto *page = new MinePage(root);
+        page->resize(1200, 700);
+        page->show();
+        auto *edit = page->findChild<QWidget *>(QStringLiteral("editPersonInfo"));
+        QVERIFY(edit);
+        QVERIFY(testsupport::tabTo(edit));
+        if (how == QLatin1String("Enter"))
+            QVERIFY(testsupport::keyClick(edit, Qt::Key_Return));
+        else if (how == QLatin1String("Space"))
+            QVERIFY(testsupport::keyClick(edit, Qt::Key_Space));
+        else
+            QVERIFY(pressAsReader(edit, QStringLiteral("个人信息 编辑")));
+        QVERIFY(openPanelPage<PersonInfoPage>(root));
+    }
+
+    // At the smallest window the settings are whole: the five rows at their
+    // own height in no scroll box of the page's own (the tab scrolls), and
+    // the push hint breaks between its phrases only.
+    void settingsWholeAtTheSmallestWindow()
+    {
+        m_session.open();
+        const QSize size = roottabtest::smallestTabArea();
+        QVERIFY(!size.isEmpty());
+        MinePage page;
+        page.resize(size);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        // Once the menu shows its last entry whole.
+        QTRY_COMPARE(page.menuRow(4)->visibleRegion().boundingRect(), page.menuRow(4)->rect());
+        QVERIFY(tap(page.menuRow(4)));
+        auto *settings = qobject_cast<SystemSettingPage *>(page.menuPage(4));
+        QVERIFY(settings);
+        const QStringList titles { "账户安全", "清除缓存", "服务协议和隐私政策", "系统版本", "软件下载" };
+        QTRY_VERIFY(settings->row(titles.last()) && settings->row(titles.last())->isVisible());
+        QTRY_VERIFY(settings->height() >= settings->minimumSizeHint().height());
+        for (const QString &title : titles) {
+            QWidget *row = settings->row(title);
+            QVERIFY2(row, qPrintable(title));
+            for (QWidget *w = row->parentWidget(); w && w != settings; w = w->parentWidget())
+                QVERIFY2(!qobject_cast<QAbstractScrollArea *>(w), qPrintable(title));
+            QVERIFY2(row->height() >= row->sizeHint().height(), qPrintable(title));
+            QVERIFY2(settings->rect().contains(QRect(row->mapTo(settings, QPoint()), row->size())), qPrintable(title));
+        }
+
+        auto *hint = settings->findChild<QLabel *>(QStringLiteral("pushHint"));
+        QVERIFY(hint);
+        const QString plain = StringUtils::withoutLayoutMarks(hint->text());
+        QCOMPARE(plain, QStringLiteral("要开启或关闭推送通知，可在系统“设置”-“应用通知”中 进行设置"));
+        QCOMPARE(hint->accessibleName(), plain);
+        // Where the label's lines break, in the plain text.
+        QTextLayout layout(hint->text(), hint->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList lines;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(hint->contentsRect().width());
+            lines << StringUtils::withoutLayoutMarks(hint->text().mid(line.textStart(), line.textLength())).trimmed();
+        }
+        layout.endLayout();
+        QVERIFY2(lines.size() <= 2, qPrintable(lines.join(u'|')));
+        const QStringList allowed { "要开启或关闭推送通知，可在系统“设置”-“应用通知”中 进行设置",
+            "要开启或关闭推送通知，可在系统“设置”-“应用通知”中|进行设置",
+            "要开启或关闭推送通知，|可在系统“设置”-“应用通知”中 进行设置" };
+        QVERIFY2(allowed.contains(lines.join(u'|')), qPrintable(lines.join(u'|')));
+
+        // The keyboard reaches "退出登录" below the fold: the tab scrolls it into view.
+        KeyboardFocus::install();
+        QWidget *logout = settings->logoutButton();
+        QVERIFY(testsupport::tabTo(logout));
+        QTRY_COMPARE(logout->visibleRegion().boundingRect(), logout->rect());
     }
 
     void wholeAtEverySize_data()
@@ -243,7 +411,8 @@ private slots:
             size = roottabtest::smallestTabArea();
         QVERIFY(!size.isEmpty());
         CompanySelectModel::instance()->setSelectedCompanies(
-            { company(QStringLiteral("1"), QStringLiteral("澄溪律师事务所")), company(QStringLiteral("2"), QStringLiteral("溪源调解中心")) });
+            { company(QStringLiteral("1"), QStringLiteral("澄溪律师事务所")),
+                company(QStringLiteral("2"), QStringLiteral("溪源调解中心")) });
         MinePage page;
         page.resize(size);
         page.show();

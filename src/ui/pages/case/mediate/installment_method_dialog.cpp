@@ -4,8 +4,10 @@
 #include "ui/router/navigator.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace installment_method {
 
@@ -41,6 +43,7 @@ InstallmentMethodWidget::InstallmentMethodWidget(std::function<void(int)> onSele
     for (bool instalment : { false, true }) {
         QPushButton *kind = item(instalment ? QStringLiteral("分期还款") : QStringLiteral("一次性还款"));
         connect(kind, &QPushButton::clicked, this, [this, instalment] { showKind(instalment); });
+        kind->installEventFilter(this);
         kinds->addWidget(kind);
         m_kinds.append(kind);
     }
@@ -96,10 +99,59 @@ void InstallmentMethodWidget::rebuildRows()
         QPushButton *row = installment_method::item(QString::number(counts.at(i)) + QStringLiteral("期"));
         const int index = int(i);
         connect(row, &QPushButton::clicked, this, [this, index] { selectRow(index); });
+        // Before the key reaches the button (which Enter would click): Enter
+        // on a count chooses it.
+        for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter }) {
+            new QShortcut(
+                QKeySequence(key), row,
+                [this, index] {
+                    selectRow(index);
+                    if (const std::optional<int> count = selectedCount())
+                        emit chosen(*count);
+                },
+                Qt::WidgetShortcut);
+        }
+        row->installEventFilter(this);
         m_rowColumn->insertWidget(m_rowColumn->count() - 1, row);
         m_rows.append(row);
     }
     restyle();
+}
+
+bool InstallmentMethodWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    const bool inKinds = m_kinds.contains(static_cast<QAbstractButton *>(watched));
+    const QList<QAbstractButton *> &column = inKinds ? m_kinds : m_rows;
+    const int at = int(column.indexOf(static_cast<QAbstractButton *>(watched)));
+    if (at < 0)
+        return false;
+    QAbstractButton *target = nullptr;
+    switch (key->key()) {
+    case Qt::Key_Up:
+        target = column.at(qMax(0, at - 1));
+        break;
+    case Qt::Key_Down:
+        target = column.at(qMin(int(column.size()) - 1, at + 1));
+        break;
+    case Qt::Key_Right:
+        if (inKinds && !m_rows.isEmpty())
+            target = m_rows.value(m_selectedRow.value_or(0), m_rows.first());
+        break;
+    case Qt::Key_Left:
+        if (!inKinds)
+            target = m_kinds.at(m_isInstalment ? 1 : 0);
+        break;
+    default:
+        return false;
+    }
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void InstallmentMethodWidget::restyle()
@@ -121,6 +173,10 @@ QCoro::Task<std::optional<int>> showInstallmentMethodPicker(QWidget *context)
         const std::optional<int> count = guard ? guard->selectedCount() : std::nullopt;
         dialog->finish(count ? QVariant(*count) : QVariant());
     };
+    QObject::connect(widget, &InstallmentMethodWidget::chosen, widget, [widget](int count) {
+        if (ModalOverlay *dialog = ModalOverlay::enclosing(widget))
+            dialog->finish(count);
+    });
     const QVariant answer = co_await showCenterDialog(widget, host, std::move(confirm), 300, 400);
     if (!answer.isValid())
         co_return std::nullopt;

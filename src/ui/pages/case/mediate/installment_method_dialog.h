@@ -11,7 +11,9 @@ class QAbstractButton;
 class QVBoxLayout;
 
 // The choice between one payment and instalments of 3 to 24 periods: the
-// kinds on the left, the counts of the kind shown on the right.
+// kinds on the left, the counts of the kind shown on the right. A click (or
+// Space) highlights; from the keys ↑/↓ move within a column, → and ← between
+// the kinds and the counts, and Enter on a count chooses it.
 class InstallmentMethodWidget final : public QWidget
 {
     Q_OBJECT
@@ -31,6 +33,13 @@ public:
     void showKind(bool isInstalment);
     void selectRow(int row);
 
+signals:
+    // Enter on a count: it is the answer.
+    void chosen(int count);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void rebuildRows();
     void restyle();
@@ -44,5 +53,6 @@ private:
 };
 
 // A 400 x 300 centre dialog over the context's navigator; "确认" answers the
-// highlighted row's count (none without one), "取消" none.
+// highlighted row's count (none without one), "取消" none, Enter on a count
+// that count.
 [[nodiscard]] QCoro::Task<std::optional<int>> showInstallmentMethodPicker(QWidget *context);

@@ -162,6 +162,8 @@ QCoro::Task<void> MediateUpdateWidget::pickMediateDate()
     QPointer<MediateUpdateWidget> self(this);
     DatePickerOptions options;
     options.lessThanCurrentTime = true;
+    // The calendar opens on the day chosen before, else today.
+    options.selected = QDate::fromString(m_mediateDate->text(), mediate_update::kYmd);
     const std::optional<QDateTime> picked = co_await showCupertinoDatePicker(caseUpdateDialogHost(this), options);
     if (self && picked)
         self->setMediateDate(picked->date());
@@ -178,7 +180,8 @@ QCoro::Task<void> MediateUpdateWidget::pickMethod()
 QCoro::Task<void> MediateUpdateWidget::pickRepaymentDate()
 {
     QPointer<MediateUpdateWidget> self(this);
-    const DatePickerOptions options;
+    DatePickerOptions options;
+    options.selected = QDate::fromString(m_repaymentDate->text(), mediate_update::kYmd);
     const std::optional<QDateTime> picked = co_await showCupertinoDatePicker(caseUpdateDialogHost(this), options);
     if (self && picked)
         self->setRepaymentDate(picked->date());
