@@ -528,3 +528,5 @@ void StorageManager::settle()
             waiter->handle.resume();
     }
 }
+
+#include "moc_storage_manager.cpp"

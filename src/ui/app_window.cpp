@@ -80,3 +80,5 @@ void AppWindow::initScreenUtil()
     else
         ScreenUtil::init(375, 667, metrics);
 }
+
+#include "moc_app_window.cpp"

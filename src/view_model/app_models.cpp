@@ -38,3 +38,5 @@ AppModels *AppModels::instance()
 {
     return current;
 }
+
+#include "moc_app_models.cpp"

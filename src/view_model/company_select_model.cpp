@@ -154,3 +154,5 @@ void CompanySelectModel::upSelectedCompany(const std::optional<Company> &company
     if (notify)
         notifyListeners();
 }
+
+#include "moc_company_select_model.cpp"

@@ -72,3 +72,5 @@ void JPushModel::dispose()
     ++m_subscription;
     m_disposed = true;
 }
+
+#include "moc_j_push_model.cpp"

@@ -49,3 +49,5 @@ void TabModel::dispose()
     m_listeners.clear();
     BaseModel::dispose();
 }
+
+#include "moc_tab_model.cpp"

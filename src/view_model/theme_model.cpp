@@ -98,3 +98,5 @@ ThemeData ThemeModel::themeData() const
     theme.palette = lightPalette(theme);
     return theme;
 }
+
+#include "moc_theme_model.cpp"

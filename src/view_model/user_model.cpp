@@ -124,3 +124,5 @@ QCoro::Task<bool> UserModel::refreshUser()
         co_return false;
     }
 }
+
+#include "moc_user_model.cpp"

@@ -12,3 +12,5 @@ ApiClient &apiClient()
 {
     return appScoped<ApiClient>([] { return new ApiClient(buildConfig().baseUrl()); });
 }
+
+#include "moc_api_client.cpp"

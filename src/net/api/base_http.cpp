@@ -519,3 +519,5 @@ QCoro::Task<HttpReply> BaseHttp::transfer(Outgoing out, RequestOptions options)
         co_return result;
     }
 }
+
+#include "moc_base_http.cpp"

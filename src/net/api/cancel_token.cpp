@@ -7,3 +7,5 @@ void CancelToken::cancel()
     m_cancelled = true;
     Q_EMIT cancelled();
 }
+
+#include "moc_cancel_token.cpp"

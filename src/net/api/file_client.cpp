@@ -12,3 +12,5 @@ FileClient &fileClient()
 {
     return appScoped<FileClient>([] { return new FileClient(buildConfig().baseUrl()); });
 }
+
+#include "moc_file_client.cpp"

@@ -155,3 +155,5 @@ KSocket &kSocket()
 {
     return appScoped<KSocket>([] { return new KSocket; });
 }
+
+#include "moc_k_socket.cpp"

@@ -219,3 +219,5 @@ void StompClient::closeSocket()
     socket->close();
     socket->deleteLater();
 }
+
+#include "moc_stomp_client.cpp"

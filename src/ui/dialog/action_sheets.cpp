@@ -131,3 +131,5 @@ QCoro::Task<std::optional<int>> showCupertinoActionSheets(QWidget *host, const Q
     sheet->open();
     return indexResult(sheet);
 }
+
+#include "moc_action_sheets.cpp"

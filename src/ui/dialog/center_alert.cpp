@@ -107,3 +107,5 @@ void CenterAlert::layoutContent()
         = m_card->layout()->hasHeightForWidth() ? m_card->layout()->heightForWidth(w) : m_card->sizeHint().height();
     m_card->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
 }
+
+#include "moc_center_alert.cpp"

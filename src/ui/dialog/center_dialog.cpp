@@ -43,3 +43,5 @@ QCoro::Task<QVariant> showCenterDialog(
     dialog->open();
     return ModalOverlay::wait(dialog);
 }
+
+#include "moc_center_dialog.cpp"

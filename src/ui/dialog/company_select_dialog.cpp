@@ -219,3 +219,5 @@ QCoro::Task<void> CompanySelectDialog::show(QWidget *context, CompanySelectModel
     if (picked.isValid() && target)
         target->upSelectedCompany(companies.at(picked.toInt()));
 }
+
+#include "moc_company_select_dialog.cpp"

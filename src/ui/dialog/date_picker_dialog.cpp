@@ -117,3 +117,5 @@ QCoro::Task<std::optional<QDateTime>> showCupertinoDatePicker(QWidget *host, con
     panel->calendar()->setFocus(Qt::PopupFocusReason);
     return dateResult(dialog);
 }
+
+#include "moc_date_picker_dialog.cpp"

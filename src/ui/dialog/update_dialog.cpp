@@ -261,3 +261,5 @@ void UpdateDialog::setProgress(qreal progress)
     m_progress = progress;
     m_progressBar->setValue(qRound(progress * 1000));
 }
+
+#include "moc_update_dialog.cpp"

@@ -101,3 +101,5 @@ void UserAgreeDialog::layoutContent()
         = m_sheet->layout()->hasHeightForWidth() ? m_sheet->layout()->heightForWidth(w) : m_sheet->sizeHint().height();
     m_sheet->setGeometry(0, height() - h, w, h);
 }
+
+#include "moc_user_agree_dialog.cpp"

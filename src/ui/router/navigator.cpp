@@ -335,3 +335,5 @@ QPoint Navigator::offscreenPosition(RouteTransition transition) const
 {
     return transition == RouteTransition::fullscreenDialog ? QPoint(0, height()) : QPoint(width(), 0);
 }
+
+#include "moc_navigator.cpp"

@@ -81,3 +81,5 @@ UnknownRoutePage::UnknownRoutePage(const QString &name, QWidget *parent)
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label, 1);
 }
+
+#include "moc_placeholder_page.cpp"

@@ -30,3 +30,5 @@ NoAnimRouteBuilder::NoAnimRouteBuilder(PageBuilder builder)
     : Route(std::move(builder), RouteTransition::none)
 {
 }
+
+#include "moc_route.cpp"

@@ -147,3 +147,5 @@ void ViewStateView::place(QWidget *view)
         old->deleteLater();
     }
 }
+
+#include "moc_view_state_view.cpp"

@@ -229,3 +229,5 @@ void ViewStateErrorWidget::showView(const std::optional<ViewStateError> &error, 
     }
     layout()->addWidget(view);
 }
+
+#include "moc_view_state_widget.cpp"

@@ -120,3 +120,5 @@ int AdaptiveGridLayout::arrange(const QRect &rect, bool apply) const
     const int body = rows > 0 ? rows * tileHeight + (rows - 1) * m_vSpacing : 0;
     return body + margins.top() + margins.bottom();
 }
+
+#include "moc_adaptive_grid_layout.cpp"

@@ -113,3 +113,5 @@ QList<AddressInfo> AddressListWidget::currentChoice() const
         choice.append(*district);
     return choice;
 }
+
+#include "moc_address_list_widget.cpp"

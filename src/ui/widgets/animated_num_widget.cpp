@@ -48,3 +48,5 @@ void AnimatedNumWidget::rebuild(double current)
     if (next)
         layout()->addWidget(next);
 }
+
+#include "moc_animated_num_widget.cpp"

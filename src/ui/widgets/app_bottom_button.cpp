@@ -39,3 +39,5 @@ void AppBottomButton::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), Qt::white);
     painter.fillRect(QRectF(0, 0, width(), 0.5), AppStyle::rule);
 }
+
+#include "moc_app_bottom_button.cpp"

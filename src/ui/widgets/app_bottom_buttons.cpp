@@ -56,3 +56,5 @@ void AppBottomButtons::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), Qt::white);
     painter.fillRect(QRectF(0, 0, width(), 0.5), AppStyle::rule);
 }
+
+#include "moc_app_bottom_buttons.cpp"

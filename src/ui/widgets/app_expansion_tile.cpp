@@ -6,3 +6,5 @@ APPExpansionTile::APPExpansionTile(const Options &options, QWidget *parent)
     : MyExpansionTile(options, ArrowPlace::trailing, AppStyle::argb(0xFFCCCCCC), parent)
 {
 }
+
+#include "moc_app_expansion_tile.cpp"

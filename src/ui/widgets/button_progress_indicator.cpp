@@ -42,3 +42,5 @@ void ButtonProgressIndicator::paintEvent(QPaintEvent *)
     const int start = -m_turn->currentValue().toInt() * 16;
     painter.drawArc(box, start, 270 * 16);
 }
+
+#include "moc_button_progress_indicator.cpp"

@@ -552,3 +552,5 @@ int CardDelegate::lineWidth(const QString &text, qreal pixelSize, bool bold)
 {
     return card_delegate::laidOut(text, pixelSize, bold, -1).width;
 }
+
+#include "moc_card_delegate.cpp"

@@ -323,3 +323,5 @@ void addSubmittedEntries(QVBoxLayout *rows, const QList<SubmittedEntry> &entries
         rows->addWidget(new TextCell(entry.key + QStringLiteral("："), options));
     }
 }
+
+#include "moc_case_views.cpp"

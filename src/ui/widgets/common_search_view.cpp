@@ -44,3 +44,5 @@ CommonSearchView::CommonSearchView(std::function<void(const QString &)> onSubmit
             onSubmit(m_edit->text());
     });
 }
+
+#include "moc_common_search_view.cpp"

@@ -73,3 +73,5 @@ void ElidedLabel::elide()
     layout.endLayout();
     setText(lines.join(u'\n'));
 }
+
+#include "moc_elided_label.cpp"

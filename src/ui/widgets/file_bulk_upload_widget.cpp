@@ -131,3 +131,5 @@ void FileBulkUploadWidget::rebuild()
     m_flow->invalidate();
     updateGeometry();
 }
+
+#include "moc_file_bulk_upload_widget.cpp"

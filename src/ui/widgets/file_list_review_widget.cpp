@@ -107,3 +107,5 @@ void FileListReviewWidget::resizeEvent(QResizeEvent *)
     for (int i = 0; i < m_tiles.size(); ++i)
         m_tiles[i]->move((i % columns) * cellWidth, (i / columns) * cellHeight + tileMargin);
 }
+
+#include "moc_file_list_review_widget.cpp"

@@ -194,3 +194,5 @@ void FilePreviewWidget::setState(State state)
     m_state = state;
     emit stateChanged(state);
 }
+
+#include "moc_file_preview_widget.cpp"

@@ -136,3 +136,5 @@ void FileSingleUploadWidget::rebuild()
     m_shown->move(0, 0);
     m_shown->show();
 }
+
+#include "moc_file_single_upload_widget.cpp"

@@ -265,3 +265,5 @@ QAbstractButton *makeTileCross(std::function<void()> onTap, QWidget *parent)
     });
     return cross;
 }
+
+#include "moc_file_upload_progress_item.cpp"

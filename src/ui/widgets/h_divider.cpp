@@ -24,3 +24,5 @@ void HDivider::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect()).marginsRemoved(QMarginsF(m_margin));
     painter.fillRect(QRectF(box.left(), box.top(), box.width(), m_height), m_color);
 }
+
+#include "moc_h_divider.cpp"

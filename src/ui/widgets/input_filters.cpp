@@ -188,3 +188,5 @@ void applyInputFormatters(QPlainTextEdit *edit, const QList<TextInputFormatter> 
         state->busy = false;
     });
 }
+
+#include "moc_input_filters.cpp"

@@ -154,3 +154,5 @@ void LazyColumn::place()
         widget->show();
     }
 }
+
+#include "moc_lazy_column.cpp"

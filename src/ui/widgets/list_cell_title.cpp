@@ -145,3 +145,5 @@ bool ListCellTitle::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_list_cell_title.cpp"

@@ -348,3 +348,5 @@ bool LoadingOverlay::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_loading_overlay.cpp"

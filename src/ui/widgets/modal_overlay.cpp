@@ -442,3 +442,5 @@ QWidget *overlayHost(QWidget *preferred)
     }
     return nullptr;
 }
+
+#include "moc_modal_overlay.cpp"

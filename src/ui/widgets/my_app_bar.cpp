@@ -77,3 +77,5 @@ AppBarTitle::AppBarTitle(const QString &title, QWidget *parent)
     column->addSpacing(15);
     column->addWidget(new SemicircleWidget(SemicircleWidget::Direction::top), 0, Qt::AlignHCenter);
 }
+
+#include "moc_my_app_bar.cpp"

@@ -129,3 +129,5 @@ void MyButton::mouseDoubleClickEvent(QMouseEvent *event)
 {
     event->accept();
 }
+
+#include "moc_my_button.cpp"

@@ -119,3 +119,5 @@ void MyExpansionTile::updateArrow()
     m_arrow->setPixmap(icon);
     m_header->setAccessibleDescription(m_expanded ? QStringLiteral("展开") : QStringLiteral("收起"));
 }
+
+#include "moc_my_expansion_tile.cpp"

@@ -87,3 +87,5 @@ bool MyImageWidget::hitButton(const QPoint &pos) const
     // Without a tap of its own the press goes on to the parent (a tap area).
     return m_options.onImageClick && QAbstractButton::hitButton(pos);
 }
+
+#include "moc_my_image_widget.cpp"

@@ -31,3 +31,5 @@ MyScrollView::MyScrollView(const QList<QWidget *> &children, QMargins padding, Q
     if (bottom)
         layout->addWidget(bottom);
 }
+
+#include "moc_my_scroll_view.cpp"

@@ -135,3 +135,5 @@ MyStep::MyStep(const Options &options, QWidget *parent)
     column->addWidget(title);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
+
+#include "moc_my_step.cpp"

@@ -198,3 +198,5 @@ QCoro::Task<QImage> NetImageCache::load(QString url, QSize box)
     remember(url, bytes);
     co_return image;
 }
+
+#include "moc_net_image_cache.cpp"

@@ -117,3 +117,5 @@ NetImageWidget *buildAPPNetImageWidget(ImageViewBuilder errorBuilder, ImageFit f
     return new NetImageWidget(
         std::move(errorBuilder), fit, NetImageCache::addressOf(image.value_or(QString())), std::move(options), parent);
 }
+
+#include "moc_net_image_widget.cpp"

@@ -430,3 +430,5 @@ void PaintedTableView::setKeys(bool keys)
     m_keys = keys;
     viewport()->update();
 }
+
+#include "moc_painted_table_view.cpp"

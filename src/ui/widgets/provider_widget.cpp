@@ -46,3 +46,5 @@ void ProviderWidgetBase::rebuild()
     if (m_body)
         layout()->addWidget(m_body);
 }
+
+#include "moc_provider_widget.cpp"

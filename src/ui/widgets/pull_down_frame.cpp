@@ -90,3 +90,5 @@ bool PullDownFrame::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_pull_down_frame.cpp"

@@ -1319,3 +1319,5 @@ void RefreshListView::cancelPress(QObject *watched)
     QCoreApplication::sendEvent(watched, &release);
     m_cancellingPress = false;
 }
+
+#include "moc_refresh_list_view.cpp"

@@ -190,3 +190,5 @@ void RightWindow::showEvent(QShowEvent *event)
     fadeIn->start(QAbstractAnimation::DeleteWhenStopped);
     m_slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
+
+#include "moc_right_window.cpp"

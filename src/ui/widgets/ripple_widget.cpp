@@ -151,3 +151,5 @@ void RippleWidget::paintEvent(QPaintEvent *)
     if (isDown() && hasTap())
         painter.fillPath(path, m_splash);
 }
+
+#include "moc_ripple_widget.cpp"

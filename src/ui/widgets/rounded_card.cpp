@@ -66,3 +66,5 @@ void RoundedCard::paintEvent(QPaintEvent *)
         painter.drawPath(path);
     }
 }
+
+#include "moc_rounded_card.cpp"

@@ -174,3 +174,5 @@ void RowKeys::announce()
     focus.setChild(row);
     QAccessible::updateAccessibility(&focus);
 }
+
+#include "moc_row_keys.cpp"

@@ -39,3 +39,5 @@ void SemicircleWidget::paintEvent(QPaintEvent *)
         break;
     }
 }
+
+#include "moc_semicircle_widget.cpp"

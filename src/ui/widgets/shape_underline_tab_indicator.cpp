@@ -52,3 +52,5 @@ void ShapeUnderlineTabIndicator::paintEvent(QPaintEvent *)
     path.closeSubpath();
     painter.fillPath(path, m_color);
 }
+
+#include "moc_shape_underline_tab_indicator.cpp"

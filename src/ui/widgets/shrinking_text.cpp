@@ -141,3 +141,5 @@ void ShrinkingText::paintEvent(QPaintEvent *)
         y += metrics.lineSpacing();
     }
 }
+
+#include "moc_shrinking_text.cpp"

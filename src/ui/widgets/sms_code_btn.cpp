@@ -90,3 +90,5 @@ void SmsCodeBtn::refresh()
     update();
     emit secondsLeftChanged(m_secondsLeft);
 }
+
+#include "moc_sms_code_btn.cpp"

@@ -78,3 +78,5 @@ void SmsInputTextField::mousePressEvent(QMouseEvent *)
 {
     m_field->setFocus(Qt::MouseFocusReason);
 }
+
+#include "moc_sms_input_text_field.cpp"

@@ -15,3 +15,5 @@ void StarText::setStarText(const QString &text)
     setText(QStringLiteral("<span style=\"color:%1\">* </span>%2").arg(AppStyle::starRed.name(), text.toHtmlEscaped()));
     setAccessibleName(QStringLiteral("* ") + text);
 }
+
+#include "moc_star_text.cpp"

@@ -24,3 +24,5 @@ void StepContainer::paintEvent(QPaintEvent *)
     // The bar reaches the bottom edge, where the next entry's dot takes over.
     painter.drawRect(QRectF(8, 10, 4, height() - 10));
 }
+
+#include "moc_step_container.cpp"

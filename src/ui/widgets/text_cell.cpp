@@ -94,3 +94,5 @@ void TextCell::elide()
     }
     m_content->setText(m_fullText.left(low) + QChar(0x2026));
 }
+
+#include "moc_text_cell.cpp"

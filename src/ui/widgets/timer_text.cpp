@@ -63,3 +63,5 @@ QString TimerText::elapsedText(const QDateTime &start, const QDateTime &now)
         minutes += 60;
     return QStringLiteral("%1天%2小时%3分钟").arg(days).arg(qint64(std::trunc(hourOfDay))).arg(minutes);
 }
+
+#include "moc_timer_text.cpp"

@@ -113,3 +113,5 @@ QSize UnderlineEditStyle::sizeFromContents(
         return size + QSize(0, reservedWidth());
     return QProxyStyle::sizeFromContents(type, option, size, widget);
 }
+
+#include "moc_underline_edit_style.cpp"

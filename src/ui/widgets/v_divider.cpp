@@ -16,3 +16,5 @@ void VDivider::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(QRectF(rect()).marginsRemoved(QMarginsF(m_margin)), m_color);
 }
+
+#include "moc_v_divider.cpp"

@@ -37,3 +37,5 @@ void WatermarkWidget::paintEvent(QPaintEvent *)
         }
     }
 }
+
+#include "moc_watermark_widget.cpp"

@@ -190,3 +190,5 @@ void WheelPicker::keyPressEvent(QKeyEvent *event)
     else
         QWidget::keyPressEvent(event);
 }
+
+#include "moc_wheel_picker.cpp"

@@ -189,3 +189,5 @@ void printErrorStack(const QString &failure, const std::optional<QString> &stack
         qDebug().noquote() << QStringLiteral("<-----↓↓↓↓↓↓↓↓↓↓-----trace-----↓↓↓↓↓↓↓↓↓↓----->\n") + *stackTrace
                 + QStringLiteral("\n<-----↑↑↑↑↑↑↑↑↑↑-----trace-----↑↑↑↑↑↑↑↑↑↑----->\n    ");
 }
+
+#include "moc_base_model.cpp"

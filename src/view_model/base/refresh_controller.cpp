@@ -47,3 +47,5 @@ void RefreshController::tell(Outcome outcome)
     if (!m_disposed)
         Q_EMIT told(outcome);
 }
+
+#include "moc_refresh_controller.cpp"

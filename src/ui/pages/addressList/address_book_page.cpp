@@ -390,3 +390,5 @@ QCoro::Task<void> AddressBookPage::pullUpLoadMore()
 }
 
 #include "address_book_page.moc"
+
+#include "moc_address_book_page.cpp"

@@ -165,3 +165,5 @@ QWidget *AddressListSearchPage::buildUserList()
     frame->listView()->setOnRefresh(RefreshListView::whileAlive(this, [this] { return pullDownRefresh(); }));
     return frame;
 }
+
+#include "moc_address_list_search_page.cpp"

@@ -219,3 +219,5 @@ QList<QAbstractButton *> JoinCompanyPage::joinButtons() const
     }
     return buttons;
 }
+
+#include "moc_join_company_page.cpp"

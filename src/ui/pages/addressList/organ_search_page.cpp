@@ -206,3 +206,5 @@ void OrganSearchPage::choose(const QString &id)
     if (Navigator *navigator = Navigator::of(this))
         navigator->pop(QVariant(id));
 }
+
+#include "moc_organ_search_page.cpp"

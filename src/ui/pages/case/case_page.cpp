@@ -510,3 +510,5 @@ void CasePage::selectKind(CaseHandleType kind)
 }
 
 #include "case_page.moc"
+
+#include "moc_case_page.cpp"

@@ -28,3 +28,5 @@ CaseSearchWidget::CaseSearchWidget(QLineEdit *controller, QMargins margin, std::
     });
     layout->addWidget(m_field, 0, Qt::AlignCenter);
 }
+
+#include "moc_case_search_widget.cpp"

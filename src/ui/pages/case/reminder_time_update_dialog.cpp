@@ -82,3 +82,5 @@ void showReminderTimeUpdateDialog(QWidget *context, std::function<void(int)> onD
     };
     startDetached(showCenterDialog(page, host, std::move(confirm), 300, 280));
 }
+
+#include "moc_reminder_time_update_dialog.cpp"

@@ -152,3 +152,5 @@ void CalendarDayPage::rebuild()
         m_cardColumn->insertWidget(i, card);
     }
 }
+
+#include "moc_calendar_day_page.cpp"

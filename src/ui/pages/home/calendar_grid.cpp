@@ -202,3 +202,5 @@ CalendarDayCell *CalendarGrid::cell(QDate date) const
     }
     return nullptr;
 }
+
+#include "moc_calendar_grid.cpp"

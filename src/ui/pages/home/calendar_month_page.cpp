@@ -26,3 +26,5 @@ void CalendarMonthPage::rebuild()
     TodoCalendarModel *model = m_model;
     m_calendar->showMonth(model->selectedDay(), QDate(), [model](QDate day) { return model->getDayTodoInfoList(day); });
 }
+
+#include "moc_calendar_month_page.cpp"

@@ -124,3 +124,5 @@ QWidget *CaseStatusPage::buildGroup(int group)
     holderLayout->addWidget(block);
     return holder;
 }
+
+#include "moc_case_status_page.cpp"

@@ -52,3 +52,5 @@ QString CaseStatusTile::countText() const
 {
     return m_count->text();
 }
+
+#include "moc_case_status_tile.cpp"

@@ -618,3 +618,5 @@ void HomePage::checkVersion()
 {
     startDetached(home_page::offerNewVersion(this));
 }
+
+#include "moc_home_page.cpp"

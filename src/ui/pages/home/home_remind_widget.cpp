@@ -82,3 +82,5 @@ QWidget *HomeRemindWidget::buildItem(const QString &title)
     row->addWidget(text, 1);
     return item;
 }
+
+#include "moc_home_remind_widget.cpp"

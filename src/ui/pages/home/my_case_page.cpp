@@ -149,3 +149,5 @@ void MyCasePage::showEvent(QShowEvent *event)
     m_ready = true;
     startDetached(m_model->initData());
 }
+
+#include "moc_my_case_page.cpp"

@@ -216,3 +216,5 @@ void TodoCalendarPage::updateTopBar()
     m_previous->setEnabled(m_model->canGoPreviousMonth());
     m_next->setEnabled(m_model->canGoNextMonth());
 }
+
+#include "moc_todo_calendar_page.cpp"

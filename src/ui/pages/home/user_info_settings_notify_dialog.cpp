@@ -282,3 +282,5 @@ void UserInfoSettingsNotify::postpone()
         CenterAlert::open(window, QStringLiteral("知道了"), QStringLiteral("提示"), options);
     });
 }
+
+#include "moc_user_info_settings_notify_dialog.cpp"

@@ -78,3 +78,5 @@ QCoro::Task<void> LoginButton::login()
     if (navigator)
         startDetached(navigator->pushNamedAndRemoveUntil(QStringLiteral("/")));
 }
+
+#include "moc_login_button.cpp"

@@ -98,3 +98,5 @@ QCoro::Task<bool> LoginPage::getVCode()
 {
     return SignInFields::requestSmsCode(m_model, m_phone->text(), m_imageCode->text(), SignInFields::SmsPurpose::login);
 }
+
+#include "moc_login_page.cpp"

@@ -302,3 +302,5 @@ void MyTextField::paintEvent(QPaintEvent *event)
     const qreal y = m_edit->geometry().bottom() + 1 - width / 2;
     p.drawLine(QPointF(m_edit->geometry().left(), y), QPointF(m_edit->geometry().right() + 1, y));
 }
+
+#include "moc_my_text_field.cpp"

@@ -208,3 +208,5 @@ QCoro::Task<void> RegisterPage::doRegister()
     if (navigator)
         startDetached(navigator->pushNamedAndRemoveUntil(QStringLiteral("/")));
 }
+
+#include "moc_register_page.cpp"

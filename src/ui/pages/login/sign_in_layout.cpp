@@ -193,3 +193,5 @@ void SignInLayout::mousePressEvent(QMouseEvent *event)
     KeyboardUtil::closeKeyboard(this);
     QWidget::mousePressEvent(event);
 }
+
+#include "moc_sign_in_layout.cpp"

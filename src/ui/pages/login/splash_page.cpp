@@ -120,3 +120,5 @@ void SplashPage::nextPage(bool loggedIn)
         startDetached(navigator->pushReplacementNamed(QStringLiteral("login")));
     }
 }
+
+#include "moc_splash_page.cpp"

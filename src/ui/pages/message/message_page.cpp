@@ -155,3 +155,5 @@ void MessagePage::updateEntry()
     m_entry->setText(unread >= 1 ? QStringLiteral("服务通知，%1条未读").arg(StringUtils::countText(unread))
                                  : QStringLiteral("服务通知"));
 }
+
+#include "moc_message_page.cpp"

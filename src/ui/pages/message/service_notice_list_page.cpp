@@ -127,3 +127,5 @@ QWidget *ServiceNoticeListPage::buildItem(const MessageInfo &message)
     column->addWidget(new HDivider(AppStyle::rule, 0.8));
     return item;
 }
+
+#include "moc_service_notice_list_page.cpp"

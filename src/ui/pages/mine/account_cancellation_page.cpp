@@ -64,3 +64,5 @@ QWidget *AccountCancellationPage::buildAlertItem(const QString &detail, const QS
     column->addWidget(text);
     return item;
 }
+
+#include "moc_account_cancellation_page.cpp"

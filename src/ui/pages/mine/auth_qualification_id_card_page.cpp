@@ -91,3 +91,5 @@ QCoro::Task<void> AuthQualificationIdCardPage::submit()
         co_return;
     MinePanels::replace(this, new AuthQualificationPage(ids.at(0), ids.at(1)), MinePanels::kQualificationTitle.toString());
 }
+
+#include "moc_auth_qualification_id_card_page.cpp"

@@ -158,3 +158,5 @@ QCoro::Task<void> AuthQualificationPage::submit()
         co_return;
     MinePanels::replace(this, new AuthQualificationStatusPage, MinePanels::kQualificationTitle.toString());
 }
+
+#include "moc_auth_qualification_page.cpp"

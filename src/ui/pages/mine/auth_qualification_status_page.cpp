@@ -152,3 +152,5 @@ QWidget *AuthQualificationStatusPage::buildSubmit(AuthQualificationModel *model)
     bar->button()->setObjectName(QStringLiteral("reauth"));
     return bar;
 }
+
+#include "moc_auth_qualification_status_page.cpp"

@@ -235,3 +235,5 @@ QCoro::Task<void> BankCardAddPage::submit()
     if (self && added)
         MinePanels::close(this, true);
 }
+
+#include "moc_bank_card_add_page.cpp"

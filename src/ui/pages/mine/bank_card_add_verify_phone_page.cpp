@@ -116,3 +116,5 @@ void BankCardAddVerifyPhonePage::submit()
     m_code->field()->clear();
     startDetached(getSmsCode());
 }
+
+#include "moc_bank_card_add_verify_phone_page.cpp"

@@ -76,3 +76,5 @@ QCoro::Task<void> BankCardDetailPage::deleteCard()
     if (self && done)
         MinePanels::close(this, true);
 }
+
+#include "moc_bank_card_detail_page.cpp"

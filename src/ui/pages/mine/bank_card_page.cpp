@@ -194,3 +194,5 @@ QCoro::Task<void> BankCardPage::deleteCard(QString id)
     if (done)
         m_model->dropCard(id);
 }
+
+#include "moc_bank_card_page.cpp"

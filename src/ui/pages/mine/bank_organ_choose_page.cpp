@@ -94,3 +94,5 @@ void BankOrganChoosePage::update()
 {
     m_list->resetRows(int(m_model->filteredBanks().size()));
 }
+
+#include "moc_bank_organ_choose_page.cpp"

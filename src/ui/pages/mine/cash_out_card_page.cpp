@@ -359,3 +359,5 @@ QCoro::Task<void> CashOutCardPage::submit()
     LoadingOverlay::showSuccess(QStringLiteral("提现成功"));
     MinePanels::close(this, true);
 }
+
+#include "moc_cash_out_card_page.cpp"

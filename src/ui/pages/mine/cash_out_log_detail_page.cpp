@@ -107,3 +107,5 @@ QString CashOutLogDetailPage::statusText(const ExpenditureBill &bill)
 {
     return getLitigationStatusDescription(getLitigationStatus(bill.costCode));
 }
+
+#include "moc_cash_out_log_detail_page.cpp"

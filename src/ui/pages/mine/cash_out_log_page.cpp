@@ -276,3 +276,5 @@ void CashOutLogPage::openDetail(int row)
     MinePanels::show(
         this, new CashOutLogDetailPage(std::move(bills)), QStringLiteral("提现记录"), DialogHelper::defaultWidthFlex);
 }
+
+#include "moc_cash_out_log_page.cpp"

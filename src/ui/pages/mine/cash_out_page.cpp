@@ -170,3 +170,5 @@ QCoro::Task<void> CashOutListPage::navChooseBankPage()
     EventBus::instance().commit(QStringLiteral("amountChanged"));
     startDetached(cash_out_page::refresh(model));
 }
+
+#include "moc_cash_out_page.cpp"

@@ -66,3 +66,5 @@ void CashPendingListPage::update()
 {
     m_items->rebuild();
 }
+
+#include "moc_cash_pending_page.cpp"

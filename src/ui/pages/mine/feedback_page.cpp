@@ -68,3 +68,5 @@ QCoro::Task<void> FeedbackPage::submit()
     LoadingOverlay::showSuccess(QStringLiteral("反馈成功"));
     RightWindow::closeWith(this, true);
 }
+
+#include "moc_feedback_page.cpp"

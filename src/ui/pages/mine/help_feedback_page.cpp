@@ -141,3 +141,5 @@ QWidget *HelpFeedbackPage::buildListItem(HelpFeedbackModel *model, int index)
     tile->header()->setAccessibleName(item.title);
     return tile;
 }
+
+#include "moc_help_feedback_page.cpp"

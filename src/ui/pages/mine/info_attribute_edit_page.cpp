@@ -49,3 +49,5 @@ void InfoAttributeEditPage::confirm()
     }
     RightWindow::closeWith(this, text);
 }
+
+#include "moc_info_attribute_edit_page.cpp"

@@ -123,3 +123,5 @@ QWidget *LoginDevicePage::listItem(LoginDeviceModel *model, int index)
     }
     return row;
 }
+
+#include "moc_login_device_page.cpp"

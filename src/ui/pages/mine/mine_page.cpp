@@ -546,3 +546,5 @@ void MinePage::markSelectedMenu()
     for (int i = 0; i < kMenuCount; ++i)
         m_menuRows[size_t(i)]->setChecked(i == m_menuIndex);
 }
+
+#include "moc_mine_page.cpp"

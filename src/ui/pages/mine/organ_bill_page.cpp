@@ -420,3 +420,5 @@ void OrganBillPage::paintCell(QPainter &painter, const QRect &cell, const OrganB
     painter.drawText(name, Qt::AlignVCenter | Qt::AlignLeft,
         painter.fontMetrics().elidedText(item.employeeName, Qt::ElideRight, std::max(0, name.width())));
 }
+
+#include "moc_organ_bill_page.cpp"

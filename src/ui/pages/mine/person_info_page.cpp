@@ -357,3 +357,5 @@ QWidget *PersonInfoPage::buildHTitle(const QString &icon, const QString &title, 
     row->setText(title);
     return row;
 }
+
+#include "moc_person_info_page.cpp"

@@ -276,3 +276,5 @@ QWidget *SystemSettingPage::item(const QString &title, std::function<void()> onT
         row->setOnTap(std::move(onTap));
     return row;
 }
+
+#include "moc_system_setting_page.cpp"

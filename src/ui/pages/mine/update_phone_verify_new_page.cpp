@@ -51,3 +51,5 @@ QCoro::Task<void> UpdatePhoneVerifyNewPage::submit()
     // The root page replaces the whole stack, this panel included.
     EventBus::instance().commit(QStringLiteral("Logout"));
 }
+
+#include "moc_update_phone_verify_new_page.cpp"

@@ -71,3 +71,5 @@ QCoro::Task<void> UpdatePhoneVerifyOldPage::submit()
     if (self && accepted)
         MinePanels::replace(this, new UpdatePhoneVerifyNewPage, QStringLiteral("输入新的手机号"));
 }
+
+#include "moc_update_phone_verify_old_page.cpp"

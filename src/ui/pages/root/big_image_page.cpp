@@ -114,3 +114,5 @@ void BigImagePage::keyPressEvent(QKeyEvent *event)
     else
         QWidget::keyPressEvent(event);
 }
+
+#include "moc_big_image_page.cpp"

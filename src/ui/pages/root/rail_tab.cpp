@@ -161,3 +161,5 @@ void RailTab::paintEvent(QPaintEvent *)
         p.drawEllipse(QRectF(width() - 8 - 8, 6, 8, 8));
     }
 }
+
+#include "moc_rail_tab.cpp"

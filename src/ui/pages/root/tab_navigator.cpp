@@ -28,3 +28,5 @@ TabNavigator::TabNavigator(int tabIndex, QWidget *parent)
     , m_tabIndex(tabIndex)
 {
 }
+
+#include "moc_tab_navigator.cpp"

@@ -263,3 +263,5 @@ void TabPage::showSelected()
     for (int i = 0; i < 5; ++i)
         m_tabs[size_t(i)]->setSelected(i == index);
 }
+
+#include "moc_tab_page.cpp"

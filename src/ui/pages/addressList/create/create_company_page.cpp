@@ -75,3 +75,5 @@ void CreateCompanyPage::setContent(QWidget *view)
     m_content = view;
     m_host->addWidget(view);
 }
+
+#include "moc_create_company_page.cpp"

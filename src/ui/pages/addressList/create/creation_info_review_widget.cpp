@@ -134,3 +134,5 @@ void CreationInfoReviewWidget::placeGrids()
             grid->addWidget(cells->at(i), i / columns, i % columns);
     }
 }
+
+#include "moc_creation_info_review_widget.cpp"

@@ -579,3 +579,5 @@ QCoro::Task<void> MainInfoWidget::submit()
         model->notifyListeners();
     });
 }
+
+#include "moc_main_info_widget.cpp"

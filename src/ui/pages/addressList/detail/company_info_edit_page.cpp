@@ -284,3 +284,5 @@ QCoro::Task<void> CompanyInfoEditPage::edit(std::optional<QString> companyDescri
     if (done)
         LoadingOverlay::showSuccess(QStringLiteral("更新成功"));
 }
+
+#include "moc_company_info_edit_page.cpp"

@@ -217,3 +217,5 @@ void CompanyInfoPage::openMember(const Emp &member)
     });
     startDetached(DialogHelper::showRightWindow(page, panelHost(this), QStringLiteral("成员详情")));
 }
+
+#include "moc_company_info_page.cpp"

@@ -213,3 +213,5 @@ QCoro::Task<void> MemberInfoPage::toggleAdmin()
     self->buildFuncBottom();
     Q_EMIT self->roleChanged(self->m_emp.ecId, self->m_emp.role);
 }
+
+#include "moc_member_info_page.cpp"

@@ -291,3 +291,5 @@ void CompanyReviewDetailPage::resubmit()
     if (const auto &detail = m_model->detail())
         RightWindow::closeWith(this, QVariant::fromValue(CompanyInfo::fromCompanyReviewInfo(*detail)));
 }
+
+#include "moc_application_result_pages.cpp"

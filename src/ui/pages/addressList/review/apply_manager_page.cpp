@@ -208,3 +208,5 @@ QCoro::Task<void> ApplyManagerPage::showRefuseReasonDialog(EmpApplyItem item)
     LoadingOverlay::showSuccess(QStringLiteral("已拒绝"));
     RightWindow::closeWith(self, QVariant());
 }
+
+#include "moc_apply_manager_page.cpp"

@@ -270,3 +270,5 @@ QCoro::Task<void> JoinCompanyReviewListPage::open(CompanyReviewInfo record)
     if (self)
         co_await self->m_model->refresh();
 }
+
+#include "moc_join_company_review_list_page.cpp"

@@ -309,3 +309,5 @@ QCoro::Task<std::optional<QList<AddressInfo>>> showAddressSelectDialog(QWidget *
     Q_UNUSED(closed)
     co_return *answer;
 }
+
+#include "moc_address_selector_dialog_page.cpp"

@@ -49,3 +49,5 @@ void AddressListModel::applyRole(const QString &ecId, const QString &role)
         }
     }
 }
+
+#include "moc_address_list_model.cpp"

@@ -11,3 +11,5 @@ QCoro::Task<QList<AddressListItem>> AddressListSearchModel::loadData(int pageNum
 {
     co_return co_await addressService().getAddressListSearchData(keyword, pageNum);
 }
+
+#include "moc_address_list_search_model.cpp"

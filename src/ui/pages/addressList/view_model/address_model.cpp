@@ -74,3 +74,5 @@ void AddressModel::toggleSelection(const QList<int> &path)
             parent.nodes.cbegin(), parent.nodes.cend(), [](const AddressInfo &child) { return child.isSelect; });
     }
 }
+
+#include "moc_address_model.cpp"

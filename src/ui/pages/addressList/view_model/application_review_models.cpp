@@ -45,3 +45,5 @@ QCoro::Task<bool> CompanyReviewDetailModel::cancelCreateCompany(QString id)
 {
     return requestOrToast(this, addressService().cancelCreateCompany(id));
 }
+
+#include "moc_application_review_models.cpp"

@@ -22,3 +22,5 @@ QCoro::Task<bool> ApplyListModel::handleApply(std::optional<QString> id, bool ac
     const QString approveStatus = accept ? QStringLiteral("1") : QStringLiteral("2");
     co_return co_await requestOrToast(this, addressService().handleApply(*id, approveStatus, remark));
 }
+
+#include "moc_apply_list_model.cpp"

@@ -31,3 +31,5 @@ QCoro::Task<QList<CompanyReviewInfo>> CompanyApplyModel::loadData()
     rows.append(joins);
     co_return rows;
 }
+
+#include "moc_company_apply_model.cpp"

@@ -142,3 +142,5 @@ QCoro::Task<bool> CompanyCreateModel::createCompany(CompanyCreateForm form)
         co_return false;
     }
 }
+
+#include "moc_company_create_model.cpp"

@@ -109,3 +109,5 @@ QString CompanyInfoModel::badgeText(qint64 count)
         return {};
     return count > 99 ? QStringLiteral("99+") : QString::number(count);
 }
+
+#include "moc_company_info_model.cpp"

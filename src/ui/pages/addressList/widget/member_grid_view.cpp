@@ -446,3 +446,5 @@ void MemberGridView::applyLayout()
         }
     }
 }
+
+#include "moc_member_grid_view.cpp"

@@ -246,3 +246,5 @@ QGridLayout *buildCaseInfoCard(QWidget **holder)
     grid->setVerticalSpacing(0);
     return grid;
 }
+
+#include "moc_case_status_update_shell.cpp"

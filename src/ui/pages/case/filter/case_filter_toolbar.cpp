@@ -142,3 +142,5 @@ CaseFilterToolbar *makeCaseFilterToolbar(QObject *guard, CaseFilterState *state,
         },
         true);
 }
+
+#include "moc_case_filter_toolbar.cpp"

@@ -336,3 +336,5 @@ QCoro::Task<QVariant> showCaseFilterDialog(
     auto *panel = new CaseFilterWidget(std::move(condition), std::move(onConfirm));
     return DialogHelper::showRightWindow(panel, host, QStringLiteral("筛选条件"));
 }
+
+#include "moc_case_filter_widget.cpp"

@@ -65,3 +65,5 @@ void CaseStatusProcessPage::showSteps()
     // The scroll area deletes the list it held.
     m_scroll->setWidget(list);
 }
+
+#include "moc_case_status_process_page.cpp"

@@ -100,3 +100,5 @@ QCoro::Task<void> DocumentTemplatePage::download(QPointer<DocumentTemplatePage> 
     if (saved)
         LoadingOverlay::showSuccess(QStringLiteral("下载成功"));
 }
+
+#include "moc_document_template_page.cpp"

@@ -224,3 +224,5 @@ QCoro::Task<void> GroupVolumePage::confirm(QPointer<GroupVolumePage> page)
     if (page)
         RightWindow::closeWith(page, QVariant());
 }
+
+#include "moc_group_volume_page.cpp"

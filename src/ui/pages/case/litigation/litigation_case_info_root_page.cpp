@@ -408,3 +408,5 @@ void LitigationCaseInfoRootPage::scheduleClosedPrompt(const CaseInfoDetail &info
         startDetached(CenterAlert::show(this, QStringLiteral("知道了"), QStringLiteral("状态更新"), options));
     });
 }
+
+#include "moc_litigation_case_info_root_page.cpp"

@@ -278,3 +278,5 @@ QStringList LitigationInfoChildListPage::lines(int item) const
 {
     return m_model->index(item).data(SubCaseModel::LinesRole).toStringList();
 }
+
+#include "moc_litigation_info_child_list_page.cpp"

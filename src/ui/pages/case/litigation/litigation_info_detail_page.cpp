@@ -367,3 +367,5 @@ QList<ReviewMaterialRow> LitigationInfoDetailPage::debtInformation(const CaseInf
     text(rows, u"备注：", d.remark);
     return rows;
 }
+
+#include "moc_litigation_info_detail_page.cpp"

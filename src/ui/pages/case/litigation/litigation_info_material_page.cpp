@@ -446,3 +446,5 @@ QCoro::Task<void> LitigationInfoMaterialPage::openTemplate(QPointer<LitigationIn
     if (page && page->m_model)
         page->m_model->getCaseTemplateInfo();
 }
+
+#include "moc_litigation_info_material_page.cpp"

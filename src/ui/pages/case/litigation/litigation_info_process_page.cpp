@@ -187,3 +187,5 @@ QWidget *LitigationInfoProcessPage::buildReviewInfoGridView(const CaseLitigation
     column->addWidget(review);
     return holder;
 }
+
+#include "moc_litigation_info_process_page.cpp"

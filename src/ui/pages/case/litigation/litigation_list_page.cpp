@@ -537,3 +537,5 @@ void LitigationListPage::markUnderReview(const QString &caseId)
     if (m_table)
         m_table->reload();
 }
+
+#include "moc_litigation_list_page.cpp"

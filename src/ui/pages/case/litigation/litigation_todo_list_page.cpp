@@ -220,3 +220,5 @@ QCoro::Task<void> LitigationTodoListPage::confirmFee(std::optional<QString> id)
     LoadingOverlay::showSuccess(QStringLiteral("更新成功"));
     static_cast<void>(co_await self->m_model->refresh(Reload::pull));
 }
+
+#include "moc_litigation_todo_list_page.cpp"

@@ -1059,3 +1059,5 @@ QCoro::Task<std::optional<bool>> showLitigationUpdateDialog(QString caseId, QWid
         co_return std::nullopt;
     co_return answer.toBool();
 }
+
+#include "moc_litigation_update_page.cpp"

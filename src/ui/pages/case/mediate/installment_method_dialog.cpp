@@ -182,3 +182,5 @@ QCoro::Task<std::optional<int>> showInstallmentMethodPicker(QWidget *context)
         co_return std::nullopt;
     co_return answer.toInt();
 }
+
+#include "moc_installment_method_dialog.cpp"

@@ -286,3 +286,5 @@ void MediateCaseInfoPage::closeWithResult(bool result)
         }
     }
 }
+
+#include "moc_mediate_case_info_page.cpp"

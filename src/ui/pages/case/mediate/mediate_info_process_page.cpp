@@ -115,3 +115,5 @@ QWidget *MediateInfoProcessPage::buildDetail(const CaseMediateDealTimeLine &entr
     card->resize(width, 0);
     return card;
 }
+
+#include "moc_mediate_info_process_page.cpp"

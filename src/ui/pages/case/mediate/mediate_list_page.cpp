@@ -337,3 +337,5 @@ QCoro::Task<void> MediateListPage::receive()
     if (self->m_host.onReceived)
         self->m_host.onReceived();
 }
+
+#include "moc_mediate_list_page.cpp"

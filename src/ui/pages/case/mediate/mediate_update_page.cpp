@@ -320,3 +320,5 @@ QCoro::Task<std::optional<bool>> showMediateUpdateDialog(QWidget *context, QStri
         co_return std::nullopt;
     co_return answer.toBool();
 }
+
+#include "moc_mediate_update_page.cpp"

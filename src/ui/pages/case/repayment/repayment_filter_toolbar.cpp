@@ -47,3 +47,5 @@ void RepaymentFilterToolbar::addChip(const QString &text, std::optional<CaseRepa
     m_chips.append(chip);
     m_statuses.append(status);
 }
+
+#include "moc_repayment_filter_toolbar.cpp"

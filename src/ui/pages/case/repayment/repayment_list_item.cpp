@@ -121,3 +121,5 @@ QString RepaymentListItem::sourceText(std::optional<RepaymentSourceType> source)
     }
     return {};
 }
+
+#include "moc_repayment_list_item.cpp"

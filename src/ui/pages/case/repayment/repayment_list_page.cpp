@@ -141,3 +141,5 @@ QCoro::Task<void> RepaymentListPage::openNote(int item)
     auto *page = new RepaymentNotePage(*info.caseId);
     static_cast<void>(co_await DialogHelper::showRightWindow(page, this, QStringLiteral("被告还款单")));
 }
+
+#include "moc_repayment_list_page.cpp"

@@ -210,3 +210,5 @@ QWidget *RepaymentNotePage::buildRecord(int index)
     card->setObjectName(QStringLiteral("record"));
     return card;
 }
+
+#include "moc_repayment_note_page.cpp"

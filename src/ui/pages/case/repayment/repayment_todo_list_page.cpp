@@ -57,3 +57,5 @@ void RepaymentTodoListPage::showEvent(QShowEvent *event)
     m_ready = true;
     startDetached(m_model->initData());
 }
+
+#include "moc_repayment_todo_list_page.cpp"

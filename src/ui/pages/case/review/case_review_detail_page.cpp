@@ -272,3 +272,5 @@ QCoro::Task<void> CaseReviewDetailPage::withdraw(
         // A failed reload keeps the record on show.
     }
 }
+
+#include "moc_case_review_detail_page.cpp"

@@ -77,3 +77,5 @@ void CaseReviewFilterToolbar::restyle()
     for (qsizetype i = 0; i < m_chips.size(); ++i)
         chip_strip::setChosen(m_chips.at(i), m_indexes.at(i) == m_chipIndex);
 }
+
+#include "moc_case_review_filter_toolbar.cpp"

@@ -155,3 +155,5 @@ QCoro::Task<void> CaseReviewListPage::openDetail(int item)
     if (model && result.isValid() && result.toBool())
         startDetached(model->refresh(Reload::pull));
 }
+
+#include "moc_case_review_list_page.cpp"

@@ -70,3 +70,5 @@ QWidget *buildReviewTimeCell(std::optional<CaseReviewStatus> status, const std::
     }
     return new TextCell(QString(), options);
 }
+
+#include "moc_review_timeline.cpp"

@@ -515,3 +515,5 @@ void TimelineDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionV
 {
     editor->setGeometry(detailIn(option.rect, index.row()));
 }
+
+#include "moc_timeline_view.cpp"

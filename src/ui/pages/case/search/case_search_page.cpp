@@ -231,3 +231,5 @@ QWidget *CaseSearchPage::buildMediateItem(const CaseSearchItemData &item)
     margins->addWidget(card);
     return holder;
 }
+
+#include "moc_case_search_page.cpp"

@@ -65,3 +65,5 @@ QCoro::Task<void> CaseReviewListModel::loadCounts(QString lawyerCoId, quint64 ep
         // The chips keep their numbers.
     }
 }
+
+#include "moc_case_review_list_model.cpp"

@@ -50,3 +50,5 @@ QCoro::Task<bool> CaseReviewModel::cancelReview(
         co_return false;
     }
 }
+
+#include "moc_case_review_model.cpp"

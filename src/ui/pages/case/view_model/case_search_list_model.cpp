@@ -56,3 +56,5 @@ QCoro::Task<QList<CaseSearchItemData>> CaseSearchListModel::loadData(int pageNum
     }
     co_return rows;
 }
+
+#include "moc_case_search_list_model.cpp"

@@ -76,3 +76,5 @@ void GroupVolumeModel::reset()
     }
     notifyListeners();
 }
+
+#include "moc_group_volume_model.cpp"

@@ -90,3 +90,5 @@ QCoro::Task<bool> GroupVolumeReplaceModel::downloadDocTemplate()
         co_return false;
     }
 }
+
+#include "moc_group_volume_replace_model.cpp"

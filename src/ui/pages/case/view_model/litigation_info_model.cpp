@@ -75,3 +75,5 @@ QCoro::Task<bool> LitigationInfoModel::startExecution()
         co_return false;
     co_return co_await requestOrToast(this, caseService().startExecution(*m_caseId));
 }
+
+#include "moc_litigation_info_model.cpp"

@@ -65,3 +65,5 @@ void LitigationListModel::filterOptionsChanged()
 {
     Q_EMIT filterConditionChanged();
 }
+
+#include "moc_litigation_list_model.cpp"

@@ -260,3 +260,5 @@ QCoro::Task<bool> LitigationStatusUpdateModel::executionRepayment(
     };
     return report(std::move(send));
 }
+
+#include "moc_litigation_status_update_model.cpp"

@@ -81,3 +81,5 @@ QString LitigationTodoListModel::dayCountText(qint64 days)
 {
     return QString::number(days == 0 ? 1 : days) + u'天';
 }
+
+#include "moc_litigation_todo_list_model.cpp"

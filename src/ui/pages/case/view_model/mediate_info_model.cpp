@@ -59,3 +59,5 @@ QCoro::Task<void> MediateCaseStatusModel::initData(QString caseId)
     const auto apply = [this](QList<CaseLitigationDealTimeLine> &&steps) { m_timeLines = std::move(steps); };
     static_cast<void>(co_await load(m_timeLinesSlot, Reload::first, caseService().getTimelinePass(caseId), apply));
 }
+
+#include "moc_mediate_info_model.cpp"

@@ -83,3 +83,5 @@ void MediateListModel::filterOptionsChanged()
 {
     Q_EMIT filterConditionChanged();
 }
+
+#include "moc_mediate_list_model.cpp"

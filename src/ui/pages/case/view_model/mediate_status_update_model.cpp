@@ -37,3 +37,5 @@ QCoro::Task<bool> MediateStatusUpdateModel::mediateNoResult(
         annexes, mediationDate, m_mediateId, getMediateStatusCode(MediateStatus::noResult), std::nullopt, result);
     co_return co_await requestOrToast(this, std::move(request));
 }
+
+#include "moc_mediate_status_update_model.cpp"

@@ -55,3 +55,5 @@ QCoro::Task<void> RepaymentListModel::loadCounters(Company company, quint64 epoc
         // The chips keep their numbers.
     }
 }
+
+#include "moc_repayment_list_model.cpp"

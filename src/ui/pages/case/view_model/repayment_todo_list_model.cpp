@@ -13,3 +13,5 @@ QCoro::Task<QList<CaseRepaymentInfo>> RepaymentTodoListModel::loadData(int pageN
 {
     return todoService().getTodoRepaymentList(pageNum, StringUtils::getYMDDayFromDate(m_date.startOfDay()));
 }
+
+#include "moc_repayment_todo_list_model.cpp"

@@ -82,3 +82,5 @@ void InformationList::onModelChanged()
     if (*m_selectedItemIndex < items.size() && m_onItemSelected)
         m_onItemSelected(items.at(*m_selectedItemIndex));
 }
+
+#include "moc_information_list.cpp"

@@ -195,3 +195,5 @@ void NewsDetailPage::praise()
         return;
     startDetached(news_detail_page::runPraise(m_model, m_praise));
 }
+
+#include "moc_news_detail_page.cpp"

@@ -83,3 +83,5 @@ void NewsItem::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(QRectF(15, height() - 0.8, width() - 30, 0.8), AppStyle::rule);
 }
+
+#include "moc_news_item.cpp"

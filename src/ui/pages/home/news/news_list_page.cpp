@@ -106,3 +106,5 @@ InformationList *NewsListPage::list(int tab) const
 {
     return qobject_cast<InformationList *>(m_pages->widget(tab));
 }
+
+#include "moc_news_list_page.cpp"

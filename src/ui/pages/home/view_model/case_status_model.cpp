@@ -27,3 +27,5 @@ QCoro::Task<void> CaseStatusModel::loadCaseStatus()
     static_cast<void>(
         co_await load(m_countsSlot, Reload::pull, caseStatusService().getCaseInfoByEmployee(company->id), apply));
 }
+
+#include "moc_case_status_model.cpp"

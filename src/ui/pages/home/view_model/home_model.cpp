@@ -146,3 +146,5 @@ QCoro::Task<std::optional<AppRemoteVersionInfo>> HomeModel::checkNewVersion()
         offer = settings.remoteVersion();
     co_return offer;
 }
+
+#include "moc_home_model.cpp"

@@ -69,3 +69,5 @@ QCoro::Task<bool> InformationModel::praise()
         co_return false;
     }
 }
+
+#include "moc_information_model.cpp"

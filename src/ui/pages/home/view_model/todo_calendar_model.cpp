@@ -110,3 +110,5 @@ void TodoCalendarModel::dispose()
     m_refreshController->dispose();
     BaseModel::dispose();
 }
+
+#include "moc_todo_calendar_model.cpp"

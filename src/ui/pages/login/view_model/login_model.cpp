@@ -206,3 +206,5 @@ QCoro::Task<void> LoginModel::checkErrorTimes()
     if (self && fetched)
         m_errorTimes = 0;
 }
+
+#include "moc_login_model.cpp"

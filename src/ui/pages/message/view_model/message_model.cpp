@@ -26,3 +26,5 @@ QCoro::Task<void> MessageModel::getLatestMessage()
     if (end != LoadEnd::dropped)
         setIdle();
 }
+
+#include "moc_message_model.cpp"

@@ -20,3 +20,5 @@ QString noticeContentText(const MessageInfo &message)
     }
     return text;
 }
+
+#include "moc_notice_list_model.cpp"

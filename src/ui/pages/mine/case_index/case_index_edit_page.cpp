@@ -189,3 +189,5 @@ QCoro::Task<void> CaseIndexEditPage::submit()
         LoadingOverlay::showError(QStringLiteral("登记失败"));
     }
 }
+
+#include "moc_case_index_edit_page.cpp"

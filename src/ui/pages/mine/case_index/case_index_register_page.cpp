@@ -422,3 +422,5 @@ QWidget *CaseIndexRegisterPage::buildCard(int index)
     }
     return card;
 }
+
+#include "moc_case_index_register_page.cpp"

@@ -167,3 +167,5 @@ QWidget *CompanyBillDetailCourtPage::buildCard(int line)
     });
     return card;
 }
+
+#include "moc_company_bill_detail_court_page.cpp"

@@ -104,3 +104,5 @@ void CompanyPayableLogPage::tapRow(int row)
     if (Navigator *navigator = Navigator::of(this))
         startDetached(navigator->pushNamed(QStringLiteral("companyBillDetailCourt"), QVariant::fromValue(bill)));
 }
+
+#include "moc_company_payable_log_page.cpp"

@@ -158,3 +158,5 @@ QCoro::Task<void> PayableListPage::submit()
     LoadingOverlay::showSuccess(QStringLiteral("确认成功"));
     startDetached(company_payable_page::refresh(m_model));
 }
+
+#include "moc_company_payable_page.cpp"

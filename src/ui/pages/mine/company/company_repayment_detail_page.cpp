@@ -166,3 +166,5 @@ QWidget *CompanyRepaymentDetailPage::buildCard(const RepaymentInfo &repayment)
     host->setAccessibleName(debtor->text() + QLatin1Char(' ') + tag->text());
     return host;
 }
+
+#include "moc_company_repayment_detail_page.cpp"

@@ -60,3 +60,5 @@ QCoro::Task<bool> AuthQualificationModel::addCertification(std::optional<QString
     }
     co_return false;
 }
+
+#include "moc_auth_qualification_model.cpp"

@@ -66,3 +66,5 @@ void BankCardModel::dropCard(const QString &id)
         }
     }
 }
+
+#include "moc_bank_card_model.cpp"

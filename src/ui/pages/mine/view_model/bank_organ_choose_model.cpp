@@ -43,3 +43,5 @@ void BankOrganChooseModel::searchList()
     }
     notifyListeners();
 }
+
+#include "moc_bank_organ_choose_model.cpp"

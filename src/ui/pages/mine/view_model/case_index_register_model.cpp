@@ -57,3 +57,5 @@ QCoro::Task<bool> CaseIndexRegisterModel::saveCaseIndex(AddressInfo city, std::o
         co_return false;
     }
 }
+
+#include "moc_case_index_register_model.cpp"

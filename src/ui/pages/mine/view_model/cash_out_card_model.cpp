@@ -62,3 +62,5 @@ QCoro::Task<bool> CashOutCardModel::applyCash(QStringList billIds, BillType bill
     showToast(QStringLiteral("提现失败"));
     co_return false;
 }
+
+#include "moc_cash_out_card_model.cpp"

@@ -7,3 +7,5 @@ QCoro::Task<QList<ExpenditureBill>> CashOutLogDetailModel::loadData(int pageNum)
     const WithdrawBillOtherInfo other = co_await withdrawalApplyService().getOtherCashLog(pageNum, kPageSize);
     co_return other.billList;
 }
+
+#include "moc_cash_out_log_detail_model.cpp"

@@ -75,3 +75,5 @@ QCoro::Task<QList<WithdrawalBillInfo>> CashOutLogModel::loadData(int pageNum)
     }
     co_return rows;
 }
+
+#include "moc_cash_out_log_model.cpp"

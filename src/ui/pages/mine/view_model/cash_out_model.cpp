@@ -107,3 +107,5 @@ void CashOutModel::changedBillAllCheck(bool all)
     notifyListeners();
     emit selectionChanged();
 }
+
+#include "moc_cash_out_model.cpp"

@@ -16,3 +16,5 @@ QCoro::Task<QList<WithdrawalBillInfo>> CashPendingModel::loadData(int)
         groups.first().isExpanded = true;
     co_return groups;
 }
+
+#include "moc_cash_pending_model.cpp"

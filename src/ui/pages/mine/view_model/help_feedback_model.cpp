@@ -28,3 +28,5 @@ QCoro::Task<bool> HelpFeedbackModel::feedback(QString advice)
     }
     co_return false;
 }
+
+#include "moc_help_feedback_model.cpp"

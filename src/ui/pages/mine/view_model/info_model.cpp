@@ -122,3 +122,5 @@ QCoro::Task<bool> InfoModel::updateUserInfo(
     notifyListeners();
     co_return true;
 }
+
+#include "moc_info_model.cpp"

@@ -60,3 +60,5 @@ QCoro::Task<bool> LoginDeviceModel::removeDevice(QString deviceId)
     }
     co_return false;
 }
+
+#include "moc_login_device_model.cpp"

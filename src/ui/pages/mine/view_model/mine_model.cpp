@@ -24,3 +24,5 @@ QCoro::Task<void> MineModel::initData()
     if (end == LoadEnd::failed && viewStateError() && viewStateError()->message)
         showToast(*viewStateError()->message);
 }
+
+#include "moc_mine_model.cpp"

@@ -9,3 +9,5 @@ QCoro::Task<QList<OrganBillRankInfo>> OrganBillModel::loadData(int)
         ranking.first().isExpanded = true;
     co_return ranking;
 }
+
+#include "moc_organ_bill_model.cpp"

@@ -146,3 +146,5 @@ QCoro::Task<bool> SystemSettingsModel::clearCacheFile()
     notifyListeners();
     co_return cleared;
 }
+
+#include "moc_system_settings_model.cpp"

@@ -69,3 +69,5 @@ QCoro::Task<bool> UpdatePhoneModel::updatePhone(QString mobile, QString code)
     }
     co_return false;
 }
+
+#include "moc_update_phone_model.cpp"

@@ -308,3 +308,5 @@ ViewStateSwitch *bindBillListStates(RefreshListView *view, const BaseModel *mode
     return new ViewStateSwitch(
         model, [view](QWidget *state) { view->setStateView(state); }, std::move(options), view);
 }
+
+#include "moc_cash_item.cpp"

@@ -68,3 +68,5 @@ void CountedTextArea::fitHeight()
     const int frame = int(std::ceil(m_input->document()->documentMargin() * 2)) + 4;
     m_input->setFixedHeight(int(std::ceil(lines * counted_text_area::chineseLineHeight(m_input->font()))) + frame);
 }
+
+#include "moc_counted_text_area.cpp"

@@ -134,3 +134,5 @@ QSize HelpHtmlView::minimumSizeHint() const
 {
     return QSize(50, int(document()->size().height()) + 2);
 }
+
+#include "moc_help_html_view.cpp"

@@ -130,3 +130,5 @@ void MineMenuEntry::keyPressEvent(QKeyEvent *event)
         entries.at(at)->setFocus(Qt::OtherFocusReason);
     event->accept();
 }
+
+#include "moc_mine_menu_entry.cpp"

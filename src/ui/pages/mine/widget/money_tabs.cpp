@@ -62,3 +62,5 @@ void MoneyTabs::show(int index)
     }
     m_stack->setCurrentWidget(m_pages[index]);
 }
+
+#include "moc_money_tabs.cpp"

@@ -184,3 +184,5 @@ void SelectBankDialog::layoutContent()
     const int h = std::max(0, std::min({ kMaxHeight, height() - 40, natural }));
     m_card->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
 }
+
+#include "moc_select_bank_dialog.cpp"

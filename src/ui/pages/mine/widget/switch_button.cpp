@@ -37,3 +37,5 @@ void SwitchButton::paintEvent(QPaintEvent *)
     p.setBrush(Qt::white);
     p.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
 }
+
+#include "moc_switch_button.cpp"

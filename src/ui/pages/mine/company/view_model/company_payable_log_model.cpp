@@ -23,3 +23,5 @@ QCoro::Task<void> CompanyPayableLogModel::loadPayAmountAmount()
         // The last sum stays; nothing is shown.
     }
 }
+
+#include "moc_company_payable_log_model.cpp"

@@ -10,3 +10,5 @@ QCoro::Task<QList<RepaymentInfo>> CompanyRepaymentDetailModel::loadData(int page
         creditorId = company->id;
     co_return co_await withdrawalApplyService().getByDebtorName(std::move(creditorId), m_debtorName, pageNum);
 }
+
+#include "moc_company_repayment_detail_model.cpp"

@@ -79,3 +79,5 @@ void PayableModel::billCheckedChanged(bool checked, int row)
     m_allChecked = m_checkCount == m_totalCount;
     emit allCheckedChanged();
 }
+
+#include "moc_payable_model.cpp"
