@@ -504,6 +504,8 @@ QWidget *MinePage::buildBottomWidget()
     scroll->setFixedWidth(kMenuWidth);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setPalette(QPalette(Qt::white));
+    // The entries are the stops, not the box around them.
+    scroll->setFocusPolicy(Qt::NoFocus);
     m_menu = new QWidget;
     m_menu->setAutoFillBackground(true);
     m_menu->setPalette(QPalette(Qt::white));
@@ -513,6 +515,8 @@ QWidget *MinePage::buildBottomWidget()
     m_menuHost->addStretch(1);
     scroll->setWidget(m_menu);
     row->addWidget(scroll);
+    // Made before the pages they show, so Tab meets them first.
+    buildOptionMenus();
     // As high as the card's inside.
     auto *rule = new VDivider(AppStyle::rule, 0, 1, QMargins(), card);
     rule->setMaximumHeight(QWIDGETSIZE_MAX);
@@ -524,7 +528,6 @@ QWidget *MinePage::buildBottomWidget()
         m_menuPanel->addWidget(buildMenuBody(i));
     showMenuPageHeight();
     row->addWidget(m_menuPanel, 1);
-    buildOptionMenus();
     return card;
 }
 

@@ -25,6 +25,7 @@
 #include "util/text_util.h"
 #include "view_model/company_select_model.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
@@ -305,6 +306,33 @@ private slots:
         QCOMPARE(selectedEntries(page), QStringList { page.menuRow(entry)->text() });
         // The chosen entry keeps the keyboard.
         QCOMPARE(QApplication::focusWidget(), page.menuRow(entry));
+    }
+
+    void tabReachesTheMenuBeforeTheMenuPage()
+    {
+        KeyboardFocus::install();
+        m_session.open();
+        MinePage page;
+        page.resize(1024, 640);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        // The stops a person passes on the way to the first entry: no scroll
+        // box of its own, nothing of the page the menu shows.
+        QWidget *panel = page.findChild<QStackedWidget *>(QStringLiteral("menuPanel"));
+        QList<QWidget *> passed;
+        for (int i = 0; i < 40 && QApplication::focusWidget() != page.menuRow(0); ++i) {
+            QVERIFY(testsupport::key(&page, Qt::Key_Tab));
+            if (QApplication::focusWidget() != page.menuRow(0))
+                passed.append(QApplication::focusWidget());
+        }
+        QCOMPARE(QApplication::focusWidget(), page.menuRow(0));
+        for (QWidget *stop : passed) {
+            QVERIFY2(!qobject_cast<QAbstractScrollArea *>(stop), qPrintable(stop->metaObject()->className()));
+            QVERIFY2(!panel->isAncestorOf(stop), qPrintable(stop->objectName()));
+        }
+        // The entries come one after another.
+        QVERIFY(testsupport::key(page.menuRow(0), Qt::Key_Tab));
+        QCOMPARE(QApplication::focusWidget(), page.menuRow(1));
     }
 
     void editOpensPersonInfoByKeysAndReader_data()
