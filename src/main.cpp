@@ -3,7 +3,6 @@
 #include "ui/app_window.h"
 #include "ui/my_app.h"
 #include "util/start_detached.h"
-#include "util/sys/heap_tuning.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -35,7 +34,6 @@ QCoro::Task<void> start()
 
 int main(int argc, char *argv[])
 {
-    keepHeapPagesForRepaints();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("chengxi"));
     QApplication::setApplicationDisplayName(buildConfig().appName);
