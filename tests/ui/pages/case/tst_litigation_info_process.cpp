@@ -2,6 +2,7 @@
 #include "../../click_through.h"
 #include "ui/pages/case/litigation/litigation_info_process_page.h"
 #include "support/window_input.h"
+#include "support/focus_ring.h"
 #include "ui/pages/case/review/review_timeline.h"
 #include "ui/pages/case/review/timeline_view.h"
 #include "ui/widgets/case_views.h"
@@ -103,6 +104,7 @@ private Q_SLOTS:
     void onlyEntriesOnShowExist();
     void unfoldingTouchesThatEntryOnly();
     void keysFoldTheCurrentEntry();
+    void ringFollowsTheKeys();
     void readerReadsOneNodePerEntry();
 
 private:
@@ -393,6 +395,33 @@ void TestLitigationInfoProcess::keysFoldTheCurrentEntry()
     QVERIFY(testsupport::key(view, Qt::Key_Right));
     QVERIFY(timeLine.at(0).isExpanded);
     QVERIFY(accessibleState(page, 0).focused);
+}
+
+void TestLitigationInfoProcess::ringFollowsTheKeys()
+{
+    QList<CaseLitigationDealTimeLine> timeLine { entry("412", "1"), entry("420", "1"), entry("421", "2") };
+    LitigationInfoProcessPage *page = open(timeLine);
+    TimelineView *view = page->view();
+    // Left of a header, where its ring runs.
+    const auto edge = [view](int row) {
+        const QRect header = view->headerRect(row);
+        return QRect(header.left() - 6, header.center().y() - 3, 5, 6);
+    };
+    QVERIFY(testsupport::tabTo(view));
+    QVERIFY(testsupport::key(view, Qt::Key_Home));
+    QVERIFY(testsupport::ringDrawn(view->viewport(), edge(0)));
+    // A click on a header flips it and makes it current, with no ring.
+    QVERIFY(clickHeader(page, 1));
+    QTRY_VERIFY(timeLine.at(1).isExpanded);
+    QCOMPARE(view->currentIndex().row(), 1);
+    QVERIFY(view->hasFocus());
+    QVERIFY(!testsupport::ringDrawn(view->viewport(), edge(1)));
+    QVERIFY(!testsupport::ringDrawn(view->viewport(), edge(0)));
+    // An arrow shows it on the entry it moved to.
+    QVERIFY(testsupport::key(view, Qt::Key_Down));
+    QCOMPARE(view->currentIndex().row(), 2);
+    QVERIFY(testsupport::ringDrawn(view->viewport(), edge(2)));
+    QVERIFY(!testsupport::ringDrawn(view->viewport(), edge(1)));
 }
 
 void TestLitigationInfoProcess::readerReadsOneNodePerEntry()

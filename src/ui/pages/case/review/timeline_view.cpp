@@ -338,8 +338,22 @@ int TimelineView::headerRowAt(QPoint at) const
     return index.isValid() && headerRect(index.row()).contains(at) ? index.row() : -1;
 }
 
+void TimelineView::setRingShown(bool shown)
+{
+    if (m_ringShown == shown)
+        return;
+    m_ringShown = shown;
+    update(currentIndex());
+}
+
 void TimelineView::keyPressEvent(QKeyEvent *event)
 {
+    const int key = event->key();
+    if (!(event->modifiers() & ~Qt::KeypadModifier)
+        && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Left
+            || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home
+            || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown))
+        setRingShown(true);
     const QModelIndex current = currentIndex();
     if (current.isValid() && event->modifiers() == Qt::NoModifier) {
         const bool expanded = current.data(TimelineModel::ExpandedRole).toBool();
@@ -366,6 +380,7 @@ void TimelineView::keyPressEvent(QKeyEvent *event)
 
 void TimelineView::mousePressEvent(QMouseEvent *event)
 {
+    setRingShown(false);
     m_pressed = event->button() == Qt::LeftButton ? headerRowAt(event->position().toPoint()) : -1;
     QTreeView::mousePressEvent(event);
 }
@@ -472,7 +487,8 @@ void TimelineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const int actionWidth = QFontMetrics(actionFont).horizontalAdvance(action);
     painter->setFont(actionFont);
     painter->setPen(Qt::black);
-    painter->drawText(QRect(x, header.top(), actionWidth + 1, header.height()), Qt::AlignLeft | Qt::AlignVCenter, action);
+    painter->drawText(
+        QRect(x, header.top(), actionWidth + 1, header.height()), Qt::AlignLeft | Qt::AlignVCenter, action);
     x += actionWidth + 6;
     const QVariant review = index.data(TimelineModel::ReviewRole);
     if (review.isValid()) {
@@ -482,7 +498,7 @@ void TimelineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
             StatusButton::widthFor(label, kBadgeMinWidth, kBadgeFont), kBadgeHeight);
         StatusButton::paint(*painter, badge, label, caseReviewStatusButtonType(status), kBadgeFont);
     }
-    if ((option.state & QStyle::State_HasFocus) && m_view->hasFocus()) {
+    if ((option.state & QStyle::State_HasFocus) && m_view->ringShown()) {
         painter->setPen(QPen(AppStyle::primary, 1));
         painter->setBrush(Qt::NoBrush);
         painter->drawRoundedRect(QRectF(header).adjusted(-3.5, -1.5, 3.5, 1.5), 3, 3);
@@ -511,7 +527,8 @@ QWidget *TimelineDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     return detail;
 }
 
-void TimelineDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void TimelineDelegate::updateEditorGeometry(
+    QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     editor->setGeometry(detailIn(option.rect, index.row()));
 }
