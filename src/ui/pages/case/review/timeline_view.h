@@ -66,7 +66,8 @@ private:
 // moved or pressed it, until the mouse presses. Assistive technology reads Qt's tree of
 // the view, one node per entry named by its time, action, review and fold;
 // the current entry's header is told of as a button that can be expanded,
-// pressed as a click presses it.
+// pressed as a click presses it, described by what its unfolded detail shows
+// and holding the detail as its child.
 class TimelineView final : public QTreeView
 {
     Q_OBJECT
