@@ -60,9 +60,17 @@ QAccessibleInterface *ItemButtonAccessible::parent() const
 QString ItemButtonAccessible::text(QAccessible::Text t) const
 {
     const std::optional<ItemButtons::State> shown = button();
-    if (!shown || t != QAccessible::Name)
+    if (!shown)
+        return {};
+    // A button without a name of its own is the item itself, pressed as a
+    // click on the item: it reads as the item does.
+    if (t == QAccessible::Description && shown->name.isEmpty())
+        return m_index.data(Qt::AccessibleDescriptionRole).toString();
+    if (t != QAccessible::Name)
         return {};
     const QString item = StringUtils::withoutLayoutMarks(m_index.data(Qt::AccessibleTextRole).toString());
+    if (shown->name.isEmpty())
+        return item;
     return item.isEmpty() ? shown->name : shown->name + u' ' + item;
 }
 

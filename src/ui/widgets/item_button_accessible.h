@@ -18,6 +18,7 @@ class ItemButtons
 public:
     struct State
     {
+        // Empty: the button is the whole item (a card that opens on a click).
         QString name;
         // In the view's viewport.
         QRect rect;
@@ -43,8 +44,8 @@ public:
 class ItemButtonAccessible final : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
-    ItemButtonAccessible(QAbstractItemView *view, QObject *owner, ItemButtons *buttons, const QModelIndex &index,
-        int button);
+    ItemButtonAccessible(
+        QAbstractItemView *view, QObject *owner, ItemButtons *buttons, const QModelIndex &index, int button);
 
     // Tells assistive technology that the keyboard is on that button (made
     // and registered here; the node told of before, in *told, goes).

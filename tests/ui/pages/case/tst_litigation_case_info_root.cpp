@@ -1,5 +1,7 @@
 #include "../../click_through.h"
+#include "support/accessibility_events.h"
 #include "support/fake_service.h"
+#include "support/focus_ring.h"
 #include "support/recording_toast_sink.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -174,6 +176,8 @@ private Q_SLOTS:
     void closedPrompt();
     void subCaseTapOpensReadOnly();
     void subCaseKeysAndDoubleClick();
+    void subCasePressedByReader();
+    void subCaseRingFollowsTheKeys();
     void subCaseColumns_data();
     void subCaseColumns();
     void failedLoadRetries();
@@ -537,6 +541,74 @@ void TestLitigationCaseInfoRoot::subCaseKeysAndDoubleClick()
     auto *opened = qobject_cast<LitigationCaseInfoRootPage *>(pushed.navigator.currentPage());
     QVERIFY(opened);
     QCOMPARE(opened->caseId(), QStringLiteral("s2"));
+}
+
+void TestLitigationCaseInfoRoot::subCasePressedByReader()
+{
+    PushedPage pushed;
+    LitigationCaseInfoRootPage *page = openLoaded(pushed, caseJson(Json { { "subCases", subCases() } }));
+    QVERIFY(page);
+    auto *list = qobject_cast<LitigationInfoChildListPage *>(page->content());
+    QVERIFY(list);
+    m_service.replyData("GET", kCase + QStringLiteral("s2"), caseJson(Json { { "caseId", "s2" } }));
+    m_service.replyData("GET", kTimeline + QStringLiteral("s2"), Json::array());
+    testsupport::AccessibilityEvents events;
+    QVERIFY(testsupport::tabTo(list->view()));
+    list->view()->setCurrentIndex(list->view()->model()->index(0, 0));
+    QVERIFY(testsupport::key(list->view(), Qt::Key_Right));
+    // The reader is on the second card, read as the card, and its press
+    // opens that sub-case read-only, as a click does.
+    QVERIFY(!events.told(QAccessible::Focus).isEmpty());
+    QAccessibleInterface *card = QAccessible::accessibleInterface(events.told(QAccessible::Focus).last().id);
+    QVERIFY(card);
+    QCOMPARE(card->text(QAccessible::Name),
+        QAccessible::queryAccessibleInterface(list->view())->tableInterface()->cellAt(1, 0)->text(QAccessible::Name));
+    QCOMPARE(card->text(QAccessible::Description), QStringLiteral("已接单"));
+    QVERIFY(card->state().focused);
+    QVERIFY(card->actionInterface());
+    QVERIFY(card->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    card->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(pushed.navigator.depth(), 3);
+    auto *opened = qobject_cast<LitigationCaseInfoRootPage *>(pushed.navigator.currentPage());
+    QVERIFY(opened);
+    QCOMPARE(opened->caseId(), QStringLiteral("s2"));
+    QVERIFY(!opened->isEditable());
+    QTRY_COMPARE(requestsTo(m_service, kCase + QStringLiteral("s2")), 1);
+}
+
+void TestLitigationCaseInfoRoot::subCaseRingFollowsTheKeys()
+{
+    PushedPage pushed;
+    LitigationCaseInfoRootPage *page = openLoaded(pushed, caseJson(Json { { "subCases", subCases() } }));
+    QVERIFY(page);
+    auto *list = qobject_cast<LitigationInfoChildListPage *>(page->content());
+    QVERIFY(list);
+    QTRY_COMPARE(list->cardRect(0).height(), LitigationInfoChildListPage::kCardHeight);
+    QWidget *viewport = list->view()->viewport();
+    // The left edge of a card, where its ring runs.
+    const auto edge = [list](int item) {
+        const QRect card = list->cardRect(item);
+        return QRect(card.left() - 2, card.center().y() - 5, 4, 10);
+    };
+    QVERIFY(testsupport::tabTo(list->view()));
+    QVERIFY(testsupport::key(list->view(), Qt::Key_Home));
+    QVERIFY(testsupport::ringDrawn(viewport, edge(0)));
+    // A click in the gap left of the first card makes it current, opens
+    // nothing, and shows no ring.
+    QVERIFY(testsupport::click(viewport, [list] {
+        const QRect card = list->cardRect(0);
+        return QPoint(card.left() - LitigationInfoChildListPage::kGap / 2, card.center().y());
+    }));
+    QCOMPARE(list->view()->currentIndex().row(), 0);
+    QVERIFY(list->view()->hasFocus());
+    QVERIFY(!testsupport::ringDrawn(viewport, edge(0)));
+    QVERIFY(!testsupport::ringDrawn(viewport, edge(1)));
+    QCOMPARE(pushed.navigator.depth(), 2);
+    // An arrow shows it on the card it moved to.
+    QVERIFY(testsupport::key(list->view(), Qt::Key_Right));
+    QCOMPARE(list->view()->currentIndex().row(), 1);
+    QVERIFY(testsupport::ringDrawn(viewport, edge(1)));
+    QVERIFY(!testsupport::ringDrawn(viewport, edge(0)));
 }
 
 void TestLitigationCaseInfoRoot::subCaseColumns_data()

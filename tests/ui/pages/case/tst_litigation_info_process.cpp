@@ -2,6 +2,8 @@
 #include "../../click_through.h"
 #include "ui/pages/case/litigation/litigation_info_process_page.h"
 #include "support/window_input.h"
+#include "support/accessibility_events.h"
+#include "support/focus_ring.h"
 #include "ui/pages/case/review/review_timeline.h"
 #include "ui/pages/case/review/timeline_view.h"
 #include "ui/widgets/case_views.h"
@@ -103,6 +105,8 @@ private Q_SLOTS:
     void onlyEntriesOnShowExist();
     void unfoldingTouchesThatEntryOnly();
     void keysFoldTheCurrentEntry();
+    void ringFollowsTheKeys();
+    void readerHearsTheUnfoldedDetail();
     void readerReadsOneNodePerEntry();
 
 private:
@@ -393,6 +397,92 @@ void TestLitigationInfoProcess::keysFoldTheCurrentEntry()
     QVERIFY(testsupport::key(view, Qt::Key_Right));
     QVERIFY(timeLine.at(0).isExpanded);
     QVERIFY(accessibleState(page, 0).focused);
+}
+
+void TestLitigationInfoProcess::ringFollowsTheKeys()
+{
+    QList<CaseLitigationDealTimeLine> timeLine { entry("412", "1"), entry("420", "1"), entry("421", "2") };
+    LitigationInfoProcessPage *page = open(timeLine);
+    TimelineView *view = page->view();
+    // Left of a header, where its ring runs.
+    const auto edge = [view](int row) {
+        const QRect header = view->headerRect(row);
+        return QRect(header.left() - 6, header.center().y() - 3, 5, 6);
+    };
+    QVERIFY(testsupport::tabTo(view));
+    QVERIFY(testsupport::key(view, Qt::Key_Home));
+    QVERIFY(testsupport::ringDrawn(view->viewport(), edge(0)));
+    // A click on a header flips it and makes it current, with no ring.
+    QVERIFY(clickHeader(page, 1));
+    QTRY_VERIFY(timeLine.at(1).isExpanded);
+    QCOMPARE(view->currentIndex().row(), 1);
+    QVERIFY(view->hasFocus());
+    QVERIFY(!testsupport::ringDrawn(view->viewport(), edge(1)));
+    QVERIFY(!testsupport::ringDrawn(view->viewport(), edge(0)));
+    // An arrow shows it on the entry it moved to.
+    QVERIFY(testsupport::key(view, Qt::Key_Down));
+    QCOMPARE(view->currentIndex().row(), 2);
+    QVERIFY(testsupport::ringDrawn(view->viewport(), edge(2)));
+    QVERIFY(!testsupport::ringDrawn(view->viewport(), edge(1)));
+}
+
+void TestLitigationInfoProcess::readerHearsTheUnfoldedDetail()
+{
+    const Json litigation { { "caseLitigationNo", "(2026)沪0115民初1号" }, { "caseReceivingDate", "2026-12-01" },
+        { "courtFilingFee", 350 } };
+    const Json files = Json::array({ Json { { "id", "f1" }, { "fileName", "受理通知书" }, { "fileSuffix", "pdf" } } });
+    QList<CaseLitigationDealTimeLine> timeLine {
+        entry("412", "1", Json { { "litigationEntity", litigation }, { "fileIds", files } }), entry("420", "1")
+    };
+    LitigationInfoProcessPage *page = open(timeLine);
+    QTRY_VERIFY(page->detail(0));
+    auto *fileList = page->detail(0)->findChild<FileListReviewWidget *>();
+    QVERIFY(fileList && fileList->tiles().size() == 1);
+    const QString tile = fileList->tiles().first()->accessibleName();
+    QVERIFY(!tile.isEmpty());
+    testsupport::AccessibilityEvents events;
+    TimelineView *view = page->view();
+    QVERIFY(testsupport::tabTo(view));
+    // Down and back up: the first entry is told of.
+    QVERIFY(testsupport::key(view, Qt::Key_Down));
+    QVERIFY(testsupport::key(view, Qt::Key_Up));
+    QCOMPARE(view->currentIndex().row(), 0);
+    QVERIFY(!events.told(QAccessible::Focus).isEmpty());
+    QAccessibleInterface *header = QAccessible::accessibleInterface(events.told(QAccessible::Focus).last().id);
+    QVERIFY(header);
+    QCOMPARE(header->text(QAccessible::Name), QStringLiteral("立案"));
+    // What the unfolded entry shows is heard with it.
+    const QString heard = header->text(QAccessible::Description);
+    for (const QString &shown : { QStringLiteral("立案号："), QStringLiteral("(2026)沪0115民初1号"),
+             QStringLiteral("立案费："), QStringLiteral("350.0元"), QStringLiteral("林澄律师"),
+             QStringLiteral("附件上传（受理通知书、缴费通知书、立案费收款票据）"), tile })
+        QVERIFY2(heard.contains(shown), qPrintable(heard));
+    // The detail is the header's child: its attachment is a button a reader
+    // reaches there and presses.
+    QCOMPARE(header->childCount(), 1);
+    QAccessibleInterface *detail = header->child(0);
+    QVERIFY(detail);
+    QCOMPARE(detail->object(), page->detail(0));
+    QCOMPARE(header->indexOfChild(detail), 0);
+    QList<QAccessibleInterface *> nodes { detail };
+    QAccessibleInterface *attachment = nullptr;
+    while (!nodes.isEmpty() && !attachment) {
+        QAccessibleInterface *node = nodes.takeFirst();
+        if (node->role() == QAccessible::Button && node->text(QAccessible::Name) == tile)
+            attachment = node;
+        for (int i = 0; i < node->childCount(); ++i)
+            nodes << node->child(i);
+    }
+    QVERIFY(attachment);
+    QVERIFY(attachment->actionInterface()
+        && attachment->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    // A folded entry has nothing more to tell.
+    QVERIFY(testsupport::key(view, Qt::Key_Down));
+    QAccessibleInterface *folded = QAccessible::accessibleInterface(events.told(QAccessible::Focus).last().id);
+    QVERIFY(folded);
+    QCOMPARE(folded->text(QAccessible::Name), QStringLiteral("开庭通知"));
+    QCOMPARE(folded->text(QAccessible::Description), QString());
+    QCOMPARE(folded->childCount(), 0);
 }
 
 void TestLitigationInfoProcess::readerReadsOneNodePerEntry()

@@ -4,13 +4,16 @@
 #include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/case_views.h"
+#include "ui/widgets/item_button_accessible.h"
 #include "util/start_detached.h"
 #include "util/text_util.h"
 
-#include <QPainter>
-#include <QPainterPath>
+#include <QAccessible>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -35,10 +38,11 @@ void paintBadge(QPainter &painter, const QRect &box, const QString &text, const 
     painter.drawText(box, Qt::AlignCenter, text);
 }
 
-
 // The grid: cells of one size in a wrapping flow; the cell width follows
-// the width, so the columns are the width ÷ 360.
-class SubCaseListView final : public QListView
+// the width, so the columns are the width ÷ 360. Qt's node of a card can
+// only be selected, so the current card is told of as a button too (the
+// card itself, read as the card), whose press opens it as a click does.
+class SubCaseListView final : public QListView, private ItemButtons
 {
 public:
     explicit SubCaseListView(std::function<void(int)> open)
@@ -62,8 +66,13 @@ public:
         viewport()->setAutoFillBackground(false);
     }
 
+    ~SubCaseListView() override { ItemButtonAccessible::forget(&m_announced); }
+
     int columns() const { return adaptiveColumnCount(viewport()->width(), LitigationInfoChildListPage::kCardWidth); }
     QPersistentModelIndex pressed() const { return m_pressed; }
+    // As on the card grids: the ring shows once a key moved or pressed the
+    // current card, until the mouse presses.
+    bool ringShown() const { return m_ringShown; }
 
 protected:
     // The viewport's width changes with the view's and with the scroll bar.
@@ -78,6 +87,7 @@ protected:
 
     void mousePressEvent(QMouseEvent *event) override
     {
+        setRingShown(false);
         m_pressed = cardAt(event->position().toPoint());
         if (event->button() != Qt::LeftButton)
             m_pressed = QPersistentModelIndex();
@@ -111,12 +121,29 @@ protected:
     {
         const QModelIndex current = currentIndex();
         const int key = event->key();
-        if (current.isValid() && event->modifiers() == Qt::NoModifier
-            && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+        const bool move = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down
+            || key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+        if ((enter || move) && !(event->modifiers() & ~Qt::KeypadModifier))
+            setRingShown(true);
+        if (current.isValid() && event->modifiers() == Qt::NoModifier && enter) {
             m_open(current.row());
             return;
         }
         QListView::keyPressEvent(event);
+    }
+
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override
+    {
+        // Qt tells of the card first; its button comes after it.
+        QListView::currentChanged(current, previous);
+        announce();
+    }
+
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QListView::focusInEvent(event);
+        announce();
     }
 
 private:
@@ -127,8 +154,40 @@ private:
         return index.isValid() && SubCaseDelegate::cardIn(visualRect(index)).contains(at) ? index : QModelIndex();
     }
 
+    void setRingShown(bool shown)
+    {
+        if (m_ringShown == shown)
+            return;
+        m_ringShown = shown;
+        update(currentIndex());
+    }
+
+    void announce()
+    {
+        const QModelIndex current = currentIndex();
+        if (!current.isValid() || !hasFocus() || !QAccessible::isActive())
+            return;
+        ItemButtonAccessible::announceFocus(this, this, this, current, 0, &m_announced);
+    }
+
+    std::optional<ItemButtons::State> itemButton(const QModelIndex &index, int button) const override
+    {
+        if (button != 0 || !index.isValid() || index.model() != model())
+            return std::nullopt;
+        return ItemButtons::State { QString(), SubCaseDelegate::cardIn(visualRect(index)) };
+    }
+    bool isKeyOn(const QModelIndex &, int button) const override { return button == 0; }
+    void pressItemButton(const QModelIndex &index, int button) override
+    {
+        if (button == 0 && index.isValid())
+            m_open(index.row());
+    }
+
     std::function<void(int)> m_open;
     QPersistentModelIndex m_pressed;
+    bool m_ringShown = false;
+    // The node of the card last told of.
+    unsigned m_announced = 0;
 };
 
 } // namespace litigation_info_child_list
@@ -210,7 +269,7 @@ void SubCaseDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     QPainterPath card;
     card.addRoundedRect(QRectF(rect), 5, 5);
     painter->fillPath(card, view->pressed() == index ? kCardColor.darker(104) : kCardColor);
-    if ((option.state & QStyle::State_HasFocus) && m_view->hasFocus()) {
+    if ((option.state & QStyle::State_HasFocus) && m_view->hasFocus() && view->ringShown()) {
         painter->setPen(QPen(AppStyle::primary, 1));
         painter->drawPath(card);
     }

@@ -54,8 +54,11 @@ private:
 // painted, only those on show. A click on a card (press and release on it;
 // none for the second click of a double click) or Enter or Space on the
 // current one pushes the sub-case's read-only detail; the other keys are
-// the view's. Assistive technology reads Qt's table of the view, one node
-// per card named by its lines, described by its badges.
+// the view's; the current card's ring shows once a key moved or pressed it,
+// until the mouse presses. Assistive technology reads Qt's table of the
+// view, one node per card named by its lines, described by its badges; the
+// current card is told of also as a button read as the card, whose press
+// opens the sub-case as a click does.
 class LitigationInfoChildListPage final : public QWidget
 {
     Q_OBJECT

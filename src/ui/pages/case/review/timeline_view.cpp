@@ -27,10 +27,27 @@ QString accessibleText(const TimelineEntry &entry)
     return text + (entry.expanded ? QStringLiteral("，已展开") : QStringLiteral("，已收起"));
 }
 
+// What an unfolded entry's detail reads as: the names of what it shows, in
+// reading order; a button is read by its own name, not by what it holds.
+void detailTexts(QAccessibleInterface *node, QStringList &texts)
+{
+    if (!node || node->state().invisible)
+        return;
+    const QString name = node->text(QAccessible::Name).trimmed();
+    if (!name.isEmpty())
+        texts << name;
+    if (!name.isEmpty() && node->role() == QAccessible::Button)
+        return;
+    for (int i = 0; i < node->childCount(); ++i)
+        detailTexts(node->child(i), texts);
+}
+
 // The header of the current entry, as assistive technology meets it once the
 // keyboard is on the entry: a button named by the action that can be
 // expanded and tells whether it is, pressed as a click presses it. Qt's tree
 // of the view has no node for what a row holds; its parent is the row's node.
+// The detail of an unfolded entry is a widget Qt's tree does not list: it is
+// the header's child, and what it shows is the header's description.
 class HeaderAccessible final : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
@@ -49,12 +66,28 @@ public:
         QAccessibleInterface *view = m_view ? QAccessible::queryAccessibleInterface(m_view) : nullptr;
         return view && m_index.isValid() ? view->child(m_index.row()) : view;
     }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        QWidget *shown = detail();
+        return index == 0 && shown ? QAccessible::queryAccessibleInterface(shown) : nullptr;
+    }
+    int childCount() const override { return detail() ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child->object() && child->object() == detail() ? 0 : -1;
+    }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name && isValid() ? m_index.data(TimelineModel::ActionRole).toString() : QString();
+        if (!isValid())
+            return {};
+        if (t == QAccessible::Name)
+            return m_index.data(TimelineModel::ActionRole).toString();
+        if (t != QAccessible::Description)
+            return {};
+        QStringList texts;
+        if (QWidget *shown = detail())
+            detailTexts(QAccessible::queryAccessibleInterface(shown), texts);
+        return texts.join(u' ');
     }
     void setText(QAccessible::Text, const QString &) override { }
     QRect rect() const override
@@ -91,6 +124,8 @@ public:
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
+    QWidget *detail() const { return isValid() ? m_view->detail(m_index.row()) : nullptr; }
+
     QPointer<TimelineView> m_view;
     QPersistentModelIndex m_index;
 };
@@ -217,6 +252,9 @@ void TimelineView::toggle(int row)
         changed.collapsed = true;
         QAccessibleStateChangeEvent event(headerAccessible(row), changed);
         QAccessible::updateAccessibility(&event);
+        // The detail came or went, and with it the header's description.
+        QAccessibleEvent described(headerAccessible(row), QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&described);
     }
 }
 
@@ -338,8 +376,22 @@ int TimelineView::headerRowAt(QPoint at) const
     return index.isValid() && headerRect(index.row()).contains(at) ? index.row() : -1;
 }
 
+void TimelineView::setRingShown(bool shown)
+{
+    if (m_ringShown == shown)
+        return;
+    m_ringShown = shown;
+    update(currentIndex());
+}
+
 void TimelineView::keyPressEvent(QKeyEvent *event)
 {
+    const int key = event->key();
+    if (!(event->modifiers() & ~Qt::KeypadModifier)
+        && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Left
+            || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home
+            || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown))
+        setRingShown(true);
     const QModelIndex current = currentIndex();
     if (current.isValid() && event->modifiers() == Qt::NoModifier) {
         const bool expanded = current.data(TimelineModel::ExpandedRole).toBool();
@@ -366,6 +418,7 @@ void TimelineView::keyPressEvent(QKeyEvent *event)
 
 void TimelineView::mousePressEvent(QMouseEvent *event)
 {
+    setRingShown(false);
     m_pressed = event->button() == Qt::LeftButton ? headerRowAt(event->position().toPoint()) : -1;
     QTreeView::mousePressEvent(event);
 }
@@ -472,7 +525,8 @@ void TimelineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const int actionWidth = QFontMetrics(actionFont).horizontalAdvance(action);
     painter->setFont(actionFont);
     painter->setPen(Qt::black);
-    painter->drawText(QRect(x, header.top(), actionWidth + 1, header.height()), Qt::AlignLeft | Qt::AlignVCenter, action);
+    painter->drawText(
+        QRect(x, header.top(), actionWidth + 1, header.height()), Qt::AlignLeft | Qt::AlignVCenter, action);
     x += actionWidth + 6;
     const QVariant review = index.data(TimelineModel::ReviewRole);
     if (review.isValid()) {
@@ -482,7 +536,7 @@ void TimelineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
             StatusButton::widthFor(label, kBadgeMinWidth, kBadgeFont), kBadgeHeight);
         StatusButton::paint(*painter, badge, label, caseReviewStatusButtonType(status), kBadgeFont);
     }
-    if ((option.state & QStyle::State_HasFocus) && m_view->hasFocus()) {
+    if ((option.state & QStyle::State_HasFocus) && m_view->ringShown()) {
         painter->setPen(QPen(AppStyle::primary, 1));
         painter->setBrush(Qt::NoBrush);
         painter->drawRoundedRect(QRectF(header).adjusted(-3.5, -1.5, 3.5, 1.5), 3, 3);
@@ -511,7 +565,8 @@ QWidget *TimelineDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     return detail;
 }
 
-void TimelineDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void TimelineDelegate::updateEditorGeometry(
+    QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     editor->setGeometry(detailIn(option.rect, index.row()));
 }

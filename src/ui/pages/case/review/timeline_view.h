@@ -62,10 +62,12 @@ private:
 // cost one painted row each and only rows on show are painted. A click on a header (press and release on it;
 // none for the second click of a double click) flips its entry; the keys
 // are the view's, with Enter or Space flipping the current entry, Right
-// unfolding and Left folding it. Assistive technology reads Qt's tree of
+// unfolding and Left folding it; the current entry's ring shows once a key
+// moved or pressed it, until the mouse presses. Assistive technology reads Qt's tree of
 // the view, one node per entry named by its time, action, review and fold;
 // the current entry's header is told of as a button that can be expanded,
-// pressed as a click presses it.
+// pressed as a click presses it, described by what its unfolded detail shows
+// and holding the detail as its child.
 class TimelineView final : public QTreeView
 {
     Q_OBJECT
@@ -115,6 +117,8 @@ public:
     QAccessibleInterface *headerAccessible(int row);
     // The model read anew: details are made again for the unfolded entries.
     void reload();
+    // Whether the current entry's header shows the keys' ring.
+    bool ringShown() const { return m_ringShown && hasFocus(); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -133,11 +137,13 @@ private:
     // The model was reset: Qt closed every detail.
     void forgetDetails();
     void openDetailsInView();
+    void setRingShown(bool shown);
 
     TimelineModel *m_model;
     Options m_options;
     QList<QPersistentModelIndex> m_details;
     int m_pressed = -1;
+    bool m_ringShown = false;
     unsigned m_announced = 0;
     int m_announcedRow = -1;
 };
@@ -152,7 +158,8 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void updateEditorGeometry(
+        QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *, const QModelIndex &) const override { }
     void setModelData(QWidget *, QAbstractItemModel *, const QModelIndex &) const override { }
 
