@@ -1,5 +1,6 @@
 #include "model/entity/json_fields.h"
 #include "net/api/http_error.h"
+#include "support/error_model.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
 #include "support/test_main.h"
@@ -85,6 +86,24 @@ private:
     LoadSlot m_slot;
 };
 
+// A model with one submission through the submission step.
+class SendModel : public BaseModel
+{
+public:
+    using BaseModel::FailureToast;
+    QCoro::Task<std::optional<QList<int>>> send(Gate *gate, FailureToast toast)
+    {
+        QCoro::Task<QList<int>> request = gate->wait();
+        co_return co_await submitRequest(std::move(request), toast);
+    }
+};
+
+} // namespace tst_base_model
+
+Q_DECLARE_METATYPE(tst_base_model::SendModel::FailureToast)
+
+namespace tst_base_model {
+
 class TestBaseModel : public QObject
 {
     Q_OBJECT
@@ -103,6 +122,10 @@ private Q_SLOTS:
     void load_data();
     void load();
     void loadOfDeletedModel();
+    void submitRequest_data();
+    void submitRequest();
+    void submitOfDeletedModel_data();
+    void submitOfDeletedModel();
 
 private:
     testsupport::RecordingToastSink m_sink;
@@ -173,7 +196,7 @@ void TestBaseModel::setError()
     QFETCH(QString, message);
     QFETCH(QString, errorMessage);
     QFETCH(bool, tracePrinted);
-    BaseModel model;
+    testsupport::ErrorModel model;
     model.setError(failure, QStringLiteral("#0 somewhere"));
     QVERIFY(model.isError());
     QVERIFY(model.viewStateError());
@@ -193,7 +216,7 @@ void TestBaseModel::setError()
 
 void TestBaseModel::errorRecordFollowsState()
 {
-    BaseModel model;
+    testsupport::ErrorModel model;
     std::optional<bool> recordSeenDuringNotification;
     int notifications = 0;
     connect(&model, &BaseModel::changed, this, [&] {
@@ -214,7 +237,7 @@ void TestBaseModel::errorRecordFollowsState()
 
 void TestBaseModel::noNotificationAfterDispose()
 {
-    BaseModel model;
+    testsupport::ErrorModel model;
     int notifications = 0;
     connect(&model, &BaseModel::changed, this, [&] { ++notifications; });
     model.dispose();
@@ -243,7 +266,7 @@ void TestBaseModel::showErrorMessage()
 {
     QFETCH(std::exception_ptr, failure);
     QFETCH(QStringList, shown);
-    BaseModel model;
+    testsupport::ErrorModel model;
     if (failure)
         model.setError(failure);
     model.showErrorMessage();
@@ -298,7 +321,7 @@ void TestBaseModel::errorToastText()
 
 void TestBaseModel::textForms()
 {
-    BaseModel model;
+    testsupport::ErrorModel model;
     QCOMPARE(model.toString(), QStringLiteral("BaseModel{_viewState: ViewState.idle, _viewStateError: null}"));
     model.setError(wrapped(SocketError(QStringLiteral("reset"))));
     QCOMPARE(model.toString(),
@@ -383,6 +406,94 @@ void TestBaseModel::loadOfDeletedModel()
     QCOMPARE(testsupport::runTask(std::move(task)), false);
     QCoreApplication::processEvents();
     QCOMPARE(notified, 1);
+    QVERIFY(m_sink.shown.isEmpty());
+}
+
+void TestBaseModel::submitRequest_data()
+{
+    // The model is busy when the submission starts; `message` is the error
+    // record's (none when there is no record).
+    QTest::addColumn<std::exception_ptr>("failure");
+    QTest::addColumn<SendModel::FailureToast>("toast");
+    QTest::addColumn<ViewState>("state");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("shown");
+    using F = SendModel::FailureToast;
+    const auto refusal = wrapped(NotSuccessException(QStringLiteral("验证码错误")));
+    const auto timeout = std::make_exception_ptr(HttpError::timeout(HttpError::Kind::receiveTimeout));
+    QTest::newRow("answered") << std::exception_ptr() << F::message << ViewState::busy << QString() << QStringList();
+    QTest::newRow("refused, the page reads the record")
+        << refusal << F::none << ViewState::error << "验证码错误" << QStringList();
+    QTest::newRow("refused, its message toasted")
+        << refusal << F::message << ViewState::error << "验证码错误" << QStringList { QStringLiteral("验证码错误") };
+    QTest::newRow("time-out, its message toasted")
+        << timeout << F::message << ViewState::error << "连接超时" << QStringList { QStringLiteral("连接超时") };
+    QTest::newRow("time-out, as the error message")
+        << timeout << F::errorMessage << ViewState::error << "连接超时"
+        << QStringList { QStringLiteral("网络连接异常,请检查网络或稍后重试") };
+}
+
+void TestBaseModel::submitRequest()
+{
+    QFETCH(std::exception_ptr, failure);
+    QFETCH(SendModel::FailureToast, toast);
+    QFETCH(ViewState, state);
+    QFETCH(QString, message);
+    QFETCH(QStringList, shown);
+    SendModel model;
+    model.setBusy();
+    int notified = 0;
+    std::optional<QString> messageSeen;
+    connect(&model, &BaseModel::changed, this, [&] {
+        ++notified;
+        if (model.viewStateError())
+            messageSeen = model.viewStateError()->message;
+    });
+    Gate gate;
+    auto task = model.send(&gate, toast);
+    QCOMPARE(notified, 0);
+    if (failure)
+        gate.fail(failure);
+    else
+        gate.open({ 1, 2 });
+    const std::optional<QList<int>> answer = testsupport::runTask(std::move(task));
+    QCoreApplication::processEvents();
+    QCOMPARE(answer, failure ? std::nullopt : std::optional<QList<int>>(QList<int> { 1, 2 }));
+    QCOMPARE(model.viewState(), state);
+    QCOMPARE(model.viewStateError().has_value(), !message.isNull());
+    if (model.viewStateError())
+        QCOMPARE(model.viewStateError()->message, std::optional<QString>(message));
+    // A failure notifies once, with its record in place; a success leaves
+    // the telling to the caller.
+    QCOMPARE(notified, failure ? 1 : 0);
+    QCOMPARE(messageSeen, message.isNull() ? std::nullopt : std::optional<QString>(message));
+    QCOMPARE(m_sink.shown, shown);
+    QVERIFY(m_sink.errors.isEmpty());
+}
+
+void TestBaseModel::submitOfDeletedModel_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("answered") << false;
+    QTest::newRow("failed") << true;
+}
+
+void TestBaseModel::submitOfDeletedModel()
+{
+    QFETCH(bool, fails);
+    auto gate = std::make_unique<Gate>();
+    auto *model = new SendModel;
+    int notified = 0;
+    connect(model, &BaseModel::changed, this, [&] { ++notified; });
+    auto task = model->send(gate.get(), SendModel::FailureToast::errorMessage);
+    delete model;
+    if (fails)
+        gate->fail(wrapped(NotSuccessException(QStringLiteral("验证码错误"))));
+    else
+        gate->open({ 1 });
+    QCOMPARE(testsupport::runTask(std::move(task)), std::optional<QList<int>>());
+    QCoreApplication::processEvents();
+    QCOMPARE(notified, 0);
     QVERIFY(m_sink.shown.isEmpty());
 }
 

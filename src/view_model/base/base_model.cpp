@@ -134,6 +134,22 @@ void BaseModel::setError(std::exception_ptr error, const std::optional<QString> 
     notifyListeners();
 }
 
+void BaseModel::submissionFailed(std::exception_ptr failure, FailureToast toast)
+{
+    setError(failure);
+    switch (toast) {
+    case FailureToast::none:
+        break;
+    case FailureToast::message:
+        if (m_viewStateError && m_viewStateError->message)
+            showToast(*m_viewStateError->message);
+        break;
+    case FailureToast::errorMessage:
+        showErrorMessage();
+        break;
+    }
+}
+
 void BaseModel::showErrorMessage() const
 {
     if (!m_viewStateError)

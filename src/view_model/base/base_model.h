@@ -42,8 +42,6 @@ public:
     bool isError() const;
     bool isDisposed() const { return m_disposed; }
 
-    // Turns a caught failure into the error state and its record, and prints it.
-    void setError(std::exception_ptr error, const std::optional<QString> &stackTrace = std::nullopt);
     // Toasts the error record's text right after the current work of the loop.
     void showErrorMessage() const;
     // Shows the failure's text (else errorMessage) in the error display.
@@ -60,6 +58,50 @@ Q_SIGNALS:
     void changed();
 
 protected:
+    // Turns a caught failure into the error state and its record, and prints
+    // it. Models reach it through the load and submission steps only.
+    void setError(std::exception_ptr error, const std::optional<QString> &stackTrace = std::nullopt);
+
+    // What a failed submission shows beside its error record.
+    enum class FailureToast {
+        none, // the page reads the record itself
+        message, // the record's message as a bottom toast, at once
+        errorMessage, // as showErrorMessage: after the current work, a time-out as the network hint
+    };
+
+    // What a submission answers: its value, or true for a request without
+    // one; nothing (false) when it failed or the model went meanwhile.
+    template<typename T> using Submitted = std::conditional_t<std::is_void_v<T>, bool, std::optional<T>>;
+
+    // The one submission step of a model whose page reads its failure from
+    // the model: awaits request; a failure becomes the error state and its
+    // record and is shown as toast asks. While this model is gone nothing is
+    // touched. The busy state is the caller's (a success leaves it as it is).
+    template<typename T>
+    [[nodiscard]] QCoro::Task<Submitted<T>> submitRequest(
+        QCoro::Task<T> request, FailureToast toast = FailureToast::none)
+    {
+        QPointer<BaseModel> self(this);
+        std::exception_ptr failure;
+        try {
+            if constexpr (std::is_void_v<T>) {
+                co_await std::move(request);
+                co_return !self.isNull();
+            } else {
+                Submitted<T> answer;
+                answer = co_await std::move(request);
+                if (!self)
+                    answer.reset();
+                co_return answer;
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (self)
+            submissionFailed(failure, toast);
+        co_return Submitted<T>();
+    }
+
     // What a load that keeps what is shown passes as its clear.
     struct KeepShown
     {
@@ -159,6 +201,8 @@ protected:
     }
 
 private:
+    void submissionFailed(std::exception_ptr failure, FailureToast toast);
+
     bool m_disposed = false;
     ViewState m_viewState = ViewState::idle;
     std::optional<ViewStateError> m_viewStateError;

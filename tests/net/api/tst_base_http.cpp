@@ -3,6 +3,7 @@
 #include "net/api/cancel_token.h"
 #include "net/api/http_error.h"
 #include "net/api/header_interceptor.h"
+#include "support/error_model.h"
 #include "support/fake_service.h"
 #include "support/fixed_identity.h"
 #include "support/run_task.h"
@@ -77,7 +78,7 @@ Shown shownFor(std::exception_ptr failure)
 {
     Shown shown;
     shown.toast = errorToastText(failure, std::nullopt);
-    BaseModel model;
+    testsupport::ErrorModel model;
     model.setError(failure);
     if (model.viewStateError()) {
         shown.kind = model.viewStateError()->errorType;

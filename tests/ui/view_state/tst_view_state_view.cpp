@@ -1,4 +1,5 @@
 #include "net/api/http_error.h"
+#include "support/error_model.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/view_state/view_state_view.h"
@@ -140,7 +141,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QStringList, announcements);
         QFETCH(bool, sameRetry);
-        BaseModel model;
+        testsupport::ErrorModel model;
         int retries = 0;
         ViewStateOptions options;
         options.retry = [&retries] { ++retries; };
@@ -204,7 +205,7 @@ private slots:
         QFETCH(QString, beforeShow);
         QFETCH(QString, afterShow);
         QFETCH(QStringList, announcements);
-        BaseModel model;
+        testsupport::ErrorModel model;
         bool loaded = false;
         ViewStateOptions options;
         options.firstLoadOnShow = firstLoadOnShow;
@@ -233,7 +234,7 @@ private slots:
     // its "重试" started shows the spinner.
     void errorStaysWhileBusyUntilRetryIsPressed()
     {
-        BaseModel model;
+        testsupport::ErrorModel model;
         ViewStateOptions options;
         options.errorStaysWhileBusy = true;
         options.retry = [&model] { model.setBusy(); };

@@ -1,4 +1,5 @@
 #include "net/api/http_error.h"
+#include "support/error_model.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/view_state/view_state_view.h"
@@ -128,7 +129,7 @@ private slots:
         QFETCH(QString, next);
         QFETCH(bool, sameView);
         QFETCH(QString, title);
-        BaseModel model;
+        testsupport::ErrorModel model;
         int retries = 0;
         ViewStateOptions options;
         options.retry = [&retries] { ++retries; };
@@ -185,7 +186,7 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(QString, title);
-        BaseModel model;
+        testsupport::ErrorModel model;
         int retries = 0;
         std::unique_ptr<QWidget> view;
         connect(&model, &BaseModel::changed, this, [&] {

@@ -17,15 +17,10 @@ QCoro::Task<QList<AddressListItem>> AddressListModel::loadData(int pageNum)
 
 QCoro::Task<bool> AddressListModel::joinCompany(QString companyId)
 {
-    QPointer<AddressListModel> self(this);
-    try {
-        static_cast<void>(co_await addressService().applyJoinCompany(companyId));
-        co_return true;
-    } catch (...) {
-        if (self)
-            setError(std::current_exception());
-        co_return false;
-    }
+    // The join page reads the failure from the error record.
+    auto request = addressService().applyJoinCompany(companyId);
+    const auto answer = co_await submitRequest(std::move(request));
+    co_return answer.has_value();
 }
 
 QCoro::Task<bool> AddressListModel::applyResign(QString ecId)

@@ -3,6 +3,7 @@
 #include "manager/sp_helper.h"
 #include "net/service/address_service.h"
 #include "util/start_detached.h"
+#include "view_model/base/request_or_toast.h"
 
 #include <nlohmann/json.hpp>
 
@@ -72,20 +73,20 @@ QCoro::Task<bool> CompanyInfoModel::editCompany(std::optional<QString> companyDe
         serviceAreas = ids.join(u',');
         serviceAreasName = names.join(u',');
     }
+    QCoro::Task<Company> edit
+        = addressService().editOrganization(m_company.id, nickName, companyDescription, serviceAreas, serviceAreasName);
+    QCoro::Task<void> request = keepCompany(std::move(edit));
+    co_return co_await requestOrToast(this, std::move(request));
+}
+
+QCoro::Task<void> CompanyInfoModel::keepCompany(QCoro::Task<Company> request)
+{
     QPointer<CompanyInfoModel> self(this);
-    try {
-        Company company = co_await addressService().editOrganization(
-            m_company.id, nickName, companyDescription, serviceAreas, serviceAreasName);
-        if (!self)
-            co_return false;
-        m_company = std::move(company);
-        setIdle();
-        co_return true;
-    } catch (...) {
-        if (self)
-            showErrorToast(std::current_exception());
-        co_return false;
-    }
+    Company company = co_await std::move(request);
+    if (!self)
+        co_return;
+    m_company = std::move(company);
+    setIdle();
 }
 
 QCoro::Task<bool> CompanyInfoModel::hidePhoneChange(bool hide)

@@ -42,6 +42,8 @@ public:
 
 private:
     [[nodiscard]] QCoro::Task<void> getCompanyInfo(QString id);
+    // The organisation as the edit answered it, while this model is there.
+    [[nodiscard]] QCoro::Task<void> keepCompany(QCoro::Task<Company> request);
     [[nodiscard]] QCoro::Task<void> getApplyNum(QString id);
 
     Company m_company;

@@ -2,6 +2,7 @@
 
 #include "net/service/litigation_service.h"
 #include "net/service/mediate_service.h"
+#include "view_model/base/request_or_toast.h"
 
 #include <QPointer>
 
@@ -37,18 +38,10 @@ QCoro::Task<void> CaseReviewModel::loadReviewInfo(QString id, bool isFirst)
 QCoro::Task<bool> CaseReviewModel::cancelReview(
     std::optional<QString> caseId, std::optional<QString> mediateId, LitigationStatus caseStage)
 {
-    QPointer<CaseReviewModel> self(this);
-    try {
-        if (m_isLitigation)
-            co_await litigationService().cancelReview(caseId.value_or(QString()), getLitigationStatusCode(caseStage));
-        else
-            co_await mediateService().cancelReview(mediateId.value_or(QString()));
-        co_return true;
-    } catch (...) {
-        if (self)
-            showErrorToast(std::current_exception());
-        co_return false;
-    }
+    QCoro::Task<void> request = m_isLitigation
+        ? litigationService().cancelReview(caseId.value_or(QString()), getLitigationStatusCode(caseStage))
+        : mediateService().cancelReview(mediateId.value_or(QString()));
+    co_return co_await requestOrToast(this, std::move(request));
 }
 
 #include "moc_case_review_model.cpp"

@@ -4,6 +4,7 @@
 #include "net/service/todo_service.h"
 #include "util/start_detached.h"
 #include "util/text_util.h"
+#include "view_model/base/request_or_toast.h"
 
 #include <QPointer>
 
@@ -46,15 +47,8 @@ QCoro::Task<bool> LitigationTodoListModel::payTheCourt(std::optional<QString> id
 {
     if (!id)
         co_return false;
-    QPointer<LitigationTodoListModel> self(this);
-    try {
-        static_cast<void>(co_await todoService().payTheCourt(*id));
-        co_return true;
-    } catch (...) {
-        if (self)
-            showErrorToast(std::current_exception());
-        co_return false;
-    }
+    QCoro::Task<HttpReply> request = todoService().payTheCourt(*id);
+    co_return co_await requestOrToast(this, std::move(request));
 }
 
 qint64 LitigationTodoListModel::dayCount(TodoType type, const CaseTodoInfo &row, const QDateTime &now)

@@ -52,22 +52,15 @@ void InformationModel::readInformation()
 
 QCoro::Task<bool> InformationModel::praise()
 {
-    QPointer<InformationModel> self(this);
     const bool like = !m_info.isLike;
     const QString id = m_info.id;
-    try {
-        co_await informationService().praiseInformation(like, id);
-        if (!self)
-            co_return false;
-        co_await information();
-        co_return true;
-    } catch (...) {
-        if (self) {
-            setError(std::current_exception());
-            showErrorMessage();
-        }
+    QCoro::Task<HttpReply> praise = informationService().praiseInformation(like, id);
+    const std::optional<HttpReply> praised = co_await submitRequest(std::move(praise), FailureToast::errorMessage);
+    if (!praised)
         co_return false;
-    }
+    // The record as it now stands, with its new count.
+    QCoro::Task<void> reread = information();
+    co_return co_await submitRequest(std::move(reread), FailureToast::errorMessage);
 }
 
 #include "moc_information_model.cpp"

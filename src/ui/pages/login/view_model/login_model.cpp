@@ -19,10 +19,23 @@ namespace {
 
 const QString kLoginName = QStringLiteral("kLoginName");
 
-void toast(const std::optional<ViewStateError> &error)
+struct ImageCode
 {
-    if (error && error->message)
-        showToast(*error->message);
+    QByteArray bytes;
+    QString imgCode;
+    QString id;
+};
+
+// A new image code, decoded: an image that cannot be shown fails as the
+// request would.
+QCoro::Task<ImageCode> fetchImageCode()
+{
+    ImageCodeInfo info = co_await userService().getImageVerificationCode();
+    const auto decoded
+        = QByteArray::fromBase64Encoding(info.codeImage.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        throw std::runtime_error("图形验证码无法显示");
+    co_return ImageCode { *decoded, info.imgCode, info.id };
 }
 
 struct DeviceValues
@@ -62,6 +75,21 @@ QCoro::Task<void> keepLoginName(QString mobile)
         qDebug().noquote() << QStringLiteral("kLoginName was not stored");
 }
 
+// Signs in (or registers) through request and, while model is there, keeps
+// the user and the name typed.
+QCoro::Task<void> signIn(QPointer<QObject> model, QPointer<UserModel> userModel, QCoro::Task<UserInfo> request,
+    QString mobile, bool waitForName)
+{
+    UserInfo user = co_await std::move(request);
+    if (!model)
+        co_return;
+    startDetached(keepUser(userModel, std::move(user)));
+    if (waitForName)
+        co_await keepLoginName(mobile);
+    else
+        startDetached(keepLoginName(mobile));
+}
+
 } // namespace
 
 LoginModel::LoginModel(UserModel *userModel, QObject *parent)
@@ -79,29 +107,15 @@ bool LoginModel::matchesImgCode(const QString &typed) const
 
 QCoro::Task<bool> LoginModel::getImgCode()
 {
-    QPointer<LoginModel> self(this);
-    std::exception_ptr failure;
-    try {
-        ImageCodeInfo info = co_await userService().getImageVerificationCode();
-        if (!self)
-            co_return false;
-        const auto decoded
-            = QByteArray::fromBase64Encoding(info.codeImage.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        if (!decoded)
-            throw std::runtime_error("图形验证码无法显示");
-        m_imageBytes = *decoded;
-        m_imgCode = info.imgCode;
-        m_imgCodeId = info.id;
-        notifyListeners();
-        co_return true;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
+    QCoro::Task<ImageCode> fetch = fetchImageCode();
+    std::optional<ImageCode> code = co_await submitRequest(std::move(fetch), FailureToast::message);
+    if (!code)
         co_return false;
-    setError(failure);
-    toast(viewStateError());
-    co_return false;
+    m_imageBytes = std::move(code->bytes);
+    m_imgCode = std::move(code->imgCode);
+    m_imgCodeId = std::move(code->id);
+    notifyListeners();
+    co_return true;
 }
 
 QCoro::Task<bool> LoginModel::sendLoginSmsCode(QString mobile)
@@ -116,85 +130,51 @@ QCoro::Task<bool> LoginModel::sendRegisterSmsCode(QString mobile)
 
 QCoro::Task<bool> LoginModel::sendSmsCode(QString mobile, SmsFlag flag)
 {
-    QPointer<LoginModel> self(this);
-    std::exception_ptr failure;
-    try {
-        QString id;
-        if (flag == SmsFlag::login)
-            id = co_await userService().sendLoginSmsCode(mobile);
-        else
-            id = co_await userService().sendRegisterSmsCode(mobile);
-        if (!self)
-            co_return false;
-        m_codeId = std::move(id);
-        co_return true;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
+    QCoro::Task<QString> request
+        = flag == SmsFlag::login ? userService().sendLoginSmsCode(mobile) : userService().sendRegisterSmsCode(mobile);
+    // The failure is printed; the code itself never reaches the console.
+    std::optional<QString> id = co_await submitRequest(std::move(request), FailureToast::message);
+    if (!id)
         co_return false;
-    // setError prints the failure; the code itself never reaches the console.
-    setError(failure);
-    toast(viewStateError());
-    co_return false;
+    m_codeId = std::move(*id);
+    co_return true;
 }
 
 QCoro::Task<bool> LoginModel::loginByCode(QString mobile, QString code, QString imgCode)
 {
-    QPointer<LoginModel> self(this);
     setBusy();
-    std::exception_ptr failure;
-    try {
-        const DeviceValues device = gatherDeviceValues();
-        UserInfo user = co_await userService().login(device.brand, code, m_codeId, device.deviceId,
-            device.devicePlatform, imgCode, m_imgCodeId, mobile, device.model);
-        if (!self)
-            co_return false;
-        startDetached(keepUser(m_userModel, std::move(user)));
-        startDetached(keepLoginName(mobile));
-        setIdle();
-        co_return true;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return false;
-    failed(failure);
-    co_return false;
+    const DeviceValues device = gatherDeviceValues();
+    QCoro::Task<UserInfo> login = userService().login(device.brand, code, m_codeId, device.deviceId,
+        device.devicePlatform, imgCode, m_imgCodeId, mobile, device.model);
+    QCoro::Task<void> request = signIn(this, m_userModel, std::move(login), mobile, false);
+    co_return co_await signedIn(std::move(request));
 }
 
 QCoro::Task<bool> LoginModel::registerUser(
     QString employeeName, QString mobile, QString code, QString companyId, QString imgCode)
 {
-    QPointer<LoginModel> self(this);
     setBusy();
-    std::exception_ptr failure;
-    try {
-        const DeviceValues device = gatherDeviceValues();
-        UserInfo user = co_await userService().registerUser(device.brand, code, m_codeId, companyId, device.deviceId,
-            device.devicePlatform, employeeName, imgCode, m_imgCodeId, mobile, device.model);
-        if (!self)
-            co_return false;
-        startDetached(keepUser(m_userModel, std::move(user)));
-        co_await keepLoginName(mobile);
-        if (!self)
-            co_return false;
-        setIdle();
-        co_return true;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return false;
-    failed(failure);
-    co_return false;
+    const DeviceValues device = gatherDeviceValues();
+    QCoro::Task<UserInfo> registration = userService().registerUser(device.brand, code, m_codeId, companyId,
+        device.deviceId, device.devicePlatform, employeeName, imgCode, m_imgCodeId, mobile, device.model);
+    QCoro::Task<void> request = signIn(this, m_userModel, std::move(registration), mobile, true);
+    co_return co_await signedIn(std::move(request));
 }
 
-void LoginModel::failed(std::exception_ptr error)
+QCoro::Task<bool> LoginModel::signedIn(QCoro::Task<void> request)
 {
-    setError(error);
+    QPointer<LoginModel> self(this);
+    const bool done = co_await submitRequest(std::move(request));
+    if (!self)
+        co_return false;
+    if (done) {
+        setIdle();
+        co_return true;
+    }
+    // The error record is set; every third failure brings a new image code.
     ++m_errorTimes;
     startDetached(checkErrorTimes());
+    co_return false;
 }
 
 QCoro::Task<void> LoginModel::checkErrorTimes()

@@ -47,7 +47,9 @@ public:
 private:
     enum class SmsFlag { login, registration };
     [[nodiscard]] QCoro::Task<bool> sendSmsCode(QString mobile, SmsFlag flag);
-    void failed(std::exception_ptr error);
+    // Awaits a sign-in or registration: idle when done, else one more
+    // failure counted.
+    [[nodiscard]] QCoro::Task<bool> signedIn(QCoro::Task<void> request);
     [[nodiscard]] QCoro::Task<void> checkErrorTimes();
 
     QPointer<UserModel> m_userModel;

@@ -1,7 +1,6 @@
 #include "ui/pages/mine/view_model/bank_card_model.h"
 
 #include "net/service/bank_card_service.h"
-#include "ui/pages/mine/view_model/report_failure.h"
 #include "util/event_bus.h"
 #include "view_model/base/toast_sink.h"
 
@@ -25,35 +24,26 @@ QCoro::Task<bool> BankCardModel::initData(bool init)
 QCoro::Task<bool> BankCardModel::add(BankCardType type, QString bankAccountName, QString bankCardNo, QString bankId,
     QString bankName, QString openBank, QString idCard, QString mobile)
 {
-    QPointer<BankCardModel> self(this);
-    try {
-        co_await bankCardService().addBankCard(std::move(bankAccountName), std::move(bankCardNo), std::move(bankId),
-            std::move(bankName), std::move(idCard), std::move(mobile), std::move(openBank),
-            convertBankCardTypeValue(type));
-        if (BusySink *busy = busySink())
-            busy->showSuccess(QStringLiteral("添加成功"));
-        co_return true;
-    } catch (...) {
-        if (self)
-            reportFailure(*this, std::current_exception());
-    }
-    co_return false;
+    auto request = bankCardService().addBankCard(std::move(bankAccountName), std::move(bankCardNo), std::move(bankId),
+        std::move(bankName), std::move(idCard), std::move(mobile), std::move(openBank), convertBankCardTypeValue(type));
+    const auto added = co_await submitRequest(std::move(request), FailureToast::message);
+    if (!added)
+        co_return false;
+    if (BusySink *busy = busySink())
+        busy->showSuccess(QStringLiteral("添加成功"));
+    co_return true;
 }
 
 QCoro::Task<bool> BankCardModel::deleteCard(QString id)
 {
-    QPointer<BankCardModel> self(this);
-    try {
-        co_await bankCardService().deleteBank(std::move(id));
-        if (BusySink *busy = busySink())
-            busy->showSuccess(QStringLiteral("解绑成功"));
-        EventBus::instance().commit(QStringLiteral("amountChanged"));
-        co_return true;
-    } catch (...) {
-        if (self)
-            reportFailure(*this, std::current_exception());
-    }
-    co_return false;
+    auto request = bankCardService().deleteBank(std::move(id));
+    const auto deleted = co_await submitRequest(std::move(request), FailureToast::message);
+    if (!deleted)
+        co_return false;
+    if (BusySink *busy = busySink())
+        busy->showSuccess(QStringLiteral("解绑成功"));
+    EventBus::instance().commit(QStringLiteral("amountChanged"));
+    co_return true;
 }
 
 void BankCardModel::dropCard(const QString &id)

@@ -1,7 +1,6 @@
 #include "ui/pages/mine/view_model/help_feedback_model.h"
 
 #include "net/service/user_service.h"
-#include "ui/pages/mine/view_model/report_failure.h"
 
 #include <QPointer>
 
@@ -18,15 +17,8 @@ QCoro::Task<bool> HelpFeedbackModel::loadHelpList(bool init)
 
 QCoro::Task<bool> HelpFeedbackModel::feedback(QString advice)
 {
-    QPointer<HelpFeedbackModel> self(this);
-    try {
-        co_await userService().feedback(std::move(advice));
-        co_return true;
-    } catch (...) {
-        if (self)
-            reportFailure(*this, std::current_exception());
-    }
-    co_return false;
+    QCoro::Task<void> request = userService().feedback(std::move(advice));
+    co_return co_await submitRequest(std::move(request), FailureToast::message);
 }
 
 #include "moc_help_feedback_model.cpp"

@@ -1,9 +1,9 @@
 #include "ui/pages/mine/view_model/info_model.h"
 
 #include "manager/sp_helper.h"
+#include "net/api/http_reply.h"
 #include "net/service/file_service.h"
 #include "net/service/user_service.h"
-#include "ui/pages/mine/view_model/report_failure.h"
 #include "util/start_detached.h"
 #include "view_model/user_model.h"
 
@@ -51,19 +51,12 @@ QCoro::Task<void> InfoModel::loadAuthStatus()
 
 QCoro::Task<bool> InfoModel::upAvatar(QString path)
 {
-    QPointer<InfoModel> self(this);
-    FileUploadInfo uploaded;
-    try {
-        uploaded = co_await fileService().upload(path);
-    } catch (...) {
-        if (self)
-            reportFailure(*this, std::current_exception());
-        co_return false;
-    }
-    if (!self)
+    QCoro::Task<FileUploadInfo> upload = fileService().upload(std::move(path));
+    const std::optional<FileUploadInfo> uploaded = co_await submitRequest(std::move(upload), FailureToast::message);
+    if (!uploaded)
         co_return false;
     const std::optional<QString> before = m_userInfo.headImgUrl;
-    m_userInfo.headImgUrl = uploaded.id;
+    m_userInfo.headImgUrl = uploaded->id;
     std::function<void(UserInfo &)> undo = [before](UserInfo &user) { user.headImgUrl = before; };
     co_return co_await updateUserInfo(std::nullopt, std::move(undo));
 }
@@ -106,21 +99,17 @@ QCoro::Task<bool> InfoModel::updateUserInfo(
 {
     QPointer<InfoModel> self(this);
     const UserInfo user = m_userInfo;
-    try {
-        co_await userService().updateUserInfo(user.description, user.employeeName, user.headImgUrl,
-            user.orderReceivingStatus, user.practiceYear, std::move(serviceAreaList), user.serviceAreas,
-            user.serviceAreasName);
-    } catch (...) {
-        if (!self)
-            co_return false;
-        undo(m_userInfo);
-        reportFailure(*this, std::current_exception());
-        co_return false;
-    }
+    QCoro::Task<HttpReply> request
+        = userService().updateUserInfo(user.description, user.employeeName, user.headImgUrl, user.orderReceivingStatus,
+            user.practiceYear, std::move(serviceAreaList), user.serviceAreas, user.serviceAreasName);
+    const std::optional<HttpReply> saved = co_await submitRequest(std::move(request), FailureToast::message);
     if (!self)
         co_return false;
+    // A refused change shows the value from before it.
+    if (!saved)
+        undo(m_userInfo);
     notifyListeners();
-    co_return true;
+    co_return saved.has_value();
 }
 
 #include "moc_info_model.cpp"

@@ -1,8 +1,8 @@
 #include "ui/pages/mine/view_model/login_device_model.h"
 
 #include "manager/sp_helper.h"
+#include "net/api/http_reply.h"
 #include "net/service/user_service.h"
-#include "ui/pages/mine/view_model/report_failure.h"
 #include "util/start_detached.h"
 
 #include <QPointer>
@@ -47,18 +47,12 @@ QCoro::Task<void> LoginDeviceModel::reloadQuietly()
 
 QCoro::Task<bool> LoginDeviceModel::removeDevice(QString deviceId)
 {
-    QPointer<LoginDeviceModel> self(this);
-    try {
-        co_await userService().removeLoginDevice(std::move(deviceId));
-        if (!self)
-            co_return false;
-        startDetached(reloadQuietly());
-        co_return true;
-    } catch (...) {
-        if (self)
-            reportFailure(*this, std::current_exception());
-    }
-    co_return false;
+    QCoro::Task<HttpReply> request = userService().removeLoginDevice(std::move(deviceId));
+    const std::optional<HttpReply> removed = co_await submitRequest(std::move(request), FailureToast::message);
+    if (!removed)
+        co_return false;
+    startDetached(reloadQuietly());
+    co_return true;
 }
 
 #include "moc_login_device_model.cpp"

@@ -4,7 +4,6 @@
 #include "net/api/http_error.h"
 #include "net/service/app_version_service.h"
 #include "net/service/user_service.h"
-#include "ui/pages/mine/view_model/report_failure.h"
 #include "util/device_utils.h"
 #include "util/file_util.h"
 #include "util/start_detached.h"
@@ -117,20 +116,14 @@ void SystemSettingsModel::setNewsNotifyValue(bool on)
 
 QCoro::Task<bool> SystemSettingsModel::setNewsNotify(bool on)
 {
-    QPointer<SystemSettingsModel> self(this);
-    try {
-        static_cast<void>(co_await userService().pushFlag(on ? QStringLiteral("0") : QStringLiteral("1")));
-        if (!self)
-            co_return false;
-        setNewsNotifyValue(on);
-        if (UserModel *users = UserModel::instance())
-            startDetached(users->refreshUser());
-        co_return true;
-    } catch (...) {
-        if (self)
-            reportFailure(*this, std::current_exception());
-    }
-    co_return false;
+    auto request = userService().pushFlag(on ? QStringLiteral("0") : QStringLiteral("1"));
+    const auto answer = co_await submitRequest(std::move(request), FailureToast::message);
+    if (!answer)
+        co_return false;
+    setNewsNotifyValue(on);
+    if (UserModel *users = UserModel::instance())
+        startDetached(users->refreshUser());
+    co_return true;
 }
 
 QCoro::Task<bool> SystemSettingsModel::clearCacheFile()
