@@ -7,7 +7,6 @@
 #include "view_model/company_select_model.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -22,68 +21,18 @@ constexpr int kPadding = 16;
 constexpr qreal kFontSize = 13;
 const QColor kHoverGround = AppStyle::argb(0xFFF7F7F7);
 
-class EntryAccessible final : public QAccessibleWidget
-{
-public:
-    explicit EntryAccessible(CompanyMenuEntry *entry)
-        : QAccessibleWidget(entry, QAccessible::MenuItem)
-    {
-        addControllingSignal(QStringLiteral("clicked(bool)"));
-    }
-
-    CompanyMenuEntry *entry() const { return static_cast<CompanyMenuEntry *>(widget()); }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return entry()->text();
-        return QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.selectable = true;
-        s.selected = entry()->isSelected();
-        return s;
-    }
-
-    QStringList actionNames() const override
-    {
-        return entry()->isEnabled() ? QStringList { pressAction() } : QStringList();
-    }
-
-    void doAction(const QString &name) override
-    {
-        if (name == pressAction())
-            PressAction::press(entry());
-    }
-
-    QStringList keyBindingsForAction(const QString &name) const override
-    {
-        if (name == pressAction())
-            return { QStringLiteral("Space") };
-        return {};
-    }
-};
-
-QAccessibleInterface *entryFactory(const QString &className, QObject *object)
-{
-    if (className != QLatin1String("CompanyMenuEntry"))
-        return nullptr;
-    return new EntryAccessible(static_cast<CompanyMenuEntry *>(object));
-}
-
 } // namespace company_select_dialog
 
 CompanyMenuEntry::CompanyMenuEntry(const QString &name, bool selected, QWidget *parent)
     : QAbstractButton(parent)
     , m_selected(selected)
 {
-    static const bool accessible = [] {
-        QAccessible::installFactory(company_select_dialog::entryFactory);
-        return true;
-    }();
+    static const bool accessible = (PressAction::installChoice(staticMetaObject,
+                                        { QAccessible::MenuItem,
+                                            [](const QAbstractButton *entry) {
+                                                return static_cast<const CompanyMenuEntry *>(entry)->isSelected();
+                                            } }),
+        true);
     Q_UNUSED(accessible);
     PressAction::install();
     setText(name);

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QHash>
 #include <QPointer>
 
 namespace press_action {
@@ -85,7 +86,88 @@ QAccessibleInterface *buttonFactory(const QString &className, QObject *object)
     return button ? new ButtonAccessible(button) : nullptr;
 }
 
+class ChoiceAccessible final : public QAccessibleWidget
+{
+public:
+    ChoiceAccessible(QAbstractButton *button, PressAction::Choice choice)
+        : QAccessibleWidget(button, choice.role)
+        , m_choice(choice)
+    {
+        addControllingSignal(QStringLiteral("clicked(bool)"));
+    }
+
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? withoutMnemonic(button()->text()) : name;
+        }
+        if (t == QAccessible::Description && m_choice.description) {
+            const QString description = m_choice.description(button());
+            if (!description.isEmpty())
+                return description;
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.selectable = true;
+        s.selected = m_choice.selected ? m_choice.selected(button()) : button()->isChecked();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return widget()->isEnabled() ? QStringList { pressAction() } : QStringList();
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction())
+            PressAction::press(button());
+    }
+
+    QStringList keyBindingsForAction(const QString &name) const override
+    {
+        if (name == pressAction())
+            return { QStringLiteral("Space") };
+        return {};
+    }
+
+private:
+    PressAction::Choice m_choice;
+};
+
+QHash<QString, PressAction::Choice> &choices()
+{
+    static QHash<QString, PressAction::Choice> registered;
+    return registered;
+}
+
+QAccessibleInterface *choiceFactory(const QString &className, QObject *object)
+{
+    const auto found = choices().constFind(className);
+    if (found == choices().cend())
+        return nullptr;
+    auto *button = qobject_cast<QAbstractButton *>(object);
+    return button ? new ChoiceAccessible(button, *found) : nullptr;
+}
+
 } // namespace press_action
+
+void PressAction::installChoice(const QMetaObject &meta, Choice choice)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(press_action::choiceFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    press_action::choices().insert(QString::fromLatin1(meta.className()), choice);
+}
 
 void PressAction::press(QAbstractButton *button)
 {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QAccessible>
+#include <QMetaObject>
+#include <QString>
+
 class QAbstractButton;
 
 // One press path for the app's buttons: a click of the mouse, Enter or Space
@@ -17,5 +21,22 @@ void press(QAbstractButton *button);
 // Toggle with press(); Qt's would click them 100 ms later, after the reader's
 // next question, and Toggle would change the check without a click.
 void install();
+
+// How a reader meets a button that stands for one choice of several (a
+// page's tab, a menu's entry): with this role, selectable, and selected
+// while `selected` answers so (by default while the button is checked). Its
+// one action is the click: a check box's Toggle would mark it without the
+// switch the click makes.
+struct Choice
+{
+    QAccessible::Role role = QAccessible::PageTab;
+    bool (*selected)(const QAbstractButton *button) = nullptr;
+    // Said after the name when it answers a text (a badge, say).
+    QString (*description)(const QAbstractButton *button) = nullptr;
+};
+
+// Once per class (it has its own Q_OBJECT), before its first object is
+// shown: its buttons are read as that choice.
+void installChoice(const QMetaObject &meta, Choice choice);
 
 } // namespace PressAction

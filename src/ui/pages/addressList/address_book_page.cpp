@@ -11,6 +11,7 @@
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/my_app_bar.h"
+#include "ui/widgets/press_action.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/rounded_card.h"
@@ -20,7 +21,6 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QStackedLayout>
@@ -31,8 +31,6 @@ namespace {
 QPointer<AddressBookPage> liveAddressBook;
 
 const QColor kAddressBookGround = QColor::fromRgba(0xFFF5F5F5);
-
-QAccessibleInterface *addressMenuEntryFactory(const QString &, QObject *object);
 
 // One menu entry: a blue icon and a 13 pt text, 44 high; the selected entry
 // on the list cells' selected ground.
@@ -46,10 +44,8 @@ public:
         , m_icon(svgIcon(icon, QSize(iconSize, iconSize), std::nullopt, 2))
         , m_iconSize(iconSize)
     {
-        static const bool accessible = [] {
-            QAccessible::installFactory(addressMenuEntryFactory);
-            return true;
-        }();
+        // A reader meets an entry as a page tab, selected while its page shows.
+        static const bool accessible = (PressAction::installChoice(staticMetaObject, {}), true);
         Q_UNUSED(accessible);
         setText(text);
         setCheckable(true);
@@ -82,49 +78,6 @@ private:
     QPixmap m_icon;
     int m_iconSize;
 };
-
-// Screen readers see an entry as a page tab, selected while its page is
-// shown. Its one action is the click: a check box's "toggle" would flip the
-// mark without switching the page.
-class AddressMenuEntryAccessible final : public QAccessibleWidget
-{
-public:
-    explicit AddressMenuEntryAccessible(AddressMenuEntry *entry)
-        : QAccessibleWidget(entry, QAccessible::PageTab)
-    {
-        addControllingSignal(QStringLiteral("clicked(bool)"));
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.selectable = true;
-        s.selected = static_cast<const AddressMenuEntry *>(widget())->isChecked();
-        return s;
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return static_cast<const AddressMenuEntry *>(widget())->text();
-        return QAccessibleWidget::text(t);
-    }
-
-    QStringList actionNames() const override { return { pressAction() }; }
-
-    void doAction(const QString &name) override
-    {
-        if (name == pressAction())
-            static_cast<AddressMenuEntry *>(widget())->click();
-    }
-};
-
-QAccessibleInterface *addressMenuEntryFactory(const QString &, QObject *object)
-{
-    if (auto *entry = dynamic_cast<AddressMenuEntry *>(object))
-        return new AddressMenuEntryAccessible(entry);
-    return nullptr;
-}
 
 RoundedCard *whiteCard(QWidget *parent)
 {

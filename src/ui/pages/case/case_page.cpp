@@ -19,7 +19,6 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,8 +36,6 @@ constexpr int kReviewTab = 3;
 constexpr int kKindRowHeight = 70;
 constexpr int kStatusRowHeight = 50;
 
-QAccessibleInterface *kindTabFactory(const QString &className, QObject *object);
-
 // A kind tab: its label centred, black and medium weight when chosen (with a
 // small upward half disc under it), grey otherwise.
 class KindTab final : public QAbstractButton
@@ -48,10 +45,7 @@ class KindTab final : public QAbstractButton
 public:
     KindTab(const QString &label, bool chosen)
     {
-        static const bool accessible = [] {
-            QAccessible::installFactory(kindTabFactory);
-            return true;
-        }();
+        static const bool accessible = (PressAction::installChoice(staticMetaObject, {}), true);
         Q_UNUSED(accessible);
         PressAction::install();
         setText(label);
@@ -90,61 +84,6 @@ protected:
     // A click chooses the kind through the page, which marks the chosen tab.
     void nextCheckState() override { }
 };
-
-// A reader meets a kind as a page tab, selected while it is the chosen one;
-// its one action is the click (a toggle would mark a second kind without
-// switching the list).
-class KindTabAccessible final : public QAccessibleWidget
-{
-public:
-    explicit KindTabAccessible(KindTab *tab)
-        : QAccessibleWidget(tab, QAccessible::PageTab)
-    {
-        addControllingSignal(QStringLiteral("clicked(bool)"));
-    }
-
-    KindTab *tab() const { return static_cast<KindTab *>(widget()); }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return tab()->text();
-        return QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.selectable = true;
-        s.selected = tab()->isChecked();
-        return s;
-    }
-
-    QStringList actionNames() const override
-    {
-        return tab()->isEnabled() ? QStringList { pressAction() } : QStringList();
-    }
-
-    void doAction(const QString &name) override
-    {
-        if (name == pressAction())
-            PressAction::press(tab());
-    }
-
-    QStringList keyBindingsForAction(const QString &name) const override
-    {
-        if (name == pressAction())
-            return { QStringLiteral("Space") };
-        return {};
-    }
-};
-
-QAccessibleInterface *kindTabFactory(const QString &className, QObject *object)
-{
-    if (className != QLatin1String("case_page_views::KindTab"))
-        return nullptr;
-    return new KindTabAccessible(static_cast<KindTab *>(object));
-}
 
 // The organisation chip: the name (or "请先加入机构") and an arrow, outlined.
 QPushButton *buildCompanyChip(const std::optional<QString> &name)

@@ -1,7 +1,7 @@
 #include "ui/pages/root/rail_tab.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include "ui/widgets/press_action.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,66 +15,26 @@ constexpr int kIconSize = 24;
 constexpr int kPadding = 10;
 constexpr int kLabelPx = 14;
 
-class RailTabAccessible final : public QAccessibleWidget
-{
-public:
-    explicit RailTabAccessible(RailTab *tab)
-        : QAccessibleWidget(tab, QAccessible::PageTab)
-    {
-        addControllingSignal(QStringLiteral("clicked(bool)"));
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        const auto *tab = static_cast<const RailTab *>(widget());
-        s.selectable = true;
-        s.selected = tab->isSelected();
-        return s;
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        const auto *tab = static_cast<const RailTab *>(widget());
-        if (t == QAccessible::Name)
-            return tab->text();
-        if (t == QAccessible::Description && tab->hasDot())
-            return QStringLiteral("有未读消息");
-        return QAccessibleWidget::text(t);
-    }
-
-    QStringList actionNames() const override { return { pressAction() }; }
-
-    void doAction(const QString &name) override
-    {
-        if (name == pressAction())
-            static_cast<RailTab *>(widget())->click();
-    }
-};
-
-QAccessibleInterface *railTabFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("RailTab") && object && object->isWidgetType())
-        return new RailTabAccessible(static_cast<RailTab *>(object));
-    return nullptr;
-}
-
 } // namespace
-
-void installRailTabAccessibility()
-{
-    static bool installed = false;
-    if (!installed) {
-        QAccessible::installFactory(railTabFactory);
-        installed = true;
-    }
-}
 
 RailTab::RailTab(const QString &label, const QString &iconPath, QWidget *parent)
     : QAbstractButton(parent)
     , m_icon(new QSvgRenderer(iconPath, this))
 {
-    installRailTabAccessibility();
+    // A reader meets a tab as a page tab, selected while its page shows; a
+    // dot is said as unread messages.
+    static const bool accessible = (PressAction::installChoice(staticMetaObject,
+                                        { QAccessible::PageTab,
+                                            [](const QAbstractButton *tab) {
+                                                return static_cast<const RailTab *>(tab)->isSelected();
+                                            },
+                                            [](const QAbstractButton *tab) {
+                                                return static_cast<const RailTab *>(tab)->hasDot()
+                                                    ? QStringLiteral("有未读消息")
+                                                    : QString();
+                                            } }),
+        true);
+    Q_UNUSED(accessible);
     setText(label);
     setAccessibleName(label);
     setFocusPolicy(Qt::StrongFocus);

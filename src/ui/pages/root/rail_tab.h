@@ -33,6 +33,3 @@ private:
     bool m_selected = false;
     bool m_dot = false;
 };
-
-// Installs the accessible interface of rail tabs; called once at start.
-void installRailTabAccessibility();

@@ -5,7 +5,6 @@
 #include "ui/widgets/svg_icon.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -17,69 +16,12 @@ constexpr int kPadding = 16;
 constexpr int kIconSize = 20;
 constexpr int kIconGap = 12;
 
-class EntryAccessible final : public QAccessibleWidget
-{
-public:
-    explicit EntryAccessible(MineMenuEntry *entry)
-        : QAccessibleWidget(entry, QAccessible::PageTab)
-    {
-        addControllingSignal(QStringLiteral("clicked(bool)"));
-    }
-
-    MineMenuEntry *entry() const { return static_cast<MineMenuEntry *>(widget()); }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return entry()->text();
-        return QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.selectable = true;
-        s.selected = entry()->isChecked();
-        return s;
-    }
-
-    // A check box's toggle would mark the entry without showing its page:
-    // the one action is the click.
-    QStringList actionNames() const override
-    {
-        return entry()->isEnabled() ? QStringList { pressAction() } : QStringList();
-    }
-
-    void doAction(const QString &name) override
-    {
-        if (name == pressAction())
-            PressAction::press(entry());
-    }
-
-    QStringList keyBindingsForAction(const QString &name) const override
-    {
-        if (name == pressAction())
-            return { QStringLiteral("Space") };
-        return {};
-    }
-};
-
-QAccessibleInterface *entryFactory(const QString &className, QObject *object)
-{
-    if (className != QLatin1String("MineMenuEntry"))
-        return nullptr;
-    return new EntryAccessible(static_cast<MineMenuEntry *>(object));
-}
-
 } // namespace mine_menu_entry
 
 MineMenuEntry::MineMenuEntry(const QString &iconPath, const QString &title, QWidget *parent)
     : QAbstractButton(parent)
 {
-    static const bool accessible = [] {
-        QAccessible::installFactory(mine_menu_entry::entryFactory);
-        return true;
-    }();
+    static const bool accessible = (PressAction::installChoice(staticMetaObject, {}), true);
     Q_UNUSED(accessible);
     PressAction::install();
     using namespace mine_menu_entry;
