@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 
+#include <algorithm>
 #include <utility>
 
 // Reaches the barrier of an overlay for its accessible node.
@@ -72,10 +74,23 @@ void unblock(QWidget *widget)
     widget->setProperty(kBlocks, blocks - 1);
 }
 
-bool isTabStop(const QWidget *widget)
+bool takesTab(const QWidget *widget)
 {
     return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget->focusProxy() && widget->isVisible()
         && widget->isEnabled();
+}
+
+bool isTabStop(const QWidget *widget)
+{
+    if (!takesTab(widget))
+        return false;
+    // A scroll box around a form is no stop of its own: Tab goes to its
+    // controls, and the box scrolls to the one with the focus.
+    const auto *box = qobject_cast<const QScrollArea *>(widget);
+    if (!box || !box->widget())
+        return true;
+    const QList<QWidget *> inside = box->widget()->findChildren<QWidget *>();
+    return std::none_of(inside.cbegin(), inside.cend(), takesTab);
 }
 
 // The barrier beside the content, as a reader meets it: a button "关闭"

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -199,6 +200,7 @@ class TstOverlays : public QObject
 private slots:
     void layers_holdTheKeyboard_data();
     void layers_holdTheKeyboard();
+    void rightWindow_focusStartsOnTheFormNotItsScrollBox();
     void rightWindow_staysOnTopAfterAPagePushedFromIt();
     void rightWindow_returnsThePagesResult();
     void rightWindow_closesWithNothing_data();
@@ -303,6 +305,42 @@ void TstOverlays::layers_holdTheKeyboard()
     QTRY_VERIFY(!openLayerIn(&window));
     QCOMPARE(QApplication::focusWidget(), page.opener);
     QCOMPARE(page.beneathClicks, 0);
+}
+
+void TstOverlays::rightWindow_focusStartsOnTheFormNotItsScrollBox()
+{
+    KeyboardFocus::install();
+    Navigator::setTransitionDuration(0);
+    RailAndTab shell;
+    QWidget &window = shell.window;
+    PageWithOpener page(shell.tab->currentPage());
+    // A form as the panels hold one: its fields in a scroll box.
+    auto *form = new QScrollArea;
+    form->setWidgetResizable(true);
+    auto *fields = new QWidget;
+    auto *column = new QVBoxLayout(fields);
+    auto *name = new QLineEdit;
+    auto *save = new QPushButton(QStringLiteral("确认"));
+    column->addWidget(name);
+    column->addWidget(save);
+    form->setWidget(fields);
+    QObject::connect(page.opener, &QPushButton::clicked, page.opener, [&] {
+        startDetached(DialogHelper::showRightWindow(form, page.opener, QStringLiteral("添加银行卡")));
+    });
+    uitest::showWindow(&window);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    page.opener->setFocus(Qt::TabFocusReason);
+    QVERIFY(testsupport::key(page.opener, Qt::Key_Return));
+    QTRY_COMPARE(QApplication::focusWidget(), name);
+    // Round and round, the box itself is never a stop.
+    for (int i = 0; i < 6; ++i) {
+        QVERIFY(testsupport::key(&window, Qt::Key_Tab));
+        QVERIFY(QApplication::focusWidget() != form);
+    }
+    QVERIFY(testsupport::key(&window, Qt::Key_Escape));
+    QTRY_COMPARE(QApplication::focusWidget(), page.opener);
 }
 
 void TstOverlays::rightWindow_staysOnTopAfterAPagePushedFromIt()
