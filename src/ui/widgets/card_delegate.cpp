@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QCache>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHash>
 #include <QImage>
@@ -406,8 +407,9 @@ void CardDelegate::currentMoved(const QModelIndex &current)
         m_part = parts.last();
     else if (part == kFirstPart || !parts.contains(m_part))
         m_part = parts.first();
-    // The list tells of the card; the keyboard's button comes after it.
-    if (!m_mouseDown && m_part >= 0)
+    // The list tells of the card; the card that opens on a tap, or the
+    // keyboard's button, comes after it.
+    if (m_part < 0 ? bool(m_options.onTap) : !m_mouseDown)
         announcePart();
 }
 
@@ -417,7 +419,7 @@ void CardDelegate::announcePart()
     const QModelIndex current = m_list->currentIndex();
     if (!current.isValid() || !m_list->hasFocus())
         return;
-    if (m_part < 0) {
+    if (m_part < 0 && !m_options.onTap) {
         // Back on the card from one of its buttons: the card as the list tells of it.
         QAccessibleEvent focus(m_list, QAccessible::Focus);
         focus.setChild(current.row());
@@ -429,6 +431,14 @@ void CardDelegate::announcePart()
 
 std::optional<ItemButtons::State> CardDelegate::itemButton(const QModelIndex &index, int button) const
 {
+    // Qt's node of a card can only be selected: a card that opens on a tap
+    // is told of also as a button with no name of its own, read as the card.
+    if (button == kCard) {
+        const QRect card = index.isValid() && index.model() == m_items ? cardRect(index.row()) : QRect();
+        if (!m_options.onTap || !card.isValid())
+            return std::nullopt;
+        return State { QString(), card };
+    }
     const QList<Button> inCard = buttons(index.row());
     if (button < 0 || button >= inCard.size())
         return std::nullopt;
@@ -478,6 +488,11 @@ bool CardDelegate::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (watched == m_list && type == QEvent::KeyPress)
         return key(static_cast<QKeyEvent *>(event));
+    // Back in the list with a card current: what the keys are on is told of
+    // again (with no card current, the list makes the first one current).
+    if (watched == m_list && type == QEvent::FocusIn
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason && m_list->currentIndex().isValid())
+        announcePart();
     if (watched != m_viewport)
         return false;
     if (type == QEvent::MouseMove) {

@@ -38,8 +38,11 @@ class RefreshListView;
 // PageDown; Enter or Space presses the current card or button. Assistive
 // technology reads the list as Qt's table of it, one node per card, named
 // by the model's Qt::AccessibleTextRole; the current card has the focus.
-// A button the keyboard reaches is told of as the focus too, named by
-// itself and its card, pressed as a click presses it.
+// Qt's node of a card can only be selected, so a card that opens on a tap
+// is told of as the focus also as a button read as the card (when it
+// becomes current, or the list takes the focus back), whose press runs the
+// tap as a click does. A button the keyboard reaches is told of as the
+// focus too, named by itself and its card, pressed as a click presses it.
 class CardDelegate final : public QStyledItemDelegate, private ItemButtons
 {
     Q_OBJECT
@@ -134,7 +137,7 @@ private:
     void updateItem(const QModelIndex &index);
     void updateCursor(QPoint at);
     // Tells assistive technology that the keyboard is on the current
-    // card's button m_part.
+    // card's button m_part, or on the card (a button too when it has a tap).
     void announcePart();
 
     RefreshListView *m_view;

@@ -378,10 +378,30 @@ private Q_SLOTS:
         QCOMPARE(list->currentIndex().row(), 7);
         QVERIFY(keys({ Qt::Key_Home }));
         QCOMPARE(list->currentIndex().row(), 0);
-        QCOMPARE(events.focusNames().join(u'|'),
-            QStringList({ "卡片0", "选0 卡片0", "卡片4", "选4 卡片4", "卡片4", "选4 卡片4", "卡片5", "卡片4",
-                            "选4 卡片4", "卡片7", "卡片0" })
+        // Qt tells of each card it makes current, as a cell; the keys' card
+        // (a button read as the card: it has a tap) or tick comes after it.
+        QStringList told;
+        for (const auto &event : events.told(QAccessible::Focus)) {
+            if (!event.name.isEmpty())
+                told << event.name
+                        + (event.role == QAccessible::ListItem       ? QStringLiteral("/cell")
+                                : event.role == QAccessible::Button ? QStringLiteral("/button")
+                                : event.role == QAccessible::CheckBox ? QStringLiteral("/tick")
+                                                                       : QStringLiteral("/other"));
+        }
+        QCOMPARE(told.join(u'|'),
+            QStringList({ "卡片0/cell", "卡片0/button", "选0 卡片0/tick", "卡片4/cell", "选4 卡片4/tick",
+                            "卡片4/button", "选4 卡片4/tick", "卡片5/cell", "卡片5/button", "卡片4/cell",
+                            "选4 卡片4/tick", "卡片7/cell", "卡片7/button", "卡片0/cell", "卡片0/button" })
                 .join(u'|'));
+        // The card the keys are on is pressed by the reader as a click presses it.
+        QAccessibleInterface *card = QAccessible::accessibleInterface(events.told(QAccessible::Focus).last().id);
+        QVERIFY(card);
+        QVERIFY(card->state().focused);
+        QCOMPARE(card->text(QAccessible::Description), QStringLiteral("第0行"));
+        m_taps.clear();
+        card->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(m_taps, QList<int> { 0 });
         // Qt's table of the list: one node per card, the current one focused.
         QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list);
         QCOMPARE(table->childCount(), 8);

@@ -3,6 +3,7 @@
 #include "../../click_through.h"
 #include "../../list_states.h"
 #include "../root_tab_test_support.h"
+#include "support/accessibility_events.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/row_input.h"
@@ -95,6 +96,7 @@ private Q_SLOTS:
     void theChosenChipReadsAsChecked();
     void cardOpensTheDetail_data();
     void cardOpensTheDetail();
+    void cardPressedByReaderOpensTheDetail();
     void failedReloadOfAnotherQueryShowsTheErrorView_data();
     void failedReloadOfAnotherQueryShowsTheErrorView();
     void chipKeepsTheCardsUntilTheAnswer();
@@ -228,6 +230,39 @@ void TestCaseReviewListPage::cardOpensTheDetail()
     // A reload would have started by now; let it end.
     QTRY_VERIFY(testsupport::loadsEnded());
     QTRY_COMPARE(requestsTo(m_service, kPage) - pagesBefore, reloads);
+}
+
+// With the keys on a card, a reader gets a node whose press opens the
+// card's detail as a click does (Qt's cell can only be selected).
+void TestCaseReviewListPage::cardPressedByReaderOpensTheDetail()
+{
+    m_service.replyData("GET", kDetail,
+        Json { { "mediateId", "md2" }, { "mediateStage", "391" }, { "reviewStatus", "0" },
+            { "createTime", "2026-12-01 10:00:00" } });
+    QTRY_COMPARE(m_page->grid()->itemCount(), 5);
+    QListView *list = m_page->grid()->listView();
+    testsupport::AccessibilityEvents events;
+    QVERIFY(testsupport::tabTo(list));
+    QVERIFY(testsupport::key(list, Qt::Key_Home));
+    QVERIFY(testsupport::key(list, Qt::Key_Right));
+    QCOMPARE(list->currentIndex().row(), 1);
+    const QList<testsupport::AccessibilityEvents::Told> told = events.told(QAccessible::Focus);
+    QVERIFY(!told.isEmpty());
+    QAccessibleInterface *card = QAccessible::accessibleInterface(told.last().id);
+    QVERIFY(card);
+    QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(list)->child(1);
+    QCOMPARE(card->text(QAccessible::Name), cell->text(QAccessible::Name));
+    QVERIFY(card->text(QAccessible::Name).contains(QStringLiteral("债务人2")));
+    QCOMPARE(card->role(), QAccessible::Button);
+    QVERIFY(card->state().focused);
+    QVERIFY(card->actionInterface());
+    QVERIFY(card->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QCOMPARE(requestsTo(m_service, kDetail), 0);
+    card->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    CaseReviewDetailPage *detail = nullptr;
+    QTRY_VERIFY((detail = m_window->findChild<CaseReviewDetailPage *>()) != nullptr);
+    QVERIFY(qobject_cast<RightWindow *>(ModalOverlay::enclosing(detail)));
+    QTRY_COMPARE(requestsTo(m_service, kDetail), 1);
 }
 
 void TestCaseReviewListPage::failedReloadOfAnotherQueryShowsTheErrorView_data()
