@@ -235,6 +235,7 @@ bool CasePage::isEmptyViewShown() const
 void CasePage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    placeTopRowFirst();
     if (m_tabListenerAdded)
         return;
     // The root page's tab model is reachable once the page sits in its tab.
@@ -347,6 +348,7 @@ void CasePage::buildTitleWidget()
     m_kindRow->setParent(frame);
     m_kindRowHolder->addWidget(frame);
     m_kindRow = frame;
+    placeTopRowFirst();
     if (newFocus) {
         frame->show();
         newFocus->setFocus(Qt::OtherFocusReason);
@@ -354,6 +356,28 @@ void CasePage::buildTitleWidget()
     if (oldRow) {
         oldRow->hide();
         oldRow->deleteLater();
+    }
+}
+
+void CasePage::placeTopRowFirst()
+{
+    // The top row is made after the status tabs, so it would come after the
+    // whole page in the Tab order; a person reads it first. Its stops go
+    // right before the status tabs, once the page stands in its window (a
+    // page of its own has no stop before them).
+    QList<QWidget *> stops(m_kindTabs.cbegin(), m_kindTabs.cend());
+    if (m_companyChip)
+        stops.append(m_companyChip);
+    if (stops.isEmpty())
+        return;
+    QWidget *before = m_statusBar->previousInFocusChain();
+    while (before != m_statusBar && before->focusPolicy() == Qt::NoFocus)
+        before = before->previousInFocusChain();
+    if (before == m_statusBar || before == stops.last())
+        return;
+    for (QWidget *stop : std::as_const(stops)) {
+        QWidget::setTabOrder(before, stop);
+        before = stop;
     }
 }
 

@@ -24,12 +24,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
 
@@ -131,6 +133,7 @@ private Q_SLOTS:
     void kindsByKeysAndReader_data();
     void kindsByKeysAndReader();
     void organisationPickedByKeysKeepsTheKeyboardOnTheChip();
+    void tabFollowsTheRowsTopToBottom();
     void tabRememberedPerKind();
     void searchBoxRule();
     void tabChangeEmptiesTheBox();
@@ -281,6 +284,44 @@ void TestCasePage::kindsByKeysAndReader()
     }
     QCOMPARE(checked, QStringList { label });
     QCOMPARE(selected, QStringList { label });
+}
+
+// Tab goes as a person reads: the kinds and the chip on top, then the status
+// tabs under them, also after a switch of organisation made the top row again.
+void TestCasePage::tabFollowsTheRowsTopToBottom()
+{
+    KeyboardFocus::install();
+    m_models->companySelectModel()->setSelectedCompanies({ kLawFirm, kMediation }, false);
+    // The page between other controls, as in the window, so that Tab does
+    // not wrap round the page alone.
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    column->addWidget(new QPushButton(QStringLiteral("前")));
+    auto *page = new CasePage;
+    column->addWidget(page, 1);
+    column->addWidget(new QPushButton(QStringLiteral("后")));
+    uitest::showWindow(&window);
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(testsupport::tabTo(page->kindTabs().first()));
+        QList<QWidget *> order;
+        for (int i = 0; i < int(page->kindTabs().size()) + 1; ++i) {
+            QVERIFY(testsupport::key(&window, Qt::Key_Tab));
+            order.append(QApplication::focusWidget());
+        }
+        QList<QWidget *> expected;
+        for (qsizetype i = 1; i < page->kindTabs().size(); ++i)
+            expected.append(page->kindTabs().at(i));
+        expected << page->companyChip() << page->statusBar();
+        QCOMPARE(order, expected);
+        if (round == 0) {
+            QVERIFY(testsupport::tabTo(page->companyChip()));
+            QVERIFY(testsupport::keyClick(page->companyChip(), Qt::Key_Space));
+            QTRY_VERIFY(window.findChild<CompanyMenu *>() != nullptr);
+            QVERIFY(testsupport::key(&window, Qt::Key_Down));
+            QVERIFY(testsupport::key(&window, Qt::Key_Return));
+            QTRY_COMPARE(QApplication::focusWidget(), page->companyChip());
+        }
+    }
 }
 
 void TestCasePage::organisationPickedByKeysKeepsTheKeyboardOnTheChip()
