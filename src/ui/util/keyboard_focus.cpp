@@ -240,3 +240,26 @@ void KeyboardFocus::submitOnEnter(QWidget *form, QAbstractButton *submit)
 {
     form->installEventFilter(new keyboard_focus::SubmitOnEnter(form, submit));
 }
+
+void KeyboardFocus::placeStopsBefore(QWidget *part, QWidget *anchor)
+{
+    if (!part || !anchor || part->window() != anchor->window())
+        return;
+    const auto inPart = [part](QWidget *w) { return w == part || part->isAncestorOf(w); };
+    QList<QWidget *> stops;
+    QWidget *window = part->window();
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (inPart(w) && w->focusPolicy() != Qt::NoFocus)
+            stops.append(w);
+    }
+    QWidget *before = anchor->previousInFocusChain();
+    while (before != anchor && (before->focusPolicy() == Qt::NoFocus || inPart(before)))
+        before = before->previousInFocusChain();
+    if (before == anchor)
+        return;
+    for (QWidget *stop : std::as_const(stops)) {
+        QWidget::setTabOrder(before, stop);
+        before = stop;
+    }
+}
+

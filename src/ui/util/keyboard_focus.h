@@ -23,4 +23,11 @@ QWidget *ringedWidget();
 // the form serves every field, also ones made later.
 void submitOnEnter(QWidget *form, QAbstractButton *submit);
 
+// Tab goes as a person reads, but a widget made later (a body built on
+// first show, a row made again) comes last in the window's Tab order. This
+// puts the stops inside `part`, in their order, right before `anchor`'s
+// place (after the last stop in front of it). Once the part stands in its
+// window; calling it again changes nothing.
+void placeStopsBefore(QWidget *part, QWidget *anchor);
+
 } // namespace KeyboardFocus

@@ -1,5 +1,7 @@
 #include "ui/widgets/provider_widget.h"
 
+#include "ui/util/keyboard_focus.h"
+
 #include <QVBoxLayout>
 
 ProviderWidgetBase::ProviderWidgetBase(BaseModel *model, bool disposeModel, QWidget *parent)
@@ -43,8 +45,12 @@ void ProviderWidgetBase::rebuild()
     }
     m_body = build();
     ++m_builds;
-    if (m_body)
+    if (m_body) {
         layout()->addWidget(m_body);
+        // Built after what follows it on the page, the body would come last
+        // in the Tab order.
+        KeyboardFocus::placeStopsBefore(m_body, this);
+    }
 }
 
 #include "moc_provider_widget.cpp"

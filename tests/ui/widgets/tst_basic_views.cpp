@@ -7,6 +7,7 @@
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/watermark_widget.h"
 
+#include <QApplication>
 #include <QCoro/QCoroFuture>
 #include <QFuture>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace tst_basic_views {
 
@@ -26,6 +28,7 @@ class TstBasicViews : public QObject
 private slots:
     void provider_readyOnceThenRebuildsOnChange();
     void provider_disposesItsModelOnce();
+    void provider_bodyTakesItsPlaceInTheTabOrder();
     void button_enabledOnlyWithATap();
     void bottomButton_disabledIgnoresItsCallback();
     void ripple_doubleClickTapsOnce();
@@ -71,6 +74,31 @@ void TstBasicViews::provider_disposesItsModelOnce()
         provider.show();
     }
     QCOMPARE(gone.count(), 1);
+}
+
+// A body built at first show is reached by Tab where it stands on the page,
+// not after the controls below it.
+void TstBasicViews::provider_bodyTakesItsPlaceInTheTabOrder()
+{
+    QWidget page;
+    auto *column = new QVBoxLayout(&page);
+    auto *above = new QPushButton(QStringLiteral("上"));
+    column->addWidget(above);
+    QPushButton *inside = nullptr;
+    column->addWidget(new ProviderWidget<BaseModel>(new BaseModel, [&inside](BaseModel *, QWidget *) {
+        inside = new QPushButton(QStringLiteral("中"));
+        return inside;
+    }));
+    auto *below = new QPushButton(QStringLiteral("下"));
+    column->addWidget(below);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    QVERIFY(inside);
+    above->setFocus(Qt::TabFocusReason);
+    QVERIFY(testsupport::key(&page, Qt::Key_Tab));
+    QCOMPARE(QApplication::focusWidget(), inside);
+    QVERIFY(testsupport::key(&page, Qt::Key_Tab));
+    QCOMPARE(QApplication::focusWidget(), below);
 }
 
 void TstBasicViews::button_enabledOnlyWithATap()

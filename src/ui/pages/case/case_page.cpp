@@ -8,6 +8,7 @@
 #include "ui/pages/case/review/case_review_list_page.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/placeholder_page.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/press_action.h"
@@ -235,7 +236,10 @@ bool CasePage::isEmptyViewShown() const
 void CasePage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    placeTopRowFirst();
+    // Made while the page stood alone, the top row takes its place once the
+    // page is in its window.
+    if (m_kindRow)
+        KeyboardFocus::placeStopsBefore(m_kindRow, m_statusBar);
     if (m_tabListenerAdded)
         return;
     // The root page's tab model is reachable once the page sits in its tab.
@@ -348,7 +352,8 @@ void CasePage::buildTitleWidget()
     m_kindRow->setParent(frame);
     m_kindRowHolder->addWidget(frame);
     m_kindRow = frame;
-    placeTopRowFirst();
+    // Made after the status tabs; a person reads it first.
+    KeyboardFocus::placeStopsBefore(m_kindRow, m_statusBar);
     if (newFocus) {
         frame->show();
         newFocus->setFocus(Qt::OtherFocusReason);
@@ -356,28 +361,6 @@ void CasePage::buildTitleWidget()
     if (oldRow) {
         oldRow->hide();
         oldRow->deleteLater();
-    }
-}
-
-void CasePage::placeTopRowFirst()
-{
-    // The top row is made after the status tabs, so it would come after the
-    // whole page in the Tab order; a person reads it first. Its stops go
-    // right before the status tabs, once the page stands in its window (a
-    // page of its own has no stop before them).
-    QList<QWidget *> stops(m_kindTabs.cbegin(), m_kindTabs.cend());
-    if (m_companyChip)
-        stops.append(m_companyChip);
-    if (stops.isEmpty())
-        return;
-    QWidget *before = m_statusBar->previousInFocusChain();
-    while (before != m_statusBar && before->focusPolicy() == Qt::NoFocus)
-        before = before->previousInFocusChain();
-    if (before == m_statusBar || before == stops.last())
-        return;
-    for (QWidget *stop : std::as_const(stops)) {
-        QWidget::setTabOrder(before, stop);
-        before = stop;
     }
 }
 

@@ -69,7 +69,6 @@ private:
     void onCompanyChanged();
     void onStatusTabChanged(int index);
     void buildTitleWidget();
-    void placeTopRowFirst();
     // Shows the list of the kind and tab (-1 for "还款"): the one on show
     // reloads, another is made in its place.
     void showList(CaseHandleType kind, int index);
