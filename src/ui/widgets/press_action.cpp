@@ -21,6 +21,13 @@ QString withoutMnemonic(const QString &text)
     return plain;
 }
 
+// Its accessible name if it has one, else its text as a reader says it.
+QString nameOf(const QAbstractButton *button)
+{
+    const QString name = button->accessibleName();
+    return name.isEmpty() ? withoutMnemonic(button->text()) : name;
+}
+
 class ButtonAccessible final : public QAccessibleWidget
 {
 public:
@@ -34,10 +41,8 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name) {
-            const QString name = widget()->accessibleName();
-            return name.isEmpty() ? withoutMnemonic(button()->text()) : name;
-        }
+        if (t == QAccessible::Name)
+            return nameOf(button());
         return QAccessibleWidget::text(t);
     }
 
@@ -100,10 +105,8 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name) {
-            const QString name = widget()->accessibleName();
-            return name.isEmpty() ? withoutMnemonic(button()->text()) : name;
-        }
+        if (t == QAccessible::Name)
+            return nameOf(button());
         if (t == QAccessible::Description && m_choice.description) {
             const QString description = m_choice.description(button());
             if (!description.isEmpty())
