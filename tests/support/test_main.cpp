@@ -13,7 +13,10 @@
 #include <QTest>
 
 #ifdef QT_WIDGETS_LIB
+#include "ui/widgets/app_style.h"
+
 #include <QApplication>
+#include <QWidget>
 using TestApplication = QApplication;
 #else
 #include <QGuiApplication>
@@ -52,7 +55,8 @@ const QRegularExpression &faultWarning()
         "|QObject::(startTimer|killTimer): Timers cannot be"
         "|QPixmap: Must construct a QGuiApplication"
         "|QBasicTimer::start"
-        "|QSocketNotifier: Can only be used with threads started with QThread)"));
+        "|QSocketNotifier: Can only be used with threads started with QThread"
+        "|A style sheet took over the text look)"));
     return pattern;
 }
 
@@ -83,6 +87,41 @@ void outsideTests(QtMsgType type, const QMessageLogContext &context, const QStri
         faultOutsideTests = true;
     outsideHandler(type, context, message);
 }
+
+#ifdef QT_WIDGETS_LIB
+// A style sheet above a view that names a colour or a size takes over the
+// look set through its palette and font (AppStyle::setTextLook), silently:
+// every painted view is checked against the look it was given.
+class TextLookCheck : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        const QVariant asked = watched->property(AppStyle::textLookProperty);
+        if (!asked.isValid())
+            return false;
+        const auto *widget = static_cast<QWidget *>(watched);
+        const QVariantList look = asked.toList();
+        const QColor colour = look.at(0).value<QColor>();
+        const QFont font = widget->font();
+        // A sheet's "bold" is 700; a lighter weight set after the look is the view's own.
+        const bool bold = font.weight() >= QFont::Bold;
+        if (widget->palette().color(QPalette::WindowText) != colour || font.pixelSize() != look.at(1).toInt()
+            || bold != look.at(2).toBool()) {
+            qWarning("A style sheet took over the text look of %s \"%s\": %s %dpx%s asked, %s %dpx%s shown",
+                widget->metaObject()->className(), qPrintable(widget->objectName()),
+                qPrintable(colour.name(QColor::HexArgb)), look.at(1).toInt(), look.at(2).toBool() ? " bold" : "",
+                qPrintable(widget->palette().color(QPalette::WindowText).name(QColor::HexArgb)), font.pixelSize(),
+                bold ? " bold" : "");
+            // Told once.
+            watched->setProperty(AppStyle::textLookProperty, QVariant());
+        }
+        return false;
+    }
+};
+#endif
 
 int runOne(const Entry &entry, const QStringList &arguments)
 {
@@ -133,6 +172,10 @@ int test_main::run(int argc, char **argv)
 {
     TestApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
+#ifdef QT_WIDGETS_LIB
+    TextLookCheck textLookCheck;
+    app.installEventFilter(&textLookCheck);
+#endif
     auto &entries = test_main::registry();
     std::sort(entries.begin(), entries.end(),
         [](const auto &a, const auto &b) { return a.fileName < b.fileName; });

@@ -17,8 +17,9 @@ RippleWidget *sheetRow(const QString &text, const QColor &color, bool bottomLine
     auto *label = new QLabel(text);
     label->setAlignment(Qt::AlignCenter);
     label->setFixedHeight(52);
-    label->setStyleSheet(AppStyle::textStyle(color, 13)
-        + (bottomLine ? QStringLiteral(" border-bottom: 1px solid #EDEDED;") : QString()));
+    AppStyle::setTextLook(label, color, 13);
+    if (bottomLine)
+        label->setStyleSheet(QStringLiteral("border-bottom: 1px solid #EDEDED;"));
     auto *row = new RippleWidget(label);
     row->setText(text);
     row->setCornerRadius(5);

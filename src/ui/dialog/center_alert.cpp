@@ -24,7 +24,8 @@ RippleWidget *alertButton(const QString &text, const QColor &color)
 {
     auto *label = new QLabel(text);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(AppStyle::textStyle(color, 13) + QStringLiteral(" padding: 15px;"));
+    AppStyle::setTextLook(label, color, 13);
+    label->setContentsMargins(15, 15, 15, 15);
     auto *button = new RippleWidget(label);
     button->setText(text);
     button->setBackgroundColor(Qt::white);
@@ -46,7 +47,7 @@ CenterAlert::CenterAlert(QWidget *host, const QString &confirm, const QString &t
     auto *titleLabel = new QLabel(title);
     titleLabel->setAlignment(Qt::AlignCenter);
     titleLabel->setWordWrap(true);
-    titleLabel->setStyleSheet(AppStyle::textStyle(Qt::black, 15));
+    AppStyle::setTextLook(titleLabel, Qt::black, 15);
     column->addWidget(titleLabel);
 
     if (options.contentWidget) {
@@ -56,7 +57,7 @@ CenterAlert::CenterAlert(QWidget *host, const QString &confirm, const QString &t
         content->setObjectName(QStringLiteral("alertContent"));
         content->setAlignment(Qt::AlignCenter);
         content->setWordWrap(true);
-        content->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+        AppStyle::setTextLook(content, AppStyle::secondaryText, 12);
         content->setContentsMargins(22, 10, 22, 12);
         column->addWidget(content);
     }

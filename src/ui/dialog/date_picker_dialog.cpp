@@ -93,7 +93,7 @@ DatePickerPanel::DatePickerPanel(const DatePickerOptions &options, QWidget *pare
         m_minute->setObjectName(QStringLiteral("minuteWheel"));
         m_minute->setFixedWidth(50);
         auto *colon = new QLabel(QStringLiteral(":"));
-        colon->setStyleSheet(AppStyle::textStyle(Qt::black, 13));
+        AppStyle::setTextLook(colon, Qt::black, 13);
         row->addWidget(m_hour);
         row->addWidget(colon);
         row->addWidget(m_minute);

@@ -28,7 +28,7 @@ QCoro::Task<std::optional<QString>> showTextInputDialog(QWidget *host, const QSt
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(10);
     auto *titleLabel = new QLabel(title);
-    titleLabel->setStyleSheet(AppStyle::textStyle(Qt::black, 15));
+    AppStyle::setTextLook(titleLabel, Qt::black, 15);
     column->addWidget(titleLabel);
     auto *input = new QPlainTextEdit;
     input->setFrameShape(QFrame::NoFrame);

@@ -45,7 +45,8 @@ RippleWidget *dialogButton(const QString &text, const QColor &color)
 {
     auto *label = new QLabel(text);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(AppStyle::textStyle(color, 15) + QStringLiteral(" padding: 13px;"));
+    AppStyle::setTextLook(label, color, 15);
+    label->setContentsMargins(13, 13, 13, 13);
     auto *button = new RippleWidget(label);
     button->setText(text);
     button->setBackgroundColor(Qt::white);
@@ -90,7 +91,7 @@ UpdateDialog::UpdateDialog(AppRemoteVersionInfo versionInfo, QWidget *host)
     auto *title = new QLabel(QStringLiteral("系统升级"));
     setTitle(title->text());
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(AppStyle::textStyle(AppStyle::argb(0xFF333333), 18));
+    AppStyle::setTextLook(title, AppStyle::argb(0xFF333333), 18);
     column->addWidget(title);
     column->addSpacing(10);
 
@@ -100,7 +101,7 @@ UpdateDialog::UpdateDialog(AppRemoteVersionInfo versionInfo, QWidget *host)
     notes->setWordWrap(true);
     notes->setTextFormat(Qt::PlainText);
     notes->setContentsMargins(16, 0, 16, 0);
-    notes->setStyleSheet(AppStyle::textStyle(AppStyle::argb(0xFF8B8B8D), 14));
+    AppStyle::setTextLook(notes, AppStyle::argb(0xFF8B8B8D), 14);
     column->addWidget(notes);
     column->addSpacing(15);
 
@@ -144,7 +145,7 @@ UpdateDialog::UpdateDialog(AppRemoteVersionInfo versionInfo, QWidget *host)
     progressColumn->addWidget(m_progressBar);
     auto *downloading = new QLabel(QStringLiteral("下载中..."));
     downloading->setAlignment(Qt::AlignCenter);
-    downloading->setStyleSheet(AppStyle::textStyle(AppStyle::argb(0xFF8B8B8D), 14));
+    AppStyle::setTextLook(downloading, AppStyle::argb(0xFF8B8B8D), 14);
     progressColumn->addWidget(downloading);
     m_progressArea->hide();
     column->addWidget(m_progressArea);

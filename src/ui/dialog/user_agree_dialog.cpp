@@ -37,7 +37,7 @@ UserAgreeDialog::UserAgreeDialog(QWidget *host)
 
     auto *heading = new QLabel(QStringLiteral("感谢使用") + name + QStringLiteral("APP"));
     setTitle(heading->text());
-    heading->setStyleSheet(AppStyle::textStyle(Qt::black, 13));
+    AppStyle::setTextLook(heading, Qt::black, 13);
     column->addWidget(heading, 0, Qt::AlignLeft | Qt::AlignTop);
     column->addSpacing(24);
 
@@ -55,7 +55,7 @@ UserAgreeDialog::UserAgreeDialog(QWidget *host)
     m_paragraph->setTextFormat(Qt::RichText);
     m_paragraph->setWordWrap(true);
     m_paragraph->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    m_paragraph->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+    AppStyle::setTextLook(m_paragraph, AppStyle::secondaryText, 12);
     connect(m_paragraph, &QLabel::linkActivated, this, [](const QString &which) {
         startDetached(Utils::launchWebURL(
             which == QLatin1String("user") ? buildConfig().userAgreementUrl() : buildConfig().privacyAgreementUrl()));

@@ -1,5 +1,6 @@
 #include "ui/view_state/view_state_widget.h"
 
+#include "ui/widgets/app_style.h"
 #include "view_model/base/base_model.h"
 
 #include <QLabel>
@@ -128,7 +129,7 @@ ViewStateWidget::ViewStateWidget(std::optional<QString> title, QWidget *image, s
     auto *label = new QLabel(title.value_or(QStringLiteral("加载失败")), this);
     label->setObjectName(QStringLiteral("title"));
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: #9E9E9E; font-size: 13px;"));
+    AppStyle::setTextLook(label, AppStyle::argb(0xFF9E9E9E), 13);
     layout->addWidget(label);
     layout->addSpacing(kGapH20);
     const QString text = buttonText.value_or(QStringLiteral("重试"));

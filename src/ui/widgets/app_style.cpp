@@ -32,11 +32,21 @@ QFont font(qreal pixelSize, bool bold)
 
 void setTextLook(QWidget *widget, const QColor &color, qreal pixelSize, bool bold)
 {
+#ifndef NDEBUG
+    widget->setProperty(textLookProperty, QVariantList { color, qRound(pixelSize), bold });
+#endif
     widget->setFont(font(pixelSize, bold));
+    // The roles a style sheet's "color" sets, so that edits and buttons
+    // inside follow as they did.
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
+    for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text })
+        palette.setColor(role, color);
     widget->setPalette(palette);
+}
+
+void setTextLook(QWidget *widget, const TextLook &look)
+{
+    setTextLook(widget, look.color, look.pixelSize, look.bold);
 }
 
 QString textStyle(const QColor &color, qreal pixelSize, bool bold)

@@ -24,12 +24,27 @@ inline const QColor starRed = argb(0xFFF44336);
 // A font of the application's family at a pixel size.
 QFont font(qreal pixelSize, bool bold = false);
 
-// "color: #AARRGGBB; font-size: Npx" for label style sheets.
+// "color: #AARRGGBB; font-size: Npx" for style sheets that also draw a box.
 QString textStyle(const QColor &color, qreal pixelSize, bool bold = false);
 
-// The same look through the font and the palette: much cheaper to make than a
-// style sheet, for views made many at a time (the cards of long grids).
+// A text's colour and size.
+struct TextLook
+{
+    QColor color;
+    qreal pixelSize = 13;
+    bool bold = false;
+};
+
+// The look through the font and the palette, which the widget's children
+// follow as they would a style sheet's colour and size. Far cheaper than a
+// style sheet, so every plain text view takes its look this way; a style
+// sheet above that names a colour or a size would take it over.
 void setTextLook(QWidget *widget, const QColor &color, qreal pixelSize, bool bold = false);
+void setTextLook(QWidget *widget, const TextLook &look);
+
+// Debug builds keep the look asked for here (a QVariantList: colour, pixel
+// size, bold), so that tests can tell when a style sheet took it over.
+inline constexpr char textLookProperty[] = "chengxiTextLook";
 
 // A view that paints its own text exposes it as Qt's widgets do: a name and a role.
 void setAccessible(QWidget *widget, const QString &name, int role);

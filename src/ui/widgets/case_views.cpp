@@ -173,7 +173,7 @@ QAbstractButton *buildSelectStatusItem(const QString &text, std::function<void()
 {
     auto *label = new QLabel(text);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(AppStyle::textStyle(selected ? AppStyle::primary : QColor(Qt::black), 13));
+    AppStyle::setTextLook(label, selected ? AppStyle::primary : QColor(Qt::black), 13);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *item = new RippleWidget(label);
     item->setObjectName(QStringLiteral("selectStatusItem"));
@@ -192,7 +192,7 @@ QWidget *buildFileUpdateItem(const QString &title, FileBulkUploadWidgetControlle
 {
     QLabel *heading = mustInput ? new StarText(title) : new QLabel(title);
     if (!mustInput)
-        heading->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 13));
+        AppStyle::setTextLook(heading, AppStyle::secondaryText, 13);
     auto *section = new QWidget;
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 8, 0, 0);
@@ -305,7 +305,7 @@ void addSubmittedEntries(QVBoxLayout *rows, const QList<SubmittedEntry> &entries
         if (entry.annexes) {
             rows->addSpacing(8);
             auto *key = new QLabel(entry.key);
-            key->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 13));
+            AppStyle::setTextLook(key, AppStyle::secondaryText, 13);
             rows->addWidget(key);
             QList<FileUploadInfo> files;
             for (const CaseAnnex &annex : *entry.annexes) {

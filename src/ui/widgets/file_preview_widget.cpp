@@ -19,7 +19,7 @@ QLabel *centredText(const QString &text)
 {
     auto *label = new QLabel(text);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(AppStyle::textStyle(Qt::black, 12));
+    AppStyle::setTextLook(label, Qt::black, 12);
     return label;
 }
 

@@ -59,7 +59,7 @@ FormFieldItem buildVerticalTitleTextFieldItem(const QString &title, const FormFi
     QLabel *titleView
         = options.showStar ? new StarText(title, options.titleColor, options.titleSize) : new QLabel(title);
     if (!options.showStar)
-        titleView->setStyleSheet(AppStyle::textStyle(options.titleColor, options.titleSize));
+        AppStyle::setTextLook(titleView, options.titleColor, options.titleSize);
 
     auto *line = new QWidget;
     auto *row = new QHBoxLayout(line);
@@ -83,7 +83,7 @@ FormFieldItem buildVerticalTitleTextFieldItem(const QString &title, const FormFi
         field->setMaxLength(*options.maxLength);
         auto *counter = new QLabel(QStringLiteral("0/%1").arg(*options.maxLength));
         counter->setObjectName(QStringLiteral("counter"));
-        counter->setStyleSheet(AppStyle::textStyle(AppStyle::hint, 12));
+        AppStyle::setTextLook(counter, AppStyle::hint, 12);
         QObject::connect(
             field, &QLineEdit::textChanged, counter, [counter, max = *options.maxLength](const QString &t) {
                 counter->setText(QStringLiteral("%1/%2").arg(t.size()).arg(max));

@@ -177,7 +177,7 @@ LoadingOverlay::LoadingOverlay(QWidget *host, Kind kind)
     layout->addWidget(m_mark, 0, Qt::AlignHCenter);
     layout->addWidget(m_label, 0, Qt::AlignHCenter);
     m_label->setAlignment(Qt::AlignCenter);
-    m_label->setStyleSheet(AppStyle::textStyle(style().textColor, 14));
+    AppStyle::setTextLook(m_label, style().textColor, 14);
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, [this] {
         if (messageRef() == this)

@@ -29,7 +29,7 @@ MyAppBar::MyAppBar(const QString &title, QColor background, QWidget *parent)
     auto *arrow = new QLabel;
     arrow->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_back.svg"), QSize(20, 20), AppStyle::primary, 2));
     auto *backText = new QLabel(QStringLiteral("返回"));
-    backText->setStyleSheet(AppStyle::textStyle(AppStyle::primary, 15));
+    AppStyle::setTextLook(backText, AppStyle::primary, 15);
     backRow->addWidget(arrow);
     backRow->addWidget(backText);
     m_back = new RippleWidget(backContent);
@@ -46,7 +46,7 @@ MyAppBar::MyAppBar(const QString &title, QColor background, QWidget *parent)
     });
     row->addWidget(m_back);
     m_title = new QLabel(title);
-    m_title->setStyleSheet(AppStyle::textStyle(Qt::black, 17, true));
+    AppStyle::setTextLook(m_title, Qt::black, 17, true);
     row->addWidget(m_title);
     row->addStretch(1);
 }
@@ -72,7 +72,7 @@ AppBarTitle::AppBarTitle(const QString &title, QWidget *parent)
     column->setSpacing(0);
     column->addStretch(1);
     auto *label = new QLabel(title);
-    label->setStyleSheet(AppStyle::textStyle(Qt::black, 17));
+    AppStyle::setTextLook(label, Qt::black, 17);
     column->addWidget(label, 0, Qt::AlignHCenter);
     column->addSpacing(15);
     column->addWidget(new SemicircleWidget(SemicircleWidget::Direction::top), 0, Qt::AlignHCenter);

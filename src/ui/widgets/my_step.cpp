@@ -76,10 +76,10 @@ private:
     QString m_text;
 };
 
-QLabel *styledLabel(const QString &text, const QString &style)
+QLabel *styledLabel(const QString &text, const QColor &color, qreal pixelSize)
 {
     auto *label = new QLabel(text);
-    label->setStyleSheet(style);
+    AppStyle::setTextLook(label, color, pixelSize);
     label->setWordWrap(true);
     return label;
 }
@@ -109,7 +109,7 @@ MyStep::MyStep(const Options &options, QWidget *parent)
         row->addWidget(title, 1);
         row->addWidget(m_circle);
         auto *content
-            = styledLabel(options.content.value_or(QString()), AppStyle::textStyle(AppStyle::argb(0xFF333333), 13));
+            = styledLabel(options.content.value_or(QString()), AppStyle::argb(0xFF333333), 13);
         content->setContentsMargins(16, 0, 0, 0);
         row->addWidget(content, 1);
         column->addLayout(row);
@@ -130,7 +130,7 @@ MyStep::MyStep(const Options &options, QWidget *parent)
     row->addWidget(m_after, 1);
     column->addLayout(row);
     column->addSpacing(10);
-    auto *title = styledLabel(options.title, AppStyle::textStyle(AppStyle::secondaryText, 12));
+    auto *title = styledLabel(options.title, AppStyle::secondaryText, 12);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);

@@ -53,7 +53,7 @@ RightWindow::RightWindow(QWidget *page, QWidget *host, const QString &title, qre
     auto *header = new QHBoxLayout;
     header->setContentsMargins(16, 10, 10, 10);
     auto *titleLabel = new QLabel(title);
-    titleLabel->setStyleSheet(AppStyle::textStyle(Qt::black, 15));
+    AppStyle::setTextLook(titleLabel, Qt::black, 15);
     header->addWidget(titleLabel, 1);
     m_close->setIcon(QIcon(svgIcon(QStringLiteral(":/assets/images/icon_close.svg"), QSize(24, 24), {}, 2)));
     m_close->setIconSize(QSize(24, 24));

@@ -6,7 +6,7 @@ StarText::StarText(const QString &text, QColor color, qreal fontSize, QWidget *p
     : QLabel(parent)
 {
     setTextFormat(Qt::RichText);
-    setStyleSheet(AppStyle::textStyle(color, fontSize));
+    AppStyle::setTextLook(this, color, fontSize);
     setStarText(text);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/app_style.h"
+
 #include <QColor>
 #include <QMargins>
 #include <QVariant>
@@ -20,13 +22,13 @@ public:
         QVariant content; // shown as its text form; invalid: ""
         std::optional<QColor> contentColor;
         std::optional<int> contentTextMaxLines;
-        QString contentTextStyle; // a label style sheet replacing colour and size
+        std::optional<AppStyle::TextLook> contentLook; // replaces the colour and size
         QWidget *contentWidget = nullptr;
         bool expand = false;
         qreal minHeight = 44;
         QMargins padding;
         bool small = false;
-        QString titleTextStyle;
+        std::optional<AppStyle::TextLook> titleLook;
     };
 
     explicit TextCell(const QString &title, QWidget *parent = nullptr);

@@ -2,6 +2,7 @@
 #include "../click_through.h"
 #include "support/window_input.h"
 #include "ui/widgets/app_bottom_button.h"
+#include "ui/widgets/app_style.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/provider_widget.h"
 #include "ui/widgets/ripple_widget.h"
@@ -12,9 +13,11 @@
 #include <QFuture>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPromise>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -38,6 +41,8 @@ private slots:
     void ripple_withoutTapLeavesTheClickToWhatHoldsIt();
     void ripple_goneBeforeItsTapRunsNothing();
     void watermark_letsClicksThrough();
+    void textLook_keptOrToldOfUnderASheet_data();
+    void textLook_keptOrToldOfUnderASheet();
 };
 
 void TstBasicViews::provider_readyOnceThenRebuildsOnChange()
@@ -270,6 +275,50 @@ void TstBasicViews::watermark_letsClicksThrough()
     watermark->raise();
     uitest::clickAt(&window, button->geometry().center());
     QCOMPARE(clicks.count(), 1);
+}
+
+void TstBasicViews::textLook_keptOrToldOfUnderASheet_data()
+{
+    QTest::addColumn<QString>("sheetAbove");
+    QTest::addColumn<QStringList>("takenOver"); // the views told of
+    QTest::newRow("no sheet") << QString() << QStringList();
+    QTest::newRow("a sheet without colour or size") << QStringLiteral("background: white;") << QStringList();
+    QTest::newRow("a sheet naming a colour") << QStringLiteral("color: red;")
+                                             << QStringList { QStringLiteral("QLabel"), QStringLiteral("QLineEdit") };
+    QTest::newRow("a sheet naming a size") << QStringLiteral("QLabel { font-size: 20px; }")
+                                           << QStringList { QStringLiteral("QLabel") };
+}
+
+// A look set through the palette and font holds under a style sheet that
+// names no colour or size (an edit's text too); one that does takes it over,
+// which the tests' check tells of, as it changes what a person sees.
+void TstBasicViews::textLook_keptOrToldOfUnderASheet()
+{
+    QFETCH(QString, sheetAbove);
+    QFETCH(QStringList, takenOver);
+    QWidget window;
+    window.setStyleSheet(sheetAbove);
+    auto *column = new QVBoxLayout(&window);
+    auto *label = new QLabel(QStringLiteral("处置中"), &window);
+    auto *edit = new QLineEdit(QStringLiteral("12"), &window);
+    AppStyle::setTextLook(label, AppStyle::primary, 15, true);
+    AppStyle::setTextLook(edit, AppStyle::secondaryText, 12);
+    column->addWidget(label);
+    column->addWidget(edit);
+    for (const QString &view : std::as_const(takenOver)) {
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(QStringLiteral("^A style sheet took over the text look of %1 ").arg(view)));
+    }
+    uitest::showWindow(&window);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.repaint();
+    if (!takenOver.isEmpty())
+        return;
+    QCOMPARE(label->palette().color(QPalette::WindowText), AppStyle::primary);
+    QCOMPARE(label->font().pixelSize(), 15);
+    QVERIFY(label->font().bold());
+    QCOMPARE(edit->palette().color(QPalette::Text), AppStyle::secondaryText);
+    QCOMPARE(edit->font().pixelSize(), 12);
 }
 
 } // namespace tst_basic_views

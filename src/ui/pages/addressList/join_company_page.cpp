@@ -45,10 +45,10 @@ public:
         auto *texts = new QVBoxLayout;
         texts->setSpacing(4);
         auto *name = new QLabel(item.companyName.value_or(QString()), this);
-        name->setStyleSheet(AppStyle::textStyle(Qt::black, 13));
+        AppStyle::setTextLook(name, Qt::black, 13);
         // A full-width colon, unlike the sign-in picker's "机构ID:".
         auto *id = new QLabel(QStringLiteral("机构ID：") + item.id, this);
-        id->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+        AppStyle::setTextLook(id, AppStyle::secondaryText, 12);
         texts->addWidget(name);
         texts->addWidget(id);
         row->addLayout(texts, 1);
@@ -56,7 +56,7 @@ public:
             // A member does not apply again: the row says so instead.
             auto *mark = new QLabel(QStringLiteral("已加入"), this);
             mark->setObjectName(QStringLiteral("joinedMark"));
-            mark->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+            AppStyle::setTextLook(mark, AppStyle::secondaryText, 12);
             row->addWidget(mark);
         } else {
             MyButton::Options options;

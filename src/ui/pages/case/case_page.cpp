@@ -101,7 +101,7 @@ QPushButton *buildCompanyChip(const std::optional<QString> &name)
     row->setContentsMargins(14, 0, 6, 0);
     row->setSpacing(2);
     auto *label = new QLabel;
-    label->setStyleSheet(AppStyle::textStyle(Qt::black, 13));
+    AppStyle::setTextLook(label, Qt::black, 13);
     label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, 240));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(label);

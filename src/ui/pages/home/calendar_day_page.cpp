@@ -43,12 +43,12 @@ RippleWidget *reminderCard(const TodoInfo &reminder)
     texts->setSpacing(4);
     texts->addStretch(1);
     auto *label = new QLabel(getTodoTypeDesc(reminder.type));
-    label->setStyleSheet(AppStyle::textStyle(Qt::black, 13));
+    AppStyle::setTextLook(label, Qt::black, 13);
     texts->addWidget(label);
     auto *prompt = new QLabel(reminder.prompt());
     prompt->setObjectName(QStringLiteral("todoPrompt"));
     prompt->setWordWrap(true);
-    prompt->setStyleSheet(AppStyle::textStyle(AppStyle::argb(0xFF999999), 12));
+    AppStyle::setTextLook(prompt, AppStyle::argb(0xFF999999), 12);
     texts->addWidget(prompt);
     texts->addStretch(1);
     row->addLayout(texts, 1);
@@ -89,7 +89,7 @@ CalendarDayPage::CalendarDayPage(TodoCalendarModel *model, std::function<void(QD
     separator->setSpacing(10);
     separator->addWidget(calendar_day_page::rule(), 1, Qt::AlignVCenter);
     auto *title = new QLabel(QStringLiteral("提醒列表"));
-    title->setStyleSheet(AppStyle::textStyle(Qt::black, 13));
+    AppStyle::setTextLook(title, Qt::black, 13);
     separator->addWidget(title);
     separator->addWidget(calendar_day_page::rule(), 1, Qt::AlignVCenter);
     column->addLayout(separator);

@@ -145,7 +145,7 @@ CalendarGrid::CalendarGrid(CalendarDayCell::Kind kind, QWidget *parent)
         auto *label = new QLabel(chinese.dayName(weekday, QLocale::ShortFormat));
         label->setAlignment(Qt::AlignCenter);
         label->setFixedHeight(kWeekdayRowHeight);
-        label->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 13));
+        AppStyle::setTextLook(label, AppStyle::secondaryText, 13);
         grid->addWidget(label, 0, column);
         grid->setColumnStretch(column, 1);
     }

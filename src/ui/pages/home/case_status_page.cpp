@@ -99,7 +99,7 @@ QWidget *CaseStatusPage::buildGroup(int group)
     auto *marker = new SemicircleWidget(SemicircleWidget::Direction::right, AppStyle::primary, 8);
     heading.leading = marker;
     auto *title = new QLabel(node.label);
-    title->setStyleSheet(AppStyle::textStyle(Qt::black, 13));
+    AppStyle::setTextLook(title, Qt::black, 13);
     heading.title = title;
     heading.contentPadding = QMargins(0, 0, 16, 0);
     column->addWidget(new ListCellTitle(heading));

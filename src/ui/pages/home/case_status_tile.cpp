@@ -25,7 +25,7 @@ CaseStatusTile::CaseStatusTile(QWidget *parent)
     stripLayout->setContentsMargins(2, 3, 2, 3);
     m_label = new QLabel;
     m_label->setAlignment(Qt::AlignCenter);
-    m_label->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 11));
+    AppStyle::setTextLook(m_label, AppStyle::secondaryText, 11);
     stripLayout->addWidget(m_label);
     column->addWidget(strip);
     AppStyle::setAccessible(this, QString(), QAccessible::StaticText);
@@ -38,7 +38,7 @@ void CaseStatusTile::setNode(const QString &label, qint64 count, const QColor &c
     m_count->setText(number);
     if (countColor != m_countColor) {
         m_countColor = countColor;
-        m_count->setStyleSheet(AppStyle::textStyle(countColor, 20));
+        AppStyle::setTextLook(m_count, countColor, 20);
     }
     setAccessibleName(label + QLatin1Char(' ') + number);
 }

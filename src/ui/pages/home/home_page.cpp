@@ -56,7 +56,7 @@ ReplaceableDelay &delay()
 QLabel *heading(const QString &text)
 {
     auto *label = new QLabel(text);
-    label->setStyleSheet(AppStyle::textStyle(Qt::black, 20, true));
+    AppStyle::setTextLook(label, Qt::black, 20, true);
     return label;
 }
 
@@ -68,7 +68,7 @@ QWidget *moreLink()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     auto *text = new QLabel(QStringLiteral("详情"));
-    text->setStyleSheet(AppStyle::textStyle(kGrey, 13));
+    AppStyle::setTextLook(text, kGrey, 13);
     row->addWidget(text);
     auto *arrow = new QLabel;
     arrow->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(14, 14), kGrey, 2));
@@ -91,7 +91,7 @@ QWidget *amountColumn(const QString &caption, ShrinkingText *amount)
     layout->setSpacing(8);
     layout->addStretch(1);
     auto *label = new QLabel(caption);
-    label->setStyleSheet(AppStyle::textStyle(Qt::white, 11));
+    AppStyle::setTextLook(label, Qt::white, 11);
     layout->addWidget(label);
     layout->addWidget(amount);
     layout->addStretch(1);
@@ -112,7 +112,7 @@ QWidget *noticeRow(const MessageInfo &message)
     layout->addWidget(kind);
     auto *title = new ElidedLabel(message.title.value_or(QString()));
     title->setObjectName(QStringLiteral("noticeTitle"));
-    title->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+    AppStyle::setTextLook(title, AppStyle::secondaryText, 12);
     layout->addWidget(title, 1);
     row->setAccessibleName(kind->text() + QLatin1Char(' ') + title->fullText());
     return row;
@@ -128,7 +128,7 @@ QWidget *emptyNotices()
     picture->setPixmap(svgIcon(QStringLiteral(":/assets/images/暂无通知.svg"), QSize(48, 48), std::nullopt, 2));
     column->addWidget(picture, 0, Qt::AlignHCenter);
     auto *text = new QLabel(QStringLiteral("暂无通知"));
-    text->setStyleSheet(AppStyle::textStyle(AppStyle::hint, 12));
+    AppStyle::setTextLook(text, AppStyle::hint, 12);
     column->addWidget(text, 0, Qt::AlignHCenter);
     column->addStretch(1);
     return empty;
@@ -328,7 +328,7 @@ QWidget *HomePage::buildTopBar()
     boxRow->setContentsMargins(12, 0, 8, 0);
     boxRow->setSpacing(4);
     m_companyName = new QLabel;
-    m_companyName->setStyleSheet(AppStyle::textStyle(Qt::black, 13));
+    AppStyle::setTextLook(m_companyName, Qt::black, 13);
     boxRow->addWidget(m_companyName);
     auto *arrow = new QLabel;
     arrow->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(14, 14), Qt::black, 2));
@@ -358,7 +358,7 @@ QWidget *HomePage::buildTopBar()
         svgIcon(QStringLiteral(":/assets/images/icon_calendar.svg"), QSize(18, 18), AppStyle::primary, 2));
     calendarRow->addWidget(calendarIcon);
     auto *calendarText = new QLabel(QStringLiteral("待办日历"));
-    calendarText->setStyleSheet(AppStyle::textStyle(AppStyle::primary, 13));
+    AppStyle::setTextLook(calendarText, AppStyle::primary, 13);
     calendarRow->addWidget(calendarText);
     m_calendarButton = new RippleWidget(calendar);
     m_calendarButton->setText(QStringLiteral("待办日历"));

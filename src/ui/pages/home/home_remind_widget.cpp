@@ -14,7 +14,7 @@ namespace home_remind {
 QLabel *word(const QString &text, const QColor &color)
 {
     auto *label = new QLabel(text);
-    label->setStyleSheet(AppStyle::textStyle(color, 20, true));
+    AppStyle::setTextLook(label, color, 20, true);
     return label;
 }
 
@@ -50,7 +50,7 @@ HomeRemindWidget::HomeRemindWidget(
     row->addSpacing(15);
 
     auto *more = new QLabel(QStringLiteral("详情"));
-    more->setStyleSheet(AppStyle::textStyle(AppStyle::argb(0xFF999999), 13));
+    AppStyle::setTextLook(more, AppStyle::argb(0xFF999999), 13);
     row->addWidget(more);
     auto *arrow = new QLabel;
     arrow->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(14, 14),
@@ -78,7 +78,7 @@ QWidget *HomeRemindWidget::buildItem(const QString &title)
     dot->setFixedSize(6, 6);
     row->addWidget(dot, 0, Qt::AlignVCenter);
     auto *text = new ElidedLabel(title);
-    text->setStyleSheet(AppStyle::textStyle(AppStyle::argb(0xFF666666), 12));
+    AppStyle::setTextLook(text, AppStyle::argb(0xFF666666), 12);
     row->addWidget(text, 1);
     return item;
 }

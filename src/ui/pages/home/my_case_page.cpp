@@ -41,10 +41,10 @@ QWidget *placeholderRow()
     layout->addWidget(picture);
     auto *texts = new QVBoxLayout;
     auto *title = new QLabel(QStringLiteral("111"));
-    title->setStyleSheet(AppStyle::textStyle(Qt::black, 14));
+    AppStyle::setTextLook(title, Qt::black, 14);
     texts->addWidget(title);
     auto *text = new ElidedLabel(kRowText);
-    text->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+    AppStyle::setTextLook(text, AppStyle::secondaryText, 12);
     texts->addWidget(text);
     layout->addLayout(texts, 1);
     holderColumn->addWidget(row);
@@ -92,7 +92,10 @@ MyCasePage::MyCasePage(QWidget *parent)
     });
     titleRow->addWidget(m_back);
     auto *title = new QLabel(QStringLiteral("案件状态"));
-    title->setStyleSheet(AppStyle::textStyle(Qt::black, 16) + QStringLiteral("; font-weight: 600"));
+    AppStyle::setTextLook(title, Qt::black, 16);
+    QFont semiBold = title->font();
+    semiBold.setWeight(QFont::DemiBold);
+    title->setFont(semiBold);
     title->setAlignment(Qt::AlignCenter);
     titleRow->addWidget(title, 1);
     titleRow->addSpacing(m_back->sizeHint().width());

@@ -82,7 +82,7 @@ QLabel *label(const QString &text, const QColor &color, int size)
 {
     auto *label = new QLabel(text);
     label->setWordWrap(true);
-    label->setStyleSheet(AppStyle::textStyle(color, size));
+    AppStyle::setTextLook(label, color, size);
     return label;
 }
 

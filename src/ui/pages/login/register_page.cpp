@@ -136,7 +136,7 @@ QWidget *RegisterPage::buildAgreement(QWidget *parent)
     });
     m_agreeRadio = radio;
     auto *read = new QLabel(QStringLiteral("我已阅读并同意："), row);
-    read->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+    AppStyle::setTextLook(read, AppStyle::secondaryText, 12);
     auto *service = linkButton(QStringLiteral("服务协议"), QStringLiteral("serviceAgreement"), row);
     connect(service, &QPushButton::clicked, this, [this] { WebViewPage::nav(this, buildConfig().userAgreementUrl()); });
     auto *privacy = linkButton(QStringLiteral("隐私政策"), QStringLiteral("privacyPolicy"), row);

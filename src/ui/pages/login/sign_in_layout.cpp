@@ -55,7 +55,7 @@ SignInLayout::SignInLayout(Options options, QWidget *form, QWidget *parent)
     m_root->setSpacing(0);
     m_footer->setObjectName(QStringLiteral("footer"));
     m_footer->setAlignment(Qt::AlignCenter);
-    m_footer->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+    AppStyle::setTextLook(m_footer, AppStyle::secondaryText, 12);
     m_changeTimer->setSingleShot(true);
     m_changeTimer->setInterval(200);
     connect(m_changeTimer, &QTimer::timeout, this, &SignInLayout::changeVertical);
@@ -86,7 +86,7 @@ QWidget *SignInLayout::buildHeader(bool vertical)
     column->addSpacing(18);
     auto *title = new QLabel(buildConfig().appName + QStringLiteral("端"), header);
     title->setObjectName(QStringLiteral("title"));
-    title->setStyleSheet(AppStyle::textStyle(AppStyle::argb(0xFF62B9F6), 20));
+    AppStyle::setTextLook(title, AppStyle::argb(0xFF62B9F6), 20);
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title, 0, Qt::AlignHCenter);
     if (!vertical)

@@ -65,10 +65,10 @@ MessagePage::MessagePage(QWidget *parent)
     texts->setSpacing(2);
     texts->addStretch(1);
     auto *title = new QLabel(QStringLiteral("服务通知"));
-    title->setStyleSheet(AppStyle::textStyle(Qt::black, 13));
+    AppStyle::setTextLook(title, Qt::black, 13);
     texts->addWidget(title);
     m_latestTitle = new ElidedLabel;
-    m_latestTitle->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+    AppStyle::setTextLook(m_latestTitle, AppStyle::secondaryText, 12);
     texts->addWidget(m_latestTitle);
     texts->addStretch(1);
     row->addLayout(texts, 1);

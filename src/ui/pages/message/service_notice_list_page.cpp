@@ -22,7 +22,7 @@ QLabel *text(const QString &value, const QColor &color, int pixelSize, const cha
 {
     auto *label = new QLabel(value);
     label->setObjectName(QLatin1String(name));
-    label->setStyleSheet(AppStyle::textStyle(color, pixelSize));
+    AppStyle::setTextLook(label, color, pixelSize);
     return label;
 }
 

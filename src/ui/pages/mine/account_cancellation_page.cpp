@@ -28,11 +28,11 @@ AccountCancellationPage::AccountCancellationPage(QWidget *parent)
     rows->setContentsMargins(20, 20, 20, 20);
     rows->setSpacing(14);
     auto *heading = new QLabel(QStringLiteral("申请注销账户"), list);
-    heading->setStyleSheet(AppStyle::textStyle(Qt::black, 22, true));
+    AppStyle::setTextLook(heading, Qt::black, 22, true);
     rows->addWidget(heading);
     auto *note = new QLabel(QStringLiteral("提交的注销账号生效前，系统将进行一下验证以保证你的账号、财产安全"), list);
     note->setWordWrap(true);
-    note->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 13));
+    AppStyle::setTextLook(note, AppStyle::secondaryText, 13);
     rows->addWidget(note);
     rows->addWidget(buildAlertItem(QStringLiteral("该账户无关联正在处置中的案件"), QStringLiteral("无处置中案件")));
     rows->addWidget(buildAlertItem(QStringLiteral("该账户无创建/加入任何机构"), QStringLiteral("无关联机构")));
@@ -57,10 +57,10 @@ QWidget *AccountCancellationPage::buildAlertItem(const QString &detail, const QS
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     auto *head = new QLabel(QStringLiteral("●  ") + title, item);
-    head->setStyleSheet(AppStyle::textStyle(Qt::black, 15));
+    AppStyle::setTextLook(head, Qt::black, 15);
     column->addWidget(head);
     auto *text = new QLabel(QStringLiteral("    ") + detail, item);
-    text->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 13));
+    AppStyle::setTextLook(text, AppStyle::secondaryText, 13);
     column->addWidget(text);
     return item;
 }

@@ -101,7 +101,7 @@ QWidget *AuthQualificationStatusPage::buildAuthStatus(AuthQualificationModel *mo
     layout->addWidget(icon);
     auto *label = new QLabel(convertCertificationStatusLabel(status), row);
     label->setObjectName(QStringLiteral("authStatus"));
-    label->setStyleSheet(AppStyle::textStyle(Qt::black, 16, true));
+    AppStyle::setTextLook(label, Qt::black, 16, true);
     layout->addWidget(label);
     layout->addStretch(1);
     return row;
@@ -128,12 +128,12 @@ QWidget *AuthQualificationStatusPage::buildFailReason(const QString &reason)
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 12, 16, 12);
     auto *title = new QLabel(QStringLiteral("原因"), card);
-    title->setStyleSheet(AppStyle::textStyle(Qt::black, 14, true));
+    AppStyle::setTextLook(title, Qt::black, 14, true);
     column->addWidget(title);
     auto *text = new QLabel(reason, card);
     text->setObjectName(QStringLiteral("reason"));
     text->setWordWrap(true);
-    text->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 13));
+    AppStyle::setTextLook(text, AppStyle::secondaryText, 13);
     column->addWidget(text);
     return card;
 }

@@ -34,7 +34,7 @@ BankCardAddVerifyPhonePage::BankCardAddVerifyPhonePage(QString mobile, QWidget *
     bodyColumn->setContentsMargins(24, 30, 24, 24);
     bodyColumn->setSpacing(24);
     auto *title = new QLabel(QStringLiteral("请输入手机号验证码"));
-    title->setStyleSheet(AppStyle::textStyle(Qt::black, 16, true));
+    AppStyle::setTextLook(title, Qt::black, 16, true);
     bodyColumn->addWidget(title);
     m_code = new SmsInputTextField(6);
     m_code->setObjectName(QStringLiteral("smsCode"));

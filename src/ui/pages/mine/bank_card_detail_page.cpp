@@ -41,14 +41,14 @@ BankCardDetailPage::BankCardDetailPage(BankCardInfo bankCardInfo, QWidget *paren
     auto *number = new QLabel(StringSplitUtil::getPayCodeStyleStr(m_card.bankCardNo));
     number->setObjectName(QStringLiteral("cardNo"));
     number->setAlignment(Qt::AlignCenter);
-    number->setStyleSheet(AppStyle::textStyle(Qt::black, 20, true));
+    AppStyle::setTextLook(number, Qt::black, 20, true);
     cardColumn->addWidget(number);
     column->addWidget(card);
 
     auto *text = new QLabel(QStringLiteral("解绑"));
     text->setAlignment(Qt::AlignCenter);
     text->setContentsMargins(0, 14, 0, 14);
-    text->setStyleSheet(AppStyle::textStyle(Qt::black, 15));
+    AppStyle::setTextLook(text, Qt::black, 15);
     auto *unbind = new RippleWidget(text, this);
     unbind->setObjectName(QStringLiteral("unbind"));
     unbind->setText(QStringLiteral("解绑"));

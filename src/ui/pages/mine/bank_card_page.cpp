@@ -38,7 +38,7 @@ QWidget *buildAddRow(const QString &text, QWidget *parent)
     icon->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_add_btn.svg"), QSize(20, 20), std::nullopt, 2));
     row->addWidget(icon);
     auto *label = new QLabel(text);
-    label->setStyleSheet(AppStyle::textStyle(Qt::black, 14));
+    AppStyle::setTextLook(label, Qt::black, 14);
     row->addWidget(label);
     row->addStretch(1);
     auto *ripple = new RippleWidget(content, parent);
@@ -133,7 +133,7 @@ QWidget *BankCardPage::buildCard(int row)
     auto *number = new QLabel(BankCardViews::maskedNo(card.bankCardNo));
     number->setObjectName(QStringLiteral("cardNo"));
     number->setAlignment(Qt::AlignCenter);
-    number->setStyleSheet(AppStyle::textStyle(Qt::black, 16, true));
+    AppStyle::setTextLook(number, Qt::black, 16, true);
     layout->addWidget(number, 2);
     auto *unbind = new QPushButton(QStringLiteral("解绑"));
     unbind->setObjectName(QStringLiteral("unbind"));

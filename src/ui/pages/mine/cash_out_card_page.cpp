@@ -31,7 +31,7 @@ namespace cash_out_card_page {
 QLabel *rowLabel(const QString &text, const QColor &color = Qt::black, qreal size = 14)
 {
     auto *label = new QLabel(text);
-    label->setStyleSheet(AppStyle::textStyle(color, size));
+    AppStyle::setTextLook(label, color, size);
     return label;
 }
 
@@ -54,7 +54,7 @@ QLabel *arrow()
 void setPlaceholder(QLabel *label, const std::optional<QString> &value, const QString &placeholder)
 {
     label->setText(value ? *value : placeholder);
-    label->setStyleSheet(AppStyle::textStyle(value ? QColor(Qt::black) : AppStyle::hint, 14));
+    AppStyle::setTextLook(label, value ? QColor(Qt::black) : AppStyle::hint, 14);
 }
 
 } // namespace cash_out_card_page

@@ -112,7 +112,7 @@ QWidget *HelpFeedbackPage::buildAddWidget()
         devicePixelRatioF()));
     row->addWidget(icon);
     auto *text = new QLabel(QStringLiteral("添加反馈信息"), content);
-    text->setStyleSheet(AppStyle::textStyle(Qt::black, 14));
+    AppStyle::setTextLook(text, Qt::black, 14);
     row->addWidget(text, 1);
     auto *add = new RippleWidget(content);
     add->setObjectName(QStringLiteral("addFeedback"));

@@ -75,7 +75,7 @@ QWidget *LoginDevicePage::buildBody(LoginDeviceModel *model)
     auto *header = new QLabel(QStringLiteral("最近登录记录"), list);
     header->setAlignment(Qt::AlignCenter);
     header->setContentsMargins(0, 10, 0, 10);
-    header->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+    AppStyle::setTextLook(header, AppStyle::secondaryText, 12);
     rows->addWidget(header);
     for (int i = 0; i < model->devices().size(); ++i)
         rows->addWidget(listItem(model, i));
@@ -101,11 +101,11 @@ QWidget *LoginDevicePage::listItem(LoginDeviceModel *model, int index)
         + QStringLiteral(" | ") + device.model;
     auto *name = new QLabel(first, row);
     name->setObjectName(QStringLiteral("deviceName"));
-    name->setStyleSheet(AppStyle::textStyle(Qt::black, 14));
+    AppStyle::setTextLook(name, Qt::black, 14);
     texts->addWidget(name);
     auto *detail = new QLabel(second, row);
     detail->setObjectName(QStringLiteral("deviceDetail"));
-    detail->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+    AppStyle::setTextLook(detail, AppStyle::secondaryText, 12);
     texts->addWidget(detail);
     layout->addLayout(texts, 1);
     row->setAccessibleName(first + QLatin1Char(' ') + second);

@@ -311,11 +311,11 @@ void MinePage::rebuildUserInfo()
     left->addWidget(image, 0, Qt::AlignHCenter);
     auto *name = new QLabel(user.employeeName.value_or(QString()), m_userCard);
     name->setObjectName(QStringLiteral("name"));
-    name->setStyleSheet(AppStyle::textStyle(AppStyle::primary, 15, true));
+    AppStyle::setTextLook(name, AppStyle::primary, 15, true);
     left->addWidget(name, 0, Qt::AlignHCenter);
     auto *account = new QLabel(QStringLiteral("账号：") + user.mobile.value_or(QString()), m_userCard);
     account->setObjectName(QStringLiteral("account"));
-    account->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+    AppStyle::setTextLook(account, AppStyle::secondaryText, 12);
     left->addWidget(account, 0, Qt::AlignHCenter);
     left->addStretch(1);
     body->addLayout(left);
@@ -346,7 +346,7 @@ QWidget *MinePage::buildStatusItem(const QString &label, const QString &value, i
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
     auto *title = new QLabel(label, item);
-    title->setStyleSheet(AppStyle::textStyle(AppStyle::primary, 13));
+    AppStyle::setTextLook(title, AppStyle::primary, 13);
     column->addWidget(title);
     const qreal size = 13;
     column->addWidget(new ShrinkingText(value, size, maxLines, AppStyle::secondaryText,
@@ -409,12 +409,12 @@ QWidget *MinePage::buildBillList()
     panelRow->setContentsMargins(16, 10, 16, 10);
     auto *figure = new QVBoxLayout;
     auto *label = new QLabel(QStringLiteral("待提现(元)"), panel);
-    label->setStyleSheet(AppStyle::textStyle(Qt::white, 13));
+    AppStyle::setTextLook(label, Qt::white, 13);
     figure->addWidget(label);
     m_cashOut = new AnimatedNumWidget(0, [](double current) {
         auto *amount = new QLabel(StringUtils::formatAmount(current));
         amount->setObjectName(QStringLiteral("cashOutAmount"));
-        amount->setStyleSheet(AppStyle::textStyle(Qt::white, 22, true));
+        AppStyle::setTextLook(amount, Qt::white, 22, true);
         return amount;
     });
     m_cashOut->setObjectName(QStringLiteral("cashOut"));
@@ -422,7 +422,7 @@ QWidget *MinePage::buildBillList()
     panelRow->addLayout(figure, 1);
     auto *buttonText = new QLabel(QStringLiteral("立即提现"));
     buttonText->setAlignment(Qt::AlignCenter);
-    buttonText->setStyleSheet(AppStyle::textStyle(AppStyle::primary, 13));
+    AppStyle::setTextLook(buttonText, AppStyle::primary, 13);
     auto *cashOutButton = new RippleWidget(buttonText, panel);
     cashOutButton->setObjectName(QStringLiteral("cashOutButton"));
     cashOutButton->setText(QStringLiteral("立即提现"));
@@ -463,11 +463,11 @@ QWidget *MinePage::buildFigureTile(const QString &name, QLabel **figure, const Q
     *figure = new QLabel(content);
     (*figure)->setObjectName(QStringLiteral("figure"));
     (*figure)->setAlignment(Qt::AlignCenter);
-    (*figure)->setStyleSheet(AppStyle::textStyle(Qt::black, 16, true));
+    AppStyle::setTextLook(*figure, Qt::black, 16, true);
     column->addWidget(*figure);
     auto *text = new QLabel(label, content);
     text->setAlignment(Qt::AlignCenter);
-    text->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+    AppStyle::setTextLook(text, AppStyle::secondaryText, 12);
     column->addWidget(text);
     auto *tile = new RippleWidget(content);
     tile->setObjectName(name);

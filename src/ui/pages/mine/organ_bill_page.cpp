@@ -104,7 +104,7 @@ OrganBillPage::OrganBillPage(QWidget *parent)
     auto *entryRow = new QHBoxLayout(entry);
     entryRow->setContentsMargins(kSide, 12, kSide, 12);
     auto *entryText = new QLabel(QStringLiteral("应付账单"));
-    entryText->setStyleSheet(AppStyle::textStyle(Qt::black, 14));
+    AppStyle::setTextLook(entryText, Qt::black, 14);
     entryRow->addWidget(entryText, 1);
     auto *arrow = new QLabel;
     arrow->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(14, 14), AppStyle::hint, 2));

@@ -308,7 +308,7 @@ QWidget *PersonInfoPage::buildAvatar(InfoModel *model)
     image->setAccessibleName(QStringLiteral("头像"));
     layout->addWidget(image);
     auto *title = new QLabel(QStringLiteral("修改头像"), content);
-    title->setStyleSheet(AppStyle::textStyle(Qt::black, 14));
+    AppStyle::setTextLook(title, Qt::black, 14);
     layout->addWidget(title, 1);
     layout->addWidget(arrowIcon(content));
     return tapRow(content, QStringLiteral("修改头像"), [this] { return chooseAvatar(); });
@@ -323,12 +323,12 @@ QWidget *PersonInfoPage::buildVTitle(
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
     auto *title = new QLabel(label, content);
-    title->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 13));
+    AppStyle::setTextLook(title, AppStyle::secondaryText, 13);
     texts->addWidget(title);
     auto *shown = new QLabel(value, content);
     shown->setObjectName(QStringLiteral("value"));
     shown->setWordWrap(true);
-    shown->setStyleSheet(AppStyle::textStyle(editable ? QColor(Qt::black) : AppStyle::secondaryText, 14));
+    AppStyle::setTextLook(shown, editable ? QColor(Qt::black) : AppStyle::secondaryText, 14);
     texts->addWidget(shown);
     layout->addLayout(texts, 1);
     if (arrow)
@@ -350,7 +350,7 @@ QWidget *PersonInfoPage::buildHTitle(const QString &icon, const QString &title, 
     image->setPixmap(svgIcon(QStringLiteral(":/") + icon, QSize(22, 22), std::nullopt, devicePixelRatioF()));
     layout->addWidget(image);
     auto *text = new QLabel(title, content);
-    text->setStyleSheet(AppStyle::textStyle(Qt::black, 14));
+    AppStyle::setTextLook(text, Qt::black, 14);
     layout->addWidget(text, 1);
     layout->addWidget(arrowIcon(content));
     RippleWidget *row = tapRow(content, QStringLiteral("qualification"), std::move(onTap));

@@ -64,7 +64,7 @@ SystemSettingPage::SystemSettingPage(QWidget *parent)
     auto *pushLayout = new QHBoxLayout(pushRow);
     pushLayout->setContentsMargins(16, 12, 16, 4);
     auto *pushTitle = new QLabel(QStringLiteral("消息推送"), pushRow);
-    pushTitle->setStyleSheet(AppStyle::textStyle(Qt::black, 15));
+    AppStyle::setTextLook(pushTitle, Qt::black, 15);
     pushLayout->addWidget(pushTitle, 1);
     m_switch->setParent(pushRow);
     pushLayout->addWidget(m_switch);
@@ -82,7 +82,7 @@ SystemSettingPage::SystemSettingPage(QWidget *parent)
     hint->setWordWrap(true);
     hint->installEventFilter(this);
     hint->setContentsMargins(16, 0, 16, 10);
-    hint->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 11));
+    AppStyle::setTextLook(hint, AppStyle::secondaryText, 11);
     column->addWidget(hint);
 
     m_provider = new ProviderWidget<SystemSettingsModel>(
@@ -232,7 +232,7 @@ QWidget *SystemSettingPage::buildRows(SystemSettingsModel *model)
     const bool newer = model->isHaveNewVersion();
     auto *state = new QLabel(newer ? QStringLiteral("获取最新版本") : QStringLiteral("已是最新版本"));
     state->setObjectName(QStringLiteral("versionState"));
-    state->setStyleSheet(AppStyle::textStyle(newer ? AppStyle::primary : AppStyle::secondaryText, 13));
+    AppStyle::setTextLook(state, newer ? AppStyle::primary : AppStyle::secondaryText, 13);
     rows->addWidget(item(QStringLiteral("系统版本：V") + model->versionName(),
         [this] { startDetached(showUpdateDialog()); }, state));
     rows->addWidget(rule());
@@ -251,7 +251,7 @@ QWidget *SystemSettingPage::item(const QString &title, std::function<void()> onT
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(6);
     auto *label = new QLabel(title, content);
-    label->setStyleSheet(AppStyle::textStyle(Qt::black, 15));
+    AppStyle::setTextLook(label, Qt::black, 15);
     layout->addWidget(label, 1);
     QString name = title;
     if (subTitle) {

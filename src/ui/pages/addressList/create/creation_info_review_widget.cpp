@@ -31,7 +31,7 @@ QWidget *reviewCell(const QString &label, const std::optional<QString> &value)
 QLabel *reviewHeading(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setStyleSheet(AppStyle::textStyle(Qt::black, 13));
+    AppStyle::setTextLook(label, Qt::black, 13);
     return label;
 }
 
@@ -62,7 +62,7 @@ CreationInfoReviewWidget::CreationInfoReviewWidget(CompanyInfo companyInfo, QWid
     clock->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_clock.svg"), QSize(32, 32), std::nullopt, 2));
     waitingRow->addWidget(clock);
     auto *title = new QLabel(QStringLiteral("等待审核"), waiting);
-    title->setStyleSheet(AppStyle::textStyle(Qt::black, 16));
+    AppStyle::setTextLook(title, Qt::black, 16);
     waitingRow->addWidget(title);
     waitingRow->addStretch(1);
     column->addWidget(waiting);
@@ -94,7 +94,7 @@ CreationInfoReviewWidget::CreationInfoReviewWidget(CompanyInfo companyInfo, QWid
     column->addSpacing(12);
     auto *areas = new QLabel(info.serviceAreasName.value_or(QString()), content);
     areas->setObjectName(QStringLiteral("serviceAreasName"));
-    areas->setStyleSheet(AppStyle::textStyle(kReviewGrey, 13));
+    AppStyle::setTextLook(areas, kReviewGrey, 13);
     areas->setWordWrap(true);
     column->addWidget(areas);
     column->addSpacing(4);

@@ -93,7 +93,7 @@ public:
 QLabel *formHeading(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setStyleSheet(AppStyle::textStyle(Qt::black, 14, true));
+    AppStyle::setTextLook(label, Qt::black, 14, true);
     return label;
 }
 

@@ -88,7 +88,7 @@ QWidget *CompanyInfoEditPage::buildHidePhone()
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(15, 10, 15, 10);
     auto *text = new QLabel(QStringLiteral("隐藏成员手机号码"), card);
-    text->setStyleSheet(AppStyle::textStyle(Qt::black, 13));
+    AppStyle::setTextLook(text, Qt::black, 13);
     row->addWidget(text, 1);
     m_switch = new HidePhoneSwitch(card);
     m_switch->setObjectName(QStringLiteral("hidePhone"));
@@ -100,7 +100,7 @@ QWidget *CompanyInfoEditPage::buildHidePhone()
 QWidget *CompanyInfoEditPage::valueRow(const QString &caption, QColor color, QWidget *parent, const QString &key)
 {
     auto *value = new QLabel(parent);
-    value->setStyleSheet(AppStyle::textStyle(color, 13));
+    AppStyle::setTextLook(value, color, 13);
     value->setWordWrap(true);
     m_values.insert(key.isEmpty() ? caption : key, value);
     TextCell::Options options;
@@ -116,9 +116,9 @@ QAbstractButton *CompanyInfoEditPage::titledCard(const QString &title, QWidget *
     column->setContentsMargins(15, 12, 15, 12);
     column->setSpacing(8);
     auto *caption = new QLabel(title, content);
-    caption->setStyleSheet(AppStyle::textStyle(Qt::black, 13, true));
+    AppStyle::setTextLook(caption, Qt::black, 13, true);
     auto *value = new QLabel(content);
-    value->setStyleSheet(AppStyle::textStyle(kValueGrey, 13));
+    AppStyle::setTextLook(value, kValueGrey, 13);
     value->setWordWrap(true);
     m_values.insert(title, value);
     column->addWidget(caption);

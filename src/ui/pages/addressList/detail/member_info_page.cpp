@@ -36,10 +36,10 @@ QWidget *memberInfoItem(const QString &title, const QString &value, QWidget *par
     column->setContentsMargins(15, 10, 15, 10);
     column->setSpacing(6);
     auto *caption = new QLabel(title, item);
-    caption->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+    AppStyle::setTextLook(caption, AppStyle::secondaryText, 12);
     auto *text = new QLabel(value, item);
     text->setObjectName(title);
-    text->setStyleSheet(AppStyle::textStyle(Qt::black, 14));
+    AppStyle::setTextLook(text, Qt::black, 14);
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text->setAccessibleName(title + QStringLiteral("：") + value);
@@ -117,7 +117,7 @@ QWidget *MemberInfoPage::buildEmpName()
     row->addWidget(ImageHelper::buildImage(m_emp.headImgUrl, 32, 32, 16, card));
     auto *name = new QLabel(m_emp.employeeName, card);
     name->setObjectName(QStringLiteral("employeeName"));
-    name->setStyleSheet(AppStyle::textStyle(Qt::black, 15, true));
+    AppStyle::setTextLook(name, Qt::black, 15, true);
     row->addWidget(name);
     // Shown for every member, whatever the record's verification flags say.
     auto *mark = new QLabel(card);
@@ -125,7 +125,7 @@ QWidget *MemberInfoPage::buildEmpName()
     row->addWidget(mark);
     auto *authed = new QLabel(QStringLiteral(" 已身份认证"), card);
     authed->setObjectName(QStringLiteral("authed"));
-    authed->setStyleSheet(AppStyle::textStyle(QColor::fromRgba(0xFF52C41A), 12));
+    AppStyle::setTextLook(authed, QColor::fromRgba(0xFF52C41A), 12);
     row->addWidget(authed);
     row->addStretch(1);
     return card;

@@ -245,10 +245,10 @@ QList<QWidget *> CompanyReviewDetailPage::buildCompanyReviewInfoCardWidgets(cons
     column->setContentsMargins(15, 12, 15, 12);
     column->setSpacing(8);
     auto *caption = new QLabel(QStringLiteral("服务区域（多选）"), areas);
-    caption->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 13));
+    AppStyle::setTextLook(caption, AppStyle::secondaryText, 13);
     auto *names = new QLabel(info.serviceAreasName.value_or(QString()), areas);
     names->setObjectName(QStringLiteral("serviceAreasName"));
-    names->setStyleSheet(AppStyle::textStyle(kLightGrey, 13));
+    AppStyle::setTextLook(names, kLightGrey, 13);
     names->setWordWrap(true);
     column->addWidget(caption);
     column->addWidget(names);

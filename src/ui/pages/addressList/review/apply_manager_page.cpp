@@ -132,9 +132,9 @@ QWidget *ApplyManagerPage::buildRow(const EmpApplyItem &item, QWidget *parent)
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
     auto *name = new QLabel(item.employeeName.value_or(QString()), row);
-    name->setStyleSheet(AppStyle::textStyle(Qt::black, 14));
+    AppStyle::setTextLook(name, Qt::black, 14);
     auto *mobile = new QLabel(item.mobile.value_or(QString()), row);
-    mobile->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+    AppStyle::setTextLook(mobile, AppStyle::secondaryText, 12);
     texts->addWidget(name);
     texts->addWidget(mobile);
     line->addLayout(texts, 1);

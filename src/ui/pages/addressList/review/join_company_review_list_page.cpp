@@ -54,7 +54,7 @@ public:
         : QLabel(parent)
         , m_full(text)
     {
-        setStyleSheet(AppStyle::textStyle(Qt::black, 13));
+        AppStyle::setTextLook(this, Qt::black, 13);
         setWordWrap(true);
         setAccessibleName(text);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -206,7 +206,7 @@ QAbstractButton *JoinCompanyReviewListPage::buildCard(const CompanyReviewInfo &r
     texts->setSpacing(4);
     const QString kind = kindText(record);
     auto *kindLabel = new QLabel(kind, content);
-    kindLabel->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+    AppStyle::setTextLook(kindLabel, AppStyle::secondaryText, 12);
     texts->addWidget(kindLabel);
     texts->addWidget(new TwoLineName(record.companyName.value_or(QString()), content));
     row->addLayout(texts, 1);

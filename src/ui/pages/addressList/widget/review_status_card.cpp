@@ -63,7 +63,7 @@ QWidget *buildStatusCard(CompanyReviewStatus status, const Times &times, QWidget
     const QString title = statusTitle(status);
     auto *titleLabel = new QLabel(title, card);
     titleLabel->setObjectName(QStringLiteral("statusTitle"));
-    titleLabel->setStyleSheet(AppStyle::textStyle(Qt::black, 16));
+    AppStyle::setTextLook(titleLabel, Qt::black, 16);
     texts->addStretch(1);
     texts->addWidget(titleLabel);
     QLabel *time = nullptr;
@@ -77,7 +77,7 @@ QWidget *buildStatusCard(CompanyReviewStatus status, const Times &times, QWidget
         time = new QLabel(label + (cancelled ? times.cancelled : times.reviewed).value_or(QString()), card);
     }
     time->setObjectName(QStringLiteral("statusTime"));
-    time->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 13));
+    AppStyle::setTextLook(time, AppStyle::secondaryText, 13);
     texts->addWidget(time);
     texts->addStretch(1);
     row->addLayout(texts, 1);
@@ -97,10 +97,10 @@ QWidget *buildReasonCard(const std::optional<QString> &reason, QWidget *parent)
     column->setContentsMargins(20, 14, 20, 14);
     column->setSpacing(8);
     auto *caption = new QLabel(QStringLiteral("原因"), card);
-    caption->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 13));
+    AppStyle::setTextLook(caption, AppStyle::secondaryText, 13);
     auto *text = new QLabel(reason.value_or(QString()), card);
     text->setObjectName(QStringLiteral("reason"));
-    text->setStyleSheet(AppStyle::textStyle(Qt::black, 13));
+    AppStyle::setTextLook(text, Qt::black, 13);
     text->setWordWrap(true);
     column->addWidget(caption);
     column->addWidget(text);

@@ -178,7 +178,7 @@ void buildCaseCompletion(QWidget *widget, const CaseCompletion &completion)
     }
     const auto whiteText = [](const QString &text, int size, bool bold = false) {
         auto *label = new QLabel(text);
-        label->setStyleSheet(AppStyle::textStyle(Qt::white, size, bold));
+        AppStyle::setTextLook(label, Qt::white, size, bold);
         return label;
     };
     RoundedCard *done = caseResultCard(column, AppStyle::primary);

@@ -225,7 +225,7 @@ void CaseFilterWidget::addTitle(QVBoxLayout *column, const QString &title, bool 
 {
     m_titles << title;
     auto *label = new QLabel(title);
-    label->setStyleSheet(AppStyle::textStyle(Qt::black, 13));
+    AppStyle::setTextLook(label, Qt::black, 13);
     column->addSpacing(first ? 12 : 44);
     column->addWidget(label);
     column->addSpacing(12);

@@ -54,7 +54,7 @@ protected:
 QLabel *greyText(const QString &text, qreal size)
 {
     auto *label = new QLabel(text);
-    label->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, size));
+    AppStyle::setTextLook(label, AppStyle::secondaryText, size);
     return label;
 }
 
@@ -118,7 +118,7 @@ QWidget *GroupVolumePage::buildSampleCard()
     auto *column = new QVBoxLayout;
     column->setSpacing(10);
     auto *title = new QLabel(QStringLiteral("案本样例"));
-    title->setStyleSheet(AppStyle::textStyle(Qt::black, 15, true));
+    AppStyle::setTextLook(title, Qt::black, 15, true);
     column->addWidget(title);
     const CaseDocSample shown = *sample;
     QPointer<GroupVolumePage> self(this);
@@ -143,7 +143,7 @@ QWidget *GroupVolumePage::buildTitleCardItem(qsizetype node)
     auto *title = new QLabel(info.name.value_or(QString()));
     title->setObjectName(QStringLiteral("nodeTitle"));
     title->setFixedHeight(44);
-    title->setStyleSheet(AppStyle::textStyle(Qt::black, 15, true));
+    AppStyle::setTextLook(title, Qt::black, 15, true);
     column->addWidget(title);
     for (qsizetype index = 0; index < info.evidenceDetails.size(); ++index)
         column->addWidget(buildSelectItem(node, index));

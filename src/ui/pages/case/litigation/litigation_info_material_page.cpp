@@ -252,7 +252,7 @@ QWidget *LitigationInfoMaterialPage::buildHeaderItem()
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     m_selectAllLabel = new QLabel(QStringLiteral("全选"));
-    m_selectAllLabel->setStyleSheet(AppStyle::textStyle(Qt::black, 13));
+    AppStyle::setTextLook(m_selectAllLabel, Qt::black, 13);
     m_selectAll = new NoStateRoundCheckBox([this](bool value) { selectAll(value); }, false, m_selectAllLabel);
     m_selectAll->setObjectName(QStringLiteral("selectAll"));
     row->addWidget(m_selectAll);
@@ -310,7 +310,7 @@ QWidget *LitigationInfoMaterialPage::buildMaterialItem(const QString &key)
     } else {
         auto *none = new QLabel(QStringLiteral("暂无文件"));
         none->setObjectName(QStringLiteral("materialFile"));
-        none->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+        AppStyle::setTextLook(none, AppStyle::secondaryText, 12);
         row->addWidget(none);
     }
     row->addStretch(1);

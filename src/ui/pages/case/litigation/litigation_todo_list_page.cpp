@@ -53,7 +53,7 @@ constexpr int kActionColumn = 6;
 QLabel *feeLine(const QString &text)
 {
     auto *label = new QLabel(text);
-    label->setStyleSheet(AppStyle::textStyle(Qt::black, 14));
+    AppStyle::setTextLook(label, Qt::black, 14);
     label->setWordWrap(true);
     return label;
 }

@@ -21,7 +21,7 @@ QLabel *greyText(const QString &text)
 {
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 13));
+    AppStyle::setTextLook(label, AppStyle::secondaryText, 13);
     return label;
 }
 

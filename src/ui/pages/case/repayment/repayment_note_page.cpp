@@ -27,14 +27,15 @@ QString amount(double value)
 }
 
 // A label/value row with the value at the right; `right` replaces the text value.
-TextCell *textItem(const QString &title, const QString &content, const QString &titleStyle = {},
-    const QString &contentStyle = {}, QWidget *right = nullptr)
+TextCell *textItem(const QString &title, const QString &content,
+    const std::optional<AppStyle::TextLook> &titleLook = {}, const std::optional<AppStyle::TextLook> &contentLook = {},
+    QWidget *right = nullptr)
 {
     TextCell::Options options;
     options.content = content;
     options.expand = true;
-    options.titleTextStyle = titleStyle;
-    options.contentTextStyle = contentStyle;
+    options.titleLook = titleLook;
+    options.contentLook = contentLook;
     options.contentWidget = right;
     return new TextCell(title, options);
 }
@@ -49,7 +50,7 @@ QWidget *badge(const QString &text, QColor color, int width)
     layout->setContentsMargins(0, 0, 0, 0);
     auto *label = new QLabel(text);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(AppStyle::textStyle(color, 12));
+    AppStyle::setTextLook(label, color, 12);
     layout->addWidget(label);
     return box;
 }
@@ -84,7 +85,7 @@ QWidget *separator()
     };
     layout->addWidget(rule(), 1);
     auto *label = new QLabel(QStringLiteral("还款记录"));
-    label->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+    AppStyle::setTextLook(label, AppStyle::secondaryText, 12);
     layout->addWidget(label);
     layout->addWidget(rule(), 1);
     return row;
@@ -165,7 +166,7 @@ QWidget *RepaymentNotePage::buildBill()
         state = badge(
             getCaseRepaymentStatusDesc(bill.repaymentStatus), RepaymentListItem::statusColor(bill.repaymentStatus), 56);
     rows->addWidget(textItem(
-        QStringLiteral("还款单"), QString(), AppStyle::textStyle(Qt::black, 13), {}, state ? state : new QWidget));
+        QStringLiteral("还款单"), QString(), AppStyle::TextLook { Qt::black, 13 }, {}, state ? state : new QWidget));
     rows->addWidget(textItem(QStringLiteral("起诉金额"), amount(bill.disposalAmount)));
     rows->addWidget(textItem(QStringLiteral("还款方式"),
         bill.repaymentMode ? QStringLiteral("分期还款/") + QString::number(bill.instalmentCount) + u'期'
@@ -173,7 +174,7 @@ QWidget *RepaymentNotePage::buildBill()
     rows->addWidget(textItem(QStringLiteral("约定还款金额"), amount(bill.agreedRepaymentAmount)));
     rows->addWidget(textItem(QStringLiteral("约定还款时间"), StringUtils::getYMDDay(bill.agreedRepaymentDate)));
     rows->addWidget(textItem(QStringLiteral("已还金额"), amount(bill.repaymentAmount)));
-    const QString blue = AppStyle::textStyle(AppStyle::argb(0xFF3D9BDD), 13);
+    const AppStyle::TextLook blue { AppStyle::argb(0xFF3D9BDD), 13 };
     rows->addWidget(textItem(QStringLiteral("剩余未还金额"), amount(bill.remainingAmount), blue, blue));
     QWidget *card = buildCardWidget(rows);
     card->setObjectName(QStringLiteral("bill"));
@@ -188,7 +189,7 @@ QWidget *RepaymentNotePage::buildRecord(int index)
     rows->setSpacing(0);
     QWidget *review = reviewBadge(record.reviewStatus);
     rows->addWidget(textItem(
-        QStringLiteral("还款记录"), QString(), AppStyle::textStyle(Qt::black, 13), {}, review ? review : new QWidget));
+        QStringLiteral("还款记录"), QString(), AppStyle::TextLook { Qt::black, 13 }, {}, review ? review : new QWidget));
     rows->addWidget(textItem(QStringLiteral("还款金额"), amount(record.repaymentAmount) + u'元'));
     rows->addWidget(textItem(QStringLiteral("还款时间"), record.repaymentDate.value_or(QString())));
     if (!record.certificateUrl) {

@@ -143,7 +143,7 @@ QWidget *CaseReviewDetailPage::buildHeader()
     texts->setSpacing(8);
     auto *title = new QLabel(look.title);
     title->setObjectName(QStringLiteral("reviewTitle"));
-    title->setStyleSheet(AppStyle::textStyle(Qt::black, 16));
+    AppStyle::setTextLook(title, Qt::black, 16);
     texts->addStretch(1);
     texts->addWidget(title);
     QLabel *time = nullptr;
@@ -152,7 +152,7 @@ QWidget *CaseReviewDetailPage::buildHeader()
     else
         time = new QLabel(look.timePrefix + info.reviewTime.value_or(QString()));
     time->setObjectName(QStringLiteral("reviewTime"));
-    time->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 13));
+    AppStyle::setTextLook(time, AppStyle::secondaryText, 13);
     texts->addWidget(time);
     texts->addStretch(1);
     row->addLayout(texts, 1);
@@ -223,12 +223,12 @@ QWidget *CaseReviewDetailPage::buildHandling()
         auto *reason = new QVBoxLayout(box);
         reason->setContentsMargins(12, 10, 12, 10);
         auto *title = new QLabel(QStringLiteral("原因"));
-        title->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 14));
+        AppStyle::setTextLook(title, AppStyle::secondaryText, 14);
         reason->addWidget(title);
         auto *explain = new QLabel(info.reviewExplain.value_or(QString()));
         explain->setObjectName(QStringLiteral("reviewExplain"));
         explain->setWordWrap(true);
-        explain->setStyleSheet(AppStyle::textStyle(AppStyle::argb(0xFF333333), 14));
+        AppStyle::setTextLook(explain, AppStyle::argb(0xFF333333), 14);
         reason->addWidget(explain);
         reason->addStretch(1);
     }

@@ -57,7 +57,7 @@ QWidget *heading(const QString &text)
     auto *label = new QLabel(text);
     label->setFixedHeight(44);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 13));
+    AppStyle::setTextLook(label, AppStyle::secondaryText, 13);
     return label;
 }
 

@@ -56,7 +56,7 @@ QWidget *buildReviewTimeCell(std::optional<CaseReviewStatus> status, const std::
     case CaseReviewStatus::underReview: {
         auto *waiting = new TimerText(QString(), createTime);
         waiting->setObjectName(QStringLiteral("waitingTime"));
-        waiting->setStyleSheet(AppStyle::textStyle(Qt::black, timerPixelSize));
+        AppStyle::setTextLook(waiting, Qt::black, timerPixelSize);
         options.contentWidget = waiting;
         return new TextCell(QStringLiteral("等待时间："), options);
     }

@@ -27,7 +27,7 @@ namespace case_search {
 QLabel *textItem(const QString &label, const std::optional<QString> &value, const QString &unit = {})
 {
     auto *line = new QLabel(label + QStringLiteral("：") + value.value_or(QString()) + unit);
-    line->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+    AppStyle::setTextLook(line, AppStyle::secondaryText, 12);
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
     return line;
 }
@@ -35,7 +35,7 @@ QLabel *textItem(const QString &label, const std::optional<QString> &value, cons
 QLabel *title(const std::optional<QString> &text)
 {
     auto *label = new QLabel;
-    label->setStyleSheet(AppStyle::textStyle(Qt::black, 13));
+    AppStyle::setTextLook(label, Qt::black, 13);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->setText(text.value_or(QString()));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -208,7 +208,7 @@ QWidget *CaseSearchPage::buildMediateItem(const CaseSearchItemData &item)
     column->addSpacing(8);
     auto *fee
         = new QLabel(QStringLiteral("调解费：") + StringUtils::plainNumber(item.adjustmentFee) + QStringLiteral("元"));
-    fee->setStyleSheet(AppStyle::textStyle(AppStyle::primary, 12));
+    AppStyle::setTextLook(fee, AppStyle::primary, 12);
     column->addWidget(fee);
     auto *card = new RippleWidget(content);
     card->setObjectName(QStringLiteral("mediateCard"));

@@ -121,10 +121,10 @@ NewsDetailPage::NewsDetailPage(QWidget *parent)
     m_title = new QLabel;
     m_title->setWordWrap(true);
     m_title->setTextFormat(Qt::PlainText);
-    m_title->setStyleSheet(AppStyle::textStyle(AppStyle::argb(0xFF333333), 17));
+    AppStyle::setTextLook(m_title, AppStyle::argb(0xFF333333), 17);
     innerColumn->addWidget(m_title);
     m_meta = new QLabel;
-    m_meta->setStyleSheet(AppStyle::textStyle(AppStyle::hint, 11));
+    AppStyle::setTextLook(m_meta, AppStyle::hint, 11);
     innerColumn->addWidget(m_meta);
     m_htmlHolder = new QWidget;
     auto *htmlColumn = new QVBoxLayout(m_htmlHolder);

@@ -47,10 +47,10 @@ NewsItem::NewsItem(const InformationInfo &info, QWidget *parent)
     m_title = new ElidedLabel(info.title);
     m_title->setMaxLines(2);
     m_title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_title->setStyleSheet(AppStyle::textStyle(Qt::black, 12));
+    AppStyle::setTextLook(m_title, Qt::black, 12);
     texts->addWidget(m_title, 1);
     m_meta = new QLabel(metaText(info));
-    m_meta->setStyleSheet(AppStyle::textStyle(AppStyle::hint, 11));
+    AppStyle::setTextLook(m_meta, AppStyle::hint, 11);
     texts->addWidget(m_meta);
     row->addLayout(texts, 1);
 

@@ -75,7 +75,7 @@ private:
 QLabel *textLabel(const QString &text, const QColor &color, qreal size, bool bold = false)
 {
     auto *label = new QLabel(text);
-    label->setStyleSheet(AppStyle::textStyle(color, size, bold));
+    AppStyle::setTextLook(label, color, size, bold);
     return label;
 }
 

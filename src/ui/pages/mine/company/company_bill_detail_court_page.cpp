@@ -27,11 +27,11 @@ QWidget *contentItem(const QString &title, const QString &content)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto *label = new QLabel(title);
-    label->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 13));
+    AppStyle::setTextLook(label, AppStyle::secondaryText, 13);
     layout->addWidget(label);
     auto *value = new QLabel(content);
     value->setObjectName(QStringLiteral("value"));
-    value->setStyleSheet(AppStyle::textStyle(Qt::black, 13));
+    AppStyle::setTextLook(value, Qt::black, 13);
     layout->addWidget(value, 1);
     row->setAccessibleName(title + content);
     return row;
@@ -107,10 +107,10 @@ QWidget *CompanyBillDetailCourtPage::buildCard(int line)
     titleRow->setContentsMargins(14, 12, 14, 12);
     auto *debtor = new QLabel(QStringLiteral("债务人：") + bill.debtorName);
     debtor->setObjectName(QStringLiteral("debtor"));
-    debtor->setStyleSheet(AppStyle::textStyle(Qt::black, 15, true));
+    AppStyle::setTextLook(debtor, Qt::black, 15, true);
     titleRow->addWidget(debtor, 1);
     auto *link = new QLabel(QStringLiteral("案件详情"));
-    link->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+    AppStyle::setTextLook(link, AppStyle::secondaryText, 12);
     titleRow->addWidget(link);
     auto *arrow = new QLabel;
     arrow->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(12, 12), AppStyle::hint, 2));
@@ -136,7 +136,7 @@ QWidget *CompanyBillDetailCourtPage::buildCard(int line)
     if (!bill.billAnnexList.isEmpty()) {
         auto *annexLabel = new QLabel(QStringLiteral("材料附件："));
         annexLabel->setObjectName(QStringLiteral("annexLabel"));
-        annexLabel->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 13));
+        AppStyle::setTextLook(annexLabel, AppStyle::secondaryText, 13);
         lines->addWidget(annexLabel);
         auto *strip = new QHBoxLayout;
         strip->setSpacing(8);

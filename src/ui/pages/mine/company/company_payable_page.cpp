@@ -94,7 +94,7 @@ PayableListPage::PayableListPage(BillType billType, QWidget *parent)
         connect(m_allCheck, &QAbstractButton::clicked, this, [this](bool checked) { m_model->changedBillAllCheck(checked); });
         bar->addWidget(m_allCheck);
         auto *label = new QLabel(QStringLiteral("全选"));
-        label->setStyleSheet(AppStyle::textStyle(Qt::black, 14));
+        AppStyle::setTextLook(label, Qt::black, 14);
         bar->addWidget(label);
         bar->addStretch(1);
         m_paid = new QPushButton(QStringLiteral("已转账"));

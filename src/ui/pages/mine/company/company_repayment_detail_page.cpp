@@ -30,7 +30,7 @@ QCoro::Task<void> refresh(QPointer<CompanyRepaymentDetailModel> model)
 QLabel *text(const QString &value, const QColor &color, qreal size, bool bold = false)
 {
     auto *label = new QLabel(value);
-    label->setStyleSheet(AppStyle::textStyle(color, size, bold));
+    AppStyle::setTextLook(label, color, size, bold);
     return label;
 }
 

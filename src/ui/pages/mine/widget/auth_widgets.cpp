@@ -44,7 +44,7 @@ RippleWidget *buildPhotoCard(
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(16, 14, 16, 14);
     auto *text = new QLabel(label, content);
-    text->setStyleSheet(AppStyle::textStyle(Qt::black, 14));
+    AppStyle::setTextLook(text, Qt::black, 14);
     row->addWidget(text, 1);
     const QString picture = localPath.value_or(QStringLiteral("assets/images/img_auth_file.svg"));
     row->addWidget(ImageHelper::buildImage(picture, 90, 140, 4, content));

@@ -46,11 +46,11 @@ QWidget *head(const BankCardInfo &card, const QString &title)
     texts->setSpacing(4);
     auto *name = new QLabel(title.isEmpty() ? card.bankName : title);
     name->setObjectName(QStringLiteral("bankName"));
-    name->setStyleSheet(AppStyle::textStyle(Qt::black, 15, true));
+    AppStyle::setTextLook(name, Qt::black, 15, true);
     texts->addWidget(name);
     auto *kind = new QLabel(subtitle(card));
     kind->setObjectName(QStringLiteral("cardKind"));
-    kind->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+    AppStyle::setTextLook(kind, AppStyle::secondaryText, 12);
     texts->addWidget(kind);
     row->addLayout(texts, 1);
     return widget;

@@ -47,7 +47,7 @@ CountedTextArea::CountedTextArea(const QString &text, Options options, QWidget *
     applyInputFormatters(m_input, m_options.formatters);
     column->addWidget(m_input);
     m_counter->setObjectName(QStringLiteral("counter"));
-    m_counter->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+    AppStyle::setTextLook(m_counter, AppStyle::secondaryText, 12);
     column->addWidget(m_counter, 0, Qt::AlignRight);
     connect(m_input, &QPlainTextEdit::textChanged, this, [this] {
         m_counter->setText(QStringLiteral("%1/%2").arg(m_input->toPlainText().size()).arg(m_options.maxLength));

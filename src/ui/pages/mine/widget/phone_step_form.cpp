@@ -23,7 +23,7 @@ const QColor kPhoneGround = QColor::fromRgba(0xFFF5F5F5);
 QLineEdit *titledField(QVBoxLayout *column, const QString &title, int maxLength, QWidget *trailing, QWidget *card)
 {
     auto *label = new QLabel(title, card);
-    label->setStyleSheet(AppStyle::textStyle(AppStyle::secondaryText, 12));
+    AppStyle::setTextLook(label, AppStyle::secondaryText, 12);
     column->addWidget(label);
     auto *row = new QHBoxLayout;
     auto *field = new QLineEdit(card);

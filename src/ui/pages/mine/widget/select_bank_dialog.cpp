@@ -48,7 +48,7 @@ RippleWidget *centredRow(const QString &text, const QColor &color, bool withIcon
         row->addWidget(icon);
     }
     auto *label = new QLabel(text);
-    label->setStyleSheet(AppStyle::textStyle(color, 14));
+    AppStyle::setTextLook(label, color, 14);
     row->addWidget(label);
     row->addStretch(1);
     auto *ripple = new RippleWidget(content);
