@@ -1,5 +1,6 @@
 #include "ui/dialog/action_sheets.h"
 
+#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/rounded_card.h"
@@ -86,32 +87,14 @@ bool ActionSheets::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return ModalOverlay::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
-    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-        return false;
     QList<RippleWidget *> stops = m_rows;
     stops << m_cancel;
     const int at = int(stops.indexOf(static_cast<RippleWidget *>(watched)));
-    if (at < 0)
+    const std::optional<int> to
+        = at < 0 ? std::nullopt : KeyboardFocus::columnStep(static_cast<QKeyEvent *>(event), at, int(stops.size()));
+    if (!to)
         return false;
-    int to = at;
-    switch (key->key()) {
-    case Qt::Key_Up:
-        to = qMax(0, at - 1);
-        break;
-    case Qt::Key_Down:
-        to = qMin(int(stops.size()) - 1, at + 1);
-        break;
-    case Qt::Key_Home:
-        to = 0;
-        break;
-    case Qt::Key_End:
-        to = int(stops.size()) - 1;
-        break;
-    default:
-        return false;
-    }
-    RippleWidget *target = stops.at(to);
+    RippleWidget *target = stops.at(*to);
     if (target != m_cancel)
         m_scroll->ensureWidgetVisible(target, 0, 0);
     target->setFocus(Qt::OtherFocusReason);

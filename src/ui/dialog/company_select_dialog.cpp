@@ -1,5 +1,6 @@
 #include "ui/dialog/company_select_dialog.h"
 
+#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/press_action.h"
 #include "ui/widgets/rounded_card.h"
@@ -119,30 +120,13 @@ bool CompanyMenu::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return ModalOverlay::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
     const int at = int(m_entries.indexOf(static_cast<CompanyMenuEntry *>(watched)));
-    if (at < 0 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+    const std::optional<int> to
+        = at < 0 ? std::nullopt : KeyboardFocus::columnStep(static_cast<QKeyEvent *>(event), at, int(m_entries.size()));
+    if (!to)
         return false;
-    const int last = int(m_entries.size()) - 1;
-    int to = at;
-    switch (key->key()) {
-    case Qt::Key_Up:
-        to = qMax(0, at - 1);
-        break;
-    case Qt::Key_Down:
-        to = qMin(last, at + 1);
-        break;
-    case Qt::Key_Home:
-        to = 0;
-        break;
-    case Qt::Key_End:
-        to = last;
-        break;
-    default:
-        return false;
-    }
-    m_scroll->ensureWidgetVisible(m_entries.at(to), 0, 0);
-    m_entries.at(to)->setFocus(Qt::OtherFocusReason);
+    m_scroll->ensureWidgetVisible(m_entries.at(*to), 0, 0);
+    m_entries.at(*to)->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

@@ -241,6 +241,24 @@ void KeyboardFocus::submitOnEnter(QWidget *form, QAbstractButton *submit)
     form->installEventFilter(new keyboard_focus::SubmitOnEnter(form, submit));
 }
 
+std::optional<int> KeyboardFocus::columnStep(const QKeyEvent *key, int at, int count)
+{
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || count <= 0)
+        return std::nullopt;
+    switch (key->key()) {
+    case Qt::Key_Up:
+        return qMax(0, at - 1);
+    case Qt::Key_Down:
+        return qMin(count - 1, at + 1);
+    case Qt::Key_Home:
+        return 0;
+    case Qt::Key_End:
+        return count - 1;
+    default:
+        return std::nullopt;
+    }
+}
+
 void KeyboardFocus::placeStopsBefore(QWidget *part, QWidget *anchor)
 {
     if (!part || !anchor || part->window() != anchor->window())

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 class QAbstractButton;
+class QKeyEvent;
 class QWidget;
 
 // The desktop's keyboard rules, for the whole application:
@@ -29,5 +32,10 @@ void submitOnEnter(QWidget *form, QAbstractButton *submit);
 // place (after the last stop in front of it). Once the part stands in its
 // window; calling it again changes nothing.
 void placeStopsBefore(QWidget *part, QWidget *anchor);
+
+// Where a key moves in a column of `count` entries from entry `at`: ↑ and ↓
+// one entry (no wrap), Home and End to the ends. Empty for any other key or
+// a key with a modifier (the keypad's aside), which the caller leaves be.
+std::optional<int> columnStep(const QKeyEvent *key, int at, int count);
 
 } // namespace KeyboardFocus

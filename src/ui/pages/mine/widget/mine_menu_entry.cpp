@@ -1,5 +1,6 @@
 #include "ui/pages/mine/widget/mine_menu_entry.h"
 
+#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/press_action.h"
 #include "ui/widgets/svg_icon.h"
@@ -57,8 +58,7 @@ void MineMenuEntry::paintEvent(QPaintEvent *)
 
 void MineMenuEntry::keyPressEvent(QKeyEvent *event)
 {
-    const int key = event->key();
-    if ((key != Qt::Key_Up && key != Qt::Key_Down) || event->modifiers() != Qt::NoModifier || !parentWidget()) {
+    if (!parentWidget()) {
         QAbstractButton::keyPressEvent(event);
         return;
     }
@@ -67,9 +67,13 @@ void MineMenuEntry::keyPressEvent(QKeyEvent *event)
     entries.removeIf([](const MineMenuEntry *entry) { return !entry->isVisible() || !entry->isEnabled(); });
     std::sort(
         entries.begin(), entries.end(), [](const MineMenuEntry *a, const MineMenuEntry *b) { return a->y() < b->y(); });
-    const qsizetype at = entries.indexOf(this) + (key == Qt::Key_Down ? 1 : -1);
-    if (at >= 0 && at < entries.size())
-        entries.at(at)->setFocus(Qt::OtherFocusReason);
+    const int at = int(entries.indexOf(this));
+    const std::optional<int> to = at < 0 ? std::nullopt : KeyboardFocus::columnStep(event, at, int(entries.size()));
+    if (!to) {
+        QAbstractButton::keyPressEvent(event);
+        return;
+    }
+    entries.at(*to)->setFocus(Qt::OtherFocusReason);
     event->accept();
 }
 
