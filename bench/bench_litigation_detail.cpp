@@ -18,7 +18,6 @@
 #include "ui_block_timer.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QThread>
 
 #include <nlohmann/json.hpp>
@@ -73,58 +72,13 @@ QList<CaseInfo> subCases(int count)
     return all;
 }
 
-struct Figures
-{
-    qint64 open = 0;
-    QList<qint64> resizes;
+using Figures = benchui::PaneFigures;
 
-    qint64 worst() const { return *std::max_element(resizes.cbegin(), resizes.cend()); }
-    qint64 median() const
-    {
-        QList<qint64> sorted = resizes;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted.at(sorted.size() / 2);
-    }
-};
-
-// Opens the pane at 1200 wide, then resizes it through four to one columns and back.
 Figures measure(const std::function<QWidget *()> &make)
 {
     Figures figures;
-    std::unique_ptr<QWidget> page;
-    QElapsedTimer opening;
-    opening.start();
-    page.reset(make());
-    page->resize(1200, 800);
-    page->show();
-    // The show is painted as its expose is handled; then whatever that left dirty.
-    benchui::repaintNow(page.get());
-    figures.open = opening.elapsed();
-    const int widths[] = { 1200, 1000, 900, 600, 300, 600, 900, 1000 };
-    for (int round = 0; round < 5; ++round) {
-        for (int width : widths)
-            figures.resizes.append(benchui::blockedMs(page.get(), [&page, width] { page->resize(width, 800); }));
-    }
-    if (qEnvironmentVariableIsSet("BENCH_STEPS")) {
-        for (qint64 one : figures.resizes)
-            std::printf("%lld ", static_cast<long long>(one));
-        std::printf("\n");
-    }
+    benchui::openAndResize(make, figures);
     return figures;
-}
-
-// Unfolds and folds again, one at a time, entries 1 to 4 (on show under the
-// first, unfolded), five rounds; the longest step.
-qint64 unfolds(QWidget *page, const std::function<void(int)> &toggle)
-{
-    qint64 longest = 0;
-    for (int round = 0; round < 5; ++round) {
-        for (int entry = 1; entry <= 4; ++entry) {
-            longest = std::max(longest, benchui::blockedMs(page, [&toggle, entry] { toggle(entry); }));
-            longest = std::max(longest, benchui::blockedMs(page, [&toggle, entry] { toggle(entry); }));
-        }
-    }
-    return longest;
 }
 
 void report(const char *pane, const Figures &figures)
@@ -162,7 +116,7 @@ int main(int argc, char **argv)
         page->resize(1200, 800);
         page->show();
         benchui::repaintNow(page.get());
-        unfold = unfolds(page.get(), [&page](int entry) { page->toggle(entry); });
+        unfold = benchui::unfoldsAndFolds(page.get(), [&page](int entry) { page->toggle(entry); });
         std::printf("status tracking, 200 entries: unfold or fold one, worst %lld ms\n", static_cast<long long>(unfold));
     }
     QList<CaseLitigationDealTimeLine> unfoldedSteps = timeline(200, true);

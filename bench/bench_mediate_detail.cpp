@@ -11,7 +11,6 @@
 #include "ui_block_timer.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QThread>
 
 #include <nlohmann/json.hpp>
@@ -45,43 +44,18 @@ QList<CaseMediateDealTimeLine> timeline(int count)
     return all;
 }
 
-struct Figures
+struct Figures : benchui::PaneFigures
 {
-    qint64 open = 0;
-    QList<qint64> resizes;
     qint64 unfold = 0;
-
-    qint64 worst() const { return *std::max_element(resizes.cbegin(), resizes.cend()); }
 };
 
-// Opens the pane at 1200 wide, resizes it through four to one columns and
-// back, then unfolds and folds entries 1 to 4 one at a time.
+// The pane opened and resized, then entries unfolded and folded.
 Figures measure(const std::function<QWidget *()> &make, const std::function<void(QWidget *, int)> &toggle)
 {
     Figures figures;
-    QElapsedTimer opening;
-    opening.start();
-    std::unique_ptr<QWidget> page(make());
-    page->resize(1200, 800);
-    page->show();
-    benchui::repaintNow(page.get());
-    figures.open = opening.elapsed();
-    const int widths[] = { 1200, 1000, 900, 600, 300, 600, 900, 1000 };
-    for (int round = 0; round < 5; ++round) {
-        for (int width : widths)
-            figures.resizes.append(benchui::blockedMs(page.get(), [&page, width] { page->resize(width, 800); }));
-    }
-    page->resize(1200, 800);
-    benchui::repaintNow(page.get());
-    if (toggle) {
-        for (int round = 0; round < 5; ++round) {
-            for (int entry = 1; entry <= 4; ++entry) {
-                for (int twice = 0; twice < 2; ++twice)
-                    figures.unfold = std::max(figures.unfold,
-                        benchui::blockedMs(page.get(), [&page, &toggle, entry] { toggle(page.get(), entry); }));
-            }
-        }
-    }
+    const std::unique_ptr<QWidget> page = benchui::openAndResize(make, figures);
+    if (toggle)
+        figures.unfold = benchui::unfoldsAndFolds(page.get(), [&page, &toggle](int entry) { toggle(page.get(), entry); });
     return figures;
 }
 

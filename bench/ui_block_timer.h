@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QList>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace benchui {
 
@@ -91,6 +93,63 @@ inline qint64 longestStallUntil(const std::function<bool()> &done)
     ticker.start();
     while (!done())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return longest;
+}
+
+// A pane's opening and its resizes, each timed to the end of its repaint.
+struct PaneFigures
+{
+    qint64 open = 0;
+    QList<qint64> resizes;
+
+    qint64 worst() const { return *std::max_element(resizes.cbegin(), resizes.cend()); }
+    qint64 median() const
+    {
+        QList<qint64> sorted = resizes;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.at(sorted.size() / 2);
+    }
+};
+
+// Makes the pane and opens it at 1200 x 800, then resizes it through four
+// to one columns and back, five rounds (BENCH_STEPS prints every step). The
+// pane is handed back at 1200 x 800, repainted.
+inline std::unique_ptr<QWidget> openAndResize(const std::function<QWidget *()> &make, PaneFigures &figures)
+{
+    QElapsedTimer opening;
+    opening.start();
+    std::unique_ptr<QWidget> page(make());
+    page->resize(1200, 800);
+    page->show();
+    // The show is painted as its expose is handled; then whatever that left dirty.
+    repaintNow(page.get());
+    figures.open = opening.elapsed();
+    const int widths[] = { 1200, 1000, 900, 600, 300, 600, 900, 1000 };
+    for (int round = 0; round < 5; ++round) {
+        for (int width : widths)
+            figures.resizes.append(blockedMs(page.get(), [&page, width] { page->resize(width, 800); }));
+    }
+    if (qEnvironmentVariableIsSet("BENCH_STEPS")) {
+        for (qint64 one : std::as_const(figures.resizes))
+            std::printf("%lld ", static_cast<long long>(one));
+        std::printf("\n");
+    }
+    page->resize(1200, 800);
+    repaintNow(page.get());
+    return page;
+}
+
+// Unfolds and folds again, one at a time, entries 1 to 4 (on show under the
+// first), five rounds: the longest step.
+inline qint64 unfoldsAndFolds(QWidget *page, const std::function<void(int)> &toggle)
+{
+    qint64 longest = 0;
+    for (int round = 0; round < 5; ++round) {
+        for (int entry = 1; entry <= 4; ++entry) {
+            for (int twice = 0; twice < 2; ++twice)
+                longest = std::max(longest, blockedMs(page, [&toggle, entry] { toggle(entry); }));
+        }
+    }
     return longest;
 }
 
