@@ -6,6 +6,7 @@
 #include "ui/pages/mine/view_model/bank_organ_choose_model.h"
 #include "ui/widgets/common_search_view.h"
 #include "ui/widgets/refresh_list_view.h"
+#include "ui_block_timer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -105,5 +106,6 @@ int main(int argc, char **argv)
         static_cast<long long>(loadMs), static_cast<long long>(keys.size()), static_cast<long long>(longest),
         overBudget, turns);
     std::printf("cores: %d\n", QThread::idealThreadCount());
+    benchui::reportEmptyWindowFloor(480, 720);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "ui/pages/mine/view_model/cash_out_model.h"
 #include "ui/pages/mine/widget/cash_item.h"
 #include "ui/widgets/refresh_list_view.h"
+#include "ui_block_timer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -86,5 +87,6 @@ int main(int argc, char **argv)
                 " tick %.2f / %.2f, select-all %.2f / %.2f, deselect-all %.2f / %.2f\n",
         kRounds, median(tick), worst(tick), median(selectAll), worst(selectAll), median(clearAll), worst(clearAll));
     std::printf("cores: %d\n", QThread::idealThreadCount());
+    benchui::reportEmptyWindowFloor(560, 720);
     return 0;
 }

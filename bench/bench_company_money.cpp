@@ -8,6 +8,7 @@
 #include "ui/pages/mine/view_model/organ_bill_model.h"
 #include "ui/pages/mine/widget/cash_item.h"
 #include "ui/widgets/refresh_list_view.h"
+#include "ui_block_timer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -132,5 +133,6 @@ int main(int argc, char **argv)
     std::printf("select-all over 1,000 payables, 20 toggles: median %.2f ms, worst %.2f ms (up to the repainted list)\n",
         selectAll.at(selectAll.size() / 2), selectAll.back());
     std::printf("cores: %d\n", QThread::idealThreadCount());
+    benchui::reportEmptyWindowFloor(760, 720);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "view_model/base/base_refresh_list_model.h"
+#include "ui_block_timer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -142,5 +143,6 @@ int main(int argc, char **argv)
     }
     // Figures depend on the machine and on what else runs on it.
     std::printf("cores: %d\n", QThread::idealThreadCount());
+    benchui::reportEmptyWindowFloor(420, 640);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "model/entity/case_info.h"
 #include "ui/pages/case/litigation/litigation_list_page.h"
 #include "ui/widgets/painted_table_view.h"
+#include "ui_block_timer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -107,5 +108,6 @@ int main(int argc, char **argv)
         static_cast<long long>(longestBlock));
     // Figures depend on the machine and on what else runs on it.
     std::printf("cores: %d\n", QThread::idealThreadCount());
+    benchui::reportEmptyWindowFloor(900, 640);
     return 0;
 }

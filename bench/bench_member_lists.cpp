@@ -5,6 +5,7 @@
 // asserts nothing.
 #include "model/entity/address_list_item.h"
 #include "ui/pages/addressList/widget/member_grid_view.h"
+#include "ui_block_timer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -82,5 +83,6 @@ int main(int argc, char *argv[])
         search.append({ QStringLiteral("机构%1").arg(s + 1), members(500, s * 500 + 1) });
     report("10000 members in 20 organisations, grid",
         measure(MemberGridModel::Look::grid, std::move(search), QSize(900, 600)));
+    benchui::reportEmptyWindowFloor(900, 600);
     return 0;
 }

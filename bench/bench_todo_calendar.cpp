@@ -8,6 +8,7 @@
 #include "ui/pages/home/calendar_month_page.h"
 #include "ui/pages/home/view_model/todo_calendar_model.h"
 #include "util/text_util.h"
+#include "ui_block_timer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -85,5 +86,6 @@ int main(int argc, char *argv[])
     std::printf("todo calendar, 42 days x 5 reminders, %d rounds, %d cores\n", rounds, QThread::idealThreadCount());
     bench_todo_calendar::report("reminders changed", changed);
     bench_todo_calendar::report("another day selected", selected);
+    benchui::reportEmptyWindowFloor(1334, 750);
     return 0;
 }

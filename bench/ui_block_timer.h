@@ -153,6 +153,13 @@ inline qint64 unfoldsAndFolds(QWidget *page, const std::function<void(int)> &tog
     return longest;
 }
 
+// Printed beside a page's steps: the same window size repainted empty.
+inline void reportEmptyWindowFloor(int width, int height)
+{
+    std::printf("empty window repaint (%d x %d), the floor: %lld ms\n", width, height,
+        static_cast<long long>(emptyWindowRepaints(width, height)));
+}
+
 // One result line: "what: N ms".
 inline void report(const char *what, qint64 ms)
 {
