@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -261,23 +262,42 @@ std::optional<int> KeyboardFocus::columnStep(const QKeyEvent *key, int at, int c
 
 void KeyboardFocus::placeStopsBefore(QWidget *part, QWidget *anchor)
 {
-    if (!part || !anchor || part->window() != anchor->window())
+    placeStopsBefore(QList<QWidget *> { part }, anchor);
+}
+
+void KeyboardFocus::placeStopsBefore(const QList<QWidget *> &parts, QWidget *anchor)
+{
+    if (parts.isEmpty() || !anchor)
         return;
-    const auto inPart = [part](QWidget *w) { return w == part || part->isAncestorOf(w); };
-    QList<QWidget *> stops;
-    QWidget *window = part->window();
+    QWidget *window = anchor->window();
+    QHash<const QWidget *, int> partIndex;
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        partIndex.insert(parts.at(i), int(i));
+    // The part a widget is in, or -1.
+    const auto partOf = [&partIndex](const QWidget *w) {
+        for (; w; w = w->parentWidget()) {
+            if (const auto found = partIndex.constFind(w); found != partIndex.cend())
+                return *found;
+        }
+        return -1;
+    };
+    QList<QList<QWidget *>> stops(parts.size());
     for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
-        if (inPart(w) && w->focusPolicy() != Qt::NoFocus)
-            stops.append(w);
+        if (w->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (const int part = partOf(w); part >= 0)
+            stops[part].append(w);
     }
     QWidget *before = anchor->previousInFocusChain();
-    while (before != anchor && (before->focusPolicy() == Qt::NoFocus || inPart(before)))
+    while (before != anchor && (before->focusPolicy() == Qt::NoFocus || partOf(before) >= 0))
         before = before->previousInFocusChain();
     if (before == anchor)
         return;
-    for (QWidget *stop : std::as_const(stops)) {
-        QWidget::setTabOrder(before, stop);
-        before = stop;
+    for (const QList<QWidget *> &partStops : std::as_const(stops)) {
+        for (QWidget *stop : partStops) {
+            QWidget::setTabOrder(before, stop);
+            before = stop;
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include <optional>
 
 class QAbstractButton;
@@ -32,6 +34,8 @@ void submitOnEnter(QWidget *form, QAbstractButton *submit);
 // place (after the last stop in front of it). Once the part stands in its
 // window; calling it again changes nothing.
 void placeStopsBefore(QWidget *part, QWidget *anchor);
+// The same for several parts, one after the other (a list's rows, in row order).
+void placeStopsBefore(const QList<QWidget *> &parts, QWidget *anchor);
 
 // Where a key moves in a column of `count` entries from entry `at`: ↑ and ↓
 // one entry (no wrap), Home and End to the ends. Empty for any other key or

@@ -1,5 +1,6 @@
 #include "ui/widgets/refresh_list_view.h"
 
+#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/press_holds_still.h"
 #include "ui/widgets/row_keys.h"
@@ -235,16 +236,7 @@ public:
     }
 
     bool widgetRows() const { return m_owner->m_widgetMode; }
-    // The row widgets on show, top to bottom.
-    QList<QWidget *> rowWidgets() const
-    {
-        QList<int> rows = m_owner->m_rowWidgets.keys();
-        std::sort(rows.begin(), rows.end());
-        QList<QWidget *> widgets;
-        for (int row : rows)
-            widgets << m_owner->m_rowWidgets.value(row);
-        return widgets;
-    }
+    QList<QWidget *> rowWidgets() const { return m_owner->shownRowWidgets(); }
 
     static void installRowWidgetsAccessible();
 
@@ -1124,6 +1116,7 @@ void RefreshListView::placeRowWidgets()
             ++it;
         }
     }
+    bool made = false;
     for (int row = first; row <= last; ++row) {
         const QRect rect = m_body->visualRect(m_rows->index(row));
         QWidget *widget = m_rowWidgets.value(row);
@@ -1134,10 +1127,25 @@ void RefreshListView::placeRowWidgets()
             widget->setParent(m_body->viewport());
             watchRowWidget(widget);
             m_rowWidgets.insert(row, widget);
+            made = true;
         }
         widget->setGeometry(rect);
         widget->show();
     }
+    // A row made now would come last in the window's Tab order: the rows'
+    // stops go where the list stands, top to bottom.
+    if (made)
+        KeyboardFocus::placeStopsBefore(shownRowWidgets(), m_body);
+}
+
+QList<QWidget *> RefreshListView::shownRowWidgets() const
+{
+    QList<int> rows = m_rowWidgets.keys();
+    std::sort(rows.begin(), rows.end());
+    QList<QWidget *> widgets;
+    for (int row : std::as_const(rows))
+        widgets << m_rowWidgets.value(row);
+    return widgets;
 }
 
 void RefreshListView::dropRowWidgets()

@@ -216,6 +216,8 @@ private:
     void updateFooterShown();
     void placeRowWidgets();
     void dropRowWidgets();
+    // The row widgets on show, top to bottom.
+    QList<QWidget *> shownRowWidgets() const;
     void watchRowWidget(QWidget *widget);
     bool turnWheel(QWheelEvent *wheel);
     void wheelPull(int delta);

@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <chrono>
 #include <stdexcept>
@@ -143,6 +144,7 @@ private slots:
     void click_oncePerClickWithItsPlace();
     void states_busyEmptyAndFirstLoadError();
     void widgets_existOnlyForVisibleRows();
+    void widgets_tabReachesRowsWhereTheListStands();
     void keys_moveAndPressRowsAndButtons_data();
     void keys_moveAndPressRowsAndButtons();
     void reader_oneNodePerRowNamedButtonsFocus();
@@ -539,6 +541,47 @@ void TstRefreshListView::widgets_existOnlyForVisibleRows()
     QCoreApplication::processEvents();
     QCOMPARE(view.rowWidget(500), shown);
     QCOMPARE(made, before + 1);
+}
+
+// Rows are made as they load and scroll in, after the controls around the
+// list: Tab still meets them where the list stands, top to bottom, also a
+// row made when the list scrolled.
+void TstRefreshListView::widgets_tabReachesRowsWhereTheListStands()
+{
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *above = new QPushButton(QStringLiteral("上"));
+    auto *view = new RefreshListView;
+    auto *below = new QPushButton(QStringLiteral("下"));
+    RefreshListView::RowWidgets rows;
+    rows.create = [](int row) { return new QPushButton(QString::number(row)); };
+    rows.height = [](int, int) { return kRow; };
+    view->setRows(rows);
+    column->addWidget(above);
+    column->addWidget(view);
+    column->addWidget(below);
+    window.resize(300, 3 * kRow + 80);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    view->sync(40);
+    QTRY_VERIFY(view->rowWidget(2));
+    const auto focusedText = [] {
+        auto *button = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        return button ? button->text() : QString();
+    };
+    above->setFocus(Qt::OtherFocusReason);
+    QStringList met;
+    for (int step = 0; step < 4 && focusedText() != QStringLiteral("下"); ++step) {
+        QVERIFY(testsupport::key(&window, Qt::Key_Tab));
+        met << focusedText();
+    }
+    QCOMPARE(met.mid(0, 3), (QStringList { QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2") }));
+    // A row made as the list scrolls comes after the one above it.
+    view->scrollToRow(30);
+    QTRY_VERIFY(view->rowWidget(30) && view->rowWidget(31));
+    view->rowWidget(30)->setFocus(Qt::OtherFocusReason);
+    QVERIFY(testsupport::key(&window, Qt::Key_Tab));
+    QCOMPARE(focusedText(), QStringLiteral("31"));
 }
 
 void TstRefreshListView::keys_moveAndPressRowsAndButtons_data()
