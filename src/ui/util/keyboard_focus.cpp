@@ -293,9 +293,18 @@ void KeyboardFocus::placeStopsBefore(const QList<QWidget *> &parts, QWidget *anc
         before = before->previousInFocusChain();
     if (before == anchor)
         return;
+    // The stop that Tab reaches after `from` now.
+    const auto nextStop = [window](QWidget *from) {
+        QWidget *w = from->nextInFocusChain();
+        while (w != window && w != from && w->focusPolicy() == Qt::NoFocus)
+            w = w->nextInFocusChain();
+        return w;
+    };
     for (const QList<QWidget *> &partStops : std::as_const(stops)) {
         for (QWidget *stop : partStops) {
-            QWidget::setTabOrder(before, stop);
+            // Moving a stop is costly; most already stand where they go.
+            if (nextStop(before) != stop)
+                QWidget::setTabOrder(before, stop);
             before = stop;
         }
     }
