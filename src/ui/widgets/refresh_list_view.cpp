@@ -820,7 +820,22 @@ bool RefreshListView::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (event->type() == QEvent::Wheel && watched == m_body->viewport())
         return turnWheel(static_cast<QWheelEvent *>(event));
+    if (event->type() == QEvent::FocusIn && m_widgetMode)
+        showRowTakingFocus(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event)->reason());
     return dragEvent(watched, event);
+}
+
+void RefreshListView::showRowTakingFocus(QWidget *widget, Qt::FocusReason reason)
+{
+    // Tab moving into a row below or above the edge brings it into view,
+    // which makes the rows after it for the next Tab. A click never scrolls.
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+        return;
+    while (widget && widget->parentWidget() != m_body->viewport())
+        widget = widget->parentWidget();
+    const int row = widget ? m_rowWidgets.key(widget, -1) : -1;
+    if (row >= 0)
+        m_body->scrollTo(m_rows->index(row));
 }
 
 void RefreshListView::resizeEvent(QResizeEvent *event)

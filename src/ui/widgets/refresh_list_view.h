@@ -218,6 +218,7 @@ private:
     void dropRowWidgets();
     // The row widgets on show, top to bottom.
     QList<QWidget *> shownRowWidgets() const;
+    void showRowTakingFocus(QWidget *widget, Qt::FocusReason reason);
     void watchRowWidget(QWidget *widget);
     bool turnWheel(QWheelEvent *wheel);
     void wheelPull(int delta);

@@ -544,8 +544,9 @@ void TstRefreshListView::widgets_existOnlyForVisibleRows()
 }
 
 // Rows are made as they load and scroll in, after the controls around the
-// list: Tab still meets them where the list stands, top to bottom, also a
-// row made when the list scrolled.
+// list: Tab still meets them where the list stands, top to bottom, brings
+// rows below the list's edge into view, and meets a row made when the list
+// scrolled after the one above it.
 void TstRefreshListView::widgets_tabReachesRowsWhereTheListStands()
 {
     QWidget window;
@@ -576,6 +577,13 @@ void TstRefreshListView::widgets_tabReachesRowsWhereTheListStands()
         met << focusedText();
     }
     QCOMPARE(met.mid(0, 3), (QStringList { QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2") }));
+    // Tab goes on past the rows on show: the list follows the focus, and the
+    // rows it makes then come next.
+    above->setFocus(Qt::OtherFocusReason);
+    for (int row = 0; row <= 6; ++row)
+        QVERIFY(testsupport::key(&window, Qt::Key_Tab));
+    QCOMPARE(focusedText(), QStringLiteral("6"));
+    QVERIFY(view->listView()->viewport()->rect().contains(view->rowWidget(6)->geometry()));
     // A row made as the list scrolls comes after the one above it.
     view->scrollToRow(30);
     QTRY_VERIFY(view->rowWidget(30) && view->rowWidget(31));
