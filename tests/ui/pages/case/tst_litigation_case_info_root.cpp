@@ -27,6 +27,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -164,6 +165,7 @@ private Q_SLOTS:
     void menuKeptAcrossReload_data();
     void menuKeptAcrossReload();
     void menuEntryAnswersAReadersAction();
+    void entryShownTakesItsPlaceInTheTabOrder();
     void overview();
     void bottomButton_data();
     void bottomButton();
@@ -273,6 +275,29 @@ void TestLitigationCaseInfoRoot::menuEntryAnswersAReadersAction()
     reader->actionInterface()->doAction(action);
     QTRY_COMPARE(page->content()->property("entry").toInt(), int(LitigationCaseInfoRootPage::process));
     QVERIFY(entry->isChecked());
+}
+
+// An entry's pane is made when it is chosen, after the bottom button: Tab
+// still goes from the menu into the pane, then to the button.
+void TestLitigationCaseInfoRoot::entryShownTakesItsPlaceInTheTabOrder()
+{
+    PushedPage pushed;
+    LitigationCaseInfoRootPage *page = openLoaded(pushed, caseJson(Json { { "caseStage", "430" } }));
+    QVERIFY(page && page->bottomButton());
+    QAbstractButton *tracking = nullptr;
+    for (QAbstractButton *button : page->menuButtons()) {
+        if (button->text() == QStringLiteral("状态跟踪"))
+            tracking = button;
+    }
+    QVERIFY(tracking);
+    QVERIFY(testsupport::click(tracking));
+    QTRY_COMPARE(page->content()->property("entry").toInt(), int(LitigationCaseInfoRootPage::process));
+    tracking->setFocus(Qt::OtherFocusReason);
+    QVERIFY(testsupport::key(page, Qt::Key_Tab));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY2(focus && page->content()->isAncestorOf(focus), focus ? focus->metaObject()->className() : "nothing");
+    QVERIFY(testsupport::key(page, Qt::Key_Tab));
+    QCOMPARE(QApplication::focusWidget(), page->bottomButton()->button());
 }
 
 void TestLitigationCaseInfoRoot::overview()

@@ -146,6 +146,7 @@ private Q_SLOTS:
     void bottomAction();
     void summaryAndMenu();
     void detailPaneShowsTheCaseGrid();
+    void paneShownTakesItsPlaceInTheTabOrder();
     void doubleClickStartsOnceAndClosesWithTrue();
     void failedStartKeepsThePage();
     void failedTimelineShowsAnEmptyHistory();
@@ -249,6 +250,26 @@ void TestMediateCaseInfoPage::detailPaneShowsTheCaseGrid()
     for (const LitigationInfoCell *cell : grid->findChildren<LitigationInfoCell *>())
         cells << cell->label() + cell->value();
     QCOMPARE(cells, (QStringList { "公司名称：溪源金融", "起诉金额：12000.0元" }));
+}
+
+// A pane is built when first shown, after the bottom button: Tab still goes
+// from the menu into the pane, then to the button.
+void TestMediateCaseInfoPage::paneShownTakesItsPlaceInTheTabOrder()
+{
+    m_service.replyData("GET", kDetail, detailReply(false, false, "0", "310", Json("1")));
+    m_service.replyData("GET", kTimeLine, Json::array({ step("310", Json()) }));
+    MediateCaseInfoPage page(caseRow());
+    uitest::showWindow(&page);
+    QTRY_VERIFY(page.pane(0) && page.bottomButton());
+    QAbstractButton *tracking = page.menuButtons().at(2);
+    QVERIFY(testsupport::click(tracking));
+    QTRY_VERIFY(page.processPage() && page.processPage()->isVisible());
+    tracking->setFocus(Qt::OtherFocusReason);
+    QVERIFY(testsupport::key(&page, Qt::Key_Tab));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY2(focus && page.processPage()->isAncestorOf(focus), focus ? focus->metaObject()->className() : "nothing");
+    QVERIFY(testsupport::key(&page, Qt::Key_Tab));
+    QCOMPARE(QApplication::focusWidget(), page.bottomButton()->button());
 }
 
 void TestMediateCaseInfoPage::doubleClickStartsOnceAndClosesWithTrue()

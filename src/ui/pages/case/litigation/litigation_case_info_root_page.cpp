@@ -9,6 +9,7 @@
 #include "ui/pages/case/litigation/litigation_info_process_page.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/view_model/litigation_info_model.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
@@ -178,8 +179,10 @@ void LitigationCaseInfoRootPage::updateInPlace()
         m_menuButtons.clear();
         QWidget *menu = buildMenu(info);
         delete m_menu->parentWidget()->layout()->replaceWidget(m_menu, menu);
+        m_menu->hide();
         m_menu->deleteLater();
         m_menu = menu;
+        KeyboardFocus::placeStopsBefore(m_menu, m_contentLayout->parentWidget());
     }
     if (m_bottomButton) {
         m_bottomButton->hide();
@@ -247,6 +250,8 @@ void LitigationCaseInfoRootPage::selectEntry(int index)
     }
     m_content = buildContent(index);
     m_contentLayout->addWidget(m_content);
+    // Made after the bottom button: its stops go where the content card stands.
+    KeyboardFocus::placeStopsBefore(m_content, m_contentLayout->parentWidget());
 }
 
 QWidget *LitigationCaseInfoRootPage::buildContent(int index)

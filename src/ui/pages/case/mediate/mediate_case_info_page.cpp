@@ -9,6 +9,7 @@
 #include "ui/pages/case/mediate/mediate_update_page.h"
 #include "ui/pages/case/view_model/mediate_info_model.h"
 #include "ui/router/navigator.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
@@ -122,6 +123,8 @@ void MediateCaseInfoPage::showPane(int index)
         m_panes->insertWidget(index, built);
         m_panes->removeWidget(placeholder);
         placeholder->deleteLater();
+        // Made after the bottom button: its stops go where the panes stand.
+        KeyboardFocus::placeStopsBefore(built, m_panes);
     }
     m_panes->setCurrentIndex(index);
 }
