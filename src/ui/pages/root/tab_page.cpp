@@ -114,6 +114,8 @@ QWidget *TabPage::buildRail()
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("rail"));
     scroll->setAccessibleName(QStringLiteral("导航"));
+    // Its tabs are the stops; a focused tab is scrolled into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);

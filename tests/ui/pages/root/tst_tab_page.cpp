@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "ui/pages/root/rail_tab.h"
 #include "ui/pages/root/tab_navigator.h"
 #include "ui/pages/root/tab_page.h"
@@ -6,6 +7,8 @@
 #include "view_model/tab_model.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -32,6 +35,25 @@ private slots:
             QCOMPARE(iface->role(), QAccessible::PageTab);
             QCOMPARE(iface->text(QAccessible::Name), labels[i]);
             QCOMPARE(iface->state().selected, i == 0);
+        }
+    }
+
+    // The tabs are the rail's stops; the box they scroll in is none of its own.
+    void tabsAreTheRailsOnlyStops()
+    {
+        TabPage page;
+        page.resize(1334, 750);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto *rail = page.findChild<QScrollArea *>(QStringLiteral("rail"));
+        QVERIFY(rail);
+        page.railTab(0)->setFocus(Qt::OtherFocusReason);
+        QVERIFY(testsupport::key(&page, Qt::Key_Backtab, Qt::ShiftModifier));
+        QVERIFY(QApplication::focusWidget() != rail);
+        page.railTab(4)->setFocus(Qt::OtherFocusReason);
+        for (int stop = 0; stop < 40 && QApplication::focusWidget() != page.railTab(0); ++stop) {
+            QVERIFY(testsupport::key(&page, Qt::Key_Tab));
+            QVERIFY(QApplication::focusWidget() != rail);
         }
     }
 
