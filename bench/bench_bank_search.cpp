@@ -106,6 +106,6 @@ int main(int argc, char **argv)
         static_cast<long long>(loadMs), static_cast<long long>(keys.size()), static_cast<long long>(longest),
         overBudget, turns);
     std::printf("cores: %d\n", QThread::idealThreadCount());
-    benchui::reportEmptyWindowFloor(480, 720);
+    benchui::reportEmptyWindowFloor(page.size());
     return 0;
 }

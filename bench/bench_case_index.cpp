@@ -96,6 +96,6 @@ int main(int argc, char **argv)
     }
     std::printf("scrolling the grid in 100 steps: %lld ms in all, longest step %lld ms; cores: %d\n",
         static_cast<long long>(scrolling.elapsed()), static_cast<long long>(scrollStall), QThread::idealThreadCount());
-    benchui::reportEmptyWindowFloor(1300, 800);
+    benchui::reportEmptyWindowFloor(page.size());
     return 0;
 }

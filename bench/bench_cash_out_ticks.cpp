@@ -87,6 +87,6 @@ int main(int argc, char **argv)
                 " tick %.2f / %.2f, select-all %.2f / %.2f, deselect-all %.2f / %.2f\n",
         kRounds, median(tick), worst(tick), median(selectAll), worst(selectAll), median(clearAll), worst(clearAll));
     std::printf("cores: %d\n", QThread::idealThreadCount());
-    benchui::reportEmptyWindowFloor(560, 720);
+    benchui::reportEmptyWindowFloor(page.size());
     return 0;
 }

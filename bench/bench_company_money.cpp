@@ -133,6 +133,6 @@ int main(int argc, char **argv)
     std::printf("select-all over 1,000 payables, 20 toggles: median %.2f ms, worst %.2f ms (up to the repainted list)\n",
         selectAll.at(selectAll.size() / 2), selectAll.back());
     std::printf("cores: %d\n", QThread::idealThreadCount());
-    benchui::reportEmptyWindowFloor(760, 720);
+    benchui::reportEmptyWindowFloor(rankingPage.size());
     return 0;
 }

@@ -155,6 +155,6 @@ int main(int argc, char *argv[])
         longest = std::max(longest, values.back());
     }
     std::printf("longest block: %.0f ms (%d cores)\n", longest, QThread::idealThreadCount());
-    benchui::reportEmptyWindowFloor(1334, 750);
+    benchui::reportEmptyWindowFloor(page.size());
     return 0;
 }

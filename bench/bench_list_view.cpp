@@ -45,6 +45,8 @@ struct Result {
     int rows = 0;
 };
 
+const QSize kViewSize(420, 640);
+
 Result run(bool widgetRows)
 {
     LongList model;
@@ -69,7 +71,7 @@ Result run(bool widgetRows)
         view.setRows(rows);
     }
     bindRefreshList(&view, &model);
-    view.resize(420, 640);
+    view.resize(kViewSize);
     view.show();
     QCoreApplication::processEvents();
 
@@ -143,6 +145,6 @@ int main(int argc, char **argv)
     }
     // Figures depend on the machine and on what else runs on it.
     std::printf("cores: %d\n", QThread::idealThreadCount());
-    benchui::reportEmptyWindowFloor(420, 640);
+    benchui::reportEmptyWindowFloor(kViewSize);
     return 0;
 }

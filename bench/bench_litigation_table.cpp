@@ -108,6 +108,6 @@ int main(int argc, char **argv)
         static_cast<long long>(longestBlock));
     // Figures depend on the machine and on what else runs on it.
     std::printf("cores: %d\n", QThread::idealThreadCount());
-    benchui::reportEmptyWindowFloor(900, 640);
+    benchui::reportEmptyWindowFloor(table.size());
     return 0;
 }

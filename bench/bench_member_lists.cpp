@@ -68,6 +68,9 @@ void report(const char *name, const Blocks &blocks)
         static_cast<long long>(blocks.layoutMs), blocks.steps, static_cast<long long>(blocks.longestScrollMs));
 }
 
+const QSize kRowsSize(800, 600);
+const QSize kGridSize(900, 600);
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -76,13 +79,14 @@ int main(int argc, char *argv[])
     std::printf("cores: %d\n", QThread::idealThreadCount());
 
     report("5000 members, rows",
-        measure(MemberGridModel::Look::rows, { { QString(), members(5000, 1) } }, QSize(800, 600)));
+        measure(MemberGridModel::Look::rows, { { QString(), members(5000, 1) } }, kRowsSize));
 
     QList<MemberGridModel::Section> search;
     for (int s = 0; s < 20; ++s)
         search.append({ QStringLiteral("机构%1").arg(s + 1), members(500, s * 500 + 1) });
     report("10000 members in 20 organisations, grid",
-        measure(MemberGridModel::Look::grid, std::move(search), QSize(900, 600)));
-    benchui::reportEmptyWindowFloor(900, 600);
+        measure(MemberGridModel::Look::grid, std::move(search), kGridSize));
+    benchui::reportEmptyWindowFloor(kRowsSize);
+    benchui::reportEmptyWindowFloor(kGridSize);
     return 0;
 }

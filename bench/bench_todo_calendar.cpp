@@ -86,6 +86,6 @@ int main(int argc, char *argv[])
     std::printf("todo calendar, 42 days x 5 reminders, %d rounds, %d cores\n", rounds, QThread::idealThreadCount());
     bench_todo_calendar::report("reminders changed", changed);
     bench_todo_calendar::report("another day selected", selected);
-    benchui::reportEmptyWindowFloor(1334, 750);
+    benchui::reportEmptyWindowFloor(window.size());
     return 0;
 }

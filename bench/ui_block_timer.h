@@ -154,10 +154,10 @@ inline qint64 unfoldsAndFolds(QWidget *page, const std::function<void(int)> &tog
 }
 
 // Printed beside a page's steps: the same window size repainted empty.
-inline void reportEmptyWindowFloor(int width, int height)
+inline void reportEmptyWindowFloor(QSize size)
 {
-    std::printf("empty window repaint (%d x %d), the floor: %lld ms\n", width, height,
-        static_cast<long long>(emptyWindowRepaints(width, height)));
+    std::printf("empty window repaint (%d x %d), the floor: %lld ms\n", size.width(), size.height(),
+        static_cast<long long>(emptyWindowRepaints(size.width(), size.height())));
 }
 
 // One result line: "what: N ms".
