@@ -21,7 +21,7 @@ TextCell::TextCell(const QString &title, const Options &options, QWidget *parent
     layout->setContentsMargins(options.padding);
     layout->setSpacing(0);
     setMinimumHeight(qRound(options.minHeight));
-    AppStyle::setTextLook(m_title, options.titleLook.value_or(AppStyle::TextLook { AppStyle::secondaryText, size }));
+    AppStyle::setTextLook(m_title, options.titleTextStyle.value_or(AppStyle::TextLook { AppStyle::secondaryText, size }));
     m_title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     layout->addWidget(m_title);
     const Qt::Alignment side = options.expand ? Qt::AlignRight : Qt::AlignLeft;
@@ -34,7 +34,7 @@ TextCell::TextCell(const QString &title, const Options &options, QWidget *parent
     m_fullText = contentText(options.content);
     m_content = new QLabel(m_fullText, this);
     AppStyle::setTextLook(m_content,
-        options.contentLook.value_or(AppStyle::TextLook { options.contentColor.value_or(QColor(Qt::black)), size }));
+        options.contentTextStyle.value_or(AppStyle::TextLook { options.contentColor.value_or(QColor(Qt::black)), size }));
     m_content->setAlignment(Qt::AlignVCenter | side);
     m_content->setWordWrap(m_maxLines.value_or(2) > 1);
     m_content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

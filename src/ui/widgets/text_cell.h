@@ -22,13 +22,13 @@ public:
         QVariant content; // shown as its text form; invalid: ""
         std::optional<QColor> contentColor;
         std::optional<int> contentTextMaxLines;
-        std::optional<AppStyle::TextLook> contentLook; // replaces the colour and size
+        std::optional<AppStyle::TextLook> contentTextStyle; // replaces the colour and size
         QWidget *contentWidget = nullptr;
         bool expand = false;
         qreal minHeight = 44;
         QMargins padding;
         bool small = false;
-        std::optional<AppStyle::TextLook> titleLook;
+        std::optional<AppStyle::TextLook> titleTextStyle;
     };
 
     explicit TextCell(const QString &title, QWidget *parent = nullptr);

@@ -28,14 +28,14 @@ QString amount(double value)
 
 // A label/value row with the value at the right; `right` replaces the text value.
 TextCell *textItem(const QString &title, const QString &content,
-    const std::optional<AppStyle::TextLook> &titleLook = {}, const std::optional<AppStyle::TextLook> &contentLook = {},
+    const std::optional<AppStyle::TextLook> &titleStyle = {}, const std::optional<AppStyle::TextLook> &contentStyle = {},
     QWidget *right = nullptr)
 {
     TextCell::Options options;
     options.content = content;
     options.expand = true;
-    options.titleLook = titleLook;
-    options.contentLook = contentLook;
+    options.titleTextStyle = titleStyle;
+    options.contentTextStyle = contentStyle;
     options.contentWidget = right;
     return new TextCell(title, options);
 }
