@@ -139,6 +139,7 @@ CardDelegate::CardDelegate(RefreshListView *view, QAbstractItemModel *items, Opt
 {
     view->setItemGrid(items, this, [this](int width) { return cellSize(width); });
     m_list = view->listView();
+    m_ring = ItemRing(m_list);
     m_viewport = m_list->viewport();
     // The splash shows before the tap runs, as on a tap area.
     m_tapDelay->setSingleShot(true);
@@ -251,7 +252,7 @@ void CardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
         painter->setBrush(AppStyle::splash);
         painter->drawRoundedRect(card, m_options.cardRadius, m_options.cardRadius);
     }
-    if (m_ringShown && (option.state & QStyle::State_HasFocus)) {
+    if (m_ring.shown() && (option.state & QStyle::State_HasFocus)) {
         QRect ringed = card;
         if (m_part >= 0 && m_options.buttons) {
             const QList<Button> inCard = m_options.buttons(item, card);
@@ -353,20 +354,13 @@ QList<int> CardDelegate::keyParts(int item) const
 
 bool CardDelegate::key(QKeyEvent *event)
 {
-    const int key = event->key();
-    if (event->modifiers() & ~Qt::KeypadModifier)
+    if (!ItemRing::movesOrPresses(event))
         return false;
+    const int key = event->key();
     const QModelIndex current = m_list->currentIndex();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
     const bool step = key == Qt::Key_Left || key == Qt::Key_Right;
-    const bool move = step || key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_End
-        || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
-    if (!enter && !move)
-        return false;
-    if (!m_ringShown) {
-        m_ringShown = true;
-        updateItem(current);
-    }
+    m_ring.keyPressed(event);
     if (enter) {
         if (current.isValid())
             press(current.row(), m_part);
@@ -501,10 +495,7 @@ bool CardDelegate::eventFilter(QObject *watched, QEvent *event)
         m_mouseDown = true;
         // A key that moved nothing left no say in where a click lands.
         m_partOnArrival.reset();
-        if (m_ringShown) {
-            m_ringShown = false;
-            updateItem(m_list->currentIndex());
-        }
+        m_ring.mousePressed();
     } else if (type == QEvent::MouseButtonRelease) {
         m_mouseDown = false;
     }

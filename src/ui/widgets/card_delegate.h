@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/widgets/item_button_accessible.h"
+#include "ui/widgets/item_ring.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -158,7 +159,7 @@ private:
     // a key moved it, until the mouse presses.
     int m_part = kCard;
     std::optional<Arrival> m_partOnArrival;
-    bool m_ringShown = false;
+    ItemRing m_ring;
     // The mouse makes the card it presses current: no button is told of.
     bool m_mouseDown = false;
     // The node of the button last announced.

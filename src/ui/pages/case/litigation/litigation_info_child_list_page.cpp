@@ -5,6 +5,7 @@
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/item_button_accessible.h"
+#include "ui/widgets/item_ring.h"
 #include "util/start_detached.h"
 #include "util/text_util.h"
 
@@ -72,7 +73,7 @@ public:
     QPersistentModelIndex pressed() const { return m_pressed; }
     // As on the card grids: the ring shows once a key moved or pressed the
     // current card, until the mouse presses.
-    bool ringShown() const { return m_ringShown; }
+    bool ringShown() const { return m_ring.shown(); }
 
 protected:
     // The viewport's width changes with the view's and with the scroll bar.
@@ -87,7 +88,7 @@ protected:
 
     void mousePressEvent(QMouseEvent *event) override
     {
-        setRingShown(false);
+        m_ring.mousePressed();
         m_pressed = cardAt(event->position().toPoint());
         if (event->button() != Qt::LeftButton)
             m_pressed = QPersistentModelIndex();
@@ -122,10 +123,7 @@ protected:
         const QModelIndex current = currentIndex();
         const int key = event->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
-        const bool move = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down
-            || key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
-        if ((enter || move) && !(event->modifiers() & ~Qt::KeypadModifier))
-            setRingShown(true);
+        m_ring.keyPressed(event);
         if (current.isValid() && event->modifiers() == Qt::NoModifier && enter) {
             m_open(current.row());
             return;
@@ -154,14 +152,6 @@ private:
         return index.isValid() && SubCaseDelegate::cardIn(visualRect(index)).contains(at) ? index : QModelIndex();
     }
 
-    void setRingShown(bool shown)
-    {
-        if (m_ringShown == shown)
-            return;
-        m_ringShown = shown;
-        update(currentIndex());
-    }
-
     void announce()
     {
         const QModelIndex current = currentIndex();
@@ -185,7 +175,7 @@ private:
 
     std::function<void(int)> m_open;
     QPersistentModelIndex m_pressed;
-    bool m_ringShown = false;
+    ItemRing m_ring { this };
     // The node of the card last told of.
     unsigned m_announced = 0;
 };

@@ -376,22 +376,9 @@ int TimelineView::headerRowAt(QPoint at) const
     return index.isValid() && headerRect(index.row()).contains(at) ? index.row() : -1;
 }
 
-void TimelineView::setRingShown(bool shown)
-{
-    if (m_ringShown == shown)
-        return;
-    m_ringShown = shown;
-    update(currentIndex());
-}
-
 void TimelineView::keyPressEvent(QKeyEvent *event)
 {
-    const int key = event->key();
-    if (!(event->modifiers() & ~Qt::KeypadModifier)
-        && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Left
-            || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home
-            || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown))
-        setRingShown(true);
+    m_ring.keyPressed(event);
     const QModelIndex current = currentIndex();
     if (current.isValid() && event->modifiers() == Qt::NoModifier) {
         const bool expanded = current.data(TimelineModel::ExpandedRole).toBool();
@@ -418,7 +405,7 @@ void TimelineView::keyPressEvent(QKeyEvent *event)
 
 void TimelineView::mousePressEvent(QMouseEvent *event)
 {
-    setRingShown(false);
+    m_ring.mousePressed();
     m_pressed = event->button() == Qt::LeftButton ? headerRowAt(event->position().toPoint()) : -1;
     QTreeView::mousePressEvent(event);
 }

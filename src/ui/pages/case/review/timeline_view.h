@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/entity/case_litigation_status.h"
+#include "ui/widgets/item_ring.h"
 
 #include <QAbstractListModel>
 #include <QStyledItemDelegate>
@@ -118,7 +119,7 @@ public:
     // The model read anew: details are made again for the unfolded entries.
     void reload();
     // Whether the current entry's header shows the keys' ring.
-    bool ringShown() const { return m_ringShown && hasFocus(); }
+    bool ringShown() const { return m_ring.shown() && hasFocus(); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -137,13 +138,12 @@ private:
     // The model was reset: Qt closed every detail.
     void forgetDetails();
     void openDetailsInView();
-    void setRingShown(bool shown);
 
     TimelineModel *m_model;
     Options m_options;
     QList<QPersistentModelIndex> m_details;
     int m_pressed = -1;
-    bool m_ringShown = false;
+    ItemRing m_ring { this };
     unsigned m_announced = 0;
     int m_announcedRow = -1;
 };
