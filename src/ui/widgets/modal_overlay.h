@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/util/keyboard_focus.h"
+
 #include <QCoro/QCoroTask>
 #include <QFuture>
 #include <QPointer>
@@ -87,11 +89,15 @@ private:
     void endPromise(const QVariant &value);
     void blockBeneath();
     void unblockBeneath();
+    QWidget *openerNow() const;
 
     QPointer<QWidget> m_host;
     // Where the keyboard was before this overlay opened; it goes back there
     // when the overlay closes, so a second Esc reaches the panel beneath.
     QPointer<QWidget> m_focusBefore;
+    // The opener as a person knows it, to find its replacement where the
+    // page made it again meanwhile.
+    KeyboardFocus::ControlTrace m_opener;
     // What this overlay disabled while it is open.
     QList<QPointer<QWidget>> m_blocked;
     QPromise<QVariant> m_promise;
