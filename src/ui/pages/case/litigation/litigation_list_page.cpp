@@ -23,6 +23,7 @@
 #include "view_model/company_select_model.h"
 
 #include <QHBoxLayout>
+#include <QListView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -124,6 +125,7 @@ LitigationListPage::LitigationListPage(CaseTabListHost host, QWidget *parent)
     };
     bindRefreshList(m_list, m_model, states);
     // A pull-down drops the filter panel's query (a chip's stays) and empties the search box.
+    m_list->listView()->setAccessibleName(QStringLiteral("诉讼案件"));
     m_list->setOnRefresh(RefreshListView::whileAlive(this, [this] {
         m_model->clearMultipleSearchCondition();
         return refresh(Reload::pull, true);
