@@ -109,6 +109,12 @@ MyTextField::MyTextField(Options options, QWidget *parent)
     formatters += getTextInputFormatters(std::nullopt);
     applyInputFormatters(m_edit, formatters);
     m_edit->setFont(AppStyle::font(13));
+    // Black text and the pale hint; a sheet's colour would make the hint its
+    // half-strength mid grey.
+    QPalette palette = m_edit->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::PlaceholderText, AppStyle::hint);
+    m_edit->setPalette(palette);
     m_edit->setContextMenuPolicy(Qt::DefaultContextMenu);
     m_edit->installEventFilter(this);
     updateUnderline();
@@ -291,8 +297,7 @@ void MyTextField::updateUnderline()
 {
     // The underline is painted beneath the input (style sheets round widths to whole pixels).
     m_edit->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent;"
-                                         " padding: 16px 0; color: black; font-size: 13px; }"
-                                         " QLineEdit[text=\"\"] { color: black; }"));
+                                         " padding: 16px 0; font-size: 13px; }"));
     update();
 }
 

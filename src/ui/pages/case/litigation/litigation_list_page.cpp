@@ -160,7 +160,6 @@ void LitigationListPage::hostRebuilt()
 
 QCoro::Task<void> LitigationListPage::refresh(Reload reload, bool clearSearchKey)
 {
-    QPointer<LitigationListPage> self(this);
     QString keyword;
     if (clearSearchKey) {
         if (m_host.clearKeyword)
@@ -168,9 +167,9 @@ QCoro::Task<void> LitigationListPage::refresh(Reload reload, bool clearSearchKey
     } else if (m_host.getKeyword) {
         keyword = m_host.getKeyword();
     }
+    // A failure is told by the error view in place of the packages; a toast
+    // would tell it twice.
     static_cast<void>(co_await m_model->refresh(reload, keyword));
-    if (self)
-        self->m_model->showErrorMessage();
 }
 
 TableRows LitigationListPage::caseTableRows()

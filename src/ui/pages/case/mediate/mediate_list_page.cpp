@@ -161,11 +161,10 @@ void MediateListPage::hostRebuilt()
 
 QCoro::Task<void> MediateListPage::reload(Reload reload)
 {
-    QPointer<MediateListPage> self(this);
     const QString keyword = m_host.getKeyword ? m_host.getKeyword() : QString();
+    // A failure is told by the error view in place of the cards; a toast
+    // would tell it twice.
     static_cast<void>(co_await m_model->refresh(reload, keyword));
-    if (self)
-        self->m_model->showErrorMessage();
 }
 
 QString MediateListPage::mediationFeeText(const MediateInfo &info)

@@ -121,16 +121,14 @@ void RepaymentListPage::hostRebuilt()
 
 QCoro::Task<void> RepaymentListPage::refresh(Reload reload, bool clearSearchKey)
 {
-    QPointer<RepaymentListPage> self(this);
-    QPointer<RepaymentListModel> model(m_model);
     QString keyword;
     if (clearSearchKey)
         m_searchField->clear();
     else
         keyword = m_searchField->text();
-    static_cast<void>(co_await model->refresh(reload, keyword));
-    if (self && model && self->isVisible() && model->isError())
-        model->showErrorMessage();
+    // A failure is told by the error view in place of the cards; a toast
+    // would tell it twice.
+    static_cast<void>(co_await m_model->refresh(reload, keyword));
 }
 
 QCoro::Task<void> RepaymentListPage::openNote(int item)

@@ -91,6 +91,8 @@ CaseReviewListPage::CaseReviewListPage(CaseHandleType handleType, QWidget *paren
         if (model)
             startDetached(model->refresh(Reload::query));
     };
+    // As the case tab's other lists: the error view tells a failure once.
+    states.errorViewOnly = true;
     bindRefreshList(m_list, m_model, states);
     column->addWidget(m_list, 1);
 }
