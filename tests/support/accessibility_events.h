@@ -51,12 +51,13 @@ public:
         return found;
     }
     // The names of what got the focus, in order; a view that took it
-    // itself, named by nothing (a list before its item), is left out.
+    // itself (a list before its item, named by its title or by nothing) is
+    // left out.
     QStringList focusNames() const
     {
         QStringList names;
         for (const Told &event : told(QAccessible::Focus)) {
-            if (!event.name.isEmpty())
+            if (!event.name.isEmpty() && event.role != QAccessible::List)
                 names << event.name;
         }
         return names;

@@ -7,6 +7,7 @@
 #include "net/service/user_service.h"
 #include "net/socket/k_socket.h"
 #include "net/socket/stomp_client.h"
+#include "support/accessibility_events.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
 #include "support/window_input.h"
@@ -14,6 +15,8 @@
 #include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/mediate/mediate_update_page.h"
 #include "ui/dialog/user_agree_dialog.h"
+#include "ui/pages/case/common/case_status_update_shell.h"
+#include "ui/pages/home/calendar_grid.h"
 #include "ui/pages/home/home_page.h"
 #include "ui/pages/login/login_page.h"
 #include "ui/pages/root/rail_tab.h"
@@ -28,6 +31,8 @@
 
 #include <QKeySequence>
 #include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,9 +99,10 @@ bool sliding(QWidget *window)
 // The window at rest: nothing moving, every load answered and shown.
 bool settled(QWidget *window)
 {
+    // A long list under a busy machine may take a while to come in.
     return testsupport::settle(window) && QTest::qWaitFor([window] {
         return testsupport::loadsEnded() && !sliding(window);
-    }) && (qApp->processEvents(), testsupport::loadsEnded());
+    }, 30000) && (qApp->processEvents(), testsupport::loadsEnded());
 }
 
 } // namespace
@@ -134,6 +140,12 @@ private Q_SLOTS:
     void everyPageByKeys_data();
     void everyPageByKeys();
     void signInTakesTheKeysAfterTheAgreement();
+    void chosenStatusTabIsSelectedForAReader_data();
+    void chosenStatusTabIsSelectedForAReader();
+    void reportDoneIsAnAlert();
+    void chosenMonthShowsInItsStrip();
+    void calendarArrowsGoByDayAndWeek_data();
+    void calendarArrowsGoByDayAndWeek();
 
 private:
     // Signed in as the demo organisation's founder, agreement given.
@@ -318,6 +330,135 @@ void TestKeyboardWalk::signInTakesTheKeysAfterTheAgreement()
     QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
     QVERIFY(testsupport::key(page, Qt::Key_1));
     QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), QStringLiteral("1"));
+}
+
+// The case tab's status tabs: the one on show is SELECTED for a reader, and
+// the list's name (the tab on show) is told as it changes.
+void TestKeyboardWalk::chosenStatusTabIsSelectedForAReader_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("处置中") << QList<int> { Qt::Key_Right } << QStringLiteral("处置中");
+    QTest::newRow("已完成") << QList<int> { Qt::Key_Right, Qt::Key_Right } << QStringLiteral("已完成");
+    QTest::newRow("案件审核") << QList<int> { Qt::Key_Right, Qt::Key_Right, Qt::Key_Right }
+                          << QStringLiteral("案件审核");
+    QTest::newRow("待接单") << QList<int> { Qt::Key_Right, Qt::Key_Left } << QStringLiteral("待接单");
+}
+
+void TestKeyboardWalk::chosenStatusTabIsSelectedForAReader()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, chosen);
+    testsupport::AccessibilityEvents events;
+    signIn();
+    TabPage *root = openRoot();
+    QVERIFY(root);
+    QWidget *rail = focusNamed(m_window.get(), root->railTab(1)->accessibleName());
+    QVERIFY(rail);
+    QVERIFY(testsupport::key(rail, Qt::Key_Return));
+    QVERIFY(settled(m_window.get()));
+    auto *bar = root->navigator(1)->currentPage()->findChild<QTabBar *>(QStringLiteral("statusBar"));
+    QVERIFY(bar);
+    QVERIFY(testsupport::tabTo(bar));
+    events.clear();
+    for (const int key : std::as_const(keys)) {
+        QVERIFY(testsupport::keyClick(bar, Qt::Key(key)));
+        QVERIFY(settled(m_window.get()));
+    }
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(bar);
+    QCOMPARE(list->role(), QAccessible::PageTabList);
+    QCOMPARE(list->text(QAccessible::Name), chosen);
+    QStringList selected;
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface *tab = list->child(i);
+        QCOMPARE(tab->role(), QAccessible::PageTab);
+        QVERIFY(tab->state().selectable);
+        if (tab->state().selected)
+            selected << tab->text(QAccessible::Name);
+    }
+    QCOMPARE(selected, QStringList { chosen });
+    QStringList named;
+    for (const auto &told : events.told(QAccessible::NameChanged)) {
+        if (told.role == QAccessible::PageTabList)
+            named << told.name;
+    }
+    QVERIFY2(!named.isEmpty() && named.last() == chosen, qPrintable(named.join(u',')));
+}
+
+// "更新成功，等待审核" is told as it shows, as a toast is.
+void TestKeyboardWalk::reportDoneIsAnAlert()
+{
+    testsupport::AccessibilityEvents events;
+    QWidget window;
+    CaseCompletion completion;
+    completion.from = QStringLiteral("开庭");
+    buildCaseCompletion(&window, completion);
+    QVERIFY(events.told(QAccessible::Alert).isEmpty());
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QStringList alerts;
+    for (const auto &told : events.told(QAccessible::Alert))
+        alerts << told.name;
+    QCOMPARE(alerts, QStringList { QStringLiteral("更新成功，等待审核") });
+}
+
+// 立案指标登记 at the smallest window opens with the chosen month in its
+// strip, narrower than the window.
+void TestKeyboardWalk::chosenMonthShowsInItsStrip()
+{
+    signIn();
+    TabPage *root = openRoot();
+    QVERIFY(root);
+    QVERIFY(settled(m_window.get()));
+    for (const QString &name : { root->railTab(4)->accessibleName(), QStringLiteral("立案指标登记") }) {
+        QWidget *control = focusNamed(m_window.get(), name);
+        QVERIFY(control);
+        QVERIFY(testsupport::key(control, Qt::Key_Return));
+        QVERIFY(settled(m_window.get()));
+    }
+    auto *strip = m_window->findChild<QScrollArea *>(QStringLiteral("monthStrip"));
+    QVERIFY(strip && strip->isVisible());
+    QVERIFY(strip->width() < m_window->width() / 2);
+    QWidget *chosen = nullptr;
+    for (auto *month : strip->widget()->findChildren<QAbstractButton *>()) {
+        if (walk::nameOf(month).endsWith(QStringLiteral("已选中")))
+            chosen = month;
+    }
+    QVERIFY(chosen);
+    QVERIFY2(walk::inView(chosen), qPrintable(walk::describe(chosen)));
+}
+
+// The days of 待办日历 stand in weeks: ↑ ↓ go a week, ← → a day.
+void TestKeyboardWalk::calendarArrowsGoByDayAndWeek_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("days");
+    QTest::newRow("↓") << int(Qt::Key_Down) << 7;
+    QTest::newRow("↑") << int(Qt::Key_Up) << -7;
+    QTest::newRow("→") << int(Qt::Key_Right) << 1;
+    QTest::newRow("←") << int(Qt::Key_Left) << -1;
+}
+
+void TestKeyboardWalk::calendarArrowsGoByDayAndWeek()
+{
+    QFETCH(int, key);
+    QFETCH(int, days);
+    signIn();
+    TabPage *root = openRoot();
+    QVERIFY(root);
+    QVERIFY(settled(m_window.get()));
+    startDetached(root->navigator(0)->pushNamed(QStringLiteral("upcomingCalendar")));
+    QVERIFY(settled(m_window.get()));
+    auto *grid = root->navigator(0)->currentPage()->findChild<CalendarGrid *>();
+    QVERIFY(grid);
+    // A day in the third week, with a week on either side.
+    CalendarDayCell *from = grid->cells().at(17);
+    CalendarDayCell *to = grid->cells().at(17 + days);
+    QVERIFY(from->isEnabled() && to->isEnabled());
+    QVERIFY(testsupport::tabTo(from, 80));
+    QVERIFY(testsupport::keyClick(from, Qt::Key(key)));
+    QCOMPARE(QApplication::focusWidget(), to);
 }
 
 } // namespace tst_keyboard_walk

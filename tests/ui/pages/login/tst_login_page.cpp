@@ -378,11 +378,14 @@ void TestLoginPage::signInWithTheKeyboardAlone()
     QWindow *window = m_navigator->windowHandle();
     page()->phoneField()->lineEdit()->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("13800000000"));
-    // Tab follows the eye: image code, then the SMS code and its button.
+    // Tab follows the eye: image code, its picture, then the SMS code and its button.
     QTest::keyClick(window, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), page()->imageCodeField()->lineEdit());
     QCOMPARE(KeyboardFocus::ringedWidget(), page()->imageCodeField()->lineEdit());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("aB3d"));
+    QTest::keyClick(window, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("imageCodeBox"));
+    QCOMPARE(KeyboardFocus::ringedWidget(), QApplication::focusWidget());
     QTest::keyClick(window, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), page()->smsCodeField()->lineEdit());
     QTest::keyClick(window, Qt::Key_Tab);
@@ -390,8 +393,8 @@ void TestLoginPage::signInWithTheKeyboardAlone()
     QCOMPARE(KeyboardFocus::ringedWidget(), page()->smsCodeField()->smsCodeButton());
     QTest::keyClick(window, Qt::Key_Return);
     QTRY_COMPARE(page()->model()->codeId(), QStringLiteral("sms-1"));
-    QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), page()->smsCodeField()->lineEdit());
+    // The code is on its way: its field takes the focus from the button.
+    QTRY_COMPARE(QApplication::focusWidget(), page()->smsCodeField()->lineEdit());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("111111"));
     // Enter in the last field signs in, as the button would.
     QTest::keyClick(window, Qt::Key_Return);

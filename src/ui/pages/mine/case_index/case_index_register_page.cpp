@@ -152,6 +152,7 @@ CaseIndexRegisterPage::CaseIndexRegisterPage(Clock clock, QWidget *parent)
     m_strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_strip->setFixedHeight(44);
+    m_strip->viewport()->installEventFilter(this);
     buildMonthStrip();
     chooserRow->addWidget(m_strip, 1);
     column->addWidget(chooser);
@@ -275,21 +276,40 @@ void CaseIndexRegisterPage::chooseMonth(int month)
     startDetached(m_model->initData());
 }
 
+int CaseIndexRegisterPage::monthInView(int value) const
+{
+    const int left = (m_selectedMonth - 1) * kMonthItemWidth;
+    const int lowest = left + kMonthItemWidth - m_strip->viewport()->width();
+    return qMax(qMin(value, left), qMin(lowest, left));
+}
+
+bool CaseIndexRegisterPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // Laid out (or resized) narrower: the chosen month is kept in view.
+    if (m_strip && watched == m_strip->viewport() && event->type() == QEvent::Resize)
+        m_strip->horizontalScrollBar()->setValue(monthInView(m_strip->horizontalScrollBar()->value()));
+    return QWidget::eventFilter(watched, event);
+}
+
 void CaseIndexRegisterPage::scrollToMonth(bool animated)
 {
     QWidget *top = window();
     const std::optional<int> target = stripTarget(m_selectedMonth, top ? top->width() : width());
-    if (!target)
+    if (!target) {
+        m_strip->horizontalScrollBar()->setValue(monthInView(m_strip->horizontalScrollBar()->value()));
         return;
+    }
     QScrollBar *bar = m_strip->horizontalScrollBar();
+    // The strip is narrower than the window: the chosen month stays in it.
+    const int value = monthInView(*target);
     if (!animated) {
-        bar->setValue(*target);
+        bar->setValue(value);
         return;
     }
     auto *slide = new QPropertyAnimation(bar, "value", this);
     slide->setDuration(kStripScrollMs);
     slide->setEasingCurve(QEasingCurve::InOutQuad);
-    slide->setEndValue(*target);
+    slide->setEndValue(value);
     slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 

@@ -59,6 +59,7 @@ public:
     [[nodiscard]] QCoro::Task<void> editEntry(int index);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -66,6 +67,8 @@ private:
     void buildMonthStrip();
     void updateYearBox();
     void scrollToMonth(bool animated);
+    // The strip's scroll value nearest to `value` that shows the chosen month whole.
+    int monthInView(int value) const;
     void relayoutGrid();
     int cardHeight(int width) const;
     QString rowText(int row) const;
