@@ -2,12 +2,13 @@
 // answering a page that holds 2,000 cases, and a litigation case detail with
 // 300 sub-cases opened through the routes. Each is timed as the longest
 // block of the event loop from the request until the page is quiet again
-// (the answer decoded, read, shown and painted; 处置中's first opening timed
+// (the answer decoded, read, shown and painted; the fake service answers on
+// a thread of its own; 处置中's first opening timed
 // apart), beside the empty window's
 // repaint in the same run. It asserts nothing.
 #include "manager/storage_manager.h"
 #include "manager/token_vault.h"
-#include "support/fake_service.h"
+#include "service_thread.h"
 #include "support/run_task.h"
 #include "ui/app_router.h"
 #include "ui/pages/case/litigation/litigation_case_info_root_page.h"
@@ -118,16 +119,19 @@ Json caseWithSubCases()
         { "contractFileId", "f1" }, { "subCases", subCases } };
 }
 
-std::vector<Block> doingTab(testsupport::FakeService &service, QSize &size)
+std::vector<Block> doingTab(benchui::ServiceThread &service, QSize &size)
 {
     // The first answer comes once the page has opened; the later ones at once.
+    const QByteArray answer = testsupport::FakeService::envelope(packagesPage());
     testsupport::CannedReply first;
-    first.body = testsupport::FakeService::envelope(packagesPage());
+    first.body = answer;
     first.delayMs = 600;
-    service.reply("POST", QStringLiteral("/order-service/assetPackage/condition/findPage"), first);
-    service.replyData("POST", QStringLiteral("/order-service/assetPackage/condition"),
-        Json { { "areaNames", Json::array() }, { "partyACoIdAndName", Json::array() },
-            { "processNumber", Json { { "412", kCases } } }, { "caseInfoNumber", kCases } });
+    service.run([&service, &first] {
+        service.service().reply("POST", QStringLiteral("/order-service/assetPackage/condition/findPage"), first);
+        service.service().replyData("POST", QStringLiteral("/order-service/assetPackage/condition"),
+            Json { { "areaNames", Json::array() }, { "partyACoIdAndName", Json::array() },
+                { "processNumber", Json { { "412", kCases } } }, { "caseInfoNumber", kCases } });
+    });
     CaseTabListHost host;
     host.caseStatus = CaseStatus::doing;
     LitigationListPage page(host);
@@ -141,7 +145,11 @@ std::vector<Block> doingTab(testsupport::FakeService &service, QSize &size)
                 "2,000 cases: %lld ms, %lld ms\n",
         static_cast<long long>(opening.own), static_cast<long long>(opening.wall),
         static_cast<long long>(firstAnswer.own), static_cast<long long>(firstAnswer.wall));
-    service.replyData("POST", QStringLiteral("/order-service/assetPackage/condition/findPage"), packagesPage());
+    service.run([&service, &answer] {
+        testsupport::CannedReply again;
+        again.body = answer;
+        service.service().reply("POST", QStringLiteral("/order-service/assetPackage/condition/findPage"), again);
+    });
     std::vector<Block> blocks;
     for (int round = 0; round < kRounds; ++round) {
         // A pull: the answer replaces the rows.
@@ -156,11 +164,15 @@ std::vector<Block> doingTab(testsupport::FakeService &service, QSize &size)
     return blocks;
 }
 
-std::vector<Block> detailWithSubCases(testsupport::FakeService &service, QSize &size)
+std::vector<Block> detailWithSubCases(benchui::ServiceThread &service, QSize &size)
 {
-    service.replyData("GET", QStringLiteral("/order-service/orderCase/findByCaseId/c1"), caseWithSubCases());
-    service.replyData("GET", QStringLiteral("/order-service/caseLog/getTimeline/c1"), Json::array());
-    service.replyData("GET", QStringLiteral("/order-service/evidenceCatalog/caseFindRootAndDetail/e1"), Json::array());
+    service.run([&service] {
+        service.service().replyData(
+            "GET", QStringLiteral("/order-service/orderCase/findByCaseId/c1"), caseWithSubCases());
+        service.service().replyData("GET", QStringLiteral("/order-service/caseLog/getTimeline/c1"), Json::array());
+        service.service().replyData(
+            "GET", QStringLiteral("/order-service/evidenceCatalog/caseFindRootAndDetail/e1"), Json::array());
+    });
     LitigationCaseInfoRootPage::setDelayStarter([](int, QObject *, std::function<void()>) { });
     Navigator navigator(
         [](const RouteSettings &settings) -> std::unique_ptr<Route> {
@@ -202,9 +214,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "*.debug=false;*.warning=false");
     QApplication app(argc, argv);
-    testsupport::FakeService service;
-    service.setLogging(false);
-    service.installAsBaseUrl();
+    benchui::ServiceThread service;
     Navigator::setTransitionDuration(0);
 
     QTemporaryDir dir;

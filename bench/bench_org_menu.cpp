@@ -3,7 +3,8 @@
 // click on the other organisation chooses it and the menu closes, and the
 // window goes on with the switch (every tab built reloads for it). Each step
 // is timed as the longest block of the event loop from the click until the
-// window is quiet again; first with only 首页 built, then with all five tabs
+// window is quiet again (the stand-in answers on a thread of its own); first
+// with only 首页 built, then with all five tabs
 // built, beside the empty window's repaint in the same run; with the count of
 // widgets whose enabled state the menu changed. It asserts nothing.
 #include "demo_world.h"
@@ -11,7 +12,7 @@
 #include "manager/token_vault.h"
 #include "net/socket/k_socket.h"
 #include "net/socket/stomp_client.h"
-#include "support/fake_service.h"
+#include "service_thread.h"
 #include "support/run_task.h"
 #include "support/window_input.h"
 #include "ui/app_router.h"
@@ -141,7 +142,12 @@ bool switchOnce(HomePage *home, Figures &figures)
     if (!testsupport::click(home->companyBar()))
         return false;
     CompanyMenu *menu = nullptr;
-    meter.runUntil([window, &menu] { return (menu = window->findChild<CompanyMenu *>()) != nullptr; }, 60, 5000);
+    // The menu is a layer over the window, a child of it.
+    meter.runUntil(
+        [window, &menu] {
+            return (menu = window->findChild<CompanyMenu *>(QString(), Qt::FindDirectChildrenOnly)) != nullptr;
+        },
+        60, 5000);
     meter.stop();
     figures.open.push_back({ meter.wallMs(), meter.ownMs() });
     if (!menu)
@@ -161,7 +167,7 @@ bool switchOnce(HomePage *home, Figures &figures)
     meter.stop();
     figures.choose.push_back({ meter.wallMs(), meter.ownMs() });
     figures.enabledChanges.push_back(enabled.changed.size());
-    return !window->findChild<CompanyMenu *>();
+    return !window->findChild<CompanyMenu *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace
@@ -172,11 +178,12 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "*.debug=false;*.warning=false");
     QApplication app(argc, argv);
-    testsupport::FakeService service;
-    service.setLogging(false);
-    service.installAsBaseUrl();
+    benchui::ServiceThread service;
     standin::DemoWorld world;
-    service.setFallback([&world](const testsupport::RecordedRequest &request) { return world.answer(request); });
+    service.run([&service, &world] {
+        service.service().setFallback(
+            [&world](const testsupport::RecordedRequest &request) { return world.answer(request); });
+    });
     Navigator::setTransitionDuration(0);
     KSocket::Timings quiet;
     quiet.pause = std::chrono::hours(1);
