@@ -48,6 +48,9 @@ public:
             setShown(true);
     }
     void mousePressed() { setShown(false); }
+    // The keyboard arrived in the view (Tab) or moved its current item
+    // itself (a key the view gives a meaning of its own).
+    void keyUsed() { setShown(true); }
 
 private:
     void setShown(bool shown)

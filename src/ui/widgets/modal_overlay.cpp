@@ -459,8 +459,13 @@ void ModalOverlay::open()
     QWidget *focus = QApplication::focusWidget();
     if (!focus && KeyboardUtil::closedFrom() && KeyboardUtil::closedFrom()->window() == window())
         focus = KeyboardUtil::closedFrom();
-    if (focus && focus != this && !isAncestorOf(focus))
+    if (focus && focus != this && !isAncestorOf(focus)) {
         m_focusBefore = focus;
+        m_opener = KeyboardFocus::trace(focus);
+    }
+    // A picker without a title of its own is named by the field that opened it.
+    if (accessibleName().isEmpty() && !m_opener.name.isEmpty())
+        setTitle(m_opener.name);
     show();
     raise();
     // The focus moves in before what lies beneath is held, so a field there
@@ -530,6 +535,16 @@ void ModalOverlay::releaseInput(QWidget *area)
     modal_overlay::watch();
 }
 
+QWidget *ModalOverlay::openerNow() const
+{
+    if (m_focusBefore)
+        return m_focusBefore->isVisible() && m_focusBefore->isEnabled() ? m_focusBefore.data() : nullptr;
+    // Made again while this was open: what stands in its place now.
+    QWidget *top = m_host ? m_host->window() : window();
+    QWidget *found = KeyboardFocus::counterpart(m_opener, top);
+    return found && found != this && !isAncestorOf(found) ? found : nullptr;
+}
+
 QList<QWidget *> ModalOverlay::tabChain() const
 {
     // The stops inside in the window's Tab order: the walk from here ends
@@ -579,8 +594,8 @@ void ModalOverlay::finish(const QVariant &value)
     dropGone();
     watch();
     // Back to what opened it, before hiding, so the focus never wanders.
-    if (hadFocus && m_focusBefore && m_focusBefore->isVisible() && m_focusBefore->isEnabled())
-        m_focusBefore->setFocus(Qt::OtherFocusReason);
+    if (QWidget *opener = hadFocus ? openerNow() : nullptr)
+        opener->setFocus(Qt::OtherFocusReason);
     hide();
     emit finished(value);
     endPromise(value);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/util/keyboard_focus.h"
+
 #include <QCoro/QCoroTask>
 #include <QFuture>
 #include <QPointer>
@@ -97,11 +99,15 @@ private:
     // A focus sent beneath comes back: to the first or last stop for Tab or
     // Shift+Tab, else where it was inside.
     void takeFocusBack(Qt::FocusReason reason);
+    QWidget *openerNow() const;
 
     QPointer<QWidget> m_host;
     // Where the keyboard was before this overlay opened; it goes back there
     // when the overlay closes, so a second Esc reaches the panel beneath.
     QPointer<QWidget> m_focusBefore;
+    // The opener as a person knows it, to find its replacement where the
+    // page made it again meanwhile.
+    KeyboardFocus::ControlTrace m_opener;
     QPromise<QVariant> m_promise;
     QFuture<QVariant> m_future;
     QColor m_barrier;

@@ -159,6 +159,8 @@ bool NetImageCache::isUnderBaseAddress(const QString &url)
 
 QString NetImageCache::addressOf(const QString &image)
 {
+    if (image.trimmed().isEmpty())
+        return QString();
     if (image.startsWith(QLatin1String("http")))
         return image;
     return fileLoader().previewUrl(image);
@@ -166,6 +168,8 @@ QString NetImageCache::addressOf(const QString &image)
 
 QCoro::Task<QImage> NetImageCache::load(QString url, QSize box)
 {
+    if (url.isEmpty())
+        throw std::runtime_error("no picture");
     const QString cached = cachedFile(url);
     if (!cached.isEmpty()) {
         QImageReader reader(cached);

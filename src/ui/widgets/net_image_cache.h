@@ -35,7 +35,8 @@ public:
     // none of the last one's (avatars above all).
     void clear();
 
-    // The picture at the address; throws when it cannot be loaded. With a
+    // The picture at the address; throws when it cannot be loaded (at once,
+    // asking nothing, for no address). With a
     // box, a larger picture comes decoded down to the smallest size that
     // covers the box (its proportions kept).
     [[nodiscard]] QCoro::Task<QImage> load(QString url, QSize box = {});
@@ -43,7 +44,8 @@ public:
     // True for an address on the base address's origin whose path lies under its path.
     static bool isUnderBaseAddress(const QString &url);
     // An address: an http(s) address as given, anything else a stored file's
-    // preview address from the installed file loader.
+    // preview address from the installed file loader; none for no file id
+    // (an empty or blank one), which would name no file.
     static QString addressOf(const QString &image);
 
 private:

@@ -28,6 +28,8 @@ struct RefreshListStates
     // A page whose failed load shows no error view at all (the rows, or
     // none, as they are; a pull-down tries again).
     bool noErrorView = false;
+    // A page whose error view alone tells a failed pull-down (no toast too).
+    bool errorViewOnly = false;
     // The rows that a number of entries take (a grid puts several entries on
     // one row); by default one row per entry.
     std::function<int(int entries)> rows;
@@ -35,7 +37,7 @@ struct RefreshListStates
 
 namespace refresh_list_binding {
 
-template<typename Model> QCoro::Task<void> pullDown(QPointer<Model> model, QString keyword)
+template<typename Model> QCoro::Task<void> pullDown(QPointer<Model> model, QString keyword, bool toast)
 {
     if (!model)
         co_return;
@@ -44,7 +46,7 @@ template<typename Model> QCoro::Task<void> pullDown(QPointer<Model> model, QStri
     else
         static_cast<void>(co_await model->refresh(Reload::pull));
     // A failed pull-down's text goes to a toast.
-    if (model && model->isError())
+    if (toast && model && model->isError())
         model->showErrorMessage();
 }
 
@@ -87,8 +89,10 @@ template<typename Model> void bindRefreshList(RefreshListView *view, Model *mode
     view->setController(model->refreshController());
     const QPointer<Model> guard(model);
     const std::function<QString()> keyword = states.keyword;
-    view->setOnRefresh(
-        [guard, keyword] { return refresh_list_binding::pullDown<Model>(guard, keyword ? keyword() : QString()); });
+    const bool toast = !states.errorViewOnly;
+    view->setOnRefresh([guard, keyword, toast] {
+        return refresh_list_binding::pullDown<Model>(guard, keyword ? keyword() : QString(), toast);
+    });
     view->setOnLoadMore(
         [guard, keyword] { return refresh_list_binding::pullUp<Model>(guard, keyword ? keyword() : QString()); });
     if (!states.retry)

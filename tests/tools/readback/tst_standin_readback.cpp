@@ -69,10 +69,14 @@ private Q_SLOTS:
     void litigationChips();
     void reportedStepIsReviewedThenMovesOn();
     void reviewerPassesAfterItsDelay();
+    void announcementStandsAtItsStep_data();
+    void announcementStandsAtItsStep();
     void refusedWithoutAdministration_data();
     void refusedWithoutAdministration();
     void secondUserHasNoMoney();
     void cashOutMovesToReview();
+    void everyBillLineNamesACaseItsDetailShows();
+    void headCountFollowsTheMembers();
     void versionCheckOffersUpdateWhenSwitchedOn();
 
 private:
@@ -380,6 +384,48 @@ void TestStandinReadback::reportedStepIsReviewedThenMovesOn()
     QCOMPARE(steps.first().litigationEntity->caseLitigationNo, std::optional(QStringLiteral("(2026)浙0106民初77号")));
 }
 
+// The announcement fee's flag names its step: after judgment (吴某's won
+// case) or after filing (张某's registered case); once passed, the case
+// stands there, offers that step's next ones and the timeline shows the
+// announcement under its step's names.
+void TestStandinReadback::announcementStandsAtItsStep_data()
+{
+    QTest::addColumn<QString>("caseId");
+    QTest::addColumn<bool>("afterJudgment");
+    QTest::addColumn<QString>("offeredBefore");
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<QString>("offeredAfter");
+    QTest::newRow("after judgment, 吴某")
+        << "c-1102" << true << "432 440 496" << int(LitigationStatus::judgmentAnnouncement) << "440 498 494";
+    QTest::newRow("after filing, 张某") << "c-1001" << false << "420 413 492 493"
+                                        << int(LitigationStatus::filingAnnouncement) << "420 492";
+}
+
+void TestStandinReadback::announcementStandsAtItsStep()
+{
+    QFETCH(QString, caseId);
+    QFETCH(bool, afterJudgment);
+    QFETCH(QString, offeredBefore);
+    QFETCH(int, stage);
+    QFETCH(QString, offeredAfter);
+    freshWorld();
+    QCOMPARE(stepsOffered(caseId), offeredBefore);
+    runTask(litigationService().registrationAnnouncementFee(
+        {}, caseId, QStringLiteral("2026-12-14"), afterJudgment, QStringLiteral("300"), QStringLiteral("见报")));
+    runTask(readback::passReviews());
+    const CaseInfoDetail info = runTask(caseService().getCaseInfo(caseId));
+    QCOMPARE(int(info.caseStage), stage);
+    QCOMPARE(stepsOffered(caseId), offeredAfter);
+    const QList<CaseLitigationDealTimeLine> steps = runTask(caseService().getTimeline(caseId));
+    QVERIFY(!steps.isEmpty());
+    QCOMPARE(int(steps.first().status), stage);
+    QVERIFY(steps.first().litigationEntity);
+    const CaseReviewLitigationInfo &shown = *steps.first().litigationEntity;
+    QCOMPARE(
+        (afterJudgment ? shown.judgmentAnnounceRemark : shown.announceRemark), std::optional(QStringLiteral("见报")));
+    QVERIFY(!(afterJudgment ? shown.announceRemark : shown.judgmentAnnounceRemark));
+}
+
 // Run as scripts/run does, the reviewer passes a report by itself.
 void TestStandinReadback::reviewerPassesAfterItsDelay()
 {
@@ -460,6 +506,77 @@ void TestStandinReadback::cashOutMovesToReview()
     const IncomeExpensesStatistics after = runTask(caseService().getSumByApplierId());
     QCOMPARE(before.repaymentAmount - after.repaymentAmount, 320.0);
     QCOMPARE(after.applyAmount - before.applyAmount, 320.0);
+}
+
+// A bill line's case opens its 案件详情: the case service knows every case a
+// bill line names, with the bill's debtor.
+void TestStandinReadback::everyBillLineNamesACaseItsDetailShows()
+{
+    freshWorld();
+    QList<WithdrawalBillInfo> groups;
+    for (const QString type : { QStringLiteral("1"), QStringLiteral("2") }) {
+        groups += runTask(expenditureService().getCanCashBills(type));
+        groups += runTask(expenditureService().getPendingReviewCashBills(type));
+        for (int page = 1; page <= 2; ++page)
+            groups += runTask(withdrawalApplyService().allFindPage(type, page));
+    }
+    for (int page = 1; page <= 2; ++page) {
+        groups += runTask(withdrawalApplyService().getCashLog(page));
+        groups += runTask(withdrawalApplyService().getByStatusAndPayerCoId(page));
+    }
+    QList<ExpenditureBill> lines;
+    for (const WithdrawalBillInfo &group : groups)
+        lines += group.billList;
+    for (int page = 1; page <= 2; ++page)
+        lines += runTask(withdrawalApplyService().getOtherCashLog(page, 20)).billList;
+    QVERIFY(lines.size() > 50);
+    QHash<QString, QString> debtors;
+    for (const ExpenditureBill &line : lines)
+        debtors.insert(line.caseId, line.debtorName);
+    for (auto it = debtors.cbegin(); it != debtors.cend(); ++it) {
+        const QString caseId = it.key();
+        const QString answer = runTask(refusal([caseId]() -> QCoro::Task<QString> {
+            const CaseInfoDetail info = co_await caseService().getCaseInfo(caseId);
+            co_return info.debtorName.value_or(QString());
+        }));
+        QVERIFY2(answer == QStringLiteral("answered"), qPrintable(caseId + u' ' + answer));
+        const CaseInfoDetail info = runTask(caseService().getCaseInfo(caseId));
+        QCOMPARE(info.debtorName.value_or(QString()), it.value());
+    }
+}
+
+// 成员人数 counts the members: one more once an application is accepted,
+// one fewer once a member is removed.
+void TestStandinReadback::headCountFollowsTheMembers()
+{
+    freshWorld();
+    const QString firm = QStringLiteral("501");
+    const auto counted = [&firm] {
+        const Company company = runTask(addressService().getCompanyInfo(firm));
+        qint64 listed = -1;
+        for (const AddressListItem &item : runTask(addressService().getAddressListData(1))) {
+            if (item.companyId == firm)
+                listed = item.company.totalPeople;
+        }
+        return QStringLiteral("%1/%2").arg(company.totalPeople).arg(listed);
+    };
+    QCOMPARE(counted(), QStringLiteral("4/4"));
+    runTask(addressService().handleApply(QStringLiteral("ja-1"), QStringLiteral("1"), QString()));
+    QCOMPARE(counted(), QStringLiteral("5/5"));
+    // A refused application adds no one.
+    runTask(addressService().handleApply(QStringLiteral("ja-2"), QStringLiteral("2"), QStringLiteral("不符合")));
+    QCOMPARE(counted(), QStringLiteral("5/5"));
+    QList<AddressListItem> items = runTask(addressService().getAddressListData(1));
+    QString leaving;
+    for (const AddressListItem &item : items) {
+        for (const Emp &one : item.empList) {
+            if (item.companyId == firm && one.employeeName == QStringLiteral("吴新"))
+                leaving = one.ecId;
+        }
+    }
+    QVERIFY(!leaving.isEmpty());
+    static_cast<void>(runTask(addressService().applyResign(leaving)));
+    QCOMPARE(counted(), QStringLiteral("4/4"));
 }
 
 void TestStandinReadback::versionCheckOffersUpdateWhenSwitchedOn()

@@ -58,7 +58,8 @@ private slots:
     void image_decodedAtTheSizeShown();
     void netImage_standsInWhileLoadingAndOnFailure_data();
     void netImage_standsInWhileLoadingAndOnFailure();
-    void netImage_absentImageAsksForTheEmptyId();
+    void netImage_noFileIdAsksNothing_data();
+    void netImage_noFileIdAsksNothing();
     void reviewDialog_previewsInARightPanel_data();
     void reviewDialog_previewsInARightPanel();
     void thumbnail_bySuffix_data();
@@ -429,14 +430,34 @@ void TstFilePreview::netImage_standsInWhileLoadingAndOnFailure()
     QCOMPARE(view->findChildren<QWidget *>().size(), after.isEmpty() ? 0 : 1);
 }
 
-void TstFilePreview::netImage_absentImageAsksForTheEmptyId()
+void TstFilePreview::netImage_noFileIdAsksNothing_data()
 {
-    std::unique_ptr<NetImageWidget> view(buildAPPNetImageWidget({}, ImageFit::none, std::nullopt));
-    QCOMPARE(view->address(), m_service.baseUrl() + QStringLiteral("/file-service/file/preview/"));
-    QSignalSpy done(view.get(), &NetImageWidget::stateChanged);
-    QVERIFY(done.wait(10000));
+    QTest::addColumn<std::optional<QString>>("image");
+    QTest::newRow("absent") << std::optional<QString>();
+    QTest::newRow("empty") << std::optional<QString>(QString());
+    QTest::newRow("blank") << std::optional<QString>(QStringLiteral("  "));
+}
+
+// No file id names no file: the stand-in shows at once and the file service
+// is asked nothing (a signed-in user without an avatar asked it for "").
+void TstFilePreview::netImage_noFileIdAsksNothing()
+{
+    QFETCH(std::optional<QString>, image);
+    const ImageViewBuilder errorBuilder = [](QWidget *parent) {
+        auto *mark = new QWidget(parent);
+        mark->setObjectName(QStringLiteral("error"));
+        return mark;
+    };
+    std::unique_ptr<NetImageWidget> view(buildAPPNetImageWidget(errorBuilder, ImageFit::none, image));
+    QVERIFY(view->address().isEmpty());
     QCOMPARE(view->state(), NetImageWidget::State::failed);
-    QVERIFY(!view->standIn());
+    QVERIFY(view->standIn());
+    QCOMPARE(view->standIn()->objectName(), QStringLiteral("error"));
+    // A picture with an id, asked for after it, arrives; nothing came before it.
+    std::unique_ptr<NetImageWidget> other(buildAPPNetImageWidget({}, ImageFit::none, QStringLiteral("f-after")));
+    QTRY_VERIFY(other->state() != NetImageWidget::State::loading);
+    QCOMPARE(m_service.requests().size(), 1);
+    QCOMPARE(m_service.requests().first().path, QStringLiteral("/file-service/file/preview/f-after"));
 }
 
 void TstFilePreview::reviewDialog_previewsInARightPanel_data()

@@ -103,8 +103,9 @@ QString reportedStage(const QString &step, const Json &body)
         return value("judgmentResult") == QLatin1String("1") ? QStringLiteral("431") : QStringLiteral("495");
     if (step == QLatin1String("nolleProsequi"))
         return body.value("isRepayment", false) ? QStringLiteral("494") : QStringLiteral("493");
+    // "1" is the announcement after judgment, "0" the one after filing.
     if (step == QLatin1String("registrationAnnouncementFee"))
-        return value("fileACase") == QLatin1String("1") ? QStringLiteral("413") : QStringLiteral("432");
+        return value("fileACase") == QLatin1String("1") ? QStringLiteral("432") : QStringLiteral("413");
     static const QHash<QString, QString> stages { { QStringLiteral("caseReceived"), QStringLiteral("412") },
         { QStringLiteral("preMediate"), QStringLiteral("411") },
         { QStringLiteral("trialSessionsNotice"), QStringLiteral("420") },
@@ -131,7 +132,7 @@ Json stepRecord(const Json &body)
             && key != "fileACase")
             record[key] = value;
     }
-    if (body.value("fileACase", "") == "0") {
+    if (body.value("fileACase", "") == "1") {
         record["judgmentAnnounceTime"] = body.value("noticeTime", Json());
         record["judgmentAnnounceFee"] = body.value("announcementFee", Json());
         record["judgmentAnnounceRemark"] = body.value("remark", Json());

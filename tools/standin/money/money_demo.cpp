@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <iterator>
 #include <memory>
 
 namespace standin::money {
@@ -44,6 +45,18 @@ Json application(const std::string &id, const char *type, const char *status, do
         { "billType", type }, { "billList", std::move(bills) } };
 }
 
+// The cases the case area serves (tools/standin/cases) with their debtors:
+// every bill line names one of them, so its 案件详情 opens.
+struct BilledCase
+{
+    const char *caseId;
+    const char *debtor;
+};
+constexpr BilledCase kBilledCases[] = { { "c-1001", "张某" }, { "c-1002", "李某" }, { "c-1003", "王某" },
+    { "c-1004", "赵某" }, { "c-1101", "周某" }, { "c-1102", "吴某" }, { "c-1201", "郑某" }, { "c-1202", "冯某" },
+    { "c-2001", "赵某" }, { "c-2002", "孙某" } };
+constexpr int kBilledCaseCount = int(std::size(kBilledCases));
+
 std::shared_ptr<State> initialState()
 {
     auto state = std::make_shared<State>();
@@ -57,11 +70,11 @@ std::shared_ptr<State> initialState()
     state->bills = Json::array({ bill("b-1", "1", "3", "c-1001", "张某", 320), bill("b-2", "1", "3", "c-1002", "李某", 245.5),
         bill("b-3", "2", "3", "c-1001", "张某", 1536), bill("b-4", "2", "2", "c-1003", "王某", 980) });
     // More payers, so the cash-out tabs show several groups with lines of every cost type.
-    const char *const debtors[] = { "赵某", "钱某", "孙某", "周某", "吴某", "郑某" };
     for (int i = 0; i < 12; ++i) {
         const bool court = i % 3 != 2;
-        Json line = bill(("b-" + std::to_string(10 + i)).c_str(), court ? "1" : "2", i < 10 ? "3" : "2",
-            ("c-20" + std::to_string(10 + i)).c_str(), debtors[i % 6], 100 + i * 37.35);
+        const BilledCase &billed = kBilledCases[(3 + i) % kBilledCaseCount];
+        Json line = bill(("b-" + std::to_string(10 + i)).c_str(), court ? "1" : "2", i < 10 ? "3" : "2", billed.caseId,
+            billed.debtor, 100 + i * 37.35);
         line["subBillType"] = std::to_string(1 + i % 4);
         line["payerCoName"] = i % 2 ? " 溪桥小额贷款有限公司 " : "澄明融资担保有限公司";
         line["projectName"] = i % 2 ? "溪桥小贷项目" : "澄明担保项目";
@@ -74,7 +87,8 @@ std::shared_ptr<State> initialState()
     for (int i = 3; i <= 25; ++i) {
         Json one = application("wa-" + std::to_string(i), i % 2 ? "1" : "2", statuses[i % 5], 200 + i * 55.5,
             Json::array({ bill(("wb-" + std::to_string(i)).c_str(), i % 2 ? "1" : "2", "8",
-                ("c-30" + std::to_string(i)).c_str(), "冯某", 200 + i * 55.5) }));
+                kBilledCases[i % kBilledCaseCount].caseId, kBilledCases[i % kBilledCaseCount].debtor,
+                200 + i * 55.5) }));
         one["applyTime"] = "2026-11-" + std::string(i < 10 ? "0" : "") + std::to_string(i) + " 10:00:00";
         if (one["status"] == "8" || one["status"] == "9")
             one["repaymentTime"] = "2026-12-01 15:30:00";
@@ -86,13 +100,13 @@ std::shared_ptr<State> initialState()
     state->payables = Json::array({ application("pa-1", "2", "2", 1800, Json::array()),
         application("pa-2", "1", "2", 420, Json::array()) });
     // More than a page of court payables, each with its lines; some lines carry a receipt.
-    const char *const payers[] = { "钱某", "孙某", "李某", "周某" };
     const char *const payableStates[] = { "0", "1", "6", "3" };
     for (int i = 3; i <= 26; ++i) {
         Json lines = Json::array();
         for (int l = 0; l < 1 + i % 3; ++l) {
-            Json one = bill(("pb-" + std::to_string(i) + "-" + std::to_string(l)).c_str(), "1", "2",
-                ("c-10" + std::to_string(l + 1)).c_str(), payers[(i + l) % 4], 80 + l * 45.5);
+            const BilledCase &billed = kBilledCases[(i + l) % kBilledCaseCount];
+            Json one = bill(("pb-" + std::to_string(i) + "-" + std::to_string(l)).c_str(), "1", "2", billed.caseId,
+                billed.debtor, 80 + l * 45.5);
             one["subBillType"] = std::to_string(1 + l);
             one["costCode"] = l == 2 ? "" : "412";
             one["costName"] = l == 2 ? "" : "已立案";
@@ -244,8 +258,9 @@ void addMoneyRoutes(DemoRouter &router, DemoSession &session)
         Json others = Json::array({ bill("ob-1", "3", "4", "c-1001", "张某", 150), bill("ob-2", "3", "4", "c-1002", "李某", 80) });
         const char *const codes[] = { "412", "", "200", "999" };
         for (int i = 3; i <= 23; ++i) {
-            Json line = bill(("ob-" + std::to_string(i)).c_str(), i % 2 ? "3" : "1", "4",
-                ("c-40" + std::to_string(i)).c_str(), "褚某", 20 + i);
+            const BilledCase &billed = kBilledCases[i % kBilledCaseCount];
+            Json line = bill(
+                ("ob-" + std::to_string(i)).c_str(), i % 2 ? "3" : "1", "4", billed.caseId, billed.debtor, 20 + i);
             line["costCode"] = codes[i % 4];
             line["costName"] = i % 4 == 0 ? "已立案" : "";
             line["subBillType"] = std::to_string(i % 5);

@@ -109,6 +109,13 @@ std::shared_ptr<State> initialState()
     return state;
 }
 
+// An organisation with a member list tells its size as its head count.
+void countMembers(State &state, const std::string &companyId)
+{
+    if (state.companies.contains(companyId) && state.members.contains(companyId))
+        state.companies[companyId]["totalPeople"] = state.members[companyId].size();
+}
+
 bool isMember(const DemoRequest &request)
 {
     return request.user() && request.user()->member;
@@ -247,6 +254,8 @@ void addOrganisationRoutes(DemoRouter &router, DemoSession &session)
             }
             list = std::move(kept);
         }
+        for (const auto &[id, list] : state->members.items())
+            countMembers(*state, id);
         return ok(nullptr);
     });
     router.on(employeeApp + QStringLiteral("setAdmin"), [state, &session](const DemoRequest &request) {
@@ -328,6 +337,7 @@ void addOrganisationRoutes(DemoRouter &router, DemoSession &session)
                     one["employeeName"].get<std::string>().c_str(), one["mobile"].get<std::string>().c_str(), "1"));
         }
         state->joinApplications = std::move(kept);
+        countMembers(*state, "501");
         return ok(nullptr);
     });
     router.on(QStringLiteral("/user-service/todoemployeeI/updateStatus"), [state](const DemoRequest &request) {

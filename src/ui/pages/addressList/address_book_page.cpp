@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QHBoxLayout>
+#include <QListView>
 #include <QPainter>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -192,6 +193,7 @@ QWidget *AddressBookPage::buildLeftMenu()
     auto *companiesColumn = new QVBoxLayout(companies);
     companiesColumn->setContentsMargins(0, 5, 0, 5);
     m_companyList = new RefreshListView(companies);
+    m_companyList->listView()->setAccessibleName(QStringLiteral("机构"));
     m_companyList->setObjectName(QStringLiteral("companyList"));
     RefreshListView::RowWidgets rows;
     rows.create = [this](int row) -> QWidget * {
@@ -260,9 +262,16 @@ void AddressBookPage::select(int index)
         options.cancel = QStringLiteral("否");
         options.content = QStringLiteral("当前页面存在未提交的数据，是否要切换页面。");
         QPointer<AddressBookPage> self(this);
-        options.confirmCallback = [self, index] {
-            if (self)
-                self->switchTo(index);
+        // The menu may be reloaded while the question is open: the answer
+        // switches to the tapped organisation where it stands then, if at all.
+        std::optional<QString> companyId;
+        if (index >= kFirstCompany && index - kFirstCompany < m_model->list().size())
+            companyId = m_model->list().at(index - kFirstCompany).companyId;
+        options.confirmCallback = [self, index, companyId] {
+            if (!self)
+                return;
+            if (const std::optional<int> now = self->entryNow(index, companyId))
+                self->switchTo(*now);
         };
         CenterAlert::open(this, QStringLiteral("是"), QStringLiteral("提示"), std::move(options));
         showPage(false);
@@ -271,8 +280,26 @@ void AddressBookPage::select(int index)
     switchTo(index);
 }
 
+std::optional<int> AddressBookPage::entryNow(int index, const std::optional<QString> &companyId) const
+{
+    if (index < kFirstCompany)
+        return index;
+    if (m_model->isBusy())
+        return std::nullopt;
+    const QList<AddressListItem> &list = m_model->list();
+    if (!companyId)
+        return index - kFirstCompany < list.size() ? std::optional<int>(index) : std::nullopt;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i).companyId == companyId)
+            return kFirstCompany + int(i);
+    }
+    return std::nullopt;
+}
+
 void AddressBookPage::switchTo(int index)
 {
+    if (index < 0 || index >= kFirstCompany + m_model->list().size())
+        return;
     m_resubmission.reset();
     m_selected = index;
     showPage(true);

@@ -65,6 +65,10 @@ private:
     QAbstractButton *buildLeftMenuButton(const QString &icon, int iconSize, const QString &text, int index);
     void buildBody();
     void switchTo(int index);
+    // Where the entry tapped at `index` (standing for the organisation
+    // `companyId`, for an organisation's entry) is now; none once a reload
+    // took it out of the menu.
+    std::optional<int> entryNow(int index, const std::optional<QString> &companyId) const;
     void showPage(bool rebuild);
     QWidget *buildPage(int index);
 

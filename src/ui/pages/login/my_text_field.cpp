@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -43,9 +44,8 @@ public:
         setFont(AppStyle::font(13));
         setText(QStringLiteral("获取图形验证码"));
         setAccessibleName(QStringLiteral("图形验证码"));
-        // Tab goes from the image code straight on to the SMS code; the
-        // picture is refreshed with the mouse.
-        setFocusPolicy(Qt::ClickFocus);
+        // A stop of Tab after its field: Enter or Space fetches another picture.
+        setFocusPolicy(Qt::StrongFocus);
     }
 
     void setPicture(const std::optional<QByteArray> &bytes)
@@ -109,6 +109,12 @@ MyTextField::MyTextField(Options options, QWidget *parent)
     formatters += getTextInputFormatters(std::nullopt);
     applyInputFormatters(m_edit, formatters);
     m_edit->setFont(AppStyle::font(13));
+    // Black text and the pale hint; a sheet's colour would make the hint its
+    // half-strength mid grey.
+    QPalette palette = m_edit->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::PlaceholderText, AppStyle::hint);
+    m_edit->setPalette(palette);
     m_edit->setContextMenuPolicy(Qt::DefaultContextMenu);
     m_edit->installEventFilter(this);
     updateUnderline();
@@ -191,6 +197,7 @@ QCoro::Task<void> MyTextField::getVCode()
         co_return;
     QPointer<MyTextField> self(this);
     m_isSending = true;
+    const bool fromButton = m_smsButton && m_smsButton->hasFocus();
     const AsyncAction request = m_options.onGetVCode;
     bool sent = false;
     try {
@@ -206,6 +213,10 @@ QCoro::Task<void> MyTextField::getVCode()
     m_seconds = kCountdownSeconds;
     m_canSendCode = false;
     updateSmsButton();
+    // The code comes by SMS: the field it goes in is next, not the button
+    // that now counts down, disabled (unless the person went to type elsewhere).
+    if (fromButton && !qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+        m_edit->setFocus(Qt::OtherFocusReason);
     m_subscription = CountdownTicker::create();
     m_subscription->start(kCountdownSeconds, [this](int index) { onTick(index); });
 }
@@ -286,8 +297,7 @@ void MyTextField::updateUnderline()
 {
     // The underline is painted beneath the input (style sheets round widths to whole pixels).
     m_edit->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent;"
-                                         " padding: 16px 0; color: black; font-size: 13px; }"
-                                         " QLineEdit[text=\"\"] { color: black; }"));
+                                         " padding: 16px 0; font-size: 13px; }"));
     update();
 }
 

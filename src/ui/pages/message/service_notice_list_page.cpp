@@ -14,6 +14,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QVBoxLayout>
 
 namespace service_notice_list {
@@ -56,6 +57,7 @@ ServiceNoticeListPage::ServiceNoticeListPage(QWidget *parent)
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(0, 10, 0, 10);
     m_list = new RefreshListView;
+    m_list->listView()->setAccessibleName(QStringLiteral("服务通知"));
     m_list->setFooterAlwaysShown(true);
     cardLayout->addWidget(m_list);
     hostLayout->addWidget(card);

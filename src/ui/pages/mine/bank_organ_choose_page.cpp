@@ -9,6 +9,7 @@
 #include "ui/widgets/refresh_list_view.h"
 #include "util/start_detached.h"
 
+#include <QListView>
 #include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
@@ -47,6 +48,7 @@ BankOrganChoosePage::BankOrganChoosePage(QWidget *parent)
         QStringLiteral("查询"));
     content->addWidget(m_search);
     m_list = new RefreshListView;
+    m_list->listView()->setAccessibleName(QStringLiteral("开户银行"));
     m_list->setObjectName(QStringLiteral("bankList"));
     m_list->setFooterHidden(true);
     m_list->setUniformRowHeights(true);

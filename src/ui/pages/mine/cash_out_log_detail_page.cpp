@@ -10,6 +10,7 @@
 #include "util/start_detached.h"
 #include "util/text_util.h"
 
+#include <QListView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -43,6 +44,7 @@ CashOutLogDetailPage::CashOutLogDetailPage(QList<ExpenditureBill> bills, QWidget
     setPalette(QPalette(QColor::fromRgba(0xFFF5F5F5)));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    m_list->listView()->setAccessibleName(QStringLiteral("提现明细"));
     m_list->setObjectName(QStringLiteral("billLines"));
     m_list->setRows(RefreshListView::RowPainter {
         [](int, int) { return kRowHeight; },

@@ -57,6 +57,8 @@ private slots:
     void shrunkListFallsBack();
     void organisationPageIsBuiltAnewCreationPagesStay();
     void typedDataAsksBeforeSwitching();
+    void menuReloadedUnderTheQuestion_data();
+    void menuReloadedUnderTheQuestion();
     void resubmissionOpensItsKindUntilTheNextSwitch();
     void failedPullDownToastsAndKeepsEntries();
     void failedFirstLoadShowsNoErrorAndNoWord();
@@ -234,6 +236,58 @@ void TestAddressBookPage::typedDataAsksBeforeSwitching()
     page->menuEntries().at(AddressBookPage::kJoin)->click();
     QCOMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kJoin));
     QVERIFY(!window.findChild<CenterAlert *>());
+    m_page.reset();
+}
+
+void TestAddressBookPage::menuReloadedUnderTheQuestion_data()
+{
+    QTest::addColumn<int>("firstAfter");
+    QTest::addColumn<int>("countAfter");
+    QTest::addColumn<int>("selected");
+    // 机构3 was tapped, the third organisation when asked.
+    QTest::newRow("shrunk to one: 机构3 is gone, the form stays") << 1 << 1 << int(AddressBookPage::kCreateLawFirm);
+    QTest::newRow("shrunk to none") << 1 << 0 << int(AddressBookPage::kCreateLawFirm);
+    QTest::newRow("机构3 now first: it opens there") << 3 << 2 << int(AddressBookPage::kFirstCompany);
+}
+
+void TestAddressBookPage::menuReloadedUnderTheQuestion()
+{
+    QFETCH(int, firstAfter);
+    QFETCH(int, countAfter);
+    QFETCH(int, selected);
+    const SignedInStore store;
+    m_service.replyData("POST", kAddressList, organisationPage(3));
+    m_service.replyData("POST", QStringLiteral("/user-service/employeeI/judgeRealNameAuthentication"), false);
+    m_service.replyData("GET", QStringLiteral("/user-service/todoCompany/getTodoCompanyByPhone"), nullptr);
+    QWidget window;
+    window.resize(1100, 700);
+    m_page = std::make_unique<AddressBookPage>(m_tabs.get(), &window);
+    AddressBookPage *page = m_page.get();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(page->menuEntries().size(), 7);
+    QVERIFY(testsupport::click(page->menuEntries().at(AddressBookPage::kCreateLawFirm)));
+    auto *creation = qobject_cast<CreateCompanyPage *>(page->currentPage());
+    QTRY_VERIFY((creation = qobject_cast<CreateCompanyPage *>(page->currentPage())) && creation->form());
+    creation->form()->field(MainInfoWidget::companyName)->setText(QStringLiteral("澄溪"));
+
+    QVERIFY(testsupport::click(page->menuEntries().at(AddressBookPage::kFirstCompany + 2)));
+    CenterAlert *alert = nullptr;
+    QTRY_VERIFY((alert = window.findChild<CenterAlert *>()));
+    // The menu is reloaded while the question is open.
+    m_service.replyData("POST", kAddressList, organisationPage(countAfter, firstAfter));
+    testsupport::runTask(page->model()->refresh());
+    QCOMPARE(page->menuEntries().size(), 4 + countAfter);
+    QVERIFY(testsupport::click(alert->confirmButton()));
+    QTRY_VERIFY(!window.findChild<CenterAlert *>());
+    QCOMPARE(page->selectedIndex(), std::optional<int>(selected));
+    if (selected >= AddressBookPage::kFirstCompany) {
+        auto *company = qobject_cast<CompanyInfoPage *>(page->currentPage());
+        QVERIFY(company);
+        QCOMPARE(company->entry().company.companyName, QStringLiteral("机构3"));
+    } else {
+        QVERIFY(page->controller(CompanyType::lawFirm)->isEditing());
+    }
     m_page.reset();
 }
 

@@ -8,6 +8,8 @@
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_toast.h"
+#include "support/window_input.h"
+#include "ui/widgets/ripple_widget.h"
 
 #include <QAbstractButton>
 #include <QPlainTextEdit>
@@ -83,6 +85,7 @@ private slots:
     void cancelledDialogsSendNothing();
     void areas_data();
     void areas();
+    void failedEditShowsItsError_data();
     void failedEditShowsItsError();
     void switchFollowsTheReloadedRecord();
 
@@ -173,16 +176,40 @@ void TestCompanyInfoEditPage::areas()
     QCOMPARE(m_page->shownValue(QStringLiteral("服务区域")), QStringLiteral("杭州市,宁波市"));
 }
 
+void TestCompanyInfoEditPage::failedEditShowsItsError_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("short name") << "机构简称" << "澄溪";
+    QTest::newRow("description") << "机构描述" << "新描述";
+    QTest::newRow("areas") << "服务区域" << "";
+}
+
+// A failed edit tells its failure (the service's message in the overlay's
+// error display) and leaves the record as it was; no "更新成功".
 void TestCompanyInfoEditPage::failedEditShowsItsError()
 {
+    QFETCH(QString, card);
+    QFETCH(QString, typed);
+    pickedAreas = { AddressInfo(QStringLiteral("330100"), QStringLiteral("杭州市")) };
     m_service.replyEnvelope("POST", kEdit, 500, QStringLiteral("简称已存在"), nullptr);
-    auto task = m_page->goCompanyNickNameEditPage();
-    answerDialog(QString(), QStringLiteral("澄溪"));
-    runTask(std::move(task));
-    QVERIFY(LoadingOverlay::current());
-    QCOMPARE(LoadingOverlay::current()->kind(), LoadingOverlay::Kind::error);
+    RippleWidget *tapped = nullptr;
+    for (RippleWidget *one : m_page->findChildren<RippleWidget *>()) {
+        if (one->text() == card)
+            tapped = one;
+    }
+    QVERIFY(tapped);
+    QVERIFY(testsupport::click(tapped));
+    if (!typed.isEmpty()) {
+        const QString start = card == u"机构描述" ? QStringLiteral("旧描述") : QString();
+        answerDialog(start, typed);
+    }
+    QTRY_COMPARE(countOf(m_service, kEdit), 1);
+    QTRY_VERIFY(LoadingOverlay::current() && LoadingOverlay::current()->kind() == LoadingOverlay::Kind::error);
     QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("简称已存在"));
     QCOMPARE(m_page->shownValue(QStringLiteral("机构简称：")), QStringLiteral("澄溪演示律师事务所"));
+    QCOMPARE(m_page->shownValue(QStringLiteral("机构描述")), QStringLiteral("旧描述"));
+    QCOMPARE(m_page->shownValue(QStringLiteral("服务区域")), QString());
 }
 
 void TestCompanyInfoEditPage::switchFollowsTheReloadedRecord()

@@ -275,6 +275,7 @@ void TestCaseReviewListPage::failedReloadOfAnotherQueryShowsTheErrorView_data()
     // failure); another organisation drops them before it asks.
     QTest::newRow("chip") << "chip" << "m1" << R"("2")" << false;
     QTest::newRow("organisation") << "organisation" << "m2" << "null" << true;
+    QTest::newRow("pull down") << "pull" << "m1" << "null" << false;
 }
 
 void TestCaseReviewListPage::failedReloadOfAnotherQueryShowsTheErrorView()
@@ -291,6 +292,8 @@ void TestCaseReviewListPage::failedReloadOfAnotherQueryShowsTheErrorView()
     const int pagesBefore = requestsTo(m_service, kPage);
     if (change == u"chip")
         QVERIFY(testsupport::click(m_page->toolbar()->chips().at(2)));
+    else if (change == u"pull")
+        QVERIFY(testsupport::drag(m_page->listView()->listView(), QPoint(0, 160)));
     else
         CompanySelectModel::instance()->upSelectedCompany(TestCaseReviewListPage::organisation("m2"));
     QTRY_COMPARE(requestsTo(m_service, kPage), pagesBefore + 1);
@@ -299,6 +302,9 @@ void TestCaseReviewListPage::failedReloadOfAnotherQueryShowsTheErrorView()
     QCOMPARE(QString::fromStdString(example["lawyerCoId"].get<std::string>()), organisation);
     QCOMPARE(QString::fromStdString(example["reviewStatus"].dump()), reviewStatus);
     QVERIFY(!m_page->listView()->listView()->isVisible());
+    // The error view tells the failure; no toast tells it again.
+    QCoreApplication::processEvents();
+    QVERIFY(m_sink.shown.isEmpty());
     if (cleared) {
         // No card of the earlier query is left, under the view or in the model.
         QCOMPARE(m_page->listView()->rowCount(), 0);

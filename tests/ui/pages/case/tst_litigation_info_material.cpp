@@ -15,6 +15,7 @@
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/right_window.h"
+#include "support/focus_ring.h"
 
 #include <QFile>
 #include <QAbstractItemModelTester>
@@ -32,6 +33,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <QAccessible>
+#include <QApplication>
 
 namespace tst_litigation_info_material {
 
@@ -62,7 +65,6 @@ Json catalogue()
                 Json::array({ material("e3", "身份证明", "f-png", "png", false),
                     material("e4", "送达回证", nullptr, nullptr, false) }) } } });
 }
-
 
 class TestLitigationInfoMaterial : public QObject
 {
@@ -243,6 +245,142 @@ private slots:
         QCOMPARE(order(), (QStringList { "e2", "e1", "e3", "e4" }));
     }
 
+    // The keyboard's current entry wears the ring from Tab on, the ring
+    // follows it as Ctrl+↓ moves it and Space ticks it; the mouse puts the
+    // ring away.
+    void theCurrentEntryIsRingedAndSpaceTicksIt()
+    {
+        load(4);
+        QListView *list = m_page->list();
+        const QStringList names { "起诉状模板", "借款合同", "身份证明", "送达回证" };
+        const auto ringedNames = [this, &names] {
+            QStringList ringed;
+            for (const QString &name : names) {
+                QWidget *card = row(name);
+                if (card && testsupport::ringDrawn(card, QRect(0, 0, card->width(), 3)))
+                    ringed << name;
+            }
+            return ringed;
+        };
+        QCOMPARE(ringedNames(), QStringList());
+        QVERIFY(testsupport::tabTo(list));
+        QCOMPARE(QApplication::focusWidget(), list);
+        QTRY_COMPARE(ringedNames(), QStringList { "起诉状模板" });
+        QVERIFY(testsupport::key(list, Qt::Key_Down));
+        QTRY_COMPARE(ringedNames(), QStringList { "借款合同" });
+        QVERIFY(testsupport::key(list, Qt::Key_Down, Qt::ControlModifier));
+        QCOMPARE(m_page->keys(), (QStringList { "e1", "e3", "e2", "e4" }));
+        QTRY_COMPARE(ringedNames(), QStringList { "借款合同" });
+        QVERIFY(row(QStringLiteral("借款合同"))->mapTo(list, QPoint()).y()
+            > row(QStringLiteral("身份证明"))->mapTo(list, QPoint()).y());
+
+        // Space ticks the entry the ring is on, and again takes the tick back.
+        QVERIFY(testsupport::key(list, Qt::Key_Space));
+        QVERIFY(m_model->materials()[2].need);
+        QVERIFY(row(QStringLiteral("借款合同"))->findChild<NoStateRoundCheckBox *>()->value());
+        QCOMPARE(list->currentIndex().row(), 2);
+        QVERIFY(testsupport::key(list, Qt::Key_Space));
+        QVERIFY(!m_model->materials()[2].need);
+
+        QWidget *card = row(QStringLiteral("送达回证"));
+        QVERIFY(testsupport::click(card, QPoint(card->width() * 3 / 4, card->height() / 2)));
+        QTRY_COMPARE(ringedNames(), QStringList());
+        QVERIFY(m_model->materials()[3].need);
+    }
+
+    // A reader meets each row as a node named after its document; the row's
+    // tick, name, file link (or "暂无文件") and drag handle are its children,
+    // and each action runs what the click (or the drag's keys) does.
+    void aReaderReachesWhatARowHolds_data()
+    {
+        QTest::addColumn<int>("rowAt");
+        QTest::addColumn<int>("childAt"); // -1: the row's own node
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("action"); // empty: the first one offered
+        QTest::addColumn<QString>("effect");
+        QTest::newRow("the row ticks") << 1 << -1 << "借款合同" << int(QAccessible::ListItem) << ""
+                                       << "ticked e2";
+        QTest::newRow("its tick") << 2 << 0 << "勾选身份证明" << -1 << ""
+                                  << "ticked e3";
+        QTest::newRow("its name opens") << 1 << 1 << "借款合同" << int(QAccessible::Button) << ""
+                                        << "opened 借款合同";
+        QTest::newRow("its file link opens") << 2 << 2 << "身份证明.png" << int(QAccessible::Button) << ""
+                                             << "opened 身份证明";
+        QTest::newRow("no file: a text") << 3 << 2 << "暂无文件" << int(QAccessible::StaticText) << "none"
+                                         << "";
+        QTest::newRow("its handle moves it up") << 2 << 3 << "拖动排序：身份证明" << int(QAccessible::Grip) << "上移"
+                                                << "order e1 e3 e2 e4";
+        QTest::newRow("its handle moves it down")
+            << 0 << 3 << "拖动排序：起诉状模板" << int(QAccessible::Grip) << "下移"
+            << "order e2 e1 e3 e4";
+    }
+    void aReaderReachesWhatARowHolds()
+    {
+        QFETCH(int, rowAt);
+        QFETCH(int, childAt);
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        QFETCH(QString, action);
+        QFETCH(QString, effect);
+        load(4);
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(m_page->list());
+        QVERIFY(list);
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("组卷列表"));
+        QCOMPARE(list->childCount(), 4);
+        QStringList rows;
+        for (int i = 0; i < list->childCount(); ++i)
+            rows << list->child(i)->text(QAccessible::Name);
+        QCOMPARE(rows, (QStringList { "起诉状模板", "借款合同", "身份证明", "送达回证" }));
+        QAccessibleInterface *rowNode = list->child(rowAt);
+        QCOMPARE(rowNode->role(), QAccessible::ListItem);
+        QCOMPARE(rowNode->parent(), list);
+        QCOMPARE(list->indexOfChild(rowNode), rowAt);
+        QCOMPARE(rowNode->childCount(), 4);
+        QAccessibleInterface *node = childAt < 0 ? rowNode : rowNode->child(childAt);
+        QVERIFY(node);
+        if (childAt >= 0) {
+            QCOMPARE(node->parent(), rowNode);
+            QCOMPARE(rowNode->indexOfChild(node), childAt);
+        }
+        QCOMPARE(node->text(QAccessible::Name), name);
+        if (role >= 0)
+            QCOMPARE(int(node->role()), role);
+        if (action == u"none") {
+            QVERIFY(!node->actionInterface() || node->actionInterface()->actionNames().isEmpty());
+            return;
+        }
+        QVERIFY(node->actionInterface());
+        const QStringList actions = node->actionInterface()->actionNames();
+        QVERIFY(!actions.isEmpty());
+        node->actionInterface()->doAction(action.isEmpty() ? actions.constFirst() : action);
+
+        const QStringList said = effect.split(u' ');
+        if (said.first() == u"ticked") {
+            QTRY_VERIFY(entryNeed(said.at(1)));
+            QVERIFY(rowNode->state().checked);
+            for (const CaseDocTemplateDetail &one : m_model->materials())
+                QCOMPARE(one.need, one.id == said.at(1));
+        } else if (said.first() == u"opened") {
+            RightWindow *panel = nullptr;
+            QTRY_VERIFY((panel = m_window->findChild<RightWindow *>()));
+            QVERIFY(hasLabel(panel, said.at(1)));
+            QVERIFY(testsupport::click(panel->closeButton()));
+            for (const CaseDocTemplateDetail &one : m_model->materials())
+                QVERIFY(!one.need);
+        } else {
+            QCOMPARE(m_page->keys(), said.mid(1));
+            // The reader's rows follow the new order.
+            QStringList shown;
+            for (const CaseDocTemplateDetail &one : m_model->materials())
+                shown << one.docName().value_or(QString());
+            QStringList read;
+            for (int i = 0; i < list->childCount(); ++i)
+                read << list->child(i)->text(QAccessible::Name);
+            QCOMPARE(read, shown);
+        }
+    }
+
     void aTemplateOpensInItsWindowAndReloadsOnClose()
     {
         load(4);
@@ -321,6 +459,15 @@ private:
         QTRY_VERIFY(shown());
     }
 
+    bool entryNeed(const QString &id) const
+    {
+        for (const CaseDocTemplateDetail &one : m_model->materials()) {
+            if (one.id == id)
+                return one.need;
+        }
+        return false;
+    }
+
     static void runTask(QCoro::Task<void> task) { testsupport::runTask(std::move(task)); }
 
     qsizetype catalogueRequests() const
@@ -377,7 +524,6 @@ private:
         }
         return false;
     }
-
 
     FakeService m_service;
     std::unique_ptr<QWidget> m_window;

@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "../../click_through.h"
+#include "../../list_states.h"
 #include "../root_tab_test_support.h"
 #include "support/cut_text.h"
 #include "support/fake_service.h"
@@ -135,6 +136,7 @@ private Q_SLOTS:
     void longPressOnAPartlyShownRowOpensThatCase();
     void meaningfulTextsWholeAtEverySize();
     void acceptedReportGreysUpdateBeforeTheReload();
+    void failedReloadIsToldOnceByTheErrorView();
     void chipOrSearchKeepsThePackagesUntilTheAnswer_data();
     void chipOrSearchKeepsThePackagesUntilTheAnswer();
     void caseTableKeys_data();
@@ -626,6 +628,24 @@ void TestLitigationList::chipOrSearchKeepsThePackagesUntilTheAnswer()
     QVERIFY(!page->listView()->stateView());
     QCOMPARE(page->model()->list().size(), 2);
     QVERIFY(page->isCaseTableShown());
+}
+
+// The case tab shown again reloads the list; a failure is the error view in
+// place of the packages, with no toast telling it again.
+void TestLitigationList::failedReloadIsToldOnceByTheErrorView()
+{
+    m_service.replyData("POST", kPage, packages(2, Json::array({ caseRow("c1", "412", false) })));
+    m_service.replyData("POST", kOptions, options(3));
+    LitigationListPage *page = open(CaseStatus::doing);
+    QTRY_COMPARE(page->model()->list().size(), 2);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    m_service.replyEnvelope("POST", kPage, 500, QStringLiteral("服务繁忙"), nullptr);
+    const int before = requestsTo(m_service, kPage);
+    page->hostRebuilt();
+    QTRY_COMPARE(requestsTo(m_service, kPage), before + 1);
+    QTRY_COMPARE(uitest::errorViewText(page->listView()), QStringLiteral("加载失败 重试"));
+    QCoreApplication::processEvents();
+    QVERIFY(m_sink.shown.isEmpty());
 }
 
 void TestLitigationList::caseTableKeys_data()

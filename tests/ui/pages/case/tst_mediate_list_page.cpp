@@ -228,9 +228,11 @@ void TestMediateListPage::failedReloadUnderAnotherChipShowsTheErrorView()
     QVERIFY(testsupport::click(page->toolbar()->chips().at(1)));
     QTRY_COMPARE(sentTo(m_service, kPage), before + 1);
     QVERIFY(m_service.lastTo(kPage).json()["searchExample"]["processNumber"] == Json({ { "310", 4 } }));
-    // The error view with "重试" in place of the cards, and a toast.
+    // The error view with "重试" in place of the cards tells the failure;
+    // no toast tells it a second time.
     QTRY_COMPARE(uitest::errorViewText(page->listView()), QStringLiteral("加载失败 重试"));
-    QTRY_COMPARE(m_sink.shown, QStringList { QStringLiteral("服务繁忙") });
+    QCoreApplication::processEvents();
+    QVERIFY(m_sink.shown.isEmpty());
     QVERIFY(!page->listView()->listView()->isVisible());
 }
 
@@ -276,7 +278,8 @@ void TestMediateListPage::retryReloadsWithoutTheSearchText()
     m_keyword = QStringLiteral("李四");
     page->hostRebuilt();
     QTRY_COMPARE(uitest::errorViewText(page->listView()), QStringLiteral("加载失败 重试"));
-    QTRY_COMPARE(m_sink.shown, QStringList { QStringLiteral("服务繁忙") });
+    QCoreApplication::processEvents();
+    QVERIFY(m_sink.shown.isEmpty());
     QCOMPARE(QString::fromStdString(m_service.lastTo(kPage).json()["searchExample"]["likeSearchStr"].get<std::string>()),
         QStringLiteral("李四"));
 
@@ -291,7 +294,7 @@ void TestMediateListPage::retryReloadsWithoutTheSearchText()
         QString());
     QTRY_COMPARE(page->grid()->itemCount(), 2);
     QVERIFY(!page->listView()->stateView());
-    QCOMPARE(m_sink.shown, QStringList { QStringLiteral("服务繁忙") });
+    QVERIFY(m_sink.shown.isEmpty());
 }
 
 } // namespace tst_mediate_list_page

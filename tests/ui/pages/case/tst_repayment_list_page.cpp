@@ -345,9 +345,11 @@ void TestRepaymentListPage::failedReloadOfAnotherQueryShowsTheErrorView()
     const Json example = m_service.lastTo(kList).json()["searchExample"];
     QCOMPARE(QString::fromStdString(example["likeStr"].dump()), likeStr);
     QCOMPARE(QString::fromStdString(example["process"].dump()), process);
-    // The error view in place of the cards.
+    // The error view in place of the cards, and no toast telling it again.
     QTRY_COMPARE(uitest::errorViewText(page->listView()), QStringLiteral("加载失败 重试"));
     QVERIFY(!page->listView()->listView()->isVisible());
+    QCoreApplication::processEvents();
+    QVERIFY(m_sink.shown.isEmpty());
 }
 
 void TestRepaymentListPage::chipOrSearchKeepsTheCardsUntilTheAnswer_data()

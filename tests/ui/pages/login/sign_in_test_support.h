@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -194,6 +195,37 @@ inline void openStore(QTemporaryDir &dir)
 {
     testsupport::runTask(
         StorageManager::init(dir.filePath(QStringLiteral("store.ini")), std::make_shared<MemoryVault>()));
+}
+
+// The darkest pixel of an empty input's hint as it is drawn: the hint's own
+// colour over the white page (a glyph's core covers whole pixels).
+inline QColor darkestHintPixel(QLineEdit *edit)
+{
+    // Only where the hint stands: the field's extras (a code box) lie over its right end.
+    QWidget *window = edit->window();
+    const QSize hint(edit->fontMetrics().horizontalAdvance(edit->placeholderText()) + 4, edit->height());
+    const QImage image = window->grab(QRect(edit->mapTo(window, QPoint()), hint)).toImage();
+    QColor darkest(Qt::white);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() == 255 && pixel.lightness() < darkest.lightness())
+                darkest = pixel;
+        }
+    }
+    return darkest;
+}
+
+// 0x4D3C3C43 over white.
+inline QColor paleHintOverWhite()
+{
+    const auto over = [](int channel) { return qRound(channel * 0x4D / 255.0 + 255 * (1 - 0x4D / 255.0)); };
+    return QColor(over(0x3C), over(0x3C), over(0x43));
+}
+
+inline bool closeColour(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) <= 6 && qAbs(a.green() - b.green()) <= 6 && qAbs(a.blue() - b.blue()) <= 6;
 }
 
 } // namespace signintest

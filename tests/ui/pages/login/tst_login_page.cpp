@@ -12,11 +12,14 @@
 #include "ui/util/keyboard_focus.h"
 #include "ui/widgets/my_button.h"
 #include "view_model/user_model.h"
+#include "ui/widgets/my_image_widget.h"
+#include "ui/widgets/net_image_widget.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 
 namespace tst_login_page {
 
@@ -52,6 +55,7 @@ private slots:
     void signInReachesTheRootTabPage();
     void signInWithTheKeyboardAlone();
     void layoutFollowsTheWindowShape();
+    void hintsArePale();
 
 private:
     LoginPage *page() const { return qobject_cast<LoginPage *>(m_navigator->currentPage()); }
@@ -350,6 +354,18 @@ void TestLoginPage::signInReachesTheRootTabPage()
     QTRY_COMPARE(count(m_service, kMyCompaniesPath), 1);
     QTRY_COMPARE(StorageManager::getString(QStringLiteral("kLoginName")), QStringLiteral("13800000000"));
     QVERIFY(m_userModel->isLogin());
+    // The user has no picture: the avatars show the default one without
+    // asking the file service for a file with no id.
+    QTRY_VERIFY(m_navigator->findChild<MyImageWidget *>(QStringLiteral("avatar")));
+    const auto settled = [this] {
+        const QList<NetImageWidget *> pictures = m_navigator->findChildren<NetImageWidget *>();
+        return !pictures.isEmpty() && std::all_of(pictures.begin(), pictures.end(), [](NetImageWidget *picture) {
+            return picture->state() != NetImageWidget::State::loading;
+        });
+    };
+    QTRY_VERIFY(settled());
+    for (const auto &request : m_service.requests())
+        QVERIFY2(!request.path.endsWith(QStringLiteral("/file/preview/")), qPrintable(request.path));
 }
 
 void TestLoginPage::signInWithTheKeyboardAlone()
@@ -392,6 +408,16 @@ void TestLoginPage::layoutFollowsTheWindowShape()
     QTRY_VERIFY(page()->signInLayout()->vertical());
     m_navigator->resize(1334, 750);
     QTRY_VERIFY(!page()->signInLayout()->vertical());
+}
+
+void TestLoginPage::hintsArePale()
+{
+    for (MyTextField *field : { page()->phoneField(), page()->imageCodeField(), page()->smsCodeField() }) {
+        QVERIFY(field->lineEdit()->text().isEmpty());
+        const QColor darkest = darkestHintPixel(field->lineEdit());
+        QVERIFY2(closeColour(darkest, paleHintOverWhite()),
+            qPrintable(field->lineEdit()->placeholderText() + u' ' + darkest.name()));
+    }
 }
 
 } // namespace tst_login_page

@@ -60,6 +60,7 @@ private slots:
     void registrationSignsInAndReachesTheRootTabPage();
     void organisationPickerFillsTheChosenId();
     void closingThePickerLeavesTheIdAsItWas();
+    void hintsArePale();
 
 private:
     RegisterPage *page() const { return qobject_cast<RegisterPage *>(m_navigator->currentPage()); }
@@ -255,6 +256,17 @@ void TestRegisterPage::closingThePickerLeavesTheIdAsItWas()
     QTest::mouseClick(picker->closeButton(), Qt::LeftButton);
     QTRY_VERIFY(page());
     QCOMPARE(page()->organIdField()->text(), QStringLiteral("123"));
+}
+
+void TestRegisterPage::hintsArePale()
+{
+    for (MyTextField *field : { page()->nameField(), page()->phoneField(), page()->imageCodeField(),
+             page()->smsCodeField(), page()->organIdField() }) {
+        QVERIFY(field->lineEdit()->text().isEmpty());
+        const QColor darkest = darkestHintPixel(field->lineEdit());
+        QVERIFY2(closeColour(darkest, paleHintOverWhite()),
+            qPrintable(field->lineEdit()->placeholderText() + u' ' + darkest.name()));
+    }
 }
 
 } // namespace tst_register_page

@@ -7,6 +7,7 @@
 #include "ui/pages/case/view_model/litigation_info_model.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/case_views.h"
+#include "ui/widgets/item_ring.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/pending_submit.h"
 #include "ui/widgets/rounded_card.h"
@@ -14,11 +15,14 @@
 #include "util/start_detached.h"
 
 #include <QAbstractListModel>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDrag>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
 #include <QPushButton>
 #include <QSet>
 #include <QStyledItemDelegate>
@@ -126,8 +130,10 @@ public:
 
 // The list of rows. Qt's drag and drop moves an entry (an internal move
 // through the model's moveRows), showing the row as it looks; Ctrl+↑ and
-// Ctrl+↓ move the current one. A click on a row's card (not on a control in
-// it, not in the gap under it) tells rowClicked.
+// Ctrl+↓ move the current one, Space ticks it. A click on a row's card (not
+// on a control in it, not in the gap under it) tells rowClicked. The current
+// entry wears the keys' ring from a key (Tab into the list included) until
+// the mouse presses in the list; its card draws it, over the cell.
 class MaterialList final : public QListView
 {
 public:
@@ -136,6 +142,7 @@ public:
     explicit MaterialList(QWidget *parent = nullptr)
         : QListView(parent)
     {
+        installAccessible();
         setFrameShape(QFrame::NoFrame);
         setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -153,6 +160,29 @@ public:
         });
     }
 
+    // The card of the row's widget.
+    QWidget *card(int row) const;
+    int rowOf(const QWidget *card) const
+    {
+        for (int row = 0; row < model()->rowCount(); ++row) {
+            if (this->card(row) == card)
+                return row;
+        }
+        return -1;
+    }
+    bool ringOn(const QWidget *card) const
+    {
+        return m_ring.shown() && hasFocus() && currentIndex().isValid() && this->card(currentIndex().row()) == card;
+    }
+    // Moves the row's entry one place up or down; the ends hold.
+    void moveEntry(int row, bool up)
+    {
+        // moveRow's destination is the row the entry goes before.
+        const int to = row + (up ? -1 : 2);
+        if (row >= 0 && to >= 0 && to <= model()->rowCount())
+            model()->moveRow(QModelIndex(), row, QModelIndex(), to);
+    }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
@@ -160,19 +190,31 @@ protected:
         const bool up = event->key() == Qt::Key_Up;
         const bool down = event->key() == Qt::Key_Down;
         if ((event->modifiers() & Qt::ControlModifier) && (up || down) && current.isValid()) {
-            // moveRow's destination is the row the entry goes before.
-            const int to = current.row() + (up ? -1 : 2);
-            if (to >= 0 && to <= model()->rowCount())
-                model()->moveRow(QModelIndex(), current.row(), QModelIndex(), to);
+            moveEntry(current.row(), up);
+            m_ring.keyUsed();
             scrollTo(currentIndex());
+            return;
+        }
+        m_ring.keyPressed(event);
+        if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && current.isValid()) {
+            if (rowClicked)
+                rowClicked(current.row());
             return;
         }
         QListView::keyPressEvent(event);
     }
 
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QListView::focusInEvent(event);
+        if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+            m_ring.keyUsed();
+    }
+
     void mousePressEvent(QMouseEvent *event) override
     {
         m_pressAt = event->position().toPoint();
+        m_ring.mousePressed();
         QListView::mousePressEvent(event);
     }
 
@@ -193,8 +235,190 @@ protected:
     }
 
 private:
+    static void installAccessible();
+
     QPoint m_pressAt;
+    ItemRing m_ring { this };
 };
+
+// A row's grey card; it draws the keys' ring while its entry is the list's
+// current one.
+class MaterialRow final : public RoundedCard
+{
+    Q_OBJECT
+public:
+    MaterialRow(MaterialList *list, QString name)
+        : RoundedCard(AppStyle::selectedGround, 5)
+        , m_list(list)
+        , m_name(std::move(name))
+    {
+    }
+
+    MaterialList *list() const { return m_list; }
+    const QString &name() const { return m_name; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        RoundedCard::paintEvent(event);
+        if (!m_list || !m_list->ringOn(this))
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(AppStyle::primary, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
+
+private:
+    QPointer<MaterialList> m_list;
+    QString m_name;
+};
+
+QWidget *MaterialList::card(int row) const
+{
+    QWidget *slot = row >= 0 && row < model()->rowCount() ? indexWidget(model()->index(row, 0)) : nullptr;
+    return slot ? slot->findChild<MaterialRow *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// The drag handle: the menu icon a press on which starts dragging its row.
+// A reader moves the row with its two actions, as Ctrl+↑ and Ctrl+↓ do.
+// (A class of its own for assistive technology: Qt reads a QLabel as a text.)
+class DragHandle final : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+};
+
+const QString kMoveUp = QStringLiteral("上移");
+const QString kMoveDown = QStringLiteral("下移");
+
+// The list to assistive technology: one node per row, its card, in the
+// rows' order (Qt's table of the list would read each row as one text).
+class MaterialListAccessible final : public QAccessibleWidget
+{
+public:
+    explicit MaterialListAccessible(MaterialList *list)
+        : QAccessibleWidget(list, QAccessible::List)
+    {
+    }
+
+    int childCount() const override { return list()->model() ? list()->model()->rowCount() : 0; }
+    QAccessibleInterface *child(int index) const override
+    {
+        QWidget *card = list()->model() ? list()->card(index) : nullptr;
+        return card ? QAccessible::queryAccessibleInterface(card) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const auto *card = child ? qobject_cast<const QWidget *>(child->object()) : nullptr;
+        return card && list()->model() ? list()->rowOf(card) : -1;
+    }
+
+private:
+    MaterialList *list() const { return static_cast<MaterialList *>(widget()); }
+};
+
+// A row: named after its document, ticked or not, ticked and unticked as a
+// click on the card does; its children are what the card holds (the tick,
+// the name, the file link or "暂无文件", the drag handle), each as it is.
+class MaterialRowAccessible final : public QAccessibleWidget
+{
+public:
+    explicit MaterialRowAccessible(MaterialRow *row)
+        : QAccessibleWidget(row, QAccessible::ListItem)
+    {
+    }
+
+    QAccessibleInterface *parent() const override
+    {
+        return row()->list() ? QAccessible::queryAccessibleInterface(row()->list()) : QAccessibleWidget::parent();
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? row()->name() : QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        MaterialList *list = row()->list();
+        const int at = list && list->model() ? list->rowOf(row()) : -1;
+        state.focusable = true;
+        state.focused = at >= 0 && list->hasFocus() && list->currentIndex().row() == at;
+        state.checkable = true;
+        state.checked = at >= 0 && list->model()->index(at, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return state;
+    }
+    QStringList actionNames() const override { return { toggleAction() }; }
+    void doAction(const QString &action) override
+    {
+        MaterialList *list = row()->list();
+        const int at = list && list->model() ? list->rowOf(row()) : -1;
+        if (action == toggleAction() && at >= 0 && list->rowClicked)
+            list->rowClicked(at);
+    }
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        return action == toggleAction() ? QStringList { QStringLiteral("Space") } : QStringList();
+    }
+
+private:
+    MaterialRow *row() const { return static_cast<MaterialRow *>(widget()); }
+};
+
+class DragHandleAccessible final : public QAccessibleWidget
+{
+public:
+    explicit DragHandleAccessible(DragHandle *handle)
+        : QAccessibleWidget(handle, QAccessible::Grip)
+    {
+    }
+
+    QStringList actionNames() const override { return { kMoveUp, kMoveDown }; }
+    void doAction(const QString &action) override
+    {
+        MaterialRow *row = this->row();
+        MaterialList *list = row ? row->list() : nullptr;
+        if (list && list->model() && (action == kMoveUp || action == kMoveDown))
+            list->moveEntry(list->rowOf(row), action == kMoveUp);
+    }
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        if (action == kMoveUp)
+            return { QStringLiteral("Ctrl+Up") };
+        if (action == kMoveDown)
+            return { QStringLiteral("Ctrl+Down") };
+        return {};
+    }
+
+private:
+    MaterialRow *row() const
+    {
+        for (QWidget *up = widget()->parentWidget(); up; up = up->parentWidget()) {
+            if (auto *row = dynamic_cast<MaterialRow *>(up))
+                return row;
+        }
+        return nullptr;
+    }
+};
+
+void MaterialList::installAccessible()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory([](const QString &, QObject *object) -> QAccessibleInterface * {
+            if (auto *list = dynamic_cast<MaterialList *>(object))
+                return new MaterialListAccessible(list);
+            if (auto *row = dynamic_cast<MaterialRow *>(object))
+                return new MaterialRowAccessible(row);
+            if (auto *handle = dynamic_cast<DragHandle *>(object))
+                return new DragHandleAccessible(handle);
+            return nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 QPushButton *nameButton(const QString &text, std::function<void()> onTap)
 {
@@ -230,6 +454,7 @@ LitigationInfoMaterialPage::LitigationInfoMaterialPage(
     m_materials = new Materials(m_model, &m_keys, this);
     auto *list = new MaterialList;
     list->setObjectName(QStringLiteral("materials"));
+    list->setAccessibleName(QStringLiteral("组卷列表"));
     list->setItemDelegate(new RowSpace(list));
     list->setModel(m_materials);
     QPointer<LitigationInfoMaterialPage> self(this);
@@ -280,7 +505,8 @@ QWidget *LitigationInfoMaterialPage::buildMaterialItem(const QString &key)
     auto *column = new QVBoxLayout(slot);
     column->setContentsMargins(0, 0, 0, kRowGap);
     QPointer<LitigationInfoMaterialPage> self(this);
-    auto *card = new RoundedCard(AppStyle::selectedGround, 5);
+    const QString name = material->docName().value_or(QString());
+    auto *card = new MaterialRow(static_cast<MaterialList *>(m_list), name);
     card->setCursor(Qt::PointingHandCursor);
     card->setObjectName(QStringLiteral("materialRow"));
     column->addWidget(card);
@@ -293,7 +519,6 @@ QWidget *LitigationInfoMaterialPage::buildMaterialItem(const QString &key)
                 self->flip(key);
         },
         material->need);
-    const QString name = material->docName().value_or(QString());
     check->setAccessibleName(QStringLiteral("勾选") + name);
     row->addWidget(check);
     row->addSpacing(16);
@@ -314,7 +539,7 @@ QWidget *LitigationInfoMaterialPage::buildMaterialItem(const QString &key)
         row->addWidget(none);
     }
     row->addStretch(1);
-    auto *icon = new QLabel;
+    auto *icon = new DragHandle;
     icon->setPixmap(svgIcon(
         QStringLiteral(":/assets/images/icon_drag_menu.svg"), QSize(22, 22), std::nullopt, devicePixelRatioF()));
     icon->setObjectName(QStringLiteral("dragHandle"));
@@ -447,4 +672,5 @@ QCoro::Task<void> LitigationInfoMaterialPage::openTemplate(QPointer<LitigationIn
         page->m_model->getCaseTemplateInfo();
 }
 
+#include "litigation_info_material_page.moc"
 #include "moc_litigation_info_material_page.cpp"

@@ -23,6 +23,7 @@
 #include "view_model/company_select_model.h"
 
 #include <QHBoxLayout>
+#include <QListView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -124,6 +125,7 @@ LitigationListPage::LitigationListPage(CaseTabListHost host, QWidget *parent)
     };
     bindRefreshList(m_list, m_model, states);
     // A pull-down drops the filter panel's query (a chip's stays) and empties the search box.
+    m_list->listView()->setAccessibleName(QStringLiteral("诉讼案件"));
     m_list->setOnRefresh(RefreshListView::whileAlive(this, [this] {
         m_model->clearMultipleSearchCondition();
         return refresh(Reload::pull, true);
@@ -158,7 +160,6 @@ void LitigationListPage::hostRebuilt()
 
 QCoro::Task<void> LitigationListPage::refresh(Reload reload, bool clearSearchKey)
 {
-    QPointer<LitigationListPage> self(this);
     QString keyword;
     if (clearSearchKey) {
         if (m_host.clearKeyword)
@@ -166,9 +167,9 @@ QCoro::Task<void> LitigationListPage::refresh(Reload reload, bool clearSearchKey
     } else if (m_host.getKeyword) {
         keyword = m_host.getKeyword();
     }
+    // A failure is told by the error view in place of the packages; a toast
+    // would tell it twice.
     static_cast<void>(co_await m_model->refresh(reload, keyword));
-    if (self)
-        self->m_model->showErrorMessage();
 }
 
 TableRows LitigationListPage::caseTableRows()

@@ -15,6 +15,7 @@
 #include "util/event_bus.h"
 
 #include <QLabel>
+#include <QListView>
 #include <QVBoxLayout>
 
 namespace litigation_todo_list {
@@ -83,6 +84,7 @@ LitigationTodoListPage::LitigationTodoListPage(TodoType type, QDate day, QWidget
     // Row 0 is the header; row n the case n - 1.
     for (const QString &text : actionTexts())
         m_actions.append(TableAction { text });
+    m_list->listView()->setAccessibleName(QStringLiteral("待办"));
     m_list->setRows(RefreshListView::RowPainter {
         [](int, int) { return TableRows::kRowHeight; },
         [this](QPainter &painter, const QRect &rect, int row, bool) {

@@ -17,6 +17,7 @@
 #include "util/text_util.h"
 #include "view_model/company_select_model.h"
 
+#include <QListView>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -82,6 +83,7 @@ MediateListPage::MediateListPage(CaseTabListHost host, QWidget *parent)
         [this] { m_toolbar->setCondition(m_model->filterCondition()); });
 
     m_list = new RefreshListView;
+    m_list->listView()->setAccessibleName(QStringLiteral("调解案件"));
     m_list->setFooterAlwaysShown(true);
     // A card reads as its creditor and debtor; its lines, its tick too.
     m_model->setItemText([](const MediateInfo &info) {
@@ -159,11 +161,10 @@ void MediateListPage::hostRebuilt()
 
 QCoro::Task<void> MediateListPage::reload(Reload reload)
 {
-    QPointer<MediateListPage> self(this);
     const QString keyword = m_host.getKeyword ? m_host.getKeyword() : QString();
+    // A failure is told by the error view in place of the cards; a toast
+    // would tell it twice.
     static_cast<void>(co_await m_model->refresh(reload, keyword));
-    if (self)
-        self->m_model->showErrorMessage();
 }
 
 QString MediateListPage::mediationFeeText(const MediateInfo &info)

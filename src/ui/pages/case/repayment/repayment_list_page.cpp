@@ -15,6 +15,7 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -93,6 +94,7 @@ RepaymentListPage::RepaymentListPage(RepaymentListModel::CompanyGetter companyGe
             startDetached(self->refresh(Reload::query));
     };
     bindRefreshList(m_list, m_model, states);
+    m_list->listView()->setAccessibleName(QStringLiteral("还款"));
     m_list->setOnRefresh(RefreshListView::whileAlive(this, [this] { return refresh(Reload::pull, true); }));
     column->addWidget(m_list, 1);
 }
@@ -119,16 +121,14 @@ void RepaymentListPage::hostRebuilt()
 
 QCoro::Task<void> RepaymentListPage::refresh(Reload reload, bool clearSearchKey)
 {
-    QPointer<RepaymentListPage> self(this);
-    QPointer<RepaymentListModel> model(m_model);
     QString keyword;
     if (clearSearchKey)
         m_searchField->clear();
     else
         keyword = m_searchField->text();
-    static_cast<void>(co_await model->refresh(reload, keyword));
-    if (self && model && self->isVisible() && model->isError())
-        model->showErrorMessage();
+    // A failure is told by the error view in place of the cards; a toast
+    // would tell it twice.
+    static_cast<void>(co_await m_model->refresh(reload, keyword));
 }
 
 QCoro::Task<void> RepaymentListPage::openNote(int item)

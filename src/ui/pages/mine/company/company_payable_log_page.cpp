@@ -11,6 +11,7 @@
 #include "util/start_detached.h"
 #include "util/text_util.h"
 
+#include <QListView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -46,6 +47,7 @@ CompanyPayableLogPage::CompanyPayableLogPage(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new MyAppBar(QStringLiteral("账单历史")));
+    m_list->listView()->setAccessibleName(QStringLiteral("应付记录"));
     m_list->setObjectName(QStringLiteral("payableLog"));
     m_list->setRows(RefreshListView::RowPainter {
         [](int row, int) { return row == 0 ? kTotalHeight : PayableBillItem::kHeight; },

@@ -17,6 +17,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -62,6 +63,7 @@ PayableListPage::PayableListPage(BillType billType, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    m_list->listView()->setAccessibleName(QStringLiteral("应付账单"));
     m_list->setObjectName(QStringLiteral("payables"));
     m_list->setRows(RefreshListView::RowPainter {
         [](int, int) { return PayableBillItem::kHeight; },
