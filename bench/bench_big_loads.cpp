@@ -2,11 +2,13 @@
 // answering a page that holds 2,000 cases, and a litigation case detail with
 // 300 sub-cases opened through the routes. Each is timed as the longest
 // block of the event loop from the request until the page is quiet again
-// (the answer decoded, read, shown and painted), beside the empty window's
+// (the answer decoded, read, shown and painted; the fake service answers on
+// a thread of its own; 处置中's first opening timed
+// apart), beside the empty window's
 // repaint in the same run. It asserts nothing.
 #include "manager/storage_manager.h"
 #include "manager/token_vault.h"
-#include "support/fake_service.h"
+#include "service_thread.h"
 #include "support/run_task.h"
 #include "ui/app_router.h"
 #include "ui/pages/case/litigation/litigation_case_info_root_page.h"
@@ -46,40 +48,47 @@ public:
     QCoro::Task<bool> erase(QString) override { co_return true; }
 };
 
-// The longest time the event loop was held until the condition held and
-// then for `quietMs` more: the gap between two ticks of a 1 ms timer.
-qint64 longestBlock(const std::function<bool()> &done, int quietMs)
+struct Block
 {
-    qint64 longest = 0;
-    QElapsedTimer since;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] { longest = std::max(longest, since.restart()); });
-    since.start();
-    ticker.start();
-    QElapsedTimer limit;
-    limit.start();
-    while (!done() && limit.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QElapsedTimer quiet;
-    quiet.start();
-    while (quiet.elapsed() < quietMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return std::max(longest, since.elapsed());
+    qint64 wall = 0;
+    qint64 own = 0;
+};
+
+// The longest block of the event loop until the condition held and then for
+// `quietMs` more.
+Block longestBlock(const std::function<bool()> &done, int quietMs, int limitMs = 20000)
+{
+    benchui::BlockMeter meter;
+    meter.start();
+    meter.runUntil(done, quietMs, limitMs);
+    meter.stop();
+    return { meter.wallMs(), meter.ownMs() };
 }
 
-void print(const char *what, std::vector<qint64> values)
+void print(const char *what, std::vector<Block> blocks)
 {
-    std::sort(values.begin(), values.end());
-    std::printf("%s: longest block median %lld ms, worst %lld ms (%zu loads)\n", what,
-        static_cast<long long>(values[values.size() / 2]), static_cast<long long>(values.back()), values.size());
+    std::vector<qint64> own;
+    std::vector<qint64> wall;
+    for (const Block &one : blocks) {
+        own.push_back(one.own);
+        wall.push_back(one.wall);
+        if (qEnvironmentVariableIsSet("BENCH_STEPS"))
+            std::printf("%lld/%lld ", static_cast<long long>(one.own), static_cast<long long>(one.wall));
+    }
+    if (qEnvironmentVariableIsSet("BENCH_STEPS"))
+        std::printf("\n");
+    std::sort(own.begin(), own.end());
+    std::sort(wall.begin(), wall.end());
+    std::printf("%s: longest block of own work median %lld ms, worst %lld ms; as wall time median %lld ms, worst %lld "
+                "ms (%zu loads)\n",
+        what, static_cast<long long>(own[own.size() / 2]), static_cast<long long>(own.back()),
+        static_cast<long long>(wall[wall.size() / 2]), static_cast<long long>(wall.back()), own.size());
 }
 
 Json caseRow(int i)
 {
-    return Json { { "caseId", "c" + std::to_string(i) }, { "partyACoName", "溪源消费金融有限公司" },
-        { "debtorName", "债务人" + std::to_string(i) }, { "debtorDomicileArea", "浙江省杭州市西湖区" },
+    return Json { { "caseId", std::string("c") + std::to_string(i) }, { "partyACoName", "溪源消费金融有限公司" },
+        { "debtorName", std::string("债务人") + std::to_string(i) }, { "debtorDomicileArea", "浙江省杭州市西湖区" },
         { "litigationStatus", "412" }, { "reviewStatus", i % 5 == 0 }, { "sueAmount", 1000 + i },
         { "isRepayment", i % 3 == 0 } };
 }
@@ -92,7 +101,7 @@ Json packagesPage()
         cases.push_back(caseRow(i));
     Json content = Json::array();
     for (int i = 1; i <= 20; ++i)
-        content.push_back(Json { { "id", "p" + std::to_string(i) }, { "pkgName", "资产包" + std::to_string(i) },
+        content.push_back(Json { { "id", std::string("p") + std::to_string(i) }, { "pkgName", std::string("资产包") + std::to_string(i) },
             { "pkgSize", i == 1 ? kCases : 0 }, { "pkgMaxSize", kCases }, { "creditorName", "溪源消费金融有限公司" },
             { "averageDisposalAmount", 1000 }, { "contractFileId", "f-own" },
             { "caseInfoList", i == 1 ? cases : Json::array() } });
@@ -110,26 +119,39 @@ Json caseWithSubCases()
         { "contractFileId", "f1" }, { "subCases", subCases } };
 }
 
-std::vector<qint64> doingTab(testsupport::FakeService &service, QSize &size)
+std::vector<Block> doingTab(benchui::ServiceThread &service, QSize &size)
 {
-    service.replyData("POST", QStringLiteral("/order-service/assetPackage/condition/findPage"), packagesPage());
-    service.replyData("POST", QStringLiteral("/order-service/assetPackage/condition"),
-        Json { { "areaNames", Json::array() }, { "partyACoIdAndName", Json::array() },
-            { "processNumber", Json { { "412", kCases } } }, { "caseInfoNumber", kCases } });
+    // The first answer comes once the page has opened; the later ones at once.
+    const QByteArray answer = testsupport::FakeService::envelope(packagesPage());
+    testsupport::CannedReply first;
+    first.body = answer;
+    first.delayMs = 600;
+    service.run([&service, &first] {
+        service.service().reply("POST", QStringLiteral("/order-service/assetPackage/condition/findPage"), first);
+        service.service().replyData("POST", QStringLiteral("/order-service/assetPackage/condition"),
+            Json { { "areaNames", Json::array() }, { "partyACoIdAndName", Json::array() },
+                { "processNumber", Json { { "412", kCases } } }, { "caseInfoNumber", kCases } });
+    });
     CaseTabListHost host;
     host.caseStatus = CaseStatus::doing;
     LitigationListPage page(host);
     page.resize(1200, 700);
     size = page.size();
-    std::vector<qint64> blocks;
-    // The first load comes as the page shows.
-    blocks.push_back(longestBlock(
-        [&page] {
-            page.show();
-            return page.model()->list().size() == 20;
-        },
-        300));
-    for (int round = 1; round < kRounds; ++round) {
+    // The page's opening, its first layout and paint, timed apart from the answer.
+    page.show();
+    const Block opening = longestBlock([] { return true; }, 300);
+    const Block firstAnswer = longestBlock([&page] { return page.model()->list().size() == 20; }, 300);
+    std::printf("诉讼 › 处置中 opened: longest block of own work %lld ms, as wall time %lld ms; its first answer of "
+                "2,000 cases: %lld ms, %lld ms\n",
+        static_cast<long long>(opening.own), static_cast<long long>(opening.wall),
+        static_cast<long long>(firstAnswer.own), static_cast<long long>(firstAnswer.wall));
+    service.run([&service, &answer] {
+        testsupport::CannedReply again;
+        again.body = answer;
+        service.service().reply("POST", QStringLiteral("/order-service/assetPackage/condition/findPage"), again);
+    });
+    std::vector<Block> blocks;
+    for (int round = 0; round < kRounds; ++round) {
         // A pull: the answer replaces the rows.
         bool answered = false;
         const auto pull = [&page, &answered]() -> QCoro::Task<void> {
@@ -142,11 +164,15 @@ std::vector<qint64> doingTab(testsupport::FakeService &service, QSize &size)
     return blocks;
 }
 
-std::vector<qint64> detailWithSubCases(testsupport::FakeService &service, QSize &size)
+std::vector<Block> detailWithSubCases(benchui::ServiceThread &service, QSize &size)
 {
-    service.replyData("GET", QStringLiteral("/order-service/orderCase/findByCaseId/c1"), caseWithSubCases());
-    service.replyData("GET", QStringLiteral("/order-service/caseLog/getTimeline/c1"), Json::array());
-    service.replyData("GET", QStringLiteral("/order-service/evidenceCatalog/caseFindRootAndDetail/e1"), Json::array());
+    service.run([&service] {
+        service.service().replyData(
+            "GET", QStringLiteral("/order-service/orderCase/findByCaseId/c1"), caseWithSubCases());
+        service.service().replyData("GET", QStringLiteral("/order-service/caseLog/getTimeline/c1"), Json::array());
+        service.service().replyData(
+            "GET", QStringLiteral("/order-service/evidenceCatalog/caseFindRootAndDetail/e1"), Json::array());
+    });
     LitigationCaseInfoRootPage::setDelayStarter([](int, QObject *, std::function<void()>) { });
     Navigator navigator(
         [](const RouteSettings &settings) -> std::unique_ptr<Route> {
@@ -159,7 +185,7 @@ std::vector<qint64> detailWithSubCases(testsupport::FakeService &service, QSize 
     size = navigator.size();
     navigator.show();
     benchui::repaintNow(&navigator);
-    std::vector<qint64> blocks;
+    std::vector<Block> blocks;
     for (int round = 0; round < kRounds; ++round) {
         LitigationCaseInfoRootPage *page = nullptr;
         blocks.push_back(longestBlock(
@@ -188,9 +214,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "*.debug=false;*.warning=false");
     QApplication app(argc, argv);
-    testsupport::FakeService service;
-    service.setLogging(false);
-    service.installAsBaseUrl();
+    benchui::ServiceThread service;
     Navigator::setTransitionDuration(0);
 
     QTemporaryDir dir;
@@ -209,8 +233,11 @@ int main(int argc, char *argv[])
     CompanySelectModel::instance()->setSelectedCompanies({ firm });
 
     std::printf("big answers reaching their pages, %d cores\n", QThread::idealThreadCount());
+    const Block idle = longestBlock([] { return false; }, 0, 2000);
+    std::printf("the event loop with nothing to do: longest block of own work %lld ms, as wall time %lld ms\n",
+        static_cast<long long>(idle.own), static_cast<long long>(idle.wall));
     QSize size;
-    print("诉讼 › 处置中 answering 2,000 cases", doingTab(service, size));
+    print("诉讼 › 处置中 answering 2,000 cases again (a pull)", doingTab(service, size));
     benchui::reportEmptyWindowFloor(size);
     print("case detail with 300 sub-cases", detailWithSubCases(service, size));
     benchui::reportEmptyWindowFloor(size);

@@ -3,14 +3,16 @@
 // click on the other organisation chooses it and the menu closes, and the
 // window goes on with the switch (every tab built reloads for it). Each step
 // is timed as the longest block of the event loop from the click until the
-// window is quiet again; first with only 首页 built, then with all five tabs
-// built, beside the empty window's repaint in the same run. It asserts nothing.
+// window is quiet again (the stand-in answers on a thread of its own); first
+// with only 首页 built, then with all five tabs
+// built, beside the empty window's repaint in the same run; with the count of
+// widgets whose enabled state the menu changed. It asserts nothing.
 #include "demo_world.h"
 #include "manager/storage_manager.h"
 #include "manager/token_vault.h"
 #include "net/socket/k_socket.h"
 #include "net/socket/stomp_client.h"
-#include "support/fake_service.h"
+#include "service_thread.h"
 #include "support/run_task.h"
 #include "support/window_input.h"
 #include "ui/app_router.h"
@@ -25,6 +27,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -44,35 +47,6 @@ public:
     QCoro::Task<std::optional<QString>> read(QString) override { co_return std::nullopt; }
     QCoro::Task<bool> write(QString, QString) override { co_return true; }
     QCoro::Task<bool> erase(QString) override { co_return true; }
-};
-
-// The longest time the event loop was held while it ran: the gap between two
-// ticks of a 1 ms timer.
-class StallMeter
-{
-public:
-    StallMeter()
-    {
-        m_ticker.setTimerType(Qt::PreciseTimer);
-        m_ticker.setInterval(1);
-        QObject::connect(&m_ticker, &QTimer::timeout, [this] { m_longest = std::max(m_longest, m_since.restart()); });
-    }
-    void start()
-    {
-        m_longest = 0;
-        m_since.start();
-        m_ticker.start();
-    }
-    qint64 stop()
-    {
-        m_ticker.stop();
-        return std::max(m_longest, m_since.elapsed());
-    }
-
-private:
-    QTimer m_ticker;
-    QElapsedTimer m_since;
-    qint64 m_longest = 0;
 };
 
 // Runs the loop for a while, the window painting as it goes.
@@ -96,25 +70,65 @@ template<typename T> T *waitFor(const std::function<T *()> &find, int ms = 5000)
     return nullptr;
 }
 
+// The widgets outside the menu whose enabled state changes while it lives.
+class EnabledChanges final : public QObject
+{
+public:
+    EnabledChanges() { qApp->installEventFilter(this); }
+    QSet<QObject *> changed;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::EnabledChange && watched->isWidgetType()) {
+            bool inMenu = false;
+            for (QObject *o = watched; o && !inMenu; o = o->parent())
+                inMenu = qobject_cast<CompanyMenu *>(o) != nullptr;
+            if (!inMenu)
+                changed.insert(watched);
+        }
+        return false;
+    }
+};
+
+struct Block
+{
+    qint64 wall = 0;
+    qint64 own = 0;
+};
+
 struct Figures
 {
-    std::vector<qint64> open;
-    std::vector<qint64> choose;
+    std::vector<Block> open;
+    std::vector<Block> choose;
+    // Per switch: the widgets whose enabled state the menu's opening and closing changed.
+    std::vector<qsizetype> enabledChanges;
 
-    static qint64 median(std::vector<qint64> values)
+    static QString summary(const std::vector<Block> &blocks)
     {
-        std::sort(values.begin(), values.end());
-        return values.empty() ? 0 : values[values.size() / 2];
-    }
-    static qint64 worst(const std::vector<qint64> &values)
-    {
-        return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+        std::vector<qint64> own;
+        std::vector<qint64> wall;
+        for (const Block &one : blocks) {
+            own.push_back(one.own);
+            wall.push_back(one.wall);
+        }
+        std::sort(own.begin(), own.end());
+        std::sort(wall.begin(), wall.end());
+        if (own.empty())
+            return QString();
+        return QStringLiteral("own work median %1 ms, worst %2 ms (wall %3 ms, %4 ms)")
+            .arg(own[own.size() / 2])
+            .arg(own.back())
+            .arg(wall[wall.size() / 2])
+            .arg(wall.back());
     }
     void print(const char *what) const
     {
-        std::printf("%s: open the menu median %lld ms, worst %lld ms; choose and close median %lld ms, worst %lld ms\n",
-            what, static_cast<long long>(median(open)), static_cast<long long>(worst(open)),
-            static_cast<long long>(median(choose)), static_cast<long long>(worst(choose)));
+        std::printf("%s: open the menu: %s; choose and let it close: %s; widgets whose enabled state the menu "
+                    "changed: %lld\n",
+            what, qPrintable(summary(open)), qPrintable(summary(choose)),
+            static_cast<long long>(
+                enabledChanges.empty() ? 0 : *std::max_element(enabledChanges.begin(), enabledChanges.end())));
     }
 };
 
@@ -122,13 +136,20 @@ struct Figures
 bool switchOnce(HomePage *home, Figures &figures)
 {
     QWidget *window = home->window();
-    StallMeter meter;
+    const EnabledChanges enabled;
+    benchui::BlockMeter meter;
     meter.start();
     if (!testsupport::click(home->companyBar()))
         return false;
-    CompanyMenu *menu = waitFor<CompanyMenu>([window] { return window->findChild<CompanyMenu *>(); });
-    runFor(60);
-    figures.open.push_back(meter.stop());
+    CompanyMenu *menu = nullptr;
+    // The menu is a layer over the window, a child of it.
+    meter.runUntil(
+        [window, &menu] {
+            return (menu = window->findChild<CompanyMenu *>(QString(), Qt::FindDirectChildrenOnly)) != nullptr;
+        },
+        60, 5000);
+    meter.stop();
+    figures.open.push_back({ meter.wallMs(), meter.ownMs() });
     if (!menu)
         return false;
     CompanyMenuEntry *other = nullptr;
@@ -142,9 +163,11 @@ bool switchOnce(HomePage *home, Figures &figures)
     if (!testsupport::click(other))
         return false;
     // The menu closes at once; the tabs' reloads answer meanwhile.
-    runFor(400);
-    figures.choose.push_back(meter.stop());
-    return !window->findChild<CompanyMenu *>();
+    meter.runUntil([] { return true; }, 400);
+    meter.stop();
+    figures.choose.push_back({ meter.wallMs(), meter.ownMs() });
+    figures.enabledChanges.push_back(enabled.changed.size());
+    return !window->findChild<CompanyMenu *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace
@@ -155,11 +178,12 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "*.debug=false;*.warning=false");
     QApplication app(argc, argv);
-    testsupport::FakeService service;
-    service.setLogging(false);
-    service.installAsBaseUrl();
+    benchui::ServiceThread service;
     standin::DemoWorld world;
-    service.setFallback([&world](const testsupport::RecordedRequest &request) { return world.answer(request); });
+    service.run([&service, &world] {
+        service.service().setFallback(
+            [&world](const testsupport::RecordedRequest &request) { return world.answer(request); });
+    });
     Navigator::setTransitionDuration(0);
     KSocket::Timings quiet;
     quiet.pause = std::chrono::hours(1);
@@ -225,6 +249,12 @@ int main(int argc, char *argv[])
 
     std::printf("organisation menu of 首页, %d switches each, %d widgets in the window, %d cores\n", rounds,
         int(window->findChildren<QWidget *>().size()), QThread::idealThreadCount());
+    benchui::BlockMeter idle;
+    idle.start();
+    idle.runUntil([] { return false; }, 0, 2000);
+    idle.stop();
+    std::printf("the event loop with nothing to do: own work %lld ms (wall %lld ms)\n",
+        static_cast<long long>(idle.ownMs()), static_cast<long long>(idle.wallMs()));
     onePage.print("only 首页 built");
     everyTab.print("every tab built");
     benchui::reportEmptyWindowFloor(window->size());

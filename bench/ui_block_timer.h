@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -95,6 +96,72 @@ inline qint64 longestStallUntil(const std::function<bool()> &done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     return longest;
 }
+
+// The calling thread's own CPU time in microseconds: what it ran, not what
+// it waited for a CPU or for the display server.
+inline qint64 threadCpuUs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+// The longest block of the event loop while it runs (the gap between two
+// ticks of a 1 ms timer), as wall time and as the main thread's own work
+// within one gap. On a machine busy with other work the wall time also holds
+// the waits for a CPU; the own work does not.
+class BlockMeter
+{
+public:
+    BlockMeter()
+    {
+        m_ticker.setTimerType(Qt::PreciseTimer);
+        m_ticker.setInterval(1);
+        QObject::connect(&m_ticker, &QTimer::timeout, [this] { tick(); });
+    }
+    void start()
+    {
+        m_wall = m_own = 0;
+        m_since.start();
+        m_cpu = threadCpuUs();
+        m_ticker.start();
+    }
+    void stop()
+    {
+        tick();
+        m_ticker.stop();
+    }
+    qint64 wallMs() const { return m_wall; }
+    qint64 ownMs() const { return (m_own + 500) / 1000; }
+
+    // Runs the loop until the condition holds, then for quietMs more.
+    void runUntil(const std::function<bool()> &done, int quietMs, int limitMs = 20000)
+    {
+        QElapsedTimer limit;
+        limit.start();
+        while (!done() && limit.elapsed() < limitMs)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QElapsedTimer quiet;
+        quiet.start();
+        while (quiet.elapsed() < quietMs)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+
+private:
+    void tick()
+    {
+        m_wall = std::max(m_wall, m_since.restart());
+        const qint64 cpu = threadCpuUs();
+        m_own = std::max(m_own, cpu - m_cpu);
+        m_cpu = cpu;
+    }
+
+    QTimer m_ticker;
+    QElapsedTimer m_since;
+    qint64 m_cpu = 0;
+    qint64 m_wall = 0;
+    qint64 m_own = 0;
+};
 
 // A pane's opening and its resizes, each timed to the end of its repaint.
 struct PaneFigures
