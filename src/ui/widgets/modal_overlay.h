@@ -58,6 +58,11 @@ public:
     [[nodiscard]] static QCoro::Task<void> waitClosed(ModalOverlay *overlay);
     // The overlay that holds a widget, if any.
     static ModalOverlay *enclosing(const QWidget *inside);
+    // Closes every layer on a window at once: each open overlay ends with
+    // none (no finishThen callback runs, so none of its buttons acts any
+    // more), the top one first, and Qt's popups and dialogs over the window
+    // close. What signs a person out calls it before the next page shows.
+    static void closeAll(QWidget *window);
 
 signals:
     void finished(const QVariant &value);
