@@ -103,6 +103,8 @@ struct Held
 {
     std::unique_ptr<QHttpServerResponder> responder;
     QPointer<QTcpSocket> socket;
+    // The path it was sent to, for release(); empty for a delayed one.
+    QString path;
 };
 
 } // namespace fake_service_detail
@@ -318,11 +320,11 @@ bool FakeService::handle(const QHttpServerRequest &request, QTcpSocket *socket)
         canned = route->second;
     }
     if (canned.never) {
-        d->held.push_back({ std::make_unique<QHttpServerResponder>(std::move(responder)), socket });
+        d->held.push_back({ std::make_unique<QHttpServerResponder>(std::move(responder)), socket, recorded.path });
         return true;
     }
     if (canned.delayMs > 0) {
-        d->held.push_back({ std::make_unique<QHttpServerResponder>(std::move(responder)), socket });
+        d->held.push_back({ std::make_unique<QHttpServerResponder>(std::move(responder)), socket, QString() });
         const auto held = std::prev(d->held.end());
         auto *timer = new QTimer(&d->timers);
         timer->setSingleShot(true);
@@ -337,6 +339,23 @@ bool FakeService::handle(const QHttpServerRequest &request, QTcpSocket *socket)
     }
     answer(responder, canned, socket);
     return true;
+}
+
+int FakeService::release(const QString &path, const CannedReply &reply)
+{
+    int answered = 0;
+    for (auto it = d->held.begin(); it != d->held.end();) {
+        if (it->path.isEmpty() || it->path != path) {
+            ++it;
+            continue;
+        }
+        if (it->socket) {
+            answer(*it->responder, reply, it->socket);
+            ++answered;
+        }
+        it = d->held.erase(it);
+    }
+    return answered;
 }
 
 bool loadsEnded()

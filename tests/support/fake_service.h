@@ -92,6 +92,9 @@ public:
     // The last request to `path`; fails the running test when there was none.
     // Pages that go on loading in the background make last() a race.
     RecordedRequest lastTo(const QString &path) const;
+    // Answers the requests to `path` held by a `never` reply, now, with
+    // `reply`; answers how many there were. A test orders answers so.
+    int release(const QString &path, const CannedReply &reply);
     // Forgets routes and the log; held and delayed requests are answered
     // with 503 "reset" (a closed connection would make Qt send them again).
     void reset();

@@ -395,7 +395,7 @@ void TestListModels::searchCarriesKeyword()
     QCOMPARE(model.viewState(), ViewState::idle);
     model.answers.answer(1, rows(20, 50));
     (void)testsupport::runTask(std::move(pull));
-    auto more = model.loadMore(QStringLiteral("张三"));
+    auto more = model.loadMore();
     QCOMPARE(model.answers.requests[2].page, 2);
     QCOMPARE(model.answers.requests[2].keyword, QStringLiteral("张三"));
     model.answers.answer(2, rows(4, 70));

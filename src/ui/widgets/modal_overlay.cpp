@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCoro/QCoroFuture>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -37,7 +38,8 @@ public:
             QCoreApplication::sendEvent(overlay, &press);
             if (!guard)
                 return true;
-            QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QMouseEvent release(
+                QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
             QCoreApplication::sendEvent(overlay, &release);
             return true;
         }
@@ -641,6 +643,32 @@ ModalOverlay *ModalOverlay::enclosing(const QWidget *inside)
             return overlay;
     }
     return nullptr;
+}
+
+void ModalOverlay::closeAll(QWidget *window)
+{
+    if (!window)
+        return;
+    // Qt's popups (a menu, a list of a combo box) close one by one, the top
+    // one first; each has closed before the next is asked for.
+    for (QWidget *popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget()) {
+        if (!popup->parentWidget() || popup->parentWidget()->window() != window || !popup->close())
+            break;
+    }
+    const QList<QWidget *> tops = QApplication::topLevelWidgets();
+    for (QWidget *top : tops) {
+        auto *dialog = qobject_cast<QDialog *>(top);
+        if (dialog && dialog->isVisible() && dialog->parentWidget() && dialog->parentWidget()->window() == window)
+            dialog->reject();
+    }
+    // Children come after their parents, and a later overlay over an earlier
+    // one: from the end, the top one goes first.
+    const QList<ModalOverlay *> open = window->findChildren<ModalOverlay *>();
+    QList<QPointer<ModalOverlay>> guarded(open.cbegin(), open.cend());
+    for (auto it = guarded.crbegin(); it != guarded.crend(); ++it) {
+        if (*it && !(*it)->isFinished())
+            (*it)->finish();
+    }
 }
 
 void ModalOverlay::dismiss()

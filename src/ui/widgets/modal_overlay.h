@@ -69,6 +69,11 @@ public:
     // are dropped, except on a spinner there (InputLock). Held areas nest.
     static void holdInput(QWidget *area);
     static void releaseInput(QWidget *area);
+    // Closes every layer on a window at once: each open overlay ends with
+    // none (no finishThen callback runs, so none of its buttons acts any
+    // more), the top one first, and Qt's popups and dialogs over the window
+    // close. What signs a person out calls it before the next page shows.
+    static void closeAll(QWidget *window);
 
 signals:
     void finished(const QVariant &value);

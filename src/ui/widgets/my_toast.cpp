@@ -7,6 +7,7 @@
 #include "view_model/base/toast_sink.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPointer>
@@ -94,6 +95,17 @@ void MyToast::show(const std::optional<QString> &text)
     life->start();
     QAccessibleEvent alert(toast, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
+}
+
+void MyToast::clear()
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        for (QLabel *toast : top->findChildren<QLabel *>(QStringLiteral("toast"), Qt::FindDirectChildrenOnly)) {
+            toast->hide();
+            toast->setObjectName(QString());
+            toast->deleteLater();
+        }
+    }
 }
 
 void MyToast::showErrorToast(std::exception_ptr error, const std::optional<QString> &errorMessage)

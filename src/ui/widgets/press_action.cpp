@@ -3,8 +3,13 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCheckBox>
 #include <QHash>
+#include <QMenu>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
 
 namespace press_action {
 
@@ -80,15 +85,111 @@ public:
     }
 };
 
-// Reached with the class name "QAbstractButton" only for buttons whose own
-// class has no accessible view (Qt's push, tool, check and radio buttons
-// have theirs, met first).
+// Qt's push, check, radio and tool buttons read as Qt reads them (the
+// role follows the check and the menu), but a reader's Toggle clicks them:
+// Qt's would flip the check without the click, so a chip marked so sent
+// nothing and read as chosen beside the one really chosen.
+class QtButtonAccessible final : public QAccessibleWidget
+{
+public:
+    explicit QtButtonAccessible(QAbstractButton *button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+        addControllingSignal(QStringLiteral("clicked(bool)"));
+    }
+
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+    QMenu *menu() const
+    {
+        if (auto *push = qobject_cast<QPushButton *>(widget()))
+            return push->menu();
+        return nullptr;
+    }
+
+    QAccessible::Role role() const override
+    {
+        if (menu())
+            return QAccessible::ButtonMenu;
+        if (qobject_cast<QRadioButton *>(widget()))
+            return QAccessible::RadioButton;
+        if (button()->isCheckable())
+            return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+        return qobject_cast<QToolButton *>(widget()) ? QAccessible::PushButton : QAccessible::Button;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return nameOf(button());
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = button()->isCheckable();
+        s.checked = button()->isChecked();
+        if (auto *box = qobject_cast<QCheckBox *>(widget()))
+            s.checkStateMixed = box->checkState() == Qt::PartiallyChecked;
+        s.pressed = button()->isDown();
+        if (auto *push = qobject_cast<QPushButton *>(widget())) {
+            s.defaultButton = push->isDefault();
+            s.hasPopup = push->menu() != nullptr;
+        }
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << (menu() ? showMenuAction() : button()->isCheckable() ? toggleAction() : pressAction());
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (!widget()->isEnabled())
+            return;
+        if (menu() && (name == showMenuAction() || name == pressAction())) {
+            static_cast<QPushButton *>(widget())->showMenu();
+            return;
+        }
+        if (name == pressAction() || name == toggleAction()) {
+            PressAction::press(button());
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+
+    QStringList keyBindingsForAction(const QString &name) const override
+    {
+        if (name == pressAction() || name == toggleAction())
+            return { QStringLiteral("Space") };
+        return QAccessibleWidget::keyBindingsForAction(name);
+    }
+};
+
+// Asked with each class name of a button's line, its own first: the app's
+// buttons built on QAbstractButton get ButtonAccessible; Qt's push, check
+// and radio buttons, and tool buttons without a menu (Qt's view of those
+// offers the menu's actions), get QtButtonAccessible. A class of the app's
+// with a view of its own (installChoice, say) is met before either.
 QAccessibleInterface *buttonFactory(const QString &className, QObject *object)
 {
-    if (className != QLatin1String("QAbstractButton"))
-        return nullptr;
     auto *button = qobject_cast<QAbstractButton *>(object);
-    return button ? new ButtonAccessible(button) : nullptr;
+    if (!button)
+        return nullptr;
+    if (className == QLatin1String("QAbstractButton"))
+        return new ButtonAccessible(button);
+    if (className == QLatin1String("QPushButton") || className == QLatin1String("QCheckBox")
+        || className == QLatin1String("QRadioButton"))
+        return new QtButtonAccessible(button);
+    if (className == QLatin1String("QToolButton")) {
+        auto *tool = static_cast<QToolButton *>(button);
+        return tool->menu() ? nullptr : new QtButtonAccessible(button);
+    }
+    return nullptr;
 }
 
 class ChoiceAccessible final : public QAccessibleWidget

@@ -16,10 +16,12 @@ namespace PressAction {
 // disabled or hidden button.
 void press(QAbstractButton *button);
 
-// Once per process: the app's own buttons (those built on QAbstractButton
-// without an accessible view of their own) answer a reader's Press and
-// Toggle with press(); Qt's would click them 100 ms later, after the reader's
-// next question, and Toggle would change the check without a click.
+// Once per process: every button (the app's own on QAbstractButton, and
+// Qt's push, check, radio and tool buttons without a menu) answers a
+// reader's Press and Toggle with press(): a checkable one's Toggle is its
+// click, as the mouse's is. Qt's would click 100 ms later, after the
+// reader's next question, and its Toggle would change the check without a
+// click, so nothing the click does would follow.
 void install();
 
 // How a reader meets a button that stands for one choice of several (a

@@ -17,7 +17,8 @@ struct RefreshListStates
 {
     // The view of an empty list; by default ViewStateEmptyWidget ("暂无数据").
     std::function<QWidget *()> empty;
-    // The search text that a search model's pull-down and load-more pass.
+    // The search text that a search model's pull-down passes (a load-more
+    // asks for the next page of page 1's query).
     std::function<QString()> keyword;
     // The error view's "重试"; by default the model's initData.
     std::function<void()> retry;
@@ -50,13 +51,9 @@ template<typename Model> QCoro::Task<void> pullDown(QPointer<Model> model, QStri
         model->showErrorMessage();
 }
 
-template<typename Model> QCoro::Task<void> pullUp(QPointer<Model> model, QString keyword)
+template<typename Model> QCoro::Task<void> pullUp(QPointer<Model> model)
 {
-    if (!model)
-        co_return;
-    if constexpr (requires { model->loadMore(keyword); })
-        static_cast<void>(co_await model->loadMore(std::move(keyword)));
-    else
+    if (model)
         static_cast<void>(co_await model->loadMore());
 }
 
@@ -93,8 +90,7 @@ template<typename Model> void bindRefreshList(RefreshListView *view, Model *mode
     view->setOnRefresh([guard, keyword, toast] {
         return refresh_list_binding::pullDown<Model>(guard, keyword ? keyword() : QString(), toast);
     });
-    view->setOnLoadMore(
-        [guard, keyword] { return refresh_list_binding::pullUp<Model>(guard, keyword ? keyword() : QString()); });
+    view->setOnLoadMore([guard] { return refresh_list_binding::pullUp<Model>(guard); });
     if (!states.retry)
         states.retry = [guard] {
             if (guard)

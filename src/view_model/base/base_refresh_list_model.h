@@ -11,7 +11,10 @@
 
 // Paging shared by the refreshable list models: pages are numbered from 1,
 // page 1 through BaseModel's load step; a page of 20 or more rows leaves
-// loading more open. A refresh supersedes
+// loading more open. A load-more asks for the next page of the query that
+// loaded page 1 (its loader, keyword included), never of what a search
+// field or a filter holds by then: the rows of two queries never mix, and
+// the list ends where that query's rows end. A refresh supersedes
 // a load-more in flight (its late answer is dropped), and no load-more starts
 // while a refresh runs, so the rows of two different loads never mix. When
 // refreshes overlap, the one started last wins: an older one's late answer
@@ -51,6 +54,8 @@ protected:
         if (m_loadMoresRunning > 0)
             m_loadMoreCut = true;
         m_currentPage = 1;
+        // The newest refresh owns the list, so further pages are of its query.
+        m_pageLoader = loader;
         bool cut = false;
         QList<T> answered;
         const auto apply = [this, &answered](QList<T> &&rows) {
@@ -83,13 +88,17 @@ protected:
         co_return {};
     }
 
-    [[nodiscard]] QCoro::Task<std::optional<QList<T>>> loadMorePages(PageLoader loader)
+    // The next page of page 1's query; `unloaded` asks for it while no
+    // page 1 was asked for yet.
+    [[nodiscard]] QCoro::Task<std::optional<QList<T>>> loadMorePages(PageLoader unloaded)
     {
         if (m_refreshesRunning > 0) {
             m_loadMoreCut = true;
             co_return std::nullopt;
         }
         QPointer<BaseModel> self(this);
+        // A copy: a refresh started meanwhile replaces the model's.
+        const PageLoader loader = m_pageLoader ? m_pageLoader : std::move(unloaded);
         // A load-more belongs to the refresh that loaded page 1.
         const quint64 ticket = m_refreshSlot.current();
         const int page = ++m_currentPage;
@@ -156,6 +165,8 @@ private:
     }
 
     RefreshController *m_refreshController;
+    // The loader of the newest refresh: the query of page 1.
+    PageLoader m_pageLoader;
     LoadSlot m_refreshSlot;
     int m_currentPage = 1;
     int m_refreshesRunning = 0;

@@ -9,17 +9,15 @@ template<typename T> class BaseRefreshListSearchModel : public PagedListModel<T>
 public:
     using PagedListModel<T>::PagedListModel;
 
-    // As BaseRefreshListModel::refresh; a search with another text is a
-    // query reload.
+    // As BaseRefreshListModel::refresh, page 1 for the keyword.
     [[nodiscard]] QCoro::Task<QList<T>> refresh(Reload reload = Reload::pull, QString keyword = {})
     {
         return this->refreshPages(loader(std::move(keyword)), reload);
     }
 
-    [[nodiscard]] QCoro::Task<std::optional<QList<T>>> loadMore(QString keyword = {})
-    {
-        return this->loadMorePages(loader(std::move(keyword)));
-    }
+    // The next page of the keyword (and filters) that loaded page 1,
+    // whatever the search field holds now.
+    [[nodiscard]] QCoro::Task<std::optional<QList<T>>> loadMore() { return this->loadMorePages(loader(QString())); }
 
     [[nodiscard]] virtual QCoro::Task<QList<T>> loadData(int pageNum, QString keyword) = 0;
     [[nodiscard]] QCoro::Task<QList<T>> loadData() final { return loadData(1, QString()); }

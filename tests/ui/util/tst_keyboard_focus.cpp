@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -220,6 +221,76 @@ private slots:
         QCOMPARE(clicked.count(), submits);
         QCOMPARE(firstClicked.count(), 0);
         QCOMPARE(m_field->text(), QStringLiteral("12"));
+    }
+
+    // Parts made later than what stands below them (named p… and q…, in
+    // this order of parts) get their stops right before the anchor, after
+    // the last stop of the page in front of it; a stop of a part already
+    // there is not taken for the page's. Placed again, nothing moves.
+    void placeStopsBefore_data()
+    {
+        QTest::addColumn<QStringList>("made");
+        QTest::addColumn<QStringList>("placed");
+        QTest::newRow("a part made last")
+            << QStringList { "a", "anchor", "b", "p1", "p2" } << QStringList { "a", "p1", "p2", "anchor", "b" };
+        QTest::newRow("a part already in place")
+            << QStringList { "a", "p1", "p2", "anchor", "b" } << QStringList { "a", "p1", "p2", "anchor", "b" };
+        QTest::newRow("a part split by the anchor")
+            << QStringList { "a", "p1", "anchor", "b", "p2" } << QStringList { "a", "p1", "p2", "anchor", "b" };
+        QTest::newRow("a part around a stop of the page") << QStringList { "a", "p1", "x", "p2", "anchor", "b" }
+                                                          << QStringList { "a", "x", "p1", "p2", "anchor", "b" };
+        QTest::newRow("two parts, the second's stop in front") << QStringList { "a", "q1", "anchor", "p1", "b", "q2" }
+                                                               << QStringList { "a", "p1", "q1", "q2", "anchor", "b" };
+        // A field of several stops (a spin box and its edit) in a part.
+        QTest::newRow("a part's field made last")
+            << QStringList { "a", "anchor", "b", "pSpin" }
+            << QStringList { "a", "pSpin", "qt_spinbox_lineedit", "anchor", "b" };
+        QTest::newRow("a part's field already in place")
+            << QStringList { "a", "p1", "pSpin", "anchor", "b" }
+            << QStringList { "a", "p1", "pSpin", "qt_spinbox_lineedit", "anchor", "b" };
+    }
+    void placeStopsBefore()
+    {
+        QFETCH(QStringList, made);
+        QFETCH(QStringList, placed);
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        QWidget *parts[2] = { new QWidget(&window), new QWidget(&window) };
+        QVBoxLayout *partColumns[2] = { new QVBoxLayout(parts[0]), new QVBoxLayout(parts[1]) };
+        QWidget *anchor = nullptr;
+        for (const QString &name : std::as_const(made)) {
+            QWidget *stop = name.endsWith(QLatin1String("Spin")) ? static_cast<QWidget *>(new QSpinBox)
+                                                                  : new QPushButton(name);
+            stop->setObjectName(name);
+            if (name.startsWith(u'p') || name.startsWith(u'q')) {
+                const int part = name.startsWith(u'p') ? 0 : 1;
+                partColumns[part]->addWidget(stop);
+                if (column->indexOf(parts[part]) < 0)
+                    column->addWidget(parts[part]);
+            } else {
+                column->addWidget(stop);
+            }
+            if (name == QLatin1String("anchor"))
+                anchor = stop;
+        }
+        window.show();
+        const auto tabOrder = [&window] {
+            QStringList names;
+            for (QWidget *w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain()) {
+                if (w->focusPolicy() & Qt::TabFocus)
+                    names << w->objectName();
+            }
+            return names;
+        };
+        QList<QWidget *> moved;
+        for (QWidget *part : parts) {
+            if (!part->findChildren<QWidget *>().isEmpty())
+                moved << part;
+        }
+        KeyboardFocus::placeStopsBefore(moved, anchor);
+        QCOMPARE(tabOrder(), placed);
+        KeyboardFocus::placeStopsBefore(moved, anchor);
+        QCOMPARE(tabOrder(), placed);
     }
 
 private:

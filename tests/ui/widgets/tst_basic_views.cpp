@@ -296,6 +296,11 @@ void TstBasicViews::textLook_keptOrToldOfUnderASheet()
 {
     QFETCH(QString, sheetAbove);
     QFETCH(QStringList, takenOver);
+#ifdef NDEBUG
+    // The look asked for is kept for the check only where asserts are on.
+    if (!takenOver.isEmpty())
+        QSKIP("an optimised build keeps no asked look to check against");
+#endif
     QWidget window;
     window.setStyleSheet(sheetAbove);
     auto *column = new QVBoxLayout(&window);

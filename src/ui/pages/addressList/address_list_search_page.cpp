@@ -116,7 +116,7 @@ QCoro::Task<void> AddressListSearchPage::pullUpLoadMore()
         co_return;
     QPointer<AddressListSearchPage> self(this);
     m_loadingMore = true;
-    static_cast<void>(co_await m_model->loadMore(searchField()->text()));
+    static_cast<void>(co_await m_model->loadMore());
     if (self)
         m_loadingMore = false;
 }

@@ -156,6 +156,7 @@ UserInfoSettingsNotify::UserInfoSettingsNotify(QWidget *host)
     column->addSpacing(15);
 
     const std::optional<UserInfo> user = SpHelper::getUserInfo();
+    m_mobile = user ? user->mobile.value_or(QString()) : QString();
     column->addWidget(user_info_notify::label(QStringLiteral("职业年限"), Qt::black, 13));
     auto *years = new ChoiceField(QStringLiteral("职业年限"));
     if (user && user->practiceYear)
@@ -260,20 +261,27 @@ QCoro::Task<void> UserInfoSettingsNotify::submit()
         Q_UNUSED(reply)
     } catch (...) {
         submit->end();
-        MyToast::show(QStringLiteral("设置失败"));
+        if (self)
+            MyToast::show(QStringLiteral("设置失败"));
         co_return;
     }
     submit->end();
+    // Closed meanwhile (the person signed out): nothing more for any user.
+    if (!self)
+        co_return;
     if (UserModel *users = UserModel::instance())
         startDetached(users->refreshUser());
-    if (self)
-        self->finish(true);
+    self->finish(true);
 }
 
 void UserInfoSettingsNotify::postpone()
 {
     QPointer<QWidget> window = host();
-    finishThen({}, [window] {
+    const QString mobile = m_mobile;
+    finishThen({}, [window, mobile] {
+        // Kept under the reminded user's number, never another's or none.
+        if (mobile.isEmpty() || SpHelper::getUserMobile() != mobile)
+            return;
         startDetached(SpHelper::setUserInfoFillInAlert());
         if (!window)
             return;

@@ -45,6 +45,9 @@ private:
 
     QList<AddressInfo> m_areas;
     QString m_practiceYear;
+    // The mobile number of the user it reminds: its choice is kept for that
+    // user only.
+    QString m_mobile;
     RoundedCard *m_card;
     QAbstractButton *m_yearsField;
     QAbstractButton *m_areasField;

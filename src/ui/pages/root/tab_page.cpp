@@ -9,6 +9,9 @@
 #include "ui/pages/root/tab_navigator.h"
 #include "ui/util/helper/image_helper.h"
 #include "ui/util/watermark_util.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/modal_overlay.h"
+#include "ui/widgets/my_toast.h"
 #include "ui/widgets/net_image_cache.h"
 #include "util/event_bus.h"
 #include "util/start_detached.h"
@@ -218,6 +221,13 @@ void TabPage::logout()
     if (m_alertShowing || m_loggedOut)
         return;
     m_loggedOut = true;
+    // What the person left open on the window (a question, the profile
+    // reminder, the organisation menu, a panel, a message) goes before the
+    // user does: nothing of it stays over the sign-in page, and none of its
+    // buttons can act for an empty or the next user.
+    ModalOverlay::closeAll(window());
+    LoadingOverlay::clear();
+    MyToast::clear();
     WatermarkUtil::removeWatermark();
     NetImageCache::instance().clear();
     if (JPushModel *push = JPushModel::instance())

@@ -45,7 +45,7 @@ private slots:
     void columnsForTheWidth_data();
     void columnsForTheWidth();
     void openingListsEverything();
-    void pagingUsesTheFieldsText();
+    void pagingKeepsTheSearchOfPageOne();
     void memberOpensWithTheViewersRole();
     void pullingDownSearchesTheFieldsTextAgain();
     void anotherKeywordKeepsTheMembersUntilTheAnswer();
@@ -100,7 +100,7 @@ void TestAddressListSearchPage::openingListsEverything()
     QCOMPARE(page->grid()->gridModel()->sections().first().members.size(), 3);
 }
 
-void TestAddressListSearchPage::pagingUsesTheFieldsText()
+void TestAddressListSearchPage::pagingKeepsTheSearchOfPageOne()
 {
     Json full = Json::array();
     for (int i = 1; i <= 20; ++i)
@@ -116,12 +116,13 @@ void TestAddressListSearchPage::pagingUsesTheFieldsText()
     static_cast<void>(testsupport::runTask(page.model()->refresh(Reload::pull, page.searchField()->text())));
     QCOMPARE(countOf(m_service, kAddressList), 2);
     QCOMPARE(m_service.last().json()["searchExample"]["searchName"].get<std::string>(), std::string("张"));
+    // Another text typed and not sent: the next page is still of "张".
     page.searchField()->setText(QStringLiteral("李"));
     m_service.replyData("POST", kAddressList, organisationPage(3, 21));
     testsupport::runTask(page.pullUpLoadMore());
     const Json body = m_service.last().json();
     QCOMPARE(body["pageNumber"].get<int>(), 2);
-    QCOMPARE(body["searchExample"]["searchName"].get<std::string>(), std::string("李"));
+    QCOMPARE(body["searchExample"]["searchName"].get<std::string>(), std::string("张"));
     QCOMPARE(page.grid()->gridModel()->sections().size(), 23);
 }
 

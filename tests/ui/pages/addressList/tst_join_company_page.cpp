@@ -1,6 +1,7 @@
 #include "support/test_main.h"
 #include "support/fake_service.h"
 #include "support/window_input.h"
+#include "../../click_through.h"
 #include "address_book_fixtures.h"
 #include "view_model/app_models.h"
 #include "ui/pages/addressList/join_company_page.h"
@@ -16,6 +17,10 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QScrollBar>
+#include <QListView>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 namespace tst_join_company_page {
 
@@ -63,7 +68,7 @@ private slots:
     void openingSendsNothing();
     void keywordsAsTyped_data();
     void keywordsAsTyped();
-    void pagingFollowsTheFieldsText();
+    void nextPageIsOfTheSearchThatMadePageOne();
     void everyTapApplies();
     void doubleTapAppliesOnce_data();
     void doubleTapAppliesOnce();
@@ -116,25 +121,43 @@ void TestJoinCompanyPage::keywordsAsTyped()
         QTRY_VERIFY(m_page->joinButtons().isEmpty());
 }
 
-void TestJoinCompanyPage::pagingFollowsTheFieldsText()
+void TestJoinCompanyPage::nextPageIsOfTheSearchThatMadePageOne()
 {
     m_service.replyData("POST", kSearch, hits(20));
-    submit(QStringLiteral("律所"));
+    submit(QStringLiteral("分中心"));
     QTRY_COMPARE(m_page->list()->rowCount(), 20);
     QCOMPARE(m_page->model()->refreshController()->footerState(), RefreshController::FooterState::idle);
     QPointer<QWidget> first = m_page->list()->rowWidget(0);
     QVERIFY(first);
-    // Edited, not submitted: the next page is for the edited text.
-    m_page->searchField()->setText(QStringLiteral("调解"));
-    m_service.replyData("POST", kSearch, hits(19, 21));
-    m_page->list()->requestLoadMore();
+    // Another text typed, not sent; then the list scrolled to its end.
+    m_page->searchField()->selectAll();
+    uitest::typeText(m_page->searchField(), QStringLiteral("律师"));
+    QCOMPARE(m_page->searchField()->text(), QStringLiteral("律师"));
+    QCOMPARE(countOf(m_service, kSearch), 1);
+    m_service.replyData("POST", kSearch, hits(5, 21));
+    // The list's scroll bar dragged to its end.
+    QScrollBar *bar = m_page->list()->listView()->verticalScrollBar();
+    QTRY_VERIFY(bar->isVisible() && bar->maximum() > 0);
+    QStyleOptionSlider handle;
+    handle.initFrom(bar);
+    handle.orientation = Qt::Vertical;
+    handle.minimum = bar->minimum();
+    handle.maximum = bar->maximum();
+    handle.sliderPosition = bar->sliderPosition();
+    handle.sliderValue = bar->value();
+    handle.pageStep = bar->pageStep();
+    const QRect grip = bar->style()->subControlRect(QStyle::CC_ScrollBar, &handle, QStyle::SC_ScrollBarSlider, bar);
+    QVERIFY(testsupport::drag(bar, QPoint(0, bar->height()), grip.center()));
     QTRY_COMPARE(countOf(m_service, kSearch), 2);
-    QCOMPARE(keywordOf(m_service.last()), std::string("调解"));
+    // Page 2 of "分中心": its whole result, nothing of "律师".
+    QCOMPARE(keywordOf(m_service.last()), std::string("分中心"));
     QCOMPARE(m_service.last().json()["pageNumber"].get<int>(), 2);
-    QTRY_COMPARE(m_page->list()->rowCount(), 39);
+    QTRY_COMPARE(m_page->list()->rowCount(), 25);
+    QTRY_COMPARE(m_page->model()->refreshController()->footerState(), RefreshController::FooterState::noMore);
     // The shown rows were kept, not rebuilt.
     QCOMPARE(m_page->list()->rowWidget(0), first.data());
-    QCOMPARE(m_page->model()->refreshController()->footerState(), RefreshController::FooterState::noMore);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QCOMPARE(countOf(m_service, kSearch), 2);
 }
 
 void TestJoinCompanyPage::everyTapApplies()

@@ -140,7 +140,7 @@ void TestOrganSearchPage::fullPageLeavesLoadingMoreOpen()
     static_cast<void>(testsupport::runTask(model.refresh(Reload::query, QStringLiteral("所"))));
     QCOMPARE(model.refreshController()->footerState(), RefreshController::FooterState::idle);
     m_service.replyData("POST", kOpenPath, page(19, 21));
-    static_cast<void>(testsupport::runTask(model.loadMore(QStringLiteral("所"))));
+    static_cast<void>(testsupport::runTask(model.loadMore()));
     QCOMPARE(model.list().size(), 39);
     QCOMPARE(QString::fromStdString(m_service.last().json().dump()), body(QStringLiteral("所"), 2));
     QCOMPARE(model.refreshController()->footerState(), RefreshController::FooterState::noMore);

@@ -80,7 +80,7 @@ private Q_SLOTS:
     void failedTimelineIsEmpty();
     void failedDetailKeepsWhatWasShown();
     void failedSearchForAnotherTextShowsTheErrorView();
-    void anotherSearchKeepsTheRowsUnderTheProgressIndicator();
+    void anotherSearchShowsNothingOfTheLastOne();
 
 private:
     FakeService m_service;
@@ -139,7 +139,7 @@ void TestCaseSearch::nextPageKeepsTheText()
     m_service.replyData("POST", kLitigation, packages(20));
     CaseSearchListModel model(organisation(), CaseHandleType::litigation);
     static_cast<void>(runTask(model.refresh(Reload::query, QStringLiteral("张"))));
-    static_cast<void>(runTask(model.loadMore(QStringLiteral("张"))));
+    static_cast<void>(runTask(model.loadMore()));
     const Json page2 = m_service.lastTo(kLitigation).json();
     QVERIFY(page2["pageNumber"] == 2);
     QVERIFY(page2["searchExample"]["likeStr"] == "张");
@@ -211,7 +211,7 @@ void TestCaseSearch::failedSearchForAnotherTextShowsTheErrorView()
     root.close();
 }
 
-void TestCaseSearch::anotherSearchKeepsTheRowsUnderTheProgressIndicator()
+void TestCaseSearch::anotherSearchShowsNothingOfTheLastOne()
 {
     roottabtest::SignedInRoot root;
     QVERIFY(root.open());
@@ -234,11 +234,12 @@ void TestCaseSearch::anotherSearchKeepsTheRowsUnderTheProgressIndicator()
     uitest::typeText(page->searchField(), QStringLiteral("李"));
     QTest::keyClick(page->searchField(), Qt::Key_Return);
     QTRY_VERIFY(m_service.lastTo(kLitigation).json()["searchExample"]["likeStr"] == "李");
-    // The window's progress indicator, and no busy view over the rows found for "张".
+    // Another query: the window's progress indicator over the busy view,
+    // nothing found for "张" left beneath.
     QTRY_VERIFY(LoadingOverlay::current());
-    QVERIFY(!page->model()->isBusy());
-    QVERIFY(!page->listView()->stateView());
-    QCOMPARE(page->listView()->rowCount(), 2);
+    QVERIFY(page->model()->isBusy());
+    QVERIFY(page->model()->list().isEmpty());
+    QCOMPARE(page->listView()->rowCount(), 0);
     LoadingOverlay::dismiss();
     LoadingOverlay::setHost(nullptr);
     root.close();

@@ -617,8 +617,7 @@ void TestLitigationUpdate::formHeldWhileAReportIsSent()
 {
     // The service holds the report while the person goes on clicking.
     testsupport::CannedReply held;
-    held.body = FakeService::envelope(nullptr);
-    held.delayMs = 2500;
+    held.never = true;
     m_service.reply("POST", kJudgment, held);
     std::optional<QCoro::Task<std::optional<bool>>> closing;
     LitigationUpdatePage *page = openInPanel({ QStringLiteral("430") }, closing);
@@ -642,6 +641,10 @@ void TestLitigationUpdate::formHeldWhileAReportIsSent()
     QTest::keyClicks(amount, QStringLiteral("9"));
     QCOMPARE(amount->text(), QStringLiteral("5000"));
     QCOMPARE(form->selectedIndex(), 0);
+    QVERIFY(!page->isComplete());
+    testsupport::CannedReply accepted;
+    accepted.body = FakeService::envelope(nullptr);
+    QCOMPARE(m_service.release(kJudgment, accepted), 1);
     QTRY_VERIFY(page->isComplete());
     QStringList texts;
     for (QLabel *label : page->findChildren<QLabel *>())

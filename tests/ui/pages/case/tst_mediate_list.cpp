@@ -114,7 +114,7 @@ void TestMediateList::queryCarriesStatusOrganisationAndKeyword()
     QCOMPARE(list->filterCondition()->mediateStatusNumbers.size(), 1);
     QCOMPARE(list->filterCondition()->caseStatus, CaseStatus::doing);
     // Every further page carries the same keyword.
-    static_cast<void>(runTask(list->loadMore(QStringLiteral("张"))));
+    static_cast<void>(runTask(list->loadMore()));
     const Json page2 = m_service.lastTo(kPage).json();
     QVERIFY(page2["pageNumber"] == 2);
     QVERIFY(page2["searchExample"]["likeSearchStr"] == "张");

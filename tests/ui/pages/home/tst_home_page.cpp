@@ -2,6 +2,7 @@
 #include "support/window_input.h"
 #include "../../click_through.h"
 #include "../root_tab_test_support.h"
+#include "net/api/base_http.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
@@ -185,6 +186,7 @@ private Q_SLOTS:
     void organisationBarOffersTheOrganisations();
     void calendarEntryOpensTheTodoCalendar();
     void lateAnswerForThePreviousOrganisationIsDropped();
+    void answerForThePreviousOrganisationDuringTheNoticesIsDropped();
     void organisationWhoseLoadsFailShowsNoFigureOfTheOneBefore();
     void switchClearsTheFiguresBeforeTheNoticesAnswer();
     void eachAmountIsStoredAsItAnswers_data();
@@ -376,6 +378,61 @@ void TestHomePage::lateAnswerForThePreviousOrganisationIsDropped()
     QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(tst_home_page::amounts(page), QStringLiteral("4.00 5.00"));
     QCOMPARE(firstTile(page), QStringLiteral("待接单 6"));
+    QCOMPARE(page->companyBarText(), QStringLiteral("溪南律所"));
+}
+
+// The answers of the organisation before land while the new one's notices
+// load (its own loads wait for them): they show nothing under the new name.
+void TestHomePage::answerForThePreviousOrganisationDuringTheNoticesIsDropped()
+{
+    m_service.replyData("GET", kCompanies,
+        Json::array({ companyJson(kLawFirmId, "澄溪律所", "2"), companyJson(kMediationId, "溪南律所", "2") }));
+    serveOrganisation(kLawFirmId, 1, 2, 3);
+    serveOrganisation(kMediationId, 4, 5, 6);
+    HomePage *page = open();
+    QTRY_COMPARE(tst_home_page::amounts(page), QStringLiteral("1.00 2.00"));
+    QTRY_COMPARE(firstTile(page), QStringLiteral("待接单 3"));
+    QTRY_VERIFY(testsupport::loadsEnded());
+
+    // A pull-down of the first organisation, whose figures the service holds.
+    CannedReply held;
+    held.never = true;
+    m_service.reply("GET", kPayment + kLawFirmId, held);
+    m_service.reply("GET", kCaseCounts + kLawFirmId, held);
+    const int payments = countTo(m_service, kPayment + kLawFirmId);
+    const int counts = countTo(m_service, kCaseCounts + kLawFirmId);
+    const int totals = countTo(m_service, kAllPayment + kLawFirmId);
+    startDetached(page->pullDownRefresh());
+    QTRY_COMPARE(countTo(m_service, kPayment + kLawFirmId), payments + 1);
+    QTRY_COMPARE(countTo(m_service, kCaseCounts + kLawFirmId), counts + 1);
+
+    // The other organisation, whose notices the service holds too.
+    m_service.reply("POST", kNotices, held);
+    const int noticeLoads = countTo(m_service, kNotices);
+    CompanySelectModel *companies = CompanySelectModel::instance();
+    companies->upSelectedCompany(companies->companies().at(1));
+    QTRY_COMPARE(countTo(m_service, kNotices), noticeLoads + 1);
+    QTRY_COMPARE(tst_home_page::amounts(page), QStringLiteral("0.00 0.00"));
+
+    // The first organisation's answers come now, and are read.
+    CannedReply amount;
+    amount.body = FakeService::envelope(111);
+    QCOMPARE(m_service.release(kPayment + kLawFirmId, amount), 1);
+    CannedReply caseCounts;
+    caseCounts.body = FakeService::envelope(Json { { "caseSendStatus", 99 } });
+    QCOMPARE(m_service.release(kCaseCounts + kLawFirmId, caseCounts), 1);
+    // Only the notices are still on their way.
+    QTRY_COMPARE(BaseHttp::requestsInFlight(), 1);
+    QCOMPARE(tst_home_page::amounts(page), QStringLiteral("0.00 0.00"));
+    QCOMPARE(firstTile(page), QStringLiteral("待接单 0"));
+    QCOMPARE(countTo(m_service, kAllPayment + kLawFirmId), totals);
+
+    // Then the notices, and the new organisation's own figures.
+    CannedReply answered;
+    answered.body = FakeService::envelope(notices(2));
+    QCOMPARE(m_service.release(kNotices, answered), 1);
+    QTRY_COMPARE(tst_home_page::amounts(page), QStringLiteral("4.00 5.00"));
+    QTRY_COMPARE(firstTile(page), QStringLiteral("待接单 6"));
     QCOMPARE(page->companyBarText(), QStringLiteral("溪南律所"));
 }
 

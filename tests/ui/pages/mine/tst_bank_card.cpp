@@ -325,7 +325,8 @@ private slots:
         for (int one : keys)
             QVERIFY(testsupport::key(root, one));
         QTRY_VERIFY(!sheet || sheet->isFinished());
-        QCOMPARE(page->typeField()->text(), chosen);
+        // The choice reaches the field once the page has read the sheet's answer.
+        QTRY_COMPARE(page->typeField()->text(), chosen);
         // The focus goes back to the field, which opens the list again.
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(page->typeField()));
     }

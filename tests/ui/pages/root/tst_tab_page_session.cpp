@@ -7,11 +7,16 @@
 #include "support/fake_service.h"
 #include "support/run_task.h"
 #include "ui/dialog/center_alert.h"
+#include "ui/dialog/company_select_dialog.h"
+#include "ui/pages/home/user_info_settings_notify_dialog.h"
 #include "ui/pages/root/rail_tab.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/app_router.h"
 #include "ui/router/navigator.h"
 #include "ui/util/watermark_util.h"
+#include "support/window_input.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_toast.h"
 #include "ui/widgets/net_image_cache.h"
 #include "ui/widgets/ripple_widget.h"
 #include "manager/sp_helper.h"
@@ -20,6 +25,7 @@
 #include "view_model/j_push_model.h"
 #include "view_model/user_model.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QDate>
 #include <QImage>
@@ -189,6 +195,44 @@ private Q_SLOTS:
         QCOMPARE(runTask(NetImageCache::instance().load(avatar)).size(), QSize(8, 8));
         QCOMPARE(countOf(m_service, avatarPath), 2);
         NetImageCache::instance().setDirectory({});
+    }
+
+    // What the last user left open goes with the sign-out: none of it stays
+    // over the sign-in page, and none of its buttons acts for nobody.
+    void signOutClosesEveryLayerOnTheWindow()
+    {
+        TabPage *page = tabPage();
+        QTRY_COMPARE(countOf(m_service, unreadCount), 1);
+        auto *reminder = new UserInfoSettingsNotify(m_window.get());
+        reminder->open();
+        const QPointer<QAbstractButton> postpone = reminder->postponeButton();
+        auto *menu = new CompanyMenu(
+            m_window.get(), { QStringLiteral("澄溪律所"), QStringLiteral("溪南调解") }, 0, CompanyMenuPosition());
+        menu->open();
+        CenterAlert::open(page, QStringLiteral("立即清除"), QStringLiteral("是否清除缓存？"));
+        MyToast::show(QStringLiteral("已保存"));
+        LoadingOverlay::showInfo(QStringLiteral("请选择服务区域"));
+        QCOMPARE(m_window->findChildren<ModalOverlay *>().size(), 3);
+
+        page->onSocketCommand(SocketCmd::offline);
+        CenterAlert *notice = nullptr;
+        for (CenterAlert *alert : alerts()) {
+            if (alert->accessibleName() == QStringLiteral("账户安全提示"))
+                notice = alert;
+        }
+        QVERIFY(notice);
+        QVERIFY(testsupport::click(notice->confirmButton()));
+        QTRY_VERIFY(!tabPage());
+        QCOMPARE(m_root->depth(), 1);
+        QTRY_VERIFY(m_window->findChildren<ModalOverlay *>().isEmpty());
+        QVERIFY(m_window->findChildren<QLabel *>(QStringLiteral("toast")).isEmpty());
+        QVERIFY(!LoadingOverlay::current());
+        // A reminder left over the sign-in page would keep its choice under no number.
+        if (postpone && postpone->isVisible())
+            QVERIFY(testsupport::click(postpone));
+        QTRY_VERIFY(testsupport::loadsEnded());
+        QVERIFY(!postpone);
+        QVERIFY(StorageManager::getBool(QStringLiteral("kUserInfoFillIn"), true));
     }
 
     void otherCommandsRefreshTheCount_data()

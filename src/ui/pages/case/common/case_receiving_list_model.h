@@ -31,6 +31,14 @@ public:
 
     [[nodiscard]] QCoro::Task<QList<T>> loadData(int pageNum, QString keyword) override
     {
+        // A further page is one of page 1's query (organisation, chip or
+        // panel, keyword), whatever was chosen since.
+        if (pageNum > 1 && m_pageQuery) {
+            QCoro::Task<QList<T>> page = fetchPage(pageNum, *m_pageQuery);
+            co_return co_await std::move(page);
+        }
+        if (pageNum == 1)
+            m_pageQuery.reset();
         const std::optional<Company> company = selectedCompany();
         if (!company || !serves(*company)) {
             if (clearFilterOptions())
@@ -38,9 +46,12 @@ public:
             co_return {};
         }
         const QString coId = company->id;
-        if (pageNum == 1)
+        const CaseSearchCondition query = searchQuery(m_caseStatus, coId, keyword);
+        if (pageNum == 1) {
+            m_pageQuery = query;
             startDetached(loadFilterCondition(coId, this->refreshEpoch()));
-        QCoro::Task<QList<T>> page = fetchPage(pageNum, searchQuery(m_caseStatus, coId, keyword));
+        }
+        QCoro::Task<QList<T>> page = fetchPage(pageNum, query);
         co_return co_await std::move(page);
     }
 
@@ -92,4 +103,6 @@ private:
 
     CaseStatus m_caseStatus;
     CompanyGetter m_getCompany;
+    // The query of the newest page 1.
+    std::optional<CaseSearchCondition> m_pageQuery;
 };

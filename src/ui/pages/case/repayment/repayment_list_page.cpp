@@ -87,8 +87,6 @@ RepaymentListPage::RepaymentListPage(RepaymentListModel::CompanyGetter companyGe
     };
     m_grid = new CardDelegate(m_list, m_model, grid);
     RefreshListStates states;
-    // Further pages carry the keyword their page 1 was loaded with.
-    states.keyword = [model] { return model ? model->pageKeyword() : QString(); };
     states.retry = [self] {
         if (self)
             startDetached(self->refresh(Reload::query));

@@ -108,10 +108,11 @@ void CaseSearchPage::showEvent(QShowEvent *event)
 
 QCoro::Task<void> CaseSearchPage::search(QString keyword)
 {
+    // Another text is another query: nothing found for the last one stays.
     QPointer<CaseSearchListModel> model(m_model);
     std::function<QCoro::Task<void>()> run = [model, keyword]() -> QCoro::Task<void> {
         if (model)
-            static_cast<void>(co_await model->refresh(Reload::pull, keyword));
+            static_cast<void>(co_await model->refresh(Reload::query, keyword));
     };
     co_await showProgressDialog<void>(std::move(run));
 }

@@ -22,10 +22,15 @@ QCoro::Task<void> CaseReviewListModel::filter(std::optional<CaseReviewStatus> st
 
 QCoro::Task<QList<CaseReviewItemData>> CaseReviewListModel::loadData(int pageNum)
 {
-    const std::optional<Company> company = m_companyGetter ? m_companyGetter() : std::nullopt;
-    const QString lawyerCoId = company ? company->id : QString();
-    const std::optional<QString> reviewStatus
-        = m_filterStatus ? std::optional<QString>(getCaseReviewStatusCode(*m_filterStatus)) : std::nullopt;
+    // A further page is one of page 1's organisation and chip.
+    if (pageNum == 1 || !m_pageQuery) {
+        const std::optional<Company> company = m_companyGetter ? m_companyGetter() : std::nullopt;
+        const std::optional<QString> status
+            = m_filterStatus ? std::optional<QString>(getCaseReviewStatusCode(*m_filterStatus)) : std::nullopt;
+        m_pageQuery = PageQuery { company ? company->id : QString(), status };
+    }
+    const QString lawyerCoId = m_pageQuery->lawyerCoId;
+    const std::optional<QString> reviewStatus = m_pageQuery->reviewStatus;
     if (m_handleType == CaseHandleType::repayment)
         co_return {};
     if (pageNum == 1)

@@ -54,4 +54,11 @@ private:
     CompanyGetter m_companyGetter;
     QList<CaseReviewCountInfo> m_countList;
     std::optional<CaseReviewStatus> m_filterStatus;
+    struct PageQuery
+    {
+        QString lawyerCoId;
+        std::optional<QString> reviewStatus;
+    };
+    // The query of the newest page 1.
+    std::optional<PageQuery> m_pageQuery;
 };

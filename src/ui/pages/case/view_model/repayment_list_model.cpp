@@ -22,15 +22,18 @@ void RepaymentListModel::filter(std::optional<CaseRepaymentStatus> status)
 
 QCoro::Task<QList<CaseRepaymentInfo>> RepaymentListModel::loadData(int pageNum, QString keyword)
 {
-    const std::optional<Company> company = m_companyGetter ? m_companyGetter() : std::nullopt;
+    // A further page is one of page 1's organisation and state.
+    if (pageNum == 1 || !m_pageQuery) {
+        const std::optional<Company> now = m_companyGetter ? m_companyGetter() : std::nullopt;
+        m_pageQuery = PageQuery { now, m_filterStatus };
+    }
+    const std::optional<Company> company = m_pageQuery->company;
     if (!company)
         co_return {};
-    if (pageNum == 1) {
-        m_pageKeyword = keyword;
+    if (pageNum == 1)
         startDetached(loadCounters(*company, refreshEpoch()));
-    }
     // Exact parameter types: no conversions into the coroutine's arguments.
-    const std::optional<QString> process = getCaseRepaymentStatusCode(m_filterStatus);
+    const std::optional<QString> process = getCaseRepaymentStatusCode(m_pageQuery->status);
     const std::optional<QString> businessType = company->businessType;
     const std::optional<QString> lawyerCoId = company->id;
     const std::optional<QString> likeStr = keyword;

@@ -22,8 +22,6 @@ public:
 
     const std::optional<CaseRepaymentSearchCondition> &searchCondition() const { return m_searchCondition; }
     std::optional<CaseRepaymentStatus> filterStatus() const { return m_filterStatus; }
-    // The keyword of the last page-1 load, which further pages carry.
-    const QString &pageKeyword() const { return m_pageKeyword; }
 
     // Keeps the state (none: all) and reloads page 1 without a keyword.
     void filter(std::optional<CaseRepaymentStatus> status);
@@ -41,5 +39,11 @@ private:
     CompanyGetter m_companyGetter;
     std::optional<CaseRepaymentSearchCondition> m_searchCondition;
     std::optional<CaseRepaymentStatus> m_filterStatus;
-    QString m_pageKeyword;
+    struct PageQuery
+    {
+        std::optional<Company> company;
+        std::optional<CaseRepaymentStatus> status;
+    };
+    // The query of the newest page 1.
+    std::optional<PageQuery> m_pageQuery;
 };
