@@ -282,7 +282,8 @@ void TstOverlays::layers_holdTheKeyboard_data()
     QTest::addColumn<bool>("railUsable");
     QTest::newRow("right-hand panel") << "panel" << "提现申请" << true;
     QTest::newRow("centred alert") << "alert" << "提示" << false;
-    QTest::newRow("choice sheet opened as a picker") << "sheet" << "" << true;
+    // A picker without a title of its own is named by what opened it.
+    QTest::newRow("choice sheet opened as a picker") << "sheet" << "更新" << true;
 }
 
 void TstOverlays::layers_holdTheKeyboard()
