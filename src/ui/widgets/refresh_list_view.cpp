@@ -889,11 +889,10 @@ QList<RefreshListView::RowButton> RefreshListView::rowButtons(int row, const QRe
 void RefreshListView::forgetAccessible()
 {
     // Rows of the other kind are read by another interface: the next
-    // question makes it.
-    if (QAccessible::isActive()) {
-        if (QAccessibleInterface *old = QAccessible::queryAccessibleInterface(m_body))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
-    }
+    // question makes it. Qt makes and keeps a node even while no reader
+    // listens (naming the list does), so it goes whether one listens or not.
+    if (QAccessibleInterface *old = QAccessible::queryAccessibleInterface(m_body))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
 }
 
 std::optional<bool> RefreshListView::rowChecked(int row) const
