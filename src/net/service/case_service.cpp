@@ -2,6 +2,7 @@
 
 #include "model/entity/common_annex.h"
 #include "net/api/api_client.h"
+#include "net/service/read_on_worker.h"
 #include "net/service/service_reading.h"
 
 #include <nlohmann/json.hpp>
@@ -55,9 +56,12 @@ QCoro::Task<QList<CaseAssetPackageInfo>> CaseService::filterAssetPackages(
         criteria = Json::object();
     criteria["disposalMode"] = JsonFields::toJson(disposalMode(isExecution));
     Json body = pageBody(pageNumber, criteria);
-    const auto reply = co_await apiClient().postJson(
+    auto reply = co_await apiClient().postJson(
         QStringLiteral("/order-service/assetPackage/condition/findPage"), std::move(body));
-    co_return pageTolerant<CaseAssetPackageInfo>(reply.data());
+    // A page carries every case of its packages: thousands to read.
+    QCoro::Task<QList<CaseAssetPackageInfo>> reading = readOnWorker<QList<CaseAssetPackageInfo>>(
+        std::move(reply), [](const Json &data) { return pageTolerant<CaseAssetPackageInfo>(data); });
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<CaseSearchCondition> CaseService::getFilterCondition(bool isExecution, QString lawyerCoId, QString status)
@@ -96,7 +100,10 @@ QCoro::Task<CaseInfoDetail> CaseService::getCaseInfo(QString caseId)
 {
     const auto reply
         = co_await apiClient().get(QStringLiteral("/order-service/orderCase/findByCaseId/") + pathSegment(caseId));
-    co_return object<CaseInfoDetail>(reply.data());
+    // A case may carry hundreds of sub-cases.
+    QCoro::Task<CaseInfoDetail> reading
+        = readOnWorker<CaseInfoDetail>(reply, [](const Json &data) { return object<CaseInfoDetail>(data); });
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<QList<CaseLitigationDealTimeLine>> CaseService::getTimeline(QString caseId)

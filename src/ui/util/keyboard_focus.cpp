@@ -2,8 +2,10 @@
 
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/press_action.h"
+#include "ui/widgets/tab_bar_access.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHash>
@@ -12,7 +14,11 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTextEdit>
+
+#include <algorithm>
+#include <functional>
 
 namespace keyboard_focus {
 
@@ -108,6 +114,47 @@ private:
     QPointer<QWidget> m_target;
 };
 
+bool takesTab(const QWidget *widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget->focusProxy() && widget->isVisible()
+        && widget->isEnabled();
+}
+
+bool isBoxAroundStops(const QWidget *widget)
+{
+    const auto *box = qobject_cast<const QScrollArea *>(widget);
+    if (!box || !box->widget())
+        return false;
+    const QList<QWidget *> inside = box->widget()->findChildren<QWidget *>();
+    return std::any_of(inside.cbegin(), inside.cend(), takesTab);
+}
+
+// The stop Tab (or Shift+Tab) reaches from `from` in its window's chain.
+QWidget *nextStop(QWidget *from, bool forward)
+{
+    QWidget *w = from;
+    do {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w != from && !w->isWindow() && takesTab(w) && !isBoxAroundStops(w) && w->window() == from->window())
+            return w;
+    } while (w && w != from);
+    return nullptr;
+}
+
+// Every scroll box around the widget scrolls so that it shows: Qt does so
+// only when Tab moves within the box, not when it comes in from outside.
+void scrollIntoView(QWidget *widget)
+{
+    QWidget *inner = widget;
+    for (QWidget *w = widget->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        auto *box = qobject_cast<QScrollArea *>(w);
+        if (!box || !box->widget() || !box->widget()->isAncestorOf(inner))
+            continue;
+        box->ensureWidgetVisible(inner, 8, 8);
+        inner = box;
+    }
+}
+
 class KeyboardRules final : public QObject
 {
 public:
@@ -169,7 +216,17 @@ private:
 
     void focusIn(QWidget *widget, Qt::FocusReason reason)
     {
+        // A scroll box around controls is no stop of its own: Tab goes on to
+        // the next control, which the box then scrolls into view.
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && isBoxAroundStops(widget)) {
+            if (QWidget *next = nextStop(widget, reason == Qt::TabFocusReason)) {
+                next->setFocus(reason);
+                return;
+            }
+        }
         const bool fromKeys = (m_keyboard && reason != Qt::MouseFocusReason) || reason == Qt::ShortcutFocusReason;
+        if (fromKeys || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            scrollIntoView(widget);
         // A layer focused for want of a control is no place to ring.
         const bool tabStop = widget->focusPolicy() & Qt::TabFocus;
         if (!((fromKeys && tabStop) || isTextInput(widget)) || widget->isWindow()) {
@@ -225,6 +282,7 @@ private:
 void KeyboardFocus::install()
 {
     PressAction::install();
+    TabBarAccess::install();
     auto *&rules = keyboard_focus::rules();
     if (rules || !qApp)
         return;
@@ -265,6 +323,11 @@ void KeyboardFocus::placeStopsBefore(QWidget *part, QWidget *anchor)
     placeStopsBefore(QList<QWidget *> { part }, anchor);
 }
 
+void KeyboardFocus::placeStopsWhereTheyStand(QWidget *part)
+{
+    placeStopsBefore(QList<QWidget *> { part }, part);
+}
+
 void KeyboardFocus::placeStopsBefore(const QList<QWidget *> &parts, QWidget *anchor)
 {
     if (parts.isEmpty() || !anchor)
@@ -288,11 +351,36 @@ void KeyboardFocus::placeStopsBefore(const QList<QWidget *> &parts, QWidget *anc
         if (const int part = partOf(w); part >= 0)
             stops[part].append(w);
     }
-    QWidget *before = anchor->previousInFocusChain();
-    while (before != anchor && (before->focusPolicy() == Qt::NoFocus || partOf(before) >= 0))
-        before = before->previousInFocusChain();
-    if (before == anchor)
-        return;
+    // The last stop standing before the anchor in the window's tree of
+    // widgets: where the anchor stands on the page. Its place in the Tab
+    // chain may be stale: moving a part's stops leaves its plain containers
+    // (no stops themselves) where they were.
+    QWidget *before = nullptr;
+    bool reached = false;
+    const std::function<void(QWidget *)> visit = [&](QWidget *w) {
+        if (w == anchor) {
+            reached = true;
+            return;
+        }
+        if (w != window && w->focusPolicy() != Qt::NoFocus && partOf(w) < 0)
+            before = w;
+        for (QObject *child : w->children()) {
+            auto *widget = qobject_cast<QWidget *>(child);
+            if (widget && !widget->isWindow())
+                visit(widget);
+            if (reached)
+                return;
+        }
+    };
+    visit(window);
+    if (!reached || !before) {
+        // None before it on the page: after the last stop before it in the chain.
+        before = anchor->previousInFocusChain();
+        while (before != anchor && (before->focusPolicy() == Qt::NoFocus || partOf(before) >= 0))
+            before = before->previousInFocusChain();
+        if (before == anchor)
+            return;
+    }
     // The stop that Tab reaches after `from` now.
     const auto nextStop = [window](QWidget *from) {
         QWidget *w = from->nextInFocusChain();
@@ -310,3 +398,33 @@ void KeyboardFocus::placeStopsBefore(const QList<QWidget *> &parts, QWidget *anc
     }
 }
 
+
+KeyboardFocus::ControlTrace KeyboardFocus::trace(QWidget *control)
+{
+    if (!control)
+        return {};
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(control);
+    return ControlTrace { control->metaObject()->className(), control->objectName(),
+        node ? node->text(QAccessible::Name) : QString(), control->mapTo(control->window(), control->rect().center()) };
+}
+
+QWidget *KeyboardFocus::counterpart(const ControlTrace &trace, QWidget *within)
+{
+    if (trace.isNull() || !within || (trace.key.isEmpty() && trace.name.isEmpty()))
+        return nullptr;
+    QWidget *best = nullptr;
+    int bestDistance = 0;
+    for (QWidget *w : within->findChildren<QWidget *>()) {
+        if (w->metaObject()->className() != trace.className || !w->isVisible() || !w->isEnabled()
+            || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (!trace.key.isEmpty() ? w->objectName() != trace.key : KeyboardFocus::trace(w).name != trace.name)
+            continue;
+        const int distance = (w->mapTo(w->window(), w->rect().center()) - trace.at).manhattanLength();
+        if (!best || distance < bestDistance) {
+            best = w;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}

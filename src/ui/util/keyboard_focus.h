@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
+#include <QPoint>
+#include <QString>
 
 #include <optional>
 
@@ -36,6 +39,25 @@ void submitOnEnter(QWidget *form, QAbstractButton *submit);
 void placeStopsBefore(QWidget *part, QWidget *anchor);
 // The same for several parts, one after the other (a list's rows, in row order).
 void placeStopsBefore(const QList<QWidget *> &parts, QWidget *anchor);
+// The stops inside `part` where the part stands among its window's widgets:
+// after the last stop before it (a chip added to its strip after the others).
+void placeStopsWhereTheyStand(QWidget *part);
+
+// A control as a person knows it, to find the one that takes its place
+// when its part is made again: its kind, its key (object name), its name
+// and where it stood in its window.
+struct ControlTrace
+{
+    QByteArray className;
+    QString key;
+    QString name;
+    QPoint at;
+    bool isNull() const { return className.isEmpty(); }
+};
+ControlTrace trace(QWidget *control);
+// The shown, enabled control inside `within` that stands for the traced one:
+// of its kind, with its key (else its name), the nearest to where it stood.
+QWidget *counterpart(const ControlTrace &trace, QWidget *within);
 
 // Where a key moves in a column of `count` entries from entry `at`: ↑ and ↓
 // one entry (no wrap), Home and End to the ends. Empty for any other key or

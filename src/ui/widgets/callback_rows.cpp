@@ -281,12 +281,10 @@ void CallbackRows::setWidgets(RefreshListView::RowWidgets widgets)
 
 void CallbackRows::forgetAccessible()
 {
-    // Rows of the other kind are read by another interface: the next
-    // question makes it.
-    if (QAccessible::isActive()) {
-        if (QAccessibleInterface *old = QAccessible::queryAccessibleInterface(m_body))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
-    }
+    // Rows of the other kind are read by another interface (one may be made
+    // already, when the frame named the list): the next question makes it.
+    if (QAccessibleInterface *old = QAccessible::queryAccessibleInterface(m_body))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
 }
 
 void CallbackRows::sync(int count)

@@ -142,8 +142,10 @@ CardDelegate::CardDelegate(RefreshListView *view, QAbstractItemModel *items, Opt
     grid->setItemDelegate(this);
     grid->setModel(items);
     view->setView(grid);
+    // The grid does not take the name given before it came, as before: a
+    // named grid is heard between two buttons of a card.
+    grid->setAccessibleName(QString());
     m_list = grid;
-    ItemViewAccessible::install(grid, this, this);
     m_ring = ItemRing(m_list);
     m_viewport = m_list->viewport();
     // The splash shows before the tap runs, as on a tap area.

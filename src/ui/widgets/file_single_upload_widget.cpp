@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QPainter>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace file_single_upload {
@@ -72,6 +73,7 @@ FileSingleUploadWidget::FileSingleUploadWidget(QWidget *title, FileSingleUploadC
     , m_onUploaded(std::move(onUploaded))
 {
     setObjectName(QStringLiteral("singleUpload"));
+    m_title = title;
     QVBoxLayout *column = uploadSectionColumn(this, title);
     m_slot = new QWidget(this);
     m_slot->setFixedSize(FileUploadProgressItemWidget::kSize, FileUploadProgressItemWidget::kSize);
@@ -113,6 +115,19 @@ void FileSingleUploadWidget::rebuild()
                     startDetached(self->pickAndUpload());
             },
             m_slot);
+        // Each tile says what it takes: the section's title, where it has one.
+        if (const auto *label = qobject_cast<const QLabel *>(m_title.data())) {
+            // A required title reads "* " first; the tile's name goes without it.
+            QString title = label->accessibleName();
+            if (title.isEmpty() && label->textFormat() != Qt::RichText)
+                title = label->text();
+            if (title.startsWith(QStringLiteral("* ")))
+                title = title.mid(2);
+            if (!title.isEmpty()) {
+                m_add->setAccessibleName(QStringLiteral("添加") + title);
+                m_add->setAccessibleDescription(QStringLiteral("添加文件"));
+            }
+        }
         m_shown = m_add;
     } else {
         auto *frame = new file_single_upload::Frame(m_slot);

@@ -62,6 +62,7 @@ private:
     QPointer<FileSingleUploadController> m_controller;
     std::function<void(const FileUploadInfo &)> m_onUploaded;
     QWidget *m_slot;
+    QPointer<QWidget> m_title;
     QWidget *m_shown = nullptr;
     QAbstractButton *m_add = nullptr;
     QAbstractButton *m_cross = nullptr;

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 namespace form_field_item {
@@ -20,7 +21,7 @@ namespace form_field_item {
 class PickerKeys final : public QObject
 {
 public:
-    PickerKeys(QLineEdit *field, std::function<void()> open)
+    PickerKeys(QWidget *field, std::function<void()> open)
         : QObject(field)
         , m_open(std::move(open))
     {
@@ -49,6 +50,22 @@ private:
 };
 
 } // namespace form_field_item
+
+void makePickerField(QWidget *field, std::function<void()> open)
+{
+    // A text box takes the mouse in its viewport.
+    auto *box = qobject_cast<QAbstractScrollArea *>(field);
+    QWidget *clicked = box ? box->viewport() : field;
+    clicked->setCursor(Qt::PointingHandCursor);
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        line->setReadOnly(true);
+    else if (auto *text = qobject_cast<QPlainTextEdit *>(field))
+        text->setReadOnly(true);
+    // Read-only text boxes take no Tab; a picker field does.
+    field->setFocusPolicy(Qt::StrongFocus);
+    installClickFilter(clicked, open);
+    field->installEventFilter(new form_field_item::PickerKeys(field, std::move(open)));
+}
 
 FormFieldItem buildVerticalTitleTextFieldItem(const QString &title, const FormFieldOptions &options)
 {
@@ -90,12 +107,8 @@ FormFieldItem buildVerticalTitleTextFieldItem(const QString &title, const FormFi
             });
         row->addWidget(counter);
     }
-    if (options.onTap) {
-        field->setReadOnly(true);
-        field->setCursor(Qt::PointingHandCursor);
-        installClickFilter(field, options.onTap);
-        field->installEventFilter(new form_field_item::PickerKeys(field, options.onTap));
-    }
+    if (options.onTap)
+        makePickerField(field, options.onTap);
     if (options.showCalendar) {
         auto *calendar = new QToolButton;
         calendar->setObjectName(QStringLiteral("calendar"));

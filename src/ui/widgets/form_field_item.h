@@ -33,3 +33,9 @@ struct FormFieldItem
 };
 
 FormFieldItem buildVerticalTitleTextFieldItem(const QString &title, const FormFieldOptions &options = {});
+
+// A read-only field that opens a picker: a click, Enter, Space, Alt+Down or
+// F4 calls `open`, as on a combo box, and the hand shows it is pressed. The
+// key stops at the field, so Enter does not also submit the form around it.
+// Every picker field goes through here.
+void makePickerField(QWidget *field, std::function<void()> open);

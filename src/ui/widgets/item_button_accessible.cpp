@@ -21,16 +21,8 @@ void ItemButtonAccessible::announceFocus(
     QAbstractItemView *view, QObject *owner, ItemButtons *buttons, const QModelIndex &index, int button, unsigned *told)
 {
     forget(told);
-    // The button's node among its item's children, where the item has them.
-    QAccessibleInterface *node = nullptr;
-    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
-    QAccessibleInterface *item = list && button >= 0 ? list->child(index.row()) : nullptr;
-    if (item && button < item->childCount())
-        node = item->child(button);
-    if (!node) {
-        node = new ItemButtonAccessible(view, owner, buttons, index, button);
-        *told = QAccessible::registerAccessibleInterface(node);
-    }
+    auto *node = new ItemButtonAccessible(view, owner, buttons, index, button);
+    *told = QAccessible::registerAccessibleInterface(node);
     QAccessibleEvent focus(node, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
 }

@@ -1,6 +1,7 @@
 #include "ui/widgets/modal_overlay.h"
 
 #include "ui/util/keyboard_util.h"
+#include "ui/widgets/loading_overlay.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -10,8 +11,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QSet>
+#include <QTimer>
 
 #include <algorithm>
+#include <typeinfo>
 #include <utility>
 
 // Reaches the barrier of an overlay for its accessible node.
@@ -43,35 +47,156 @@ public:
     {
         return overlay->isDismissible() && !overlay->isFinished() && overlay->isVisible();
     }
+    static void takeFocusBack(ModalOverlay *overlay, Qt::FocusReason reason) { overlay->takeFocusBack(reason); }
 };
 
 namespace modal_overlay {
 
-const char kBlocks[] = "chengxiModalBlocks";
-
-// Disabled while at least one overlay covers it; what the page itself had
-// disabled stays as it was.
-void block(QWidget *widget)
+// What holds the keyboard and the mouse now: the open layers in the order
+// they opened, and the areas of running submissions. Few at any time.
+struct Holds
 {
-    const int blocks = widget->property(kBlocks).toInt();
-    if (blocks == 0 && !widget->isEnabledTo(widget->parentWidget() ? widget->parentWidget() : widget))
-        return;
-    if (blocks == 0)
-        widget->setEnabled(false);
-    widget->setProperty(kBlocks, blocks + 1);
+    QList<QPointer<ModalOverlay>> layers;
+    QList<QPointer<QWidget>> areas;
+};
+
+Holds &holds()
+{
+    static Holds held;
+    return held;
 }
 
-void unblock(QWidget *widget)
+// The child of `host` that holds `widget`, or null when the host does not
+// hold it (a window of its own, a menu say, is no part of its host).
+const QWidget *childOf(const QWidget *host, const QWidget *widget)
 {
-    const int blocks = widget->property(kBlocks).toInt();
-    if (blocks <= 0)
-        return;
-    if (blocks == 1) {
-        widget->setProperty(kBlocks, QVariant());
-        widget->setEnabled(true);
-        return;
+    for (const QWidget *w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+        if (w->parentWidget() == host)
+            return w;
     }
-    widget->setProperty(kBlocks, blocks - 1);
+    return nullptr;
+}
+
+// Whether a widget lies beneath an open layer: inside the layer's host, in
+// a child stacked under the layer.
+bool liesBeneath(const QWidget *widget, const ModalOverlay *layer)
+{
+    const QWidget *host = layer ? layer->host() : nullptr;
+    const QWidget *child = host ? childOf(host, widget) : nullptr;
+    if (!child || child == layer)
+        return false;
+    const QObjectList &stack = host->children();
+    return stack.indexOf(child) < stack.indexOf(layer);
+}
+
+// Where the highest open layer over a host stands among its children, or -1.
+qsizetype topLayerIndex(const QWidget *host)
+{
+    qsizetype top = -1;
+    for (const QPointer<ModalOverlay> &layer : std::as_const(holds().layers)) {
+        if (layer && layer->host() == host)
+            top = std::max(top, host->children().indexOf(layer.data()));
+    }
+    return top;
+}
+
+bool onSpinner(const QWidget *area, const QWidget *widget)
+{
+    for (const QWidget *w = widget; w && w != area; w = w->parentWidget()) {
+        if (qobject_cast<const LoadingOverlay *>(w))
+            return true;
+    }
+    return false;
+}
+
+bool inHeldArea(const QWidget *widget)
+{
+    for (const QPointer<QWidget> &area : std::as_const(holds().areas)) {
+        if (area && (area == widget || area->isAncestorOf(widget)) && !onSpinner(area, widget))
+            return true;
+    }
+    return false;
+}
+
+bool isInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// One watcher on the application while anything is held: what lies beneath
+// a layer takes no focus, no key, no click and no shortcut, and a held area
+// no input. Nothing beneath is touched, so opening and closing a layer costs
+// the same however much the window holds.
+class InputGuard final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        const bool focus = type == QEvent::FocusIn || type == QEvent::FocusOut || type == QEvent::FocusAboutToChange;
+        if (!focus && !isInput(type))
+            return false;
+        // A shortcut goes to its QShortcut, a child of the widget it serves.
+        QObject *target = type == QEvent::Shortcut && !watched->isWidgetType() ? watched->parent() : watched;
+        if (!target || !target->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(target);
+        if (!focus && inHeldArea(widget)) {
+            event->accept();
+            return true;
+        }
+        ModalOverlay *layer = ModalOverlay::covering(widget);
+        if (!layer)
+            return false;
+        if (type == QEvent::FocusIn)
+            ModalOverlayAccess::takeFocusBack(layer, static_cast<QFocusEvent *>(event)->reason());
+        event->accept();
+        return true;
+    }
+};
+
+// Watches while something is held, and only then. The watcher stays made:
+// a layer may close from within an event the watcher is looking at.
+void watch()
+{
+    static QPointer<InputGuard> guard;
+    static bool watching = false;
+    const bool held = !holds().layers.isEmpty() || !holds().areas.isEmpty();
+    if (!qApp || held == (watching && guard))
+        return;
+    if (!guard) {
+        guard = new InputGuard(qApp);
+        watching = false;
+    }
+    if (held)
+        qApp->installEventFilter(guard);
+    else
+        qApp->removeEventFilter(guard);
+    watching = held;
+}
+
+void dropGone()
+{
+    holds().layers.removeAll(QPointer<ModalOverlay>());
+    holds().areas.removeAll(QPointer<QWidget>());
 }
 
 bool takesTab(const QWidget *widget)
@@ -197,11 +322,87 @@ private:
     mutable QAccessible::Id m_barrier = 0;
 };
 
-QAccessibleInterface *overlayFactory(const QString &, QObject *object)
+// A widget that may host a layer, as a reader meets it: while a layer is
+// open over it, its children stacked under the layer are no children of it,
+// so a reader walking the window finds only the layer and what is above.
+class HostAccessible final : public QAccessibleWidget
+{
+public:
+    HostAccessible(QWidget *host, QAccessible::Role role)
+        : QAccessibleWidget(host, role)
+    {
+    }
+
+    int childCount() const override
+    {
+        return topLayerIndex(widget()) < 0 ? QAccessibleWidget::childCount() : int(shown().size());
+    }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (topLayerIndex(widget()) < 0)
+            return QAccessibleWidget::child(index);
+        const QList<QAccessibleInterface *> nodes = shown();
+        return index >= 0 && index < nodes.size() ? nodes.at(index) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (topLayerIndex(widget()) < 0)
+            return QAccessibleWidget::indexOfChild(child);
+        return int(shown().indexOf(const_cast<QAccessibleInterface *>(child)));
+    }
+
+private:
+    QList<QAccessibleInterface *> shown() const
+    {
+        const QWidget *host = widget();
+        const qsizetype floor = topLayerIndex(host);
+        QList<QAccessibleInterface *> nodes;
+        for (int i = 0, count = QAccessibleWidget::childCount(); i < count; ++i) {
+            QAccessibleInterface *node = QAccessibleWidget::child(i);
+            QObject *object = node ? node->object() : nullptr;
+            if (object && object->parent() == host && host->children().indexOf(object) < floor)
+                continue;
+            if (node)
+                nodes.append(node);
+        }
+        return nodes;
+    }
+};
+
+QAccessibleInterface *overlayFactory(const QString &className, QObject *object)
 {
     if (auto *overlay = qobject_cast<ModalOverlay *>(object))
         return new OverlayAccessible(overlay);
+    // Reached with these names only for widgets whose own class has no
+    // accessible view: Qt's would be a plain one of the same role.
+    if (className == QLatin1String("QWidget"))
+        return new HostAccessible(static_cast<QWidget *>(object), QAccessible::Client);
+    if (className == QLatin1String("QMainWindow"))
+        return new HostAccessible(static_cast<QWidget *>(object), QAccessible::Window);
     return nullptr;
+}
+
+// A host whose node was made before the factory or by another one is read
+// again through it.
+void readHostThroughFactory(QWidget *host)
+{
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(host);
+    if (!node || dynamic_cast<HostAccessible *>(node))
+        return;
+    // Only Qt's plain views: a view of a role of the app's own stays.
+    const bool plain = typeid(*node) == typeid(QAccessibleWidget)
+        || (host->inherits("QMainWindow") && node->role() == QAccessible::Window);
+    if (plain)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node));
+}
+
+// A reader is told that the host's children changed.
+void tellReader(QWidget *host)
+{
+    if (!host || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(host, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace modal_overlay
@@ -229,7 +430,11 @@ ModalOverlay::ModalOverlay(QWidget *host)
 
 ModalOverlay::~ModalOverlay()
 {
-    unblockBeneath();
+    using namespace modal_overlay;
+    if (holds().layers.removeAll(this) > 0)
+        tellReader(m_host);
+    dropGone();
+    watch();
     endPromise(QVariant());
 }
 
@@ -246,6 +451,7 @@ void ModalOverlay::setBarrierColor(const QColor &color)
 
 void ModalOverlay::open()
 {
+    using namespace modal_overlay;
     setGeometry(m_host ? m_host->rect() : rect());
     layoutContent();
     // A picker opened from a field closes its keyboard first: the focus
@@ -253,43 +459,104 @@ void ModalOverlay::open()
     QWidget *focus = QApplication::focusWidget();
     if (!focus && KeyboardUtil::closedFrom() && KeyboardUtil::closedFrom()->window() == window())
         focus = KeyboardUtil::closedFrom();
-    if (focus && focus != this && !isAncestorOf(focus))
+    if (focus && focus != this && !isAncestorOf(focus)) {
         m_focusBefore = focus;
+        m_opener = KeyboardFocus::trace(focus);
+    }
+    // A picker without a title of its own is named by the field that opened it.
+    if (accessibleName().isEmpty() && !m_opener.name.isEmpty())
+        setTitle(m_opener.name);
     show();
     raise();
-    // The focus moves in before what lies beneath is disabled, so a field
-    // there gives it up as to a popup (no "editing finished").
+    // The focus moves in before what lies beneath is held, so a field there
+    // gives it up as to a popup (no "editing finished").
     QWidget *first = firstFocus();
     (first ? first : this)->setFocus(Qt::PopupFocusReason);
-    blockBeneath();
-}
-
-void ModalOverlay::blockBeneath()
-{
-    if (!m_host)
+    if (m_finished || !m_host)
         return;
-    for (QObject *child : m_host->children()) {
-        auto *widget = qobject_cast<QWidget *>(child);
-        if (!widget || widget == this || widget->isWindow())
-            continue;
-        modal_overlay::block(widget);
-        m_blocked.append(widget);
+    readHostThroughFactory(m_host);
+    holds().layers.append(this);
+    watch();
+    tellReader(m_host);
+}
+
+void ModalOverlay::takeFocusBack(Qt::FocusReason reason)
+{
+    const QList<QWidget *> chain = tabChain();
+    QWidget *to = nullptr;
+    if (reason == Qt::TabFocusReason && !chain.isEmpty())
+        to = chain.first();
+    else if (reason == Qt::BacktabFocusReason && !chain.isEmpty())
+        to = chain.last();
+    else if (QWidget *last = focusWidget(); last && isAncestorOf(last) && last->isVisible() && last->isEnabled())
+        to = last;
+    if (!to)
+        to = chain.isEmpty() ? this : chain.first();
+    to->setFocus(reason);
+    // Qt tells a reader of the focus it was asked for after this; the focus
+    // that holds is told of last.
+    if (QAccessible::isActive()) {
+        QTimer::singleShot(0, to, [to = QPointer<QWidget>(to)] {
+            if (to && to->hasFocus()) {
+                QAccessibleEvent event(to.data(), QAccessible::Focus);
+                QAccessible::updateAccessibility(&event);
+            }
+        });
     }
 }
 
-void ModalOverlay::unblockBeneath()
+ModalOverlay *ModalOverlay::covering(const QWidget *widget)
 {
-    for (const QPointer<QWidget> &widget : std::exchange(m_blocked, {})) {
-        if (widget)
-            modal_overlay::unblock(widget);
+    using namespace modal_overlay;
+    const QList<QPointer<ModalOverlay>> &layers = holds().layers;
+    for (qsizetype i = layers.size(); widget && i-- > 0;) {
+        ModalOverlay *layer = layers.at(i);
+        if (!layer || !liesBeneath(widget, layer))
+            continue;
+        // A layer beneath another gives way to the one above.
+        ModalOverlay *above = covering(layer);
+        return above ? above : layer;
     }
+    return nullptr;
+}
+
+void ModalOverlay::holdInput(QWidget *area)
+{
+    if (!area)
+        return;
+    modal_overlay::holds().areas.append(area);
+    modal_overlay::watch();
+}
+
+void ModalOverlay::releaseInput(QWidget *area)
+{
+    modal_overlay::holds().areas.removeOne(area);
+    modal_overlay::dropGone();
+    modal_overlay::watch();
+}
+
+QWidget *ModalOverlay::openerNow() const
+{
+    if (m_focusBefore)
+        return m_focusBefore->isVisible() && m_focusBefore->isEnabled() ? m_focusBefore.data() : nullptr;
+    // Made again while this was open: what stands in its place now.
+    QWidget *top = m_host ? m_host->window() : window();
+    QWidget *found = KeyboardFocus::counterpart(m_opener, top);
+    return found && found != this && !isAncestorOf(found) ? found : nullptr;
 }
 
 QList<QWidget *> ModalOverlay::tabChain() const
 {
+    // The stops inside in the window's Tab order: the walk from here ends
+    // once each is met, so its length follows this layer, not the window.
+    QSet<const QWidget *> stops;
+    for (const QWidget *w : findChildren<QWidget *>()) {
+        if (modal_overlay::isTabStop(w))
+            stops.insert(w);
+    }
     QList<QWidget *> chain;
-    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if (isAncestorOf(w) && modal_overlay::isTabStop(w))
+    for (QWidget *w = nextInFocusChain(); w && w != this && chain.size() < stops.size(); w = w->nextInFocusChain()) {
+        if (stops.contains(w))
             chain.append(w);
     }
     return chain;
@@ -303,33 +570,32 @@ QWidget *ModalOverlay::firstFocus() const
 
 bool ModalOverlay::focusNextPrevChild(bool next)
 {
-    // Round and round inside: from the focus along the window's Tab chain
-    // to the next stop that lies in this overlay.
-    QWidget *from = QApplication::focusWidget();
-    if (!from || (from != this && !isAncestorOf(from)))
-        from = this;
-    QWidget *w = from;
-    do {
-        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (w != this && isAncestorOf(w) && modal_overlay::isTabStop(w)) {
-            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    } while (w && w != from);
+    // Round and round inside.
+    const QList<QWidget *> chain = tabChain();
+    if (chain.isEmpty())
+        return true;
+    const qsizetype at = chain.indexOf(QApplication::focusWidget());
+    const qsizetype size = chain.size();
+    const qsizetype to = at < 0 ? (next ? 0 : size - 1) : (at + (next ? 1 : size - 1)) % size;
+    chain.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 
 void ModalOverlay::finish(const QVariant &value)
 {
+    using namespace modal_overlay;
     if (m_finished)
         return;
     m_finished = true;
     QWidget *focus = QApplication::focusWidget();
     const bool hadFocus = !focus || focus == this || isAncestorOf(focus);
-    unblockBeneath();
+    if (holds().layers.removeAll(this) > 0)
+        tellReader(m_host);
+    dropGone();
+    watch();
     // Back to what opened it, before hiding, so the focus never wanders.
-    if (hadFocus && m_focusBefore && m_focusBefore->isVisible() && m_focusBefore->isEnabled())
-        m_focusBefore->setFocus(Qt::OtherFocusReason);
+    if (QWidget *opener = hadFocus ? openerNow() : nullptr)
+        opener->setFocus(Qt::OtherFocusReason);
     hide();
     emit finished(value);
     endPromise(value);

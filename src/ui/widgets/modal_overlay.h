@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/util/keyboard_focus.h"
+
 #include <QCoro/QCoroTask>
 #include <QFuture>
 #include <QPointer>
@@ -13,13 +15,15 @@
 // click meant for what lies beneath, with content laid out by the subclass.
 // It ends once, with a value or with none (an invalid QVariant); then it hides
 // and deletes itself. Destroyed while open (its host went away), it ends with none.
-// While open it holds the keyboard and assistive technology as a dialog does:
-// the host's other children are disabled (out of the Tab chain, deaf to keys
-// and to a reader's actions, though still drawn), the focus starts on the
-// first control inside, Tab and Shift+Tab go round inside, Escape takes the
-// back action, and on closing the focus goes back to where it was. A reader
-// meets it as a dialog named by its title, with the barrier as a button
-// "关闭" beside the content.
+// While open it holds the keyboard and assistive technology as a dialog does,
+// without touching what lies beneath (the host's children stacked under it,
+// still drawn and enabled as they were): the focus starts on the first
+// control inside, Tab and Shift+Tab go round inside, a focus sent beneath
+// comes back inside, keys and clicks meant for what lies beneath are
+// dropped, Escape takes the back action, and on closing the focus goes back
+// to where it was. A reader meets it as a dialog named by its title, with
+// the barrier as a button "关闭" beside the content, and meets nothing that
+// lies beneath it.
 // Where an app-wide overlay (toast, loading display) goes: the host set at
 // start while it exists, else the active window, else the first visible window.
 QWidget *overlayHost(QWidget *preferred);
@@ -58,6 +62,13 @@ public:
     [[nodiscard]] static QCoro::Task<void> waitClosed(ModalOverlay *overlay);
     // The overlay that holds a widget, if any.
     static ModalOverlay *enclosing(const QWidget *inside);
+    // The open layer that holds the keyboard over a widget lying beneath one
+    // (a child of a layer's host stacked under it, or inside one), else null.
+    static ModalOverlay *covering(const QWidget *widget);
+    // While an area is held, the person's mouse, wheel and keys inside it
+    // are dropped, except on a spinner there (InputLock). Held areas nest.
+    static void holdInput(QWidget *area);
+    static void releaseInput(QWidget *area);
 
 signals:
     void finished(const QVariant &value);
@@ -85,15 +96,18 @@ protected:
 private:
     friend class ModalOverlayAccess;
     void endPromise(const QVariant &value);
-    void blockBeneath();
-    void unblockBeneath();
+    // A focus sent beneath comes back: to the first or last stop for Tab or
+    // Shift+Tab, else where it was inside.
+    void takeFocusBack(Qt::FocusReason reason);
+    QWidget *openerNow() const;
 
     QPointer<QWidget> m_host;
     // Where the keyboard was before this overlay opened; it goes back there
     // when the overlay closes, so a second Esc reaches the panel beneath.
     QPointer<QWidget> m_focusBefore;
-    // What this overlay disabled while it is open.
-    QList<QPointer<QWidget>> m_blocked;
+    // The opener as a person knows it, to find its replacement where the
+    // page made it again meanwhile.
+    KeyboardFocus::ControlTrace m_opener;
     QPromise<QVariant> m_promise;
     QFuture<QVariant> m_future;
     QColor m_barrier;

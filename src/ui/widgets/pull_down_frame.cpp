@@ -49,6 +49,8 @@ PullDownFrame::PullDownFrame(QWidget *body, int minHeight, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_list);
+    // The list holds the one body: a reader meets it by the body's name.
+    m_list->listView()->setAccessibleName(body->accessibleName());
     body->setParent(this);
     body->hide();
     m_list->setFooterHidden(true);

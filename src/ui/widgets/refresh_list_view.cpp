@@ -76,6 +76,12 @@ RefreshListView::RefreshListView(QWidget *parent)
     column->addWidget(m_headerView);
     m_stack->addWidget(m_listPage);
     m_footerView = new ListFooter(kFooterHeight, m_listPage);
+    // An empty list until the page hands over its view, which takes the
+    // name given to this one.
+    auto *empty = new QListView;
+    empty->setFrameShape(QFrame::NoFrame);
+    m_view = empty;
+    static_cast<QVBoxLayout *>(m_listPage->layout())->addWidget(empty, 1);
     m_footerView->setText(footerText());
     connect(m_footerView, &QAbstractButton::clicked, this, &RefreshListView::requestLoadMore);
     m_gesture = new PullGesture(this, this);
@@ -114,6 +120,9 @@ void RefreshListView::setView(QAbstractScrollArea *view)
 {
     if (view == m_view)
         return;
+    // A list names itself by its title or its page's, whichever view shows it.
+    if (view && m_view && view->accessibleName().isEmpty())
+        view->setAccessibleName(m_view->accessibleName());
     if (m_view) {
         m_gesture->attach(nullptr);
         m_footerView->attach(nullptr);

@@ -1,6 +1,5 @@
 #include "ui/widgets/right_window.h"
 
-#include "ui/dialog/center_alert.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/h_divider.h"
 #include "ui/widgets/svg_icon.h"
@@ -36,12 +35,14 @@ bool holdsTypedText(const QWidget *form)
     return false;
 }
 
-RightWindow::RightWindow(QWidget *page, QWidget *host, const QString &title, qreal widthFlex)
+RightWindow::RightWindow(
+    QWidget *page, QWidget *host, const QString &title, qreal widthFlex, DiscardQuestion askDiscard)
     : ModalOverlay(host)
     , m_panel(new QWidget(this))
     , m_page(page)
     , m_close(new QToolButton)
     , m_widthFlex(widthFlex > 0 ? widthFlex : 2.6)
+    , m_askDiscard(std::move(askDiscard))
 {
     setTitle(title);
     m_panel->setObjectName(QStringLiteral("rightWindowPanel"));
@@ -116,22 +117,17 @@ bool RightWindow::back(const QWidget *inside)
 void RightWindow::dismiss()
 {
     const auto *holder = dynamic_cast<const UnsentInputHolder *>(m_page.data());
-    if (!holder || !holder->hasUnsentInput()) {
+    if (!holder || !holder->hasUnsentInput() || !m_askDiscard) {
         closeAsBack();
         return;
     }
     if (m_question)
         return;
-    // The question and its answers are the ones the organisation forms ask.
-    CenterAlert::Options options;
-    options.cancel = QStringLiteral("否");
-    options.content = QStringLiteral("当前页面存在未提交的数据，是否要切换页面。");
     QPointer<RightWindow> self(this);
-    options.confirmCallback = [self] {
+    m_question = m_askDiscard(this, [self] {
         if (self)
             self->closeAsBack();
-    };
-    m_question = CenterAlert::open(this, QStringLiteral("是"), QStringLiteral("提示"), std::move(options));
+    });
 }
 
 QWidget *RightWindow::firstFocus() const

@@ -2,6 +2,8 @@
 
 #include "ui/widgets/modal_overlay.h"
 
+#include <functional>
+
 class QLabel;
 class QToolButton;
 class QPropertyAnimation;
@@ -33,14 +35,20 @@ bool holdsTypedText(const QWidget *form);
 // height, as wide as the host divided by the width factor; the rest of the
 // host is a dimmed barrier whose click closes the panel with no result (or
 // the page's own, when it is a BackActionHandler). A page holding unsent
-// input (an UnsentInputHolder) is asked about first. A page inside closes the
+// input (an UnsentInputHolder) is asked about first, with the question its
+// opener hands it (the dialogs' alert). A page inside closes the
 // panel with its result through closeWith(), or takes the back action
 // through back().
 class RightWindow final : public ModalOverlay
 {
     Q_OBJECT
 public:
-    RightWindow(QWidget *page, QWidget *host, const QString &title, qreal widthFlex);
+    // Asks over the panel whether typed input may be thrown away; runs
+    // `discard` on yes. Answers the question's layer.
+    using DiscardQuestion = std::function<ModalOverlay *(QWidget *over, std::function<void()> discard)>;
+
+    // Without a question, the back action throws typed input away unasked.
+    RightWindow(QWidget *page, QWidget *host, const QString &title, qreal widthFlex, DiscardQuestion askDiscard = {});
 
     QWidget *panel() const { return m_panel; }
     QWidget *page() const { return m_page; }
@@ -72,5 +80,6 @@ private:
     QToolButton *m_close;
     qreal m_widthFlex;
     QPropertyAnimation *m_slide = nullptr;
+    DiscardQuestion m_askDiscard;
     QPointer<ModalOverlay> m_question;
 };

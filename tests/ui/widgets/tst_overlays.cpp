@@ -191,6 +191,51 @@ bool inside(const QWidget *layer, const QWidget *widget)
     return layer && widget && layer->isAncestorOf(widget);
 }
 
+// The layers open in a window, in the order they opened.
+QList<ModalOverlay *> openLayers(QWidget *window)
+{
+    QList<ModalOverlay *> open;
+    for (ModalOverlay *layer : window->findChildren<ModalOverlay *>()) {
+        if (!layer->isFinished() && layer->isVisible())
+            open.append(layer);
+    }
+    return open;
+}
+
+// What a reader meets walking the window's tree from its top.
+QSet<QObject *> readerMeets(QWidget *window)
+{
+    QSet<QObject *> met;
+    std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        if (QObject *object = node->object())
+            met.insert(object);
+        for (int i = 0; i < node->childCount(); ++i) {
+            if (QAccessibleInterface *child = node->child(i))
+                walk(child);
+        }
+    };
+    walk(QAccessible::queryAccessibleInterface(window));
+    return met;
+}
+
+// The widgets outside every layer whose enabled state changes while it lives.
+class EnabledChanges final : public QObject
+{
+public:
+    EnabledChanges() { qApp->installEventFilter(this); }
+    QSet<QObject *> changed;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::EnabledChange && widget && !qobject_cast<ModalOverlay *>(widget)
+            && !ModalOverlay::enclosing(widget))
+            changed.insert(widget);
+        return false;
+    }
+};
+
 } // namespace
 
 class TstOverlays : public QObject
@@ -200,6 +245,8 @@ class TstOverlays : public QObject
 private slots:
     void layers_holdTheKeyboard_data();
     void layers_holdTheKeyboard();
+    void layers_nestedHoldTheKeyboard_data();
+    void layers_nestedHoldTheKeyboard();
     void rightWindow_focusStartsOnTheFormNotItsScrollBox();
     void rightWindow_staysOnTopAfterAPagePushedFromIt();
     void rightWindow_returnsThePagesResult();
@@ -253,6 +300,7 @@ void TstOverlays::layers_holdTheKeyboard()
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QWindow *keys = window.windowHandle();
+    const EnabledChanges enabled;
 
     // Opened from the keyboard: the focus starts inside.
     page.opener->setFocus(Qt::TabFocusReason);
@@ -277,18 +325,19 @@ void TstOverlays::layers_holdTheKeyboard()
         QVERIFY2(inside(layer, QApplication::focusWidget()), qPrintable(QString::number(i)));
     }
 
-    // Nothing beneath takes the focus, a key or a reader's press.
+    // Nothing beneath takes the focus or a key, and a reader meets only the layer.
     page.beneath->setFocus(Qt::OtherFocusReason);
     QVERIFY(inside(layer, QApplication::focusWidget()));
-    QAccessibleInterface *beneath = QAccessible::queryAccessibleInterface(page.beneath);
-    QVERIFY(beneath->state().disabled);
-    beneath->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QVERIFY(!page.beneath->isDown());
+    const QSet<QObject *> met = readerMeets(&window);
+    QVERIFY(met.contains(layer));
+    for (QWidget *w : QList<QWidget *> { page.opener, page.field, page.beneath })
+        QVERIFY2(!met.contains(w), qPrintable(w->metaObject()->className()));
+    QCOMPARE(met.contains(shell.rail), railUsable);
+    QCOMPARE(!ModalOverlay::covering(shell.rail), railUsable);
     QTest::keyClick(keys, Qt::Key_Return);
     QTest::keyClick(keys, Qt::Key_Space);
     QVERIFY(!page.beneath->isDown());
     QCOMPARE(page.beneathClicks, 0);
-    QCOMPARE(shell.rail->isEnabled(), railUsable);
 
     // Esc closes whatever is still open, and the focus is back on the opener.
     if (openLayerIn(&window))
@@ -305,6 +354,99 @@ void TstOverlays::layers_holdTheKeyboard()
     QTRY_VERIFY(!openLayerIn(&window));
     QCOMPARE(QApplication::focusWidget(), page.opener);
     QCOMPARE(page.beneathClicks, 0);
+
+    // Opened again: a click on what lies beneath reaches the layer's
+    // barrier, never the page.
+    QTest::keyClick(keys, Qt::Key_Return);
+    QTRY_VERIFY(openLayerIn(&window));
+    uitest::clickAt(&window, page.beneath->mapTo(&window, page.beneath->rect().center()));
+    QCOMPARE(page.beneathClicks, 0);
+    if (openLayerIn(&window))
+        QTest::keyClick(keys, Qt::Key_Escape);
+    QTRY_VERIFY(!openLayerIn(&window));
+    QCOMPARE(QApplication::focusWidget(), page.opener);
+    // Opening and closing touched nothing beneath.
+    QCOMPARE(enabled.changed.size(), 0);
+}
+
+void TstOverlays::layers_nestedHoldTheKeyboard_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("alert over a panel") << "panel" << "alert";
+    QTest::newRow("sheet over a panel") << "panel" << "sheet";
+    QTest::newRow("panel over a panel") << "panel" << "panel";
+    QTest::newRow("alert over an alert") << "alert" << "alert";
+}
+
+void TstOverlays::layers_nestedHoldTheKeyboard()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    KeyboardFocus::install();
+    Navigator::setTransitionDuration(0);
+    RailAndTab shell;
+    QWidget &window = shell.window;
+    PageWithOpener page(shell.tab->currentPage());
+    QObject::connect(page.opener, &QPushButton::clicked, page.opener, [&] { openLayer(first, page.opener); });
+    uitest::showWindow(&window);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWindow *keys = window.windowHandle();
+    const EnabledChanges enabled;
+
+    page.opener->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(keys, Qt::Key_Return);
+    QTRY_COMPARE(openLayers(&window).size(), 1);
+    ModalOverlay *lower = openLayers(&window).first();
+    QWidget *openerInside = QApplication::focusWidget();
+    QVERIFY(inside(lower, openerInside));
+    auto *lowerButton = lower->findChild<QAbstractButton *>();
+    QVERIFY(lowerButton);
+    QSignalSpy lowerClicks(lowerButton, &QAbstractButton::clicked);
+
+    // A second layer opened from inside the first.
+    openLayer(second, openerInside);
+    QTRY_COMPARE(openLayers(&window).size(), 2);
+    ModalOverlay *upper = openLayers(&window).at(0) == lower ? openLayers(&window).at(1) : openLayers(&window).at(0);
+    QVERIFY(inside(upper, QApplication::focusWidget()));
+
+    // Tab and Shift+Tab go round inside the upper layer only.
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(keys, i < 6 ? Qt::Key_Tab : Qt::Key_Backtab, i < 6 ? Qt::NoModifier : Qt::ShiftModifier);
+        QVERIFY2(inside(upper, QApplication::focusWidget()), qPrintable(QString::number(i)));
+    }
+    // The focus sent to the layer beneath or the page comes back up.
+    for (QWidget *w : { openerInside, static_cast<QWidget *>(page.beneath) }) {
+        w->setFocus(Qt::OtherFocusReason);
+        QVERIFY(inside(upper, QApplication::focusWidget()));
+    }
+    // A reader meets the upper layer, nothing of the lower one or the page.
+    const QSet<QObject *> met = readerMeets(&window);
+    QVERIFY(met.contains(upper));
+    for (QObject *o : { static_cast<QObject *>(lower), static_cast<QObject *>(openerInside),
+             static_cast<QObject *>(lowerButton), static_cast<QObject *>(page.beneath) })
+        QVERIFY(!met.contains(o));
+    // A click on the lower layer's button reaches the upper layer.
+    uitest::clickAt(&window, lowerButton->mapTo(&window, lowerButton->rect().center()));
+    QCOMPARE(lowerClicks.count(), 0);
+
+    // Esc closes the upper layer: the focus is back on its opener, and the
+    // lower layer holds the keyboard again.
+    if (openLayers(&window).size() == 2)
+        QTest::keyClick(keys, Qt::Key_Escape);
+    QTRY_COMPARE(openLayers(&window).size(), 1);
+    QCOMPARE(QApplication::focusWidget(), openerInside);
+    QVERIFY(readerMeets(&window).contains(openerInside));
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(keys, Qt::Key_Tab);
+        QVERIFY(inside(lower, QApplication::focusWidget()));
+    }
+    QTest::keyClick(keys, Qt::Key_Escape);
+    QTRY_VERIFY(openLayers(&window).isEmpty());
+    QCOMPARE(QApplication::focusWidget(), page.opener);
+    QCOMPARE(page.beneathClicks, 0);
+    QCOMPARE(enabled.changed.size(), 0);
 }
 
 void TstOverlays::rightWindow_focusStartsOnTheFormNotItsScrollBox()
@@ -373,10 +515,10 @@ void TstOverlays::rightWindow_staysOnTopAfterAPagePushedFromIt()
     shell.tab->pop();
     QTRY_COMPARE(shell.tab->depth(), 1);
     QVERIFY(!testsupport::click(page.beneath));
-    QVERIFY(!page.beneath->isEnabled());
+    QCOMPARE(ModalOverlay::covering(page.beneath), panel);
     panel->finish();
     QVERIFY(!runTask(std::move(task)).isValid());
-    QVERIFY(page.beneath->isEnabled());
+    QVERIFY(!ModalOverlay::covering(page.beneath));
 }
 
 void TstOverlays::rightWindow_returnsThePagesResult()

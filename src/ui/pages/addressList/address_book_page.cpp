@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QHBoxLayout>
+#include <QListView>
 #include <QPainter>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -192,6 +193,7 @@ QWidget *AddressBookPage::buildLeftMenu()
     auto *companiesColumn = new QVBoxLayout(companies);
     companiesColumn->setContentsMargins(0, 5, 0, 5);
     m_companyList = new RefreshListView(companies);
+    m_companyList->listView()->setAccessibleName(QStringLiteral("机构"));
     m_companyList->setObjectName(QStringLiteral("companyList"));
     RefreshListView::RowWidgets rows;
     rows.create = [this](int row) -> QWidget * {

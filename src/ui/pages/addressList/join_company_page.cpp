@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -127,6 +128,7 @@ JoinCompanyPage::JoinCompanyPage(QWidget *parent)
         QStringLiteral("机构名称/机构ID"), card);
     column->addWidget(m_search);
     column->addSpacing(10);
+    m_list->listView()->setAccessibleName(QStringLiteral("机构"));
     m_list->setObjectName(QStringLiteral("joinList"));
     column->addWidget(m_list, 1);
 

@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QToolButton>
@@ -129,6 +130,7 @@ OrganSearchPage::OrganSearchPage(QWidget *parent)
     column->addSpacing(10);
     column->addWidget(m_list, 1);
 
+    m_list->listView()->setAccessibleName(QStringLiteral("机构"));
     m_list->setObjectName(QStringLiteral("organList"));
     m_list->setUniformRowHeights(true);
     RefreshListView::RowWidgets rows;

@@ -1,5 +1,6 @@
 #include "ui/pages/case/chip_strip.h"
 
+#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/app_style.h"
 
 #include <QHBoxLayout>
@@ -14,6 +15,8 @@ QWidget *build(QHBoxLayout *&row)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The chips are the stops; the box scrolls to the one with the focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto *strip = new QWidget;
     strip->setAutoFillBackground(true);
     strip->setPalette(QPalette(Qt::white));
@@ -34,6 +37,12 @@ QAbstractButton *chip(const QString &text)
     button->setCursor(Qt::PointingHandCursor);
     button->setAccessibleName(text);
     return button;
+}
+
+void add(QHBoxLayout *row, QAbstractButton *chip)
+{
+    row->insertWidget(row->count() - 1, chip);
+    KeyboardFocus::placeStopsWhereTheyStand(chip);
 }
 
 void setChosen(QAbstractButton *chip, bool chosen)

@@ -11,6 +11,10 @@ class QWidget;
 namespace chip_strip {
 // The strip; `row` receives its layout, which ends in a stretch (insert chips before it).
 QWidget *build(QHBoxLayout *&row);
+// Adds the chip at the row's end, and for Tab where the strip stands, also
+// when the chips are made again after the list below (the strip's own
+// controls after the chips are made after them).
+void add(QHBoxLayout *row, QAbstractButton *chip);
 // A flat 11 px text chip, named by its text.
 QAbstractButton *chip(const QString &text);
 // The chosen chip in 0xFF3D9BDD and checked (a reader hears it chosen),

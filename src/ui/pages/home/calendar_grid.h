@@ -69,6 +69,9 @@ public:
     const QList<CalendarDayCell *> &cells() const { return m_cells; }
     CalendarDayCell *cell(QDate date) const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     CalendarDayCell::Kind m_kind;
     QList<CalendarDayCell *> m_cells;

@@ -13,6 +13,7 @@
 #include "util/start_detached.h"
 
 #include <QLabel>
+#include <QListView>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -53,6 +54,7 @@ CaseStatusPage::CaseStatusPage(QWidget *parent)
     column->setSpacing(0);
     column->addWidget(new MyAppBar(QStringLiteral("案件状态")));
     m_list = new RefreshListView;
+    m_list->listView()->setAccessibleName(QStringLiteral("案件状态"));
     m_list->setFooterHidden(true);
     QPointer<CaseStatusPage> self(this);
     m_list->setRows(RefreshListView::RowWidgets {

@@ -26,6 +26,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QVBoxLayout>
 
 namespace home_page {
@@ -190,6 +191,7 @@ HomePage::HomePage(QWidget *parent)
     page->setSpacing(0);
     page->addWidget(buildTopBar());
     m_list = new RefreshListView;
+    m_list->listView()->setAccessibleName(QStringLiteral("首页"));
     m_list->setObjectName(QStringLiteral("homeCards"));
     m_list->setFooterHidden(true);
     QPointer<HomePage> self(this);

@@ -14,6 +14,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -117,6 +118,7 @@ MyCasePage::MyCasePage(QWidget *parent)
 
     m_pages = new QStackedWidget;
     m_list = new RefreshListView;
+    m_list->listView()->setAccessibleName(QStringLiteral("我的案件"));
     m_list->setRows(RefreshListView::RowWidgets {
         [](int) { return my_case_page::placeholderRow(); },
         {},

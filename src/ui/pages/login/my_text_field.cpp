@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -43,9 +44,8 @@ public:
         setFont(AppStyle::font(13));
         setText(QStringLiteral("获取图形验证码"));
         setAccessibleName(QStringLiteral("图形验证码"));
-        // Tab goes from the image code straight on to the SMS code; the
-        // picture is refreshed with the mouse.
-        setFocusPolicy(Qt::ClickFocus);
+        // A stop of Tab after its field: Enter or Space fetches another picture.
+        setFocusPolicy(Qt::StrongFocus);
     }
 
     void setPicture(const std::optional<QByteArray> &bytes)
@@ -191,6 +191,7 @@ QCoro::Task<void> MyTextField::getVCode()
         co_return;
     QPointer<MyTextField> self(this);
     m_isSending = true;
+    const bool fromButton = m_smsButton && m_smsButton->hasFocus();
     const AsyncAction request = m_options.onGetVCode;
     bool sent = false;
     try {
@@ -206,6 +207,10 @@ QCoro::Task<void> MyTextField::getVCode()
     m_seconds = kCountdownSeconds;
     m_canSendCode = false;
     updateSmsButton();
+    // The code comes by SMS: the field it goes in is next, not the button
+    // that now counts down, disabled (unless the person went to type elsewhere).
+    if (fromButton && !qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+        m_edit->setFocus(Qt::OtherFocusReason);
     m_subscription = CountdownTicker::create();
     m_subscription->start(kCountdownSeconds, [this](int index) { onTick(index); });
 }

@@ -1,6 +1,7 @@
 #include "ui/pages/login/sign_in_layout.h"
 
 #include "config/build_config.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/util/keyboard_util.h"
 #include "ui/widgets/app_style.h"
 
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -97,6 +99,10 @@ QWidget *SignInLayout::buildHeader(bool vertical)
 void SignInLayout::rebuild()
 {
     m_built = true;
+    // The form moves to its new place with what has the focus in it.
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    if (focused && !m_form->isAncestorOf(focused))
+        focused = nullptr;
     m_form->setParent(nullptr);
     if (m_body) {
         m_root->removeWidget(m_body);
@@ -146,6 +152,10 @@ void SignInLayout::rebuild()
     m_root->addWidget(m_body, 1);
     m_root->addWidget(m_footer);
     m_form->show();
+    // Made again after the footer below it: the form comes first for Tab.
+    KeyboardFocus::placeStopsBefore(m_body, m_footer);
+    if (focused)
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 void SignInLayout::showEvent(QShowEvent *event)

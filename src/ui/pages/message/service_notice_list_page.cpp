@@ -84,6 +84,7 @@ ServiceNoticeListPage::ServiceNoticeListPage(QWidget *parent)
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(0, 10, 0, 10);
     m_list = new RefreshListView;
+    m_list->listView()->setAccessibleName(QStringLiteral("服务通知"));
     m_list->setFooterAlwaysShown(true);
     cardLayout->addWidget(m_list);
     hostLayout->addWidget(card);
@@ -92,7 +93,6 @@ ServiceNoticeListPage::ServiceNoticeListPage(QWidget *parent)
     // The list shows the model; a row reads as its texts, and has no tap.
     m_model->setItemText([](const MessageInfo &message) { return service_notice_list::rowText(message); });
     QListView *rows = RowDelegate::newList(m_model);
-    rows->setAccessibleName(QStringLiteral("服务通知"));
     new RowDelegate(rows,
         RowDelegate::Options {
             [](const QModelIndex &index, int width) {

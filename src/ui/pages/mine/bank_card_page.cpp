@@ -16,6 +16,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -81,6 +82,7 @@ BankCardPage::BankCardPage(QWidget *parent)
     m_empty = new ViewStateEmptyWidget;
     m_body->addWidget(m_empty);
     m_list = new RefreshListView;
+    m_list->listView()->setAccessibleName(QStringLiteral("银行卡"));
     m_list->setObjectName(QStringLiteral("cardList"));
     m_list->setFooterHidden(true);
     m_list->setRows(RefreshListView::RowWidgets { [this](int row) { return buildCard(row); },

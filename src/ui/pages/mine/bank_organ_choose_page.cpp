@@ -49,10 +49,10 @@ BankOrganChoosePage::BankOrganChoosePage(QWidget *parent)
         QStringLiteral("查询"));
     content->addWidget(m_search);
     m_list = new RefreshListView;
+    m_list->listView()->setAccessibleName(QStringLiteral("开户银行"));
     m_list->setObjectName(QStringLiteral("bankList"));
     m_list->setFooterHidden(true);
     QListView *rows = RowDelegate::newList(m_model);
-    rows->setAccessibleName(QStringLiteral("选择开户行"));
     new RowDelegate(rows,
         RowDelegate::Options {
             [](const QModelIndex &, int) { return kRowHeight; },

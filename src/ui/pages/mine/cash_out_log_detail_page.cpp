@@ -45,6 +45,7 @@ CashOutLogDetailPage::CashOutLogDetailPage(QList<ExpenditureBill> bills, QWidget
     setPalette(QPalette(QColor::fromRgba(0xFFF5F5F5)));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    m_list->listView()->setAccessibleName(QStringLiteral("提现明细"));
     m_list->setObjectName(QStringLiteral("billLines"));
     // The bills handed over, or those the model loads: the list shows the model.
     m_model = new CashOutLogDetailModel(this);
@@ -54,7 +55,6 @@ CashOutLogDetailPage::CashOutLogDetailPage(QList<ExpenditureBill> bills, QWidget
             + QLatin1Char(' ') + amountText(bill);
     });
     QListView *rows = RowDelegate::newList(m_model);
-    rows->setAccessibleName(QStringLiteral("提现记录"));
     RowDelegate::Options options;
     options.uniformHeights = true;
     options.height = [](const QModelIndex &, int) { return kRowHeight; };

@@ -15,6 +15,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -95,6 +96,7 @@ CashOutLogPage::CashOutLogPage(QWidget *parent)
     setPalette(QPalette(QColor::fromRgba(0xFFF5F5F5)));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    m_list->listView()->setAccessibleName(QStringLiteral("提现记录"));
     m_list->setObjectName(QStringLiteral("cashOutLog"));
     m_list->setController(m_model->refreshController());
     m_list->setRows(RefreshListView::RowWidgets { [this](int row) { return buildRow(row); },

@@ -15,6 +15,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -57,6 +58,7 @@ CashOutListPage::CashOutListPage(BillType billType, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    m_list->listView()->setAccessibleName(QStringLiteral("待提现账单"));
     m_list->setObjectName(QStringLiteral("billGroups"));
     m_list->setFooterHidden(true);
     m_list->setController(m_model->refreshController());

@@ -6,6 +6,7 @@
 #include "ui/widgets/refresh_list_view.h"
 #include "util/start_detached.h"
 
+#include <QListView>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -42,6 +43,7 @@ CashPendingListPage::CashPendingListPage(BillType billType, QWidget *parent)
     setPalette(QPalette(QColor::fromRgba(0xFFF5F5F5)));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    m_list->listView()->setAccessibleName(QStringLiteral("待审核"));
     m_list->setObjectName(QStringLiteral("billGroups"));
     m_list->setFooterHidden(true);
     m_list->setController(m_model->refreshController());

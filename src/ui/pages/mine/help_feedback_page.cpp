@@ -93,6 +93,7 @@ QWidget *HelpFeedbackPage::buildContent(HelpFeedbackModel *model)
         rows->addWidget(buildListItem(model, i));
     rows->addStretch(1);
     scroll->setWidget(list);
+    scroll->setAccessibleName(QStringLiteral("帮助与反馈"));
     // Pulling down reloads the entries; after a failed first load it is the way to try again.
     auto *frame = new PullDownFrame(scroll);
     frame->setObjectName(QStringLiteral("helpPull"));
@@ -131,7 +132,10 @@ QWidget *HelpFeedbackPage::buildListItem(HelpFeedbackModel *model, int index)
     auto *box = new RoundedCard(kHelpBox, 6);
     auto *boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(8, 8, 8, 8);
-    boxColumn->addWidget(new HelpHtmlView(item.content, buildConfig().baseUrl(), box));
+    auto *answer = new HelpHtmlView(item.content, buildConfig().baseUrl(), box);
+    // A stop of Tab (its links and text are read there): named by its question.
+    answer->setAccessibleName(item.title);
+    boxColumn->addWidget(answer);
     auto *boxHost = new QWidget;
     auto *hostColumn = new QVBoxLayout(boxHost);
     hostColumn->setContentsMargins(16, 0, 16, 12);

@@ -15,6 +15,7 @@
 #include "ui/pages/mine/widget/mine_panels.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/util/big_image_preview.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/animated_num_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/list_cell_title.h"
@@ -336,6 +337,9 @@ void MinePage::rebuildUserInfo()
     right->addStretch(1);
     body->addLayout(right, 1);
     m_userCardHost->addWidget(m_userCard, 1);
+    // Made again after the rest of the page: its stops go where it stands,
+    // before the bill card beside it.
+    KeyboardFocus::placeStopsBefore(m_userCard, m_billCard);
 }
 
 QWidget *MinePage::buildStatusItem(const QString &label, const QString &value, int maxLines, bool shrink)
@@ -390,7 +394,8 @@ QWidget *MinePage::buildTopWidget()
     });
     m_userCardHost->addWidget(title);
     row->addWidget(userCard, 1);
-    row->addWidget(buildBillList(), 1);
+    m_billCard = buildBillList();
+    row->addWidget(m_billCard, 1);
     return top;
 }
 

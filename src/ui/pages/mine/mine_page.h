@@ -79,6 +79,7 @@ private:
     QMetaObject::Connection m_focusWatch;
     QWidget *m_userCard = nullptr;
     QVBoxLayout *m_userCardHost = nullptr;
+    QWidget *m_billCard = nullptr;
     AnimatedNumWidget *m_cashOut = nullptr;
     QLabel *m_pending = nullptr;
     QLabel *m_total = nullptr;

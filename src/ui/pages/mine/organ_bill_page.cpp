@@ -17,6 +17,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -128,6 +129,7 @@ OrganBillPage::OrganBillPage(QWidget *parent)
         });
     }
 
+    m_list->listView()->setAccessibleName(QStringLiteral("机构账单"));
     m_list->setObjectName(QStringLiteral("organBills"));
     m_list->setFooterHidden(true);
     m_list->setController(m_model->refreshController());

@@ -69,14 +69,13 @@ const FieldRow kFieldRows[MainInfoWidget::fieldCount] = {
     { u"证件有效期", u"请选择证件有效期", std::nullopt, std::nullopt, true },
 };
 
-// The read-only area field: a click chooses the areas.
+// The read-only area field: a click or a key chooses the areas.
 class AreaField final : public QPlainTextEdit
 {
 public:
     AreaField(std::function<void()> onTap, QWidget *parent)
         : QPlainTextEdit(parent)
     {
-        setReadOnly(true);
         setFrameShape(QFrame::NoFrame);
         setPlaceholderText(QStringLiteral("请点击选择服务区域"));
         setAccessibleName(QStringLiteral("服务区域（多选）"));
@@ -84,9 +83,9 @@ public:
         const int line = QFontMetrics(font()).lineSpacing();
         setMinimumHeight(2 * line + 12);
         setMaximumHeight(10 * line + 12);
-        viewport()->setCursor(Qt::PointingHandCursor);
-        if (onTap)
-            installClickFilter(viewport(), std::move(onTap));
+        // Tab leaves the field as it leaves any other.
+        setTabChangesFocus(true);
+        makePickerField(this, std::move(onTap));
     }
 };
 
@@ -138,22 +137,28 @@ MainInfoWidget::MainInfoWidget(CompanyType companyType, std::optional<CompanyInf
     column->setContentsMargins(0, 10, 0, 0);
     column->setSpacing(0);
 
-    for (int s = 0; s < slotCount; ++s) {
+    // Each part is made in its place's parent, in the order it stands, so
+    // Tab follows the form as it reads: the grids only move them around.
+    const auto makeSlot = [this](int s, QWidget *parent) {
         m_slots[size_t(s)] = new FileSingleUploadController(this);
         QPointer<MainInfoWidget> self(this);
         const auto slot = Slot(s);
         m_slotWidgets[size_t(s)] = new FileSingleUploadWidget(new StarText(QString::fromUtf16(kSlotRows[s].title)),
-            m_slots[size_t(s)], [self, slot](const FileUploadInfo &file) {
+            m_slots[size_t(s)],
+            [self, slot](const FileUploadInfo &file) {
                 if (self)
                     self->onUploaded(slot, file);
-            });
+            },
+            parent);
         connect(m_slots[size_t(s)], &FileSingleUploadController::changed, this, [this, slot] { updateSlotName(slot); });
-    }
-    for (int f = 0; f < fieldCount; ++f)
-        m_fieldCells[size_t(f)] = buildFieldCell(Field(f));
+    };
 
     column->addWidget(formHeading(QStringLiteral("主体信息"), content));
     column->addSpacing(20);
+    for (const Slot s : { license, corporateFront, corporateBack })
+        makeSlot(s, content);
+    for (int f = licenseNumber; f <= corporateIdCardValidity; ++f)
+        m_fieldCells[size_t(f)] = buildFieldCell(Field(f), content);
     m_mainPhotos = new QGridLayout;
     column->addLayout(m_mainPhotos);
     column->addSpacing(20);
@@ -195,6 +200,10 @@ MainInfoWidget::MainInfoWidget(CompanyType companyType, std::optional<CompanyInf
     column->addLayout(boxes);
     column->addSpacing(20);
     m_adminBlock = new QWidget(content);
+    for (const Slot s : { adminFront, adminBack })
+        makeSlot(s, m_adminBlock);
+    for (const Field f : { adminIdCardNumber, adminIdCardValidity })
+        m_fieldCells[size_t(f)] = buildFieldCell(f, m_adminBlock);
     auto *adminColumn = new QVBoxLayout(m_adminBlock);
     adminColumn->setContentsMargins(0, 0, 0, 0);
     adminColumn->setSpacing(0);
@@ -235,7 +244,7 @@ MainInfoWidget::~MainInfoWidget()
         m_controller->judgeIsEditing = {};
 }
 
-QWidget *MainInfoWidget::buildFieldCell(Field which)
+QWidget *MainInfoWidget::buildFieldCell(Field which, QWidget *parent)
 {
     const FieldRow &row = kFieldRows[which];
     FormFieldOptions options;
@@ -253,7 +262,7 @@ QWidget *MainInfoWidget::buildFieldCell(Field which)
     }
     const FormFieldItem item = buildVerticalTitleTextFieldItem(QString::fromUtf16(row.title), options);
     m_fields[size_t(which)] = item.field;
-    auto *cell = new QWidget;
+    auto *cell = new QWidget(parent);
     auto *column = new QVBoxLayout(cell);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -77,7 +77,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QWidget *buildFieldCell(Field which);
+    QWidget *buildFieldCell(Field which, QWidget *parent);
     void prefillFrom(const CompanyInfo &record);
     void designate(bool currentCreator);
     void updateDesignation();

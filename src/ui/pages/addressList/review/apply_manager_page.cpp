@@ -111,6 +111,7 @@ QWidget *ApplyManagerPage::buildList()
         rows->addWidget(buildRow(item, content));
     rows->addStretch(1);
     area->setWidget(content);
+    area->setAccessibleName(QStringLiteral("新的成员"));
     auto *frame = new PullDownFrame(area);
     frame->setObjectName(QStringLiteral("applyPull"));
     frame->listView()->setOnRefresh(RefreshListView::whileAlive(this, [this] { return pullDownRefresh(); }));

@@ -103,6 +103,7 @@ JoinCompanyReviewListPage::JoinCompanyReviewListPage(QWidget *parent)
     outer->addWidget(card);
     auto *host = new QVBoxLayout(card);
     host->setContentsMargins(0, 5, 0, 5);
+    m_list->listView()->setAccessibleName(QStringLiteral("申请历史"));
     m_list->setObjectName(QStringLiteral("historyGrid"));
     host->addWidget(m_list);
     m_list->setFooterHidden(true);

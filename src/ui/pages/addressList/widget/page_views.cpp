@@ -1,11 +1,19 @@
 #include "ui/pages/addressList/widget/page_views.h"
 
+#include "ui/util/keyboard_focus.h"
+
+#include <QApplication>
 #include <QBoxLayout>
 #include <QScrollArea>
 #include <QWidget>
 
 void swapView(QBoxLayout *host, QWidget *&current, QWidget *next, int stretch)
 {
+    // A view made again (the same organisation reloaded) gives the focus to
+    // the counterpart of the control that had it, not to whatever Qt finds.
+    KeyboardFocus::ControlTrace focused;
+    if (QWidget *focus = QApplication::focusWidget(); current && focus && current->isAncestorOf(focus))
+        focused = KeyboardFocus::trace(focus);
     if (current) {
         host->removeWidget(current);
         current->hide();
@@ -14,6 +22,11 @@ void swapView(QBoxLayout *host, QWidget *&current, QWidget *next, int stretch)
     current = next;
     if (next)
         host->addWidget(next, stretch);
+    if (next && !focused.isNull() && host->parentWidget() && host->parentWidget()->isVisible()) {
+        next->show();
+        if (QWidget *again = KeyboardFocus::counterpart(focused, next))
+            again->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QScrollArea *whiteListArea(const QString &objectName)

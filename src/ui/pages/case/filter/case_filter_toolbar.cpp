@@ -27,6 +27,8 @@ CaseFilterToolbar::CaseFilterToolbar(std::shared_ptr<CaseSearchCondition> condit
     outer->setContentsMargins(0, 0, 20, 0);
     outer->setSpacing(0);
     outer->addWidget(chip_strip::build(m_row), 1);
+    // The chips first: Tab meets them before the button at the strip's end.
+    rebuildChips();
     if (showFilterButton) {
         auto *button = new QPushButton(QStringLiteral("筛选"));
         button->setObjectName(QStringLiteral("filterButton"));
@@ -43,7 +45,6 @@ CaseFilterToolbar::CaseFilterToolbar(std::shared_ptr<CaseSearchCondition> condit
         outer->addWidget(button);
         m_filterButton = button;
     }
-    rebuildChips();
 }
 
 void CaseFilterToolbar::setCondition(std::shared_ptr<CaseSearchCondition> condition)
@@ -78,7 +79,7 @@ void CaseFilterToolbar::rebuildChips()
         QAbstractButton *chip = chip_strip::chip(texts.at(i));
         const int index = int(i);
         connect(chip, &QAbstractButton::clicked, this, [this, index] { tapChip(index); });
-        m_row->insertWidget(m_row->count() - 1, chip);
+        chip_strip::add(m_row, chip);
         m_chips.append(chip);
     }
     restyle();

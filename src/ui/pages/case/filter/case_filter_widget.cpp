@@ -2,9 +2,11 @@
 
 #include "ui/dialog/dialog_helper.h"
 #include "ui/router/navigator.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/input_filters.h"
+#include "ui/widgets/my_button.h"
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/right_window.h"
 
@@ -109,12 +111,15 @@ CaseFilterWidget::CaseFilterWidget(std::shared_ptr<CaseSearchCondition> conditio
     m_sectionHolder->setContentsMargins(16, 0, 16, 0);
     scroll->setWidget(ground);
     column->addWidget(scroll, 1);
-    column->addWidget(new AppBottomButtons(
+    m_buttons = new AppBottomButtons(
         QStringLiteral("重置"), QStringLiteral("确认"), [this] { reset(); },
         [this] {
             if (onFilter())
                 RightWindow::closeWith(this, QVariant());
-        }));
+        });
+    column->addWidget(m_buttons);
+    // Enter in an amount confirms, as "确认" does.
+    KeyboardFocus::submitOnEnter(this, m_buttons->rightButton());
     rebuild();
 }
 
@@ -219,6 +224,8 @@ void CaseFilterWidget::rebuild()
     column->addSpacing(48);
     column->addStretch(1);
     m_sectionHolder->addWidget(m_sections);
+    // Made again after the buttons below: the choices come first for Tab.
+    KeyboardFocus::placeStopsBefore(m_sections, m_buttons);
 }
 
 void CaseFilterWidget::addTitle(QVBoxLayout *column, const QString &title, bool first)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class AppBottomButtons;
 class QAbstractButton;
 class QLineEdit;
 class QVBoxLayout;
@@ -63,6 +64,7 @@ private:
     QLineEdit *m_minAgencyFee;
     QLineEdit *m_maxAgencyFee;
     QWidget *m_sections = nullptr;
+    AppBottomButtons *m_buttons = nullptr;
     QVBoxLayout *m_sectionHolder;
     QStringList m_titles;
     QHash<QString, QList<QAbstractButton *>> m_chips;

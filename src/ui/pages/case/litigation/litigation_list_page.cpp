@@ -195,6 +195,7 @@ LitigationListPage::LitigationListPage(CaseTabListHost host, QWidget *parent)
     };
     bindRefreshList(m_list, m_model, states);
     // A pull-down drops the filter panel's query (a chip's stays) and empties the search box.
+    m_list->listView()->setAccessibleName(QStringLiteral("诉讼案件"));
     m_list->setOnRefresh(RefreshListView::whileAlive(this, [this] {
         m_model->clearMultipleSearchCondition();
         return refresh(Reload::pull, true);
@@ -423,7 +424,6 @@ void LitigationListPage::buildDoingLayout()
         return QVariant(chosen ? Qt::Checked : Qt::Unchecked);
     });
     QListView *packages = RowDelegate::newList(m_model);
-    packages->setAccessibleName(m_host.isExecution ? QStringLiteral("执行资产包") : QStringLiteral("诉讼资产包"));
     m_packages = new RowDelegate(packages,
         RowDelegate::Options {
             [](const QModelIndex &, int) { return kEntryHeight + kEntryGap; },

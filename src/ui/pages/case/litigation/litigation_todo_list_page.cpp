@@ -5,7 +5,6 @@
 #include "ui/pages/case/litigation/litigation_list_page.h"
 #include "ui/pages/case/reminder_time_update_dialog.h"
 #include "ui/pages/case/view_model/litigation_todo_list_model.h"
-#include "ui/pages/home/home_view_data.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/loading_overlay.h"
@@ -17,6 +16,7 @@
 #include "util/event_bus.h"
 
 #include <QLabel>
+#include <QListView>
 #include <QVBoxLayout>
 
 namespace litigation_todo_list {
@@ -87,6 +87,7 @@ LitigationTodoListPage::LitigationTodoListPage(TodoType type, QDate day, QWidget
     // a case row as its cells, each action a cell of its own.
     for (const QString &text : actionTexts())
         m_actions.append(TableAction { text });
+    m_list->listView()->setAccessibleName(QStringLiteral("待办"));
     m_model->setItemText([this](const CaseTodoInfo &row) { return m_rows.rowText(rowTexts(row), m_actions); });
     m_model->setItemRole(PaintedTableView::TextsRole, [this](const CaseTodoInfo &row) { return rowTexts(row); });
     m_model->setItemRole(PaintedTableView::ActionsRole, [this](const CaseTodoInfo &) {
@@ -94,8 +95,6 @@ LitigationTodoListPage::LitigationTodoListPage(TodoType type, QDate day, QWidget
     });
     m_table = new PaintedTableView(m_rows, int(m_actions.size()));
     m_table->setObjectName(QStringLiteral("todoTable"));
-    // Named by the reminder it lists, as the calendar names it.
-    m_table->setAccessibleName(getTodoTypeDesc(type));
     m_table->setEntries(m_model);
     connect(m_table, &PaintedTableView::actionTriggered, this, &LitigationTodoListPage::trigger);
     m_list->setView(m_table);

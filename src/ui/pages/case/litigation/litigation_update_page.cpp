@@ -1,5 +1,6 @@
 #include "ui/pages/case/litigation/litigation_update_page.h"
 
+
 #include "ui/dialog/action_sheets.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/dialog/date_picker_dialog.h"
@@ -7,6 +8,7 @@
 #include "ui/pages/case/litigation/litigation_list_page.h"
 #include "ui/pages/case/mediate/installment_method_dialog.h"
 #include "ui/pages/case/view_model/litigation_status_update_model.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
@@ -15,6 +17,7 @@
 #include "ui/widgets/file_list_review_widget.h"
 #include "ui/widgets/form_field_item.h"
 #include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_button.h"
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/text_cell.h"
@@ -97,6 +100,8 @@ LitigationUpdateWidget::LitigationUpdateWidget(
                 startDetached(self->submit());
         });
     column->addWidget(m_bottomBar);
+    // Enter in a field sends the report, as "提交" does.
+    KeyboardFocus::submitOnEnter(this, static_cast<AppBottomButtons *>(m_bottomBar)->rightButton());
     // Chosen once, when the menu is first laid out.
     select(m_announcementIndex >= 0 ? m_announcementIndex : 0);
 }
@@ -162,6 +167,12 @@ void LitigationUpdateWidget::select(int index)
     m_selected = index;
     rebuildMenu();
     buildUpdateItems();
+    // Made after the buttons below them: the steps and the fields come first
+    // for Tab, as they stand.
+    QList<QWidget *> parts(m_menuItems.cbegin(), m_menuItems.cend());
+    parts << m_form;
+    if (m_bottomBar)
+        KeyboardFocus::placeStopsBefore(parts, m_bottomBar);
 }
 
 void LitigationUpdateWidget::restoreInitialState()

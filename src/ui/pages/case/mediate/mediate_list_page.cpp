@@ -17,6 +17,7 @@
 #include "util/text_util.h"
 #include "view_model/company_select_model.h"
 
+#include <QListView>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -82,6 +83,7 @@ MediateListPage::MediateListPage(CaseTabListHost host, QWidget *parent)
         [this] { m_toolbar->setCondition(m_model->filterCondition()); });
 
     m_list = new RefreshListView;
+    m_list->listView()->setAccessibleName(QStringLiteral("调解案件"));
     m_list->setFooterAlwaysShown(true);
     // A card reads as its creditor and debtor; its lines, its tick too.
     m_model->setItemText([](const MediateInfo &info) {

@@ -4,6 +4,7 @@
 #include "ui/dialog/dialog_helper.h"
 #include "ui/pages/case/mediate/installment_method_dialog.h"
 #include "ui/pages/case/view_model/mediate_status_update_model.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
@@ -12,6 +13,7 @@
 #include "ui/widgets/file_list_review_widget.h"
 #include "ui/widgets/form_field_item.h"
 #include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_button.h"
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/text_cell.h"
@@ -59,9 +61,11 @@ MediateUpdateWidget::MediateUpdateWidget(MediateStatusUpdateModel *model, OnComp
         m_statusItems.append(item);
     }
     frame.menuColumn->addStretch(1);
-    column->addWidget(new AppBottomButtons(
-        QStringLiteral("取消"), QStringLiteral("提交"), [this] { RightWindow::back(this); },
-        [this] { startDetached(submit()); }));
+    m_bottomBar = new AppBottomButtons(QStringLiteral("取消"), QStringLiteral("提交"),
+        [this] { RightWindow::back(this); }, [this] { startDetached(submit()); });
+    column->addWidget(m_bottomBar);
+    // Enter in a field sends the report, as "提交" does.
+    KeyboardFocus::submitOnEnter(this, m_bottomBar->rightButton());
     buildUpdateItems();
 }
 
@@ -129,6 +133,11 @@ void MediateUpdateWidget::buildUpdateItems()
     views.append(buildFileUpdateItem(uploadTitle, m_upload));
     m_fields = mediate_update::viewsIn(views);
     m_fieldColumn->insertWidget(0, m_fields);
+    // Made after the buttons below them: the choices and the fields come
+    // first for Tab, as they stand.
+    QList<QWidget *> parts(m_statusItems.cbegin(), m_statusItems.cend());
+    parts << m_fields;
+    KeyboardFocus::placeStopsBefore(parts, m_bottomBar);
 }
 
 void MediateUpdateWidget::setMediateDate(const QDate &date)

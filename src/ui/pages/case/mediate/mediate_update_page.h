@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+class AppBottomButtons;
 class FileBulkUploadWidgetController;
 class MediateStatusUpdateModel;
 class QAbstractButton;
@@ -80,6 +81,7 @@ private:
     QList<QAbstractButton *> m_statusItems;
     QVBoxLayout *m_fieldColumn;
     QWidget *m_fields = nullptr;
+    AppBottomButtons *m_bottomBar = nullptr;
     QLineEdit *m_mediateDate = nullptr;
     QLineEdit *m_amount = nullptr;
     QLineEdit *m_method = nullptr;

@@ -43,7 +43,7 @@ void RepaymentFilterToolbar::addChip(const QString &text, std::optional<CaseRepa
         if (m_onFilter)
             m_onFilter(status);
     });
-    m_row->insertWidget(m_row->count() - 1, chip);
+    chip_strip::add(m_row, chip);
     m_chips.append(chip);
     m_statuses.append(status);
 }

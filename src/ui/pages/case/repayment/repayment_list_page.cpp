@@ -15,6 +15,7 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -93,6 +94,7 @@ RepaymentListPage::RepaymentListPage(RepaymentListModel::CompanyGetter companyGe
             startDetached(self->refresh(Reload::query));
     };
     bindRefreshList(m_list, m_model, states);
+    m_list->listView()->setAccessibleName(QStringLiteral("还款"));
     m_list->setOnRefresh(RefreshListView::whileAlive(this, [this] { return refresh(Reload::pull, true); }));
     column->addWidget(m_list, 1);
 }

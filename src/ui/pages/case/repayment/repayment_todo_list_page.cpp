@@ -7,6 +7,7 @@
 #include "ui/widgets/rounded_card.h"
 #include "util/start_detached.h"
 
+#include <QListView>
 #include <QVBoxLayout>
 
 RepaymentTodoListPage::RepaymentTodoListPage(QDate date, QWidget *parent)
@@ -19,6 +20,7 @@ RepaymentTodoListPage::RepaymentTodoListPage(QDate date, QWidget *parent)
     m_list = new RefreshListView;
     column->addWidget(m_list);
     RepaymentTodoListModel *model = m_model;
+    m_list->listView()->setAccessibleName(QStringLiteral("还款待办"));
     m_list->setRows(RefreshListView::RowWidgets {
         [model](int row) {
             // 8 above the first card, 8 between the cards.

@@ -67,7 +67,7 @@ void CaseReviewFilterToolbar::addChip(int index, const QString &text, std::optio
         if (m_onTap)
             m_onTap(status);
     });
-    m_row->insertWidget(m_row->count() - 1, chip);
+    chip_strip::add(m_row, chip);
     m_chips.append(chip);
     m_indexes.append(index);
 }

@@ -13,6 +13,7 @@
 #include "util/start_detached.h"
 #include "view_model/company_select_model.h"
 
+#include <QListView>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -62,6 +63,7 @@ CaseReviewListPage::CaseReviewListPage(CaseHandleType handleType, QWidget *paren
         m_model, &CaseReviewListModel::countsChanged, this, [this] { m_toolbar->setCountList(m_model->countList()); });
 
     m_list = new RefreshListView;
+    m_list->listView()->setAccessibleName(QStringLiteral("案件审核"));
     // A card reads as its debtor and stage; its lines, the review state too.
     m_model->setItemText([](const CaseReviewItemData &data) {
         return QStringLiteral("债务人：") + data.debtorName.value_or(QString()) + u' ' + data.statusDesc;

@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -72,6 +73,7 @@ CaseSearchPage::CaseSearchPage(CaseHandleType caseHandleType, QWidget *parent)
         const CaseSearchItemData &item = m_model->list().at(row);
         return item.pkgName.value_or(item.creditorName.value_or(QString()));
     };
+    m_list->listView()->setAccessibleName(QStringLiteral("搜索结果"));
     m_list->setRows(rows);
     RefreshListStates states;
     states.empty = [] { return new ViewStateNoSearchWidget; };

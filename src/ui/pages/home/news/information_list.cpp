@@ -6,6 +6,7 @@
 #include "ui/widgets/ripple_widget.h"
 #include "util/start_detached.h"
 
+#include <QListView>
 #include <QVBoxLayout>
 
 InformationList::InformationList(InformationModel::Type type, OnItemSelected onItemSelected, QWidget *parent)
@@ -21,6 +22,7 @@ InformationList::InformationList(InformationModel::Type type, OnItemSelected onI
     column->addWidget(m_list);
     InformationModel *model = m_model;
     QPointer<InformationList> self(this);
+    m_list->listView()->setAccessibleName(QStringLiteral("资讯"));
     m_list->setRows(RefreshListView::RowWidgets {
         [model, self](int row) -> QWidget * {
             auto *tap = new RippleWidget(new NewsItem(model->list().at(row)));

@@ -4,6 +4,7 @@
 #include "res/dimens.h"
 #include "ui/pages/home/view_model/information_model.h"
 #include "ui/pages/mine/widget/help_html_view.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/svg_icon.h"
@@ -181,7 +182,10 @@ void NewsDetailPage::redraw()
         m_html = new HelpHtmlView(info.content, buildConfig().baseUrl(), nullptr, HelpHtmlView::Pictures::imageCache);
         m_htmlHolder->layout()->addWidget(m_html);
         m_htmlShown = info.content;
+        // Made after the like button below it: the text comes first for Tab.
+        KeyboardFocus::placeStopsBefore(m_html, m_praise);
     }
+    m_html->setAccessibleName(info.title);
     m_praise->setLiked(info.isLike);
     m_praise->setAccessibleName(info.isLike ? QStringLiteral("取消点赞") : QStringLiteral("点赞"));
     m_stack->setCurrentWidget(m_content);

@@ -16,6 +16,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPainter>
 #include <QPointer>
 #include <QPropertyAnimation>
@@ -157,6 +158,7 @@ CaseIndexRegisterPage::CaseIndexRegisterPage(Clock clock, QWidget *parent)
     updateYearBox();
 
     m_list = new RefreshListView(this);
+    m_list->listView()->setAccessibleName(QStringLiteral("立案指标"));
     m_list->setObjectName(QStringLiteral("caseIndexList"));
     RefreshListView::RowWidgets rows;
     rows.create = [this](int row) { return buildGridRow(row); };

@@ -50,6 +50,7 @@ CompanyPayableLogPage::CompanyPayableLogPage(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new MyAppBar(QStringLiteral("账单历史")));
+    m_list->listView()->setAccessibleName(QStringLiteral("应付记录"));
     m_list->setObjectName(QStringLiteral("payableLog"));
     // The list shows the sum card, then the bills' model: a concatenation of
     // the two, the card there while there are bills.
@@ -60,7 +61,6 @@ CompanyPayableLogPage::CompanyPayableLogPage(QWidget *parent)
     m_rows->addSourceModel(m_model);
     connect(m_model, &BaseModel::changed, this, &CompanyPayableLogPage::followSum);
     QListView *rows = RowDelegate::newList(m_rows);
-    rows->setAccessibleName(QStringLiteral("账单历史"));
     RowDelegate::Options options;
     options.height = [this](const QModelIndex &index, int) {
         return isSum(index) ? kTotalHeight : PayableBillItem::kHeight;

@@ -64,13 +64,13 @@ PayableListPage::PayableListPage(BillType billType, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    m_list->listView()->setAccessibleName(QStringLiteral("应付账单"));
     m_list->setObjectName(QStringLiteral("payables"));
     // The list shows the bills' model: a card reads as its text; its tick
     // (court fees) ticks it, the card elsewhere and its arrow open the detail.
     const bool agent = m_agent;
     m_model->setItemText([agent](const WithdrawalBillInfo &bill) { return PayableBillItem::text(bill, agent, !agent); });
     QListView *rows = RowDelegate::newList(m_model);
-    rows->setAccessibleName(m_agent ? QStringLiteral("代理费") : QStringLiteral("法院费用"));
     RowDelegate::Options options;
     options.uniformHeights = true;
     options.height = [](const QModelIndex &, int) { return PayableBillItem::kHeight; };

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -49,6 +50,7 @@ CompanyRepaymentDetailPage::CompanyRepaymentDetailPage(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new MyAppBar(QStringLiteral("还款明细")));
+    m_list->listView()->setAccessibleName(QStringLiteral("还款明细"));
     m_list->setObjectName(QStringLiteral("repayments"));
     m_list->setRows(RefreshListView::RowWidgets {
         [this](int row) { return row == 0 ? buildSearchBar() : buildCard(m_model->list().at(row - 1)); },

@@ -42,6 +42,8 @@ HelpHtmlView::HelpHtmlView(const QString &html, const QString &baseUrl, QWidget 
     , m_pictures(pictures)
 {
     setObjectName(QStringLiteral("helpHtml"));
+    // Read and its links followed by the keys, but Tab goes on to the next control.
+    setTabChangesFocus(true);
     setFrameShape(QFrame::NoFrame);
     setOpenLinks(false);
     setOpenExternalLinks(false);

@@ -1,0 +1,201 @@
+#include "ui/widgets/tab_bar_access.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QPointer>
+#include <QTabBar>
+
+namespace tab_bar_access {
+
+const char kTold[] = "chengxiTabBarTold";
+
+QString plain(QString text)
+{
+    return text.remove(u'&');
+}
+
+// One tab of the bar, by its index.
+class TabNode final : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    TabNode(QTabBar *bar, int index)
+        : m_bar(bar)
+        , m_index(index)
+    {
+    }
+
+    bool isValid() const override { return m_bar && m_index < m_bar->count(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override
+    {
+        QWidget *top = m_bar ? m_bar->window() : nullptr;
+        return top ? top->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *parent() const override
+    {
+        return m_bar ? QAccessible::queryAccessibleInterface(m_bar.data()) : nullptr;
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        if (t == QAccessible::Name) {
+            const QString name = m_bar->accessibleTabName(m_index);
+            return name.isEmpty() ? plain(m_bar->tabText(m_index)) : name;
+        }
+        if (t == QAccessible::Description)
+            return m_bar->tabToolTip(m_index);
+        return {};
+    }
+    void setText(QAccessible::Text, const QString &) override { }
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect tab = m_bar->tabRect(m_index);
+        return QRect(m_bar->mapToGlobal(tab.topLeft()), tab.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        s.selectable = true;
+        s.selected = m_bar->currentIndex() == m_index;
+        s.focusable = true;
+        s.focused = s.selected && m_bar->hasFocus();
+        s.disabled = !m_bar->isTabEnabled(m_index) || !m_bar->isEnabled();
+        s.invisible = !m_bar->isVisible() || !m_bar->isTabVisible(m_index);
+        s.offscreen = !m_bar->rect().intersects(m_bar->tabRect(m_index));
+        return s;
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return { pressAction() }; }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+    void doAction(const QString &name) override
+    {
+        // What a click on the tab does.
+        if (name == pressAction() && isValid() && !state().disabled)
+            m_bar->setCurrentIndex(m_index);
+    }
+
+private:
+    QPointer<QTabBar> m_bar;
+    int m_index;
+};
+
+class BarNode final : public QAccessibleWidget
+{
+public:
+    explicit BarNode(QTabBar *bar)
+        : QAccessibleWidget(bar, QAccessible::PageTabList)
+    {
+    }
+    ~BarNode() override
+    {
+        for (const QAccessible::Id id : std::as_const(m_tabs)) {
+            if (QAccessible::accessibleInterface(id))
+                QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+
+    QTabBar *bar() const { return static_cast<QTabBar *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && bar()->accessibleName().isEmpty()) {
+            const int current = bar()->currentIndex();
+            return current < 0 ? QString() : tab(current)->text(QAccessible::Name);
+        }
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return bar()->count(); }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index >= 0 && index < bar()->count() ? tab(index) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (auto it = m_tabs.cbegin(); it != m_tabs.cend(); ++it) {
+            if (QAccessible::accessibleInterface(it.value()) == child)
+                return it.key();
+        }
+        return -1;
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        const int current = bar()->currentIndex();
+        return bar()->hasFocus() && current >= 0 ? tab(current) : nullptr;
+    }
+    QAccessibleInterface *tab(int index) const
+    {
+        if (QAccessibleInterface *made = QAccessible::accessibleInterface(m_tabs.value(index)))
+            return made;
+        auto *node = new TabNode(bar(), index);
+        m_tabs.insert(index, QAccessible::registerAccessibleInterface(node));
+        return node;
+    }
+
+private:
+    mutable QHash<int, QAccessible::Id> m_tabs;
+};
+
+// A reader hears the bar's name change and the tab on show move.
+void tellChanges(QTabBar *bar)
+{
+    if (bar->property(kTold).toBool())
+        return;
+    bar->setProperty(kTold, true);
+    QObject::connect(bar, &QTabBar::currentChanged, bar, [bar, before = -1](int index) mutable {
+        if (!QAccessible::isActive()) {
+            before = index;
+            return;
+        }
+        auto *node = static_cast<BarNode *>(QAccessible::queryAccessibleInterface(bar));
+        QAccessible::State selected;
+        selected.selected = true;
+        for (const int changed : { before, index }) {
+            if (changed < 0 || changed >= bar->count())
+                continue;
+            QAccessibleStateChangeEvent event(node->tab(changed), selected);
+            QAccessible::updateAccessibility(&event);
+        }
+        before = index;
+        if (bar->accessibleName().isEmpty()) {
+            QAccessibleEvent named(bar, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&named);
+        }
+    });
+}
+
+QAccessibleInterface *factory(const QString &, QObject *object)
+{
+    auto *bar = qobject_cast<QTabBar *>(object);
+    if (!bar)
+        return nullptr;
+    tellChanges(bar);
+    return new BarNode(bar);
+}
+
+} // namespace tab_bar_access
+
+void TabBarAccess::install()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(tab_bar_access::factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}

@@ -1,0 +1,326 @@
+#include "support/test_main.h"
+#include "demo_world.h"
+#include "keyboard_walk.h"
+#include "manager/fake_token_vault.h"
+#include "manager/storage_manager.h"
+#include "manager/sp_helper.h"
+#include "net/service/user_service.h"
+#include "net/socket/k_socket.h"
+#include "net/socket/stomp_client.h"
+#include "support/fake_service.h"
+#include "support/run_task.h"
+#include "support/window_input.h"
+#include "ui/app_window.h"
+#include "ui/pages/case/litigation/litigation_update_page.h"
+#include "ui/pages/case/mediate/mediate_update_page.h"
+#include "ui/dialog/user_agree_dialog.h"
+#include "ui/pages/home/home_page.h"
+#include "ui/pages/login/login_page.h"
+#include "ui/pages/root/rail_tab.h"
+#include "ui/pages/root/tab_navigator.h"
+#include "ui/pages/root/tab_page.h"
+#include "ui/router/navigator.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/modal_overlay.h"
+#include "ui/widgets/ripple_widget.h"
+#include "util/start_detached.h"
+#include "view_model/user_model.h"
+
+#include <QKeySequence>
+#include <QPropertyAnimation>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// Every page a route or a root tab opens, walked by the keys at the smallest
+// window against the demo world: Tab and Shift+Tab round each page, its
+// layers and its pickers.
+namespace tst_keyboard_walk {
+
+using testsupport::FakeService;
+
+namespace {
+
+// How a page is reached: a root tab, then a route pushed on that tab's
+// navigator, then controls pressed by the keys (each found by Tab by its
+// name, then Enter).
+struct Path
+{
+    int tab = 0;
+    QString route;
+    QVariant arguments;
+    QStringList presses;
+    // A panel opened beside the page with it as context, where no key reaches
+    // its opener in a painted list.
+    std::function<void(QWidget *page)> panel;
+};
+
+} // namespace
+
+} // namespace tst_keyboard_walk
+
+Q_DECLARE_METATYPE(tst_keyboard_walk::Path)
+
+namespace tst_keyboard_walk {
+
+namespace {
+
+QWidget *focusNamed(QWidget *window, const QString &name, int most = 300)
+{
+    for (int i = 0; i <= most; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && walk::nameOf(focus) == name)
+            return focus;
+        if (i < most && !testsupport::key(window, Qt::Key_Tab))
+            return nullptr;
+    }
+    qWarning() << "Tab never reached" << name;
+    return nullptr;
+}
+
+// Whether a page or a panel of the window is still sliding into place.
+bool sliding(QWidget *window)
+{
+    for (QPropertyAnimation *animation : window->findChildren<QPropertyAnimation *>()) {
+        const QByteArray property = animation->propertyName();
+        if (animation->state() == QAbstractAnimation::Running && (property == "pos" || property == "geometry"))
+            return true;
+    }
+    return false;
+}
+
+// The window at rest: nothing moving, every load answered and shown.
+bool settled(QWidget *window)
+{
+    return testsupport::settle(window) && QTest::qWaitFor([window] {
+        return testsupport::loadsEnded() && !sliding(window);
+    }) && (qApp->processEvents(), testsupport::loadsEnded());
+}
+
+} // namespace
+
+class TestKeyboardWalk : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_service.installAsBaseUrl();
+        m_service.setLogging(false);
+        m_service.setFallback([this](const testsupport::RecordedRequest &request) { return m_world->answer(request); });
+        Navigator::setTransitionDuration(0);
+        KSocket::Timings quiet;
+        quiet.pause = std::chrono::hours(1);
+        kSocket().setTimings(quiet);
+        HomePage::setDelayStarter([](int, QObject *, std::function<void()>) { });
+    }
+    void init()
+    {
+        m_world = std::make_unique<standin::DemoWorld>();
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(testsupport::runTask(StorageManager::init(
+            m_dir->filePath(QStringLiteral("preferences.ini")), std::make_shared<FakeTokenVault>())));
+    }
+    void cleanup()
+    {
+        LoadingOverlay::clear();
+        m_window.reset();
+        StorageManager::close();
+        m_dir.reset();
+    }
+
+    void everyPageByKeys_data();
+    void everyPageByKeys();
+    void signInTakesTheKeysAfterTheAgreement();
+
+private:
+    // Signed in as the demo organisation's founder, agreement given.
+    void signIn()
+    {
+        QVERIFY(testsupport::runTask(SpHelper::setUserAgree()));
+        UserModel user;
+        const UserInfo info = testsupport::runTask(userService().login(QStringLiteral("Qt"),
+            QString::fromLatin1(standin::kDemoSmsCode), QStringLiteral("sms-1"), QStringLiteral("walk-device"),
+            QStringLiteral("3"), QString::fromLatin1(standin::kDemoImageCode), QStringLiteral("img-1"),
+            QStringLiteral("13800000000"), QStringLiteral("PC")));
+        testsupport::runTask(user.saveUser(info));
+        QCOMPARE(SpHelper::getUserMobile(), QStringLiteral("13800000000"));
+    }
+    TabPage *openRoot()
+    {
+        m_window = std::make_unique<AppWindow>();
+        m_window->resize(AppWindow::kMinimumSize);
+        m_window->show();
+        if (!QTest::qWaitFor([] { return TabPage::tabPageKey() && TabPage::tabPageKey()->isVisible(); }))
+            return nullptr;
+        return TabPage::tabPageKey();
+    }
+
+    FakeService m_service;
+    std::unique_ptr<standin::DemoWorld> m_world;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<AppWindow> m_window;
+};
+
+void TestKeyboardWalk::everyPageByKeys_data()
+{
+    QTest::addColumn<Path>("path");
+    const auto tab = [](int index, QStringList presses = {}) { return Path { index, {}, {}, std::move(presses) }; };
+    const auto route = [](int index, const char *name, QStringList presses = {}) {
+        return Path { index, QString::fromLatin1(name), {}, std::move(presses) };
+    };
+    QTest::newRow("首页") << tab(0);
+    QTest::newRow("案件") << tab(1);
+    QTest::newRow("通讯录") << tab(2);
+    QTest::newRow("消息") << tab(3);
+    QTest::newRow("我的") << tab(4);
+    QTest::newRow("我的 › 机构账单") << tab(4, { QStringLiteral("机构账单") });
+    QTest::newRow("我的 › 银行卡管理") << tab(4, { QStringLiteral("银行卡管理") });
+    QTest::newRow("我的 › 立案指标登记") << tab(4, { QStringLiteral("立案指标登记") });
+    QTest::newRow("我的 › 帮助与反馈") << tab(4, { QStringLiteral("帮助与反馈") });
+    QTest::newRow("我的 › 系统设置") << tab(4, { QStringLiteral("系统设置") });
+    QTest::newRow("我的案件") << route(0, "myCase");
+    QTest::newRow("案件状态") << route(0, "caseStatus");
+    QTest::newRow("待办日历") << route(0, "upcomingCalendar");
+    QTest::newRow("资讯") << route(0, "newsList");
+    QTest::newRow("服务通知") << route(3, "serviceNotice");
+    QTest::newRow("机构搜索") << route(2, "organization");
+    QTest::newRow("通讯录搜索") << route(2, "addressListSelect");
+    QTest::newRow("个人信息") << route(4, "personInfo");
+    QTest::newRow("注销账号") << route(4, "accountCancellation");
+    QTest::newRow("机构应付") << route(4, "companyPayable");
+    QTest::newRow("应付记录") << route(4, "companyBillLog");
+    QTest::newRow("还款明细") << route(4, "companyRepaymentDetail");
+    QTest::newRow("个人信息面板") << tab(4, { QStringLiteral("个人信息 编辑") });
+    QTest::newRow("创建律所") << tab(2, { QStringLiteral("创建律所") });
+    QTest::newRow("机构设置") << tab(2, { QStringLiteral("机构设置") });
+    QTest::newRow("筛选条件") << tab(1, { QStringLiteral("筛选") });
+    Path litigation = tab(1);
+    litigation.panel = [](QWidget *page) { startDetached(showLitigationUpdateDialog(QStringLiteral("c-1002"), page)); };
+    QTest::newRow("案件状态更新") << litigation;
+    Path mediation = tab(1);
+    mediation.panel = [](QWidget *page) { startDetached(showMediateUpdateDialog(page, QStringLiteral("md-3002"))); };
+    QTest::newRow("调解状态更新") << mediation;
+}
+
+void TestKeyboardWalk::everyPageByKeys()
+{
+    QFETCH(Path, path);
+    signIn();
+    TabPage *root = openRoot();
+    QVERIFY(root);
+    QVERIFY(settled(m_window.get()));
+    if (path.tab != 0) {
+        QWidget *rail = focusNamed(m_window.get(), root->railTab(path.tab)->accessibleName());
+        QVERIFY(rail);
+        QVERIFY(testsupport::key(rail, Qt::Key_Return));
+        QVERIFY(settled(m_window.get()));
+    }
+    TabNavigator *navigator = root->navigator(path.tab);
+    if (!path.route.isEmpty()) {
+        startDetached(navigator->pushNamed(path.route, path.arguments));
+        QVERIFY(settled(m_window.get()));
+    }
+    if (path.panel) {
+        path.panel(navigator->currentPage());
+        QVERIFY(settled(m_window.get()));
+    }
+    QPointer<QWidget> opener;
+    for (const QString &name : std::as_const(path.presses)) {
+        opener = focusNamed(m_window.get(), name);
+        QVERIFY2(opener, qPrintable(name));
+        ModalOverlay *before = walk::topLayer(m_window.get());
+        QVERIFY(testsupport::key(opener, Qt::Key_Return));
+        // A tap area taps a moment after the press: until it has, or a layer opened.
+        if (auto *tap = qobject_cast<RippleWidget *>(opener.data())) {
+            QVERIFY(QTest::qWaitFor([&] {
+                return !tap || !tap->isPending() || walk::topLayer(m_window.get()) != before;
+            }));
+        }
+        QVERIFY(settled(m_window.get()));
+    }
+    ModalOverlay *layer = walk::topLayer(m_window.get());
+    QWidget *area = layer ? static_cast<QWidget *>(layer) : navigator->currentPage();
+    QVERIFY(area);
+    QStringList faults = walk::walkArea(area);
+
+    // Every picker field opens by each of its keys, as a named dialog, and
+    // Esc puts the focus back on it.
+    for (QWidget *field : walk::expectedStops(area)) {
+        if (!walk::isPickerField(field))
+            continue;
+        const QString name = walk::nameOf(field);
+        for (const auto &[key, modifiers] : { std::pair { Qt::Key_Return, Qt::NoModifier },
+                 std::pair { Qt::Key_Space, Qt::NoModifier }, std::pair { Qt::Key_Down, Qt::AltModifier } }) {
+            const QString which = QStringLiteral("%1 by %2").arg(name, QKeySequence(key | modifiers).toString());
+            field->setFocus(Qt::TabFocusReason);
+            QVERIFY(testsupport::key(field, key, modifiers));
+            QVERIFY(settled(m_window.get()));
+            ModalOverlay *picker = walk::topLayer(m_window.get());
+            if (!picker || picker == layer) {
+                faults << QStringLiteral("the picker does not open: ") + which;
+                continue;
+            }
+            if (walk::nameOf(picker).isEmpty())
+                faults << QStringLiteral("a picker with no name: ") + which;
+            if (!walk::focusInside(picker))
+                faults << QStringLiteral("the focus is not in the picker: ") + which;
+            QVERIFY(testsupport::key(picker, Qt::Key_Escape));
+            QVERIFY(settled(m_window.get()));
+            if (walk::topLayer(m_window.get()) != layer)
+                faults << QStringLiteral("Esc does not close the picker: ") + which;
+            else if (QApplication::focusWidget() != field)
+                faults << QStringLiteral("after the picker the focus is on %1, not %2")
+                              .arg(walk::describe(QApplication::focusWidget()), which);
+        }
+    }
+
+    // A layer opened by Enter closes by Esc with the focus back on what
+    // opened it (or what stands in its place, made again).
+    if (layer && !path.presses.isEmpty()) {
+        const QString openerName = path.presses.last();
+        if (walk::nameOf(layer).isEmpty())
+            faults << QStringLiteral("a layer with no name");
+        QVERIFY(testsupport::key(layer, Qt::Key_Escape));
+        QVERIFY(settled(m_window.get()));
+        QWidget *focus = QApplication::focusWidget();
+        if (walk::topLayer(m_window.get()) == layer)
+            faults << QStringLiteral("Esc does not close the layer");
+        else if (!focus || walk::nameOf(focus) != openerName)
+            faults << QStringLiteral("after Esc the focus is on %1, not on %2")
+                          .arg(walk::describe(focus), openerName);
+        else if (!walk::inView(focus))
+            faults << QStringLiteral("after Esc the focus is out of view");
+    }
+    // The news list makes its rows as they scroll into view: Shift+Tab meets
+    // the row scrolled out above, which Tab had not.
+    QEXPECT_FAIL("资讯", "rows made as the list scrolls", Continue);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+// Agreeing by the keys leads to the sign-in form with its first field
+// ready for the digits.
+void TestKeyboardWalk::signInTakesTheKeysAfterTheAgreement()
+{
+    m_window = std::make_unique<AppWindow>();
+    m_window->resize(AppWindow::kMinimumSize);
+    m_window->show();
+    QTRY_VERIFY(qobject_cast<UserAgreeDialog *>(walk::topLayer(m_window.get())));
+    QWidget *agree = focusNamed(m_window.get(), QStringLiteral("同意并继续"));
+    QVERIFY(agree);
+    QVERIFY(testsupport::key(agree, Qt::Key_Return));
+    QTRY_VERIFY(qobject_cast<LoginPage *>(Navigator::root()->currentPage()));
+    auto *page = qobject_cast<LoginPage *>(Navigator::root()->currentPage());
+    QVERIFY(settled(m_window.get()));
+    QCOMPARE(QApplication::focusWidget(), firstTabStop(page));
+    QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    QVERIFY(testsupport::key(page, Qt::Key_1));
+    QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), QStringLiteral("1"));
+}
+
+} // namespace tst_keyboard_walk
+
+CHENGXI_TEST(tst_keyboard_walk::TestKeyboardWalk);
+#include "tst_keyboard_walk.moc"
