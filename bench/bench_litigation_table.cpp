@@ -7,6 +7,7 @@
 #include "ui_block_timer.h"
 
 #include <QApplication>
+#include <QStandardItemModel>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QThread>
@@ -45,21 +46,21 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QList<CaseInfo> cases = demoCases();
-    PaintedTableView table(LitigationListPage::caseTableRows());
-    table.setSource(PaintedTableView::Source {
-        [&cases] { return int(cases.size()); },
-        [&cases](int row) {
-            const CaseInfo &one = cases.at(row);
-            return QStringList { one.partyACoName.value_or(QString()), one.debtorName.value_or(QString()),
-                one.debtorDomicileArea.value_or(QString()), LitigationListPage::amountText(one.sueAmount), QString(),
-                getLitigationStatusDescription(one.litigationStatus) };
-        },
-        [&cases](int row) {
-            return QList<TableAction> { TableAction { QStringLiteral("查看") },
-                TableAction { QStringLiteral("更新"), !cases.at(row).reviewStatus } };
-        },
-        2,
-    });
+    // The cases as the table's entries: a list model read through its roles.
+    QStandardItemModel entries;
+    for (const CaseInfo &one : cases) {
+        auto *item = new QStandardItem;
+        item->setData(QStringList { one.partyACoName.value_or(QString()), one.debtorName.value_or(QString()),
+                          one.debtorDomicileArea.value_or(QString()), LitigationListPage::amountText(one.sueAmount),
+                          QString(), getLitigationStatusDescription(one.litigationStatus) },
+            PaintedTableView::TextsRole);
+        item->setData(QVariant::fromValue(QList<TableAction> { TableAction { QStringLiteral("查看") },
+                          TableAction { QStringLiteral("更新"), !one.reviewStatus } }),
+            PaintedTableView::ActionsRole);
+        entries.appendRow(item);
+    }
+    PaintedTableView table(LitigationListPage::caseTableRows(), 2);
+    table.setEntries(&entries);
     table.resize(900, 640);
     table.show();
     QCoreApplication::processEvents();

@@ -113,13 +113,11 @@ inline void checkTable(const PaintedTableView *table, const QStringList &mayCut,
         const QRect first = table->entryRect(0);
         checkRow(first.translated(0, -first.height()), {}, {}, true);
     }
-    const PaintedTableView::Source &source = table->source();
     for (int row = 0; row < table->entryCount(); ++row) {
         const QRect rect = table->entryRect(row);
         if (!rect.intersects(viewport))
             continue;
-        checkRow(rect, source.texts ? source.texts(row) : QStringList(),
-            source.actions ? source.actions(row) : QList<TableAction>(), false);
+        checkRow(rect, table->entryTexts(row), table->entryActions(row), false);
     }
 }
 

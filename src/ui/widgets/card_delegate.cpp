@@ -2,6 +2,7 @@
 
 #include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/card_grid_view.h"
 #include "ui/widgets/item_button_accessible.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
@@ -137,8 +138,14 @@ CardDelegate::CardDelegate(RefreshListView *view, QAbstractItemModel *items, Opt
     , m_options(std::move(options))
     , m_tapDelay(new QTimer(this))
 {
-    view->setItemGrid(items, this, [this](int width) { return cellSize(width); });
-    m_list = view->listView();
+    auto *grid = new CardGridView([this](int width) { return cellSize(width); });
+    grid->setItemDelegate(this);
+    grid->setModel(items);
+    view->setView(grid);
+    // The grid does not take the name given before it came, as before: a
+    // named grid is heard between two buttons of a card.
+    grid->setAccessibleName(QString());
+    m_list = grid;
     m_ring = ItemRing(m_list);
     m_viewport = m_list->viewport();
     // The splash shows before the tap runs, as on a tap area.

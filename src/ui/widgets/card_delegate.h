@@ -22,7 +22,7 @@ class QTimer;
 class RefreshListView;
 
 // Cards in a pull-to-refresh list, one item of a list model per card. The
-// list shows the model itself (RefreshListView::setItemGrid): a wrapping
+// list shows the model itself (a CardGridView in the RefreshListView): a wrapping
 // left-to-right flow of cells of one size, as many to a line as the width
 // takes (adaptiveColumnCount of the width less the side spacing, by the
 // tile width), the cards `spacing` apart and from the sides. This delegate

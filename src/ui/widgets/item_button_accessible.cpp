@@ -3,6 +3,7 @@
 #include "util/text_util.h"
 
 #include <QAbstractItemView>
+#include <QHash>
 #include <QWidget>
 #include <QWindow>
 
@@ -120,4 +121,260 @@ void ItemButtonAccessible::doAction(const QString &action)
 {
     if (isValid() && actionNames().contains(action))
         m_buttons->pressItemButton(m_index, m_button);
+}
+
+namespace item_view_accessible {
+
+struct Registered
+{
+    QPointer<QObject> owner;
+    ItemButtons *buttons = nullptr;
+};
+
+QHash<const QAbstractItemView *, Registered> &registry()
+{
+    static QHash<const QAbstractItemView *, Registered> views;
+    return views;
+}
+
+class View;
+
+// An item of the view: Qt's node of it (asked afresh, as Qt remakes its
+// nodes on a model change) with the item's buttons as its children.
+class Item final : public QAccessibleInterface
+{
+public:
+    Item(View *view, const QModelIndex &index)
+        : m_view(view)
+        , m_index(index)
+    {
+    }
+    ~Item() override;
+
+    const QPersistentModelIndex &index() const { return m_index; }
+    QAccessibleInterface *cell() const;
+
+    bool isValid() const override
+    {
+        QAccessibleInterface *qt = cell();
+        return qt && qt->isValid();
+    }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override
+    {
+        QAccessibleInterface *qt = cell();
+        return qt ? qt->window() : nullptr;
+    }
+    QAccessibleInterface *parent() const override;
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (int i = 0; i < childCount(); ++i) {
+            QAccessibleInterface *button = child(i);
+            if (button && button->rect().contains(x, y))
+                return button;
+        }
+        return nullptr;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        QAccessibleInterface *qt = cell();
+        return qt ? qt->text(t) : QString();
+    }
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (QAccessibleInterface *qt = cell())
+            qt->setText(t, text);
+    }
+    QRect rect() const override
+    {
+        QAccessibleInterface *qt = cell();
+        return qt ? qt->rect() : QRect();
+    }
+    QAccessible::Role role() const override
+    {
+        QAccessibleInterface *qt = cell();
+        return qt ? qt->role() : QAccessible::NoRole;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessibleInterface *qt = cell();
+        return qt ? qt->state() : QAccessible::State();
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        QAccessibleInterface *qt = cell();
+        return qt ? qt->interface_cast(type) : nullptr;
+    }
+
+private:
+    View *m_view;
+    QPersistentModelIndex m_index;
+    mutable QList<QAccessible::Id> m_buttons;
+};
+
+// The view: Qt's own table of it, its item nodes in Items.
+class View final : public QAccessibleInterface
+{
+public:
+    View(QAbstractItemView *view, QAccessibleInterface *qt)
+        : m_view(view)
+        , m_qt(qt)
+    {
+    }
+    ~View() override
+    {
+        for (QAccessible::Id id : std::as_const(m_items))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QAbstractItemView *view() const { return m_view; }
+    QAccessibleInterface *qt() const { return m_qt; }
+    std::optional<Registered> registered() const
+    {
+        const auto found = registry().constFind(m_view.data());
+        if (!m_view || found == registry().cend() || !found->owner)
+            return std::nullopt;
+        return *found;
+    }
+
+    // Qt's node of an item as an Item; any other node (a header) as it is.
+    QAccessibleInterface *wrap(QAccessibleInterface *node) const
+    {
+        QAccessibleTableCellInterface *cell = node ? node->tableCellInterface() : nullptr;
+        if (!cell || !m_view || !m_view->model())
+            return node;
+        const QModelIndex index
+            = m_view->model()->index(cell->rowIndex(), cell->columnIndex(), m_view->rootIndex());
+        for (auto it = m_items.begin(); it != m_items.end();) {
+            auto *item = static_cast<Item *>(QAccessible::accessibleInterface(*it));
+            if (!item || !item->index().isValid()) {
+                // Its row went.
+                QAccessible::deleteAccessibleInterface(*it);
+                it = m_items.erase(it);
+            } else if (item->index() == index) {
+                return item;
+            } else {
+                ++it;
+            }
+        }
+        auto *item = new Item(const_cast<View *>(this), index);
+        m_items.append(QAccessible::registerAccessibleInterface(item));
+        return item;
+    }
+    QAccessibleInterface *unwrap(const QAccessibleInterface *node) const
+    {
+        for (QAccessible::Id id : std::as_const(m_items)) {
+            if (QAccessible::accessibleInterface(id) == node)
+                return static_cast<const Item *>(node)->cell();
+        }
+        return const_cast<QAccessibleInterface *>(node);
+    }
+
+    bool isValid() const override { return m_view && m_qt->isValid(); }
+    QObject *object() const override { return m_view; }
+    QWindow *window() const override { return m_qt->window(); }
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override
+    {
+        return m_qt->relations(match);
+    }
+    QAccessibleInterface *focusChild() const override { return wrap(m_qt->focusChild()); }
+    QAccessibleInterface *childAt(int x, int y) const override { return wrap(m_qt->childAt(x, y)); }
+    QAccessibleInterface *parent() const override { return m_qt->parent(); }
+    QAccessibleInterface *child(int index) const override { return wrap(m_qt->child(index)); }
+    int childCount() const override { return m_qt->childCount(); }
+    int indexOfChild(const QAccessibleInterface *child) const override { return m_qt->indexOfChild(unwrap(child)); }
+    QString text(QAccessible::Text t) const override { return m_qt->text(t); }
+    void setText(QAccessible::Text t, const QString &text) override { m_qt->setText(t, text); }
+    QRect rect() const override { return m_qt->rect(); }
+    QAccessible::Role role() const override { return m_qt->role(); }
+    QAccessible::State state() const override { return m_qt->state(); }
+    void *interface_cast(QAccessible::InterfaceType type) override { return m_qt->interface_cast(type); }
+
+private:
+    QPointer<QAbstractItemView> m_view;
+    QAccessibleInterface *m_qt;
+    mutable QList<QAccessible::Id> m_items;
+};
+
+Item::~Item()
+{
+    for (QAccessible::Id id : std::as_const(m_buttons))
+        QAccessible::deleteAccessibleInterface(id);
+}
+
+QAccessibleInterface *Item::cell() const
+{
+    QAccessibleTableInterface *table = m_view->qt()->tableInterface();
+    if (!m_index.isValid() || !table)
+        return nullptr;
+    return table->cellAt(m_index.row(), m_index.column());
+}
+
+QAccessibleInterface *Item::parent() const
+{
+    return m_view;
+}
+
+int Item::childCount() const
+{
+    const std::optional<Registered> registered = m_view->registered();
+    if (!registered || !m_index.isValid())
+        return 0;
+    int count = 0;
+    while (registered->buttons->itemButton(m_index, count))
+        ++count;
+    return count;
+}
+
+QAccessibleInterface *Item::child(int index) const
+{
+    const std::optional<Registered> registered = m_view->registered();
+    if (!registered || index < 0 || index >= childCount())
+        return nullptr;
+    while (m_buttons.size() <= index) {
+        auto *button = new ItemButtonAccessible(
+            m_view->view(), registered->owner, registered->buttons, m_index, int(m_buttons.size()));
+        m_buttons.append(QAccessible::registerAccessibleInterface(button));
+    }
+    return QAccessible::accessibleInterface(m_buttons.at(index));
+}
+
+int Item::indexOfChild(const QAccessibleInterface *child) const
+{
+    for (qsizetype i = 0; i < m_buttons.size(); ++i) {
+        if (QAccessible::accessibleInterface(m_buttons.at(i)) == child)
+            return int(i);
+    }
+    return -1;
+}
+
+QAccessibleInterface *factory(const QString &, QObject *object)
+{
+    // Asked again from within for Qt's own table of the view, which is then
+    // read through this one.
+    static bool asking = false;
+    auto *view = qobject_cast<QAbstractItemView *>(object);
+    if (asking || !view || !registry().contains(view))
+        return nullptr;
+    asking = true;
+    QAccessibleInterface *qt = QAccessible::queryAccessibleInterface(view);
+    asking = false;
+    return qt ? new View(view, qt) : nullptr;
+}
+
+} // namespace item_view_accessible
+
+void ItemViewAccessible::install(QAbstractItemView *view, QObject *owner, ItemButtons *buttons)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(item_view_accessible::factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    item_view_accessible::registry().insert(view, { owner, buttons });
+    QObject::connect(view, &QObject::destroyed, [view] { item_view_accessible::registry().remove(view); });
 }

@@ -36,11 +36,10 @@ public:
 };
 
 // A button painted in an item of a Qt item view, as assistive technology
-// meets it once the keyboard is on it: named by the button and its item,
-// pressed (a tick also toggled) as a click presses it. Qt's table of the
-// view reads the items and has no node for what an item holds, so the
-// owner tells of each button the keyboard reaches (announceFocus); its
-// parent is its item's node. `owner` is the QObject behind `buttons`.
+// meets it: named by the button and its item, pressed (a tick also toggled)
+// as a click presses it, a child of its item's node (ItemViewAccessible),
+// and told of as the focus when the keyboard reaches it (announceFocus).
+// `owner` is the QObject behind `buttons`.
 class ItemButtonAccessible final : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
@@ -82,3 +81,15 @@ private:
     QPersistentModelIndex m_index;
     int m_button;
 };
+
+// An item view whose delegate paints buttons in its items (and answers for
+// them as ItemButtons) as assistive technology reads it: Qt's own table of
+// the view, one node per item named by the model, the current one focused,
+// whose item nodes hold the item's buttons as their children, so a reader
+// browsing the tree meets them, not only one whose keys move onto them.
+namespace ItemViewAccessible {
+
+// Reads `view` so from now on; `buttons` answers for its delegate.
+void install(QAbstractItemView *view, QObject *owner, ItemButtons *buttons);
+
+} // namespace ItemViewAccessible

@@ -3,7 +3,7 @@
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/press_holds_still.h"
 
-#include <QAbstractTableModel>
+#include <QAbstractProxyModel>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,20 +12,84 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace painted_table_view {
 
 constexpr int kEnabledRole = Qt::UserRole + 1;
 
-// Row 0 is the header (it scrolls with the rows); entry n is row n + 1.
-class Cells final : public QAbstractTableModel
+// The entries' model as the table's cells: row 0 is the header (it scrolls
+// with the rows), entry n is row n + 1; a column of the view is a column of
+// the rows or one action. The cells of a row are asked for one after the
+// other: an entry's texts and actions are read once for all of them.
+class Columns final : public QAbstractProxyModel
 {
 public:
-    explicit Cells(PaintedTableView *view)
-        : QAbstractTableModel(view)
+    explicit Columns(PaintedTableView *view)
+        : QAbstractProxyModel(view)
         , m_view(view)
     {
     }
+
+    void setSource(QAbstractItemModel *source)
+    {
+        if (sourceModel())
+            disconnect(sourceModel(), nullptr, this, nullptr);
+        beginResetModel();
+        setSourceModel(source);
+        m_cached = -1;
+        endResetModel();
+        if (!source)
+            return;
+        connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+            m_view->keepCurrent();
+            beginResetModel();
+        });
+        connect(source, &QAbstractItemModel::modelReset, this, [this] {
+            m_cached = -1;
+            endResetModel();
+            m_view->restoreCurrent();
+        });
+        connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { beginResetModel(); });
+        connect(source, &QAbstractItemModel::layoutChanged, this, [this] {
+            m_cached = -1;
+            endResetModel();
+        });
+        connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this](const QModelIndex &, int first, int last) { beginInsertRows({}, first + 1, last + 1); });
+        connect(source, &QAbstractItemModel::rowsInserted, this, [this] {
+            m_cached = -1;
+            endInsertRows();
+        });
+        connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex &, int first, int last) { beginRemoveRows({}, first + 1, last + 1); });
+        connect(source, &QAbstractItemModel::rowsRemoved, this, [this] {
+            m_cached = -1;
+            endRemoveRows();
+        });
+        connect(source, &QAbstractItemModel::rowsAboutToBeMoved, this,
+            [this](const QModelIndex &, int first, int last, const QModelIndex &, int to) {
+                beginMoveRows({}, first + 1, last + 1, {}, to + 1);
+            });
+        connect(source, &QAbstractItemModel::rowsMoved, this, [this] {
+            m_cached = -1;
+            endMoveRows();
+        });
+        connect(source, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                m_cached = -1;
+                if (columnCount() > 0)
+                    Q_EMIT dataChanged(index(topLeft.row() + 1, 0), index(bottomRight.row() + 1, columnCount() - 1));
+            });
+    }
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override
+    {
+        if (parent.isValid() || row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
+            return {};
+        return createIndex(row, column);
+    }
+    QModelIndex parent(const QModelIndex &) const override { return {}; }
 
     int rowCount(const QModelIndex &parent = {}) const override
     {
@@ -35,6 +99,18 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override
     {
         return parent.isValid() ? 0 : int(m_view->m_columns.size());
+    }
+
+    QModelIndex mapToSource(const QModelIndex &proxy) const override
+    {
+        if (!proxy.isValid() || proxy.row() == 0 || !sourceModel())
+            return {};
+        return sourceModel()->index(proxy.row() - 1, 0);
+    }
+
+    QModelIndex mapFromSource(const QModelIndex &source) const override
+    {
+        return source.isValid() ? index(source.row() + 1, 0) : QModelIndex();
     }
 
     Qt::ItemFlags flags(const QModelIndex &index) const override
@@ -90,12 +166,11 @@ public:
     }
 
     // change runs inside the reset (a new column count).
-    void reset(const std::function<void()> &change = {})
+    void reset(const std::function<void()> &change)
     {
         beginResetModel();
         m_cached = -1;
-        if (change)
-            change();
+        change();
         endResetModel();
     }
 
@@ -106,14 +181,11 @@ private:
         QList<TableAction> actions;
     };
 
-    // The cells of a row are asked for one after the other: the row's texts
-    // and actions are read from the source once for all of them.
     const Entry &entry(int row) const
     {
         if (row != m_cached) {
-            const PaintedTableView::Source &source = m_view->m_source;
-            m_entry.texts = source.texts ? source.texts(row) : QStringList();
-            m_entry.actions = source.actions ? source.actions(row) : QList<TableAction>();
+            m_entry.texts = m_view->entryTexts(row);
+            m_entry.actions = m_view->entryActions(row);
             m_cached = row;
         }
         return m_entry;
@@ -176,10 +248,11 @@ private:
 
 } // namespace painted_table_view
 
-PaintedTableView::PaintedTableView(TableRows rows, QWidget *parent)
+PaintedTableView::PaintedTableView(TableRows rows, int actionCount, QWidget *parent)
     : QTableView(parent)
     , m_rows(std::move(rows))
-    , m_model(new painted_table_view::Cells(this))
+    , m_actionCount(actionCount)
+    , m_model(new painted_table_view::Columns(this))
 {
     layColumns();
     setModel(m_model);
@@ -213,12 +286,22 @@ PaintedTableView::PaintedTableView(TableRows rows, QWidget *parent)
 
 PaintedTableView::~PaintedTableView() = default;
 
-void PaintedTableView::setSource(Source source)
+void PaintedTableView::setEntries(QAbstractItemModel *entries)
 {
-    m_source = std::move(source);
-    m_model->reset([this] { layColumns(); });
+    m_entries = entries;
+    m_model->setSource(entries);
     applySpans();
     applyWidths();
+}
+
+QStringList PaintedTableView::entryTexts(int row) const
+{
+    return m_entries ? m_entries->index(row, 0).data(TextsRole).toStringList() : QStringList();
+}
+
+QList<TableAction> PaintedTableView::entryActions(int row) const
+{
+    return m_entries ? m_entries->index(row, 0).data(ActionsRole).value<QList<TableAction>>() : QList<TableAction>();
 }
 
 void PaintedTableView::layColumns()
@@ -227,8 +310,8 @@ void PaintedTableView::layColumns()
     QList<ViewColumn> laid;
     int gap = 0;
     for (int i = 0; i < columns.size(); ++i) {
-        if (i == m_rows.actionColumn() && m_source.actionCount > 0) {
-            for (int a = 0; a < m_source.actionCount; ++a)
+        if (i == m_rows.actionColumn() && m_actionCount > 0) {
+            for (int a = 0; a < m_actionCount; ++a)
                 laid.append(ViewColumn { i, a == 0 ? gap : 0, a });
             gap = 0;
             continue;
@@ -244,14 +327,18 @@ void PaintedTableView::layColumns()
     m_laidWidth = -1;
 }
 
-void PaintedTableView::reload(bool keepCurrent)
+void PaintedTableView::keepCurrent()
 {
     const QModelIndex current = currentIndex();
-    const int entry = keepCurrent ? entryOf(current) : -1;
-    const int action = actionOf(current);
-    m_model->reset();
+    m_keptEntry = entryOf(current);
+    m_keptAction = actionOf(current);
+}
+
+void PaintedTableView::restoreCurrent()
+{
     applySpans();
-    applyWidths();
+    const int entry = std::exchange(m_keptEntry, -1);
+    const int action = std::exchange(m_keptAction, -1);
     if (entry >= 0 && entry < entryCount() && action >= 0) {
         // Back where it was, without scrolling: the rows did not move.
         const bool autoScroll = hasAutoScroll();
@@ -265,8 +352,8 @@ void PaintedTableView::applySpans()
 {
     clearSpans();
     for (int c = 0; c < m_columns.size(); ++c) {
-        if (m_columns.at(c).action == 0 && m_source.actionCount > 1)
-            setSpan(0, c, 1, m_source.actionCount);
+        if (m_columns.at(c).action == 0 && m_actionCount > 1)
+            setSpan(0, c, 1, m_actionCount);
     }
 }
 
@@ -278,7 +365,7 @@ void PaintedTableView::applyWidths()
     m_laidWidth = width;
     const QRect row(0, 0, width, TableRows::kRowHeight);
     const QList<QRect> cells = m_rows.cellRects(row);
-    const QList<QRect> actions = m_rows.actionRects(row, m_source.actionCount);
+    const QList<QRect> actions = m_rows.actionRects(row, m_actionCount);
     for (int c = 0; c < m_columns.size(); ++c) {
         const ViewColumn &column = m_columns.at(c);
         const int own = column.action >= 0 ? actions.value(column.action).width() : cells.at(column.source).width();
@@ -295,7 +382,7 @@ void PaintedTableView::updateGeometries()
 
 int PaintedTableView::entryCount() const
 {
-    return m_source.count ? std::max(0, m_source.count()) : 0;
+    return m_entries ? m_entries->rowCount() : 0;
 }
 
 QRect PaintedTableView::entryRect(int row) const
@@ -327,15 +414,14 @@ int PaintedTableView::actionOf(const QModelIndex &index) const
 
 int PaintedTableView::actionsOf(int row) const
 {
-    const int shown = m_source.actions ? int(m_source.actions(row).size()) : 0;
-    return std::min(shown, m_source.actionCount);
+    return std::min(int(entryActions(row).size()), m_actionCount);
 }
 
 void PaintedTableView::trigger(int row, int action)
 {
-    if (row < 0 || row >= entryCount() || !m_source.actions)
+    if (row < 0 || row >= entryCount())
         return;
-    const QList<TableAction> actions = m_source.actions(row);
+    const QList<TableAction> actions = entryActions(row);
     if (action >= 0 && action < actions.size() && actions.at(action).enabled)
         Q_EMIT actionTriggered(row, action);
 }
@@ -343,7 +429,7 @@ void PaintedTableView::trigger(int row, int action)
 QModelIndex PaintedTableView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)
 {
     const int count = entryCount();
-    if (count == 0 || m_source.actionCount == 0)
+    if (count == 0 || m_actionCount == 0)
         return {};
     const QModelIndex current = currentIndex();
     int entry = entryOf(current);

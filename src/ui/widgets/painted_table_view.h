@@ -2,20 +2,21 @@
 
 #include "ui/widgets/table_rows.h"
 
+#include <QPointer>
 #include <QTableView>
 
-#include <functional>
-
 namespace painted_table_view {
-class Cells;
+class Columns;
 class Delegate;
 } // namespace painted_table_view
 
 // A scrolling table laid out and painted as TableRows does: a header row
-// that scrolls with the rows, then one row per entry of a source. A Qt table
-// view over a table model, so only the rows in view are painted and Qt's own
-// accessible table reads it: a cell per column (its title with its text),
-// the action cell split into one cell per action ("查看", "更新").
+// that scrolls with the rows, then one row per row of its entries' model.
+// A Qt table view over a column proxy of that model, so only the rows in
+// view are painted, a change of the model (dataChanged, rows inserted or
+// removed, a reset) shows at once, and Qt's own accessible table reads it:
+// the header row its column titles, then a cell per column (its title with
+// its text), the action cell split into one cell per action ("查看", "更新").
 //
 // The actions are what the keys reach: ↑/↓ (Home, End, PageUp, PageDown)
 // move the current row, ←/→ move between the row's actions, Enter or Space
@@ -26,26 +27,24 @@ class PaintedTableView final : public QTableView
 {
     Q_OBJECT
 public:
-    struct Source
-    {
-        std::function<int()> count;
-        std::function<QStringList(int row)> texts;
-        std::function<QList<TableAction>(int row)> actions;
-        // How many actions a row shows at most: the action cell is split
-        // into as many cells.
-        int actionCount = 0;
-    };
+    // What a row of the entries' model answers: its texts, one per column of
+    // the TableRows (a QStringList; the action column's is ignored), and its
+    // actions (a QList<TableAction>).
+    enum Roles { TextsRole = Qt::UserRole + 40, ActionsRole };
 
-    explicit PaintedTableView(TableRows rows, QWidget *parent = nullptr);
+    // actionCount: how many actions a row shows at most; the action cell is
+    // split into as many cells.
+    PaintedTableView(TableRows rows, int actionCount, QWidget *parent = nullptr);
     ~PaintedTableView() override;
 
     const TableRows &tableRows() const { return m_rows; }
-    void setSource(Source source);
-    const Source &source() const { return m_source; }
-    // After the source changed: rows are made anew. The current action stays
-    // where it was when keepCurrent and the row still exists.
-    void reload(bool keepCurrent = true);
+    int actionCount() const { return m_actionCount; }
+    // Shows the entries (a list model answering the roles above).
+    void setEntries(QAbstractItemModel *entries);
+    QAbstractItemModel *entries() const { return m_entries; }
     int entryCount() const;
+    QStringList entryTexts(int row) const;
+    QList<TableAction> entryActions(int row) const;
     // The rectangle of an entry (not the header) in the viewport.
     QRect entryRect(int row) const;
     // The model index of an entry's action, and back.
@@ -67,7 +66,7 @@ protected:
     void updateGeometries() override;
 
 private:
-    friend class painted_table_view::Cells;
+    friend class painted_table_view::Columns;
     friend class painted_table_view::Delegate;
 
     // A column of the view: a column of the rows (gaps fold into the column
@@ -87,11 +86,17 @@ private:
     // the keys, not the mouse.
     bool marksCurrent() const { return hasFocus() && m_keys; }
     void setKeys(bool keys);
+    void keepCurrent();
+    void restoreCurrent();
 
     TableRows m_rows;
-    Source m_source;
+    int m_actionCount;
     QList<ViewColumn> m_columns;
-    painted_table_view::Cells *m_model;
+    QPointer<QAbstractItemModel> m_entries;
+    painted_table_view::Columns *m_model;
     int m_laidWidth = -1;
     bool m_keys = false;
+    // The current action across a reset of the entries.
+    int m_keptEntry = -1;
+    int m_keptAction = -1;
 };

@@ -78,7 +78,7 @@ inline void bindStates(
 // Binds a list view to a paged list model (BaseRefreshListModel or
 // BaseRefreshListSearchModel): the view follows the model's controller, a
 // pull-down refreshes (toasting a failure), the end of the list loads more,
-// every change syncs the rows, and busy, an empty list and a failure with no
+// and busy, an empty list and a failure with no
 // load show the standard views in place of the rows. The page keeps one list
 // view for the model's whole life.
 template<typename Model> void bindRefreshList(RefreshListView *view, Model *model, RefreshListStates states = {})
@@ -96,15 +96,18 @@ template<typename Model> void bindRefreshList(RefreshListView *view, Model *mode
             if (guard)
                 startDetached(guard->initData());
         };
-    auto sync = [view, guard, rows = states.rows] {
-        if (!guard)
-            return;
-        const int entries = int(guard->list().size());
-        view->sync(rows ? rows(entries) : entries);
-    };
-    // The rows follow first; the state view then reads them.
-    QObject::connect(model, &BaseModel::changed, view, sync);
-    sync();
+    // A view over the model follows its rows by Qt's signals; rows handed
+    // over by callbacks follow its count, first, as the state view then reads them.
+    if (view->callbackRows()) {
+        auto sync = [view, guard, rows = states.rows] {
+            if (!guard)
+                return;
+            const int entries = int(guard->list().size());
+            view->sync(rows ? rows(entries) : entries);
+        };
+        QObject::connect(model, &BaseModel::changed, view, sync);
+        sync();
+    }
     refresh_list_binding::bindStates(
         view, model, [guard] { return guard && !guard->list().isEmpty(); }, states);
 }

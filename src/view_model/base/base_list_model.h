@@ -89,6 +89,15 @@ public:
         }
     }
 
+    // A row that reads as a tick (Qt::CheckStateRole set) is checkable.
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags flags = BaseModel::flags(index);
+        if (index.isValid() && m_itemRoles.contains(Qt::CheckStateRole))
+            flags |= Qt::ItemIsUserCheckable;
+        return flags;
+    }
+
     QHash<int, QByteArray> roleNames() const override
     {
         QHash<int, QByteArray> names = BaseModel::roleNames();
@@ -126,6 +135,24 @@ public:
         if (!m_list.isEmpty())
             setList({});
     }
+    // A row goes, or moves to stand before the row `to` stood at: told as Qt's
+    // rows removed or moved, so a view keeps the others where they are.
+    void removeItem(int row)
+    {
+        if (row < 0 || row >= m_list.size())
+            return;
+        this->beginRemoveRows(QModelIndex(), row, row);
+        m_list.removeAt(row);
+        this->endRemoveRows();
+    }
+    void moveItem(int from, int to)
+    {
+        if (from < 0 || from >= m_list.size() || to < 0 || to > m_list.size() || to == from || to == from + 1)
+            return;
+        this->beginMoveRows(QModelIndex(), from, from, QModelIndex(), to);
+        m_list.move(from, to > from ? to - 1 : to);
+        this->endMoveRows();
+    }
     void appendList(const QList<T> &rows)
     {
         if (rows.isEmpty())
@@ -141,7 +168,7 @@ protected:
     [[nodiscard]] virtual QCoro::Task<void> firstLoad() { return refresh(Reload::first); }
 
     // Items are changed here in place (each told by itemChanged); rows come
-    // and go only through setList, clearList and appendList.
+    // and go only through setList, clearList, appendList, removeItem and moveItem.
     QList<T> m_list;
 
 private:

@@ -6,6 +6,7 @@
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/card_delegate.h"
 #include "ui/widgets/refresh_list_binding.h"
+#include "ui/widgets/list_footer.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "view_model/base/base_refresh_list_model.h"
 
@@ -441,11 +442,14 @@ private Q_SLOTS:
         QTRY_COMPARE(view.footerState(), RefreshListView::FooterState::failed);
         QCOMPARE(pages.asked, (QList<int> { 1, 2 }));
         // The footer is the last band of the view, under the last card.
-        const QPoint footer(
-            list->viewport()->width() / 2, list->viewport()->height() - RefreshListView::kFooterHeight / 2);
-        QVERIFY(grid->cardRect(19).bottom() < footer.y() - RefreshListView::kFooterHeight / 2);
+        QWidget *footer = view.footerView();
+        QTRY_VERIFY(footer->isVisible());
+        const QRect band(footer->mapToGlobal(QPoint(0, 0)), footer->size());
+        QCOMPARE(band.bottom(), list->viewport()->mapToGlobal(QPoint(0, list->viewport()->height() - 1)).y());
+        QCOMPARE(band.height(), RefreshListView::kFooterHeight);
+        QVERIFY(list->viewport()->mapToGlobal(grid->cardRect(19).bottomLeft()).y() < band.top());
         pages.failing.clear();
-        QVERIFY(testsupport::click(list->viewport(), footer));
+        QVERIFY(testsupport::click(footer));
         QTRY_COMPARE(view.rowCount(), 40);
         QCOMPARE(pages.asked, (QList<int> { 1, 2, 2 }));
         // The new page starts in the last line, beside item 19.

@@ -1,7 +1,9 @@
 #include "support/test_main.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/list_footer.h"
 #include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/row_delegate.h"
 #include "view_model/base/base_refresh_list_model.h"
 
 #include "support/accessibility_events.h"
@@ -16,11 +18,14 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <utility>
 #include <stdexcept>
 
 namespace tst_refresh_list_view {
@@ -63,26 +68,15 @@ QTimer *endCheck(RefreshListView *view)
     return nullptr;
 }
 
-// The view's clock for a turn of the wheel: running while notches come
+// The gesture's clock for a turn of the wheel: running while notches come
 // less than a pause apart.
 QTimer *wheelTurn(RefreshListView *view)
 {
-    for (QTimer *timer : view->findChildren<QTimer *>(Qt::FindDirectChildrenOnly)) {
-        if (timer->isSingleShot() && timer->interval() == 300)
+    for (QTimer *timer : view->gesture()->findChildren<QTimer *>()) {
+        if (timer->isSingleShot() && timer->interval() == PullGesture::kWheelIdleMs)
             return timer;
     }
     return nullptr;
-}
-
-RefreshListView::RowPainter numberRows(const NumberPages *model)
-{
-    RefreshListView::RowPainter rows;
-    rows.height = [](int, int) { return kRow; };
-    rows.paint = [model](QPainter &p, const QRect &rect, int row, bool) {
-        p.drawText(rect, Qt::AlignCenter, QString::number(model->list().at(row)));
-    };
-    rows.text = [model](int row) { return QString::number(model->list().at(row)); };
-    return rows;
 }
 
 // Two buttons painted on each row: "打开" on the left, "删除" on the right.
@@ -96,13 +90,31 @@ QRect deleteButton(const QRect &row)
     return QRect(row.right() - 70, row.top() + 5, 60, kRow - 10);
 }
 
-RefreshListView::RowPainter numberRowsWithButtons(const NumberPages *model)
+// What a press reached: the row, and -1 for the row itself or the button
+// (0 "打开", 1 "删除").
+using Press = std::pair<int, int>;
+
+// Rows of the numbers' model, painted from its roles; with buttons, each
+// row holds "打开" and "删除".
+RowDelegate::Options numberRows(QList<Press> *presses, const bool *withButtons)
 {
-    RefreshListView::RowPainter rows = numberRows(model);
-    rows.buttons = [](int, const QRect &rect) {
-        return QList<RefreshListView::RowButton> { { QStringLiteral("打开"), openButton(rect) },
-            { QStringLiteral("删除"), deleteButton(rect) } };
+    RowDelegate::Options rows;
+    rows.height = [](const QModelIndex &, int) { return kRow; };
+    rows.paint = [](QPainter &p, const QRect &rect, const QModelIndex &index, bool) {
+        p.drawText(rect, Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
     };
+    rows.buttons = [presses, withButtons](const QModelIndex &index, const QRect &rect) {
+        QList<RowDelegate::Button> buttons;
+        if (!*withButtons)
+            return buttons;
+        const int row = index.row();
+        buttons.append({ QStringLiteral("打开"), openButton(rect), true, std::nullopt,
+            [presses, row] { presses->append({ row, 0 }); } });
+        buttons.append({ QStringLiteral("删除"), deleteButton(rect), true, std::nullopt,
+            [presses, row] { presses->append({ row, 1 }); } });
+        return buttons;
+    };
+    rows.onPress = [presses](const QModelIndex &index) { presses->append({ index.row(), -1 }); };
     return rows;
 }
 
@@ -149,28 +161,45 @@ private slots:
     void keys_moveAndPressRowsAndButtons();
     void reader_oneNodePerRowNamedButtonsFocus();
     void keys_markRingsTheRowOrButton();
+    void piece_onAnyItemView_data();
+    void piece_onAnyItemView();
 
 private:
     void loadFirstPage();
+    void makeView(RefreshListStates states = {});
 
     NumberPages *m_model = nullptr;
     RefreshListView *m_view = nullptr;
+    QListView *m_list = nullptr;
+    QList<Press> m_presses;
+    bool m_withButtons = false;
 };
 
-void TstRefreshListView::init()
+void TstRefreshListView::makeView(RefreshListStates states)
 {
-    m_model = new NumberPages;
+    delete m_view;
     m_view = new RefreshListView;
-    m_view->setRows(numberRows(m_model));
-    bindRefreshList(m_view, m_model);
+    m_list = RowDelegate::newList(m_model);
+    new RowDelegate(m_list, numberRows(&m_presses, &m_withButtons));
+    m_view->setView(m_list);
+    bindRefreshList(m_view, m_model, std::move(states));
     m_view->resize(300, 400);
     m_view->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_view));
 }
 
+void TstRefreshListView::init()
+{
+    m_model = new NumberPages;
+    m_model->setItemText([](int number) { return QString::number(number); });
+    m_presses.clear();
+    m_withButtons = false;
+    makeView();
+}
+
 void TstRefreshListView::cleanup()
 {
-    delete m_view;
+    delete std::exchange(m_view, nullptr);
     m_model->dispose();
     delete m_model;
 }
@@ -212,15 +241,9 @@ void TstRefreshListView::pullDown_failureKeepsRows()
 {
     QFETCH(bool, keepRows);
     // A view of its own, bound with the page's choice.
-    delete m_view;
-    m_view = new RefreshListView;
-    m_view->setRows(numberRows(m_model));
     RefreshListStates states;
     states.keepRowsOnFailedPull = keepRows;
-    bindRefreshList(m_view, m_model, states);
-    m_view->resize(300, 400);
-    m_view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_view));
+    makeView(states);
     loadFirstPage();
     m_model->failing.insert(1);
     m_view->requestRefresh();
@@ -252,7 +275,8 @@ void TstRefreshListView::end_loadsMoreAndKeepsScrollPosition()
     QCOMPARE(m_model->asked, (QList<int> { 1, 2 }));
     QCOMPARE(bar->value(), before);
     QCOMPARE(m_view->footerState(), RefreshListView::FooterState::idle);
-    QCOMPARE(m_view->listView()->model()->rowCount(), 41);
+    // The view shows the model itself.
+    QCOMPARE(m_view->listView()->model(), m_model);
     // A refresh the page starts (another search) replaces the rows and
     // starts at the top again.
     QVERIFY(bar->value() > 0);
@@ -315,7 +339,15 @@ void TstRefreshListView::footer_hiddenWhileRowsDoNotFill()
     loadFirstPage();
     QCOMPARE(m_view->footerState(), RefreshListView::FooterState::noMore);
     QCOMPARE(m_view->isFooterShown(), shown);
-    QCOMPARE(m_view->listView()->model()->rowCount(), rows + (shown ? 1 : 0));
+    QVERIFY(shown || !m_view->footerView()->isVisible());
+    if (shown) {
+        // The footer lies under the last row.
+        m_view->scrollToEnd();
+        QTRY_VERIFY(m_view->footerView()->isVisible());
+        const QRect last = m_list->visualRect(m_model->index(rows - 1, 0));
+        QCOMPARE(m_view->footerView()->mapToGlobal(QPoint(0, 0)).y(),
+            m_list->viewport()->mapToGlobal(QPoint(0, last.bottom() + 1)).y());
+    }
     QTRY_VERIFY(!endCheck(m_view)->isActive());
     QCOMPARE(m_model->asked, QList<int> { 1 });
 }
@@ -376,7 +408,6 @@ void TstRefreshListView::wheel_pastTopRefreshes()
 void TstRefreshListView::drag_downAtTopRefreshesWithoutClick()
 {
     loadFirstPage();
-    QSignalSpy clicked(m_view, &RefreshListView::rowClicked);
     QWidget *viewport = m_view->listView()->viewport();
     mouse(viewport, QEvent::MouseButtonPress, QPoint(100, 20), Qt::LeftButton);
     mouse(viewport, QEvent::MouseMove, QPoint(100, 60), Qt::LeftButton);
@@ -388,7 +419,7 @@ void TstRefreshListView::drag_downAtTopRefreshesWithoutClick()
     mouse(viewport, QEvent::MouseButtonRelease, QPoint(100, 160), Qt::NoButton);
     QCOMPARE(m_view->headerState(), RefreshListView::HeaderState::refreshing);
     QTRY_COMPARE(m_model->asked, (QList<int> { 1, 1 }));
-    QCOMPARE(clicked.count(), 0);
+    QVERIFY(m_presses.isEmpty());
 
     // A short drag that does not arm closes again and asks nothing.
     QTRY_COMPARE(m_view->headerState(), RefreshListView::HeaderState::idle);
@@ -399,28 +430,27 @@ void TstRefreshListView::drag_downAtTopRefreshesWithoutClick()
     QCOMPARE(m_view->headerView()->height(), 0);
     // A pull starts its refresh on the release itself: nothing comes later.
     QCOMPARE(m_model->asked, (QList<int> { 1, 1 }));
-    QCOMPARE(clicked.count(), 0);
+    QVERIFY(m_presses.isEmpty());
 }
 
 void TstRefreshListView::click_reportsRowAndFooterRetries()
 {
     loadFirstPage();
-    QSignalSpy clicked(m_view, &RefreshListView::rowClicked);
     QWidget *viewport = m_view->listView()->viewport();
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(100, 2 * kRow + 10));
-    QCOMPARE(clicked.count(), 1);
-    QCOMPARE(clicked.at(0).at(0).toInt(), 2);
+    QVERIFY(testsupport::click(viewport, QPoint(100, 2 * kRow + 10)));
+    QCOMPARE(m_presses, (QList<Press> { { 2, -1 } }));
     QCOMPARE(m_view->listView()->model()->index(2, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("2"));
 
     m_model->failing.insert(2);
     m_view->scrollToEnd();
     QTRY_COMPARE(m_view->footerState(), RefreshListView::FooterState::failed);
     m_model->failing.clear();
-    const QRect footer = m_view->listView()->visualRect(m_view->listView()->model()->index(20, 0));
-    QVERIFY(viewport->rect().contains(footer.center()));
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, footer.center());
+    ListFooter *footer = m_view->footerView();
+    QTRY_VERIFY(footer->isVisible());
+    QCOMPARE(footer->accessibleName(), QStringLiteral("加载失败，点击重试"));
+    QVERIFY(testsupport::click(footer, footer->rect().center()));
     QTRY_COMPARE(m_view->rowCount(), 40);
-    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(m_presses.size(), 1);
 }
 
 void TstRefreshListView::click_oncePerClickWithItsPlace_data()
@@ -428,15 +458,18 @@ void TstRefreshListView::click_oncePerClickWithItsPlace_data()
     QTest::addColumn<QString>("act");
     QTest::addColumn<bool>("scrolled");
     QTest::addColumn<int>("clicks");
-    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("part");
     // Row 3 of the list (40 high, 300 wide less the scroll bar), pressed 30
-    // from its left and 12 from its top.
-    QTest::newRow("click") << "click" << false << 1 << QPoint(30, 12);
-    QTest::newRow("click, scrolled") << "click" << true << 1 << QPoint(30, 12);
-    QTest::newRow("double click") << "double click" << false << 1 << QPoint(30, 12);
-    QTest::newRow("pull ending over the row") << "drag" << false << 0 << QPoint();
-    QTest::newRow("drag away from the top") << "drag" << true << 0 << QPoint();
-    QTest::newRow("Enter: the row's centre") << "Enter" << false << 1 << QPoint();
+    // from its left and 12 from its top: on "打开" when the row has buttons.
+    QTest::newRow("click") << "click" << false << 1 << -1;
+    QTest::newRow("click, scrolled") << "click" << true << 1 << -1;
+    QTest::newRow("double click") << "double click" << false << 1 << -1;
+    QTest::newRow("pull ending over the row") << "drag" << false << 0 << -1;
+    QTest::newRow("drag away from the top") << "drag" << true << 0 << -1;
+    QTest::newRow("Enter") << "Enter" << false << 1 << -1;
+    QTest::newRow("click on a button") << "click" << false << 1 << 0;
+    QTest::newRow("double click on a button") << "double click" << true << 1 << 0;
+    QTest::newRow("pull from a button") << "drag" << false << 0 << 0;
 }
 
 void TstRefreshListView::click_oncePerClickWithItsPlace()
@@ -444,7 +477,8 @@ void TstRefreshListView::click_oncePerClickWithItsPlace()
     QFETCH(QString, act);
     QFETCH(bool, scrolled);
     QFETCH(int, clicks);
-    QFETCH(QPoint, at);
+    QFETCH(int, part);
+    m_withButtons = part >= 0;
     loadFirstPage();
     QListView *list = m_view->listView();
     if (scrolled)
@@ -452,7 +486,6 @@ void TstRefreshListView::click_oncePerClickWithItsPlace()
     const int row = scrolled ? 6 : 3;
     const QRect rect = list->visualRect(list->model()->index(row, 0));
     QCOMPARE(m_view->rowRect(row), QRect(QPoint(), rect.size()));
-    QSignalSpy clicked(m_view, &RefreshListView::rowClicked);
     const QPoint pressed = rect.topLeft() + QPoint(30, 12);
     if (act == QLatin1String("click")) {
         QVERIFY(testsupport::click(list->viewport(), pressed));
@@ -460,17 +493,16 @@ void TstRefreshListView::click_oncePerClickWithItsPlace()
         QVERIFY(testsupport::doubleClick(list->viewport(), pressed));
     } else if (act == QLatin1String("drag")) {
         // Down by less than the row's height: the release is on the row pressed.
-        QVERIFY(testsupport::drag(list->viewport(), QPoint(0, 20), rect.topLeft() + QPoint(30, 4)));
+        QVERIFY(testsupport::drag(list->viewport(), QPoint(0, 20), rect.topLeft() + QPoint(30, 12)));
     } else {
-        list->setCurrentIndex(list->model()->index(row, 0));
-        QTest::keyClick(list, Qt::Key_Return);
-        at = rect.center() - rect.topLeft();
+        QVERIFY(testsupport::tabTo(list));
+        for (int i = 0; i < row; ++i)
+            QVERIFY(testsupport::key(list, Qt::Key_Down));
+        QVERIFY(testsupport::key(list, Qt::Key_Return));
     }
-    QCOMPARE(clicked.count(), clicks);
-    if (clicks > 0) {
-        QCOMPARE(clicked.at(0).at(0).toInt(), row);
-        QCOMPARE(clicked.at(0).at(1).toPoint(), at);
-    }
+    QCOMPARE(m_presses.size(), clicks);
+    if (clicks > 0)
+        QCOMPARE(m_presses.first(), Press(row, part));
     QCOMPARE(m_model->asked, QList<int> { 1 });
 }
 
@@ -596,7 +628,7 @@ void TstRefreshListView::keys_moveAndPressRowsAndButtons_data()
 {
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<int>("row");
-    // -1: the row's centre; else the button's (0 "打开", 1 "删除").
+    // -1: the row; else the button (0 "打开", 1 "删除").
     QTest::addColumn<int>("button");
     QTest::newRow("↓↓ Enter presses the third row") << QList<int> { Qt::Key_Down, Qt::Key_Down, Qt::Key_Return } << 2
                                                    << -1;
@@ -618,18 +650,13 @@ void TstRefreshListView::keys_moveAndPressRowsAndButtons()
     QFETCH(QList<int>, keys);
     QFETCH(int, row);
     QFETCH(int, button);
-    m_view->setRows(numberRowsWithButtons(m_model));
+    m_withButtons = true;
     loadFirstPage();
-    QSignalSpy clicked(m_view, &RefreshListView::rowClicked);
     QListView *list = m_view->listView();
     QVERIFY(testsupport::tabTo(list));
     for (const int key : keys)
         QVERIFY(testsupport::key(list, key));
-    QCOMPARE(clicked.count(), 1);
-    QCOMPARE(clicked.at(0).at(0).toInt(), row);
-    const QRect rect = m_view->rowRect(row);
-    const QPoint at = button < 0 ? rect.center() : (button == 0 ? openButton(rect) : deleteButton(rect)).center();
-    QCOMPARE(clicked.at(0).at(1).toPoint(), at);
+    QCOMPARE(m_presses, (QList<Press> { { row, button } }));
 }
 
 // A screen reader reads Qt's table of the list: one node per row named by
@@ -637,22 +664,24 @@ void TstRefreshListView::keys_moveAndPressRowsAndButtons()
 // told of, named by itself and its row, and its press is a click on it.
 void TstRefreshListView::reader_oneNodePerRowNamedButtonsFocus()
 {
-    m_view->setRows(numberRowsWithButtons(m_model));
+    m_withButtons = true;
     loadFirstPage();
     testsupport::AccessibilityEvents events;
     QListView *list = m_view->listView();
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list);
     QVERIFY(table);
     QCOMPARE(table->role(), QAccessible::List);
-    // The rows, then the footer.
-    QCOMPARE(table->childCount(), 21);
+    // The rows; the footer is a button beside the list.
+    QCOMPARE(table->childCount(), 20);
     for (int row : { 0, 7, 19 }) {
         QAccessibleInterface *node = table->child(row);
         QCOMPARE(node->role(), QAccessible::ListItem);
         QCOMPARE(node->text(QAccessible::Name), QString::number(row));
         QCOMPARE(table->indexOfChild(node), row);
     }
-    QCOMPARE(table->child(20)->text(QAccessible::Name), QStringLiteral("上拉加载更多"));
+    QAccessibleInterface *footer = QAccessible::queryAccessibleInterface(m_view->footerView());
+    QCOMPARE(footer->role(), QAccessible::Button);
+    QCOMPARE(footer->text(QAccessible::Name), QStringLiteral("上拉加载更多"));
 
     QVERIFY(testsupport::tabTo(list));
     QVERIFY(testsupport::key(list, Qt::Key_Down));
@@ -671,11 +700,8 @@ void TstRefreshListView::reader_oneNodePerRowNamedButtonsFocus()
     QCOMPARE(remove->rect(),
         QRect(list->viewport()->mapToGlobal(deleteButton(list->visualRect(list->model()->index(1, 0))).topLeft()),
             QSize(60, kRow - 10)));
-    QSignalSpy clicked(m_view, &RefreshListView::rowClicked);
     remove->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(clicked.count(), 1);
-    QCOMPARE(clicked.at(0).at(0).toInt(), 1);
-    QCOMPARE(clicked.at(0).at(1).toPoint(), deleteButton(m_view->rowRect(1)).center());
+    QCOMPARE(m_presses, (QList<Press> { { 1, 1 } }));
     // Back on the row: the row has the focus again.
     QVERIFY(testsupport::key(list, Qt::Key_Left));
     QVERIFY(testsupport::key(list, Qt::Key_Left));
@@ -688,7 +714,7 @@ void TstRefreshListView::reader_oneNodePerRowNamedButtonsFocus()
 // click sets no mark.
 void TstRefreshListView::keys_markRingsTheRowOrButton()
 {
-    m_view->setRows(numberRowsWithButtons(m_model));
+    m_withButtons = true;
     loadFirstPage();
     QListView *list = m_view->listView();
     const auto ringAt = [list](int row, const QRect &inRow) {
@@ -707,6 +733,62 @@ void TstRefreshListView::keys_markRingsTheRowOrButton()
     QVERIFY(testsupport::key(list, Qt::Key_Right));
     QTRY_VERIFY(ringAt(1, openButton(m_view->rowRect(1))));
     QVERIFY(!ringAt(1, row1));
+}
+
+void TstRefreshListView::piece_onAnyItemView_data()
+{
+    QTest::addColumn<bool>("table");
+    QTest::newRow("a plain QListView") << false;
+    QTest::newRow("a QTableView") << true;
+}
+
+// The piece frames any item view over the model, apart from what shows the
+// rows: a pull through the window reloads, the end loads the next page
+// once, a failed page shows its footer and a click on it asks again.
+void TstRefreshListView::piece_onAnyItemView()
+{
+    QFETCH(bool, table);
+    delete std::exchange(m_view, nullptr);
+    RefreshListView frame;
+    QAbstractItemView *view = nullptr;
+    if (table)
+        view = new QTableView;
+    else
+        view = new QListView;
+    view->setModel(m_model);
+    frame.setView(view);
+    bindRefreshList(&frame, m_model);
+    frame.resize(300, 200);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    testsupport::runTask(m_model->initData());
+    QCOMPARE(frame.rowCount(), 20);
+    QTRY_VERIFY(!endCheck(&frame)->isActive());
+    QCOMPARE(m_model->asked, QList<int> { 1 });
+
+    QVERIFY(testsupport::drag(view->viewport(), QPoint(0, 150), QPoint(100, 10)));
+    QCOMPARE(frame.headerState(), RefreshListView::HeaderState::refreshing);
+    QTRY_COMPARE(frame.headerState(), RefreshListView::HeaderState::idle);
+    QCOMPARE(m_model->asked, (QList<int> { 1, 1 }));
+
+    QVERIFY(frame.isFooterShown());
+    frame.scrollToEnd();
+    QTRY_COMPARE(frame.rowCount(), 40);
+    QTRY_VERIFY(!endCheck(&frame)->isActive());
+    QCOMPARE(m_model->asked, (QList<int> { 1, 1, 2 }));
+
+    m_model->failing.insert(3);
+    frame.scrollToEnd();
+    QTRY_COMPARE(frame.footerState(), RefreshListView::FooterState::failed);
+    ListFooter *footer = frame.footerView();
+    QTRY_VERIFY(footer->isVisible());
+    QCOMPARE(footer->text(), QStringLiteral("加载失败，点击重试"));
+    QTRY_VERIFY(!endCheck(&frame)->isActive());
+    QCOMPARE(m_model->asked, (QList<int> { 1, 1, 2, 3 }));
+    m_model->failing.clear();
+    QVERIFY(testsupport::click(footer, footer->rect().center()));
+    QTRY_COMPARE(frame.rowCount(), 60);
+    QCOMPARE(m_model->asked, (QList<int> { 1, 1, 2, 3, 3 }));
 }
 
 } // namespace tst_refresh_list_view

@@ -7,6 +7,7 @@
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/common_search_view.h"
 #include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/row_delegate.h"
 #include "util/start_detached.h"
 
 #include <QListView>
@@ -51,20 +52,26 @@ BankOrganChoosePage::BankOrganChoosePage(QWidget *parent)
     m_list->listView()->setAccessibleName(QStringLiteral("开户银行"));
     m_list->setObjectName(QStringLiteral("bankList"));
     m_list->setFooterHidden(true);
-    m_list->setUniformRowHeights(true);
-    m_list->setRows(RefreshListView::RowPainter { [](int, int) { return kRowHeight; },
-        [this](QPainter &painter, const QRect &rect, int row, bool pressed) {
-            painter.fillRect(rect, pressed ? AppStyle::selectedGround : QColor(Qt::white));
-            painter.setFont(AppStyle::font(14));
-            painter.setPen(Qt::black);
-            painter.drawText(rect.adjusted(16, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                m_model->filteredBanks().at(row).bankName);
-            if (row + 1 < m_model->filteredBanks().size())
-                painter.fillRect(QRect(rect.left() + 16, rect.bottom(), rect.width() - 16, 1), AppStyle::rule);
-        },
-        [this](int row) { return m_model->filteredBanks().at(row).bankName; } });
+    QListView *rows = RowDelegate::newList(m_model);
+    new RowDelegate(rows,
+        RowDelegate::Options {
+            [](const QModelIndex &, int) { return kRowHeight; },
+            [](QPainter &painter, const QRect &rect, const QModelIndex &index, bool pressed) {
+                painter.fillRect(rect, pressed ? AppStyle::selectedGround : QColor(Qt::white));
+                painter.setFont(AppStyle::font(14));
+                painter.setPen(Qt::black);
+                painter.drawText(rect.adjusted(16, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                    index.data(Qt::DisplayRole).toString());
+                if (index.row() + 1 < index.model()->rowCount())
+                    painter.fillRect(QRect(rect.left() + 16, rect.bottom(), rect.width() - 16, 1), AppStyle::rule);
+            },
+            {},
+            [this](const QModelIndex &index) { choose(index.row()); },
+            {},
+            true,
+        });
+    m_list->setView(rows);
     m_list->setOnRefresh([model] { return reload(model); });
-    connect(m_list, &RefreshListView::rowClicked, this, &BankOrganChoosePage::choose);
     content->addWidget(m_list, 1);
     ViewStateOptions states;
     states.retry = [model] {
@@ -75,9 +82,7 @@ BankOrganChoosePage::BankOrganChoosePage(QWidget *parent)
     m_stack = new ViewStateView(m_model, contentView, std::move(states));
     column->addWidget(m_stack);
 
-    connect(m_model, &BaseModel::changed, this, &BankOrganChoosePage::update);
     startDetached(m_model->initData(true));
-    update();
 }
 
 QWidget *BankOrganChoosePage::currentView() const
@@ -90,11 +95,6 @@ void BankOrganChoosePage::choose(int row)
     if (row < 0 || row >= m_model->filteredBanks().size())
         return;
     MinePanels::close(this, QVariant::fromValue(m_model->filteredBanks().at(row)));
-}
-
-void BankOrganChoosePage::update()
-{
-    m_list->resetRows(int(m_model->filteredBanks().size()));
 }
 
 #include "moc_bank_organ_choose_page.cpp"

@@ -23,7 +23,6 @@ public:
     void choose(int row);
 
 private:
-    void update();
 
     BankOrganChooseModel *m_model;
     ViewStateView *m_stack;

@@ -7,6 +7,7 @@
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/row_delegate.h"
 #include "util/start_detached.h"
 #include "util/text_util.h"
 
@@ -46,10 +47,20 @@ CashOutLogDetailPage::CashOutLogDetailPage(QList<ExpenditureBill> bills, QWidget
     column->setContentsMargins(0, 0, 0, 0);
     m_list->listView()->setAccessibleName(QStringLiteral("提现明细"));
     m_list->setObjectName(QStringLiteral("billLines"));
-    m_list->setRows(RefreshListView::RowPainter {
-        [](int, int) { return kRowHeight; },
-        [this](QPainter &painter, const QRect &rect, int row, bool) {
-            const ExpenditureBill &bill = lines().at(row);
+    // The bills handed over, or those the model loads: the list shows the model.
+    m_model = new CashOutLogDetailModel(this);
+    m_model->setItemText([](const ExpenditureBill &bill) {
+        return QStringLiteral("被告姓名：") + bill.debtorName + QStringLiteral(" 案件状态：") + statusText(bill)
+            + QStringLiteral(" 费用类型：") + convertBillSubTypeLabel(bill.billType, bill.subBillType)
+            + QLatin1Char(' ') + amountText(bill);
+    });
+    QListView *rows = RowDelegate::newList(m_model);
+    RowDelegate::Options options;
+    options.uniformHeights = true;
+    options.height = [](const QModelIndex &, int) { return kRowHeight; };
+    options.paint = [](QPainter &painter, const QRect &rect, const QModelIndex &index, bool) {
+            const ExpenditureBill &bill = CashOutLogDetailModel::itemAt(index);
+            const int row = index.row();
             painter.setRenderHint(QPainter::Antialiasing);
             const QRectF card = QRectF(rect).adjusted(16, row == 0 ? 12 : 6, -16, -6);
             QPainterPath path;
@@ -75,20 +86,15 @@ CashOutLogDetailPage::CashOutLogDetailPage(QList<ExpenditureBill> bills, QWidget
                 painter.drawText(QRectF(line.right(), line.top(), card.width() - labelWidth - amountWidth - 40, 24),
                     Qt::AlignVCenter | Qt::AlignLeft, values[i]);
             }
-        },
-        [this](int row) {
-            const ExpenditureBill &bill = lines().at(row);
-            return QStringLiteral("被告姓名：") + bill.debtorName + QStringLiteral(" 案件状态：") + statusText(bill)
-                + QStringLiteral(" 费用类型：") + convertBillSubTypeLabel(bill.billType, bill.subBillType)
-                + QLatin1Char(' ') + amountText(bill);
-        } });
+        };
+    new RowDelegate(rows, std::move(options));
+    m_list->setView(rows);
     column->addWidget(m_list);
     if (!m_bills.isEmpty()) {
         m_list->setFooterHidden(true);
-        m_list->resetRows(int(m_bills.size()));
+        m_model->setList(m_bills);
         return;
     }
-    m_model = new CashOutLogDetailModel(this);
     RefreshListStates states;
     states.empty = [] { return new ViewStateEmptyWidget(QStringLiteral("暂无提现记录")); };
     QPointer<CashOutLogDetailModel> model(m_model);
@@ -102,7 +108,7 @@ CashOutLogDetailPage::CashOutLogDetailPage(QList<ExpenditureBill> bills, QWidget
 
 const QList<ExpenditureBill> &CashOutLogDetailPage::lines() const
 {
-    return m_model ? m_model->list() : m_bills;
+    return m_model->list();
 }
 
 QString CashOutLogDetailPage::statusText(const ExpenditureBill &bill)

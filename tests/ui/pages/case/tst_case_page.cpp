@@ -501,7 +501,7 @@ void TestCasePage::statusTabComingBackIsMadeAfresh()
     QTRY_COMPARE(first->listView()->rowCount(), 2);
     const testsupport::RowPoint second = testsupport::rowPoint(first->listView(), 1);
     QVERIFY(testsupport::click(second.viewport, second.at));
-    QCOMPARE(first->caseTable()->source().texts(0).at(1), QStringLiteral("李某"));
+    QCOMPARE(first->caseTable()->entryTexts(0).at(1), QStringLiteral("李某"));
 
     QVERIFY(testsupport::click(page->statusBar(), [page] { return page->statusBar()->tabRect(2).center(); }));
     QTRY_VERIFY(!first);
@@ -523,7 +523,7 @@ void TestCasePage::statusTabComingBackIsMadeAfresh()
     QTRY_COMPARE(entries->childCount(), 2);
     QVERIFY(entries->child(0)->state().checked);
     QVERIFY(!entries->child(1)->state().checked);
-    QTRY_COMPARE(list->caseTable()->source().texts(0).at(1), QStringLiteral("张某"));
+    QTRY_COMPARE(list->caseTable()->entryTexts(0).at(1), QStringLiteral("张某"));
 }
 
 } // namespace tst_case_page

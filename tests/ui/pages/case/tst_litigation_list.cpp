@@ -441,12 +441,12 @@ void TestLitigationList::updateButtonPerTabAndReview()
     m_service.replyData("POST", kPage, packages(1, Json::array({ caseRow("c1", "412", reviewing) })));
     LitigationListPage *page = open(doing ? CaseStatus::doing : CaseStatus::completed);
     QTRY_COMPARE(page->caseTable()->entryCount(), 1);
-    const QList<TableAction> actions = page->caseTable()->source().actions(0);
+    const QList<TableAction> actions = page->caseTable()->entryActions(0);
     QStringList texts;
     for (const TableAction &action : actions)
         texts << action.text;
     QCOMPARE(texts.join(u'，'), row);
-    QCOMPARE(page->caseTable()->source().texts(0).join(u'|'),
+    QCOMPARE(page->caseTable()->entryTexts(0).join(u'|'),
         QStringLiteral("溪源金融|张某|杭州|1000.0元||已立案"));
     if (actions.size() == 2)
         QCOMPARE(actions.at(1).enabled, !reviewing);
@@ -558,7 +558,7 @@ void TestLitigationList::acceptedReportGreysUpdateBeforeTheReload()
     m_service.replyData("POST", QStringLiteral("/order-service/litigation/trialSessionsNotice"), nullptr);
     LitigationListPage *page = open(CaseStatus::doing);
     QTRY_COMPARE(page->caseTable()->entryCount(), 1);
-    QVERIFY(page->caseTable()->source().actions(0).at(1).enabled);
+    QVERIFY(page->caseTable()->entryActions(0).at(1).enabled);
 
     // "更新" of the row (the click itself is another test's subject).
     page->caseTable()->trigger(0, 1);
@@ -587,7 +587,7 @@ void TestLitigationList::acceptedReportGreysUpdateBeforeTheReload()
     LoadingOverlay::dismiss();
     QVERIFY(testsupport::click(panel->closeButton()));
     QTRY_COMPARE(requestsTo(m_service, kPage), 2);
-    QVERIFY(!page->caseTable()->source().actions(0).at(1).enabled);
+    QVERIFY(!page->caseTable()->entryActions(0).at(1).enabled);
 }
 
 void TestLitigationList::chipOrSearchKeepsThePackagesUntilTheAnswer_data()
@@ -767,7 +767,7 @@ void TestLitigationList::packageListKeys()
         QVERIFY(testsupport::key(packagesView, key));
     QCOMPARE(page->shownPackageIndex(), chosen);
     QCOMPARE(page->caseTable()->entryCount(), 1);
-    QCOMPARE(page->caseTable()->source().texts(0).at(1), QStringLiteral("债务人%1").arg(chosen + 1));
+    QCOMPARE(page->caseTable()->entryTexts(0).at(1), QStringLiteral("债务人%1").arg(chosen + 1));
     QCOMPARE(requestsTo(m_service, kPage), pages);
     if (assembled.isEmpty()) {
         QVERIFY(!m_navigator->findChild<GroupVolumePage *>());

@@ -285,7 +285,7 @@ void TestLitigationTodoList::chipKeepsTheRowsUntilTheAnswer()
     QVERIFY(!page->model()->isBusy());
     QVERIFY(!page->listView()->stateView());
     QCOMPARE(page->model()->list().size(), 2);
-    QVERIFY(page->listView()->listView()->isVisible());
+    QVERIFY(page->listView()->scrollArea()->isVisible());
 }
 
 } // namespace tst_litigation_todo_list

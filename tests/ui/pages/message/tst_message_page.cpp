@@ -247,14 +247,12 @@ void TestMessagePage::noticeRowShowsTimeTitleAndContent()
     QFETCH(QString, time);
     QFETCH(QString, content);
     const MessageInfo message = MessageInfo::fromJson(Json::parse(notice.toStdString()));
-    std::unique_ptr<QWidget> row(ServiceNoticeListPage::buildItem(message));
-    auto *timeLabel = row->findChild<QLabel *>(QStringLiteral("time"));
-    auto *dateLabel = row->findChild<QLabel *>(QStringLiteral("date"));
-    QCOMPARE(timeLabel != nullptr, !time.isEmpty());
-    if (timeLabel)
-        QCOMPARE(timeLabel->text() + u' ' + dateLabel->text(), time);
-    QCOMPARE(row->findChild<QLabel *>(QStringLiteral("title"))->text(), message.title.value());
-    QCOMPARE(row->findChild<QLabel *>(QStringLiteral("content"))->text(), content);
+    const ServiceNoticeListPage::RowTexts row = ServiceNoticeListPage::rowTexts(message);
+    QCOMPARE(!row.time.isEmpty(), !time.isEmpty());
+    if (!row.time.isEmpty())
+        QCOMPARE(row.time + u' ' + row.date, time);
+    QCOMPARE(row.title, message.title.value());
+    QCOMPARE(row.content, content);
 }
 
 void TestMessagePage::noticeListLoadsMoreAfterAFullPage()

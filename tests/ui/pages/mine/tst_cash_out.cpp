@@ -603,7 +603,8 @@ private slots:
         QList<ExpenditureBill> given { ExpenditureBill::fromJson(line("a", 10)) };
         auto *fixed = new CashOutLogDetailPage(given, root);
         fixed->show();
-        QVERIFY(!fixed->model());
+        // The lines given are the model's rows, with no load.
+        QCOMPARE(fixed->model()->list().size(), 1);
         QCOMPARE(fixed->list()->rowCount(), 1);
         // A fee without a status code reads as the first litigation status.
         QCOMPARE(CashOutLogDetailPage::statusText(given.first()), QStringLiteral("已接单"));

@@ -17,11 +17,12 @@
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/rounded_card.h"
-#include "ui/widgets/row_keys.h"
+#include "ui/widgets/row_delegate.h"
 #include "util/start_detached.h"
 #include "util/text_util.h"
 #include "view_model/company_select_model.h"
 
+#include <QAbstractListModel>
 #include <QHBoxLayout>
 #include <QListView>
 #include <QPainter>
@@ -89,6 +90,75 @@ QStringList pendingLines(const CaseAssetPackageInfo &package)
     return lines;
 }
 
+// The cases of the package the table shows, as the entries of the table's
+// column proxy: they follow the packages' model (a load, a change of the
+// shown package's row) and the page's choice of package.
+class PackageCases final : public QAbstractListModel
+{
+public:
+    PackageCases(LitigationListPage *page, LitigationListModel *packages, bool doing)
+        : QAbstractListModel(page)
+        , m_page(page)
+        , m_packages(packages)
+        , m_doing(doing)
+    {
+        connect(packages, &QAbstractItemModel::modelReset, this, &PackageCases::reset);
+        connect(packages, &QAbstractItemModel::rowsInserted, this, &PackageCases::reset);
+        connect(packages, &QAbstractItemModel::rowsRemoved, this, &PackageCases::reset);
+        connect(packages, &QAbstractItemModel::rowsMoved, this, &PackageCases::reset);
+        connect(packages, &QAbstractItemModel::layoutChanged, this, &PackageCases::reset);
+        connect(packages, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                const int shown = m_page->shownPackageIndex();
+                if (shown < topLeft.row() || shown > bottomRight.row())
+                    return;
+                if (rowCount() != m_count)
+                    reset();
+                else if (m_count > 0)
+                    Q_EMIT dataChanged(index(0), index(m_count - 1));
+            });
+    }
+
+    // Another package is shown.
+    void reset()
+    {
+        beginResetModel();
+        endResetModel();
+        m_count = rowCount();
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        const int shown = m_page->shownPackageIndex();
+        return parent.isValid() || shown < 0 ? 0 : int(m_packages->list().at(shown).caseInfoList.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount())
+            return {};
+        const CaseInfo &one = m_packages->list().at(m_page->shownPackageIndex()).caseInfoList.at(index.row());
+        if (role == PaintedTableView::TextsRole)
+            return QStringList { one.partyACoName.value_or(QString()), one.debtorName.value_or(QString()),
+                one.debtorDomicileArea.value_or(QString()), LitigationListPage::amountText(one.sueAmount), QString(),
+                getLitigationStatusDescription(one.litigationStatus) };
+        if (role == PaintedTableView::ActionsRole) {
+            QList<TableAction> actions { TableAction { QStringLiteral("查看") } };
+            // A case whose report waits for review cannot be updated again.
+            if (m_doing)
+                actions.append(TableAction { QStringLiteral("更新"), !one.reviewStatus });
+            return QVariant::fromValue(actions);
+        }
+        return {};
+    }
+
+private:
+    LitigationListPage *m_page;
+    LitigationListModel *m_packages;
+    bool m_doing;
+    int m_count = 0;
+};
+
 } // namespace litigation_list
 
 LitigationListPage::LitigationListPage(CaseTabListHost host, QWidget *parent)
@@ -131,6 +201,7 @@ LitigationListPage::LitigationListPage(CaseTabListHost host, QWidget *parent)
         return refresh(Reload::pull, true);
     }));
     if (m_table) {
+        // The table follows the model by itself; the columns' widths by the rows.
         connect(m_model, &BaseModel::changed, this, &LitigationListPage::followRows);
         followRows();
     }
@@ -343,53 +414,45 @@ void LitigationListPage::buildDoingLayout()
     packageColumn->addWidget(m_list);
     row->addWidget(m_packageCard);
     const bool doing = m_host.caseStatus == CaseStatus::doing;
-    // A chosen package reads as checked; its "组卷" is a button named by
-    // the package (a press is a click on it, which opens the volume).
-    m_list->setRows(RefreshListView::RowPainter {
-        [](int, int) { return kEntryHeight + kEntryGap; },
-        [this](QPainter &painter, const QRect &rect, int index, bool pressed) {
-            paintPackageEntry(painter, rect, index, pressed);
-        },
-        [this](int index) { return packageTitle(m_model->list().at(index), true); },
-        [this, doing](int index, const QRect &rect) {
-            QList<RefreshListView::RowButton> buttons;
-            if (doing)
-                buttons.append({ assembleName(m_model->list().at(index)), assembleRect(rect) });
-            return buttons;
-        },
-        [this](int index) { return index == shownPackageIndex(); },
-        [this] { return std::max(0, shownPackageIndex()); },
-        true,
+    // The list shows the packages' model: a package reads as its title, the
+    // chosen one as checked; its "组卷" is a button named by the package.
+    m_model->setItemText([](const CaseAssetPackageInfo &package) { return packageTitle(package, true); });
+    m_model->setItemRole(Qt::CheckStateRole, [this](const CaseAssetPackageInfo &package) {
+        const int shown = shownPackageIndex();
+        const bool chosen = shown >= 0 && &m_model->list().at(shown) == &package;
+        return QVariant(chosen ? Qt::Checked : Qt::Unchecked);
     });
-    connect(m_list, &RefreshListView::rowClicked, this, &LitigationListPage::tapPackage);
+    QListView *packages = RowDelegate::newList(m_model);
+    m_packages = new RowDelegate(packages,
+        RowDelegate::Options {
+            [](const QModelIndex &, int) { return kEntryHeight + kEntryGap; },
+            [this](QPainter &painter, const QRect &rect, const QModelIndex &index, bool pressed) {
+                paintPackageEntry(painter, rect, index.row(), pressed);
+            },
+            [this, doing](const QModelIndex &index, const QRect &rect) {
+                QList<RowDelegate::Button> buttons;
+                if (doing) {
+                    const int row = index.row();
+                    buttons.append({ assembleName(LitigationListModel::itemAt(index)), assembleRect(rect), true,
+                        std::nullopt, [this, row] { openGroupVolume(row); } });
+                }
+                return buttons;
+            },
+            [this](const QModelIndex &index) { selectPackage(index.row()); },
+            [this] { return std::max(0, shownPackageIndex()); },
+            true,
+            true,
+        });
+    m_list->setView(packages);
 
     m_tableCard = new RoundedCard(Qt::white, 5);
     auto *tableColumn = new QVBoxLayout(m_tableCard);
     tableColumn->setContentsMargins(0, 0, 0, 0);
-    m_table = new PaintedTableView(caseTableRows());
+    m_table = new PaintedTableView(caseTableRows(), doing ? 2 : 1);
     m_table->setObjectName(QStringLiteral("caseTable"));
     m_table->setAccessibleName(QStringLiteral("案件列表"));
-    m_table->setSource(PaintedTableView::Source {
-        [this] {
-            const int shown = shownPackageIndex();
-            return shown < 0 ? 0 : int(m_model->list().at(shown).caseInfoList.size());
-        },
-        [this](int row) {
-            const CaseInfo &one = m_model->list().at(shownPackageIndex()).caseInfoList.at(row);
-            return QStringList { one.partyACoName.value_or(QString()), one.debtorName.value_or(QString()),
-                one.debtorDomicileArea.value_or(QString()), amountText(one.sueAmount), QString(),
-                getLitigationStatusDescription(one.litigationStatus) };
-        },
-        [this, doing](int row) {
-            QList<TableAction> actions { TableAction { QStringLiteral("查看") } };
-            if (doing) {
-                const CaseInfo &one = m_model->list().at(shownPackageIndex()).caseInfoList.at(row);
-                actions.append(TableAction { QStringLiteral("更新"), !one.reviewStatus });
-            }
-            return actions;
-        },
-        doing ? 2 : 1,
-    });
+    m_cases = new PackageCases(this, m_model, doing);
+    m_table->setEntries(m_cases);
     connect(m_table, &PaintedTableView::actionTriggered, this, &LitigationListPage::onCaseAction);
     tableColumn->addWidget(m_table);
     row->addWidget(m_tableCard, 1);
@@ -433,23 +496,13 @@ void LitigationListPage::paintPackageEntry(QPainter &painter, const QRect &rect,
         painter.drawText(assemble, Qt::AlignCenter, QStringLiteral("组卷"));
     }
     // Where the keys are: around the entry, or around its "组卷".
-    if (const RowKeys *keys = m_list->rowKeys(); keys && keys->marks(index)) {
-        const bool onAssemble = keys->currentButton() == 0;
+    if (m_packages && m_packages->marks(m_model->index(index))) {
+        const bool onAssemble = m_packages->currentPart() == 0;
         painter.setPen(QPen(onAssemble ? outline : AppStyle::primary, 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(onAssemble ? assemble : entry).adjusted(-3, -3, 3, 3), 6, 6);
     }
     painter.restore();
-}
-
-void LitigationListPage::tapPackage(int index, QPoint at)
-{
-    if (index < 0 || index >= m_model->list().size())
-        return;
-    if (m_host.caseStatus == CaseStatus::doing && litigation_list::assembleRect(m_list->rowRect(index)).contains(at))
-        openGroupVolume(index);
-    else
-        selectPackage(index);
 }
 
 void LitigationListPage::openGroupVolume(int index)
@@ -473,10 +526,15 @@ void LitigationListPage::selectPackage(int index)
 {
     if (index < 0 || index >= m_model->list().size())
         return;
+    const int before = shownPackageIndex();
     m_selectedPackageIndex = index;
-    m_list->updateVisibleRows();
-    if (m_table)
-        m_table->reload(false);
+    // The chosen package reads checked: both rows' check changed.
+    m_model->itemChanged(before);
+    m_model->itemChanged(index);
+    if (m_cases && before != index) {
+        m_cases->reset();
+        m_table->setCurrentIndex({});
+    }
 }
 
 bool LitigationListPage::isCaseTableShown() const
@@ -496,7 +554,6 @@ void LitigationListPage::followRows()
         m_packageCard->setMaximumWidth(QWIDGETSIZE_MAX);
     }
     m_packageCard->setColor(rows ? Qt::white : Qt::transparent);
-    m_table->reload();
 }
 
 void LitigationListPage::onCaseAction(int row, int action)
@@ -523,20 +580,8 @@ QCoro::Task<void> LitigationListPage::updateCase(QString caseId)
     // An accepted report waits for review: "更新" goes grey at once, not
     // only when the reload answers (or if it fails).
     if (answer == true)
-        self->markUnderReview(caseId);
+        self->m_model->markUnderReview(caseId);
     co_await self->refresh(Reload::pull);
-}
-
-void LitigationListPage::markUnderReview(const QString &caseId)
-{
-    for (CaseAssetPackageInfo &package : m_model->list()) {
-        for (CaseInfo &one : package.caseInfoList) {
-            if (one.caseId == caseId)
-                one.reviewStatus = true;
-        }
-    }
-    if (m_table)
-        m_table->reload();
 }
 
 #include "moc_litigation_list_page.cpp"

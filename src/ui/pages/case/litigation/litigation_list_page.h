@@ -16,6 +16,10 @@ class LitigationListModel;
 class PaintedTableView;
 class RefreshListView;
 class RoundedCard;
+class RowDelegate;
+namespace litigation_list {
+class PackageCases;
+} // namespace litigation_list
 struct CaseAssetPackageInfo;
 class TableRows;
 
@@ -71,13 +75,11 @@ private:
     void paintPendingItem(QPainter &painter, const QRect &card, int item) const;
     QList<CardDelegate::Button> pendingButtons(int item, const QRect &card);
     void paintPackageEntry(QPainter &painter, const QRect &rect, int index, bool pressed) const;
-    void tapPackage(int index, QPoint at);
     void openGroupVolume(int index);
     void followRows();
     void openSample(int item);
     void onCaseAction(int row, int action);
     [[nodiscard]] QCoro::Task<void> updateCase(QString caseId);
-    void markUnderReview(const QString &caseId);
 
     CaseTabListHost m_host;
     LitigationListModel *m_model;
@@ -87,6 +89,9 @@ private:
     RoundedCard *m_packageCard = nullptr;
     RoundedCard *m_tableCard = nullptr;
     PaintedTableView *m_table = nullptr;
+    // The chosen package's cases, the table's entries; the packages' delegate.
+    litigation_list::PackageCases *m_cases = nullptr;
+    RowDelegate *m_packages = nullptr;
     std::optional<int> m_selectedPackageIndex;
     bool m_started = false;
     bool m_receiving = false;

@@ -8,6 +8,7 @@
 #include "ui/router/navigator.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/painted_table_view.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/table_rows.h"
@@ -51,6 +52,7 @@ QList<TableColumn> columns(TodoType type)
 
 constexpr int kActionColumn = 6;
 
+
 QLabel *feeLine(const QString &text)
 {
     auto *label = new QLabel(text);
@@ -81,40 +83,27 @@ LitigationTodoListPage::LitigationTodoListPage(TodoType type, QDate day, QWidget
     }
     m_list = new RefreshListView;
     column->addWidget(m_list, 1);
-    // Row 0 is the header; row n the case n - 1.
+    // A table over the model: its header row reads as the column titles,
+    // a case row as its cells, each action a cell of its own.
     for (const QString &text : actionTexts())
         m_actions.append(TableAction { text });
     m_list->listView()->setAccessibleName(QStringLiteral("待办"));
-    m_list->setRows(RefreshListView::RowPainter {
-        [](int, int) { return TableRows::kRowHeight; },
-        [this](QPainter &painter, const QRect &rect, int row, bool) {
-            if (row == 0)
-                m_rows.paintHeader(painter, rect);
-            else
-                m_rows.paintRow(painter, rect, rowTexts(row - 1), m_actions);
-        },
-        [this](int row) {
-            return row == 0 ? m_rows.rowText({}, {}) : m_rows.rowText(rowTexts(row - 1), m_actions);
-        },
-        [this](int row, const QRect &rect) {
-            QList<RefreshListView::RowButton> buttons;
-            if (row == 0)
-                return buttons;
-            const QList<QRect> rects = m_rows.actionRects(rect, m_actions.size());
-            for (qsizetype a = 0; a < m_actions.size(); ++a)
-                buttons.append({ m_actions.at(a).text, rects.at(a), m_actions.at(a).enabled });
-            return buttons;
-        },
+    m_model->setItemText([this](const CaseTodoInfo &row) { return m_rows.rowText(rowTexts(row), m_actions); });
+    m_model->setItemRole(PaintedTableView::TextsRole, [this](const CaseTodoInfo &row) { return rowTexts(row); });
+    m_model->setItemRole(PaintedTableView::ActionsRole, [this](const CaseTodoInfo &) {
+        return QVariant::fromValue(m_actions);
     });
-    m_list->setUniformRowHeights(true);
+    m_table = new PaintedTableView(m_rows, int(m_actions.size()));
+    m_table->setObjectName(QStringLiteral("todoTable"));
+    m_table->setEntries(m_model);
+    connect(m_table, &PaintedTableView::actionTriggered, this, &LitigationTodoListPage::trigger);
+    m_list->setView(m_table);
     RefreshListStates states;
-    states.rows = [](int entries) { return entries > 0 ? entries + 1 : 0; };
     states.retry = [guard] {
         if (guard)
             startDetached(guard->refresh(Reload::first));
     };
     bindRefreshList(m_list, m_model, std::move(states));
-    connect(m_list, &RefreshListView::rowClicked, this, &LitigationTodoListPage::onRowClicked);
 }
 
 LitigationTodoListPage::~LitigationTodoListPage()
@@ -133,7 +122,11 @@ void LitigationTodoListPage::showEvent(QShowEvent *event)
 
 QStringList LitigationTodoListPage::rowTexts(int entry) const
 {
-    const CaseTodoInfo &row = m_model->list().at(entry);
+    return rowTexts(m_model->list().at(entry));
+}
+
+QStringList LitigationTodoListPage::rowTexts(const CaseTodoInfo &row) const
+{
     const qint64 days = LitigationTodoListModel::dayCount(m_type, row, m_model->now());
     return { row.creditorName.value_or(QString()), row.debtorName.value_or(QString()),
         row.debtorDomicileArea.value_or(QString()), LitigationListPage::amountText(row.disposalAmount),
@@ -143,15 +136,6 @@ QStringList LitigationTodoListPage::rowTexts(int entry) const
 QStringList LitigationTodoListPage::actionTexts() const
 {
     return litigation_todo_list::actionTexts(m_type);
-}
-
-void LitigationTodoListPage::onRowClicked(int row, QPoint at)
-{
-    if (row <= 0 || row > m_model->list().size())
-        return;
-    const int action = m_rows.actionAt(m_list->rowRect(row), at.x(), actionTexts().size());
-    if (action >= 0)
-        trigger(row - 1, action);
 }
 
 void LitigationTodoListPage::trigger(int entry, int action)

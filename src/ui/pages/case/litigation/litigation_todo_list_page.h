@@ -11,11 +11,12 @@
 
 class CaseFilterToolbar;
 class LitigationTodoListModel;
+class PaintedTableView;
 class RefreshListView;
 struct CaseTodoInfo;
 
 // The todo calendar's table of one day's litigation cases for one kind of
-// reminder: a header row, then a painted row per case with its day count
+// reminder: a table over its model, a header row, then a painted row per case with its day count
 // and actions ("查看"; "缴费" on the court-fee list; "确认生效" and "延迟提醒"
 // on the judgment list, which also shows a lone "全部" chip).
 class LitigationTodoListPage final : public QWidget
@@ -33,6 +34,7 @@ public:
 
     // The texts of a case row, one per column (the action column's empty).
     QStringList rowTexts(int entry) const;
+    QStringList rowTexts(const CaseTodoInfo &row) const;
     QStringList actionTexts() const;
     // Runs an action of a row as a tap on it does.
     void trigger(int entry, int action);
@@ -45,7 +47,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void onRowClicked(int row, QPoint at);
     [[nodiscard]] QCoro::Task<void> confirmFee(std::optional<QString> id);
 
     TodoType m_type;
@@ -54,5 +55,6 @@ private:
     QList<TableAction> m_actions;
     CaseFilterToolbar *m_toolbar = nullptr;
     RefreshListView *m_list;
+    PaintedTableView *m_table;
     bool m_ready = false;
 };

@@ -66,4 +66,19 @@ void LitigationListModel::filterOptionsChanged()
     Q_EMIT filterConditionChanged();
 }
 
+void LitigationListModel::markUnderReview(const QString &caseId)
+{
+    for (int row = 0; row < m_list.size(); ++row) {
+        bool changed = false;
+        for (CaseInfo &one : m_list[row].caseInfoList) {
+            if (one.caseId == caseId && !one.reviewStatus) {
+                one.reviewStatus = true;
+                changed = true;
+            }
+        }
+        if (changed)
+            itemChanged(row);
+    }
+}
+
 #include "moc_litigation_list_model.cpp"

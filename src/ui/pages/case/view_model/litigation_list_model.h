@@ -21,6 +21,9 @@ public:
         std::optional<QString> packageId, std::optional<QString> fallbackFileId);
     // Takes the package on for the selected organisation; reports its own failures.
     [[nodiscard]] QCoro::Task<bool> litigationReceiving(CaseAssetPackageInfo package);
+    // A status report on the case was accepted: it waits for review until
+    // the next load; told as a change of its package's row.
+    void markUnderReview(const QString &caseId);
 
 Q_SIGNALS:
     void filterConditionChanged();

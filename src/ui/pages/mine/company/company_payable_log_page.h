@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QModelIndex>
 #include <QWidget>
+
+class QConcatenateTablesProxyModel;
+class QStandardItemModel;
 
 class CompanyPayableLogModel;
 class RefreshListView;
@@ -19,6 +23,12 @@ public:
     void tapRow(int row);
 
 private:
+    bool isSum(const QModelIndex &index) const;
+    // The sum card is there while there are bills, with the sum paid.
+    void followSum();
+
     CompanyPayableLogModel *m_model;
     RefreshListView *m_list;
+    QStandardItemModel *m_sum;
+    QConcatenateTablesProxyModel *m_rows;
 };

@@ -12,6 +12,7 @@
 #include "ui/widgets/pending_submit.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/row_delegate.h"
 #include "util/start_detached.h"
 #include "util/event_bus.h"
 
@@ -65,18 +66,28 @@ PayableListPage::PayableListPage(BillType billType, QWidget *parent)
     column->setSpacing(0);
     m_list->listView()->setAccessibleName(QStringLiteral("应付账单"));
     m_list->setObjectName(QStringLiteral("payables"));
-    m_list->setRows(RefreshListView::RowPainter {
-        [](int, int) { return PayableBillItem::kHeight; },
-        [this](QPainter &painter, const QRect &rect, int row, bool) {
-            PayableBillItem::paint(painter, rect, m_model->list().at(row), m_agent, !m_agent);
-        },
-        [this](int row) { return PayableBillItem::text(m_model->list().at(row), m_agent, !m_agent); },
-        [this](int row, const QRect &rect) {
-            return PayableBillItem::buttons(rect, m_model->list().at(row), m_agent, !m_agent);
-        } });
-    connect(m_list, &RefreshListView::rowClicked, this, [this](int row, QPoint at) {
-        tapCard(row, PayableBillItem::tickRect(m_list->rowRect(row)).contains(at));
-    });
+    // The list shows the bills' model: a card reads as its text; its tick
+    // (court fees) ticks it, the card elsewhere and its arrow open the detail.
+    const bool agent = m_agent;
+    m_model->setItemText([agent](const WithdrawalBillInfo &bill) { return PayableBillItem::text(bill, agent, !agent); });
+    QListView *rows = RowDelegate::newList(m_model);
+    RowDelegate::Options options;
+    options.uniformHeights = true;
+    options.height = [](const QModelIndex &, int) { return PayableBillItem::kHeight; };
+    options.paint = [agent](QPainter &painter, const QRect &rect, const QModelIndex &index, bool) {
+        PayableBillItem::paint(painter, rect, PayableModel::itemAt(index), agent, !agent);
+    };
+    options.buttons = [this, agent](const QModelIndex &index, const QRect &rect) {
+        const int row = index.row();
+        QList<RowDelegate::Button> buttons = PayableBillItem::buttons(rect, PayableModel::itemAt(index), agent, !agent);
+        // The tick comes first where there is one.
+        for (qsizetype i = 0; i < buttons.size(); ++i)
+            buttons[i].press = [this, row, tick = i == 0 && !agent] { tapCard(row, tick); };
+        return buttons;
+    };
+    options.onPress = [this](const QModelIndex &index) { tapCard(index.row(), false); };
+    new RowDelegate(rows, std::move(options));
+    m_list->setView(rows);
     RefreshListStates states;
     states.empty = [] { return new ViewStateEmptyWidget(QStringLiteral("暂无待付账单")); };
     QPointer<PayableModel> model(m_model);
@@ -124,7 +135,6 @@ void PayableListPage::update()
 {
     if (m_bar)
         m_bar->setVisible(!m_model->list().isEmpty() && !m_model->isBusy() && !m_model->isError());
-    m_list->updateVisibleRows();
 }
 
 void PayableListPage::tapCard(int row, bool onTick)
@@ -134,7 +144,6 @@ void PayableListPage::tapCard(int row, bool onTick)
     const WithdrawalBillInfo &bill = m_model->list().at(row);
     if (onTick && !m_agent) {
         m_model->billCheckedChanged(!bill.isChecked, row);
-        m_list->updateRow(row);
         return;
     }
     if (!PayableBillItem::opensDetail(bill, m_agent))

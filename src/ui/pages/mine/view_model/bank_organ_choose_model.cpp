@@ -36,12 +36,28 @@ bool BankOrganChooseModel::matches(const QString &bankName, const QString &key)
 
 void BankOrganChooseModel::searchList()
 {
+    beginResetModel();
     m_filteredBanks.clear();
     for (const BankOrgan &bank : std::as_const(m_banks)) {
         if (m_searchKey.isEmpty() || matches(bank.bankName, m_searchKey))
             m_filteredBanks.append(bank);
     }
+    endResetModel();
     notifyListeners();
+}
+
+int BankOrganChooseModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_filteredBanks.size());
+}
+
+QVariant BankOrganChooseModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_filteredBanks.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return m_filteredBanks.at(index.row()).bankName;
+    return {};
 }
 
 #include "moc_bank_organ_choose_model.cpp"

@@ -6,7 +6,8 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 
-// The banks a new card can belong to, filtered by the last submitted key.
+// The banks a new card can belong to, filtered by the last submitted key:
+// as an item model, one row per bank that matches, read by its name.
 class BankOrganChooseModel final : public BaseModel
 {
     Q_OBJECT
@@ -23,6 +24,9 @@ public:
     void search(const QString &key);
     // For a bench or a test without the service.
     void setBanks(QList<BankOrgan> banks);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     // A name matches when either text holds the other (case-sensitive).
     static bool matches(const QString &bankName, const QString &key);

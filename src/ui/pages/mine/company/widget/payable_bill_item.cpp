@@ -60,17 +60,17 @@ QString PayableBillItem::text(const WithdrawalBillInfo &bill, bool isAgent, bool
     return spoken;
 }
 
-QList<RefreshListView::RowButton> PayableBillItem::buttons(
+QList<RowDelegate::Button> PayableBillItem::buttons(
     const QRect &row, const WithdrawalBillInfo &bill, bool isAgent, bool checkable)
 {
     using namespace payable_bill_item;
-    QList<RefreshListView::RowButton> found;
+    QList<RowDelegate::Button> found;
     if (checkable)
-        found.append({ RoundCheckBox::spokenName(QStringLiteral("选择"), bill.isChecked), tickRect(row) });
+        found.append({ RoundCheckBox::spokenName(QStringLiteral("选择"), bill.isChecked), tickRect(row), true, {}, {} });
     if (opensDetail(bill, isAgent)) {
         // The arrow, with room around it; the whole card opens the detail.
         const int right = row.right() - kSide - 14;
-        found.append({ QStringLiteral("查看详情"), QRect(right - 24, row.top() + 10, 34, kTitleHeight) });
+        found.append({ QStringLiteral("查看详情"), QRect(right - 24, row.top() + 10, 34, kTitleHeight), true, {}, {} });
     }
     return found;
 }

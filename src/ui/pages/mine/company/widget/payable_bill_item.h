@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/entity/withdrawal_bill_info.h"
-#include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/row_delegate.h"
 
 #include <QRect>
 #include <QString>
@@ -21,8 +21,8 @@ public:
     static QRect tickRect(const QRect &row);
     static void paint(QPainter &painter, const QRect &row, const WithdrawalBillInfo &bill, bool isAgent, bool checkable);
     static QString text(const WithdrawalBillInfo &bill, bool isAgent, bool checkable);
-    // The tick and the detail arrow, for assistive technology.
-    static QList<RefreshListView::RowButton> buttons(
+    // The tick and the detail arrow, with no press yet: the page's.
+    static QList<RowDelegate::Button> buttons(
         const QRect &row, const WithdrawalBillInfo &bill, bool isAgent, bool checkable);
     // The lines of the two lower blocks, label and value.
     static QList<std::pair<QString, QString>> lines(const WithdrawalBillInfo &bill);

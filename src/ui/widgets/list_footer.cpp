@@ -1,0 +1,178 @@
+#include "ui/widgets/list_footer.h"
+
+#include "ui/widgets/app_style.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace list_footer {
+
+const QColor kText = QColor::fromRgba(0xFF999999);
+
+} // namespace list_footer
+
+ListFooter::ListFooter(int height, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_height(height)
+{
+    setObjectName(QStringLiteral("refreshFooter"));
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+}
+
+ListFooter::~ListFooter()
+{
+    // The area's events stop before this goes: the widget's own end still sends some.
+    attach(nullptr);
+}
+
+void ListFooter::attach(QAbstractScrollArea *area)
+{
+    if (m_viewport)
+        m_viewport->removeEventFilter(this);
+    if (m_area)
+        disconnect(m_area->verticalScrollBar(), nullptr, this, nullptr);
+    m_area = area;
+    m_viewport = area ? area->viewport() : nullptr;
+    m_areaMax = 0;
+    if (!area)
+        return;
+    m_viewport->installEventFilter(this);
+    QScrollBar *bar = area->verticalScrollBar();
+    m_areaMax = bar->maximum();
+    connect(bar, &QScrollBar::rangeChanged, this, [this](int, int max) {
+        if (m_extending)
+            return;
+        m_areaMax = max;
+        extendRange();
+        place();
+    });
+    connect(bar, &QScrollBar::valueChanged, this, &ListFooter::place);
+    if (auto *view = qobject_cast<QAbstractItemView *>(area); view && view->model()) {
+        // The rows' layout may move the end without a new range.
+        for (auto signal : { &QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved })
+            connect(view->model(), signal, this, [this] { place(); }, Qt::QueuedConnection);
+    }
+    place();
+}
+
+void ListFooter::setText(const QString &text)
+{
+    if (text == QAbstractButton::text())
+        return;
+    QAbstractButton::setText(text);
+    setAccessibleName(text);
+    update();
+}
+
+void ListFooter::setPressable(bool pressable)
+{
+    setFocusPolicy(pressable ? Qt::StrongFocus : Qt::NoFocus);
+    setCursor(pressable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void ListFooter::setShown(bool shown)
+{
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    extendRange();
+    place();
+}
+
+int ListFooter::contentBottom() const
+{
+    if (!m_area)
+        return 0;
+    const int offset = m_area->verticalScrollBar()->value();
+    if (auto *view = qobject_cast<QAbstractItemView *>(m_area.data()); view && view->model()) {
+        const int rows = view->model()->rowCount(view->rootIndex());
+        if (rows == 0)
+            return 0;
+        const QRect last = view->visualRect(view->model()->index(rows - 1, 0, view->rootIndex()));
+        return last.isValid() ? last.bottom() + 1 + offset : 0;
+    }
+    return m_areaMax + m_area->viewport()->height();
+}
+
+int ListFooter::contentHeight() const
+{
+    return contentBottom();
+}
+
+void ListFooter::extendRange()
+{
+    if (!m_area)
+        return;
+    QScrollBar *bar = m_area->verticalScrollBar();
+    int max = m_areaMax;
+    if (m_shown)
+        max = std::max(m_areaMax, contentBottom() + m_height - m_area->viewport()->height());
+    if (bar->maximum() == max)
+        return;
+    m_extending = true;
+    bar->setRange(bar->minimum(), max);
+    m_extending = false;
+}
+
+QRect ListFooter::band() const
+{
+    if (!m_shown || !m_area)
+        return {};
+    const int top = contentBottom() - m_area->verticalScrollBar()->value();
+    return QRect(0, top, m_area->viewport()->width(), m_height);
+}
+
+void ListFooter::place()
+{
+    const QRect inView = m_area ? band().intersected(m_area->viewport()->rect()) : QRect();
+    if (inView.isEmpty()) {
+        hide();
+        return;
+    }
+    const QPoint topLeft = m_area->viewport()->mapTo(parentWidget(), inView.topLeft());
+    setGeometry(QRect(topLeft, inView.size()));
+    raise();
+    show();
+    update();
+}
+
+void ListFooter::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setFont(AppStyle::font(13));
+    painter.setPen(list_footer::kText);
+    // The whole band, of which this may show a part.
+    const QRect whole = band();
+    const QRect inView = whole.intersected(m_area->viewport()->rect());
+    const QRect at(0, whole.top() - inView.top(), width(), m_height);
+    painter.drawText(at, Qt::AlignCenter, text());
+    if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(AppStyle::primary, 2));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 4, 4);
+    }
+}
+
+void ListFooter::wheelEvent(QWheelEvent *event)
+{
+    // The rows scroll under the footer as under the mouse.
+    if (m_area)
+        QCoreApplication::sendEvent(m_area->viewport(), event);
+}
+
+bool ListFooter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched == m_viewport && m_area) {
+        extendRange();
+        place();
+    }
+    return false;
+}
+
+#include "moc_list_footer.cpp"

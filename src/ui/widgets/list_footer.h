@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPointer>
+
+class QAbstractScrollArea;
+
+// The load-more footer under the last row of a scroll area (any item view,
+// or an area whose content ends at its scroll range): a band kHeight high
+// that scrolls with the rows, the scroll range extended to hold it. It lies
+// over the area (a child of the area's parent, not of its viewport), so a
+// reader meets it beside the list as a button; a click, Enter or Space on it
+// (it takes the keys only while `pressable`) or a reader's press asks for
+// the page again.
+class ListFooter final : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    ListFooter(int height, QWidget *parent);
+    ~ListFooter() override;
+
+    void attach(QAbstractScrollArea *area);
+    void setText(const QString &text);
+    // A press asks again (a failed page); else the footer only tells.
+    void setPressable(bool pressable);
+    // Shown: the band lies under the rows and the range takes it.
+    void setShown(bool shown);
+    bool isShown() const { return m_shown; }
+    // The rows' height, without the footer.
+    int contentHeight() const;
+    // The band in the area's viewport (it may lie out of view); empty when hidden.
+    QRect band() const;
+    // Follows the rows (their layout, a scroll, a resize).
+    void place();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void extendRange();
+    int contentBottom() const;
+
+    QPointer<QAbstractScrollArea> m_area;
+    // Watched for its size; events come also while the area is destroyed.
+    QPointer<QWidget> m_viewport;
+    int m_height;
+    bool m_shown = false;
+    bool m_extending = false;
+    // The range's end as the area set it, without the footer.
+    int m_areaMax = 0;
+};

@@ -1,0 +1,336 @@
+#include "ui/widgets/row_delegate.h"
+
+#include "ui/widgets/app_style.h"
+#include "ui/widgets/press_holds_still.h"
+
+#include <QAccessible>
+#include <QFocusEvent>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
+
+namespace row_delegate {
+
+// A list whose press keeps the rows still while the button is down.
+class List final : public QListView
+{
+public:
+    using QListView::QListView;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        pressHoldingStill(this, [this, event] { QListView::mousePressEvent(event); });
+    }
+};
+
+} // namespace row_delegate
+
+RowDelegate::RowDelegate(QListView *view, Options options)
+    : QStyledItemDelegate(view)
+    , m_view(view)
+    , m_options(std::move(options))
+    , m_ring(view)
+{
+    view->setItemDelegate(this);
+    view->setUniformItemSizes(m_options.uniformHeights);
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+    m_viewport = view->viewport();
+    ItemViewAccessible::install(view, this, this);
+    if (view->selectionModel())
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, &RowDelegate::currentMoved);
+    if (QAbstractItemModel *model = view->model()) {
+        // Other rows: nothing is held any more.
+        connect(model, &QAbstractItemModel::modelReset, this, [this] {
+            m_pressed = QPersistentModelIndex();
+            m_held = false;
+            m_part = kRow;
+        });
+    }
+}
+
+RowDelegate::~RowDelegate()
+{
+    ItemButtonAccessible::forget(&m_announced);
+}
+
+QListView *RowDelegate::newList(QAbstractItemModel *model, QWidget *parent)
+{
+    auto *list = new row_delegate::List(parent);
+    list->setObjectName(QStringLiteral("refreshListBody"));
+    list->setFrameShape(QFrame::NoFrame);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setResizeMode(QListView::Adjust);
+    list->setAutoFillBackground(false);
+    list->viewport()->setAutoFillBackground(false);
+    list->verticalScrollBar()->setSingleStep(20);
+    list->setModel(model);
+    return list;
+}
+
+QRect RowDelegate::rowRect(int row) const
+{
+    QAbstractItemModel *model = m_view->model();
+    if (!model || row < 0 || row >= model->rowCount())
+        return {};
+    return m_view->visualRect(model->index(row, 0));
+}
+
+QList<RowDelegate::Button> RowDelegate::buttons(int row) const
+{
+    const QRect rect = rowRect(row);
+    if (!m_options.buttons || !rect.isValid())
+        return {};
+    return m_options.buttons(m_view->model()->index(row, 0), rect);
+}
+
+bool RowDelegate::marks(const QModelIndex &index) const
+{
+    return m_ring.shown() && m_view->hasFocus() && index.isValid() && index == m_view->currentIndex();
+}
+
+QSize RowDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    const int width = m_view->viewport()->width();
+    return { width, m_options.height ? m_options.height(index, width) : 0 };
+}
+
+void RowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    painter->save();
+    painter->setClipRect(option.rect);
+    const bool pressed = m_held && m_pressed == index && m_pressedPart == kRow && m_options.onPress;
+    if (m_options.paint) {
+        painter->save();
+        m_options.paint(*painter, option.rect, index, pressed);
+        painter->restore();
+    }
+    if (!m_options.ownKeysMark && marks(index)) {
+        // Where the keys are: around the row, or around its button they are on.
+        QRect ringed = option.rect.adjusted(2, 2, -2, -2);
+        if (m_part >= 0 && m_options.buttons) {
+            const QList<Button> inRow = m_options.buttons(index, option.rect);
+            if (m_part < inRow.size())
+                ringed = inRow.at(m_part).rect;
+        }
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(AppStyle::primary, 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(ringed).adjusted(1, 1, -1, -1), 4, 4);
+    }
+    painter->restore();
+}
+
+int RowDelegate::partAt(const QModelIndex &index, QPoint at) const
+{
+    if (!index.isValid())
+        return kNothing;
+    const QRect rect = m_view->visualRect(index);
+    if (!rect.contains(at))
+        return kNothing;
+    const QList<Button> inRow = m_options.buttons ? m_options.buttons(index, rect) : QList<Button>();
+    for (qsizetype i = 0; i < inRow.size(); ++i) {
+        if (inRow.at(i).rect.contains(at))
+            return int(i);
+    }
+    return kRow;
+}
+
+bool RowDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &, const QModelIndex &index)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+        return false;
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    const int part = partAt(index, mouse->position().toPoint());
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        m_pressed = index;
+        m_pressedPart = part;
+        m_held = true;
+        updateRow(index);
+        // The list makes the row current.
+        return false;
+    case QEvent::MouseButtonRelease: {
+        // The list hands on only a click: a press and this release on the
+        // same row; the part must be the same too.
+        const bool same = m_pressed == index && m_pressedPart == part;
+        m_pressed = QPersistentModelIndex();
+        m_held = false;
+        updateRow(index);
+        if (same && part != kNothing)
+            press(index, part);
+        return true;
+    }
+    default:
+        // The second click of a double click: nothing, and no activation.
+        return true;
+    }
+}
+
+void RowDelegate::press(const QModelIndex &index, int part)
+{
+    if (!index.isValid())
+        return;
+    if (part == kRow) {
+        if (m_options.onPress) {
+            // A copy: the press may change the rows.
+            const std::function<void(const QModelIndex &)> run = m_options.onPress;
+            run(index);
+        }
+        return;
+    }
+    const QList<Button> inRow = buttons(index.row());
+    if (part >= 0 && part < inRow.size() && inRow.at(part).enabled && inRow.at(part).press) {
+        const std::function<void()> run = inRow.at(part).press;
+        run();
+    }
+}
+
+bool RowDelegate::key(QKeyEvent *event)
+{
+    if (!ItemRing::movesOrPresses(event))
+        return false;
+    const int key = event->key();
+    const QModelIndex current = m_view->currentIndex();
+    m_ring.keyPressed(event);
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        // One press per key, not one per repeat.
+        if (current.isValid() && !event->isAutoRepeat())
+            press(current, m_part);
+        return true;
+    }
+    if (key != Qt::Key_Left && key != Qt::Key_Right)
+        return false;
+    if (!current.isValid())
+        return true;
+    const int count = int(buttons(current.row()).size());
+    const int next = m_part + (key == Qt::Key_Right ? 1 : -1);
+    if (next >= kRow && next < count && next != m_part) {
+        m_part = next;
+        updateRow(current);
+        announcePart();
+    }
+    return true;
+}
+
+void RowDelegate::currentMoved(const QModelIndex &current, const QModelIndex &previous)
+{
+    m_part = kRow;
+    ItemButtonAccessible::forget(&m_announced);
+    updateRow(previous);
+    updateRow(current);
+    // The list tells of its new current row itself.
+}
+
+void RowDelegate::announcePart()
+{
+    ItemButtonAccessible::forget(&m_announced);
+    const QModelIndex current = m_view->currentIndex();
+    if (!current.isValid() || !m_view->hasFocus() || !QAccessible::isActive())
+        return;
+    if (m_part < 0) {
+        // Back on the row from one of its buttons: the row as the list tells of it.
+        QAccessibleEvent focus(m_view, QAccessible::Focus);
+        focus.setChild(current.row());
+        QAccessible::updateAccessibility(&focus);
+        return;
+    }
+    ItemButtonAccessible::announceFocus(m_view, this, this, current, m_part, &m_announced);
+}
+
+std::optional<ItemButtons::State> RowDelegate::itemButton(const QModelIndex &index, int button) const
+{
+    if (!index.isValid() || index.model() != m_view->model())
+        return std::nullopt;
+    const QList<Button> inRow = buttons(index.row());
+    if (button < 0 || button >= inRow.size())
+        return std::nullopt;
+    const Button &shown = inRow.at(button);
+    return State { shown.name, shown.rect, shown.enabled, shown.checked };
+}
+
+bool RowDelegate::isKeyOn(const QModelIndex &, int button) const
+{
+    return m_part == button;
+}
+
+void RowDelegate::pressItemButton(const QModelIndex &index, int button)
+{
+    press(index, button);
+}
+
+void RowDelegate::updateRow(const QModelIndex &index)
+{
+    if (index.isValid())
+        m_view->update(index);
+}
+
+bool RowDelegate::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only the kinds a living list gets are looked into: events come also
+    // while it is destroyed.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::FocusOut
+        && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::Resize)
+        return false;
+    if (type == QEvent::Resize) {
+        // Rows are as wide as the viewport: Qt lays a list out again only
+        // when its height changes. (Also while the list goes: only the
+        // viewport itself is looked at here.)
+        const int width = static_cast<QWidget *>(watched)->width();
+        if (watched == m_viewport && std::exchange(m_width, width) != width) {
+            QListView *view = m_view;
+            QTimer::singleShot(0, view, [view] { view->doItemsLayout(); });
+        }
+        return false;
+    }
+    if (type == QEvent::FocusOut) {
+        static_cast<QWidget *>(watched)->update();
+        return false;
+    }
+    if (watched == m_view && type == QEvent::KeyPress)
+        return key(static_cast<QKeyEvent *>(event));
+    if (watched == m_view && type == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        QAbstractItemModel *model = m_view->model();
+        // Coming in by the keys: they start on the row given (the chosen
+        // one), and the ring shows where they are.
+        if (reason != Qt::MouseFocusReason && model && model->rowCount() > 0) {
+            if (!m_view->currentIndex().isValid()) {
+                const int start = m_options.keysStart ? std::clamp(m_options.keysStart(), 0, model->rowCount() - 1) : 0;
+                m_view->selectionModel()->setCurrentIndex(model->index(start, 0), QItemSelectionModel::NoUpdate);
+            }
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                m_ring.keyPressed(&tab);
+            }
+        }
+        updateRow(m_view->currentIndex());
+        return false;
+    }
+    if (watched == m_viewport && type == QEvent::MouseButtonPress) {
+        m_ring.mousePressed();
+    } else if (watched == m_viewport && type == QEvent::MouseButtonRelease && m_held) {
+        // Any release lets go of the row; only a click's (the list hands it
+        // on to editorEvent next) runs it.
+        m_held = false;
+        updateRow(m_pressed);
+    }
+    return false;
+}
+
+#include "moc_row_delegate.cpp"
