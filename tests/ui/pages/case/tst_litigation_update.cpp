@@ -631,7 +631,7 @@ void TestLitigationUpdate::formHeldWhileAReportIsSent()
     QVERIFY(testsupport::click(form->findChild<AppBottomButtons *>()->rightButton()));
     QTRY_COMPARE(requestsTo(m_service, kJudgment), 1);
     // A click takes the spinner away; the form beneath keeps what is being sent.
-    QVERIFY(LoadingOverlay::current());
+    QTRY_VERIFY(LoadingOverlay::current());
     QVERIFY(testsupport::click(LoadingOverlay::current(), QPoint(5, 5)));
     QAbstractButton *lost = form->menuItems().at(1);
     QSignalSpy chosen(lost, &QAbstractButton::clicked);
