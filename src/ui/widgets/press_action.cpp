@@ -33,7 +33,7 @@ QString nameOf(const QAbstractButton *button)
     return name.isEmpty() ? withoutMnemonic(button->text()) : name;
 }
 
-class ButtonAccessible final : public QAccessibleWidget
+class ButtonAccessible : public QAccessibleWidget
 {
 public:
     explicit ButtonAccessible(QAbstractButton *button)
@@ -89,16 +89,11 @@ public:
 // role follows the check and the menu), but a reader's Toggle clicks them:
 // Qt's would flip the check without the click, so a chip marked so sent
 // nothing and read as chosen beside the one really chosen.
-class QtButtonAccessible final : public QAccessibleWidget
+class QtButtonAccessible final : public ButtonAccessible
 {
 public:
-    explicit QtButtonAccessible(QAbstractButton *button)
-        : QAccessibleWidget(button, QAccessible::Button)
-    {
-        addControllingSignal(QStringLiteral("clicked(bool)"));
-    }
+    using ButtonAccessible::ButtonAccessible;
 
-    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
     QMenu *menu() const
     {
         if (auto *push = qobject_cast<QPushButton *>(widget()))
@@ -117,21 +112,11 @@ public:
         return qobject_cast<QToolButton *>(widget()) ? QAccessible::PushButton : QAccessible::Button;
     }
 
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return nameOf(button());
-        return QAccessibleWidget::text(t);
-    }
-
     QAccessible::State state() const override
     {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.checkable = button()->isCheckable();
-        s.checked = button()->isChecked();
+        QAccessible::State s = ButtonAccessible::state();
         if (auto *box = qobject_cast<QCheckBox *>(widget()))
             s.checkStateMixed = box->checkState() == Qt::PartiallyChecked;
-        s.pressed = button()->isDown();
         if (auto *push = qobject_cast<QPushButton *>(widget())) {
             s.defaultButton = push->isDefault();
             s.hasPopup = push->menu() != nullptr;
@@ -141,10 +126,9 @@ public:
 
     QStringList actionNames() const override
     {
-        QStringList names;
-        if (widget()->isEnabled())
-            names << (menu() ? showMenuAction() : button()->isCheckable() ? toggleAction() : pressAction());
-        return names + QAccessibleWidget::actionNames();
+        if (!menu() || !widget()->isEnabled())
+            return ButtonAccessible::actionNames();
+        return QStringList { showMenuAction() } + QAccessibleWidget::actionNames();
     }
 
     void doAction(const QString &name) override
@@ -155,18 +139,7 @@ public:
             static_cast<QPushButton *>(widget())->showMenu();
             return;
         }
-        if (name == pressAction() || name == toggleAction()) {
-            PressAction::press(button());
-            return;
-        }
-        QAccessibleWidget::doAction(name);
-    }
-
-    QStringList keyBindingsForAction(const QString &name) const override
-    {
-        if (name == pressAction() || name == toggleAction())
-            return { QStringLiteral("Space") };
-        return QAccessibleWidget::keyBindingsForAction(name);
+        ButtonAccessible::doAction(name);
     }
 };
 
