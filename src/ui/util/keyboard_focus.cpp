@@ -318,6 +318,12 @@ std::optional<int> KeyboardFocus::columnStep(const QKeyEvent *key, int at, int c
     }
 }
 
+bool KeyboardFocus::holdsFocus(const QWidget *part)
+{
+    const QWidget *held = part ? part->window()->focusWidget() : nullptr;
+    return held && (held == part || part->isAncestorOf(held));
+}
+
 void KeyboardFocus::placeStopsBefore(QWidget *part, QWidget *anchor)
 {
     placeStopsBefore(QList<QWidget *> { part }, anchor);

@@ -59,6 +59,12 @@ ControlTrace trace(QWidget *control);
 // of its kind, with its key (else its name), the nearest to where it stood.
 QWidget *counterpart(const ControlTrace &trace, QWidget *within);
 
+// Whether the focus of `part`'s window rests on `part` or inside it, also
+// while another window (a file dialog it opened) is active: a part made
+// again hands the focus to its replacement, or the window would wake with
+// the focus on its first stop.
+bool holdsFocus(const QWidget *part);
+
 // Where a key moves in a column of `count` entries from entry `at`: ↑ and ↓
 // one entry (no wrap), Home and End to the ends. Empty for any other key or
 // a key with a modifier (the keypad's aside), which the caller leaves be.

@@ -1,6 +1,7 @@
 #include "ui/widgets/file_bulk_upload_widget.h"
 
 #include "ui/util/k_file_picker.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/flow_layout.h"
 #include "util/start_detached.h"
 
@@ -85,7 +86,9 @@ QCoro::Task<void> FileBulkUploadWidget::pickAndUpload()
 void FileBulkUploadWidget::rebuild()
 {
     const QList<FileUploadProgressItemController::Pointer> &items = m_controller->items();
-    // Tiles of removed items go; the others stay as they are.
+    // Tiles of removed items go; the others stay as they are. The focus on a
+    // removed tile moves to the add tile.
+    bool heldFocus = false;
     for (auto it = m_tiles.begin(); it != m_tiles.end();) {
         const bool listed = std::any_of(
             items.cbegin(), items.cend(), [&](const auto &item) { return item.get() == it.key(); });
@@ -93,6 +96,7 @@ void FileBulkUploadWidget::rebuild()
             ++it;
             continue;
         }
+        heldFocus = heldFocus || KeyboardFocus::holdsFocus(it.value());
         it.value()->hide();
         it.value()->deleteLater();
         it = m_tiles.erase(it);
@@ -130,6 +134,8 @@ void FileBulkUploadWidget::rebuild()
     }
     m_flow->invalidate();
     updateGeometry();
+    if (heldFocus && m_add)
+        m_add->setFocus(Qt::OtherFocusReason);
 }
 
 #include "moc_file_bulk_upload_widget.cpp"

@@ -1,6 +1,7 @@
 #include "ui/widgets/file_single_upload_widget.h"
 
 #include "ui/util/k_file_picker.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/my_image_widget.h"
 #include "util/start_detached.h"
 
@@ -93,6 +94,7 @@ QCoro::Task<void> FileSingleUploadWidget::pickAndUpload()
 
 void FileSingleUploadWidget::rebuild()
 {
+    const bool heldFocus = KeyboardFocus::holdsFocus(m_shown);
     if (m_shown) {
         m_shown->hide();
         m_shown->deleteLater();
@@ -150,6 +152,10 @@ void FileSingleUploadWidget::rebuild()
     }
     m_shown->move(0, 0);
     m_shown->show();
+    // The tile a key opened the file dialog from gives way to the picture:
+    // its cross takes the focus, and the new tile after a removal.
+    if (heldFocus)
+        (m_add ? m_add : m_cross)->setFocus(Qt::OtherFocusReason);
 }
 
 #include "moc_file_single_upload_widget.cpp"

@@ -7,8 +7,14 @@
 
 #include "support/fake_service.h"
 #include "support/run_task.h"
+#include "support/window_input.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCoro/QCoroSignal>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -94,7 +100,11 @@ private slots:
     void single_statesFromEmptyToUploadedAndBack();
     void single_initialFileWithoutIdShowsAddTile();
     void single_failedUploadKeepsInitialFile();
+    void single_focusStaysOnTheFieldThroughPickAndRemoval();
     void item_sendsThroughTheLoaderItIsHanded();
+
+signals:
+    void dialogAnswered();
 
 private:
     QString picture(const QString &name, QColor color = Qt::red);
@@ -106,6 +116,9 @@ private:
     FileBulkUploadWidgetController *m_controller = nullptr;
     QStringList m_nextPick;
     QList<QPair<QString, bool>> m_dialogs;
+    // A window the next pick shows as its dialog, active until the test
+    // answers it (dialogAnswered).
+    QWidget *m_dialogWindow = nullptr;
 };
 
 void TstUploadViews::initTestCase()
@@ -114,6 +127,11 @@ void TstUploadViews::initTestCase()
     QVERIFY(m_dir.isValid());
     KFilePicker::setDialogRunner([this](QString filter, bool multiple) -> QCoro::Task<QStringList> {
         m_dialogs.append({ filter, multiple });
+        if (QPointer<QWidget> window = std::exchange(m_dialogWindow, nullptr)) {
+            window->show();
+            window->activateWindow();
+            co_await qCoro(this, &TstUploadViews::dialogAnswered);
+        }
         co_return std::exchange(m_nextPick, {});
     });
 }
@@ -435,6 +453,41 @@ void TstUploadViews::single_failedUploadKeepsInitialFile()
     QTest::mouseClick(field.progressTile()->retryBox(), Qt::LeftButton);
     QTRY_COMPARE(uploaded, 1);
     QCOMPARE(controller.uploadInfo()->id, QStringLiteral("new"));
+}
+
+void TstUploadViews::single_focusStaysOnTheFieldThroughPickAndRemoval()
+{
+    FileSingleUploadController controller;
+    QWidget form;
+    auto *column = new QVBoxLayout(&form);
+    // Where a focus the field dropped would land when the form wakes.
+    auto *before = new QLineEdit(&form);
+    column->addWidget(before);
+    auto *field = new FileSingleUploadWidget(new QLabel(QStringLiteral("营业执照")), &controller, {}, &form);
+    column->addWidget(field);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(testsupport::tabTo(field->addTile()));
+
+    // The file dialog is a window of its own: the form sleeps while it is up,
+    // and the tile that opened it is made again behind it.
+    QWidget dialog;
+    m_dialogWindow = &dialog;
+    pickNext({ picture(QStringLiteral("a.png")) });
+    QVERIFY(testsupport::keyClick(field->addTile(), Qt::Key_Space));
+    QTRY_VERIFY(dialog.isActiveWindow());
+    Q_EMIT dialogAnswered();
+    QTRY_VERIFY(field->crossButton());
+    dialog.close();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field->crossButton()));
+
+    // Removing the picture by keys puts the focus on the new tile.
+    QVERIFY(testsupport::keyClick(field->crossButton(), Qt::Key_Space));
+    QVERIFY(field->addTile());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field->addTile()));
+    QTRY_VERIFY(testsupport::loadsEnded());
 }
 
 void TstUploadViews::item_sendsThroughTheLoaderItIsHanded()
