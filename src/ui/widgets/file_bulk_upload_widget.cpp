@@ -134,6 +134,12 @@ void FileBulkUploadWidget::rebuild()
     }
     m_flow->invalidate();
     updateGeometry();
+    // Tiles made now would be the window's last Tab stops: Tab goes the
+    // flow's way, the add tile last.
+    QList<QWidget *> flowOrder;
+    for (int i = 0; i < m_flow->count(); ++i)
+        flowOrder.append(m_flow->itemAt(i)->widget());
+    KeyboardFocus::placeStopsBefore(flowOrder, host);
     if (heldFocus && m_add)
         m_add->setFocus(Qt::OtherFocusReason);
 }

@@ -152,6 +152,8 @@ void FileSingleUploadWidget::rebuild()
     }
     m_shown->move(0, 0);
     m_shown->show();
+    // Made now, it would be the window's last Tab stop.
+    KeyboardFocus::placeStopsWhereTheyStand(m_shown);
     // The tile a key opened the file dialog from gives way to the picture:
     // its cross takes the focus, and the new tile after a removal.
     if (heldFocus)

@@ -101,6 +101,7 @@ private slots:
     void single_initialFileWithoutIdShowsAddTile();
     void single_failedUploadKeepsInitialFile();
     void single_focusStaysOnTheFieldThroughPickAndRemoval();
+    void bulk_newTilesStandBeforeTheAddTileInTabsWay();
     void item_sendsThroughTheLoaderItIsHanded();
 
 signals:
@@ -465,6 +466,8 @@ void TstUploadViews::single_focusStaysOnTheFieldThroughPickAndRemoval()
     column->addWidget(before);
     auto *field = new FileSingleUploadWidget(new QLabel(QStringLiteral("营业执照")), &controller, {}, &form);
     column->addWidget(field);
+    auto *after = new QLineEdit(&form);
+    column->addWidget(after);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QVERIFY(testsupport::tabTo(field->addTile()));
@@ -482,11 +485,47 @@ void TstUploadViews::single_focusStaysOnTheFieldThroughPickAndRemoval()
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field->crossButton()));
+    // The cross made behind the dialog stands where the field stands in Tab's way.
+    QVERIFY(testsupport::key(&form, Qt::Key_Tab));
+    QCOMPARE(QApplication::focusWidget(), after);
+    QVERIFY(testsupport::key(&form, Qt::Key_Backtab));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field->crossButton()));
 
     // Removing the picture by keys puts the focus on the new tile.
     QVERIFY(testsupport::keyClick(field->crossButton(), Qt::Key_Space));
     QVERIFY(field->addTile());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field->addTile()));
+    QVERIFY(testsupport::key(&form, Qt::Key_Tab));
+    QCOMPARE(QApplication::focusWidget(), after);
+    QTRY_VERIFY(testsupport::loadsEnded());
+}
+
+void TstUploadViews::bulk_newTilesStandBeforeTheAddTileInTabsWay()
+{
+    QWidget form;
+    auto *column = new QVBoxLayout(&form);
+    column->addWidget(new QLineEdit(&form));
+    auto *section = new FileBulkUploadWidget(new QLabel(QStringLiteral("附件")), m_controller, &form);
+    column->addWidget(section);
+    auto *after = new QLineEdit(&form);
+    column->addWidget(after);
+    form.resize(400, 300);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(testsupport::tabTo(section->addTile()));
+    pickNext({ picture(QStringLiteral("a.png")), picture(QStringLiteral("b.png")) });
+    QVERIFY(testsupport::keyClick(section->addTile(), Qt::Key_Space));
+    QTRY_COMPARE(section->tiles().size(), 2);
+
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(section->addTile()));
+    QVERIFY(testsupport::key(&form, Qt::Key_Tab));
+    QCOMPARE(QApplication::focusWidget(), after);
+    // Back: the add tile, then the second tile's own stop, then the first's.
+    QVERIFY(testsupport::key(&form, Qt::Key_Backtab));
+    QVERIFY(testsupport::key(&form, Qt::Key_Backtab));
+    QVERIFY(section->tiles().at(1)->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(testsupport::key(&form, Qt::Key_Backtab));
+    QVERIFY(section->tiles().at(0)->isAncestorOf(QApplication::focusWidget()));
     QTRY_VERIFY(testsupport::loadsEnded());
 }
 
