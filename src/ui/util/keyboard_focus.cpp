@@ -277,6 +277,32 @@ private:
     QPointer<QAbstractButton> m_submit;
 };
 
+// The last stop that `takes` standing before `anchor` in its window's tree
+// of widgets (where the anchor stands on the page), or null.
+QWidget *stopStandingBefore(QWidget *anchor, const std::function<bool(const QWidget *)> &takes)
+{
+    QWidget *window = anchor->window();
+    QWidget *before = nullptr;
+    bool reached = false;
+    const std::function<void(QWidget *)> visit = [&](QWidget *w) {
+        if (w == anchor) {
+            reached = true;
+            return;
+        }
+        if (w != window && w->focusPolicy() != Qt::NoFocus && takes(w))
+            before = w;
+        for (QObject *child : w->children()) {
+            auto *widget = qobject_cast<QWidget *>(child);
+            if (widget && !widget->isWindow())
+                visit(widget);
+            if (reached)
+                return;
+        }
+    };
+    visit(window);
+    return reached ? before : nullptr;
+}
+
 } // namespace keyboard_focus
 
 void KeyboardFocus::install()
@@ -361,25 +387,8 @@ void KeyboardFocus::placeStopsBefore(const QList<QWidget *> &parts, QWidget *anc
     // widgets: where the anchor stands on the page. Its place in the Tab
     // chain may be stale: moving a part's stops leaves its plain containers
     // (no stops themselves) where they were.
-    QWidget *before = nullptr;
-    bool reached = false;
-    const std::function<void(QWidget *)> visit = [&](QWidget *w) {
-        if (w == anchor) {
-            reached = true;
-            return;
-        }
-        if (w != window && w->focusPolicy() != Qt::NoFocus && partOf(w) < 0)
-            before = w;
-        for (QObject *child : w->children()) {
-            auto *widget = qobject_cast<QWidget *>(child);
-            if (widget && !widget->isWindow())
-                visit(widget);
-            if (reached)
-                return;
-        }
-    };
-    visit(window);
-    if (!reached || !before) {
+    QWidget *before = keyboard_focus::stopStandingBefore(anchor, [&partOf](const QWidget *w) { return partOf(w) < 0; });
+    if (!before) {
         // None before it on the page: after the last stop before it in the chain.
         before = anchor->previousInFocusChain();
         while (before != anchor && (before->focusPolicy() == Qt::NoFocus || partOf(before) >= 0))
@@ -412,6 +421,38 @@ KeyboardFocus::ControlTrace KeyboardFocus::trace(QWidget *control)
     QAccessibleInterface *node = QAccessible::queryAccessibleInterface(control);
     return ControlTrace { control->metaObject()->className(), control->objectName(),
         node ? node->text(QAccessible::Name) : QString(), control->mapTo(control->window(), control->rect().center()) };
+}
+
+KeyboardFocus::ControlTrace KeyboardFocus::heldIn(const QWidget *part)
+{
+    return holdsFocus(part) ? trace(part->window()->focusWidget()) : ControlTrace {};
+}
+
+void KeyboardFocus::handOn(const ControlTrace &held, QWidget *replacement)
+{
+    if (held.isNull() || !replacement || !replacement->window()->isVisible())
+        return;
+    replacement->show();
+    QWidget *next = counterpart(held, replacement);
+    if (!next) {
+        // The first stop inside it, else the last one before it.
+        QWidget *window = replacement->window();
+        for (QWidget *w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+                if (replacement == w || replacement->isAncestorOf(w)) {
+                    next = w;
+                    break;
+                }
+            }
+        }
+        if (!next) {
+            next = keyboard_focus::stopStandingBefore(replacement, [](const QWidget *w) {
+                return (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled();
+            });
+        }
+    }
+    if (next)
+        next->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget *KeyboardFocus::counterpart(const ControlTrace &trace, QWidget *within)

@@ -64,6 +64,13 @@ QWidget *counterpart(const ControlTrace &trace, QWidget *within);
 // again hands the focus to its replacement, or the window would wake with
 // the focus on its first stop.
 bool holdsFocus(const QWidget *part);
+// A part made again: the control holding the focus inside the old one,
+// traced before it goes (null where the focus is elsewhere), and handed on
+// once the replacement stands in its place: to that control's counterpart,
+// else the replacement's first stop, else the stop before it (Shift+Tab's).
+ControlTrace heldIn(const QWidget *part);
+void handOn(const ControlTrace &held, QWidget *replacement);
+
 
 // Where a key moves in a column of `count` entries from entry `at`: ↑ and ↓
 // one entry (no wrap), Home and End to the ends. Empty for any other key or

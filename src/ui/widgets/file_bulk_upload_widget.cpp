@@ -51,6 +51,7 @@ FileBulkUploadWidget::FileBulkUploadWidget(
     QWidget *title, FileBulkUploadWidgetController *controller, QWidget *parent)
     : QWidget(parent)
     , m_controller(controller)
+    , m_title(title)
 {
     setObjectName(QStringLiteral("bulkUpload"));
     QVBoxLayout *column = uploadSectionColumn(this, title);
@@ -123,7 +124,7 @@ void FileBulkUploadWidget::rebuild()
             m_add = makeFileAddTile([self = QPointer<FileBulkUploadWidget>(this)] {
                 if (self)
                     startDetached(self->pickAndUpload());
-            }, host);
+            }, host, m_title);
         }
         m_flow->addWidget(m_add);
         m_add->show();

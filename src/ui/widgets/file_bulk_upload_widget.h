@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
 
 class FlowLayout;
@@ -65,5 +66,6 @@ private:
     FileBulkUploadWidgetController *m_controller;
     FlowLayout *m_flow;
     QAbstractButton *m_add = nullptr;
+    QPointer<QWidget> m_title;
     QHash<const FileUploadProgressItemController *, FileUploadProgressItemWidget *> m_tiles;
 };

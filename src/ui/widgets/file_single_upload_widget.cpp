@@ -7,7 +7,6 @@
 
 #include <QAbstractButton>
 #include <QPainter>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace file_single_upload {
@@ -116,20 +115,7 @@ void FileSingleUploadWidget::rebuild()
                 if (self)
                     startDetached(self->pickAndUpload());
             },
-            m_slot);
-        // Each tile says what it takes: the section's title, where it has one.
-        if (const auto *label = qobject_cast<const QLabel *>(m_title.data())) {
-            // A required title reads "* " first; the tile's name goes without it.
-            QString title = label->accessibleName();
-            if (title.isEmpty() && label->textFormat() != Qt::RichText)
-                title = label->text();
-            if (title.startsWith(QStringLiteral("* ")))
-                title = title.mid(2);
-            if (!title.isEmpty()) {
-                m_add->setAccessibleName(QStringLiteral("添加") + title);
-                m_add->setAccessibleDescription(QStringLiteral("添加文件"));
-            }
-        }
+            m_slot, m_title);
         m_shown = m_add;
     } else {
         auto *frame = new file_single_upload::Frame(m_slot);

@@ -229,7 +229,7 @@ void FileUploadProgressItemWidget::paintEvent(QPaintEvent *)
     p.drawRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25));
 }
 
-QAbstractButton *makeFileAddTile(std::function<void()> onTap, QWidget *parent)
+QAbstractButton *makeFileAddTile(std::function<void()> onTap, QWidget *parent, const QWidget *title)
 {
     auto *picture = new QLabel;
     picture->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_add_file.svg"),
@@ -241,6 +241,18 @@ QAbstractButton *makeFileAddTile(std::function<void()> onTap, QWidget *parent)
     tile->setFixedSize(FileUploadProgressItemWidget::kSize, FileUploadProgressItemWidget::kSize);
     tile->setCursor(Qt::PointingHandCursor);
     tile->setOnTap(std::move(onTap));
+    if (const auto *label = qobject_cast<const QLabel *>(title)) {
+        // A required title reads "* " first; the tile's name goes without it.
+        QString name = label->accessibleName();
+        if (name.isEmpty() && label->textFormat() != Qt::RichText)
+            name = label->text();
+        if (name.startsWith(QStringLiteral("* ")))
+            name = name.mid(2);
+        if (!name.isEmpty()) {
+            tile->setAccessibleName(QStringLiteral("添加") + name);
+            tile->setAccessibleDescription(QStringLiteral("添加文件"));
+        }
+    }
     return tile;
 }
 

@@ -91,7 +91,9 @@ private:
 };
 
 // The add tile: the "add file" picture at 44 x 44 with an ink ripple.
-QAbstractButton *makeFileAddTile(std::function<void()> onTap, QWidget *parent = nullptr);
+// The tile is named after the section's title ("添加营业执照照片"), where a
+// plain title is given, so a reader knows what it takes.
+QAbstractButton *makeFileAddTile(std::function<void()> onTap, QWidget *parent = nullptr, const QWidget *title = nullptr);
 // The column of an upload section: the title (when given), 8 px, then what
 // the caller adds.
 QVBoxLayout *uploadSectionColumn(QWidget *section, QWidget *title);

@@ -41,9 +41,7 @@ void ProviderWidgetBase::rebuild()
 {
     // The control with the focus goes with the old body: its counterpart in
     // the new one takes the focus, not whatever Qt finds next.
-    KeyboardFocus::ControlTrace focused;
-    if (QWidget *focus = QApplication::focusWidget(); m_body && focus && m_body->isAncestorOf(focus))
-        focused = KeyboardFocus::trace(focus);
+    const KeyboardFocus::ControlTrace focused = KeyboardFocus::heldIn(m_body);
     // The old body may be running the handler that caused this notification.
     if (m_body) {
         m_body->hide();
@@ -56,11 +54,8 @@ void ProviderWidgetBase::rebuild()
         // Built after what follows it on the page, the body would come last
         // in the Tab order.
         KeyboardFocus::placeStopsBefore(m_body, this);
-        if (!focused.isNull() && isVisible()) {
-            m_body->show();
-            if (QWidget *again = KeyboardFocus::counterpart(focused, m_body))
-                again->setFocus(Qt::OtherFocusReason);
-        }
+        if (isVisible())
+            KeyboardFocus::handOn(focused, m_body);
     }
 }
 

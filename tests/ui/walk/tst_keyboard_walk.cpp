@@ -14,6 +14,7 @@
 #include "ui/app_window.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/mediate/mediate_update_page.h"
+#include "ui/pages/case/review/case_review_detail_page.h"
 #include "ui/dialog/user_agree_dialog.h"
 #include "ui/pages/case/common/case_status_update_shell.h"
 #include "ui/pages/home/calendar_grid.h"
@@ -23,6 +24,7 @@
 #include "ui/pages/root/tab_navigator.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/navigator.h"
+#include "ui/dialog/dialog_helper.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/ripple_widget.h"
@@ -32,6 +34,8 @@
 #include <QKeySequence>
 #include <QPropertyAnimation>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTabBar>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -215,6 +219,12 @@ void TestKeyboardWalk::everyPageByKeys_data()
     Path mediation = tab(1);
     mediation.panel = [](QWidget *page) { startDetached(showMediateUpdateDialog(page, QStringLiteral("md-3002"))); };
     QTest::newRow("调解状态更新") << mediation;
+    Path review = tab(1);
+    review.panel = [](QWidget *page) {
+        auto *detail = new CaseReviewDetailPage(QStringLiteral("rv-3"), true);
+        startDetached(DialogHelper::showRightWindow(detail, Navigator::of(page), QStringLiteral("案件详情")));
+    };
+    QTest::newRow("案件审核详情") << review;
 }
 
 void TestKeyboardWalk::everyPageByKeys()
@@ -257,6 +267,12 @@ void TestKeyboardWalk::everyPageByKeys()
     QWidget *area = layer ? static_cast<QWidget *>(layer) : navigator->currentPage();
     QVERIFY(area);
     QStringList faults = walk::walkArea(area);
+    // A page reads top to bottom: only a table may scroll sideways.
+    for (const QScrollBar *bar : area->findChildren<QScrollBar *>()) {
+        auto *scrolled = qobject_cast<QAbstractScrollArea *>(bar->parentWidget() ? bar->parentWidget()->parentWidget() : nullptr);
+        if (bar->orientation() == Qt::Horizontal && bar->isVisible() && !qobject_cast<QTableView *>(scrolled))
+            faults << QStringLiteral("a sideways scroll bar on ") + walk::describe(scrolled);
+    }
 
     // Every picker field opens by each of its keys, as a named dialog, and
     // Esc puts the focus back on it.

@@ -10,6 +10,7 @@
 #include "support/window_input.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCoro/QCoroSignal>
 #include <QLineEdit>
@@ -513,6 +514,9 @@ void TstUploadViews::bulk_newTilesStandBeforeTheAddTileInTabsWay()
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QVERIFY(testsupport::tabTo(section->addTile()));
+    // A reader hears what the tile takes.
+    QCOMPARE(QAccessible::queryAccessibleInterface(section->addTile())->text(QAccessible::Name),
+        QStringLiteral("添加附件"));
     pickNext({ picture(QStringLiteral("a.png")), picture(QStringLiteral("b.png")) });
     QVERIFY(testsupport::keyClick(section->addTile(), Qt::Key_Space));
     QTRY_COMPARE(section->tiles().size(), 2);

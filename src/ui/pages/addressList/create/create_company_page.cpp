@@ -3,6 +3,7 @@
 #include "ui/pages/addressList/create/creation_info_review_widget.h"
 #include "ui/pages/addressList/create/main_info_widget.h"
 #include "ui/pages/addressList/view_model/company_create_model.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/rounded_card.h"
 #include "util/start_detached.h"
@@ -66,6 +67,8 @@ void CreateCompanyPage::showApplication()
 
 void CreateCompanyPage::setContent(QWidget *view)
 {
+    // 创建 pressed by keys goes with the form: the waiting view takes the focus.
+    const KeyboardFocus::ControlTrace focused = KeyboardFocus::heldIn(m_content);
     if (m_content) {
         m_host->removeWidget(m_content);
         m_content->hide();
@@ -74,6 +77,7 @@ void CreateCompanyPage::setContent(QWidget *view)
     }
     m_content = view;
     m_host->addWidget(view);
+    KeyboardFocus::handOn(focused, view);
 }
 
 #include "moc_create_company_page.cpp"

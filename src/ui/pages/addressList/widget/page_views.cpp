@@ -11,21 +11,17 @@ void swapView(QBoxLayout *host, QWidget *&current, QWidget *next, int stretch)
 {
     // A view made again (the same organisation reloaded) gives the focus to
     // the counterpart of the control that had it, not to whatever Qt finds.
-    KeyboardFocus::ControlTrace focused;
-    if (QWidget *focus = QApplication::focusWidget(); current && focus && current->isAncestorOf(focus))
-        focused = KeyboardFocus::trace(focus);
+    const KeyboardFocus::ControlTrace focused = KeyboardFocus::heldIn(current);
     if (current) {
         host->removeWidget(current);
         current->hide();
         current->deleteLater();
     }
     current = next;
-    if (next)
+    if (next) {
         host->addWidget(next, stretch);
-    if (next && !focused.isNull() && host->parentWidget() && host->parentWidget()->isVisible()) {
-        next->show();
-        if (QWidget *again = KeyboardFocus::counterpart(focused, next))
-            again->setFocus(Qt::OtherFocusReason);
+        if (host->parentWidget() && host->parentWidget()->isVisible())
+            KeyboardFocus::handOn(focused, next);
     }
 }
 

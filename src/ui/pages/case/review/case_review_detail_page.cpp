@@ -111,6 +111,8 @@ QWidget *CaseReviewDetailPage::build()
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // The panel reads top to bottom; a wrapped reason never pushes it sideways.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *content = new QWidget;
     content->setAutoFillBackground(true);
     content->setPalette(QPalette(AppStyle::rule));
