@@ -322,9 +322,6 @@ void TestKeyboardWalk::everyPageByKeys()
         else if (!walk::inView(focus))
             faults << QStringLiteral("after Esc the focus is out of view");
     }
-    // The news list makes its rows as they scroll into view: Shift+Tab meets
-    // the row scrolled out above, which Tab had not.
-    QEXPECT_FAIL("资讯", "rows made as the list scrolls", Continue);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 

@@ -3,7 +3,10 @@
 #include "ui/widgets/app_style.h"
 
 #include <QAccessible>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 const QColor CaseStatusTile::kPendingColor = AppStyle::argb(0xFFF29C47);
@@ -51,6 +54,30 @@ QString CaseStatusTile::label() const
 QString CaseStatusTile::countText() const
 {
     return m_count->text();
+}
+
+void CaseStatusTile::paint(
+    QPainter &painter, const QRect &rect, const QString &label, qint64 count, const QColor &countColor)
+{
+    constexpr qreal radius = 5;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath tile;
+    tile.addRoundedRect(QRectF(rect), radius, radius);
+    painter.fillPath(tile, AppStyle::argb(0xFFF8F8F8));
+    // The strip: the label's line and 3 above and below, its lower corners rounded.
+    const int stripHeight = QFontMetrics(AppStyle::font(11)).height() + 6;
+    const QRectF strip(rect.left(), rect.bottom() + 1 - stripHeight, rect.width(), stripHeight);
+    const qreal radii[4] = { 0, 0, radius, radius };
+    painter.fillPath(roundedCornersPath(strip, radii), QColor::fromRgbF(0x62 / 255.0, 0xB9 / 255.0, 0xF6 / 255.0, 0.1));
+    painter.setFont(AppStyle::font(11));
+    painter.setPen(AppStyle::secondaryText);
+    painter.drawText(strip.adjusted(2, 3, -2, -3), Qt::AlignCenter, label);
+    painter.setFont(AppStyle::font(20));
+    painter.setPen(countColor);
+    painter.drawText(QRectF(rect.left(), rect.top(), rect.width(), strip.top() - rect.top()), Qt::AlignCenter,
+        QString::number(count));
+    painter.restore();
 }
 
 #include "moc_case_status_tile.cpp"

@@ -5,52 +5,89 @@
 #include "ui/router/navigator.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
-#include "ui/widgets/elided_label.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
+#include "ui/widgets/row_delegate.h"
 #include "ui/widgets/svg_icon.h"
 #include "util/start_detached.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QListView>
+#include <QPainter>
+#include <QSortFilterProxyModel>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace my_case_page {
 
 const QString kRowText = QStringLiteral(
     "待办提待办提醒待办提醒待办提醒待办提醒待办提醒待办提醒待办提醒待办提醒待办提醒待办提醒待办提醒醒");
 
-QWidget *placeholderRow()
+// The row's insets, and the space between the picture and the texts and
+// between the two lines.
+constexpr int kAbove = 1;
+constexpr int kSide = 15;
+constexpr int kTop = 12;
+constexpr int kGap = 12;
+constexpr int kLineGap = 6;
+
+int pictureSide()
 {
-    auto *holder = new QWidget;
-    auto *holderColumn = new QVBoxLayout(holder);
-    holderColumn->setContentsMargins(0, 1, 0, 0);
-    auto *row = new QWidget;
-    row->setObjectName(QStringLiteral("myCaseRow"));
-    row->setAutoFillBackground(true);
-    row->setPalette(QPalette(Qt::white));
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(15, 12, 15, 12);
-    layout->setSpacing(12);
-    const int side = int(Dimens::gap_w48());
-    auto *picture = new QLabel;
-    picture->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_company.svg"), QSize(side, side), std::nullopt, 2));
-    layout->addWidget(picture);
-    auto *texts = new QVBoxLayout;
-    auto *title = new QLabel(QStringLiteral("111"));
-    AppStyle::setTextLook(title, Qt::black, 14);
-    texts->addWidget(title);
-    auto *text = new ElidedLabel(kRowText);
-    AppStyle::setTextLook(text, AppStyle::secondaryText, 12);
-    texts->addWidget(text);
-    layout->addLayout(texts, 1);
-    holderColumn->addWidget(row);
-    return holder;
+    return int(Dimens::gap_w48());
 }
+
+int textsHeight()
+{
+    return QFontMetrics(AppStyle::font(14)).height() + kLineGap + QFontMetrics(AppStyle::font(12)).height();
+}
+
+int rowHeight()
+{
+    return kAbove + 2 * kTop + std::max(pictureSide(), textsHeight());
+}
+
+// A white row 1 below the one above: the organisation picture, then "111"
+// over the placeholder text cut with an ellipsis.
+void paintRow(QPainter &painter, const QRect &rect)
+{
+    static const QPixmap picture = svgIcon(
+        QStringLiteral(":/assets/images/icon_company.svg"), QSize(pictureSide(), pictureSide()), std::nullopt, 2);
+    const QRect row = rect.adjusted(0, kAbove, 0, 0);
+    painter.fillRect(row, Qt::white);
+    const QRect inner = row.adjusted(kSide, kTop, -kSide, -kTop);
+    painter.drawPixmap(QRect(QPoint(inner.left(), inner.center().y() + 1 - pictureSide() / 2),
+                           QSize(pictureSide(), pictureSide())),
+        picture);
+    const int left = inner.left() + pictureSide() + kGap;
+    const int width = inner.right() - left + 1;
+    int top = inner.center().y() + 1 - textsHeight() / 2;
+    painter.setFont(AppStyle::font(14));
+    painter.setPen(Qt::black);
+    const QFontMetrics title(painter.font());
+    painter.drawText(QRect(left, top, width, title.height()), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("111"));
+    top += title.height() + kLineGap;
+    painter.setFont(AppStyle::font(12));
+    painter.setPen(AppStyle::secondaryText);
+    const QFontMetrics text(painter.font());
+    painter.drawText(QRect(left, top, width, text.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        text.elidedText(kRowText, Qt::ElideRight, width));
+}
+
+// The first organisations only, as many as the page shows rows for.
+class FirstRows final : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &) const override { return sourceRow < MyCasePage::kMaxRows; }
+};
 
 QWidget *textPage()
 {
@@ -119,11 +156,20 @@ MyCasePage::MyCasePage(QWidget *parent)
     m_pages = new QStackedWidget;
     m_list = new RefreshListView;
     m_list->listView()->setAccessibleName(QStringLiteral("我的案件"));
-    m_list->setRows(RefreshListView::RowWidgets {
-        [](int) { return my_case_page::placeholderRow(); },
-        {},
-        [](int) { return QStringLiteral("111"); },
-    });
+    // A placeholder row for each of the first two organisations only: a view
+    // over those rows of the model, painted; they react to nothing.
+    m_model->setItemText([](const AddressListItem &) { return QStringLiteral("111"); });
+    auto *firstRows = new my_case_page::FirstRows(this);
+    firstRows->setSourceModel(m_model);
+    QListView *rows = RowDelegate::newList(firstRows);
+    RowDelegate::Options options;
+    options.uniformHeights = true;
+    options.height = [](const QModelIndex &, int) { return my_case_page::rowHeight(); };
+    options.paint = [](QPainter &painter, const QRect &rect, const QModelIndex &, bool) {
+        my_case_page::paintRow(painter, rect);
+    };
+    new RowDelegate(rows, std::move(options));
+    m_list->setView(rows);
     RefreshListStates states;
     states.empty = [] { return new ViewStateEmptyWidget(QStringLiteral("暂无数据，请先创建或加入机构")); };
     QPointer<AddressListModel> guard(m_model);
@@ -131,8 +177,6 @@ MyCasePage::MyCasePage(QWidget *parent)
         if (guard)
             startDetached(guard->refresh(Reload::first));
     };
-    // A placeholder row for each of the first two organisations only.
-    states.rows = [](int entries) { return std::min(entries, kMaxRows); };
     bindRefreshList(m_list, m_model, std::move(states));
     m_pages->addWidget(m_list);
     m_pages->addWidget(my_case_page::textPage());

@@ -11,16 +11,21 @@
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
+#include "ui/widgets/row_delegate.h"
 #include "ui/widgets/svg_icon.h"
 #include "util/start_detached.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace bank_card_page {
 
@@ -46,6 +51,69 @@ QWidget *buildAddRow(const QString &text, QWidget *parent)
     ripple->setBackgroundColor(Qt::white);
     ripple->setText(text);
     return ripple;
+}
+
+// Where a card's parts lie in its row: the white box inset 16 at the sides
+// (12 above the first), its contents 16, 12, 12, 12 in; "解绑" at the end,
+// then the head a third and the number two thirds of what is left.
+struct CardParts
+{
+    QRect box;
+    QRect head;
+    QRect number;
+    QRect unbind;
+};
+
+CardParts cardParts(const QRect &row, bool first)
+{
+    constexpr int spacing = 6;
+    CardParts parts;
+    parts.box = row.adjusted(16, first ? kRowGap : 0, -16, -kRowGap);
+    const QRect inner = parts.box.adjusted(16, 12, -12, -12);
+    const QFontMetrics unbind(AppStyle::font(13));
+    const QSize button(unbind.horizontalAdvance(QStringLiteral("解绑")) + 16, unbind.height() + 8);
+    parts.unbind = QRect(QPoint(inner.right() - button.width() + 1, inner.center().y() + 1 - button.height() / 2), button);
+    const int rest = std::max(0, parts.unbind.left() - spacing - inner.left() - spacing);
+    parts.head = QRect(inner.left(), inner.top(), rest / 3, inner.height());
+    parts.number = QRect(parts.head.right() + 1 + spacing, inner.top(), rest - parts.head.width(), inner.height());
+    return parts;
+}
+
+void paintCard(QPainter &painter, const QRect &row, const BankCardInfo &card, bool first, bool pressed)
+{
+    const CardParts parts = cardParts(row, first);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath box;
+    box.addRoundedRect(QRectF(parts.box), 6, 6);
+    painter.fillPath(box, pressed ? QColor::fromRgba(0xFFF2F2F2) : QColor(Qt::white));
+    // The head: the kind's icon, the bank name over the kind and holder.
+    constexpr int icon = 36;
+    const QRect iconRect(parts.head.left(), parts.head.center().y() + 1 - icon / 2, icon, icon);
+    painter.drawPixmap(iconRect,
+        svgIcon(QStringLiteral(":/") + convertBankCardTypeIcon(card.type), QSize(icon, icon), std::nullopt, 2));
+    const int textLeft = iconRect.right() + 1 + 10;
+    const int textWidth = std::max(0, parts.head.right() - textLeft + 1);
+    const QFontMetrics name(AppStyle::font(15, true));
+    const QFontMetrics kind(AppStyle::font(12));
+    int top = parts.head.center().y() + 1 - (name.height() + 4 + kind.height()) / 2;
+    painter.setFont(AppStyle::font(15, true));
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(textLeft, top, textWidth, name.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        name.elidedText(card.bankName, Qt::ElideRight, textWidth));
+    top += name.height() + 4;
+    painter.setFont(AppStyle::font(12));
+    painter.setPen(AppStyle::secondaryText);
+    painter.drawText(QRect(textLeft, top, textWidth, kind.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        kind.elidedText(BankCardViews::subtitle(card), Qt::ElideRight, textWidth));
+    // The masked number centred in its two thirds, then "解绑".
+    painter.setFont(AppStyle::font(16, true));
+    painter.setPen(Qt::black);
+    painter.drawText(parts.number, Qt::AlignCenter, BankCardViews::maskedNo(card.bankCardNo));
+    painter.setFont(AppStyle::font(13));
+    painter.setPen(AppStyle::primary);
+    painter.drawText(parts.unbind, Qt::AlignCenter, QStringLiteral("解绑"));
+    painter.restore();
 }
 
 // A pull-down: the list again, no busy view.
@@ -85,13 +153,36 @@ BankCardPage::BankCardPage(QWidget *parent)
     m_list->listView()->setAccessibleName(QStringLiteral("银行卡"));
     m_list->setObjectName(QStringLiteral("cardList"));
     m_list->setFooterHidden(true);
-    m_list->setRows(RefreshListView::RowWidgets { [this](int row) { return buildCard(row); },
-        [](int row, int) { return kCardHeight + (row == 0 ? 2 * kRowGap : kRowGap); },
-        [this](int row) {
-            const BankCardInfo &card = m_model->bankCards().at(row);
-            return card.bankName + QLatin1Char(' ') + BankCardViews::subtitle(card) + QLatin1Char(' ')
-                + BankCardViews::maskedNo(card.bankCardNo);
-        } });
+    // The list shows the cards' model, painted: "解绑" unbinds the card, the
+    // rest of the box opens it until its panel closes.
+    m_model->setCardText([](const BankCardInfo &card) {
+        return card.bankName + QLatin1Char(' ') + BankCardViews::subtitle(card) + QLatin1Char(' ')
+            + BankCardViews::maskedNo(card.bankCardNo);
+    });
+    QListView *rows = RowDelegate::newList(m_model);
+    RowDelegate::Options options;
+    options.height = [](const QModelIndex &index, int) {
+        return kCardHeight + (index.row() == 0 ? 2 * kRowGap : kRowGap);
+    };
+    options.paint = [](QPainter &painter, const QRect &rect, const QModelIndex &index, bool pressed) {
+        paintCard(painter, rect, BankCardModel::cardAt(index), index.row() == 0, pressed);
+    };
+    options.buttons = [this](const QModelIndex &index, const QRect &rect) {
+        RowDelegate::Button unbind;
+        unbind.name = QStringLiteral("解绑");
+        unbind.rect = cardParts(rect, index.row() == 0).unbind;
+        unbind.press = [self = QPointer<BankCardPage>(this), id = BankCardModel::cardAt(index).id] {
+            if (self)
+                startDetached(self->deleteCard(id));
+        };
+        return QList<RowDelegate::Button> { unbind };
+    };
+    options.onPress = [this](const QModelIndex &index) {
+        if (!m_opening)
+            startDetached(openCard(BankCardModel::cardAt(index)));
+    };
+    new RowDelegate(rows, std::move(options));
+    m_list->setView(rows);
     m_list->setOnRefresh([model = QPointer<BankCardModel>(m_model)] { return reload(model); });
     m_body->addWidget(m_list);
     content->addWidget(m_body, 1);
@@ -119,50 +210,15 @@ void BankCardPage::update()
 {
     const int count = int(m_model->bankCards().size());
     m_body->setCurrentWidget(count == 0 ? m_empty : static_cast<QWidget *>(m_list));
-    m_list->resetRows(count);
 }
 
-QWidget *BankCardPage::buildCard(int row)
+QCoro::Task<void> BankCardPage::openCard(BankCardInfo card)
 {
-    const BankCardInfo card = m_model->bankCards().at(row);
-    auto *host = new QWidget;
-    auto *margin = new QVBoxLayout(host);
-    margin->setContentsMargins(16, row == 0 ? bank_card_page::kRowGap : 0, 16, bank_card_page::kRowGap);
-    auto *content = new QWidget;
-    auto *layout = new QHBoxLayout(content);
-    layout->setContentsMargins(16, 12, 12, 12);
-    layout->addWidget(BankCardViews::head(card), 1);
-    auto *number = new QLabel(BankCardViews::maskedNo(card.bankCardNo));
-    number->setObjectName(QStringLiteral("cardNo"));
-    number->setAlignment(Qt::AlignCenter);
-    AppStyle::setTextLook(number, Qt::black, 16, true);
-    layout->addWidget(number, 2);
-    auto *unbind = new QPushButton(QStringLiteral("解绑"));
-    unbind->setObjectName(QStringLiteral("unbind"));
-    unbind->setAccessibleName(QStringLiteral("解绑 ") + BankCardViews::maskedNo(card.bankCardNo));
-    unbind->setCursor(Qt::PointingHandCursor);
-    unbind->setFlat(true);
-    unbind->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 13px; border: none; padding: 4px 8px; }")
-                              .arg(AppStyle::primary.name()));
     QPointer<BankCardPage> self(this);
-    connect(unbind, &QPushButton::clicked, this, [self, id = card.id] {
-        if (self)
-            startDetached(self->deleteCard(id));
-    });
-    layout->addWidget(unbind);
-    auto *tile = new RippleWidget(content);
-    tile->setObjectName(QStringLiteral("bankCard"));
-    tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    tile->setBackgroundColor(Qt::white);
-    tile->setCornerRadius(6);
-    tile->setText(card.bankName + QLatin1Char(' ') + BankCardViews::maskedNo(card.bankCardNo));
-    // "解绑" takes its own click; the rest of the tile opens the card until its panel closes.
-    tile->setOnTapTask([self, card]() -> QCoro::Task<void> {
-        if (self)
-            co_await self->navDetailPage(card);
-    });
-    margin->addWidget(tile);
-    return host;
+    m_opening = true;
+    co_await navDetailPage(std::move(card));
+    if (self)
+        self->m_opening = false;
 }
 
 QCoro::Task<void> BankCardPage::navAddPage()

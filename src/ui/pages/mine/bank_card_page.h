@@ -11,7 +11,8 @@ class ViewStateView;
 struct BankCardInfo;
 
 // The "我的" tab's bank cards: the add row over the cards (masked numbers,
-// "解绑" without asking), the detail and the add form as panels. Loads when
+// "解绑" without asking), the detail and the add form as panels. The list
+// shows the cards' model, painted. Loads when
 // built, again on pull-down, "重试" and a panel closing with true.
 class BankCardPage final : public QWidget
 {
@@ -32,7 +33,8 @@ public:
 
 private:
     void update();
-    QWidget *buildCard(int row);
+    // Opens the card's detail; the card does not open again until it closes.
+    [[nodiscard]] QCoro::Task<void> openCard(BankCardInfo card);
 
     BankCardModel *m_model;
     ViewStateView *m_stack;
@@ -41,4 +43,5 @@ private:
     QWidget *m_empty;
     RefreshListView *m_list;
     QSet<QString> m_unbinding;
+    bool m_opening = false;
 };

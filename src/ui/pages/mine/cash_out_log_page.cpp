@@ -9,15 +9,21 @@
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/row_delegate.h"
 #include "ui/widgets/svg_icon.h"
 #include "util/start_detached.h"
 #include "util/text_util.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QConcatenateTablesProxyModel>
+#include <QFontMetrics>
 #include <QListView>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace cash_out_log_page {
 
@@ -37,51 +43,73 @@ QCoro::Task<void> loadMore(QPointer<CashOutLogModel> model)
         static_cast<void>(co_await model->loadMore());
 }
 
-QLabel *text(const QString &value, const QColor &color, qreal size, bool bold = false)
+// A card: white (the total in the accent colour), corners rounded by 8,
+// inset 16 at the sides, 12 under it (and above the first); its contents 16
+// and 12 in (the total's 20 and 16).
+constexpr int kSide = 16;
+constexpr int kGap = 12;
+constexpr int kTopRow = 30;
+constexpr int kArrow = 14;
+
+QRect cardBox(const QRect &row, bool first)
 {
-    auto *label = new QLabel(value);
-    AppStyle::setTextLook(label, color, size, bold);
-    return label;
+    return row.adjusted(kSide, first ? kGap : 0, -kSide, -kGap);
 }
 
-QWidget *labelRow(const QString &label, const QString &value)
+void fillCard(QPainter &painter, const QRect &box, const QColor &colour)
 {
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(text(label, AppStyle::secondaryText, 13));
-    layout->addWidget(text(value, Qt::black, 13), 1);
-    row->setFixedHeight(kLineHeight);
-    return row;
+    QPainterPath path;
+    path.addRoundedRect(QRectF(box), 8, 8);
+    painter.fillPath(path, colour);
 }
 
-QLabel *arrow()
+const QPixmap &arrow()
 {
-    auto *label = new QLabel;
-    label->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(14, 14), AppStyle::hint, 2));
-    return label;
+    static const QPixmap pixmap
+        = svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(kArrow, kArrow), AppStyle::hint, 2);
+    return pixmap;
 }
 
-QLabel *badge(const QString &label, const QColor &color)
+// The top row of a card: the title, its badge after it (at the right, with
+// the title taking the rest), the arrow at the end.
+void paintTopRow(QPainter &painter, const QRect &row, const QString &title, const QString &badge, const QColor &colour,
+    bool badgeAfterTitle)
 {
-    auto *badge = text(label, color, 12);
-    QColor tint = color;
+    const QRect arrowRect(row.right() - kArrow + 1, row.center().y() + 1 - kArrow / 2, kArrow, kArrow);
+    painter.drawPixmap(arrowRect, arrow());
+    const QFontMetrics badgeFont(AppStyle::font(12));
+    const QSize badgeSize(badgeFont.horizontalAdvance(badge) + 12, badgeFont.height() + 4);
+    const QFontMetrics titleFont(AppStyle::font(15, true));
+    int badgeLeft = arrowRect.left() - 6 - badgeSize.width();
+    if (badgeAfterTitle)
+        badgeLeft = std::min(badgeLeft, row.left() + titleFont.horizontalAdvance(title) + 6);
+    const QRect badgeRect(QPoint(badgeLeft, row.center().y() + 1 - badgeSize.height() / 2), badgeSize);
+    const int titleWidth = std::max(0, badgeRect.left() - 6 - row.left());
+    painter.setFont(AppStyle::font(15, true));
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(row.left(), row.top(), titleWidth, row.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        titleFont.elidedText(title, Qt::ElideRight, titleWidth));
+    QColor tint = colour;
     tint.setAlphaF(0.12);
-    badge->setStyleSheet(AppStyle::textStyle(color, 12)
-        + QStringLiteral("; background: %1; border-radius: 3px; padding: 2px 6px;").arg(tint.name(QColor::HexArgb)));
-    return badge;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tint);
+    painter.drawRoundedRect(QRectF(badgeRect), 3, 3);
+    painter.setFont(AppStyle::font(12));
+    painter.setPen(colour);
+    painter.drawText(badgeRect, Qt::AlignCenter, badge);
 }
 
-// A white card with rounded corners, inset in its row.
-QWidget *inset(QWidget *card, bool first)
+// A label row: the label in grey, the value in black right after it.
+void paintLine(QPainter &painter, const QRect &row, const QString &label, const QString &value)
 {
-    auto *host = new QWidget;
-    auto *margin = new QVBoxLayout(host);
-    margin->setContentsMargins(16, first ? 12 : 0, 16, 12);
-    margin->addWidget(card);
-    host->setAccessibleName(card->accessibleName());
-    return host;
+    painter.setFont(AppStyle::font(13));
+    const QFontMetrics metrics(painter.font());
+    const int labelWidth = metrics.horizontalAdvance(label);
+    painter.setPen(AppStyle::secondaryText);
+    painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, label);
+    const QRect rest = row.adjusted(labelWidth, 0, 0, 0);
+    painter.setPen(Qt::black);
+    painter.drawText(rest, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(value, Qt::ElideRight, rest.width()));
 }
 
 } // namespace cash_out_log_page
@@ -99,23 +127,29 @@ CashOutLogPage::CashOutLogPage(QWidget *parent)
     m_list->listView()->setAccessibleName(QStringLiteral("提现记录"));
     m_list->setObjectName(QStringLiteral("cashOutLog"));
     m_list->setController(m_model->refreshController());
-    m_list->setRows(RefreshListView::RowWidgets { [this](int row) { return buildRow(row); },
-        [this](int row, int) {
-            const int headers = headerRows();
-            int height = 0;
-            if (row == 0)
-                height = cash_out_log_page::kTotalHeight;
-            else if (row < headers)
-                height = cash_out_log_page::kSummaryHeight;
-            else
-                height = cardHeight(m_model->list().at(row - headers));
-            return height + (row == 0 ? 12 : 0);
-        },
-        [this](int row) {
-            QWidget *widget = m_list->rowWidget(row);
-            return widget ? widget->accessibleName() : QString();
-        } });
-    connect(m_list, &RefreshListView::rowClicked, this, &CashOutLogPage::openDetail);
+    // The list shows the header cards (the total, the other fees' summary),
+    // then the withdrawals' model: a concatenation of the two, the cards
+    // there while the content shows. Cards are painted; a tap on the summary
+    // or a withdrawal opens its bills.
+    m_model->setItemText([](const WithdrawalBillInfo &withdrawal) { return cardText(withdrawal); });
+    m_headers = new QStandardItemModel(this);
+    m_rows = new QConcatenateTablesProxyModel(this);
+    m_rows->addSourceModel(m_headers);
+    m_rows->addSourceModel(m_model);
+    QListView *rows = RowDelegate::newList(m_rows);
+    RowDelegate::Options options;
+    options.height = [this](const QModelIndex &index, int) {
+        const QModelIndex source = m_rows->mapToSource(index);
+        if (source.model() != m_headers)
+            return cardHeight(CashOutLogModel::itemAt(source));
+        return source.row() == 0 ? cash_out_log_page::kTotalHeight + 12 : cash_out_log_page::kSummaryHeight;
+    };
+    options.paint = [this](QPainter &painter, const QRect &rect, const QModelIndex &index, bool) {
+        paintRow(painter, rect, index);
+    };
+    options.onPress = [this](const QModelIndex &index) { openDetail(index.row()); };
+    new RowDelegate(rows, std::move(options));
+    m_list->setView(rows);
     column->addWidget(m_list);
     QPointer<CashOutLogModel> model(m_model);
     m_states = bindBillListStates(
@@ -141,58 +175,119 @@ void CashOutLogPage::update()
     m_list->setOnRefresh(paging ? RefreshListView::Action([model] { return refresh(model); }) : nullptr);
     m_list->setOnLoadMore(paging ? RefreshListView::Action([model] { return loadMore(model); }) : nullptr);
     m_list->setFooterHidden(!paging);
-    const int count = rows ? headerRows() + int(m_model->list().size()) : 0;
-    if (m_model->currentPage() > 1 && count >= m_list->rowCount())
-        m_list->sync(count);
-    else
-        m_list->resetRows(count);
+    // The header cards while the content shows, with the total and summary as they are.
+    const int headers = rows ? headerRows() : 0;
+    if (m_headers->rowCount() > headers)
+        m_headers->removeRows(headers, m_headers->rowCount() - headers);
+    while (m_headers->rowCount() < headers)
+        m_headers->appendRow(new QStandardItem);
+    if (headers > 0) {
+        setHeaderText(0, QStringLiteral("累计提现金额 ") + StringUtils::formatAmount(m_model->totalAmount()));
+        if (headers > 1)
+            setHeaderText(1, QStringLiteral("其他结算费用 提现成功 累计账单：") + summaryAmount());
+    }
 }
 
-QWidget *CashOutLogPage::buildRow(int row)
+void CashOutLogPage::setHeaderText(int row, const QString &text)
+{
+    QStandardItem *item = m_headers->item(row);
+    if (item->data(Qt::DisplayRole).toString() == text)
+        return;
+    item->setData(text, Qt::DisplayRole);
+    item->setData(text, Qt::AccessibleTextRole);
+}
+
+QString CashOutLogPage::summaryAmount() const
+{
+    const std::optional<WithdrawBillOtherInfo> &other = m_model->otherInfo();
+    return other ? StringUtils::plainNumber(other->amount) + QStringLiteral("元") : QString();
+}
+
+void CashOutLogPage::paintRow(QPainter &painter, const QRect &rect, const QModelIndex &index) const
 {
     using namespace cash_out_log_page;
-    const int headers = headerRows();
-    if (row >= headers)
-        return inset(buildCard(m_model->list().at(row - headers)), false);
-    auto *card = new QWidget;
-    card->setAutoFillBackground(true);
-    if (row == 0) {
-        card->setObjectName(QStringLiteral("totalCard"));
-        card->setStyleSheet(
-            QStringLiteral("#totalCard { background: %1; border-radius: 8px; }").arg(AppStyle::primary.name()));
-        auto *column = new QVBoxLayout(card);
-        column->setContentsMargins(20, 16, 20, 16);
-        column->addWidget(text(QStringLiteral("累计提现金额"), Qt::white, 14));
-        const QString total = StringUtils::formatAmount(m_model->totalAmount());
-        auto *amount = text(total, Qt::white, 26, true);
-        amount->setObjectName(QStringLiteral("totalAmount"));
-        column->addWidget(amount);
-        card->setAccessibleName(QStringLiteral("累计提现金额 ") + total);
-        return inset(card, true);
+    const QModelIndex source = m_rows->mapToSource(index);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (source.model() != m_headers) {
+        paintCard(painter, cardBox(rect, false), CashOutLogModel::itemAt(source));
+    } else if (source.row() == 0) {
+        const QRect box = cardBox(rect, true);
+        fillCard(painter, box, AppStyle::primary);
+        const QRect inner = box.adjusted(20, 16, -20, -16);
+        painter.setPen(Qt::white);
+        painter.setFont(AppStyle::font(14));
+        painter.drawText(inner, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("累计提现金额"));
+        painter.setFont(AppStyle::font(26, true));
+        painter.drawText(inner, Qt::AlignLeft | Qt::AlignBottom, StringUtils::formatAmount(m_model->totalAmount()));
+    } else if (const std::optional<WithdrawBillOtherInfo> &other = m_model->otherInfo()) {
+        const QRect box = cardBox(rect, false);
+        fillCard(painter, box, Qt::white);
+        const QRect inner = box.adjusted(16, 12, -16, -12);
+        const int top = QFontMetrics(AppStyle::font(15, true)).height() + 4;
+        paintTopRow(painter, QRect(inner.left(), inner.top(), inner.width(), top), QStringLiteral("其他结算费用"),
+            QStringLiteral("提现成功"), AppStyle::primary, true);
+        painter.fillRect(QRect(inner.left(), inner.top() + top + 6, inner.width(), 1), AppStyle::rule);
+        QRect line(inner.left(), inner.top() + top + 6 + 1 + 6, inner.width(), kLineHeight);
+        paintLine(painter, line, QStringLiteral("累计账单："), summaryAmount());
+        line.translate(0, kLineHeight + 6);
+        paintLine(painter, line, QStringLiteral("更新时间："), other->time.value_or(QString()));
     }
-    const WithdrawBillOtherInfo &other = *m_model->otherInfo();
-    card->setObjectName(QStringLiteral("otherCard"));
-    card->setStyleSheet(QStringLiteral("#otherCard { background: white; border-radius: 8px; }"));
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(6);
-    auto *top = new QHBoxLayout;
-    top->addWidget(text(QStringLiteral("其他结算费用"), Qt::black, 15, true));
-    top->addWidget(badge(QStringLiteral("提现成功"), AppStyle::primary));
-    top->addStretch(1);
-    top->addWidget(arrow());
-    column->addLayout(top);
-    auto *line = new QWidget;
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(AppStyle::rule.name()));
-    column->addWidget(line);
-    const QString amount = StringUtils::plainNumber(other.amount) + QStringLiteral("元");
-    auto *amountRow = labelRow(QStringLiteral("累计账单："), amount);
-    amountRow->setObjectName(QStringLiteral("otherAmount"));
-    column->addWidget(amountRow);
-    column->addWidget(labelRow(QStringLiteral("更新时间："), other.time.value_or(QString())));
-    card->setAccessibleName(QStringLiteral("其他结算费用 提现成功 累计账单：") + amount);
-    return inset(card, false);
+    painter.restore();
+}
+
+void CashOutLogPage::paintCard(QPainter &painter, const QRect &box, const WithdrawalBillInfo &withdrawal)
+{
+    using namespace cash_out_log_page;
+    const Card card = cardOf(withdrawal);
+    fillCard(painter, box, Qt::white);
+    const QRect inner = box.adjusted(16, 12, -16, -12);
+    paintTopRow(painter, QRect(inner.left(), inner.top(), inner.width(), kTopRow), card.title, card.status,
+        card.statusColor, false);
+    QRect line(inner.left(), inner.top() + kTopRow + 8, inner.width(), kLineHeight);
+    for (const CardLine &one : card.lines) {
+        paintLine(painter, line, one.label, one.value);
+        line.translate(0, kLineHeight);
+    }
+    if (card.reason.isEmpty())
+        return;
+    line.translate(0, 6);
+    static const QPixmap alert
+        = svgIcon(QStringLiteral(":/assets/images/icon_alert.svg"), QSize(kArrow, kArrow), std::nullopt, 2);
+    painter.drawPixmap(QRect(line.left(), line.center().y() + 1 - kArrow / 2, kArrow, kArrow), alert);
+    const QRect reason = line.adjusted(kArrow + 6, 0, 0, 0);
+    painter.setFont(AppStyle::font(13));
+    painter.setPen(QColor::fromRgba(0xFFFF4D4F));
+    painter.drawText(reason, Qt::AlignLeft | Qt::AlignVCenter,
+        painter.fontMetrics().elidedText(card.reason, Qt::ElideRight, reason.width()));
+}
+
+CashOutLogPage::Card CashOutLogPage::cardOf(const WithdrawalBillInfo &withdrawal)
+{
+    Card card;
+    card.title = (withdrawal.billType == u"1" ? QStringLiteral("法院费用") : QStringLiteral("代理费用"))
+        + QStringLiteral(":") + StringUtils::formatAmount(withdrawal.applyAmount) + QStringLiteral("元");
+    card.status = convertBillCashStatusLabel(withdrawal.status);
+    card.statusColor = convertBillCashStatusColor(withdrawal.status);
+    if (withdrawal.billType != u"1")
+        card.lines << CardLine { QStringLiteral("invoice"), QStringLiteral("发票邮寄状态："),
+            withdrawal.invoiceStatus == u"1" ? QStringLiteral("平台已收票") : QStringLiteral("平台未收票") };
+    card.lines << CardLine { QStringLiteral("applyTime"), QStringLiteral("提现时间："), withdrawal.applyTime };
+    if (!withdrawal.repaymentTime.isEmpty())
+        card.lines << CardLine { QStringLiteral("repaymentTime"), QStringLiteral("付款时间："), withdrawal.repaymentTime };
+    card.reason = withdrawal.cancelRepaymentReason;
+    return card;
+}
+
+QString CashOutLogPage::cardText(const WithdrawalBillInfo &withdrawal)
+{
+    const Card card = cardOf(withdrawal);
+    QStringList spoken { card.title, card.status };
+    for (const CardLine &line : card.lines)
+        spoken << line.label + line.value;
+    if (!card.reason.isEmpty())
+        spoken << card.reason;
+    return spoken.join(QLatin1Char(' '));
 }
 
 int CashOutLogPage::cardHeight(const WithdrawalBillInfo &withdrawal)
@@ -205,66 +300,6 @@ int CashOutLogPage::cardHeight(const WithdrawalBillInfo &withdrawal)
         ++lines;
     const int reason = withdrawal.cancelRepaymentReason.isEmpty() ? 0 : kLineHeight + 6;
     return 24 + 30 + 8 + lines * kLineHeight + reason + 12;
-}
-
-QWidget *CashOutLogPage::buildCard(const WithdrawalBillInfo &withdrawal)
-{
-    using namespace cash_out_log_page;
-    auto *card = new QWidget;
-    card->setObjectName(QStringLiteral("withdrawalCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#withdrawalCard { background: white; border-radius: 8px; }"));
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(0);
-    auto *top = new QHBoxLayout;
-    const QString title = (withdrawal.billType == u"1" ? QStringLiteral("法院费用") : QStringLiteral("代理费用"))
-        + QStringLiteral(":") + StringUtils::formatAmount(withdrawal.applyAmount) + QStringLiteral("元");
-    auto *titleLabel = text(title, Qt::black, 15, true);
-    titleLabel->setObjectName(QStringLiteral("title"));
-    top->addWidget(titleLabel, 1);
-    const QString status = convertBillCashStatusLabel(withdrawal.status);
-    auto *statusBadge = badge(status, convertBillCashStatusColor(withdrawal.status));
-    statusBadge->setObjectName(QStringLiteral("status"));
-    top->addWidget(statusBadge);
-    top->addWidget(arrow());
-    auto *topHost = new QWidget;
-    topHost->setFixedHeight(30);
-    topHost->setLayout(top);
-    top->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(topHost);
-    column->addSpacing(8);
-    QStringList spoken { title, status };
-    auto addLine = [&](const QString &label, const QString &value, const char *name) {
-        QWidget *row = labelRow(label, value);
-        row->setObjectName(QString::fromLatin1(name));
-        column->addWidget(row);
-        spoken << label + value;
-    };
-    if (withdrawal.billType != u"1")
-        addLine(QStringLiteral("发票邮寄状态："),
-            withdrawal.invoiceStatus == u"1" ? QStringLiteral("平台已收票") : QStringLiteral("平台未收票"), "invoice");
-    addLine(QStringLiteral("提现时间："), withdrawal.applyTime, "applyTime");
-    if (!withdrawal.repaymentTime.isEmpty())
-        addLine(QStringLiteral("付款时间："), withdrawal.repaymentTime, "repaymentTime");
-    if (!withdrawal.cancelRepaymentReason.isEmpty()) {
-        column->addSpacing(6);
-        auto *reason = new QWidget;
-        reason->setObjectName(QStringLiteral("reason"));
-        reason->setFixedHeight(kLineHeight);
-        auto *reasonRow = new QHBoxLayout(reason);
-        reasonRow->setContentsMargins(0, 0, 0, 0);
-        reasonRow->setSpacing(6);
-        auto *icon = new QLabel;
-        icon->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_alert.svg"), QSize(14, 14), std::nullopt, 2));
-        reasonRow->addWidget(icon);
-        reasonRow->addWidget(text(withdrawal.cancelRepaymentReason, QColor::fromRgba(0xFFFF4D4F), 13), 1);
-        column->addWidget(reason);
-        spoken << withdrawal.cancelRepaymentReason;
-    }
-    column->addStretch(1);
-    card->setAccessibleName(spoken.join(QLatin1Char(' ')));
-    return card;
 }
 
 void CashOutLogPage::openDetail(int row)

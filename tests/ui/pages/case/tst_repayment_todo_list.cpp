@@ -1,12 +1,14 @@
 #include "support/test_main.h"
 #include "support/fake_service.h"
-#include "ui/pages/case/repayment/repayment_list_item.h"
+#include "support/window_input.h"
 #include "ui/pages/case/view_model/repayment_todo_list_model.h"
 #include "ui/pages/case/repayment/repayment_todo_list_page.h"
 #include "ui/widgets/refresh_list_view.h"
-#include "ui/widgets/rounded_card.h"
 
+#include <QAccessible>
 #include <QLabel>
+#include <QListView>
+#include <QScrollBar>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -38,6 +40,14 @@ QStringList texts(const QWidget *widget)
     return all;
 }
 
+// What a reader hears for a row: its node in the list's table.
+QString rowName(RepaymentTodoListPage *page, int row)
+{
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(page->listView()->listView());
+    QAccessibleInterface *node = list ? list->child(row) : nullptr;
+    return node ? node->text(QAccessible::Name) : QString();
+}
+
 } // namespace
 
 // The repayment cards due on one day, against the fake service.
@@ -67,8 +77,15 @@ void TestRepaymentTodoList::asksForTheDayAndShowsItsCards()
     QTRY_COMPARE(page.model()->list().size(), 2);
     QCOMPARE(m_service.last().json().dump(),
         R"({"pageNumber":1,"pageSize":20,"searchExample":{"selectDate":"2026-12-14","pc":false}})");
-    QTRY_VERIFY(page.listView()->rowWidget(0));
-    QVERIFY(page.listView()->rowWidget(0)->findChild<RepaymentListItem *>());
+    // The list shows the page's model, a card per row, 8 above each.
+    QListView *list = page.listView()->listView();
+    QCOMPARE(list->model(), static_cast<QAbstractItemModel *>(page.model()));
+    QVERIFY(testsupport::settle(list));
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    QCOMPARE(first.top(), 0);
+    QCOMPARE(first.height(), RepaymentTodoListPage::kCardTop + 142);
+    QCOMPARE(list->visualRect(list->model()->index(1, 0)).top(), first.bottom() + 1);
+    QVERIFY(rowName(&page, 1).startsWith(QStringLiteral("债务人：张某 待还款 债权方：某银行")));
 }
 
 void TestRepaymentTodoList::dayWithoutRepaymentsSaysSo()
@@ -92,8 +109,20 @@ void TestRepaymentTodoList::fullPageLeavesLoadingMoreOpen()
     QCOMPARE(page.model()->refreshController()->footerState(), RefreshController::FooterState::idle);
     m_service.replyData("POST", kRepayments, repayments(3));
     page.listView()->requestLoadMore();
+    QScrollBar *bar = page.listView()->listView()->verticalScrollBar();
+    QVERIFY(testsupport::settle(page.listView()));
+    // Halfway down, short of the end (which would load the next page itself).
+    bar->setValue(bar->maximum() / 2);
+    const int scrolled = bar->value();
+    QVERIFY(scrolled > 0);
+    m_service.replyData("POST", kRepayments, repayments(3));
+    page.listView()->requestLoadMore();
     QTRY_COMPARE(page.model()->list().size(), 23);
     QCOMPARE(m_service.last().json().value("pageNumber", 0), 2);
+    // The new rows come after the others, where the list stood.
+    QCOMPARE(page.listView()->listView()->model()->rowCount(), 23);
+    QCOMPARE(bar->value(), scrolled);
+    QVERIFY(page.listView()->listView()->visualRect(page.model()->index(22, 0)).isValid());
     QCOMPARE(page.model()->refreshController()->footerState(), RefreshController::FooterState::noMore);
 }
 
@@ -118,16 +147,29 @@ void TestRepaymentTodoList::cardShowsTheAgreement()
     QFETCH(QString, amountLine);
     QFETCH(QString, label);
     QFETCH(QColor, colour);
-    const CaseRepaymentInfo info = CaseRepaymentInfo::fromJson(Json { { "debtorName", "张某" },
-        { "agreedRepaymentAmount", amount }, { "agreedRepaymentDate", "2026-12-14 10:00:00" },
-        { "repaymentStatus", status.toStdString() }, { "sourceType", "6" } });
-    RepaymentListItem card(info);
-    const QStringList shown = texts(&card);
-    QVERIFY2(shown.contains(amountLine), qPrintable(shown.join(u'|')));
+    Json content = Json::array({ Json { { "debtorName", "张某" }, { "agreedRepaymentAmount", amount },
+        { "agreedRepaymentDate", "2026-12-14 10:00:00" }, { "repaymentStatus", status.toStdString() },
+        { "sourceType", "6" } } });
+    m_service.replyData("POST", kRepayments, Json { { "content", content } });
+    RepaymentTodoListPage page(QDate(2026, 12, 14));
+    page.resize(600, 600);
+    page.show();
+    QTRY_COMPARE(page.model()->list().size(), 1);
+    const QString shown = rowName(&page, 0);
+    QVERIFY2(shown.contains(amountLine), qPrintable(shown));
     QVERIFY(shown.contains(QStringLiteral("账单来源：执行")));
     QVERIFY(shown.contains(QStringLiteral("约定还款时间：2026-12-14")));
-    QVERIFY(shown.contains(label));
-    QCOMPARE(card.findChild<RoundedCard *>(QStringLiteral("repaymentStatus"))->color(), colour);
+    QVERIFY(shown.startsWith(QStringLiteral("债务人：张某 ") + label + u' '));
+    // The badge in the card's top right corner, in the state's colour.
+    QListView *list = page.listView()->listView();
+    QVERIFY(testsupport::settle(list));
+    const QRect card = list->visualRect(list->model()->index(0, 0)).adjusted(0, RepaymentTodoListPage::kCardTop, 0, 0);
+    const QImage screen = list->viewport()->grab().toImage();
+    const qreal scale = screen.devicePixelRatio();
+    const QPoint inBadge = card.topRight() + QPoint(-4, 14);
+    QCOMPARE(screen.pixelColor((QPointF(inBadge) * scale).toPoint()), colour);
+    // The card itself is white below it.
+    QCOMPARE(screen.pixelColor((QPointF(card.topRight() + QPoint(-4, 40)) * scale).toPoint()), QColor(Qt::white));
 }
 
 } // namespace tst_repayment_todo_list

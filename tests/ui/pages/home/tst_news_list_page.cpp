@@ -2,6 +2,7 @@
 #include "../root_tab_test_support.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
+#include "support/window_input.h"
 #include "ui/pages/home/news/information_list.h"
 #include "ui/pages/home/news/news_detail_page.h"
 #include "ui/pages/home/news/news_item.h"
@@ -9,12 +10,15 @@
 #include "ui/pages/mine/widget/help_html_view.h"
 #include "ui/widgets/net_image_cache.h"
 #include "ui/widgets/refresh_list_view.h"
-#include "ui/widgets/ripple_widget.h"
+#include "ui/widgets/row_delegate.h"
 #include "view_model/base/toast_sink.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
+#include <QListView>
+#include <QSignalSpy>
 #include <QTextDocument>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -48,6 +52,18 @@ QStringList paths(const FakeService &service, const QString &prefix)
             found << request.path.mid(prefix.size());
     }
     return found;
+}
+
+QByteArray pngOf(const QColor &colour)
+{
+    // A real picture, so the image cache keeps it.
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
 }
 
 QList<Json> listBodies(const FakeService &service)
@@ -99,7 +115,10 @@ private Q_SLOTS:
     void lateRecordOfAnEarlierSelectionIsDropped();
     void unlikingSendsFalseAndGreysTheButton();
     void picturesOfTheBodyComeFromTheirAddresses();
+    void pictureTapOpensThePreviewWithoutSelecting_data();
     void pictureTapOpensThePreviewWithoutSelecting();
+    void rowTapSelectsItsItem();
+    void pictureShowsInItsRowWhenItComes();
 
 private:
     NewsListPage *open()
@@ -113,9 +132,15 @@ private:
         reply.delayMs = delayMs;
         m_service.reply("GET", kRecord + QString::fromStdString(record["id"].get<std::string>()), reply);
     }
-    static RippleWidget *row(InformationList *list, int index)
+    static RowDelegate *rows(InformationList *list)
     {
-        return qobject_cast<RippleWidget *>(list->listView()->rowWidget(index));
+        return qobject_cast<RowDelegate *>(list->listView()->listView()->itemDelegate());
+    }
+    // A row as a reader meets it: its node in the list's table.
+    static QAccessibleInterface *rowNode(InformationList *list, int index)
+    {
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list->listView()->listView());
+        return table ? table->child(index) : nullptr;
     }
 
     QTemporaryDir m_cacheDir;
@@ -138,9 +163,10 @@ void TestNewsListPage::openingSelectsTheFirstRecommendedItem()
     QCOMPARE(paths(m_service, kRecord), QStringList { "a1" });
     QTRY_COMPARE(paths(m_service, kRead), QStringList { "a1/true" });
     QCOMPARE(page->detail()->metaLabel()->text(), QStringLiteral("2026-12-01   10阅读   3赞"));
-    auto *news = row(page->list(0), 0)->findChild<NewsItem *>();
-    QVERIFY(news);
-    QCOMPARE(news->metaLabel()->text(), QStringLiteral("2026-12-01    10阅读    3赞"));
+    QAccessibleInterface *first = rowNode(page->list(0), 0);
+    QVERIFY(first);
+    QCOMPARE(first->text(QAccessible::Name), QStringLiteral("资讯一"));
+    QCOMPARE(first->text(QAccessible::Description), QStringLiteral("2026-12-01    10阅读    3赞"));
     // A refresh sends the selected item again: one more read.
     page->list(0)->listView()->requestRefresh();
     QTRY_COMPARE(paths(m_service, kRead), QStringList({ "a1/true", "a1/true" }));
@@ -211,15 +237,8 @@ void TestNewsListPage::unlikingSendsFalseAndGreysTheButton()
 
 void TestNewsListPage::picturesOfTheBodyComeFromTheirAddresses()
 {
-    // A real picture, so the image cache keeps it.
-    QImage picture(8, 8, QImage::Format_RGB32);
-    picture.fill(Qt::green);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
     CannedReply image;
-    image.body = png;
+    image.body = pngOf(Qt::green);
     image.contentType = "image/png";
     m_service.reply("GET", QStringLiteral("/static/news/a.png"), image);
     const std::string html = "<p><img src=\"/static/news/a.png\"/></p><p><img src=\"https://cdn.example.com/b.png\"/></p>"
@@ -245,21 +264,95 @@ void TestNewsListPage::picturesOfTheBodyComeFromTheirAddresses()
     QCOMPARE(paths(m_service, QStringLiteral("/static/news/")).count(QStringLiteral("a.png")), 1);
 }
 
+void TestNewsListPage::pictureTapOpensThePreviewWithoutSelecting_data()
+{
+    QTest::addColumn<bool>("byReader");
+    QTest::newRow("click") << false;
+    QTest::newRow("reader's press") << true;
+}
+
 void TestNewsListPage::pictureTapOpensThePreviewWithoutSelecting()
+{
+    QFETCH(bool, byReader);
+    NewsListPage *page = open();
+    QVERIFY(page);
+    InformationList *list = page->list(0);
+    QTRY_COMPARE(page->detail()->titleLabel()->text(), QStringLiteral("资讯一（全文）"));
+    QListView *view = list->listView()->listView();
+    QVERIFY(testsupport::settle(view));
+    const QList<RowDelegate::Button> buttons = rows(list)->buttons(1);
+    QCOMPARE(buttons.size(), 1);
+    QCOMPARE(buttons.first().name, QStringLiteral("查看图片"));
+    if (byReader) {
+        QAccessibleInterface *picture = rowNode(list, 1)->child(0);
+        QVERIFY(picture);
+        QCOMPARE(picture->role(), QAccessible::Button);
+        QVERIFY(picture->actionInterface());
+        picture->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    } else {
+        QVERIFY(testsupport::click(view->viewport(), buttons.first().rect.center()));
+    }
+    QTRY_COMPARE(m_navigator->depth(), 2);
+    QCOMPARE(m_navigator->currentPage()->objectName(), QStringLiteral("BigImagePage"));
+    // The row did not take the press.
+    QCOMPARE(list->selectedItemIndex(), std::optional<int>(0));
+    QCOMPARE(page->detail()->currentInfo()->id, QStringLiteral("a1"));
+}
+
+// A click on a row off its picture selects its item for the detail.
+void TestNewsListPage::rowTapSelectsItsItem()
 {
     NewsListPage *page = open();
     QVERIFY(page);
     InformationList *list = page->list(0);
     QTRY_COMPARE(page->detail()->titleLabel()->text(), QStringLiteral("资讯一（全文）"));
-    QTRY_VERIFY(row(list, 1));
-    auto *news = row(list, 1)->findChild<NewsItem *>();
-    QTest::mouseClick(news->pictureButton(), Qt::LeftButton);
-    QTRY_COMPARE(m_navigator->depth(), 2);
-    QCOMPARE(m_navigator->currentPage()->objectName(), QStringLiteral("BigImagePage"));
-    // Had the row taken the click, its tap would have run by now.
-    QTRY_VERIFY(!row(list, 1)->isPending());
-    QCOMPARE(list->selectedItemIndex(), std::optional<int>(0));
-    QCOMPARE(page->detail()->currentInfo()->id, QStringLiteral("a1"));
+    QListView *view = list->listView()->listView();
+    QVERIFY(testsupport::settle(view));
+    const QRect second = view->visualRect(view->model()->index(1, 0));
+    QVERIFY(testsupport::click(view->viewport(), second.topLeft() + QPoint(30, second.height() / 2)));
+    QCOMPARE(list->selectedItemIndex(), std::optional<int>(1));
+    QTRY_COMPARE(page->detail()->titleLabel()->text(), QStringLiteral("资讯二（全文）"));
+    QCOMPARE(m_navigator->depth(), 1);
+}
+
+// A row's picture shows in it once it has come, with no reload of the list;
+// a row whose picture cannot come shows the default picture.
+void TestNewsListPage::pictureShowsInItsRowWhenItComes()
+{
+    CannedReply image;
+    image.body = pngOf(Qt::green);
+    image.contentType = "image/png";
+    CannedReply held;
+    held.never = true;
+    m_service.reply("GET", QStringLiteral("/static/news/row.png"), held);
+    Json first = item("a1", "资讯一");
+    first["imgUrl"] = (m_service.baseUrl() + QStringLiteral("/static/news/row.png")).toStdString();
+    m_service.replyData("POST", kList, Json::array({ first, item("a2", "资讯二") }));
+    NewsListPage *page = open();
+    QVERIFY(page);
+    InformationList *list = page->list(0);
+    QListView *view = list->listView()->listView();
+    QTRY_COMPARE(view->model()->rowCount(), 2);
+    QVERIFY(testsupport::settle(view));
+    QSignalSpy resets(view->model(), &QAbstractItemModel::modelReset);
+    const auto shownAt = [view](int row) {
+        const QRect picture = NewsItem::pictureRect(view->visualRect(view->model()->index(row, 0)));
+        const QImage screen = view->viewport()->grab().toImage();
+        return screen.pixelColor((QPointF(picture.center()) * screen.devicePixelRatio()).toPoint());
+    };
+    // Asked for, not come yet: nothing in its place.
+    QTRY_COMPARE(paths(m_service, QStringLiteral("/static/news/")).count(QStringLiteral("row.png")), 1);
+    QCOMPARE(shownAt(0), QColor(Qt::white));
+    // The row is told changed (the view paints it again), and shows it.
+    QSignalSpy changed(view->model(), &QAbstractItemModel::dataChanged);
+    QCOMPARE(m_service.release(QStringLiteral("/static/news/row.png"), image), 1);
+    QTRY_VERIFY(!changed.isEmpty());
+    QCOMPARE(changed.first().at(0).toModelIndex().row(), 0);
+    QCOMPARE(shownAt(0), QColor(Qt::green));
+    QCOMPARE(resets.count(), 0);
+    // The unreachable one: the default picture, not the white ground.
+    QTRY_VERIFY(shownAt(1) != QColor(Qt::white));
+    QCOMPARE(paths(m_service, QStringLiteral("/static/news/")).count(QStringLiteral("row.png")), 1);
 }
 
 } // namespace news_list_test

@@ -22,14 +22,18 @@
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/ripple_widget.h"
+#include "ui/widgets/row_delegate.h"
 #include "ui/widgets/sms_input_text_field.h"
 #include "support/window_input.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/util/keyboard_focus.h"
 #include "util/start_detached.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -64,6 +68,19 @@ CenterAlert *openQuestion(QWidget *root)
             return alert;
     }
     return nullptr;
+}
+
+RowDelegate *rowsOf(BankCardPage *page)
+{
+    return qobject_cast<RowDelegate *>(page->list()->listView()->itemDelegate());
+}
+
+// A button of a row as a reader meets it: a child of the row's node.
+QAccessibleInterface *buttonNode(BankCardPage *page, int row, int button)
+{
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(page->list()->listView());
+    QAccessibleInterface *node = table ? table->child(row) : nullptr;
+    return node ? node->child(button) : nullptr;
 }
 
 QStringList cardNumbers(BankCardPage *page)
@@ -196,13 +213,65 @@ private slots:
         page->resize(800, 600);
         page->show();
         QTRY_COMPARE(page->model()->bankCards().size(), 2);
-        QTRY_VERIFY(page->list()->rowWidget(1) != nullptr);
-        auto *unbind = page->list()->rowWidget(1)->findChild<QPushButton *>(QStringLiteral("unbind"));
-        QCOMPARE(unbind->accessibleName(), QStringLiteral("解绑 **** **** **** 2222"));
-        QVERIFY(testsupport::doubleClick(unbind));
+        QListView *view = page->list()->listView();
+        QTRY_COMPARE(view->model()->rowCount(), 2);
+        QVERIFY(testsupport::settle(view));
+        const QList<RowDelegate::Button> buttons = rowsOf(page)->buttons(1);
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(buttons.first().name, QStringLiteral("解绑"));
+        QAccessibleInterface *unbind = buttonNode(page, 1, 0);
+        QVERIFY(unbind);
+        QVERIFY(unbind->text(QAccessible::Name).startsWith(QStringLiteral("解绑 ")));
+        QVERIFY(unbind->text(QAccessible::Name).endsWith(QStringLiteral("**** **** **** 2222")));
+        QSignalSpy resets(view->model(), &QAbstractItemModel::modelReset);
+        QVERIFY(testsupport::doubleClick(view->viewport(), buttons.first().rect.center()));
         QTRY_COMPARE(cardNumbers(page), QStringList { QStringLiteral("**** **** **** 1111") });
         QCOMPARE(count(m_service, deletePath(QStringLiteral("b%2F2"))), 1);
         QCOMPARE(count(m_service, kCardsPath), 1);
+        // The row went from the list shown; no reload, and no panel opened.
+        QCOMPARE(view->model()->rowCount(), 1);
+        QCOMPARE(resets.count(), 0);
+        QVERIFY(root->findChildren<RightWindow *>().isEmpty());
+    }
+
+    // A reader's press on "解绑" unbinds that card, as its click does.
+    void unbindingByAReaderPressesTheRowsButton()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("GET", kCardsPath,
+            Json::array({ card("a", "1", "6222021202001231111"), card("b", "2", "6222021202002222") }));
+        m_service.replyData("GET", deletePath(QStringLiteral("a")), nullptr);
+        auto *page = new BankCardPage(root);
+        page->resize(800, 600);
+        page->show();
+        QTRY_COMPARE(page->list()->listView()->model()->rowCount(), 2);
+        QAccessibleInterface *unbind = buttonNode(page, 0, 0);
+        QVERIFY(unbind);
+        QCOMPARE(unbind->role(), QAccessible::Button);
+        unbind->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(cardNumbers(page), QStringList { QStringLiteral("**** **** **** 2222") });
+        QCOMPARE(count(m_service, deletePath(QStringLiteral("a"))), 1);
+        QCOMPARE(count(m_service, kCardsPath), 1);
+    }
+
+    // A click on a card off "解绑" opens its detail, once until it closes.
+    void cardClickOpensItsDetail()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("GET", kCardsPath, Json::array({ card("a", "2", "6222021202001231234") }));
+        auto *page = new BankCardPage(root);
+        page->resize(800, 600);
+        page->show();
+        QListView *view = page->list()->listView();
+        QTRY_COMPARE(view->model()->rowCount(), 1);
+        QVERIFY(testsupport::settle(view));
+        const QRect row = view->visualRect(view->model()->index(0, 0));
+        QVERIFY(testsupport::click(view->viewport(), QPoint(row.left() + 60, row.center().y())));
+        auto *detail = openPanelPage<BankCardDetailPage>(root);
+        QVERIFY(detail);
+        QCOMPARE(detail->findChild<QLabel *>(QStringLiteral("cardKind"))->text(), QStringLiteral("机构账户 ｜ 林澄"));
+        QCOMPARE(root->findChildren<BankCardDetailPage *>().size(), 1);
+        QCOMPARE(count(m_service, deletePath(QStringLiteral("a"))), 0);
     }
 
     void unbindingTheLastCardShowsTheEmptyView()

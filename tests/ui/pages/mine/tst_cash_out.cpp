@@ -29,8 +29,10 @@
 #include "util/event_bus.h"
 #include "util/start_detached.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QListView>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryFile>
@@ -78,6 +80,14 @@ Json withdrawal(const std::string &id, const char *type)
 Json page(const Json &rows)
 {
     return Json { { "content", rows } };
+}
+
+// What a reader hears for a row of a list: its node in the list's table.
+QString rowName(RefreshListView *list, int row)
+{
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list->listView());
+    QAccessibleInterface *node = table ? table->child(row) : nullptr;
+    return node ? node->text(QAccessible::Name) : QString();
 }
 
 QList<bool> ticks(const CashOutModel *model, int group)
@@ -505,14 +515,12 @@ private slots:
             QStringLiteral(R"({"pageNumber":1,"pageSize":1})"));
         QCOMPARE(log->headerRows(), 2);
         QCOMPARE(log->list()->rowCount(), 22);
-        QTRY_VERIFY(log->list()->rowWidget(1));
-        QCOMPARE(log->list()->rowWidget(1)->findChild<QWidget *>(QStringLiteral("otherAmount"))
-                     ->findChildren<QLabel *>()
-                     .at(1)
-                     ->text(),
-            QStringLiteral("100.0元"));
-        QCOMPARE(log->list()->rowWidget(0)->findChild<QLabel *>(QStringLiteral("totalAmount"))->text(),
-            QStringLiteral("1,500.50"));
+        QCOMPARE(rowName(log->list(), 1), QStringLiteral("其他结算费用 提现成功 累计账单：100.0元"));
+        QCOMPARE(rowName(log->list(), 0), QStringLiteral("累计提现金额 1,500.50"));
+        QCOMPARE(rowName(log->list(), 2), CashOutLogPage::cardText(log->model()->list().at(0)));
+        // The next page comes in after the rows shown, the total changed in
+        // place, with no reload of the list.
+        QSignalSpy resets(log->list()->listView()->model(), &QAbstractItemModel::modelReset);
         m_service.replyData("POST", kLogPath, page(Json::array({ withdrawal("w20", "2") })));
         m_service.replyData("GET", kSumPath, Json { { "settle", 2000 } });
         m_service.replyData("POST", kOtherPath, Json { { "amount", 5 } });
@@ -522,6 +530,10 @@ private slots:
         QCOMPARE(log->model()->otherInfo()->amount, 100.0);
         QCOMPARE(log->model()->totalAmount(), 2000.0);
         QCOMPARE(log->list()->rowCount(), 23);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(rowName(log->list(), 0), QStringLiteral("累计提现金额 2,000.00"));
+        QCOMPARE(rowName(log->list(), 1), QStringLiteral("其他结算费用 提现成功 累计账单：100.0元"));
+        QCOMPARE(rowName(log->list(), 22), CashOutLogPage::cardText(log->model()->list().at(20)));
     }
 
     void historyFailsWhenOneRequestFails()
@@ -586,15 +598,51 @@ private slots:
         json["status"] = status.toStdString();
         json["repaymentTime"] = repaid.toStdString();
         json["cancelRepaymentReason"] = reason.toStdString();
-        std::unique_ptr<QWidget> card(CashOutLogPage::buildCard(WithdrawalBillInfo::fromJson(json)));
-        QCOMPARE(card->findChild<QLabel *>(QStringLiteral("title"))->text(), title);
-        QCOMPARE(card->findChild<QLabel *>(QStringLiteral("status"))->text(), label);
+        const WithdrawalBillInfo info = WithdrawalBillInfo::fromJson(json);
+        const CashOutLogPage::Card card = CashOutLogPage::cardOf(info);
+        QCOMPARE(card.title, title);
+        QCOMPARE(card.status, label);
         QStringList shown;
-        for (const char *name : { "invoice", "applyTime", "repaymentTime", "reason" }) {
-            if (card->findChild<QWidget *>(QString::fromLatin1(name)))
-                shown << QString::fromLatin1(name);
-        }
+        for (const CashOutLogPage::CardLine &line : card.lines)
+            shown << line.name;
+        if (!card.reason.isEmpty())
+            shown << QStringLiteral("reason");
         QCOMPARE(shown, rows);
+        QCOMPARE(card.reason, reason);
+        // The card reads as what it shows, and its painted height follows its rows.
+        const QString text = CashOutLogPage::cardText(info);
+        QVERIFY(text.startsWith(title + u' ' + label));
+        QCOMPARE(text.contains(QStringLiteral("付款时间：") + repaid), !repaid.isEmpty());
+        QCOMPARE(text.contains(QStringLiteral("发票邮寄状态：")), rows.contains(QStringLiteral("invoice")));
+        const int lines = int(rows.size()) - int(rows.contains(QStringLiteral("reason")));
+        QCOMPARE(CashOutLogPage::cardHeight(info), 24 + 30 + 8 + lines * 26 + (reason.isEmpty() ? 0 : 26 + 6) + 12);
+    }
+
+    // A click on the summary opens the other fees; on a withdrawal, its bills;
+    // the total card opens nothing.
+    void historyCardsOpenTheirBills()
+    {
+        Navigator *root = m_session.showRoot();
+        Json paid = withdrawal("w1", "1");
+        paid["billList"] = Json::array({ line("b1", 30), line("b2", 40) });
+        m_service.replyData("POST", kLogPath, page(Json::array({ paid })));
+        m_service.replyData("GET", kSumPath, Json { { "settle", 70 } });
+        m_service.replyData("POST", kOtherPath, Json { { "amount", 100 }, { "time", "2026-12-01" } });
+        auto *log = new CashOutLogPage(root);
+        log->resize(700, 700);
+        log->show();
+        QTRY_COMPARE(log->list()->rowCount(), 3);
+        QVERIFY(testsupport::settle(log->list()));
+        QListView *view = log->list()->listView();
+        QVERIFY(testsupport::click(view->viewport(), view->visualRect(view->model()->index(0, 0)).center()));
+        QVERIFY(root->findChildren<RightWindow *>().isEmpty());
+        QVERIFY(testsupport::click(view->viewport(), view->visualRect(view->model()->index(2, 0)).center()));
+        auto *bills = openPanelPage<CashOutLogDetailPage>(root);
+        QVERIFY(bills);
+        QStringList ids;
+        for (const ExpenditureBill &bill : bills->lines())
+            ids << bill.id;
+        QCOMPARE(ids, QStringList({ "b1", "b2" }));
     }
 
     void detailShowsGivenLinesOrLoadsTheOtherFees()

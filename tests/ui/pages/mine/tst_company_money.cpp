@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/accessibility_events.h"
 #include "support/fake_service.h"
 #include "support/window_input.h"
 #include "mine_test_support.h"
@@ -26,7 +27,10 @@
 #include "util/start_detached.h"
 #include "view_model/company_select_model.h"
 
+#include <QAccessible>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -396,6 +400,61 @@ private slots:
         QTRY_VERIFY(qobject_cast<ViewStateNoSearchWidget *>(page->list()->stateView()));
         page->search(QString());
         QTRY_VERIFY(qobject_cast<ViewStateEmptyWidget *>(page->list()->stateView()));
+    }
+
+    // The strip is the list's first row, a real field: typing and Enter search
+    // by the name typed; the cards after it read as their debtor and state,
+    // and a further page comes in after them with no reload of the list.
+    void repaymentsListTheStripThenTheCards()
+    {
+        // Read as under a screen reader, which the list keeps up to date.
+        testsupport::AccessibilityEvents reader;
+        Navigator *root = m_session.showRoot();
+        const auto repayments = [](int count, const std::string &debtor) {
+            Json content = Json::array();
+            for (int i = 0; i < count; ++i)
+                content.push_back(Json { { "debtorName", debtor + std::to_string(i) }, { "creditorName", "澄溪律所" },
+                    { "repaymentStatus", i == 0 ? "1" : "0" }, { "disposalAmount", 1000 },
+                    { "agreedRepaymentAmount", 800 }, { "repaymentAmount", 200.5 } });
+            return Json { { "content", content } };
+        };
+        m_service.replyData("POST", kRepaymentPath, repayments(20, "王"));
+        auto *page = new CompanyRepaymentDetailPage(root);
+        page->resize(600, 700);
+        page->show();
+        QTRY_COMPARE(page->list()->rowCount(), 21);
+        QListView *view = page->list()->listView();
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view);
+        QCOMPARE(table->child(0)->text(QAccessible::Name), QStringLiteral("债务人姓名"));
+        QCOMPARE(table->child(1)->text(QAccessible::Name), QStringLiteral("债务人：王0 澄溪律所 还款中"));
+        QCOMPARE(table->child(2)->text(QAccessible::Name), QStringLiteral("债务人：王1 澄溪律所 未还款"));
+        QCOMPARE(table->child(1)->text(QAccessible::Description),
+            QStringLiteral("起诉金额 1,000.00元 约定还款金额 800.00元 已还金额 200.50元"));
+
+        QSignalSpy resets(view->model(), &QAbstractItemModel::modelReset);
+        m_service.replyData("POST", kRepaymentPath, repayments(2, "李"));
+        page->list()->requestLoadMore();
+        QTRY_COMPARE(page->list()->rowCount(), 23);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(table->child(21)->text(QAccessible::Name), QStringLiteral("债务人：李0 澄溪律所 还款中"));
+
+        QVERIFY(testsupport::settle(view));
+        view->scrollToTop();
+        auto *field = view->indexWidget(view->model()->index(0, 0))->findChild<QLineEdit *>();
+        QVERIFY(field);
+        QCOMPARE(field->placeholderText(), QStringLiteral("债务人姓名"));
+        QVERIFY(testsupport::click(field));
+        m_service.replyData("POST", kRepaymentPath, repayments(1, "Zhao"));
+        QTest::keyClicks(field, QStringLiteral("Zhao"));
+        QVERIFY(testsupport::key(field, Qt::Key_Return));
+        QTRY_COMPARE(page->list()->rowCount(), 2);
+        QVERIFY(m_service.lastTo(kRepaymentPath).json()["searchExample"]["debtorName"] == "Zhao");
+        QCOMPARE(table->child(1)->text(QAccessible::Name), QStringLiteral("债务人：Zhao0 澄溪律所 还款中"));
+        // The strip made again keeps the name as typed, and the keys in it.
+        auto *again = view->indexWidget(view->model()->index(0, 0))->findChild<QLineEdit *>();
+        QVERIFY(again);
+        QCOMPARE(again->text(), QStringLiteral("Zhao"));
+        QTRY_COMPARE(QApplication::focusWidget(), again);
     }
 
     void repaymentStatusLabels_data()

@@ -5,59 +5,13 @@
 #include "ui/widgets/rounded_card.h"
 #include "util/text_util.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
-#include <QVBoxLayout>
 
 namespace repayment_list_item {
-
-// The widget card stands in the calendar's paged list of a day's bills: no style
-// sheets here, whose rules Qt keeps per widget.
-QLabel *line(const QString &text, const QColor &color, qreal size = 13)
-{
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    AppStyle::setTextLook(label, color, size);
-    return label;
-}
 
 constexpr QSize kBadge(48, 20);
 
 } // namespace repayment_list_item
-
-RepaymentListItem::RepaymentListItem(const CaseRepaymentInfo &info, QWidget *parent)
-    : QWidget(parent)
-{
-    using repayment_list_item::line;
-    auto *row = new QHBoxLayout(this);
-    // The badge sits in the card's top right corner; the texts keep 14 above.
-    row->setContentsMargins(16, 0, 0, 14);
-    row->setSpacing(8);
-    auto *texts = new QVBoxLayout;
-    texts->setContentsMargins(0, 14, 0, 0);
-    texts->setSpacing(6);
-    const QStringList all = lines(info);
-    const QString debtor = all.first();
-    texts->addWidget(line(debtor, Qt::black));
-    const QStringList details = all.mid(1);
-    for (const QString &detail : details)
-        texts->addWidget(line(detail, AppStyle::secondaryText));
-    row->addLayout(texts, 1);
-
-    auto *badge = new RoundedCard(statusColor(info.repaymentStatus));
-    badge->setObjectName(QStringLiteral("repaymentStatus"));
-    badge->setCornerRadii(0, 5, 0, 5);
-    badge->setFixedSize(repayment_list_item::kBadge);
-    auto *badgeLayout = new QVBoxLayout(badge);
-    badgeLayout->setContentsMargins(0, 0, 0, 0);
-    QLabel *badgeText = line(getCaseRepaymentStatusDesc(info.repaymentStatus), Qt::white, 10);
-    badgeText->setAlignment(Qt::AlignCenter);
-    badgeLayout->addWidget(badgeText);
-    row->addWidget(badge, 0, Qt::AlignTop | Qt::AlignRight);
-    setAccessibleName(QStringList { debtor, getCaseRepaymentStatusDesc(info.repaymentStatus) }.join(QLatin1Char(' '))
-        + u' ' + details.join(QLatin1Char(' ')));
-}
 
 QStringList RepaymentListItem::lines(const CaseRepaymentInfo &info)
 {
@@ -66,6 +20,13 @@ QStringList RepaymentListItem::lines(const CaseRepaymentInfo &info)
         QStringLiteral("账单来源：") + sourceText(info.sourceType),
         QStringLiteral("约定还款金额：") + StringUtils::plainNumber(info.agreedRepaymentAmount) + QStringLiteral("元"),
         QStringLiteral("约定还款时间：") + StringUtils::getYMDDay(info.agreedRepaymentDate) };
+}
+
+QString RepaymentListItem::text(const CaseRepaymentInfo &info)
+{
+    QStringList all = lines(info);
+    all.insert(1, getCaseRepaymentStatusDesc(info.repaymentStatus));
+    return all.join(QLatin1Char(' '));
 }
 
 void RepaymentListItem::paint(QPainter &painter, const QRect &card, const CaseRepaymentInfo &info)
@@ -121,5 +82,3 @@ QString RepaymentListItem::sourceText(std::optional<RepaymentSourceType> source)
     }
     return {};
 }
-
-#include "moc_repayment_list_item.cpp"

@@ -1,18 +1,21 @@
 #pragma once
 
 #include "model/entity/case_repayment_info.h"
-#include <QWidget>
+
+#include <QColor>
+#include <QStringList>
 
 class QPainter;
+class QRect;
 
 // One repayment agreement's card content: the debtor, the creditor, where
 // the agreement comes from, the agreed amount and day, and the state badge
-// at the top right. Transparent: what holds it paints the white card.
-class RepaymentListItem final : public QWidget
+// at the top right. Painted over the white card of what shows it.
+class RepaymentListItem final
 {
-    Q_OBJECT
 public:
-    explicit RepaymentListItem(const CaseRepaymentInfo &info, QWidget *parent = nullptr);
+    // The card's height: the lines 14 in from the top and the bottom.
+    static constexpr int kHeight = 142;
 
     // The badge's colour for a state (grey for abolished or none).
     static QColor statusColor(std::optional<CaseRepaymentStatus> status);
@@ -20,6 +23,8 @@ public:
     static QString sourceText(std::optional<RepaymentSourceType> source);
     // The lines in reading order: the debtor, then the details.
     static QStringList lines(const CaseRepaymentInfo &info);
-    // The same card painted into card's rectangle (a grid's cards are no widgets).
+    // What the card reads as: the debtor, the state, then the details.
+    static QString text(const CaseRepaymentInfo &info);
+    // The card painted into card's rectangle.
     static void paint(QPainter &painter, const QRect &card, const CaseRepaymentInfo &info);
 };

@@ -5,9 +5,12 @@
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/rounded_card.h"
+#include "ui/widgets/row_delegate.h"
 #include "util/start_detached.h"
 
 #include <QListView>
+#include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 RepaymentTodoListPage::RepaymentTodoListPage(QDate date, QWidget *parent)
@@ -19,24 +22,27 @@ RepaymentTodoListPage::RepaymentTodoListPage(QDate date, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     m_list = new RefreshListView;
     column->addWidget(m_list);
-    RepaymentTodoListModel *model = m_model;
     m_list->listView()->setAccessibleName(QStringLiteral("还款待办"));
-    m_list->setRows(RefreshListView::RowWidgets {
-        [model](int row) {
-            // 8 above the first card, 8 between the cards.
-            auto *holder = new QWidget;
-            auto *layout = new QVBoxLayout(holder);
-            layout->setContentsMargins(0, 8, 0, 0);
-            auto *card = new RoundedCard(Qt::white, 5);
-            auto *cardLayout = new QVBoxLayout(card);
-            cardLayout->setContentsMargins(0, 0, 0, 0);
-            cardLayout->addWidget(new RepaymentListItem(model->list().at(row)));
-            layout->addWidget(card);
-            return holder;
-        },
-        {},
-        [model](int row) { return model->list().at(row).debtorName.value_or(QString()); },
-    });
+    // The list shows the model: a card reads as its debtor, its state and its
+    // details; a tap on it does nothing.
+    m_model->setItemText([](const CaseRepaymentInfo &info) { return RepaymentListItem::text(info); });
+    QListView *rows = RowDelegate::newList(m_model);
+    RowDelegate::Options options;
+    options.uniformHeights = true;
+    options.height = [](const QModelIndex &, int) { return kCardTop + RepaymentListItem::kHeight; };
+    options.paint = [](QPainter &painter, const QRect &rect, const QModelIndex &index, bool) {
+        // 8 above the first card, 8 between the cards.
+        const QRect card = rect.adjusted(0, kCardTop, 0, 0);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(card), 5, 5);
+        painter.fillPath(path, Qt::white);
+        painter.restore();
+        RepaymentListItem::paint(painter, card, RepaymentTodoListModel::itemAt(index));
+    };
+    new RowDelegate(rows, std::move(options));
+    m_list->setView(rows);
     RefreshListStates states;
     QPointer<RepaymentTodoListModel> guard(m_model);
     states.retry = [guard] {

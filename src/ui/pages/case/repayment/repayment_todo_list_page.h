@@ -12,6 +12,9 @@ class RepaymentTodoListPage final : public QWidget
 {
     Q_OBJECT
 public:
+    // Space above each card.
+    static constexpr int kCardTop = 8;
+
     explicit RepaymentTodoListPage(QDate date, QWidget *parent = nullptr);
     ~RepaymentTodoListPage() override;
 

@@ -1,75 +1,44 @@
 #include "ui/pages/home/news/news_item.h"
 
-#include "ui/util/big_image_preview.h"
 #include "ui/widgets/app_style.h"
-#include "ui/widgets/elided_label.h"
-#include "ui/widgets/my_image_widget.h"
+#include "ui/widgets/net_image_widget.h"
 #include "util/text_util.h"
 
-#include <QAbstractButton>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QFontMetrics>
 #include <QPainter>
-#include <QPointer>
-#include <QVBoxLayout>
+#include <QPainterPath>
+#include <QSvgRenderer>
+#include <QTextLayout>
 
 namespace news_item {
 
-// The picture as a button of its own, so its tap never reaches the row.
-class PictureButton final : public QAbstractButton
-{
-public:
-    explicit PictureButton(QWidget *picture)
-    {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(picture);
-        setText(QStringLiteral("查看图片"));
-        setCursor(Qt::PointingHandCursor);
-    }
+constexpr int kInset = 15;
+constexpr int kGap = 15;
+constexpr int kTitleLines = 2;
+constexpr qreal kRadius = 5;
 
-protected:
-    void paintEvent(QPaintEvent *) override { }
-};
+// The texts' column: from the left inset to the gap before the picture.
+QRect textsRect(const QRect &row)
+{
+    const QRect picture = NewsItem::pictureRect(row);
+    return QRect(QPoint(row.left() + kInset, row.top() + kInset), QPoint(picture.left() - kGap - 1, row.bottom() - kInset));
+}
+
+// The default picture, drawn once at twice the box's size.
+const QImage &fallbackPicture()
+{
+    static const QImage picture = [] {
+        QImage image(NewsItem::kPicture * 2, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        QSvgRenderer avatar(QStringLiteral(":/assets/images/icon_avatar_def.svg"));
+        avatar.render(&painter, fittedRect(avatar.defaultSize(), QRectF(image.rect()), ImageFit::cover));
+        return image;
+    }();
+    return picture;
+}
 
 } // namespace news_item
-
-NewsItem::NewsItem(const InformationInfo &info, QWidget *parent)
-    : QWidget(parent)
-{
-    setObjectName(QStringLiteral("NewsItem"));
-    setFixedHeight(kHeight);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(15, 15, 15, 15);
-    row->setSpacing(15);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(0);
-    m_title = new ElidedLabel(info.title);
-    m_title->setMaxLines(2);
-    m_title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    AppStyle::setTextLook(m_title, Qt::black, 12);
-    texts->addWidget(m_title, 1);
-    m_meta = new QLabel(metaText(info));
-    AppStyle::setTextLook(m_meta, AppStyle::hint, 11);
-    texts->addWidget(m_meta);
-    row->addLayout(texts, 1);
-
-    MyImageWidget::Options options;
-    options.fit = ImageFit::cover;
-    options.radius = 5;
-    auto *picture = new MyImageWidget(70, info.imgUrl, 124, options);
-    auto *button = new news_item::PictureButton(picture);
-    button->setFixedSize(124, 70);
-    const QString url = info.imgUrl;
-    QPointer<NewsItem> self(this);
-    connect(button, &QAbstractButton::clicked, this, [self, url] {
-        // Without a picture there is nothing to enlarge.
-        if (self && !url.isEmpty())
-            startBigImagePreview(self, url);
-    });
-    m_picture = button;
-    row->addWidget(button, 0, Qt::AlignVCenter);
-}
 
 QString NewsItem::metaText(const InformationInfo &info)
 {
@@ -77,11 +46,75 @@ QString NewsItem::metaText(const InformationInfo &info)
         + QStringLiteral("阅读    ") + QString::number(info.likes) + QStringLiteral("赞");
 }
 
-void NewsItem::paintEvent(QPaintEvent *)
+QStringList NewsItem::titleLines(const QString &title, int width)
 {
-    // The rule under the row, inset by 15 at both ends.
-    QPainter painter(this);
-    painter.fillRect(QRectF(15, height() - 0.8, width() - 30, 0.8), AppStyle::rule);
+    const QFont font = AppStyle::font(12);
+    const QFontMetrics metrics(font);
+    width = std::max(0, width);
+    QStringList lines;
+    QTextLayout layout(title, font);
+    layout.beginLayout();
+    for (int i = 0; i < news_item::kTitleLines; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        // The last line takes the rest, cut.
+        if (i == news_item::kTitleLines - 1)
+            lines << metrics.elidedText(title.mid(line.textStart()), Qt::ElideRight, width);
+        else
+            lines << title.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
 }
 
-#include "moc_news_item.cpp"
+QRect NewsItem::pictureRect(const QRect &row)
+{
+    return QRect(QPoint(row.right() - news_item::kInset - kPicture.width() + 1,
+                     row.top() + (row.height() - kPicture.height()) / 2),
+        kPicture);
+}
+
+void NewsItem::paint(QPainter &painter, const QRect &row, const InformationInfo &info, const Picture &picture,
+    bool pressed)
+{
+    using namespace news_item;
+    painter.save();
+    painter.fillRect(row, Qt::white);
+    if (pressed)
+        painter.fillRect(row, QColor(0, 0, 0, 18));
+    const QRect texts = textsRect(row);
+    painter.setFont(AppStyle::font(12));
+    painter.setPen(Qt::black);
+    const QFontMetrics title(painter.font());
+    int top = texts.top();
+    for (const QString &line : titleLines(info.title, texts.width())) {
+        painter.drawText(QRect(texts.left(), top, texts.width(), title.height()), Qt::AlignLeft | Qt::AlignVCenter, line);
+        top += title.lineSpacing();
+    }
+    painter.setFont(AppStyle::font(11));
+    painter.setPen(AppStyle::hint);
+    const QFontMetrics meta(painter.font());
+    painter.drawText(QRect(texts.left(), texts.bottom() - meta.height() + 1, texts.width(), meta.height()),
+        Qt::AlignLeft | Qt::AlignVCenter, meta.elidedText(metaText(info), Qt::ElideRight, texts.width()));
+
+    // The picture cropped to fill its box, corners rounded; the default
+    // picture when it could not be loaded; nothing while it loads.
+    const QRectF box(pictureRect(row));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addRoundedRect(box, kRadius, kRadius);
+    painter.save();
+    painter.setClipPath(clip);
+    if (picture.state == Picture::State::loaded && !picture.image.isNull()) {
+        painter.drawImage(fittedRect(picture.image.size(), box, ImageFit::cover), picture.image);
+    } else if (picture.state == Picture::State::failed) {
+        painter.drawImage(box, fallbackPicture());
+    }
+    painter.restore();
+    // The rule under the row, inset by 15 at both ends.
+    painter.fillRect(QRectF(row.left() + kInset, row.bottom() + 1 - 0.8, row.width() - 2 * kInset, 0.8), AppStyle::rule);
+    painter.restore();
+}

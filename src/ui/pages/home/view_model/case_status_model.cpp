@@ -12,6 +12,41 @@ CaseStatusModel::CaseStatusModel(QObject *parent)
 
 CaseStatusModel::~CaseStatusModel() = default;
 
+const PageCaseStatus &CaseStatusModel::group(int row) const
+{
+    return row == 0 ? m_caseStatusInfo.pending : row == 1 ? m_caseStatusInfo.process : m_caseStatusInfo.completed;
+}
+
+const PageCaseStatus &CaseStatusModel::groupAt(const QModelIndex &index)
+{
+    return static_cast<const CaseStatusModel *>(index.model())->group(index.row());
+}
+
+int CaseStatusModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kGroupCount;
+}
+
+QVariant CaseStatusModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.model() != this || index.row() >= kGroupCount)
+        return {};
+    const PageCaseStatus &node = group(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return node.label;
+    case Qt::AccessibleDescriptionRole: {
+        QStringList stages;
+        for (const PageCaseStatus &child : node.children)
+            stages << child.label + QLatin1Char(' ') + QString::number(child.count);
+        return stages.join(QStringLiteral("，"));
+    }
+    default:
+        return {};
+    }
+}
+
 QCoro::Task<void> CaseStatusModel::initData()
 {
     startDetached(loadCaseStatus());
@@ -23,7 +58,10 @@ QCoro::Task<void> CaseStatusModel::loadCaseStatus()
     const std::optional<Company> company = CompanySelectModel::sCompany();
     if (!company)
         co_return;
-    const auto apply = [this](CaseStatusInfo &&counts) { m_caseStatusInfo = convertPageCaseStatus(counts); };
+    const auto apply = [this](CaseStatusInfo &&counts) {
+        m_caseStatusInfo = convertPageCaseStatus(counts);
+        Q_EMIT dataChanged(index(0), index(kGroupCount - 1));
+    };
     static_cast<void>(
         co_await load(m_countsSlot, Reload::pull, caseStatusService().getCaseInfoByEmployee(company->id), apply));
 }

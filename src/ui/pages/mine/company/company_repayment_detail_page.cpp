@@ -7,15 +7,22 @@
 #include "ui/widgets/my_app_bar.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/row_delegate.h"
 #include "util/start_detached.h"
 #include "util/text_util.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QApplication>
+#include <QConcatenateTablesProxyModel>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPointer>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace company_repayment_detail_page {
 
@@ -28,11 +35,92 @@ QCoro::Task<void> refresh(QPointer<CompanyRepaymentDetailModel> model)
         static_cast<void>(co_await model->refresh());
 }
 
-QLabel *text(const QString &value, const QColor &color, qreal size, bool bold = false)
+// A card: two white blocks 1 apart, inset 16 at the sides and 10 below the
+// card above; their contents 14 and 10 in.
+constexpr int kSide = 16;
+constexpr int kAbove = 10;
+constexpr int kInsetX = 14;
+constexpr int kInsetY = 10;
+
+int lineHeight(qreal size, bool bold = false)
 {
-    auto *label = new QLabel(value);
-    AppStyle::setTextLook(label, color, size, bold);
-    return label;
+    return QFontMetrics(AppStyle::font(size, bold)).height();
+}
+
+int titleBlockHeight()
+{
+    return 2 * kInsetY + lineHeight(15, true) + 4 + lineHeight(12);
+}
+
+int bodyBlockHeight()
+{
+    return 2 * kInsetY + 3 * lineHeight(13) + 2 * 6;
+}
+
+QStringList amountLines(const RepaymentInfo &repayment)
+{
+    const std::pair<QString, double> items[3] = { { QStringLiteral("起诉金额"), repayment.disposalAmount.toDouble() },
+        { QStringLiteral("约定还款金额"), repayment.agreedRepaymentAmount.toDouble() },
+        { QStringLiteral("已还金额"), repayment.repaymentAmount.toDouble() } };
+    QStringList lines;
+    for (const auto &[label, amount] : items)
+        lines << label << StringUtils::formatAmount(amount) + QStringLiteral("元");
+    return lines;
+}
+
+void paintCard(QPainter &painter, const QRect &rect, const RepaymentInfo &repayment)
+{
+    painter.save();
+    const int left = rect.left() + kSide;
+    const int width = rect.width() - 2 * kSide;
+    const QRect title(left, rect.top() + kAbove, width, titleBlockHeight());
+    const QRect body(left, title.bottom() + 2, width, bodyBlockHeight());
+    painter.fillRect(title, Qt::white);
+    painter.fillRect(body, Qt::white);
+
+    // The status tag at the top right: its label on a pale tint of its colour.
+    const QString status = CompanyRepaymentDetailPage::statusLabel(repayment.repaymentStatus);
+    const QColor colour = CompanyRepaymentDetailPage::statusColor(repayment.repaymentStatus);
+    const QFontMetrics tagFont(AppStyle::font(12));
+    const QRect inTitle = title.adjusted(kInsetX, kInsetY, -kInsetX, -kInsetY);
+    const QSize tagSize(tagFont.horizontalAdvance(status) + 12, tagFont.height() + 4);
+    const QRect tag(QPoint(inTitle.right() - tagSize.width() + 1, inTitle.top()), tagSize);
+    QColor tint = colour;
+    tint.setAlphaF(0.12);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tint);
+    painter.drawRoundedRect(QRectF(tag), 3, 3);
+    painter.setFont(AppStyle::font(12));
+    painter.setPen(colour);
+    painter.drawText(tag, Qt::AlignCenter, status);
+
+    // The debtor over the creditor, left of the tag.
+    const int namesWidth = std::max(0, tag.left() - 6 - inTitle.left());
+    painter.setFont(AppStyle::font(15, true));
+    painter.setPen(Qt::black);
+    const QFontMetrics debtor(painter.font());
+    painter.drawText(QRect(inTitle.left(), inTitle.top(), namesWidth, debtor.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        debtor.elidedText(QStringLiteral("债务人：") + repayment.debtorName, Qt::ElideRight, namesWidth));
+    painter.setFont(AppStyle::font(12));
+    painter.setPen(AppStyle::primary);
+    const QFontMetrics creditor(painter.font());
+    painter.drawText(QRect(inTitle.left(), inTitle.top() + debtor.height() + 4, namesWidth, creditor.height()),
+        Qt::AlignLeft | Qt::AlignVCenter, creditor.elidedText(repayment.creditorName, Qt::ElideRight, namesWidth));
+
+    // The amounts: the label on the left, the value on the right.
+    const QStringList lines = amountLines(repayment);
+    const QRect inBody = body.adjusted(kInsetX, kInsetY, -kInsetX, -kInsetY);
+    painter.setFont(AppStyle::font(13));
+    const int line = lineHeight(13);
+    for (int i = 0; i < 3; ++i) {
+        const QRect box(inBody.left(), inBody.top() + i * (line + 6), inBody.width(), line);
+        painter.setPen(AppStyle::secondaryText);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, lines.at(2 * i));
+        painter.setPen(Qt::black);
+        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, lines.at(2 * i + 1));
+    }
+    painter.restore();
 }
 
 } // namespace company_repayment_detail_page
@@ -52,16 +140,35 @@ CompanyRepaymentDetailPage::CompanyRepaymentDetailPage(QWidget *parent)
     column->addWidget(new MyAppBar(QStringLiteral("还款明细")));
     m_list->listView()->setAccessibleName(QStringLiteral("还款明细"));
     m_list->setObjectName(QStringLiteral("repayments"));
-    m_list->setRows(RefreshListView::RowWidgets {
-        [this](int row) { return row == 0 ? buildSearchBar() : buildCard(m_model->list().at(row - 1)); },
-        [](int row, int) { return row == 0 ? kSearchHeight : kCardHeight; },
-        [this](int row) {
-            if (row == 0)
-                return QStringLiteral("债务人姓名");
-            const RepaymentInfo &one = m_model->list().at(row - 1);
-            return QStringLiteral("债务人：") + one.debtorName + QLatin1Char(' ') + one.creditorName + QLatin1Char(' ')
-                + statusLabel(one.repaymentStatus);
-        } });
+    // The list shows the search strip, then the repayments' model: a
+    // concatenation of the two, the strip there while there are rows. The
+    // strip holds a real field; the cards are painted and do nothing on a tap.
+    m_model->setItemText([](const RepaymentInfo &one) {
+        return QStringLiteral("债务人：") + one.debtorName + QLatin1Char(' ') + one.creditorName + QLatin1Char(' ')
+            + statusLabel(one.repaymentStatus);
+    });
+    m_model->setItemRole(Qt::AccessibleDescriptionRole,
+        [](const RepaymentInfo &one) { return QVariant(amountLines(one).join(QLatin1Char(' '))); });
+    m_strip = new QStandardItemModel(this);
+    m_rows = new QConcatenateTablesProxyModel(this);
+    m_rows->addSourceModel(m_strip);
+    m_rows->addSourceModel(m_model);
+    QListView *rows = RowDelegate::newList(m_rows);
+    RowDelegate::Options options;
+    options.height = [this](const QModelIndex &index, int) {
+        return isStrip(index) ? kSearchHeight : kCardHeight;
+    };
+    options.paint = [this](QPainter &painter, const QRect &rect, const QModelIndex &index, bool) {
+        if (!isStrip(index))
+            paintCard(painter, rect, CompanyRepaymentDetailModel::itemAt(m_rows->mapToSource(index)));
+    };
+    new RowDelegate(rows, std::move(options));
+    m_list->setView(rows);
+    connect(m_model, &BaseModel::changed, this, &CompanyRepaymentDetailPage::followStrip);
+    // A reset of the rows takes the strip's field with it: it is made again,
+    // the keys kept in it.
+    connect(m_rows, &QAbstractItemModel::modelAboutToBeReset, this, &CompanyRepaymentDetailPage::noteStripFocus);
+    connect(m_rows, &QAbstractItemModel::modelReset, this, &CompanyRepaymentDetailPage::placeStrip);
     RefreshListStates states;
     QPointer<CompanyRepaymentDetailModel> model(m_model);
     states.empty = [model]() -> QWidget * {
@@ -70,10 +177,49 @@ CompanyRepaymentDetailPage::CompanyRepaymentDetailPage(QWidget *parent)
         return new ViewStateEmptyWidget;
     };
     states.retry = [model] { startDetached(refresh(model)); };
-    states.rows = [](int entries) { return entries > 0 ? entries + 1 : 0; };
     bindRefreshList(m_list, m_model, states);
     column->addWidget(m_list, 1);
     startDetached(m_model->initData());
+}
+
+bool CompanyRepaymentDetailPage::isStrip(const QModelIndex &index) const
+{
+    return index.isValid() && m_rows->mapToSource(index).model() == m_strip;
+}
+
+void CompanyRepaymentDetailPage::followStrip()
+{
+    const bool shown = !m_model->list().isEmpty();
+    if (!shown && m_strip->rowCount() > 0) {
+        noteStripFocus();
+        m_strip->removeRow(0);
+    }
+    if (shown && m_strip->rowCount() == 0) {
+        auto *row = new QStandardItem(QStringLiteral("债务人姓名"));
+        row->setData(QStringLiteral("债务人姓名"), Qt::AccessibleTextRole);
+        m_strip->appendRow(row);
+    }
+    placeStrip();
+}
+
+void CompanyRepaymentDetailPage::noteStripFocus()
+{
+    QWidget *strip = m_strip->rowCount() > 0 ? m_list->listView()->indexWidget(m_rows->index(0, 0)) : nullptr;
+    QWidget *focus = QApplication::focusWidget();
+    if (strip && focus && strip->isAncestorOf(focus))
+        m_stripFocused = true;
+}
+
+void CompanyRepaymentDetailPage::placeStrip()
+{
+    QListView *view = m_list->listView();
+    if (m_strip->rowCount() == 0 || view->indexWidget(m_rows->index(0, 0)))
+        return;
+    // The strip is made again each time it comes, with the text as typed.
+    auto *strip = static_cast<CommonSearchView *>(buildSearchBar());
+    view->setIndexWidget(m_rows->index(0, 0), strip);
+    if (std::exchange(m_stripFocused, false))
+        strip->edit()->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget *CompanyRepaymentDetailPage::buildSearchBar()
@@ -117,56 +263,6 @@ QColor CompanyRepaymentDetailPage::statusColor(const QString &status)
     if (status == u"1")
         return QColor::fromRgba(0xFFFA8C16);
     return QColor::fromRgba(0xFF5DDBD3);
-}
-
-QWidget *CompanyRepaymentDetailPage::buildCard(const RepaymentInfo &repayment)
-{
-    using namespace company_repayment_detail_page;
-    auto *host = new QWidget;
-    auto *margin = new QVBoxLayout(host);
-    margin->setContentsMargins(16, 10, 16, 0);
-    margin->setSpacing(1);
-    auto *title = new QWidget;
-    title->setAutoFillBackground(true);
-    title->setPalette(QPalette(Qt::white));
-    auto *titleRow = new QHBoxLayout(title);
-    titleRow->setContentsMargins(14, 10, 14, 10);
-    auto *names = new QVBoxLayout;
-    names->setSpacing(4);
-    auto *debtor = text(QStringLiteral("债务人：") + repayment.debtorName, Qt::black, 15, true);
-    debtor->setObjectName(QStringLiteral("debtor"));
-    names->addWidget(debtor);
-    names->addWidget(text(repayment.creditorName, AppStyle::primary, 12));
-    titleRow->addLayout(names, 1);
-    const QColor colour = statusColor(repayment.repaymentStatus);
-    QColor tint = colour;
-    tint.setAlphaF(0.12);
-    auto *tag = text(statusLabel(repayment.repaymentStatus), colour, 12);
-    tag->setObjectName(QStringLiteral("status"));
-    tag->setStyleSheet(AppStyle::textStyle(colour, 12)
-        + QStringLiteral("; background: %1; border-radius: 3px; padding: 2px 6px;").arg(tint.name(QColor::HexArgb)));
-    titleRow->addWidget(tag, 0, Qt::AlignTop);
-    margin->addWidget(title);
-    auto *body = new QWidget;
-    body->setAutoFillBackground(true);
-    body->setPalette(QPalette(Qt::white));
-    auto *lines = new QVBoxLayout(body);
-    lines->setContentsMargins(14, 10, 14, 10);
-    lines->setSpacing(6);
-    const std::pair<QString, double> items[3] = { { QStringLiteral("起诉金额"), repayment.disposalAmount.toDouble() },
-        { QStringLiteral("约定还款金额"), repayment.agreedRepaymentAmount.toDouble() },
-        { QStringLiteral("已还金额"), repayment.repaymentAmount.toDouble() } };
-    for (const auto &[label, amount] : items) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(text(label, AppStyle::secondaryText, 13));
-        row->addStretch(1);
-        row->addWidget(text(StringUtils::formatAmount(amount) + QStringLiteral("元"), Qt::black, 13));
-        lines->addLayout(row);
-    }
-    margin->addWidget(body);
-    margin->addStretch(1);
-    host->setAccessibleName(debtor->text() + QLatin1Char(' ') + tag->text());
-    return host;
 }
 
 #include "moc_company_repayment_detail_page.cpp"

@@ -5,11 +5,14 @@
 #include <QWidget>
 
 class CompanyRepaymentDetailModel;
+class QConcatenateTablesProxyModel;
+class QModelIndex;
+class QStandardItemModel;
 class RefreshListView;
 
 // "还款明细" (route "companyRepaymentDetail"): the selected organisation's
 // repayment agreements, searched by the debtor's name (the strip is the
-// list's first row, shown only with rows).
+// list's first row, shown only with rows, a real field; the cards painted).
 class CompanyRepaymentDetailPage final : public QWidget
 {
     Q_OBJECT
@@ -23,12 +26,21 @@ public:
 
     static QString statusLabel(const QString &status);
     static QColor statusColor(const QString &status);
-    static QWidget *buildCard(const RepaymentInfo &repayment);
 
 private:
     QWidget *buildSearchBar();
+    bool isStrip(const QModelIndex &index) const;
+    // The strip's row comes with the first rows and goes with the last.
+    void followStrip();
+    // Makes the strip's field where its row has none; the keys go back into
+    // it when they were in the one that went.
+    void placeStrip();
+    void noteStripFocus();
 
     CompanyRepaymentDetailModel *m_model;
     RefreshListView *m_list;
+    QStandardItemModel *m_strip;
+    QConcatenateTablesProxyModel *m_rows;
+    bool m_stripFocused = false;
     QString m_typed; // the strip's text, kept while its row is scrolled away
 };

@@ -13,10 +13,43 @@ BankCardModel::BankCardModel(QObject *parent)
 {
 }
 
+const BankCardInfo &BankCardModel::cardAt(const QModelIndex &index)
+{
+    return static_cast<const BankCardModel *>(index.model())->m_bankCards.at(index.row());
+}
+
+void BankCardModel::setCardText(std::function<QString(const BankCardInfo &card)> text)
+{
+    m_cardText = std::move(text);
+    if (!m_bankCards.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_bankCards.size()) - 1));
+}
+
+int BankCardModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_bankCards.size());
+}
+
+QVariant BankCardModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.model() != this || index.row() >= m_bankCards.size())
+        return {};
+    if ((role == Qt::DisplayRole || role == Qt::AccessibleTextRole) && m_cardText)
+        return m_cardText(m_bankCards.at(index.row()));
+    return {};
+}
+
+void BankCardModel::setCards(QList<BankCardInfo> cards)
+{
+    beginResetModel();
+    m_bankCards = std::move(cards);
+    endResetModel();
+}
+
 QCoro::Task<bool> BankCardModel::initData(bool init)
 {
-    const auto apply = [this](QList<BankCardInfo> &&cards) { m_bankCards = std::move(cards); };
-    const auto clear = [this] { m_bankCards.clear(); };
+    const auto apply = [this](QList<BankCardInfo> &&cards) { setCards(std::move(cards)); };
+    const auto clear = [this] { setCards({}); };
     co_return co_await load(
         m_cardsSlot, init ? Reload::first : Reload::pull, bankCardService().bankCardList(), apply, clear);
 }
@@ -50,7 +83,9 @@ void BankCardModel::dropCard(const QString &id)
 {
     for (qsizetype i = 0; i < m_bankCards.size(); ++i) {
         if (m_bankCards.at(i).id == id) {
+            beginRemoveRows(QModelIndex(), int(i), int(i));
             m_bankCards.removeAt(i);
+            endRemoveRows();
             notifyListeners();
             return;
         }

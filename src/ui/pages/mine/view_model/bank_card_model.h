@@ -6,7 +6,11 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 
-// The user's bank cards: the list, the detail's unbind and the add form.
+#include <functional>
+
+// The user's bank cards: the list, the detail's unbind and the add form. It
+// is the item model of the cards: a load resets it, an unbound card is a
+// removed row; a row reads as the page says (setCardText).
 class BankCardModel final : public BaseModel
 {
     Q_OBJECT
@@ -15,6 +19,13 @@ public:
     explicit BankCardModel(QObject *parent = nullptr);
 
     const QList<BankCardInfo> &bankCards() const { return m_bankCards; }
+    // The card of a row of this model, for a delegate painting it.
+    static const BankCardInfo &cardAt(const QModelIndex &index);
+    // What a row reads as (Qt::DisplayRole and Qt::AccessibleTextRole).
+    void setCardText(std::function<QString(const BankCardInfo &card)> text);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     // init: busy first. False after a failure (the error state holds it).
     [[nodiscard]] QCoro::Task<bool> initData(bool init = false);
@@ -27,6 +38,9 @@ public:
     void dropCard(const QString &id);
 
 private:
+    void setCards(QList<BankCardInfo> cards);
+
     QList<BankCardInfo> m_bankCards;
+    std::function<QString(const BankCardInfo &)> m_cardText;
     LoadSlot m_cardsSlot;
 };
