@@ -25,12 +25,14 @@
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/ripple_widget.h"
+#include "ui/widgets/row_delegate.h"
 #include "util/start_detached.h"
 #include "view_model/base/toast_sink.h"
 #include "view_model/tab_model.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -362,7 +364,8 @@ BankCardPage *TestTapTargets::bankCards()
     page->resize(window->size());
     uitest::showWindow(window);
     LoadingOverlay::setHost(window);
-    if (!QTest::qWaitFor([&] { return page->list()->rowWidget(1) != nullptr; }))
+    if (!QTest::qWaitFor([&] { return page->list()->listView()->model()->rowCount() == 2; })
+        || !testsupport::settle(page->list()->listView()))
         return nullptr;
     return page;
 }
@@ -372,9 +375,9 @@ void TestTapTargets::openABankCardRow()
 {
     BankCardPage *page = bankCards();
     QVERIFY(page);
-    auto *tile = page->list()->rowWidget(1)->findChild<RippleWidget *>(QStringLiteral("bankCard"));
-    QVERIFY(tile);
-    QVERIFY(testsupport::doubleClick(tile, QPoint(20, tile->height() / 2)));
+    QListView *view = page->list()->listView();
+    const QRect row = view->visualRect(view->model()->index(1, 0));
+    QVERIFY(testsupport::doubleClick(view->viewport(), QPoint(row.left() + 20, row.center().y())));
     QVERIFY(m_clock.waitPastTheTaps());
     m_effects = openPanels(m_window.get());
 }
@@ -419,9 +422,12 @@ void TestTapTargets::buttonInsideATileTakesItsClick()
     m_service.replyData("GET", kUnbindB, nullptr);
     BankCardPage *page = bankCards();
     QVERIFY(page);
-    auto *unbind = page->list()->rowWidget(1)->findChild<QPushButton *>(QStringLiteral("unbind"));
-    QVERIFY(unbind);
-    QVERIFY(testsupport::click(unbind));
+    auto *rows = qobject_cast<RowDelegate *>(page->list()->listView()->itemDelegate());
+    QVERIFY(rows);
+    const QList<RowDelegate::Button> buttons = rows->buttons(1);
+    QCOMPARE(buttons.size(), 1);
+    QCOMPARE(buttons.first().name, QStringLiteral("解绑"));
+    QVERIFY(testsupport::click(page->list()->listView()->viewport(), buttons.first().rect.center()));
     QTRY_COMPARE(page->model()->bankCards().size(), 1);
     QVERIFY(m_clock.waitPastTheTaps());
     QCOMPARE(requestsTo(m_service, kUnbindB), 1);
@@ -431,15 +437,20 @@ void TestTapTargets::buttonInsideATileTakesItsClick()
 
 void TestTapTargets::pageGoneBeforeTheTapRunsNothing()
 {
-    BankCardPage *page = bankCards();
-    QVERIFY(page);
-    auto *tile = page->list()->rowWidget(0)->findChild<RippleWidget *>(QStringLiteral("bankCard"));
-    QVERIFY(tile);
+    // A tap area waits out a double click before it taps; its page may go meanwhile.
+    QWidget *window = standaloneWindow();
+    auto *page = new QWidget(window);
+    page->resize(window->size());
+    int taps = 0;
+    auto *tile = new RippleWidget(new QLabel(QStringLiteral("银行卡")), page);
+    tile->resize(200, 60);
+    tile->setOnTap([&taps] { ++taps; });
+    uitest::showWindow(window);
     QVERIFY(testsupport::click(tile, QPoint(20, tile->height() / 2)));
     QVERIFY(tile->isPending());
     delete page;
     QVERIFY(m_clock.waitPastTheTaps());
-    QCOMPARE(openPanels(m_window.get()), 0);
+    QCOMPARE(taps, 0);
 }
 
 void TestTapTargets::plainTargetActsOnAClick_data()

@@ -20,6 +20,7 @@
 #include "ui/pages/home/calendar_grid.h"
 #include "ui/pages/home/home_page.h"
 #include "ui/pages/login/login_page.h"
+#include "ui/pages/mine/widget/help_html_view.h"
 #include "ui/pages/root/rail_tab.h"
 #include "ui/pages/root/tab_navigator.h"
 #include "ui/pages/root/tab_page.h"
@@ -41,6 +42,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 // Every page a route or a root tab opens, walked by the keys at the smallest
@@ -104,8 +106,13 @@ bool sliding(QWidget *window)
 bool settled(QWidget *window)
 {
     // A long list under a busy machine may take a while to come in.
-    return testsupport::settle(window) && QTest::qWaitFor([window] {
-        return testsupport::loadsEnded() && !sliding(window);
+    // The help's pictures come by plain requests and make their answers taller.
+    const auto picturesIn = [window] {
+        const QList<HelpHtmlView *> views = window->findChildren<HelpHtmlView *>();
+        return std::all_of(views.cbegin(), views.cend(), [](const HelpHtmlView *view) { return view->picturesOnTheWay() == 0; });
+    };
+    return testsupport::settle(window) && QTest::qWaitFor([window, picturesIn] {
+        return testsupport::loadsEnded() && picturesIn() && !sliding(window);
     }, 30000) && (qApp->processEvents(), testsupport::loadsEnded());
 }
 

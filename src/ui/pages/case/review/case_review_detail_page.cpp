@@ -113,6 +113,8 @@ QWidget *CaseReviewDetailPage::build()
     scroll->setWidgetResizable(true);
     // The panel reads top to bottom; a wrapped reason never pushes it sideways.
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Without a control inside, the box itself takes Tab to scroll by keys.
+    scroll->setAccessibleName(QStringLiteral("案件详情"));
     auto *content = new QWidget;
     content->setAutoFillBackground(true);
     content->setPalette(QPalette(AppStyle::rule));

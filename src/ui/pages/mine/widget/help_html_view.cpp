@@ -94,9 +94,12 @@ void HelpHtmlView::fetch(const QUrl &name, const QString &address)
         return;
     }
     QNetworkReply *reply = m_network->get(QNetworkRequest(url));
+    ++m_onTheWay;
     QPointer<HelpHtmlView> self(this);
     connect(reply, &QNetworkReply::finished, this, [self, reply, name] {
         reply->deleteLater();
+        if (self)
+            --self->m_onTheWay;
         if (!self || reply->error() != QNetworkReply::NoError)
             return;
         QImage image;

@@ -25,6 +25,9 @@ public:
     // The addresses asked for so far.
     const QStringList &requestedImages() const { return m_requested; }
 
+    // Pictures asked for by a plain request and not answered yet.
+    int picturesOnTheWay() const { return m_onTheWay; }
+
     // Puts a fetched picture in place of its "src".
     void showImage(const QUrl &name, const QImage &image);
 
@@ -42,5 +45,6 @@ private:
     QString m_baseUrl;
     QNetworkAccessManager *m_network;
     QStringList m_requested;
+    int m_onTheWay = 0;
     Pictures m_pictures;
 };
