@@ -110,7 +110,12 @@ void RowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, c
 {
     painter->save();
     painter->setClipRect(option.rect);
-    const bool pressed = m_held && m_pressed == index && m_pressedPart == kRow && m_options.onPress;
+    bool pressed = m_held && m_pressed == index && m_pressedPart == kRow && m_options.onPress;
+    if (m_held && m_pressed == index && m_pressedPart >= 0 && m_options.buttons) {
+        // A button without a name is the whole row: held, the row shows pressed.
+        const QList<Button> inRow = m_options.buttons(index, option.rect);
+        pressed = m_pressedPart < inRow.size() && inRow.at(m_pressedPart).name.isEmpty();
+    }
     if (m_options.paint) {
         painter->save();
         m_options.paint(*painter, option.rect, index, pressed);

@@ -43,7 +43,8 @@ public:
     {
         // Height of a row at the viewport's width (required).
         std::function<int(const QModelIndex &index, int width)> height;
-        // Paints one row into rect; pressed while the mouse holds it off its buttons.
+        // Paints one row into rect; pressed while the mouse holds it off its
+        // buttons, or on a button without a name (one that is the whole row).
         std::function<void(QPainter &painter, const QRect &rect, const QModelIndex &index, bool pressed)> paint;
         // The buttons painted in the row spanning rect, in reading order.
         std::function<QList<Button>(const QModelIndex &index, const QRect &rect)> buttons = {};
