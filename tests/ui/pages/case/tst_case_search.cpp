@@ -16,6 +16,7 @@
 
 #include <QLineEdit>
 #include <QListView>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void failedDetailKeepsWhatWasShown();
     void failedSearchForAnotherTextShowsTheErrorView();
     void anotherSearchShowsNothingOfTheLastOne();
+    void nextPageShowsUnderTheRowsOnShow();
     void tapOpensItsCaseOnce_data();
     void tapOpensItsCaseOnce();
 
@@ -245,6 +247,41 @@ void TestCaseSearch::anotherSearchShowsNothingOfTheLastOne()
     QVERIFY(page->model()->list().isEmpty());
     QCOMPARE(page->listView()->rowCount(), 0);
     LoadingOverlay::dismiss();
+    LoadingOverlay::setHost(nullptr);
+    root.close();
+}
+
+void TestCaseSearch::nextPageShowsUnderTheRowsOnShow()
+{
+    roottabtest::SignedInRoot root;
+    QVERIFY(root.open());
+    CompanySelectModel::instance()->setSelectedCompanies({ organisation() }, false);
+    m_service.replyData("POST", kLitigation, packages(20));
+    QWidget window;
+    LoadingOverlay::setHost(&window);
+    auto *page = new CaseSearchPage(CaseHandleType::litigation, &window);
+    page->resize(1000, 600);
+    uitest::showWindow(&window);
+    uitest::typeText(page->searchField(), QStringLiteral("张"));
+    QTest::keyClick(page->searchField(), Qt::Key_Return);
+    QTRY_COMPARE(page->listView()->rowCount(), 20);
+    QTRY_VERIFY(!LoadingOverlay::current());
+    QListView *rows = page->rows();
+    const QPersistentModelIndex first = rows->model()->index(0, 0);
+    QSignalSpy resets(rows->model(), &QAbstractItemModel::modelReset);
+    m_service.replyData("POST", kLitigation, packages(3));
+    // Scrolled to the end, the list asks for the next page of the same text.
+    page->listView()->scrollToEnd();
+    QTRY_COMPARE(page->listView()->rowCount(), 23);
+    QVERIFY(m_service.lastTo(kLitigation).json()["pageNumber"] == 2);
+    QVERIFY(m_service.lastTo(kLitigation).json()["searchExample"]["likeStr"] == "张");
+    // Added under the rows on show: nothing was reset, the new rows are painted.
+    QCOMPARE(resets.count(), 0);
+    QVERIFY(first.isValid());
+    const QModelIndex last = rows->model()->index(22, 0);
+    rows->scrollTo(last);
+    QTRY_VERIFY(rows->viewport()->rect().intersects(rows->visualRect(last)));
+    QCOMPARE(testsupport::rowAccessible(rows, 22)->text(QAccessible::Name), QStringLiteral("包2"));
     LoadingOverlay::setHost(nullptr);
     root.close();
 }
