@@ -100,6 +100,11 @@ bool RowDelegate::marks(const QModelIndex &index) const
     return m_ring.shown() && m_view->hasFocus() && index.isValid() && index == m_view->currentIndex();
 }
 
+int RowDelegate::heldButton(const QModelIndex &index) const
+{
+    return m_held && index.isValid() && m_pressed == index && m_pressedPart >= 0 ? m_pressedPart : -1;
+}
+
 QSize RowDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const
 {
     const int width = m_view->viewport()->width();

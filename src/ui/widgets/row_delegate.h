@@ -75,6 +75,8 @@ public:
     int currentPart() const { return m_part; }
     // Whether the keys' ring is on the row (it is current and the keys brought it there).
     bool marks(const QModelIndex &index) const;
+    // The button of the row that the mouse holds down (for its pressed look), or -1.
+    int heldButton(const QModelIndex &index) const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;

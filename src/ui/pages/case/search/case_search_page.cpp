@@ -125,7 +125,7 @@ void roundedBox(QPainter &painter, const QRectF &box, const QColor &colour, qrea
     painter.drawRoundedRect(box, radius, radius);
 }
 
-void paintLitigation(QPainter &painter, const QRect &row, const CaseSearchItemData &item)
+void paintLitigation(QPainter &painter, const QRect &row, const CaseSearchItemData &item, int held)
 {
     const QRect block = row.adjusted(0, kBlockTop, 0, 0);
     painter.fillRect(block, Qt::white);
@@ -137,6 +137,8 @@ void paintLitigation(QPainter &painter, const QRect &row, const CaseSearchItemDa
         const QRect &card = cards.at(i);
         const CaseInfo &info = item.caseInfoList.at(i);
         roundedBox(painter, card, AppStyle::argb(0x80EDEDED), kRadius);
+        if (i == held)
+            roundedBox(painter, card, AppStyle::splash, kRadius);
         const QRect badge(QPoint(card.right() - kCardInsetX - kBadge.width() + 1, card.top() + kCardInsetY), kBadge);
         roundedBox(painter, badge, AppStyle::argb(0x3362B9F6), 9);
         painter.setFont(AppStyle::font(11));
@@ -219,13 +221,14 @@ CaseSearchPage::CaseSearchPage(CaseHandleType caseHandleType, QWidget *parent)
         }
         return 0;
     };
-    options.paint
-        = [kind = caseHandleType](QPainter &painter, const QRect &rect, const QModelIndex &index, bool pressed) {
-              if (kind == CaseHandleType::litigation || kind == CaseHandleType::execution)
-                  case_search::paintLitigation(painter, rect, CaseSearchListModel::itemAt(index));
-              else if (kind == CaseHandleType::mediate)
-                  case_search::paintMediate(painter, rect, CaseSearchListModel::itemAt(index), pressed);
-          };
+    // A card the mouse holds shows its splash.
+    options.paint = [this](QPainter &painter, const QRect &rect, const QModelIndex &index, bool pressed) {
+        const CaseSearchItemData &item = CaseSearchListModel::itemAt(index);
+        if (m_caseHandleType == CaseHandleType::litigation || m_caseHandleType == CaseHandleType::execution)
+            case_search::paintLitigation(painter, rect, item, m_delegate ? m_delegate->heldButton(index) : -1);
+        else if (m_caseHandleType == CaseHandleType::mediate)
+            case_search::paintMediate(painter, rect, item, pressed);
+    };
     options.buttons = [self, kind = caseHandleType](const QModelIndex &index, const QRect &rect) {
         QList<RowDelegate::Button> buttons;
         const CaseSearchItemData &item = CaseSearchListModel::itemAt(index);
@@ -253,7 +256,7 @@ CaseSearchPage::CaseSearchPage(CaseHandleType caseHandleType, QWidget *parent)
         }
         return buttons;
     };
-    new RowDelegate(m_rows, std::move(options));
+    m_delegate = new RowDelegate(m_rows, std::move(options));
     m_list->setView(m_rows);
     RefreshListStates states;
     states.empty = [] { return new ViewStateNoSearchWidget; };

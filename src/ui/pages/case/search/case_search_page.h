@@ -10,6 +10,7 @@ class CommonSearchView;
 class QLineEdit;
 class QListView;
 class RefreshListView;
+class RowDelegate;
 
 // "caseSearch": the selected organisation's cases of one kind by the
 // debtor's name; asset packages with their cases, or mediation cases, each
@@ -42,6 +43,7 @@ private:
     CommonSearchView *m_searchView;
     RefreshListView *m_list;
     QListView *m_rows = nullptr;
+    RowDelegate *m_delegate = nullptr;
     bool m_started = false;
     bool m_opening = false;
 };
