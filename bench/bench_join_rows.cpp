@@ -1,5 +1,5 @@
 // The join page's hits at 1,000 rows (50 pages of 20): one more page is
-// appended without rebuilding the rows on show. A 1 ms timer ticks on the UI
+// appended without resetting the rows on show. A 1 ms timer ticks on the UI
 // thread throughout; the longest gap between ticks is the longest stall a
 // window would see. A small HTTP server in the process answers the search.
 // Reports the figures and the core count; asserts nothing.
@@ -18,7 +18,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListView>
-#include <QPointer>
+#include <QPersistentModelIndex>
 #include <QScrollBar>
 #include <QThread>
 #include <QTimer>
@@ -72,7 +72,7 @@ int main(int argc, char **argv)
     // Somewhere in the middle of the 1,000 rows.
     page.list()->scrollToRow(500);
     QCoreApplication::processEvents();
-    QPointer<QWidget> shown = page.list()->rowWidget(500);
+    const QPersistentModelIndex shown = page.rows()->model()->index(500, 0);
 
     const qsizetype before = model->list().size();
     QElapsedTimer appending;
@@ -85,9 +85,9 @@ int main(int argc, char **argv)
     page.repaint();
     const qint64 repaint = frame.elapsed();
     std::printf("one more page after %lld rows: %lld ms request to rows, longest UI stall %lld ms, repaint %lld ms; "
-                "row on show %s; %d row widgets exist; cores: %d\n",
+                "row on show %s; %lld widgets in the rows; cores: %d\n",
         static_cast<long long>(before), static_cast<long long>(total), static_cast<long long>(stall),
-        static_cast<long long>(repaint), shown && page.list()->rowWidget(500) == shown ? "kept" : "rebuilt",
-        page.list()->rowWidgetCount(), QThread::idealThreadCount());
+        static_cast<long long>(repaint), shown.isValid() && shown.row() == 500 ? "kept" : "rebuilt",
+        static_cast<long long>(page.rows()->viewport()->findChildren<QWidget *>().size()), QThread::idealThreadCount());
     return 0;
 }

@@ -206,17 +206,29 @@ int CardDelegate::itemCount() const
 
 QSize CardDelegate::cellSize(int width) const
 {
-    // A cell is a card and the space left of it; the last card keeps the
-    // space on its right too.
-    const int spacing = m_options.spacing;
-    m_columns = adaptiveColumnCount(width - 2 * spacing, m_options.tileWidth);
-    return { std::max(1, (width - spacing) / m_columns), m_options.cardHeight + spacing };
+    // A cell is a card and the space between it and the card before; the
+    // first card stands the side's space from the left, the last as far
+    // from the right.
+    const int side = sideSpacing();
+    m_columns = m_options.columns ? std::max(1, m_options.columns(width))
+                                  : adaptiveColumnCount(width - 2 * side, m_options.tileWidth);
+    return { std::max(1, (width - 2 * side + m_options.spacing) / m_columns), m_options.cardHeight + lineSpacing() };
+}
+
+int CardDelegate::sideSpacing() const
+{
+    return m_options.sideSpacing < 0 ? m_options.spacing : m_options.sideSpacing;
+}
+
+int CardDelegate::lineSpacing() const
+{
+    return m_options.lineSpacing < 0 ? m_options.spacing : m_options.lineSpacing;
 }
 
 QRect CardDelegate::cardIn(const QRect &cell) const
 {
-    const int spacing = m_options.spacing;
-    return QRect(cell.left() + spacing, cell.top() + spacing, cell.width() - spacing, m_options.cardHeight);
+    return QRect(cell.left() + sideSpacing(), cell.top() + lineSpacing(), cell.width() - m_options.spacing,
+        m_options.cardHeight);
 }
 
 QRect CardDelegate::cardRect(int item) const

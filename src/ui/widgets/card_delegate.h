@@ -65,6 +65,12 @@ public:
         int cardHeight = 100;
         // Between cards both ways, and from the list's sides and top.
         int spacing = 20;
+        // From the list's sides, and above each line of cards; below 0: spacing.
+        int sideSpacing = -1;
+        int lineSpacing = -1;
+        // The columns for the width the flow fills; null: as many tiles as
+        // the width less its sides takes.
+        std::function<int(int width)> columns = {};
         // Paints the item's content into the card's rectangle; the delegate
         // has painted the card's colour and corners beneath.
         std::function<void(QPainter &painter, const QRect &card, int item)> paint;
@@ -124,6 +130,8 @@ private:
     enum Arrival { kFirstPart, kLastPart, kKeepPart };
 
     QSize cellSize(int width) const;
+    int sideSpacing() const;
+    int lineSpacing() const;
     QRect cardIn(const QRect &cell) const;
     // The part of the item's card at a point of the viewport: kCard, a
     // button's position, or kNothing (a gap, the side).

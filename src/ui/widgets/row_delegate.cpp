@@ -100,6 +100,11 @@ bool RowDelegate::marks(const QModelIndex &index) const
     return m_ring.shown() && m_view->hasFocus() && index.isValid() && index == m_view->currentIndex();
 }
 
+int RowDelegate::heldButton(const QModelIndex &index) const
+{
+    return m_held && index.isValid() && m_pressed == index && m_pressedPart >= 0 ? m_pressedPart : -1;
+}
+
 QSize RowDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const
 {
     const int width = m_view->viewport()->width();
@@ -110,7 +115,12 @@ void RowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, c
 {
     painter->save();
     painter->setClipRect(option.rect);
-    const bool pressed = m_held && m_pressed == index && m_pressedPart == kRow && m_options.onPress;
+    bool pressed = m_held && m_pressed == index && m_pressedPart == kRow && m_options.onPress;
+    if (m_held && m_pressed == index && m_pressedPart >= 0 && m_options.buttons) {
+        // A button without a name is the whole row: held, the row shows pressed.
+        const QList<Button> inRow = m_options.buttons(index, option.rect);
+        pressed = m_pressedPart < inRow.size() && inRow.at(m_pressedPart).name.isEmpty();
+    }
     if (m_options.paint) {
         painter->save();
         m_options.paint(*painter, option.rect, index, pressed);

@@ -43,7 +43,8 @@ public:
     {
         // Height of a row at the viewport's width (required).
         std::function<int(const QModelIndex &index, int width)> height;
-        // Paints one row into rect; pressed while the mouse holds it off its buttons.
+        // Paints one row into rect; pressed while the mouse holds it off its
+        // buttons, or on a button without a name (one that is the whole row).
         std::function<void(QPainter &painter, const QRect &rect, const QModelIndex &index, bool pressed)> paint;
         // The buttons painted in the row spanning rect, in reading order.
         std::function<QList<Button>(const QModelIndex &index, const QRect &rect)> buttons = {};
@@ -74,6 +75,8 @@ public:
     int currentPart() const { return m_part; }
     // Whether the keys' ring is on the row (it is current and the keys brought it there).
     bool marks(const QModelIndex &index) const;
+    // The button of the row that the mouse holds down (for its pressed look), or -1.
+    int heldButton(const QModelIndex &index) const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;

@@ -15,13 +15,16 @@
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/rounded_card.h"
+#include "ui/widgets/row_delegate.h"
 #include "ui/widgets/svg_icon.h"
 #include "util/start_detached.h"
 #include "view_model/tab_model.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QCursor>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QListView>
 #include <QPainter>
 #include <QStackedLayout>
@@ -32,6 +35,24 @@ namespace {
 QPointer<AddressBookPage> liveAddressBook;
 
 const QColor kAddressBookGround = QColor::fromRgba(0xFFF5F5F5);
+constexpr int kEntryHeight = 44;
+constexpr int kCompanyIconSize = 24;
+
+// An entry of the menu: a blue icon and a 13 pt text on the list cells'
+// selected ground while selected or under the mouse.
+void paintEntry(
+    QPainter &painter, const QRect &rect, const QPixmap &icon, int iconSize, const QString &text, bool highlighted)
+{
+    if (highlighted)
+        painter.fillRect(rect, AppStyle::selectedGround);
+    const int left = rect.left() + 15;
+    painter.drawPixmap(QRect(left, rect.top() + (rect.height() - iconSize) / 2, iconSize, iconSize), icon);
+    painter.setFont(AppStyle::font(13));
+    painter.setPen(Qt::black);
+    const QRect textRect(left + iconSize + 10, rect.top(), rect.width() - 15 - iconSize - 25, rect.height());
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(painter.font()).elidedText(text, Qt::ElideRight, textRect.width()));
+}
 
 // One menu entry: a blue icon and a 13 pt text, 44 high; the selected entry
 // on the list cells' selected ground.
@@ -51,26 +72,18 @@ public:
         setText(text);
         setCheckable(true);
         setAutoExclusive(false);
-        setFixedHeight(44);
+        setFixedHeight(kEntryHeight);
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
     }
 
-    QSize sizeHint() const override { return { 200, 44 }; }
+    QSize sizeHint() const override { return { 200, kEntryHeight }; }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        if (isChecked() || underMouse())
-            painter.fillRect(rect(), AppStyle::selectedGround);
-        const int left = 15;
-        painter.drawPixmap(QRect(left, (height() - m_iconSize) / 2, m_iconSize, m_iconSize), m_icon);
-        painter.setFont(AppStyle::font(13));
-        painter.setPen(Qt::black);
-        const QRect textRect(left + m_iconSize + 10, 0, width() - left - m_iconSize - 25, height());
-        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetrics(painter.font()).elidedText(text(), Qt::ElideRight, textRect.width()));
+        paintEntry(painter, rect(), m_icon, m_iconSize, text(), isChecked() || underMouse());
     }
     // A tap selects through the page, which decides whether the entry shows checked.
     void nextCheckState() override { }
@@ -195,17 +208,34 @@ QWidget *AddressBookPage::buildLeftMenu()
     m_companyList = new RefreshListView(companies);
     m_companyList->listView()->setAccessibleName(QStringLiteral("机构"));
     m_companyList->setObjectName(QStringLiteral("companyList"));
-    RefreshListView::RowWidgets rows;
-    rows.create = [this](int row) -> QWidget * {
-        const int index = kFirstCompany + row;
-        QAbstractButton *entry = buildLeftMenuButton(QStringLiteral(":/assets/images/icon_company.svg"), 24,
-            m_model->list().at(row).company.companyName.value_or(QString()), index);
-        entry->setChecked(m_selected && *m_selected == index);
-        return entry;
+    // The organisations' entries are rows of the list over the model, painted
+    // as the fixed entries look; the selected one is the view's selected row,
+    // so a reader hears it selected.
+    m_model->setItemText([](const AddressListItem &item) { return item.company.companyName.value_or(QString()); });
+    m_companyRows = RowDelegate::newList(m_model);
+    m_companyRows->viewport()->setAttribute(Qt::WA_Hover);
+    QListView *rows = m_companyRows;
+    RowDelegate::Options options;
+    options.uniformHeights = true;
+    options.height = [](const QModelIndex &, int) { return kEntryHeight; };
+    const QPixmap icon = svgIcon(
+        QStringLiteral(":/assets/images/icon_company.svg"), QSize(kCompanyIconSize, kCompanyIconSize), std::nullopt, 2);
+    options.paint = [rows, icon](QPainter &painter, const QRect &rect, const QModelIndex &index, bool) {
+        const bool selected = rows->selectionModel()->isSelected(index);
+        const bool hovered
+            = rows->viewport()->underMouse() && rows->indexAt(rows->viewport()->mapFromGlobal(QCursor::pos())) == index;
+        paintEntry(painter, rect, icon, kCompanyIconSize, index.data(Qt::DisplayRole).toString(), selected || hovered);
     };
-    rows.height = [](int, int) { return 44; };
-    rows.text = [this](int row) { return m_model->list().at(row).company.companyName.value_or(QString()); };
-    m_companyList->setRows(rows);
+    // The entry is one button, the whole row: a reader finds it in the row
+    // and presses it as a click does.
+    options.buttons = [this](const QModelIndex &index, const QRect &rect) {
+        const int entry = kFirstCompany + index.row();
+        return QList<RowDelegate::Button> { { QString(), rect, true, std::nullopt, [this, entry] { select(entry); } } };
+    };
+    options.onPress = [this](const QModelIndex &index) { select(kFirstCompany + index.row()); };
+    options.keysStart = [this] { return m_selected && *m_selected >= kFirstCompany ? *m_selected - kFirstCompany : 0; };
+    new RowDelegate(m_companyRows, std::move(options));
+    m_companyList->setView(m_companyRows);
     RefreshListStates states;
     // No organisations, or a failed load: the card stays empty, without a word.
     states.empty = [] { return new QWidget; };
@@ -228,12 +258,7 @@ QAbstractButton *AddressBookPage::buildLeftMenuButton(
 
 QList<QAbstractButton *> AddressBookPage::menuEntries() const
 {
-    QList<QAbstractButton *> entries = m_fixedEntries;
-    for (int row = 0; row < m_companyList->rowCount(); ++row) {
-        if (auto *entry = qobject_cast<QAbstractButton *>(m_companyList->rowWidget(row)))
-            entries.append(entry);
-    }
-    return entries;
+    return m_fixedEntries;
 }
 
 void AddressBookPage::buildBody()
@@ -317,10 +342,12 @@ void AddressBookPage::showPage(bool rebuild)
 {
     for (int i = 0; i < m_fixedEntries.size(); ++i)
         m_fixedEntries.at(i)->setChecked(m_selected && *m_selected == i);
-    for (int row = 0; row < m_companyList->rowCount(); ++row) {
-        if (auto *entry = qobject_cast<QAbstractButton *>(m_companyList->rowWidget(row)))
-            entry->setChecked(m_selected && *m_selected == kFirstCompany + row);
-    }
+    QItemSelectionModel *rows = m_companyRows->selectionModel();
+    const int selectedRow = m_selected ? *m_selected - kFirstCompany : -1;
+    if (selectedRow >= 0 && selectedRow < m_model->rowCount())
+        rows->select(m_model->index(selectedRow), QItemSelectionModel::ClearAndSelect);
+    else
+        rows->clearSelection();
     if (!m_selected || m_model->isBusy())
         return;
     const int index = *m_selected;

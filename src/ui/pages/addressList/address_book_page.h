@@ -11,6 +11,7 @@
 
 class AddressListModel;
 class QAbstractButton;
+class QListView;
 class QStackedLayout;
 class RefreshListView;
 class QVBoxLayout;
@@ -46,11 +47,12 @@ public:
     AddressListModel *model() const { return m_model; }
     std::optional<int> selectedIndex() const { return m_selected; }
     QWidget *currentPage() const { return m_page; }
-    // The menu entries in order: the four fixed ones, then those of the
-    // organisations in view (the organisations are rows of a pull-to-refresh
-    // list, made only while in view).
+    // The four fixed menu entries, in order.
     QList<QAbstractButton *> menuEntries() const;
+    // The organisations' entries: rows of a pull-to-refresh list over the
+    // model, the selected one the view's selected row.
     RefreshListView *companyList() const { return m_companyList; }
+    QListView *companyRows() const { return m_companyRows; }
     CreateCompanyController *controller(CompanyType type);
     const std::optional<CompanyInfo> &resubmission() const { return m_resubmission; }
 
@@ -85,6 +87,7 @@ private:
     QWidget *m_content = nullptr;
     QList<QAbstractButton *> m_fixedEntries;
     RefreshListView *m_companyList = nullptr;
+    QListView *m_companyRows = nullptr;
     QVBoxLayout *m_pageHost = nullptr;
     QWidget *m_page = nullptr;
     bool m_loadingMore = false;

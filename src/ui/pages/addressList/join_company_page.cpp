@@ -7,101 +7,101 @@
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/common_search_view.h"
 #include "ui/widgets/loading_overlay.h"
-#include "ui/widgets/my_button.h"
 #include "ui/widgets/pending_submit.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/rounded_card.h"
+#include "ui/widgets/row_delegate.h"
 #include "ui/widgets/svg_icon.h"
 #include "util/start_detached.h"
 #include "view_model/company_select_model.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace join_company_page {
 
-// One organisation and its "申请加入", or "已加入" for one the user belongs to.
-class JoinRow final : public QWidget
+// The row's insets and its parts.
+constexpr int kSide = 15;
+constexpr int kIcon = 24;
+constexpr int kGap = 12;
+constexpr QSize kButton(72, 30);
+constexpr int kButtonRadius = 12;
+
+QString rowText(const OrganizationItem &item)
 {
-public:
-    JoinRow(const OrganizationItem &item, bool joined, std::function<void()> onJoin)
-    {
-        setObjectName(QStringLiteral("joinRow"));
-        setAutoFillBackground(true);
-        QPalette white = palette();
-        white.setColor(QPalette::Window, Qt::white);
-        setPalette(white);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(15, 10, 15, 10);
-        row->setSpacing(12);
-        auto *icon = new QLabel(this);
-        icon->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_company.svg"), QSize(24, 24), std::nullopt, 2));
-        row->addWidget(icon);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(4);
-        auto *name = new QLabel(item.companyName.value_or(QString()), this);
-        AppStyle::setTextLook(name, Qt::black, 13);
-        // A full-width colon, unlike the sign-in picker's "机构ID:".
-        auto *id = new QLabel(QStringLiteral("机构ID：") + item.id, this);
-        AppStyle::setTextLook(id, AppStyle::secondaryText, 12);
-        texts->addWidget(name);
-        texts->addWidget(id);
-        row->addLayout(texts, 1);
-        if (joined) {
-            // A member does not apply again: the row says so instead.
-            auto *mark = new QLabel(QStringLiteral("已加入"), this);
-            mark->setObjectName(QStringLiteral("joinedMark"));
-            AppStyle::setTextLook(mark, AppStyle::secondaryText, 12);
-            row->addWidget(mark);
-        } else {
-            MyButton::Options options;
-            options.key = QStringLiteral("join");
-            options.text = QStringLiteral("申请加入");
-            options.fontSize = 12;
-            options.textColor = AppStyle::primary;
-            options.borderColor = AppStyle::primary;
-            options.backgroundColor = QColor(Qt::white);
-            options.outlined = true;
-            options.width = 72;
-            options.height = 30;
-            options.radius = 12;
-            options.padding = QMargins();
-            options.onTap = std::move(onJoin);
-            m_button = new MyButton(options, this);
-            m_button->setAccessibleName(QStringLiteral("申请加入") + item.companyName.value_or(QString()));
-            row->addWidget(m_button);
-        }
-        setAccessibleName(rowText(item));
-    }
+    return item.companyName.value_or(QString()) + QStringLiteral(" 机构ID：") + item.id;
+}
 
-    static QString rowText(const OrganizationItem &item)
-    {
-        return item.companyName.value_or(QString()) + QStringLiteral(" 机构ID：") + item.id;
-    }
-
-    static bool isJoined(const QString &companyId)
-    {
-        const CompanySelectModel *companies = CompanySelectModel::instance();
-        if (!companies)
-            return false;
-        for (const Company &company : companies->companies()) {
-            if (company.id == companyId)
-                return true;
-        }
+// A member does not apply again: the row says so instead of its button.
+bool isJoined(const QString &companyId)
+{
+    const CompanySelectModel *companies = CompanySelectModel::instance();
+    if (!companies)
         return false;
+    for (const Company &company : companies->companies()) {
+        if (company.id == companyId)
+            return true;
     }
+    return false;
+}
 
-    QAbstractButton *button() const { return m_button; }
+QRect buttonRect(const QRect &row)
+{
+    const int height = JoinCompanyPage::kRowHeight;
+    return QRect(
+        QPoint(row.right() - kSide - kButton.width() + 1, row.top() + (height - kButton.height()) / 2), kButton);
+}
 
-private:
-    QAbstractButton *m_button = nullptr;
-};
+// One organisation: the icon, its name and "机构ID：" with the id, and at the
+// right its "申请加入" (outlined) or "已加入".
+void paintRow(QPainter &painter, const QRect &rect, const OrganizationItem &item, bool joined, const QPixmap &icon)
+{
+    const int height = JoinCompanyPage::kRowHeight;
+    // Under the row, a 1 px gap to the next.
+    const QRect row(rect.topLeft(), QSize(rect.width(), height));
+    painter.fillRect(row, Qt::white);
+    painter.drawPixmap(QRect(row.left() + kSide, row.top() + (height - kIcon) / 2, kIcon, kIcon), icon);
+    const QFont nameFont = AppStyle::font(13);
+    const QFont idFont = AppStyle::font(12);
+    const int nameHeight = QFontMetrics(nameFont).height();
+    const int idHeight = QFontMetrics(idFont).height();
+    const int textLeft = row.left() + kSide + kIcon + kGap;
+    const QString mark = QStringLiteral("已加入");
+    const int right = joined ? row.right() - kSide - QFontMetrics(idFont).horizontalAdvance(mark) - kGap
+                             : buttonRect(row).left() - kGap;
+    const int textWidth = std::max(1, right - textLeft);
+    const int top = row.top() + (height - nameHeight - 4 - idHeight) / 2;
+    painter.setFont(nameFont);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(textLeft, top, textWidth, nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(nameFont).elidedText(item.companyName.value_or(QString()), Qt::ElideRight, textWidth));
+    painter.setFont(idFont);
+    painter.setPen(AppStyle::secondaryText);
+    // A full-width colon, unlike the sign-in picker's "机构ID:".
+    painter.drawText(QRect(textLeft, top + nameHeight + 4, textWidth, idHeight), Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(idFont).elidedText(QStringLiteral("机构ID：") + item.id, Qt::ElideRight, textWidth));
+    if (joined) {
+        painter.drawText(row.adjusted(0, 0, -kSide, 0), Qt::AlignRight | Qt::AlignVCenter, mark);
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(buttonRect(row)).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath path;
+    path.addRoundedRect(box, kButtonRadius, kButtonRadius);
+    painter.fillPath(path, Qt::white);
+    painter.setPen(QPen(AppStyle::primary, 1));
+    painter.drawPath(path);
+    painter.setFont(idFont);
+    painter.drawText(buttonRect(row), Qt::AlignCenter, QStringLiteral("申请加入"));
+}
 
 } // namespace join_company_page
 
@@ -132,20 +132,36 @@ JoinCompanyPage::JoinCompanyPage(QWidget *parent)
     m_list->setObjectName(QStringLiteral("joinList"));
     column->addWidget(m_list, 1);
 
-    RefreshListView::RowWidgets rows;
-    rows.create = [this](int row) -> QWidget * {
-        const OrganizationItem &item = m_model->list().at(row);
-        QPointer<JoinCompanyPage> page(this);
-        const QString id = item.id;
-        return new join_company_page::JoinRow(item, join_company_page::JoinRow::isJoined(id), [page, id] {
-            if (page)
-                startDetached(page->join(id));
-        });
-    };
+    // The list shows the model: a row reads as the organisation and its id,
+    // "已加入" as its further line; its one button applies.
+    m_model->setItemText([](const OrganizationItem &item) { return join_company_page::rowText(item); });
+    m_model->setItemRole(Qt::AccessibleDescriptionRole, [](const OrganizationItem &item) {
+        return join_company_page::isJoined(item.id) ? QVariant(QStringLiteral("已加入")) : QVariant();
+    });
+    m_rows = RowDelegate::newList(m_model);
+    RowDelegate::Options options;
+    options.uniformHeights = true;
     // A 1 px gap between the rows.
-    rows.height = [](int, int) { return kRowHeight + 1; };
-    rows.text = [this](int row) { return join_company_page::JoinRow::rowText(m_model->list().at(row)); };
-    m_list->setRows(rows);
+    options.height = [](const QModelIndex &, int) { return kRowHeight + 1; };
+    const QPixmap icon = svgIcon(QStringLiteral(":/assets/images/icon_company.svg"),
+        QSize(join_company_page::kIcon, join_company_page::kIcon), std::nullopt, 2);
+    options.paint = [icon](QPainter &painter, const QRect &rect, const QModelIndex &index, bool) {
+        const OrganizationItem &item = SearchOrganizationModel::itemAt(index);
+        join_company_page::paintRow(painter, rect, item, join_company_page::isJoined(item.id), icon);
+    };
+    options.buttons = [self](const QModelIndex &index, const QRect &rect) {
+        const OrganizationItem &item = SearchOrganizationModel::itemAt(index);
+        if (join_company_page::isJoined(item.id))
+            return QList<RowDelegate::Button>();
+        const QString id = item.id;
+        return QList<RowDelegate::Button> { { QStringLiteral("申请加入"), join_company_page::buttonRect(rect), true,
+            std::nullopt, [self, id] {
+                if (self)
+                    startDetached(self->join(id));
+            } } };
+    };
+    new RowDelegate(m_rows, std::move(options));
+    m_list->setView(m_rows);
     RefreshListStates states;
     // An empty keyword: no request, "无查询结果".
     states.empty = [] { return new ViewStateNoSearchWidget; };
@@ -209,17 +225,6 @@ QCoro::Task<void> JoinCompanyPage::join(QString companyId)
             navigator->maybePop();
     });
     close->start(500);
-}
-
-QList<QAbstractButton *> JoinCompanyPage::joinButtons() const
-{
-    QList<QAbstractButton *> buttons;
-    for (int row = 0; row < m_list->rowCount(); ++row) {
-        auto *widget = static_cast<join_company_page::JoinRow *>(m_list->rowWidget(row));
-        if (widget && widget->button())
-            buttons.append(widget->button());
-    }
-    return buttons;
 }
 
 #include "moc_join_company_page.cpp"

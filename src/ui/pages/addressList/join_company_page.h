@@ -8,14 +8,14 @@
 
 class AddressListModel;
 class CommonSearchView;
-class QAbstractButton;
 class QLineEdit;
+class QListView;
 class RefreshListView;
 class SearchOrganizationModel;
 
 // "加入机构" in the address book: finds organisations by name or id and
 // applies to join one ("申请加入"). Every tap sends a new application. The
-// hits are rows of the pull-to-refresh list: only the rows in view exist.
+// hits are the rows of a list over the search model, each button painted.
 class JoinCompanyPage final : public QWidget
 {
     Q_OBJECT
@@ -28,8 +28,8 @@ public:
     SearchOrganizationModel *model() const { return m_model; }
     QLineEdit *searchField() const;
     RefreshListView *list() const { return m_list; }
-    // The "申请加入" buttons of the rows on show, in row order.
-    QList<QAbstractButton *> joinButtons() const;
+    // The hits, each row's "申请加入" a button painted in it.
+    QListView *rows() const { return m_rows; }
 
 private:
     [[nodiscard]] QCoro::Task<void> join(QString companyId);
@@ -39,5 +39,6 @@ private:
     SearchOrganizationModel *m_model;
     CommonSearchView *m_search;
     RefreshListView *m_list;
+    QListView *m_rows = nullptr;
     QHash<QString, AddressListModel *> m_joinModels;
 };

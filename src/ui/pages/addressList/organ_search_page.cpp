@@ -8,11 +8,11 @@
 #include "ui/widgets/common_search_view.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/row_delegate.h"
 #include "util/device_utils.h"
 #include "util/start_detached.h"
 #include "view_model/user_model.h"
 
-#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListView>
@@ -27,56 +27,38 @@ const QColor kPageGround = QColor::fromRgba(0xFFEDEDED);
 constexpr int kRowHeight = 62;
 constexpr int kGap = 1;
 
-// One organisation: the icon, its name and "机构ID:" with the id. The whole
-// row is one button.
-class OrganRow final : public QAbstractButton
+QString rowText(const OrganizationItem &item)
 {
-public:
-    OrganRow(const OrganizationItem &item, QWidget *parent)
-        : QAbstractButton(parent)
-        , m_name(item.companyName.value_or(QString()))
-        , m_id(item.id)
-    {
-        setObjectName(QStringLiteral("organRow"));
-        setCursor(Qt::PointingHandCursor);
-        setText(m_name);
-        setAccessibleName(m_name + QStringLiteral(" 机构ID:") + m_id);
-    }
+    return item.companyName.value_or(QString()) + QStringLiteral(" 机构ID:") + item.id;
+}
 
-    const QString &organId() const { return m_id; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        // The last pixel is the hairline gap to the next row.
-        const int height = this->height() - kGap;
-        p.fillRect(QRect(0, 0, width(), height), isDown() ? AppStyle::selectedGround : QColor(Qt::white));
-        p.setRenderHint(QPainter::Antialiasing);
-        QSvgRenderer icon(QStringLiteral(":/assets/images/icon_company.svg"));
-        const int left = 15;
-        icon.render(&p, QRectF(left, (height - 24) / 2.0, 24, 24));
-        const int textLeft = left + 24 + 12;
-        QFont nameFont = AppStyle::font(13);
-        QFont idFont = AppStyle::font(12);
-        const int nameHeight = QFontMetrics(nameFont).height();
-        const int idHeight = QFontMetrics(idFont).height();
-        const int top = (height - nameHeight - 4 - idHeight) / 2;
-        p.setFont(nameFont);
-        p.setPen(Qt::black);
-        const int textWidth = width() - textLeft - 15;
-        p.drawText(QRect(textLeft, top, textWidth, nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetrics(nameFont).elidedText(m_name, Qt::ElideRight, textWidth));
-        p.setFont(idFont);
-        p.setPen(AppStyle::secondaryText);
-        p.drawText(QRect(textLeft, top + nameHeight + 4, textWidth, idHeight), Qt::AlignLeft | Qt::AlignVCenter,
-            QStringLiteral("机构ID:") + m_id);
-    }
-
-private:
-    QString m_name;
-    QString m_id;
-};
+// One organisation: the icon, its name and "机构ID:" with the id, on white
+// (the list cells' selected ground while held).
+void paintRow(QPainter &p, const QRect &rect, const OrganizationItem &item, bool pressed, QSvgRenderer &icon)
+{
+    // The last pixel is the hairline gap to the next row.
+    const int height = rect.height() - kGap;
+    p.fillRect(
+        QRect(rect.topLeft(), QSize(rect.width(), height)), pressed ? AppStyle::selectedGround : QColor(Qt::white));
+    p.setRenderHint(QPainter::Antialiasing);
+    const int left = rect.left() + 15;
+    icon.render(&p, QRectF(left, rect.top() + (height - 24) / 2.0, 24, 24));
+    const int textLeft = left + 24 + 12;
+    const QFont nameFont = AppStyle::font(13);
+    const QFont idFont = AppStyle::font(12);
+    const int nameHeight = QFontMetrics(nameFont).height();
+    const int idHeight = QFontMetrics(idFont).height();
+    const int top = rect.top() + (height - nameHeight - 4 - idHeight) / 2;
+    p.setFont(nameFont);
+    p.setPen(Qt::black);
+    const int textWidth = rect.right() + 1 - textLeft - 15;
+    p.drawText(QRect(textLeft, top, textWidth, nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(nameFont).elidedText(item.companyName.value_or(QString()), Qt::ElideRight, textWidth));
+    p.setFont(idFont);
+    p.setPen(AppStyle::secondaryText);
+    p.drawText(QRect(textLeft, top + nameHeight + 4, textWidth, idHeight), Qt::AlignLeft | Qt::AlignVCenter,
+        QStringLiteral("机构ID:") + item.id);
+}
 
 } // namespace organ_search_page
 
@@ -132,21 +114,25 @@ OrganSearchPage::OrganSearchPage(QWidget *parent)
 
     m_list->listView()->setAccessibleName(QStringLiteral("机构"));
     m_list->setObjectName(QStringLiteral("organList"));
-    m_list->setUniformRowHeights(true);
-    RefreshListView::RowWidgets rows;
-    rows.create = [this](int row) -> QWidget * {
-        const OrganizationItem &item = m_model->list().at(row);
-        auto *widget = new organ_search_page::OrganRow(item, nullptr);
-        const QString id = item.id;
-        connect(widget, &QAbstractButton::clicked, this, [this, id] { choose(id); });
-        return widget;
+    // The list shows the model; the whole row is one button, which a reader
+    // finds in the row and presses as a click does.
+    m_model->setItemText([](const OrganizationItem &item) { return organ_search_page::rowText(item); });
+    m_rows = RowDelegate::newList(m_model);
+    auto *icon = new QSvgRenderer(QStringLiteral(":/assets/images/icon_company.svg"), m_rows);
+    RowDelegate::Options options;
+    options.uniformHeights = true;
+    options.height = [](const QModelIndex &, int) { return organ_search_page::kRowHeight + organ_search_page::kGap; };
+    options.paint = [icon](QPainter &painter, const QRect &rect, const QModelIndex &index, bool pressed) {
+        organ_search_page::paintRow(painter, rect, SearchOrganizationModel::itemAt(index), pressed, *icon);
     };
-    rows.height = [](int, int) { return organ_search_page::kRowHeight + organ_search_page::kGap; };
-    rows.text = [this](int row) {
-        const OrganizationItem &item = m_model->list().at(row);
-        return item.companyName.value_or(QString()) + QStringLiteral(" 机构ID:") + item.id;
+    options.buttons = [this](const QModelIndex &index, const QRect &rect) {
+        const QString id = SearchOrganizationModel::itemAt(index).id;
+        const QRect row(rect.topLeft(), QSize(rect.width(), rect.height() - organ_search_page::kGap));
+        return QList<RowDelegate::Button> { { QString(), row, true, std::nullopt, [this, id] { choose(id); } } };
     };
-    m_list->setRows(rows);
+    options.onPress = [this](const QModelIndex &index) { choose(SearchOrganizationModel::itemAt(index).id); };
+    new RowDelegate(m_rows, std::move(options));
+    m_list->setView(m_rows);
     RefreshListStates states;
     states.empty = [] { return new ViewStateNoSearchWidget; };
     states.keyword = [this] { return searchField()->text(); };
@@ -184,18 +170,6 @@ void OrganSearchPage::mousePressEvent(QMouseEvent *event)
 void OrganSearchPage::search(const QString &keyword)
 {
     startDetached(m_model->refresh(Reload::pull, keyword));
-}
-
-QList<QWidget *> OrganSearchPage::rows() const
-{
-    QList<QWidget *> found;
-    if (m_list->stateView())
-        return found;
-    for (int row = 0; row < m_list->rowCount(); ++row) {
-        if (QWidget *widget = m_list->rowWidget(row))
-            found.append(widget);
-    }
-    return found;
 }
 
 QWidget *OrganSearchPage::resultView() const

@@ -4,6 +4,7 @@
 
 class CommonSearchView;
 class QLineEdit;
+class QListView;
 class QToolButton;
 class RefreshListView;
 class SearchOrganizationModel;
@@ -23,8 +24,8 @@ public:
     QToolButton *closeButton() const { return m_close; }
     // The result list (pull down to refresh, up for more).
     RefreshListView *listView() const { return m_list; }
-    // The result rows on show, in order.
-    QList<QWidget *> rows() const;
+    // The results: a list over the model, each row one button.
+    QListView *rows() const { return m_rows; }
     // The view in the result area (busy, error, no result or the list).
     QWidget *resultView() const;
 
@@ -40,5 +41,6 @@ private:
     CommonSearchView *m_searchView;
     QToolButton *m_close = nullptr;
     RefreshListView *m_list;
+    QListView *m_rows = nullptr;
     bool m_ready = false;
 };

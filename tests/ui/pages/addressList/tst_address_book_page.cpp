@@ -1,6 +1,7 @@
+#include "address_book_fixtures.h"
+#include "support/row_buttons.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
-#include "address_book_fixtures.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/pages/addressList/address_book_page.h"
 #include "ui/pages/addressList/create/create_company_page.h"
@@ -15,8 +16,10 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QTest>
 
 namespace tst_address_book_page {
@@ -75,12 +78,34 @@ private:
         static_cast<void>(QTest::qWaitForWindowExposed(m_page.get()));
         return m_page.get();
     }
+    // The menu: the four fixed entries, then the organisations' rows.
+    int entryCount() const { return int(m_page->menuEntries().size()) + m_page->companyRows()->model()->rowCount(); }
     QStringList entryTexts() const
     {
         QStringList texts;
         for (QAbstractButton *entry : m_page->menuEntries())
             texts.append(entry->text());
+        const QAbstractItemModel *rows = m_page->companyRows()->model();
+        for (int row = 0; row < rows->rowCount(); ++row)
+            texts.append(rows->index(row, 0).data(Qt::DisplayRole).toString());
         return texts;
+    }
+    // Shown selected: a fixed entry checked, an organisation's the selected row.
+    bool entryChecked(int index) const
+    {
+        if (index < AddressBookPage::kFirstCompany)
+            return m_page->menuEntries().at(index)->isChecked();
+        QListView *rows = m_page->companyRows();
+        return rows->selectionModel()->isSelected(rows->model()->index(index - AddressBookPage::kFirstCompany, 0));
+    }
+    // A person's click on an entry, through the window.
+    bool clickEntry(int index) const
+    {
+        if (index < AddressBookPage::kFirstCompany)
+            return testsupport::click(m_page->menuEntries().at(index));
+        const testsupport::RowPoint at
+            = testsupport::rowButtonPoint(m_page->companyRows(), index - AddressBookPage::kFirstCompany);
+        return testsupport::click(at.viewport, at.at);
     }
 
     testsupport::FakeService m_service;
@@ -106,8 +131,8 @@ void TestAddressBookPage::firstLoadChooses()
     // The load starts with the page, before it is ever shown.
     QTRY_COMPARE(countOf(m_service, kAddressList), 1);
     QTRY_COMPARE(page->selectedIndex(), std::optional<int>(selected));
-    QCOMPARE(page->menuEntries().size(), 4 + organisations);
-    QCOMPARE(page->menuEntries().at(selected)->isChecked(), true);
+    QCOMPARE(entryCount(), 4 + organisations);
+    QCOMPARE(entryChecked(selected), true);
     if (organisations > 0) {
         auto *company = qobject_cast<CompanyInfoPage *>(page->currentPage());
         QVERIFY(company);
@@ -126,9 +151,12 @@ void TestAddressBookPage::twentyFiveOrganisations()
     m_service.replyData("POST", kAddressList, organisationPage(5, 21));
     testsupport::runTask(page->pullUpLoadMore());
     QCOMPARE(page->companyList()->rowCount(), 25);
-    page->companyList()->scrollToRow(24);
-    QTRY_VERIFY(page->companyList()->rowWidget(24));
-    QCOMPARE(page->menuEntries().last()->text(), QStringLiteral("机构25"));
+    // The appended rows show in the list, no reload.
+    QListView *rows = page->companyRows();
+    const QModelIndex last = rows->model()->index(24, 0);
+    rows->scrollTo(last);
+    QTRY_VERIFY(rows->viewport()->rect().contains(rows->visualRect(last)));
+    QCOMPARE(entryTexts().last(), QStringLiteral("机构25"));
     QCOMPARE(m_service.lastTo(kAddressList).json()["pageNumber"].get<int>(), 2);
     testsupport::runTask(page->pullUpLoadMore());
     QCOMPARE(countOf(m_service, kAddressList), 2);
@@ -139,12 +167,12 @@ void TestAddressBookPage::tabAgainReloadsAndKeepsTheSelection()
 {
     m_service.replyData("POST", kAddressList, organisationPage(2));
     AddressBookPage *page = open();
-    QTRY_COMPARE(page->menuEntries().size(), 6);
+    QTRY_COMPARE(entryCount(), 6);
     page->select(AddressBookPage::kFirstCompany + 1);
     m_service.replyData("POST", kAddressList, organisationPage(3));
     m_tabs->changeSelectPage(1);
     m_tabs->changeSelectPage(2);
-    QTRY_COMPARE(page->menuEntries().size(), 7);
+    QTRY_COMPARE(entryCount(), 7);
     // Announcing the tab again, while it is the current one, reloads too.
     m_tabs->changeSelectPage(2);
     QTRY_COMPARE(countOf(m_service, kAddressList), 3);
@@ -157,7 +185,7 @@ void TestAddressBookPage::shrunkListFallsBack()
 {
     m_service.replyData("POST", kAddressList, organisationPage(3));
     AddressBookPage *page = open();
-    QTRY_COMPARE(page->menuEntries().size(), 7);
+    QTRY_COMPARE(entryCount(), 7);
     page->select(AddressBookPage::kFirstCompany + 2);
     m_service.replyData("POST", kAddressList, organisationPage(1));
     testsupport::runTask(page->model()->refresh());
@@ -218,8 +246,8 @@ void TestAddressBookPage::typedDataAsksBeforeSwitching()
     QTest::mouseClick(alert->cancelButton(), Qt::LeftButton);
     QTRY_VERIFY(!window.findChild<CenterAlert *>());
     QCOMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kCreateLawFirm));
-    QVERIFY(page->menuEntries().at(AddressBookPage::kCreateLawFirm)->isChecked());
-    QVERIFY(!page->menuEntries().at(AddressBookPage::kCreateMediation)->isChecked());
+    QVERIFY(entryChecked(AddressBookPage::kCreateLawFirm));
+    QVERIFY(!entryChecked(AddressBookPage::kCreateMediation));
     QCOMPARE(form()->field(MainInfoWidget::companyName)->text(), QStringLiteral("澄溪"));
 
     // "是" switches, and the form that went takes its question with it.
@@ -265,19 +293,19 @@ void TestAddressBookPage::menuReloadedUnderTheQuestion()
     AddressBookPage *page = m_page.get();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_COMPARE(page->menuEntries().size(), 7);
-    QVERIFY(testsupport::click(page->menuEntries().at(AddressBookPage::kCreateLawFirm)));
+    QTRY_COMPARE(entryCount(), 7);
+    QVERIFY(clickEntry(AddressBookPage::kCreateLawFirm));
     auto *creation = qobject_cast<CreateCompanyPage *>(page->currentPage());
     QTRY_VERIFY((creation = qobject_cast<CreateCompanyPage *>(page->currentPage())) && creation->form());
     creation->form()->field(MainInfoWidget::companyName)->setText(QStringLiteral("澄溪"));
 
-    QVERIFY(testsupport::click(page->menuEntries().at(AddressBookPage::kFirstCompany + 2)));
+    QVERIFY(clickEntry(AddressBookPage::kFirstCompany + 2));
     CenterAlert *alert = nullptr;
     QTRY_VERIFY((alert = window.findChild<CenterAlert *>()));
     // The menu is reloaded while the question is open.
     m_service.replyData("POST", kAddressList, organisationPage(countAfter, firstAfter));
     testsupport::runTask(page->model()->refresh());
-    QCOMPARE(page->menuEntries().size(), 4 + countAfter);
+    QCOMPARE(entryCount(), 4 + countAfter);
     QVERIFY(testsupport::click(alert->confirmButton()));
     QTRY_VERIFY(!window.findChild<CenterAlert *>());
     QCOMPARE(page->selectedIndex(), std::optional<int>(selected));
@@ -317,11 +345,11 @@ void TestAddressBookPage::failedPullDownToastsAndKeepsEntries()
 {
     m_service.replyData("POST", kAddressList, organisationPage(2));
     AddressBookPage *page = open();
-    QTRY_COMPARE(page->menuEntries().size(), 6);
+    QTRY_COMPARE(entryCount(), 6);
     m_service.replyEnvelope("POST", kAddressList, 500, QStringLiteral("服务繁忙"), nullptr);
     testsupport::runTask(page->pullDownRefresh());
     QTRY_COMPARE(m_sink.shown, QStringList { QStringLiteral("服务繁忙") });
-    QCOMPARE(page->menuEntries().size(), 6);
+    QCOMPARE(entryCount(), 6);
     QCOMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kFirstCompany));
 }
 
@@ -331,7 +359,7 @@ void TestAddressBookPage::failedFirstLoadShowsNoErrorAndNoWord()
     AddressBookPage *page = open();
     QTRY_VERIFY(page->model()->isError());
     QTRY_COMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kJoin));
-    QCOMPARE(page->menuEntries().size(), 4);
+    QCOMPARE(entryCount(), 4);
     QVERIFY(page->findChildren<ViewStateErrorWidget *>().isEmpty());
     QVERIFY(m_sink.shown.isEmpty());
 }
@@ -350,24 +378,27 @@ void TestAddressBookPage::secondOrganisationOpensItsMembers()
         organisation(2, "1", Json::array({ member(3, "-1"), member(4, "0"), member(5, "1") })) });
     m_service.replyData("POST", kAddressList, Json { { "content", content } });
     AddressBookPage *page = open();
-    QTRY_COMPARE(page->menuEntries().size(), 6);
+    QTRY_COMPARE(entryCount(), 6);
     QTRY_VERIFY(qobject_cast<CompanyInfoPage *>(page->currentPage()));
     QTRY_COMPARE(countOf(m_service, kCompanyInfo), 1);
     QCOMPARE(m_service.lastTo(kCompanyInfo).rawQuery, QByteArray("companyId=1"));
 
-    QAbstractButton *second = page->menuEntries().at(AddressBookPage::kFirstCompany + 1);
-    QCOMPARE(second->text(), QStringLiteral("机构2"));
+    QListView *rows = page->companyRows();
+    QCOMPARE(entryTexts().at(AddressBookPage::kFirstCompany + 1), QStringLiteral("机构2"));
     if (accessible) {
-        // What a screen reader offers: the entry's first action.
-        QAccessibleInterface *entry = QAccessible::queryAccessibleInterface(second);
+        // What a screen reader offers: the entry's row, named by it, and its press.
+        QAccessibleInterface *row = testsupport::rowAccessible(rows, 1);
+        QVERIFY(row);
+        QCOMPARE(row->text(QAccessible::Name), QStringLiteral("机构2"));
+        QVERIFY(!row->state().selected);
+        QAccessibleInterface *entry = testsupport::rowButtonAccessible(rows, 1);
         QVERIFY(entry && entry->actionInterface());
         QCOMPARE(entry->text(QAccessible::Name), QStringLiteral("机构2"));
-        QVERIFY(!entry->state().selected);
         const QStringList actions = entry->actionInterface()->actionNames();
         QVERIFY(!actions.isEmpty());
         entry->actionInterface()->doAction(actions.constFirst());
     } else {
-        QVERIFY(testsupport::click(second));
+        QVERIFY(clickEntry(AddressBookPage::kFirstCompany + 1));
     }
     QTRY_COMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kFirstCompany + 1));
     QTRY_COMPARE(countOf(m_service, kCompanyInfo), 2);
@@ -380,11 +411,10 @@ void TestAddressBookPage::secondOrganisationOpensItsMembers()
     for (int row = 0; row < grid->rowCount(); ++row)
         members << grid->index(row, 0).data(Qt::AccessibleTextRole).toString();
     QCOMPARE(members, (QStringList { "成员3，超级管理员", "成员4，管理员", "成员5" }));
-    QVERIFY(page->menuEntries().at(AddressBookPage::kFirstCompany + 1)->isChecked());
-    QVERIFY(!page->menuEntries().at(AddressBookPage::kFirstCompany)->isChecked());
-    QVERIFY(QAccessible::queryAccessibleInterface(page->menuEntries().at(AddressBookPage::kFirstCompany + 1))
-                ->state()
-                .selected);
+    QVERIFY(entryChecked(AddressBookPage::kFirstCompany + 1));
+    QVERIFY(!entryChecked(AddressBookPage::kFirstCompany));
+    QVERIFY(testsupport::rowAccessible(rows, 1)->state().selected);
+    QVERIFY(!testsupport::rowAccessible(rows, 0)->state().selected);
 }
 
 } // namespace tst_address_book_page

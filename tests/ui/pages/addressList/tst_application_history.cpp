@@ -1,21 +1,24 @@
-#include "support/test_main.h"
-#include "support/fake_service.h"
 #include "address_book_fixtures.h"
+#include "support/fake_service.h"
+#include "support/row_input.h"
+#include "support/test_main.h"
 #include "ui/dialog/dialog_helper.h"
 #include "ui/pages/addressList/address_book_page.h"
 #include "ui/pages/addressList/review/application_result_pages.h"
 #include "ui/pages/addressList/review/join_company_review_list_page.h"
-#include "ui/widgets/refresh_list_view.h"
 #include "ui/pages/addressList/view_model/company_apply_model.h"
 #include "ui/widgets/app_bottom_button.h"
+#include "ui/widgets/card_delegate.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_toast.h"
+#include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/right_window.h"
 #include "view_model/tab_model.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QListView>
 #include <QTest>
 #include <QToolButton>
 
@@ -54,6 +57,18 @@ QString labelText(QWidget *root, const QString &name)
 {
     auto *label = root->findChild<QLabel *>(name);
     return label ? label->text() : QStringLiteral("<none>");
+}
+
+// What the cards on show read as, in order; none while a state view stands in their place.
+QStringList cardTexts(JoinCompanyReviewListPage *page)
+{
+    QStringList texts;
+    if (page->resultView()->stateView())
+        return texts;
+    const QAbstractItemModel *cards = page->grid()->listView()->model();
+    for (int item = 0; item < cards->rowCount(); ++item)
+        texts << cards->index(item, 0).data(Qt::AccessibleTextRole).toString();
+    return texts;
 }
 
 QString barText(const ApplicationResultPage *page)
@@ -120,15 +135,12 @@ void TestApplicationHistory::creationsFirstWithTheirBadges()
     m_service.replyData("POST", kCreated, Json::array({ creation("c1", nullptr), creation("c2", "0"), creation("c3", "1") }));
     m_service.replyData("POST", kJoined, Json::array({ joining("j1", "2"), joining("j2", "3"), joining("j3", "8") }));
     JoinCompanyReviewListPage *page = openHistory();
-    QTRY_COMPARE(page->cards().size(), 6);
+    QTRY_COMPARE(cardTexts(page).size(), 6);
     QCOMPARE(m_service.lastTo(kCreated).json().dump(), std::string(R"({"clientBusinessType":"1"})"));
     const QStringList expected = { "创建机构，新建机构c1，审核中", "创建机构，新建机构c2，审核中",
         "创建机构，新建机构c3，审核通过", "加入机构，加入机构j1，审核不通过", "加入机构，加入机构j2，已取消",
         "加入机构，加入机构j3，已取消" };
-    QStringList shown;
-    for (QAbstractButton *card : page->cards())
-        shown.append(card->text());
-    QCOMPARE(shown, expected);
+    QCOMPARE(cardTexts(page), expected);
 }
 
 void TestApplicationHistory::eitherListFailingFailsTheLoad()
@@ -137,7 +149,7 @@ void TestApplicationHistory::eitherListFailingFailsTheLoad()
     m_service.replyEnvelope("POST", kJoined, 500, QStringLiteral("服务繁忙"), nullptr);
     JoinCompanyReviewListPage *page = openHistory();
     QTRY_VERIFY(page->model()->isError());
-    QVERIFY(page->cards().isEmpty());
+    QVERIFY(cardTexts(page).isEmpty());
     m_service.replyData("POST", kJoined, Json::array());
     m_service.replyData("POST", kCreated, Json::array());
     testsupport::runTask(page->pullDownRefresh());
@@ -163,7 +175,7 @@ void TestApplicationHistory::columnsForTheWidth()
     m_service.replyData("POST", kCreated, Json::array({ creation("c1", "0"), creation("c2", "0"), creation("c3", "0") }));
     m_service.replyData("POST", kJoined, Json::array());
     JoinCompanyReviewListPage *page = openHistory();
-    QTRY_COMPARE(page->cards().size(), 3);
+    QTRY_COMPARE(cardTexts(page).size(), 3);
     // The grid has the page's whole width.
     page->resize(width, 600);
     QCOMPARE(page->columns(), columns);
@@ -175,14 +187,16 @@ void TestApplicationHistory::closedResultReloads()
     m_service.replyData("POST", kJoined, Json::array({ joining("j1", "1") }));
     m_service.replyData("GET", kJoinDetail + QStringLiteral("j1"), Json { { "approveStatus", "1" } });
     JoinCompanyReviewListPage *page = openHistory();
-    QTRY_COMPARE(page->cards().size(), 1);
-    auto task = page->open(page->model()->list().first());
+    QTRY_COMPARE(cardTexts(page).size(), 1);
+    // A person clicks the card, through the window.
+    const testsupport::RowPoint card = testsupport::cardPoint(page->grid(), 0);
+    QVERIFY(testsupport::click(card.viewport, card.at));
     RightWindow *panel = nullptr;
     QTRY_VERIFY((panel = m_window->findChild<RightWindow *>()));
     QTRY_COMPARE(countOf(m_service, kJoinDetail + QStringLiteral("j1")), 1);
-    panel->closeButton()->click();
-    testsupport::runTask(std::move(task));
-    QCOMPARE(countOf(m_service, kJoined), 2);
+    QVERIFY(testsupport::click(panel->closeButton()));
+    QTRY_COMPARE(countOf(m_service, kJoined), 2);
+    QTRY_VERIFY(!m_window->findChild<RightWindow *>());
 }
 
 void TestApplicationHistory::resubmissionGoesToTheAddressBook()
@@ -201,7 +215,7 @@ void TestApplicationHistory::resubmissionGoesToTheAddressBook()
     book->select(AddressBookPage::kHistory);
     auto *history = qobject_cast<JoinCompanyReviewListPage *>(book->currentPage());
     QVERIFY(history);
-    QTRY_COMPARE(history->cards().size(), 1);
+    QTRY_COMPARE(cardTexts(history).size(), 1);
     auto task = history->open(history->model()->list().first());
     CompanyReviewDetailPage *result = nullptr;
     QTRY_VERIFY((result = m_window->findChild<CompanyReviewDetailPage *>()));
@@ -299,7 +313,7 @@ void TestApplicationHistory::withdrawals()
     else
         m_service.replyData("POST", cancel, nullptr);
     JoinCompanyReviewListPage *history = openHistory();
-    QTRY_COMPARE(history->cards().size(), 2);
+    QTRY_COMPARE(cardTexts(history).size(), 2);
     auto task = history->open(history->model()->list().at(join ? 1 : 0));
     ApplicationResultPage *page = nullptr;
     QTRY_VERIFY((page = m_window->findChild<ApplicationResultPage *>()));

@@ -1,26 +1,28 @@
-#include "support/test_main.h"
-#include "support/fake_service.h"
-#include "support/window_input.h"
 #include "../../click_through.h"
 #include "address_book_fixtures.h"
-#include "view_model/app_models.h"
+#include "support/fake_service.h"
+#include "support/row_buttons.h"
+#include "support/test_main.h"
+#include "support/window_input.h"
 #include "ui/pages/addressList/join_company_page.h"
 #include "ui/pages/addressList/view_model/search_organization_model.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/refresh_list_view.h"
+#include "view_model/app_models.h"
 #include "view_model/company_select_model.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
-#include <QTest>
-#include <QTimer>
-#include <QScrollBar>
 #include <QListView>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTest>
+#include <QTimer>
 
 namespace tst_join_company_page {
 
@@ -77,6 +79,23 @@ private slots:
     void anotherKeywordKeepsTheRowsUntilTheAnswer();
 
 private:
+    // The rows on show with their "申请加入".
+    int joinButtonCount() const
+    {
+        QListView *rows = m_page->rows();
+        if (m_page->list()->stateView())
+            return 0;
+        int count = 0;
+        for (int row = 0; row < rows->model()->rowCount(); ++row)
+            count += testsupport::rowButtonNames(rows, row) == QStringList { QStringLiteral("申请加入") } ? 1 : 0;
+        return count;
+    }
+    // A person's click on a row's "申请加入", through the window.
+    bool clickJoin(int row) const
+    {
+        const testsupport::RowPoint at = testsupport::rowButtonPoint(m_page->rows(), row, QStringLiteral("申请加入"));
+        return testsupport::click(at.viewport, at.at);
+    }
     void submit(const QString &text)
     {
         m_page->searchField()->setText(text);
@@ -93,7 +112,7 @@ void TestJoinCompanyPage::openingSendsNothing()
     QTRY_VERIFY(m_page->model()->isEmpty());
     QTRY_VERIFY(testsupport::loadsEnded());
     QVERIFY(m_service.requests().isEmpty());
-    QVERIFY(m_page->joinButtons().isEmpty());
+    QVERIFY(joinButtonCount() == 0);
     QCOMPARE(m_page->searchField()->placeholderText(), QStringLiteral("机构名称/机构ID"));
 }
 
@@ -112,13 +131,13 @@ void TestJoinCompanyPage::keywordsAsTyped()
     QFETCH(int, requests);
     m_service.replyData("POST", kSearch, hits(2));
     submit(QStringLiteral("澄溪"));
-    QTRY_COMPARE(m_page->joinButtons().size(), 2);
+    QTRY_COMPARE(joinButtonCount(), 2);
     submit(typed);
     QTRY_COMPARE(countOf(m_service, kSearch), 1 + requests);
     if (requests > 0)
         QCOMPARE(QString::fromStdString(keywordOf(m_service.last())), typed);
     else
-        QTRY_VERIFY(m_page->joinButtons().isEmpty());
+        QTRY_VERIFY(joinButtonCount() == 0);
 }
 
 void TestJoinCompanyPage::nextPageIsOfTheSearchThatMadePageOne()
@@ -127,8 +146,8 @@ void TestJoinCompanyPage::nextPageIsOfTheSearchThatMadePageOne()
     submit(QStringLiteral("分中心"));
     QTRY_COMPARE(m_page->list()->rowCount(), 20);
     QCOMPARE(m_page->model()->refreshController()->footerState(), RefreshController::FooterState::idle);
-    QPointer<QWidget> first = m_page->list()->rowWidget(0);
-    QVERIFY(first);
+    const QPersistentModelIndex first = m_page->rows()->model()->index(0, 0);
+    QVERIFY(first.isValid());
     // Another text typed, not sent; then the list scrolled to its end.
     m_page->searchField()->selectAll();
     uitest::typeText(m_page->searchField(), QStringLiteral("律师"));
@@ -154,8 +173,9 @@ void TestJoinCompanyPage::nextPageIsOfTheSearchThatMadePageOne()
     QCOMPARE(m_service.last().json()["pageNumber"].get<int>(), 2);
     QTRY_COMPARE(m_page->list()->rowCount(), 25);
     QTRY_COMPARE(m_page->model()->refreshController()->footerState(), RefreshController::FooterState::noMore);
-    // The shown rows were kept, not rebuilt.
-    QCOMPARE(m_page->list()->rowWidget(0), first.data());
+    // The shown rows were kept, the next page added after them (no reset).
+    QVERIFY(first.isValid());
+    QCOMPARE(first.row(), 0);
     QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(countOf(m_service, kSearch), 2);
 }
@@ -165,19 +185,19 @@ void TestJoinCompanyPage::everyTapApplies()
     m_service.replyData("POST", kSearch, hits(1));
     m_service.replyData("POST", kJoin, nullptr);
     submit(QStringLiteral("澄溪"));
-    QTRY_COMPARE(m_page->joinButtons().size(), 1);
-    m_page->joinButtons().first()->click();
+    QTRY_COMPARE(joinButtonCount(), 1);
+    QVERIFY(clickJoin(0));
     QTRY_COMPARE(countOf(m_service, kJoin), 1);
     QCOMPARE(queryValue(m_service.last(), QStringLiteral("companyId")), QStringLiteral("101"));
     QTRY_VERIFY(LoadingOverlay::current() && LoadingOverlay::current()->text() == QStringLiteral("申请成功！"));
     LoadingOverlay::dismiss();
-    m_page->joinButtons().first()->click();
+    QVERIFY(clickJoin(0));
     QTRY_COMPARE(countOf(m_service, kJoin), 2);
     // In the tab nothing closes: the page and its rows stay once the answer
     // is handled and the close that follows a success has run.
     QTRY_VERIFY(testsupport::loadsEnded());
     QTRY_VERIFY(m_page->findChildren<QTimer *>(QStringLiteral("closeAfterJoin")).isEmpty());
-    QCOMPARE(m_page->joinButtons().size(), 1);
+    QCOMPARE(joinButtonCount(), 1);
 }
 
 void TestJoinCompanyPage::doubleTapAppliesOnce_data()
@@ -198,15 +218,17 @@ void TestJoinCompanyPage::doubleTapAppliesOnce()
     late.delayMs = 300;
     m_service.reply("POST", kJoin, late);
     submit(QStringLiteral("澄溪"));
-    QTRY_COMPARE(m_page->joinButtons().size(), 1);
-    QAbstractButton *button = m_page->joinButtons().first();
+    QTRY_COMPARE(joinButtonCount(), 1);
     if (reader) {
-        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(button);
+        // The row's button, a child of the row's node.
+        QAccessibleInterface *node = testsupport::rowButtonAccessible(m_page->rows(), 0);
         QVERIFY(node && node->actionInterface());
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("申请加入 澄溪机构1 机构ID：101"));
         node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     } else {
-        QVERIFY(testsupport::doubleClick(button));
+        const testsupport::RowPoint at = testsupport::rowButtonPoint(m_page->rows(), 0, QStringLiteral("申请加入"));
+        QVERIFY(testsupport::doubleClick(at.viewport, at.at));
     }
     QTRY_VERIFY(LoadingOverlay::current() && LoadingOverlay::current()->text() == QStringLiteral("申请成功！"));
     QTRY_VERIFY(testsupport::loadsEnded());
@@ -218,8 +240,8 @@ void TestJoinCompanyPage::refusalShowsTheServersMessage()
     m_service.replyData("POST", kSearch, hits(1));
     m_service.replyEnvelope("POST", kJoin, 500, QStringLiteral("您已是该机构成员"), nullptr);
     submit(QStringLiteral("澄溪"));
-    QTRY_COMPARE(m_page->joinButtons().size(), 1);
-    m_page->joinButtons().first()->click();
+    QTRY_COMPARE(joinButtonCount(), 1);
+    QVERIFY(clickJoin(0));
     QTRY_VERIFY(LoadingOverlay::current() && LoadingOverlay::current()->kind() == LoadingOverlay::Kind::error);
     QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("您已是该机构成员"));
 }
@@ -235,22 +257,23 @@ void TestJoinCompanyPage::organisationsOfTheUserShowJoinedWithoutAButton()
     m_service.replyData("POST", kSearch, hits(3));
     submit(QStringLiteral("澄溪"));
     QTRY_COMPARE(m_page->list()->rowCount(), 3);
-    QTRY_VERIFY(m_page->list()->rowWidget(2));
     QStringList rows;
+    QAbstractItemModel *model = m_page->rows()->model();
     for (int row = 0; row < 3; ++row) {
-        QWidget *widget = m_page->list()->rowWidget(row);
-        auto *mark = widget->findChild<QLabel *>(QStringLiteral("joinedMark"));
-        rows << (mark ? mark->text() : widget->findChild<QAbstractButton *>()->text());
+        const QStringList buttons = testsupport::rowButtonNames(m_page->rows(), row);
+        const QString mark = model->index(row, 0).data(Qt::AccessibleDescriptionRole).toString();
+        QVERIFY(buttons.isEmpty() != mark.isEmpty());
+        rows << (buttons.isEmpty() ? mark : buttons.join(u' '));
     }
     QCOMPARE(rows, (QStringList { "申请加入", "已加入", "申请加入" }));
-    QCOMPARE(m_page->joinButtons().size(), 2);
+    QCOMPARE(joinButtonCount(), 2);
 }
 
 void TestJoinCompanyPage::anotherKeywordKeepsTheRowsUntilTheAnswer()
 {
     m_service.replyData("POST", kSearch, hits(2));
     submit(QStringLiteral("澄溪"));
-    QTRY_COMPARE(m_page->joinButtons().size(), 2);
+    QTRY_COMPARE(joinButtonCount(), 2);
     QTRY_VERIFY(testsupport::loadsEnded());
     testsupport::CannedReply held;
     held.never = true;
@@ -261,7 +284,7 @@ void TestJoinCompanyPage::anotherKeywordKeepsTheRowsUntilTheAnswer()
     // No busy view: the area keeps what it showed until the answer.
     QVERIFY(!m_page->model()->isBusy());
     QVERIFY(!m_page->list()->stateView());
-    QCOMPARE(m_page->joinButtons().size(), 2);
+    QCOMPARE(joinButtonCount(), 2);
 }
 
 } // namespace tst_join_company_page

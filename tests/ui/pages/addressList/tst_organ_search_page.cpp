@@ -1,17 +1,19 @@
-#include "support/test_main.h"
 #include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
+#include "support/row_buttons.h"
 #include "support/run_task.h"
+#include "support/test_main.h"
+#include "ui/app_router.h"
 #include "ui/pages/addressList/organ_search_page.h"
 #include "ui/pages/addressList/view_model/search_organization_model.h"
-#include "ui/app_router.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/refresh_list_view.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QTest>
 
 #include <algorithm>
@@ -83,6 +85,7 @@ private slots:
     void failedNextPageAskedAgain();
     void searchFieldDropsDeniedCharacters();
     void anotherKeywordKeepsTheRowsUntilTheAnswer();
+    void readerPressOnARowChoosesIt();
 
 private:
     OrganSearchPage *openWithRows(Navigator &navigator, int rows);
@@ -162,7 +165,7 @@ void TestOrganSearchPage::failedSearchShowsTheErrorView()
     auto *retry = picker->resultView()->findChild<QAbstractButton *>();
     QVERIFY(retry);
     QCOMPARE(retry->text(), QStringLiteral("重试"));
-    QVERIFY(picker->rows().isEmpty());
+    QVERIFY(!picker->rows()->isVisible());
 }
 
 void TestOrganSearchPage::anotherKeywordKeepsTheRowsUntilTheAnswer()
@@ -182,7 +185,8 @@ void TestOrganSearchPage::anotherKeywordKeepsTheRowsUntilTheAnswer()
     // No busy view: the rows found before stay until the answer replaces them.
     QVERIFY(!picker->model()->isBusy());
     QVERIFY(!picker->listView()->stateView());
-    QCOMPARE(picker->rows().size(), 3);
+    QCOMPARE(picker->rows()->model()->rowCount(), 3);
+    QVERIFY(picker->rows()->isVisible());
 }
 
 OrganSearchPage *TestOrganSearchPage::openWithRows(Navigator &navigator, int rows)
@@ -201,7 +205,8 @@ void TestOrganSearchPage::pullDownSearchesTheFieldsTextAndToastsFailure()
 {
     Navigator navigator(&AppRouter::generateRoute, QStringLiteral("organization"));
     OrganSearchPage *picker = openWithRows(navigator, 20);
-    QVERIFY(!picker->rows().isEmpty());
+    QCOMPARE(picker->rows()->model()->rowCount(), 20);
+    QVERIFY(picker->rows()->isVisible());
     // Typed but not submitted: the pull-down searches it anyway.
     picker->searchField()->setText(QStringLiteral("律所"));
     m_service.replyData("POST", kOpenPath, page(3, 100));
@@ -247,14 +252,30 @@ void TestOrganSearchPage::failedNextPageAskedAgain()
     QCOMPARE(QString::fromStdString(m_service.last().json().dump()), body(QStringLiteral("所"), 2));
     QCOMPARE(picker->listView()->footerState(), RefreshListView::FooterState::noMore);
     // A tap on a row picks its id.
-    picker->listView()->scrollToEnd();
-    QCoreApplication::processEvents();
-    const QList<QWidget *> shown = picker->rows();
-    QVERIFY(!shown.isEmpty());
-    QCOMPARE(shown.last()->accessibleName(), QStringLiteral("机构25 机构ID:25"));
-    QTest::mouseClick(shown.last(), Qt::LeftButton, {}, QPoint(5, 5));
+    QListView *rows = picker->rows();
+    QCOMPARE(testsupport::rowAccessible(rows, 24)->text(QAccessible::Name), QStringLiteral("机构25 机构ID:25"));
+    rows->scrollTo(rows->model()->index(24, 0));
+    QVERIFY(testsupport::click(
+        rows->viewport(), [rows] { return rows->visualRect(rows->model()->index(24, 0)).topLeft() + QPoint(5, 5); }));
     const QVariant id = testsupport::runTask(std::move(chosen));
     QCOMPARE(id.toString(), QStringLiteral("25"));
+}
+
+void TestOrganSearchPage::readerPressOnARowChoosesIt()
+{
+    Navigator navigator(&AppRouter::generateRoute, QStringLiteral("organization"));
+    navigator.resize(800, 600);
+    navigator.show();
+    auto chosen = navigator.pushNamed(QStringLiteral("organization"));
+    OrganSearchPage *picker = openWithRows(navigator, 3);
+    // The row is one button, a child of the row's node, named as the row.
+    QAccessibleInterface *row = testsupport::rowButtonAccessible(picker->rows(), 1);
+    QVERIFY(row && row->actionInterface());
+    QCOMPARE(row->text(QAccessible::Name), QStringLiteral("机构2 机构ID:2"));
+    QCOMPARE(row->role(), QAccessible::Button);
+    row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    const QVariant id = testsupport::runTask(std::move(chosen));
+    QCOMPARE(id.toString(), QStringLiteral("2"));
 }
 
 void TestOrganSearchPage::searchFieldDropsDeniedCharacters()

@@ -1,19 +1,22 @@
-#include "support/test_main.h"
 #include "../../click_through.h"
 #include "../../list_states.h"
 #include "../root_tab_test_support.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
+#include "support/row_buttons.h"
 #include "support/run_task.h"
-#include "ui/pages/case/view_model/mediate_info_model.h"
-#include "ui/pages/case/view_model/case_search_list_model.h"
+#include "support/test_main.h"
 #include "ui/pages/case/search/case_search_page.h"
+#include "ui/pages/case/view_model/case_search_list_model.h"
+#include "ui/pages/case/view_model/mediate_info_model.h"
+#include "ui/router/navigator.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "view_model/company_select_model.h"
 
 #include <QLineEdit>
 #include <QListView>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -81,6 +84,9 @@ private Q_SLOTS:
     void failedDetailKeepsWhatWasShown();
     void failedSearchForAnotherTextShowsTheErrorView();
     void anotherSearchShowsNothingOfTheLastOne();
+    void nextPageShowsUnderTheRowsOnShow();
+    void tapOpensItsCaseOnce_data();
+    void tapOpensItsCaseOnce();
 
 private:
     FakeService m_service;
@@ -241,6 +247,116 @@ void TestCaseSearch::anotherSearchShowsNothingOfTheLastOne()
     QVERIFY(page->model()->list().isEmpty());
     QCOMPARE(page->listView()->rowCount(), 0);
     LoadingOverlay::dismiss();
+    LoadingOverlay::setHost(nullptr);
+    root.close();
+}
+
+void TestCaseSearch::nextPageShowsUnderTheRowsOnShow()
+{
+    roottabtest::SignedInRoot root;
+    QVERIFY(root.open());
+    CompanySelectModel::instance()->setSelectedCompanies({ organisation() }, false);
+    m_service.replyData("POST", kLitigation, packages(20));
+    QWidget window;
+    LoadingOverlay::setHost(&window);
+    auto *page = new CaseSearchPage(CaseHandleType::litigation, &window);
+    page->resize(1000, 600);
+    uitest::showWindow(&window);
+    uitest::typeText(page->searchField(), QStringLiteral("张"));
+    QTest::keyClick(page->searchField(), Qt::Key_Return);
+    QTRY_COMPARE(page->listView()->rowCount(), 20);
+    QTRY_VERIFY(!LoadingOverlay::current());
+    QListView *rows = page->rows();
+    const QPersistentModelIndex first = rows->model()->index(0, 0);
+    QSignalSpy resets(rows->model(), &QAbstractItemModel::modelReset);
+    m_service.replyData("POST", kLitigation, packages(3));
+    // Scrolled to the end, the list asks for the next page of the same text.
+    page->listView()->scrollToEnd();
+    QTRY_COMPARE(page->listView()->rowCount(), 23);
+    QVERIFY(m_service.lastTo(kLitigation).json()["pageNumber"] == 2);
+    QVERIFY(m_service.lastTo(kLitigation).json()["searchExample"]["likeStr"] == "张");
+    // Added under the rows on show: nothing was reset, the new rows are painted.
+    QCOMPARE(resets.count(), 0);
+    QVERIFY(first.isValid());
+    const QModelIndex last = rows->model()->index(22, 0);
+    rows->scrollTo(last);
+    QTRY_VERIFY(rows->viewport()->rect().intersects(rows->visualRect(last)));
+    QCOMPARE(testsupport::rowAccessible(rows, 22)->text(QAccessible::Name), QStringLiteral("包2"));
+    LoadingOverlay::setHost(nullptr);
+    root.close();
+}
+
+void TestCaseSearch::tapOpensItsCaseOnce_data()
+{
+    QTest::addColumn<CaseHandleType>("kind");
+    QTest::addColumn<bool>("reader");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("a package's case, clicked") << CaseHandleType::litigation << false << "litigationCaseDetail c1";
+    QTest::newRow("a package's case, a reader's press")
+        << CaseHandleType::execution << true << "litigationCaseDetail c1";
+    QTest::newRow("a mediation case, clicked") << CaseHandleType::mediate << false << "mediateCaseDetail md1";
+    QTest::newRow("a mediation case, a reader's press") << CaseHandleType::mediate << true << "mediateCaseDetail md1";
+}
+
+void TestCaseSearch::tapOpensItsCaseOnce()
+{
+    QFETCH(CaseHandleType, kind);
+    QFETCH(bool, reader);
+    QFETCH(QString, opened);
+    roottabtest::SignedInRoot root;
+    QVERIFY(root.open());
+    CompanySelectModel::instance()->setSelectedCompanies({ organisation() }, false);
+    m_service.replyData("POST", kLitigation, packages(2));
+    m_service.replyData("POST", kMediate, mediations());
+    Navigator navigator(
+        [kind](const RouteSettings &settings) -> std::unique_ptr<Route> {
+            if (settings.name == QLatin1String("search"))
+                return std::make_unique<Route>([kind] { return new CaseSearchPage(kind); });
+            const QString argument = settings.arguments.canConvert<MediateInfo>()
+                ? settings.arguments.value<MediateInfo>().mediateId
+                : settings.arguments.toString();
+            const QString name = settings.name + u' ' + argument;
+            return std::make_unique<Route>([name] {
+                auto *page = new QWidget;
+                page->setObjectName(name);
+                return page;
+            });
+        },
+        QStringLiteral("search"));
+    LoadingOverlay::setHost(&navigator);
+    uitest::showWindow(&navigator);
+    auto *page = qobject_cast<CaseSearchPage *>(navigator.currentPage());
+    QVERIFY(page);
+    uitest::typeText(page->searchField(), QStringLiteral("张"));
+    QTest::keyClick(page->searchField(), Qt::Key_Return);
+    const int row = kind == CaseHandleType::mediate ? 0 : 1;
+    QTRY_COMPARE(page->listView()->rowCount(), row + 1);
+    QTRY_VERIFY(!LoadingOverlay::current());
+    QListView *rows = page->rows();
+    // A package's case is a button named by its debtor and state; a
+    // mediation case is the row's one button.
+    const QStringList buttons = testsupport::rowButtonNames(rows, row);
+    QCOMPARE(buttons.size(), 1);
+    QCOMPARE(buttons.first().startsWith(QStringLiteral("张三 ")), kind != CaseHandleType::mediate);
+    const auto press = [&]() -> bool {
+        if (reader) {
+            QAccessibleInterface *button = testsupport::rowButtonAccessible(rows, row);
+            if (!button || !button->actionInterface())
+                return false;
+            button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            return true;
+        }
+        const testsupport::RowPoint at = testsupport::rowButtonPoint(rows, row, buttons.first());
+        return testsupport::click(at.viewport, at.at);
+    };
+    QVERIFY(press());
+    QTRY_COMPARE(navigator.currentPage()->objectName(), opened);
+    QCOMPARE(navigator.depth(), 2);
+    // While the case is open, another press on the row beneath opens nothing.
+    if (reader) {
+        QVERIFY(press());
+        QCOMPARE(navigator.depth(), 2);
+    }
     LoadingOverlay::setHost(nullptr);
     root.close();
 }

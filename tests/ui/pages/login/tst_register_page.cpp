@@ -1,5 +1,6 @@
-#include "support/test_main.h"
 #include "sign_in_test_support.h"
+#include "support/row_buttons.h"
+#include "support/test_main.h"
 
 #include "view_model/app_models.h"
 #include "ui/pages/addressList/organ_search_page.h"
@@ -13,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QListView>
 #include <QTest>
 #include <QToolButton>
 
@@ -235,13 +237,18 @@ void TestRegisterPage::organisationPickerFillsTheChosenId()
     QCOMPARE(count(m_service, kOpenSearchPath), 0);
     typeText(picker->searchField(), QStringLiteral("临江"));
     QTest::keyClick(picker->searchField(), Qt::Key_Return);
-    QTRY_COMPARE(picker->rows().size(), 2);
+    QTRY_COMPARE(picker->rows()->model()->rowCount(), 2);
     const auto request = m_service.last();
     QCOMPARE(request.path, kOpenSearchPath);
     QCOMPARE(QString::fromStdString(request.json().dump()),
         QStringLiteral(
             R"({"pageNumber":1,"pageSize":20,"searchExample":{"clientBusinessType":"1","companyCondition":"临江"}})"));
-    QTest::mouseClick(picker->rows().at(1), Qt::LeftButton, {}, QPoint(picker->rows().at(1)->width() - 5, 5));
+    // A click near the row's right end, through the window.
+    QListView *rows = picker->rows();
+    QVERIFY(testsupport::click(rows->viewport(), [rows] {
+        const QRect row = rows->visualRect(rows->model()->index(1, 0));
+        return QPoint(row.right() - 5, row.top() + 5);
+    }));
     QTRY_VERIFY(page());
     QTRY_COMPARE(page()->organIdField()->text(), QStringLiteral("20002"));
 }

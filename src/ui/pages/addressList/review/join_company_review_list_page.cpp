@@ -8,18 +8,16 @@
 #include "ui/router/navigator.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/card_delegate.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
-#include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/svg_icon.h"
 #include "util/start_detached.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QListView>
+#include <QPainter>
 #include <QPointer>
-#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,48 +44,35 @@ HistoryBadgeLook historyBadgeLook(std::optional<CompanyReviewStatus> status)
     return { QColor::fromRgba(0xFF999999), QColor::fromRgba(0xFFF8F8F8) };
 }
 
-// The name on at most two lines, cut with an ellipsis.
-class TwoLineName final : public QLabel
+// A card's insets and the space between its parts.
+constexpr int kCardLeft = 15;
+constexpr int kCardRight = 10;
+constexpr int kPartGap = 8;
+constexpr int kArrow = 24;
+constexpr int kBadgeMinWidth = 60;
+constexpr int kBadgeHeight = 24;
+
+// The name on at most two lines of that width, the second cut with an ellipsis.
+QStringList twoLines(const QString &text, int width)
 {
-public:
-    TwoLineName(const QString &text, QWidget *parent)
-        : QLabel(parent)
-        , m_full(text)
-    {
-        AppStyle::setTextLook(this, Qt::black, 13);
-        setWordWrap(true);
-        setAccessibleName(text);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QLabel::resizeEvent(event);
-        const QFontMetrics metrics(AppStyle::font(13));
-        const int width = qMax(1, event->size().width());
-        QString shown;
-        QString rest = m_full;
-        for (int line = 0; line < 2 && !rest.isEmpty(); ++line) {
-            int take = 0;
-            while (take < rest.size() && metrics.horizontalAdvance(rest.left(take + 1)) <= width)
-                ++take;
-            take = qMax(1, take);
-            if (line == 1 && take < rest.size()) {
-                shown += metrics.elidedText(rest, Qt::ElideRight, width);
-                rest.clear();
-                break;
-            }
-            shown += rest.left(take) + (take < rest.size() ? QStringLiteral("\n") : QString());
-            rest = rest.mid(take);
+    const QFontMetrics metrics(AppStyle::font(13));
+    width = qMax(1, width);
+    QStringList lines;
+    QString rest = text;
+    for (int line = 0; line < 2 && !rest.isEmpty(); ++line) {
+        int take = 0;
+        while (take < rest.size() && metrics.horizontalAdvance(rest.left(take + 1)) <= width)
+            ++take;
+        take = qMax(1, take);
+        if (line == 1 && take < rest.size()) {
+            lines << metrics.elidedText(rest, Qt::ElideRight, width);
+            break;
         }
-        if (text() != shown)
-            setText(shown);
+        lines << rest.left(take);
+        rest = rest.mid(take);
     }
-
-private:
-    QString m_full;
-};
+    return lines;
+}
 
 } // namespace
 
@@ -107,19 +92,30 @@ JoinCompanyReviewListPage::JoinCompanyReviewListPage(QWidget *parent)
     m_list->setObjectName(QStringLiteral("historyGrid"));
     host->addWidget(m_list);
     m_list->setFooterHidden(true);
-    RefreshListView::RowWidgets rows;
-    rows.create = [this](int row) { return buildRow(row); };
-    rows.height = [](int, int) { return kCardHeight; };
-    rows.text = [this](int row) {
-        QStringList names;
-        const QList<CompanyReviewInfo> &list = m_model->list();
-        for (int i = row * m_columns; i < qMin(int(list.size()), (row + 1) * m_columns); ++i)
-            names.append(cardName(list.at(i)));
-        return names.join(QStringLiteral("，"));
+    // The grid shows the model: a card reads as its kind, organisation and
+    // state; a tap opens its result.
+    m_model->setItemText([](const CompanyReviewInfo &record) { return cardName(record); });
+    CardDelegate::Options grid;
+    grid.tileWidth = kCardWidth;
+    grid.cardHeight = kCardHeight;
+    grid.spacing = 20;
+    grid.sideSpacing = 15;
+    grid.lineSpacing = 0;
+    // Columns count the page's whole width, the grid's sides included.
+    grid.columns = [this](int) { return columns(); };
+    const QPixmap arrow = svgIcon(
+        QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(kArrow, kArrow), AppStyle::argb(0x73000000), 2);
+    grid.paint = [this, arrow](QPainter &painter, const QRect &card, int item) {
+        paintCard(painter, card, m_model->list().at(item), arrow);
     };
-    m_list->setRows(rows);
-    connect(m_model, &BaseModel::changed, this, &JoinCompanyReviewListPage::follow);
-    follow();
+    QPointer<JoinCompanyReviewListPage> self(this);
+    grid.onTap = [self](int item) -> QCoro::Task<void> {
+        if (!self || item < 0 || item >= self->m_model->list().size())
+            co_return;
+        const CompanyReviewInfo record = self->m_model->list().at(item);
+        co_await self->open(record);
+    };
+    m_grid = new CardDelegate(m_list, m_model, std::move(grid));
     RefreshListStates states;
     states.empty = [] { return new ViewStateEmptyWidget(QStringLiteral("暂无数据，请先创建或加入机构")); };
     bindRefreshList(
@@ -143,48 +139,6 @@ QCoro::Task<void> JoinCompanyReviewListPage::pullDownRefresh()
     co_await m_model->refresh();
 }
 
-int JoinCompanyReviewListPage::rowsFor(int entries) const
-{
-    return (entries + m_columns - 1) / m_columns;
-}
-
-void JoinCompanyReviewListPage::follow()
-{
-    // The list is read afresh each time: rows are remade, not appended.
-    m_list->resetRows(rowsFor(int(m_model->list().size())));
-}
-
-QWidget *JoinCompanyReviewListPage::buildRow(int row)
-{
-    auto *widget = new QWidget;
-    auto *line = new QHBoxLayout(widget);
-    line->setContentsMargins(15, 0, 15, 0);
-    line->setSpacing(20);
-    // Every card as wide as its column, also in a last row that is not full.
-    const int cardWidth = qMax(1, (m_list->listView()->viewport()->width() - 30 - 20 * (m_columns - 1)) / m_columns);
-    const QList<CompanyReviewInfo> &list = m_model->list();
-    for (int index = row * m_columns; index < qMin(int(list.size()), (row + 1) * m_columns); ++index) {
-        QAbstractButton *card = buildCard(list.at(index), widget);
-        card->setFixedSize(cardWidth, kCardHeight);
-        line->addWidget(card);
-    }
-    line->addStretch(1);
-    return widget;
-}
-
-QList<QAbstractButton *> JoinCompanyReviewListPage::cards() const
-{
-    QList<QAbstractButton *> shown;
-    if (m_list->stateView())
-        return shown;
-    for (int row = 0; row < m_list->rowCount(); ++row) {
-        if (QWidget *widget = m_list->rowWidget(row))
-            shown.append(
-                widget->findChildren<QAbstractButton *>(QStringLiteral("historyCard"), Qt::FindDirectChildrenOnly));
-    }
-    return shown;
-}
-
 QString JoinCompanyReviewListPage::cardName(const CompanyReviewInfo &record)
 {
     // What the card shows, in reading order: kind, organisation, state.
@@ -197,56 +151,51 @@ QString JoinCompanyReviewListPage::kindText(const CompanyReviewInfo &record)
     return record.createId ? QStringLiteral("创建机构") : QStringLiteral("加入机构");
 }
 
-QAbstractButton *JoinCompanyReviewListPage::buildCard(const CompanyReviewInfo &record, QWidget *parent)
+int JoinCompanyReviewListPage::columns() const
 {
-    auto *content = new QWidget;
-    auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(15, 10, 10, 10);
-    row->setSpacing(8);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    const QString kind = kindText(record);
-    auto *kindLabel = new QLabel(kind, content);
-    AppStyle::setTextLook(kindLabel, AppStyle::secondaryText, 12);
-    texts->addWidget(kindLabel);
-    texts->addWidget(new TwoLineName(record.companyName.value_or(QString()), content));
-    row->addLayout(texts, 1);
-    const QString badge = badgeText(record.reviewStatus());
-    const HistoryBadgeLook look = historyBadgeLook(record.reviewStatus());
-    auto *status = new QLabel(badge, content);
-    status->setObjectName(QStringLiteral("statusBadge"));
-    status->setAlignment(Qt::AlignCenter);
-    status->setMinimumWidth(60);
-    status->setMaximumHeight(24);
-    status->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 12px; font-size: 12px;"
-                                         " padding: 2px 8px; }")
-                              .arg(look.text.name(QColor::HexArgb), look.ground.name(QColor::HexArgb)));
-    row->addWidget(status);
-    auto *arrow = new QLabel(content);
-    arrow->setPixmap(
-        svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(24, 24), AppStyle::argb(0x73000000), 2));
-    row->addWidget(arrow);
-    auto *card = new RippleWidget(content, parent);
-    card->setObjectName(QStringLiteral("historyCard"));
-    card->setBackgroundColor(Qt::white);
-    card->setCornerRadius(5);
-    card->setText(cardName(record));
-    QPointer<JoinCompanyReviewListPage> self(this);
-    card->setOnTapTask([self, record]() -> QCoro::Task<void> {
-        if (self)
-            co_await self->open(record);
-    });
-    return card;
+    return qMax(1, width() / kCardWidth);
 }
 
-void JoinCompanyReviewListPage::resizeEvent(QResizeEvent *event)
+void JoinCompanyReviewListPage::paintCard(
+    QPainter &painter, const QRect &card, const CompanyReviewInfo &record, const QPixmap &arrow)
 {
-    QWidget::resizeEvent(event);
-    // Columns count the whole width, its 15 px margins included.
-    m_columns = qMax(1, width() / kCardWidth);
-    // The cards take their width from the list: remade at every width.
-    if (!m_list->stateView())
-        m_list->resetRows(rowsFor(int(m_model->list().size())));
+    // Right to left: the arrow, the badge, then the texts in what is left.
+    const QRect arrowRect(card.right() - kCardRight - kArrow + 1, card.center().y() - kArrow / 2, kArrow, kArrow);
+    painter.drawPixmap(arrowRect, arrow);
+    const QString badge = badgeText(record.reviewStatus());
+    const HistoryBadgeLook look = historyBadgeLook(record.reviewStatus());
+    const QFont badgeFont = AppStyle::font(12);
+    const int badgeWidth = qMax(kBadgeMinWidth, QFontMetrics(badgeFont).horizontalAdvance(badge) + 16);
+    const QRect badgeRect(
+        arrowRect.left() - kPartGap - badgeWidth, card.center().y() - kBadgeHeight / 2, badgeWidth, kBadgeHeight);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(look.ground);
+    painter.drawRoundedRect(badgeRect, kBadgeHeight / 2.0, kBadgeHeight / 2.0);
+    painter.setFont(badgeFont);
+    painter.setPen(look.text);
+    painter.drawText(badgeRect, Qt::AlignCenter, badge);
+
+    const int left = card.left() + kCardLeft;
+    const int width = badgeRect.left() - kPartGap - left;
+    const QFont kindFont = AppStyle::font(12);
+    const QFont nameFont = AppStyle::font(13);
+    const int kindHeight = QFontMetrics(kindFont).height();
+    const int nameLine = QFontMetrics(nameFont).height();
+    const QStringList name = twoLines(record.companyName.value_or(QString()), width);
+    const int height = kindHeight + 4 + nameLine * int(qMax<qsizetype>(1, name.size()));
+    int top = card.center().y() - height / 2;
+    painter.setFont(kindFont);
+    painter.setPen(AppStyle::secondaryText);
+    painter.drawText(QRect(left, top, width, kindHeight), Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(kindFont).elidedText(kindText(record), Qt::ElideRight, width));
+    top += kindHeight + 4;
+    painter.setFont(nameFont);
+    painter.setPen(Qt::black);
+    for (const QString &line : name) {
+        painter.drawText(QRect(left, top, width, nameLine), Qt::AlignLeft | Qt::AlignVCenter, line);
+        top += nameLine;
+    }
 }
 
 QCoro::Task<void> JoinCompanyReviewListPage::open(CompanyReviewInfo record)

@@ -5,12 +5,15 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
+class CardDelegate;
 class CompanyApplyModel;
-class QAbstractButton;
+class QPainter;
+class QPixmap;
+class QRect;
 class RefreshListView;
 
 // "申请历史" in the address book: the user's creation and join applications
-// as cards, a row of the pull-to-refresh list per row of cards (pull-down
+// as cards, a grid over the model in the pull-to-refresh list (pull-down
 // only); a card opens the application's result in a right-hand window.
 class JoinCompanyReviewListPage final : public QWidget
 {
@@ -24,27 +27,22 @@ public:
 
     CompanyApplyModel *model() const { return m_model; }
     RefreshListView *resultView() const { return m_list; }
-    // The cards of the rows on show, in order.
-    QList<QAbstractButton *> cards() const;
-    int columns() const { return m_columns; }
+    // The cards, one per application of the model.
+    CardDelegate *grid() const { return m_grid; }
+    // The whole part of the page's width by the card's, at least 1.
+    int columns() const;
     // The badge text of a state: none and under review "审核中", ...
     static QString badgeText(std::optional<CompanyReviewStatus> status);
 
     [[nodiscard]] QCoro::Task<void> open(CompanyReviewInfo record);
     [[nodiscard]] QCoro::Task<void> pullDownRefresh();
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void follow();
-    QWidget *buildRow(int row);
-    QAbstractButton *buildCard(const CompanyReviewInfo &record, QWidget *parent);
+    static void paintCard(QPainter &painter, const QRect &card, const CompanyReviewInfo &record, const QPixmap &arrow);
     static QString cardName(const CompanyReviewInfo &record);
     static QString kindText(const CompanyReviewInfo &record);
-    int rowsFor(int entries) const;
 
     CompanyApplyModel *m_model;
     RefreshListView *m_list;
-    int m_columns = 1;
+    CardDelegate *m_grid = nullptr;
 };

@@ -8,8 +8,9 @@
 class CaseSearchListModel;
 class CommonSearchView;
 class QLineEdit;
+class QListView;
 class RefreshListView;
-struct CaseSearchItemData;
+class RowDelegate;
 
 // "caseSearch": the selected organisation's cases of one kind by the
 // debtor's name; asset packages with their cases, or mediation cases, each
@@ -27,19 +28,22 @@ public:
     // Runs the search under the progress dialog.
     [[nodiscard]] QCoro::Task<void> search(QString keyword);
 
+    // The results: a list over the model, the cases painted as buttons.
+    QListView *rows() const { return m_rows; }
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QWidget *buildRow(int row);
-    QWidget *buildLitigationItem(const CaseSearchItemData &item);
-    QWidget *buildMediateItem(const CaseSearchItemData &item);
-    // Resolves when the pushed page returns.
+    // Resolves when the pushed page returns; nothing while another is open.
     [[nodiscard]] QCoro::Task<void> open(QString route, QVariant argument);
 
     CaseHandleType m_caseHandleType;
     CaseSearchListModel *m_model;
     CommonSearchView *m_searchView;
     RefreshListView *m_list;
+    QListView *m_rows = nullptr;
+    RowDelegate *m_delegate = nullptr;
     bool m_started = false;
+    bool m_opening = false;
 };
