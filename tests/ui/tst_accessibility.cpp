@@ -230,7 +230,7 @@ void TestAccessibility::homeCardsReadTheirFiguresNoticesNewsAndTiles()
     QVERIFY(home);
     auto *cards = home->findChild<RefreshListView *>(QStringLiteral("homeCards"));
     QVERIFY(cards);
-    QAccessibleInterface *list = accessibleOf(cards->listView());
+    QAccessibleInterface *list = accessibleOf(cards->scrollArea());
     QTRY_VERIFY(reads(names(list), QStringLiteral("1,234.50")));
     QTRY_VERIFY(reads(names(list), QStringLiteral("新规解读")));
     QTRY_VERIFY(reads(names(list), QStringLiteral("待接单 3")));
