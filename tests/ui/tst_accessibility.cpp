@@ -21,6 +21,7 @@
 #include "view_model/base/toast_sink.h"
 #include "view_model/company_select_model.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QListView>
 #include <QTest>
@@ -193,12 +194,17 @@ private Q_SLOTS:
 
     void homeCardsReadTheirFiguresNoticesNewsAndTiles();
     void mediationCardsAreItemsWithTheirLinesAndButtons();
+    void mediationCardButtonsArePressedFromTheTree_data();
+    void mediationCardButtonsArePressedFromTheTree();
     void caseTableRowsHoldCellsAndFollowTheKeys();
     void moneyRowButtonsPressLikeAClick_data();
     void moneyRowButtonsPressLikeAClick();
     void breakHintsAreNotRead();
 
 private:
+    // Four mediations in progress, 债权方N and 债务人N, mediation mdN.
+    void replyMediations();
+
     FakeService m_service;
     testsupport::RecordingToastSink m_sink;
     roottabtest::SignedInRoot m_root;
@@ -224,7 +230,7 @@ void TestAccessibility::homeCardsReadTheirFiguresNoticesNewsAndTiles()
     QVERIFY(home);
     auto *cards = home->findChild<RefreshListView *>(QStringLiteral("homeCards"));
     QVERIFY(cards);
-    QAccessibleInterface *list = accessibleOf(cards->listView());
+    QAccessibleInterface *list = accessibleOf(cards->scrollArea());
     QTRY_VERIFY(reads(names(list), QStringLiteral("1,234.50")));
     QTRY_VERIFY(reads(names(list), QStringLiteral("新规解读")));
     QTRY_VERIFY(reads(names(list), QStringLiteral("待接单 3")));
@@ -240,7 +246,7 @@ void TestAccessibility::homeCardsReadTheirFiguresNoticesNewsAndTiles()
     QCOMPARE(m_service.lastTo(kNotices).json().value("pageSize", 0), 40);
 }
 
-void TestAccessibility::mediationCardsAreItemsWithTheirLinesAndButtons()
+void TestAccessibility::replyMediations()
 {
     CompanySelectModel::instance()->setSelectedCompanies({ organisation("1") });
     Json content = Json::array();
@@ -251,6 +257,11 @@ void TestAccessibility::mediationCardsAreItemsWithTheirLinesAndButtons()
     m_service.replyData("POST", kMediations, Json { { "content", content } });
     m_service.replyData(
         "POST", kMediationOptions, Json { { "processNumber", Json::object() }, { "mediateCaseNumber", 4 } });
+}
+
+void TestAccessibility::mediationCardsAreItemsWithTheirLinesAndButtons()
+{
+    replyMediations();
     m_window = std::make_unique<QWidget>();
     LoadingOverlay::setHost(m_window.get());
     CaseTabListHost host;
@@ -300,6 +311,68 @@ void TestAccessibility::mediationCardsAreItemsWithTheirLinesAndButtons()
     // The second card's "更新" opens its update, which fetches that mediation.
     update->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(requestsTo(m_service, kMediationDetail), 1);
+}
+
+void TestAccessibility::mediationCardButtonsArePressedFromTheTree_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("查看") << QStringLiteral("查看");
+    QTest::newRow("更新") << QStringLiteral("更新");
+}
+
+// A reader browsing the tree, the keys nowhere near the cards, finds a
+// card's "查看" and "更新" under the card's node and presses them as a click
+// does; the grid reads by the page's name for it.
+void TestAccessibility::mediationCardButtonsArePressedFromTheTree()
+{
+    QFETCH(QString, button);
+    replyMediations();
+    CaseTabListHost host;
+    host.caseStatus = CaseStatus::doing;
+    m_navigator = std::make_unique<Navigator>(
+        [host](const RouteSettings &settings) -> std::unique_ptr<Route> {
+            if (settings.name == QLatin1String("list"))
+                return std::make_unique<Route>([host] { return new MediateListPage(host); });
+            const QString name = settings.name;
+            return std::make_unique<Route>([name] {
+                auto *page = new QWidget;
+                page->setObjectName(name);
+                return page;
+            });
+        },
+        QStringLiteral("list"));
+    uitest::showWindow(m_navigator.get(), QSize(1200, 700));
+    LoadingOverlay::setHost(m_navigator.get());
+    auto *page = qobject_cast<MediateListPage *>(m_navigator->currentPage());
+    QVERIFY(page);
+    QTRY_COMPARE(page->grid()->itemCount(), 4);
+    QListView *list = page->grid()->listView();
+    QVERIFY(!list->hasFocus());
+    QAccessibleInterface *table = accessibleOf(list);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("调解案件"));
+    QAccessibleInterface *card = table->child(1);
+    QVERIFY(card);
+    QCOMPARE(card->childCount(), 2);
+    QAccessibleInterface *found = nullptr;
+    for (int i = 0; i < card->childCount(); ++i) {
+        QAccessibleInterface *child = card->child(i);
+        QVERIFY(child);
+        QCOMPARE(child->parent(), card);
+        QCOMPARE(card->indexOfChild(child), i);
+        QCOMPARE(child->role(), QAccessible::Button);
+        QVERIFY(!child->state().focused);
+        QVERIFY(card->rect().contains(child->rect()));
+        if (child->text(QAccessible::Name) == button + QStringLiteral(" 债权方2 债务人2"))
+            found = child;
+    }
+    QVERIFY(found);
+    QVERIFY(found->actionInterface());
+    QVERIFY(found->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    found->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    if (button == QStringLiteral("查看"))
+        QTRY_COMPARE(m_navigator->currentPage()->objectName(), QStringLiteral("mediateCaseDetail"));
+    else
+        QTRY_COMPARE(requestsTo(m_service, kMediationDetail), 1);
 }
 
 // The case table and the packages beside it.

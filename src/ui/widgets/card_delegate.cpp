@@ -141,11 +141,10 @@ CardDelegate::CardDelegate(RefreshListView *view, QAbstractItemModel *items, Opt
     auto *grid = new CardGridView([this](int width) { return cellSize(width); });
     grid->setItemDelegate(this);
     grid->setModel(items);
+    // The grid takes the name given to the list before it came.
     view->setView(grid);
-    // The grid does not take the name given before it came, as before: a
-    // named grid is heard between two buttons of a card.
-    grid->setAccessibleName(QString());
     m_list = grid;
+    ItemViewAccessible::install(grid, this, this);
     m_ring = ItemRing(m_list);
     m_viewport = m_list->viewport();
     // The splash shows before the tap runs, as on a tap area.
@@ -212,7 +211,8 @@ QSize CardDelegate::cellSize(int width) const
     const int side = sideSpacing();
     m_columns = m_options.columns ? std::max(1, m_options.columns(width))
                                   : adaptiveColumnCount(width - 2 * side, m_options.tileWidth);
-    return { std::max(1, (width - 2 * side + m_options.spacing) / m_columns), m_options.cardHeight + lineSpacing() };
+    m_cardHeight = m_options.cardHeightAt ? std::max(1, m_options.cardHeightAt(width, m_columns)) : m_options.cardHeight;
+    return { std::max(1, (width - 2 * side + m_options.spacing) / m_columns), m_cardHeight + lineSpacing() };
 }
 
 int CardDelegate::sideSpacing() const
@@ -225,10 +225,14 @@ int CardDelegate::lineSpacing() const
     return m_options.lineSpacing < 0 ? m_options.spacing : m_options.lineSpacing;
 }
 
+bool CardDelegate::taps(int item) const
+{
+    return m_options.onTap && (!m_options.tappable || m_options.tappable(item));
+}
+
 QRect CardDelegate::cardIn(const QRect &cell) const
 {
-    return QRect(cell.left() + sideSpacing(), cell.top() + lineSpacing(), cell.width() - m_options.spacing,
-        m_options.cardHeight);
+    return QRect(cell.left() + sideSpacing(), cell.top() + lineSpacing(), cell.width() - m_options.spacing, m_cardHeight);
 }
 
 QRect CardDelegate::cardRect(int item) const
@@ -265,7 +269,7 @@ void CardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
         m_options.paint(*painter, card, item);
         painter->restore();
     }
-    const bool held = m_held && m_pressed == index && m_pressedPart == kCard && m_options.onTap && !m_pending;
+    const bool held = m_held && m_pressed == index && m_pressedPart == kCard && taps(item) && !m_pending;
     if (held || (m_tapDelay->isActive() && m_tapIndex == index)) {
         painter->setPen(Qt::NoPen);
         painter->setBrush(AppStyle::splash);
@@ -351,7 +355,7 @@ void CardDelegate::press(int item, int part)
 
 void CardDelegate::tap(const QModelIndex &index)
 {
-    if (!m_options.onTap || m_pending || !index.isValid())
+    if (m_pending || !index.isValid() || !taps(index.row()))
         return;
     m_pending = true;
     m_tapIndex = index;
@@ -362,7 +366,7 @@ void CardDelegate::tap(const QModelIndex &index)
 QList<int> CardDelegate::keyParts(int item) const
 {
     QList<int> parts;
-    if (m_options.onTap)
+    if (taps(item))
         parts << kCard;
     for (qsizetype i = 0; i < buttons(item).size(); ++i)
         parts << int(i);
@@ -422,7 +426,7 @@ void CardDelegate::currentMoved(const QModelIndex &current)
         m_part = parts.first();
     // The list tells of the card; the card that opens on a tap, or the
     // keyboard's button, comes after it.
-    if (m_part < 0 ? bool(m_options.onTap) : !m_mouseDown)
+    if (m_part < 0 ? taps(current.row()) : !m_mouseDown)
         announcePart();
 }
 
@@ -432,7 +436,7 @@ void CardDelegate::announcePart()
     const QModelIndex current = m_list->currentIndex();
     if (!current.isValid() || !m_list->hasFocus())
         return;
-    if (m_part < 0 && !m_options.onTap) {
+    if (m_part < 0 && !taps(current.row())) {
         // Back on the card from one of its buttons: the card as the list tells of it.
         QAccessibleEvent focus(m_list, QAccessible::Focus);
         focus.setChild(current.row());
@@ -448,7 +452,7 @@ std::optional<ItemButtons::State> CardDelegate::itemButton(const QModelIndex &in
     // is told of also as a button with no name of its own, read as the card.
     if (button == kCard) {
         const QRect card = index.isValid() && index.model() == m_items ? cardRect(index.row()) : QRect();
-        if (!m_options.onTap || !card.isValid())
+        if (!card.isValid() || !taps(index.row()))
             return std::nullopt;
         return State { QString(), card };
     }
@@ -484,7 +488,7 @@ void CardDelegate::updateCursor(QPoint at)
         const QList<Button> inCard = buttons(index.row());
         clickable = part < inCard.size() && inCard.at(part).enabled;
     } else if (part == kCard) {
-        clickable = bool(m_options.onTap);
+        clickable = taps(index.row());
     }
     QWidget *viewport = m_viewport;
     if (clickable && viewport->cursor().shape() != Qt::PointingHandCursor)

@@ -39,11 +39,13 @@ class RefreshListView;
 // PageDown; Enter or Space presses the current card or button. Assistive
 // technology reads the list as Qt's table of it, one node per card, named
 // by the model's Qt::AccessibleTextRole; the current card has the focus.
-// Qt's node of a card can only be selected, so a card that opens on a tap
-// is told of as the focus also as a button read as the card (when it
-// becomes current, or the list takes the focus back), whose press runs the
-// tap as a click does. A button the keyboard reaches is told of as the
-// focus too, named by itself and its card, pressed as a click presses it.
+// A card's buttons are its node's children, and a card with a tap is
+// pressed through its node as a click on it (ItemViewAccessible). A card
+// that opens on a tap is told of as the focus also as a button read as the
+// card (when it becomes current, or the list takes the focus back), whose
+// press runs the tap as a click does. A button the keyboard reaches is told
+// of as the focus too, named by itself and its card, pressed as a click
+// presses it.
 class CardDelegate final : public QStyledItemDelegate, private ItemButtons
 {
     Q_OBJECT
@@ -78,6 +80,11 @@ public:
         std::function<QList<Button>(int item, const QRect &card)> buttons = {};
         // Null: a click on the card (off its buttons) does nothing.
         std::function<QCoro::Task<void>(int item)> onTap = {};
+        // The cards onTap is for; null: every card.
+        std::function<bool(int item)> tappable = {};
+        // The cards' height at the list's width in that many columns; null:
+        // cardHeight at every width.
+        std::function<int(int width, int columns)> cardHeightAt = {};
         QColor cardColor = Qt::white;
         qreal cardRadius = 5;
     };
@@ -124,7 +131,7 @@ private:
     void pressItemButton(const QModelIndex &index, int button) override;
 
     // A card's part: the card itself, or one of its buttons.
-    static constexpr int kCard = -1;
+    static constexpr int kCard = ItemButtons::kItem;
     static constexpr int kNothing = -2;
     // Where the keyboard lands in the next current card.
     enum Arrival { kFirstPart, kLastPart, kKeepPart };
@@ -132,6 +139,8 @@ private:
     QSize cellSize(int width) const;
     int sideSpacing() const;
     int lineSpacing() const;
+    // Whether a click on the item's card (off its buttons) runs onTap.
+    bool taps(int item) const;
     QRect cardIn(const QRect &cell) const;
     // The part of the item's card at a point of the viewport: kCard, a
     // button's position, or kNothing (a gap, the side).
@@ -155,6 +164,7 @@ private:
     QAbstractItemModel *m_items;
     Options m_options;
     mutable int m_columns = 1;
+    mutable int m_cardHeight = m_options.cardHeight;
     // The card and part the mouse pressed; the card shows its splash while
     // held, and from its click until its tap runs.
     QPersistentModelIndex m_pressed;

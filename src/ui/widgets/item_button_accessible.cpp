@@ -140,8 +140,10 @@ QHash<const QAbstractItemView *, Registered> &registry()
 class View;
 
 // An item of the view: Qt's node of it (asked afresh, as Qt remakes its
-// nodes on a model change) with the item's buttons as its children.
-class Item final : public QAccessibleInterface
+// nodes on a model change) with the item's buttons as its children, and
+// the item's own press as its action where it has one (Qt's node only
+// selects, which these views do not).
+class Item final : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
     Item(View *view, const QModelIndex &index)
@@ -201,15 +203,36 @@ public:
     QAccessible::State state() const override
     {
         QAccessibleInterface *qt = cell();
-        return qt ? qt->state() : QAccessible::State();
+        QAccessible::State state = qt ? qt->state() : QAccessible::State();
+        // An item that reads as ticked or not is one to tick (Qt asks the
+        // model's flags, which these models leave alone).
+        if (qt && m_index.data(Qt::CheckStateRole).isValid())
+            state.checkable = true;
+        return state;
     }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
+        if (type == QAccessible::ActionInterface && pressable())
+            return static_cast<QAccessibleActionInterface *>(this);
         QAccessibleInterface *qt = cell();
         return qt ? qt->interface_cast(type) : nullptr;
     }
 
+    QStringList actionNames() const override
+    {
+        if (!pressable())
+            return {};
+        // A ticked item is toggled by its press too, as a click toggles it.
+        if (state().checkable)
+            return { pressAction(), toggleAction() };
+        return { pressAction() };
+    }
+    void doAction(const QString &action) override;
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
 private:
+    bool pressable() const;
+
     View *m_view;
     QPersistentModelIndex m_index;
     mutable QList<QAccessible::Id> m_buttons;
@@ -319,6 +342,19 @@ QAccessibleInterface *Item::parent() const
     return m_view;
 }
 
+bool Item::pressable() const
+{
+    const std::optional<Registered> registered = m_view->registered();
+    return registered && m_index.isValid() && registered->buttons->itemButton(m_index, ItemButtons::kItem);
+}
+
+void Item::doAction(const QString &action)
+{
+    const std::optional<Registered> registered = m_view->registered();
+    if (registered && pressable() && actionNames().contains(action))
+        registered->buttons->pressItemButton(m_index, ItemButtons::kItem);
+}
+
 int Item::childCount() const
 {
     const std::optional<Registered> registered = m_view->registered();
@@ -377,4 +413,10 @@ void ItemViewAccessible::install(QAbstractItemView *view, QObject *owner, ItemBu
     Q_UNUSED(installed);
     item_view_accessible::registry().insert(view, { owner, buttons });
     QObject::connect(view, &QObject::destroyed, [view] { item_view_accessible::registry().remove(view); });
+    // Qt makes and keeps a node of the view even while no reader listens
+    // (naming it, setting its model do): that one goes, the next question
+    // makes this one.
+    QAccessibleInterface *known = QAccessible::queryAccessibleInterface(view);
+    if (known && !dynamic_cast<item_view_accessible::View *>(known))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
 }

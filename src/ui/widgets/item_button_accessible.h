@@ -27,6 +27,11 @@ public:
         std::optional<bool> checked = std::nullopt;
     };
 
+    // Button -1 is the item's own press (a card that opens or ticks on a
+    // click), where the item has one: its node is then pressed as a click
+    // on the item is.
+    static constexpr int kItem = -1;
+
     virtual ~ItemButtons() = default;
     virtual std::optional<State> itemButton(const QModelIndex &index, int button) const = 0;
     // Whether the keyboard is on that button of the view's current item.
@@ -86,7 +91,9 @@ private:
 // them as ItemButtons) as assistive technology reads it: Qt's own table of
 // the view, one node per item named by the model, the current one focused,
 // whose item nodes hold the item's buttons as their children, so a reader
-// browsing the tree meets them, not only one whose keys move onto them.
+// browsing the tree meets them, not only one whose keys move onto them. An
+// item with a press of its own (ItemButtons::kItem) is pressed through its
+// node as a click on it.
 namespace ItemViewAccessible {
 
 // Reads `view` so from now on; `buttons` answers for its delegate.

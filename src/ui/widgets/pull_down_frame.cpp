@@ -1,41 +1,32 @@
 #include "ui/widgets/pull_down_frame.h"
 
+#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/refresh_list_view.h"
 
+#include <QChildEvent>
 #include <QEvent>
-#include <QListView>
+#include <QMouseEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <algorithm>
+#include <utility>
 
 namespace pull_down_frame {
 
-// Holds the frame's body while the list shows its row; hands it back to the
-// frame when the list deletes the row.
-class KeptRow final : public QWidget
+// The frame's area takes the presses its body lets through, as a list takes
+// the presses on its rows: none goes on to what lies under the frame (a
+// panel's scrim that closes on a click), nor does the release a pull sends
+// to let go of a pressed control.
+class Area final : public QScrollArea
 {
 public:
-    KeptRow(QWidget *kept, QWidget *keeper)
-        : m_kept(kept)
-        , m_keeper(keeper)
-    {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(kept);
-        kept->show();
-    }
-    ~KeptRow() override
-    {
-        // A row deleted later than its successor was made no longer holds it.
-        if (m_kept && m_keeper && m_kept->parentWidget() == this) {
-            m_kept->hide();
-            m_kept->setParent(m_keeper);
-        }
-    }
+    using QScrollArea::QScrollArea;
 
-private:
-    QPointer<QWidget> m_kept;
-    QPointer<QWidget> m_keeper;
+protected:
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseMoveEvent(QMouseEvent *event) override { event->accept(); }
 };
 
 } // namespace pull_down_frame
@@ -43,52 +34,69 @@ private:
 PullDownFrame::PullDownFrame(QWidget *body, int minHeight, QWidget *parent)
     : QWidget(parent)
     , m_list(new RefreshListView)
+    , m_area(new pull_down_frame::Area)
+    , m_holder(new QWidget)
     , m_body(body)
-    , m_minHeight(minHeight)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_list);
-    // The list holds the one body: a reader meets it by the body's name.
-    m_list->listView()->setAccessibleName(body->accessibleName());
-    body->setParent(this);
-    body->hide();
     m_list->setFooterHidden(true);
-    QPointer<PullDownFrame> self(this);
-    m_list->setRows(RefreshListView::RowWidgets {
-        [self](int) -> QWidget * {
-            if (!self || !self->m_body)
-                return nullptr;
-            return new pull_down_frame::KeptRow(self->m_body, self);
-        },
-        [self](int, int) {
-            if (!self)
-                return 0;
-            return std::max(self->m_list->listView()->viewport()->height(), self->m_minHeight);
-        },
-        [self](int) { return self && self->m_body ? self->m_body->accessibleName() : QString(); },
-    });
-    m_list->sync(1);
-    m_list->listView()->viewport()->installEventFilter(this);
+    m_area->setObjectName(QStringLiteral("refreshListBody"));
+    m_area->setFrameShape(QFrame::NoFrame);
+    m_area->setWidgetResizable(true);
+    // The body's controls are the stops, not the area around them.
+    m_area->setFocusPolicy(Qt::NoFocus);
+    // The area holds the one body: a reader meets it by the body's name.
+    m_area->setAccessibleName(body->accessibleName());
+    auto *holds = new QVBoxLayout(m_holder);
+    holds->setContentsMargins(0, 0, 0, 0);
+    holds->addWidget(body);
+    m_holder->setMinimumHeight(minHeight);
+    m_area->setWidget(m_holder);
+    // What shows behind the body is the page's, as under a list.
+    m_holder->setAutoFillBackground(false);
+    m_area->viewport()->setAutoFillBackground(false);
+    m_list->setView(m_area);
+    body->show();
+    watch(m_holder);
+}
+
+void PullDownFrame::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(m_placed, true))
+        return;
+    // The body came into the window's Tab order with the frame's list,
+    // whenever that was: its stops go where the frame stands on the page.
+    KeyboardFocus::placeStopsWhereTheyStand(m_holder);
 }
 
 void PullDownFrame::setMinHeight(int minHeight)
 {
-    if (minHeight == m_minHeight)
+    m_holder->setMinimumHeight(minHeight);
+}
+
+void PullDownFrame::watch(QWidget *widget)
+{
+    if (qobject_cast<RefreshListView *>(widget))
         return;
-    m_minHeight = minHeight;
-    m_list->remeasureRow(0);
+    m_list->gesture()->watch(widget);
+    widget->installEventFilter(this);
+    for (QObject *child : widget->children()) {
+        if (auto *inner = qobject_cast<QWidget *>(child); inner && !inner->isWindow())
+            watch(inner);
+    }
 }
 
 bool PullDownFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    // The row fills the list's height: measure it again when that changes.
-    if (event->type() == QEvent::Resize && watched == m_list->listView()->viewport()) {
-        const int height = m_list->listView()->viewport()->height();
-        if (height != m_viewportHeight) {
-            m_viewportHeight = height;
-            m_list->remeasureRow(0);
-        }
+    // A widget added to the body later pulls too, once it is made (a list
+    // of its own is known by then).
+    if (event->type() == QEvent::ChildPolished) {
+        auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child());
+        if (child && !child->isWindow())
+            watch(child);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -3,13 +3,14 @@
 #include <QPointer>
 #include <QWidget>
 
+class QScrollArea;
 class RefreshListView;
 
 // A body that is no list of its own (cards, a form, a list in its own scroll
-// area) as the one row of a pull-to-refresh list, as tall as the list and
-// at least minHeight (below that the body scrolls in the list): a drag down
-// on it or a wheel turn up past its top runs the list's refresh action.
-// The body lives as long as the frame, whatever the list does with its row.
+// area) in a pull-to-refresh list's scroll area, as tall as the area and at
+// least minHeight (below that the body scrolls): a drag down on it or a
+// wheel turn up past its top runs the list's refresh action. The list has
+// no footer. The body lives as long as the frame.
 class PullDownFrame final : public QWidget
 {
     Q_OBJECT
@@ -18,16 +19,23 @@ public:
 
     // Set its refresh action (and controller, if any) here.
     RefreshListView *listView() const { return m_list; }
+    QScrollArea *scrollArea() const { return m_area; }
     QWidget *body() const { return m_body; }
-    // The body's least height from now on; the row is measured again.
+    // The body's least height from now on.
     void setMinHeight(int minHeight);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // The widget and what it holds, now and later, pull as the area does; a
+    // list of its own inside pulls by itself.
+    void watch(QWidget *widget);
+
     RefreshListView *m_list;
+    QScrollArea *m_area;
+    QWidget *m_holder;
     QPointer<QWidget> m_body;
-    int m_minHeight;
-    int m_viewportHeight = -1;
+    bool m_placed = false;
 };

@@ -250,11 +250,16 @@ inline QStringList walkArea(QWidget *area)
     Round forward = goRound(area, true, faults);
     if (forward.stops.isEmpty())
         return faults;
-    // Start again from the topmost, leftmost stop.
+    // Start again from the topmost, leftmost stop (within the scroll box
+    // that holds both, where one does).
     qsizetype start = 0;
     for (qsizetype i = 1; i < forward.stops.size(); ++i) {
-        const QRect a = forward.places.at(i).levels.first().second, b = forward.places.at(start).levels.first().second;
-        if (a.top() < b.top() - 8 || (qAbs(a.top() - b.top()) <= 8 && a.left() < b.left()))
+        const Place &a = forward.places.at(i), &b = forward.places.at(start);
+        qsizetype k = 0;
+        while (k + 1 < a.levels.size() && k + 1 < b.levels.size() && a.levels.at(k).first == b.levels.at(k).first)
+            ++k;
+        const QRect at = a.levels.at(k).second, from = b.levels.at(k).second;
+        if (at.top() < from.top() - 8 || (qAbs(at.top() - from.top()) <= 8 && at.left() < from.left()))
             start = i;
     }
     if (forward.stops.at(start))

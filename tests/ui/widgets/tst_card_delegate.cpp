@@ -414,6 +414,47 @@ private Q_SLOTS:
         QVERIFY(!table->child(3)->state().focused);
     }
 
+    // A reader browsing the tree, the keys elsewhere, meets each card's tick
+    // as a child of the card's node and presses it, and presses the card
+    // itself, as clicks do; the grid reads by the name the list was given.
+    void readerPressesCardsAndTheirTicksFromTheTree()
+    {
+        RefreshListView named;
+        named.listView()->setAccessibleName(QStringLiteral("卡片列表"));
+        CardDelegate::Options plain;
+        auto *other = new CardDelegate(&named, m_model.get(), plain);
+        QCOMPARE(other->listView()->accessibleName(), QStringLiteral("卡片列表"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(other->listView())->text(QAccessible::Name),
+            QStringLiteral("卡片列表"));
+
+        m_model->setList(numbers(8));
+        QListView *list = m_grid->listView();
+        QVERIFY(testsupport::settle(list));
+        list->clearFocus();
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list);
+        QAccessibleInterface *card = table->child(3);
+        QVERIFY(card);
+        QCOMPARE(card->childCount(), 1);
+        QAccessibleInterface *tick = card->child(0);
+        QVERIFY(tick);
+        QCOMPARE(tick->text(QAccessible::Name), QStringLiteral("选3 卡片3"));
+        QCOMPARE(tick->role(), QAccessible::CheckBox);
+        QCOMPARE(tick->parent(), card);
+        QCOMPARE(card->indexOfChild(tick), 0);
+        QCOMPARE(card->childAt(tick->rect().center().x(), tick->rect().center().y()), tick);
+        QVERIFY(!tick->state().checked);
+        QVERIFY(tick->actionInterface());
+        tick->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(m_ticked, QList<int> { 3 });
+        QVERIFY(tick->state().checked);
+        QVERIFY(m_taps.isEmpty());
+        QVERIFY(card->actionInterface());
+        QCOMPARE(card->actionInterface()->actionNames(), QStringList { QAccessibleActionInterface::pressAction() });
+        card->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(m_taps, QList<int> { 3 });
+        QCOMPARE(m_ticked, QList<int> { 3 });
+    }
+
     // The footer lies under the last line of cards: reaching it loads the
     // next page, and after a failed one a click on it asks again.
     void footerLiesUnderTheLastLine()

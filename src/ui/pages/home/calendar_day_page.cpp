@@ -3,6 +3,7 @@
 #include "ui/pages/home/calendar_grid.h"
 #include "ui/pages/home/home_view_data.h"
 #include "ui/pages/home/view_model/todo_calendar_model.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
 #include "ui/widgets/ripple_widget.h"
@@ -151,6 +152,9 @@ void CalendarDayPage::rebuild()
         });
         m_cardColumn->insertWidget(i, card);
     }
+    // Cards made after the rest of the page: Tab meets them where they stand.
+    if (!reminders.isEmpty())
+        KeyboardFocus::placeStopsWhereTheyStand(m_cards);
 }
 
 #include "moc_calendar_day_page.cpp"

@@ -8,11 +8,13 @@
 #include "ui/pages/home/user_info_settings_notify_dialog.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/navigator.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/my_app_bar.h"
+#include "ui/widgets/pull_down_frame.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/rounded_card.h"
@@ -26,7 +28,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QVBoxLayout>
 
 namespace home_page {
@@ -190,23 +191,27 @@ HomePage::HomePage(QWidget *parent)
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(buildTopBar());
-    m_list = new RefreshListView;
-    m_list->listView()->setAccessibleName(QStringLiteral("首页"));
+    // The cards, one under the other, in a pull-to-refresh frame.
+    auto *cards = new QWidget;
+    cards->setAccessibleName(QStringLiteral("首页"));
+    m_rows = new QVBoxLayout(cards);
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_rows->setSpacing(0);
+    for (int row = 0; row < home_page::kRowCount; ++row) {
+        m_rowWidgets[size_t(row)] = buildRow(row);
+        m_rows->addWidget(m_rowWidgets[size_t(row)]);
+    }
+    m_rows->addStretch(1);
+    auto *frame = new PullDownFrame(cards);
+    m_list = frame->listView();
     m_list->setObjectName(QStringLiteral("homeCards"));
-    m_list->setFooterHidden(true);
     QPointer<HomePage> self(this);
-    m_list->setRows(RefreshListView::RowWidgets {
-        [self](int row) { return self ? self->buildRow(row) : nullptr; },
-        {},
-        [](int row) { return home_page::rowNames.value(row); },
-    });
     m_list->setOnRefresh([self]() -> QCoro::Task<void> {
         if (!self)
             return home_page::nothing();
         return self->pullDownRefresh();
     });
-    m_list->sync(home_page::kRowCount);
-    page->addWidget(m_list, 1);
+    page->addWidget(frame, 1);
     ViewStateOptions states;
     states.retry = [self] {
         if (self)
@@ -276,6 +281,7 @@ QWidget *HomePage::buildRow(int row)
 {
     // Each card sits 20 below the one above; the last keeps 20 below it.
     auto *holder = new RoundedCard(AppStyle::rule);
+    AppStyle::setAccessible(holder, home_page::rowNames.value(row), QAccessible::Grouping);
     auto *layout = new QVBoxLayout(holder);
     layout->setContentsMargins(20, 20, 20, row == home_page::kRowCount - 1 ? 20 : 0);
     switch (row) {
@@ -298,6 +304,20 @@ QWidget *HomePage::buildRow(int row)
         break;
     }
     return holder;
+}
+
+void HomePage::rebuildRow(int row)
+{
+    QWidget *old = m_rowWidgets[size_t(row)];
+    QWidget *made = buildRow(row);
+    m_rowWidgets[size_t(row)] = made;
+    delete m_rows->replaceWidget(old, made);
+    // Its Tab stops where the card stands, not last in the window.
+    KeyboardFocus::placeStopsWhereTheyStand(made);
+    if (old) {
+        old->hide();
+        old->deleteLater();
+    }
 }
 
 HomePage::~HomePage()
@@ -538,7 +558,7 @@ void HomePage::onCompanyChanged()
 {
     updateCompanyBar();
     // The tiles follow the organisation's kind.
-    m_list->updateRow(home_page::kCaseRow);
+    rebuildRow(home_page::kCaseRow);
     if (!m_ready)
         return;
     // Another organisation: no card keeps a figure of the one before. The
@@ -598,7 +618,7 @@ void HomePage::updateCard(HomeModel::Card card)
         }
         break;
     }
-    m_list->updateRow(card == HomeModel::Card::news ? home_page::kNewsRow
+    rebuildRow(card == HomeModel::Card::news ? home_page::kNewsRow
             : card == HomeModel::Card::caseStatus   ? home_page::kCaseRow
                                                     : home_page::kIncomeAndNoticesRow);
 }

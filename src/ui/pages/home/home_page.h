@@ -7,10 +7,13 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
+
 class AdaptiveGridLayout;
 class CaseStatusTile;
 class HomeRemindWidget;
 class QLabel;
+class QVBoxLayout;
 class ViewStateView;
 class RefreshListView;
 class RippleWidget;
@@ -48,8 +51,6 @@ public:
     ShrinkingText *paymentAmountLabel() const;
     ShrinkingText *allPaymentAmountLabel() const;
     RippleWidget *noticeHeading() const;
-    // The cards are rows of the list, made while they are in view: these
-    // answer null for a card out of view.
     // One row per notice shown (badge and title), or the empty view.
     QWidget *noticeBody() const;
     HomeRemindWidget *newsCard() const;
@@ -66,6 +67,8 @@ protected:
 private:
     QWidget *buildTopBar();
     QWidget *buildRow(int row);
+    // Makes a card's row again in its place (its height may change).
+    void rebuildRow(int row);
     QWidget *buildIncomeCard();
     QWidget *buildNoticeCard();
     QWidget *buildNewsCard();
@@ -84,6 +87,8 @@ private:
     ViewStateView *m_stack = nullptr;
     QWidget *m_content = nullptr;
     RefreshListView *m_list = nullptr;
+    QVBoxLayout *m_rows = nullptr;
+    std::array<QPointer<QWidget>, 3> m_rowWidgets;
     RippleWidget *m_companyBar = nullptr;
     RippleWidget *m_calendarButton = nullptr;
     QLabel *m_companyName = nullptr;

@@ -35,6 +35,7 @@
 #include "view_model/tab_model.h"
 #include "view_model/user_model.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -250,7 +251,7 @@ void MinePage::scrollToFocus(QWidget *focus)
 {
     if (!focus || !m_area || !m_area->isAncestorOf(focus))
         return;
-    QListView *list = m_pull->listView();
+    QAbstractScrollArea *list = m_pull->scrollArea();
     QWidget *viewport = list->viewport();
     const QRect shown(focus->mapTo(viewport, QPoint()), focus->size());
     QScrollBar *bar = list->verticalScrollBar();

@@ -15,6 +15,7 @@
 #include "util/text_util.h"
 #include "view_model/company_select_model.h"
 
+#include <QAbstractScrollArea>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -52,7 +53,7 @@ QCoro::Task<void> loadAvatar(QPointer<OrganBillPage> page, QHash<QString, QImage
         picture.isNull()
             ? picture
             : picture.scaled(QSize(kAvatar, kAvatar) * 2, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-    page->list()->updateVisibleRows();
+    page->list()->scrollArea()->viewport()->update();
 }
 
 const QPixmap &rankPixmap(int position)
@@ -92,6 +93,7 @@ OrganBillPage::OrganBillPage(QWidget *parent)
     : QWidget(parent)
     , m_model(new OrganBillModel(this))
     , m_list(new RefreshListView)
+    , m_rows(nullptr)
 {
     using namespace organ_bill_page;
     setObjectName(QStringLiteral("OrganBillPage"));
@@ -135,19 +137,42 @@ OrganBillPage::OrganBillPage(QWidget *parent)
     m_list->setController(m_model->refreshController());
     QPointer<OrganBillModel> model(m_model);
     m_list->setOnRefresh([model] { return refresh(model); });
-    m_list->setRows(RefreshListView::RowPainter {
-        [this](int row, int) { return m_rows.value(row).gridRow < 0 ? kHeaderHeight : cellHeight() + kSpacing; },
-        [this](QPainter &painter, const QRect &rect, int row, bool pressed) { paintRow(painter, rect, row, pressed); },
-        [this](int row) { return rowText(row); },
-        [this](int row, const QRect &rect) { return rowButtons(row, rect); } });
-    connect(m_list, &RefreshListView::rowClicked, this, &OrganBillPage::tapRow);
+    m_rows = new GroupRows(
+        GroupRows::Source {
+            [this] { return int(m_model->list().size()); },
+            [this](int organisation) {
+                return int((m_model->list().at(organisation).list.size() + m_columns - 1) / m_columns);
+            },
+            [this](int organisation) { return m_model->list().at(organisation).isExpanded; },
+            [this](GroupRows::Row row) { return textOf(row); },
+        },
+        this);
+    QListView *rows = RowDelegate::newList(m_rows);
+    RowDelegate::Options painted;
+    painted.height = [this](const QModelIndex &index, int) {
+        return GroupRows::at(index).isHeader() ? kHeaderHeight : cellHeight() + kSpacing;
+    };
+    painted.paint = [this](QPainter &painter, const QRect &rect, const QModelIndex &index, bool pressed) {
+        paintRow(painter, rect, index, pressed);
+    };
+    painted.buttons = [this](const QModelIndex &index, const QRect &rect) { return rowButtons(index, rect); };
+    painted.onPress = [this](const QModelIndex &index) {
+        const GroupRows::Row row = GroupRows::at(index);
+        if (row.isHeader())
+            tapHeader(row.group);
+    };
+    new RowDelegate(rows, painted);
+    m_list->setView(rows);
     column->addWidget(m_list, 1);
     m_states = bindBillListStates(
         m_list, m_model, [model = QPointer<OrganBillModel>(m_model)] { return model && !model->list().isEmpty(); },
         QStringLiteral("暂无账单"),
         [model = QPointer<OrganBillModel>(m_model)] { startDetached(organ_bill_page::refresh(model)); });
-    connect(m_model, &BaseModel::changed, this, &OrganBillPage::update);
-    update();
+    // New rankings, or a block opened or closed: the rows follow.
+    connect(m_model, &BaseModel::changed, m_rows, &GroupRows::follow);
+    connect(m_model, &QAbstractItemModel::dataChanged, m_rows, &GroupRows::follow);
+    m_columns = columnsFor(blockWidth());
+    m_rows->reset();
 }
 
 QString OrganBillPage::rankIcon(int position)
@@ -211,8 +236,21 @@ QCoro::Task<void> OrganBillPage::offerPayables()
 void OrganBillPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (columnsFor(blockWidth()) != m_columns)
-        rebuild();
+    fitColumns();
+}
+
+void OrganBillPage::fitColumns()
+{
+    const int columns = columnsFor(blockWidth());
+    if (columns == m_columns)
+        return;
+    m_columns = columns;
+    m_rows->reset();
+}
+
+int OrganBillPage::rowCount() const
+{
+    return m_rows->rowCount();
 }
 
 int OrganBillPage::blockWidth() const
@@ -228,43 +266,16 @@ int OrganBillPage::cellHeight() const
     return slot > 0 ? std::max(1, int(cellWidth * 64 / slot)) : 64;
 }
 
-void OrganBillPage::update()
-{
-    rebuild();
-}
-
-void OrganBillPage::rebuild()
-{
-    m_columns = columnsFor(blockWidth());
-    m_rows.clear();
-    const QList<OrganBillRankInfo> &ranking = m_model->list();
-    for (int o = 0; o < ranking.size(); ++o) {
-        m_rows.append(Row { o, -1 });
-        if (!ranking.at(o).isExpanded)
-            continue;
-        const int gridRows = int((ranking.at(o).list.size() + m_columns - 1) / m_columns);
-        for (int g = 0; g < gridRows; ++g)
-            m_rows.append(Row { o, g });
-    }
-    m_list->resetRows(int(m_rows.size()));
-}
-
 int OrganBillPage::headerRow(int organisation) const
 {
-    for (int i = 0; i < m_rows.size(); ++i) {
-        if (m_rows.at(i).organisation == organisation && m_rows.at(i).gridRow < 0)
-            return i;
-    }
-    return -1;
+    return m_rows->rowOf(organisation);
 }
 
 void OrganBillPage::tapHeader(int organisation)
 {
     if (organisation < 0 || organisation >= m_model->list().size())
         return;
-    OrganBillRankInfo &block = m_model->list()[organisation];
-    block.isExpanded = !block.isExpanded;
-    rebuild();
+    m_model->setExpanded(organisation, !m_model->list().at(organisation).isExpanded);
 }
 
 void OrganBillPage::tapAvatar(int organisation, int member)
@@ -282,35 +293,23 @@ QRect OrganBillPage::cellRect(const QRect &rowRect, int column) const
     return QRect(left, rowRect.top(), int(cellWidth), cellHeight());
 }
 
-void OrganBillPage::tapRow(int row, QPoint at)
-{
-    if (row < 0 || row >= m_rows.size())
-        return;
-    const Row target = m_rows.at(row);
-    if (target.gridRow < 0) {
-        tapHeader(target.organisation);
-        return;
-    }
-    const QRect rect = m_list->rowRect(row);
-    for (int c = 0; c < m_columns; ++c) {
-        if (organ_bill_page::avatarRect(cellRect(rect, c)).contains(at)) {
-            tapAvatar(target.organisation, target.gridRow * m_columns + c);
-            return;
-        }
-    }
-}
-
 QString OrganBillPage::rowText(int row) const
 {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || row >= m_rows->rowCount())
         return {};
-    const Row target = m_rows.at(row);
-    const OrganBillRankInfo &block = m_model->list().at(target.organisation);
-    if (target.gridRow < 0)
+    return textOf(m_rows->at(row));
+}
+
+QString OrganBillPage::textOf(GroupRows::Row target) const
+{
+    if (target.group < 0 || target.group >= m_model->list().size())
+        return {};
+    const OrganBillRankInfo &block = m_model->list().at(target.group);
+    if (target.isHeader())
         return block.companyName + (block.isExpanded ? QStringLiteral("，已展开") : QStringLiteral("，已收起"));
     QStringList cells;
     for (int c = 0; c < m_columns; ++c) {
-        const int member = target.gridRow * m_columns + c;
+        const int member = target.child * m_columns + c;
         if (member >= block.list.size())
             break;
         const OrganBillRankItem &item = block.list.at(member);
@@ -321,24 +320,39 @@ QString OrganBillPage::rowText(int row) const
     return cells.join(QStringLiteral("；"));
 }
 
-QList<RefreshListView::RowButton> OrganBillPage::rowButtons(int row, const QRect &rect) const
+QList<RowDelegate::Button> OrganBillPage::rowButtons(const QModelIndex &index, const QRect &rect) const
 {
     using namespace organ_bill_page;
-    if (row < 0 || row >= m_rows.size())
+    const GroupRows::Row target = GroupRows::at(index);
+    if (target.group < 0 || target.group >= m_model->list().size())
         return {};
-    const Row target = m_rows.at(row);
-    const OrganBillRankInfo &block = m_model->list().at(target.organisation);
-    if (target.gridRow < 0) {
+    const OrganBillRankInfo &block = m_model->list().at(target.group);
+    QPointer<OrganBillPage> self(const_cast<OrganBillPage *>(this));
+    const int organisation = target.group;
+    if (target.isHeader()) {
         // The arrow of the header, which folds the block wherever it is clicked.
-        const QRect arrow(rect.left() + kSide - 8, rect.top(), 30, rect.height());
-        return { { block.isExpanded ? QStringLiteral("收起") : QStringLiteral("展开"), arrow } };
+        RowDelegate::Button fold;
+        fold.name = block.isExpanded ? QStringLiteral("收起") : QStringLiteral("展开");
+        fold.rect = QRect(rect.left() + kSide - 8, rect.top(), 30, rect.height());
+        fold.press = [self, organisation] {
+            if (self)
+                self->tapHeader(organisation);
+        };
+        return { fold };
     }
-    QList<RefreshListView::RowButton> avatars;
+    QList<RowDelegate::Button> avatars;
     for (int c = 0; c < m_columns; ++c) {
-        const int member = target.gridRow * m_columns + c;
+        const int member = target.child * m_columns + c;
         if (member >= block.list.size())
             break;
-        avatars.append({ block.list.at(member).employeeName + QStringLiteral(" 头像"), avatarRect(cellRect(rect, c)) });
+        RowDelegate::Button face;
+        face.name = block.list.at(member).employeeName + QStringLiteral(" 头像");
+        face.rect = avatarRect(cellRect(rect, c));
+        face.press = [self, organisation, member] {
+            if (self)
+                self->tapAvatar(organisation, member);
+        };
+        avatars.append(face);
     }
     return avatars;
 }
@@ -357,16 +371,16 @@ const QImage *OrganBillPage::avatar(const QString &image)
     return nullptr;
 }
 
-void OrganBillPage::paintRow(QPainter &painter, const QRect &rect, int row, bool pressed)
+void OrganBillPage::paintRow(QPainter &painter, const QRect &rect, const QModelIndex &index, bool pressed)
 {
     using namespace organ_bill_page;
-    if (row < 0 || row >= m_rows.size())
+    const GroupRows::Row target = GroupRows::at(index);
+    if (target.group < 0 || target.group >= m_model->list().size())
         return;
-    const Row target = m_rows.at(row);
-    const OrganBillRankInfo &block = m_model->list().at(target.organisation);
+    const OrganBillRankInfo &block = m_model->list().at(target.group);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect, Qt::white);
-    if (target.gridRow < 0) {
+    if (target.isHeader()) {
         if (pressed)
             painter.fillRect(rect, AppStyle::selectedGround);
         painter.drawPixmap(QRect(rect.left() + kSide, rect.center().y() - 7, 14, 14), arrowPixmap(block.isExpanded));
@@ -376,7 +390,7 @@ void OrganBillPage::paintRow(QPainter &painter, const QRect &rect, int row, bool
         return;
     }
     for (int c = 0; c < m_columns; ++c) {
-        const int member = target.gridRow * m_columns + c;
+        const int member = target.child * m_columns + c;
         if (member >= block.list.size())
             break;
         paintCell(painter, cellRect(rect, c), block, member);

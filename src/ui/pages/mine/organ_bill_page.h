@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ui/pages/mine/widget/group_rows.h"
 #include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/row_delegate.h"
 
 #include <QCoro/QCoroTask>
 
@@ -14,8 +16,9 @@ class ViewStateSwitch;
 struct OrganBillRankInfo;
 
 // "机构账单": one block per organisation with its members ranked (marks by
-// position, avatar, name, amount) in a grid of cells 340 wide; painted rows,
-// so long rankings open and scroll smoothly. Its head offers "应付账单", the
+// position, avatar, name, amount) in a grid of cells 340 wide; painted rows
+// of a list over the blocks' rows (GroupRows), so long rankings open and
+// scroll smoothly. Its head offers "应付账单", the
 // organisation's payables, only to an administrator of the selected
 // organisation (the address book tells the user's role there).
 class OrganBillPage final : public QWidget
@@ -37,12 +40,10 @@ public:
     static QString rankText(int position);
     static int columnsFor(int blockWidth);
 
-    int rowCount() const { return int(m_rows.size()); }
+    int rowCount() const;
     // The row of an organisation's header, or -1.
     int headerRow(int organisation) const;
     QString rowText(int row) const;
-    // The fold of a header and the avatars of a grid row, for assistive technology.
-    QList<RefreshListView::RowButton> rowButtons(int row, const QRect &rect) const;
 
 Q_SIGNALS:
     // Whether "应付账单" is offered, once the user's role there is known.
@@ -53,24 +54,19 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    struct Row
-    {
-        int organisation;
-        int gridRow; // -1: the header
-    };
-
-    // A click on a row: a header opens or closes its block, an avatar opens
-    // its picture, the rest of a cell does nothing.
-    void tapRow(int row, QPoint at);
+    // A click on a header (or Enter, Space) opens or closes its block; on an
+    // avatar it opens the picture; the rest of a cell does nothing.
     void tapHeader(int organisation);
+    QString textOf(GroupRows::Row row) const;
     void tapAvatar(int organisation, int member);
-    void update();
-    void rebuild();
+    // The grid's columns for the width now: other columns lay the rows out anew.
+    void fitColumns();
+    QList<RowDelegate::Button> rowButtons(const QModelIndex &index, const QRect &rect) const;
     [[nodiscard]] QCoro::Task<void> offerPayables();
     int blockWidth() const;
     int cellHeight() const;
     QRect cellRect(const QRect &rowRect, int column) const;
-    void paintRow(QPainter &painter, const QRect &rect, int row, bool pressed);
+    void paintRow(QPainter &painter, const QRect &rect, const QModelIndex &index, bool pressed);
     void paintCell(QPainter &painter, const QRect &cell, const OrganBillRankInfo &organisation, int member);
     const QImage *avatar(const QString &image);
 
@@ -78,7 +74,8 @@ private:
     RefreshListView *m_list;
     ViewStateSwitch *m_states = nullptr;
     QWidget *m_payables;
-    QList<Row> m_rows;
+    // The headers and, under an open one, the lines of its members' grid.
+    GroupRows *m_rows;
     int m_columns = 1;
     bool m_started = false;
     quint64 m_accessRound = 0; // only the newest role answer applies

@@ -16,6 +16,7 @@
 #include "ui/widgets/right_window.h"
 #include "view_model/company_select_model.h"
 
+#include <QAccessible>
 #include <QListView>
 #include <QTest>
 
@@ -94,6 +95,8 @@ private Q_SLOTS:
     }
 
     void secondTickMovesTheTick();
+    void readerTicksACardAsAClickDoes_data();
+    void readerTicksACardAsAClickDoes();
     void acceptedAfterTheAgreement();
     void refusedAgreementSendsNothing();
     void failedAcceptKeepsTheTick();
@@ -167,6 +170,58 @@ void TestMediateListPage::secondTickMovesTheTick()
     QVERIFY(!ticked(0));
     // Taking the tick away hides "接单".
     tick(2);
+    QVERIFY(!m_page->isReceiveButtonShown());
+}
+
+void TestMediateListPage::readerTicksACardAsAClickDoes_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a click on the card") << QStringLiteral("click");
+    QTest::newRow("the card's press") << QAccessibleActionInterface::pressAction();
+    QTest::newRow("the card's toggle") << QAccessibleActionInterface::toggleAction();
+    QTest::newRow("its tick's press") << QStringLiteral("tick");
+}
+
+// A reader ticks a card through its node, or the tick found under it, as a
+// click on the card does: the card reads ticked and "接单" shows; again
+// takes the tick away.
+void TestMediateListPage::readerTicksACardAsAClickDoes()
+{
+    QFETCH(QString, how);
+    const auto press = [this, &how] {
+        if (how == QLatin1String("click")) {
+            const testsupport::RowPoint card = testsupport::cardPoint(m_page->grid(), 1);
+            return testsupport::click(card.viewport, card.at);
+        }
+        QAccessibleInterface *card = testsupport::cardAccessible(m_page->grid(), 1);
+        if (!card)
+            return false;
+        QAccessibleInterface *pressed = card;
+        QString action = how;
+        if (how == QLatin1String("tick")) {
+            if (card->childCount() != 1 || !card->child(0))
+                return false;
+            pressed = card->child(0);
+            if (pressed->role() != QAccessible::CheckBox
+                || pressed->text(QAccessible::Name) != QStringLiteral("勾选 ") + card->text(QAccessible::Name))
+                return false;
+            action = QAccessibleActionInterface::pressAction();
+        }
+        QAccessibleActionInterface *actions = pressed->actionInterface();
+        if (!actions || !actions->actionNames().contains(action))
+            return false;
+        actions->doAction(action);
+        return true;
+    };
+    QAccessibleInterface *card = testsupport::cardAccessible(m_page->grid(), 1);
+    QVERIFY(card);
+    QVERIFY(card->state().checkable);
+    QVERIFY(press());
+    QTRY_VERIFY(ticked(1));
+    QVERIFY(m_page->isReceiveButtonShown());
+    QVERIFY(m_page->model()->list().at(1).selected);
+    QVERIFY(press());
+    QTRY_VERIFY(!ticked(1));
     QVERIFY(!m_page->isReceiveButtonShown());
 }
 

@@ -26,6 +26,7 @@
 #include "view_model/tab_model.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -105,15 +106,15 @@ QString firstTile(const HomePage *page)
     return tiles.isEmpty() ? QString() : tiles.constFirst()->accessibleName();
 }
 
-// What the cards on screen show (the page may also have made a row to
-// measure it): the amounts and the case tiles' names.
+// What the cards on screen show (a card made again replaces the one
+// before): the amounts and the case tiles' names.
 template<typename T> QList<T *> onScreen(const HomePage *page, const QString &name = {})
 {
     QList<T *> found;
-    RefreshListView *list = page->listView();
-    for (int row = 0; row < list->rowCount(); ++row) {
-        if (QWidget *widget = list->rowWidget(row))
-            found << widget->findChildren<T *>(name);
+    QAbstractScrollArea *cards = page->listView()->scrollArea();
+    for (T *widget : cards->findChildren<T *>(name)) {
+        if (widget->isVisibleTo(cards))
+            found << widget;
     }
     return found;
 }

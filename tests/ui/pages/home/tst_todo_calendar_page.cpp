@@ -16,6 +16,7 @@
 #include "view_model/base/toast_sink.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QTest>
 
@@ -165,11 +166,10 @@ void TestTodoCalendarPage::dayCardsAndCounts()
     TodoCalendarPage *page = openLoaded();
     QVERIFY(page);
     QCOMPARE(page->currentView(), page->listView()->parentWidget());
-    // The body is on show in the list's row, also after the row was remade.
+    // The body is on show in the list's scroll area.
     QTRY_VERIFY(page->dayPage()->isVisible());
     QVERIFY(page->contentWidget()->isVisible());
-    page->listView()->updateRow(0);
-    QTRY_VERIFY(page->dayPage()->isVisible());
+    QVERIFY(page->listView()->scrollArea()->isAncestorOf(page->dayPage()));
     const QList<RecordedRequest> asked = requestsTo(m_service, kNotices);
     QCOMPARE(asked.size(), 1);
     QCOMPARE(monthAsked(asked.first()), QDate::currentDate().toString(QStringLiteral("yyyy-MM")));

@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/row_input.h"
 #include "support/window_input.h"
 #include "mine_test_support.h"
 
@@ -16,6 +17,7 @@
 #include "ui/widgets/wheel_picker.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -150,12 +152,19 @@ private slots:
         CaseIndexRegisterPage page([] { return kToday; });
         page.resize(900, 600);
         page.show();
-        QList<RippleWidget *> cards;
-        QTRY_COMPARE((cards = page.findChildren<RippleWidget *>(QStringLiteral("caseIndexCard"))).size(), 2);
-        QVERIFY(cards.at(0)->text().endsWith(QStringLiteral("可编辑")));
-        QVERIFY(cards.at(1)->text().endsWith(QStringLiteral("不可编辑")));
-        QVERIFY(cards.at(0)->hasTap());
-        QVERIFY(!cards.at(1)->hasTap());
+        QTRY_COMPARE(page.grid()->itemCount(), 2);
+        QAccessibleInterface *editable = testsupport::cardAccessible(page.grid(), 0);
+        QAccessibleInterface *fixed = testsupport::cardAccessible(page.grid(), 1);
+        QVERIFY(editable && fixed);
+        QVERIFY(editable->text(QAccessible::Name).endsWith(QStringLiteral("，可编辑")));
+        QVERIFY(fixed->text(QAccessible::Name).endsWith(QStringLiteral("不可编辑")));
+        // Only the editable card is pressed, by a reader as by a click.
+        const auto pressable = [](QAccessibleInterface *card) {
+            return card->actionInterface()
+                && card->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction());
+        };
+        QVERIFY(pressable(editable));
+        QVERIFY(!pressable(fixed));
     }
 
     void failedListShowsTheErrorViewAndRetryReloads()
@@ -178,7 +187,7 @@ private slots:
 
         m_service.replyData("POST", kListPath, page(Json::array({ entry("1", true, true) })));
         QVERIFY(testsupport::click(retry));
-        QTRY_COMPARE(registerPage.findChildren<RippleWidget *>(QStringLiteral("caseIndexCard")).size(), 1);
+        QTRY_COMPARE(registerPage.grid()->itemCount(), 1);
         QCOMPARE(count(m_service, kListPath), 2);
         QCOMPARE(QString::fromStdString(m_service.lastTo(kListPath).json().dump()),
             QStringLiteral(R"({"pageNumber":1,"pageSize":20,"searchExample":{"reportYear":2026,"reportMonth":3}})"));

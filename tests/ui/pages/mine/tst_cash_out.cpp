@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "support/fake_service.h"
+#include "support/row_input.h"
 #include "support/window_input.h"
 #include "mine_test_support.h"
 
@@ -29,6 +30,7 @@
 #include "util/event_bus.h"
 #include "util/start_detached.h"
 
+#include <QAbstractItemModel>
 #include <QAccessible>
 #include <QLabel>
 #include <QListView>
@@ -161,6 +163,45 @@ private slots:
         page->allCheck()->click();
         QVERIFY(!page->allCheck()->isChecked());
         QVERIFY(model->selectedBillIds().isEmpty());
+    }
+
+    // Clicks through the window: a header opens its group and closes the
+    // other, a bill's tick ticks it; the rows come, go and change in place
+    // (Qt's row signals), never laid out anew.
+    void clicksFoldAndTickRowsInPlace()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("POST", kBillsPath,
+            Json::array({ group("甲", Json::array({ line("a1", 100), line("a2", 200) })),
+                group("乙", Json::array({ line("b1", 5) })) }));
+        auto *page = new CashOutCourtPage(root);
+        page->resize(700, 600);
+        page->show();
+        QTRY_COMPARE(page->items()->rowCount(), 4);
+        QAbstractItemModel *rows = page->list()->listView()->model();
+        QCOMPARE(page->items()->listView(), page->list()->listView());
+        QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(rows, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(rows, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
+        const auto clickRow = [page](int row, std::optional<QPoint> at = std::nullopt) {
+            const testsupport::RowPoint point = testsupport::rowPoint(page->list(), row, at);
+            return testsupport::click(point.viewport, point.at);
+        };
+        // The tick of 甲's second bill.
+        QVERIFY(clickRow(page->items()->rowOf(0, 1), QPoint(36, 50)));
+        QTRY_COMPARE(page->totalLabel()->text(), QStringLiteral("200.00"));
+        QVERIFY(page->items()->rowText(2).startsWith(QStringLiteral("已选中，")));
+        QVERIFY(!changed.isEmpty());
+        QVERIFY(clickRow(page->items()->rowOf(1)));
+        QTRY_COMPARE(page->items()->rowCount(), 3);
+        QCOMPARE(page->items()->rowText(0), QStringLiteral("甲 项目，已收起"));
+        QCOMPARE(page->items()->rowText(1), QStringLiteral("乙 项目，已展开"));
+        QCOMPARE(page->items()->rowOf(1, 0), 2);
+        QCOMPARE(page->totalLabel()->text(), QStringLiteral("0.00"));
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(resets.size(), 0);
     }
 
     void selectAllDeselectOneSelectItAgain()

@@ -27,6 +27,7 @@
 #include "util/start_detached.h"
 #include "view_model/company_select_model.h"
 
+#include <QAbstractItemModel>
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
@@ -534,15 +535,27 @@ private slots:
         QCOMPARE(page->columns(), 2);
         QCOMPARE(page->rowCount(), 1 + 6 + 1);
         QCOMPARE(page->rowText(1), QStringLiteral("第1名 成员1 1,234.50元；第2名 成员2 1,234.50元"));
+        // A block opened or closed brings or takes its rows (Qt's row signals),
+        // the others stay as they are.
+        QAbstractItemModel *rows = page->list()->listView()->model();
+        QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(rows, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(rows, &QAbstractItemModel::rowsRemoved);
         QVERIFY(clickHeader(page, 1));
         QCOMPARE(page->rowCount(), 1 + 6 + 1 + 1);
         QCOMPARE(page->rowText(page->headerRow(1) + 1), QStringLiteral("第1名 无额 0.00元"));
+        QCOMPARE(page->rowText(page->headerRow(1)), QStringLiteral("乙所，已展开"));
         QVERIFY(clickHeader(page, 0));
         QCOMPARE(page->rowCount(), 3);
+        QCOMPARE(page->rowText(0), QStringLiteral("甲所，已收起"));
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(resets.size(), 0);
         // A reload opens the first block again and closes the others.
         runTask(page->model()->refresh());
         QVERIFY(page->model()->list().at(0).isExpanded);
         QVERIFY(!page->model()->list().at(1).isExpanded);
+        QCOMPARE(page->rowCount(), 1 + 6 + 1);
     }
 
     void payablesOfferedToAnAdministratorOfTheSelectedOrganisation_data()

@@ -7,7 +7,7 @@
 #include "ui/pages/mine/widget/mine_panels.h"
 #include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/app_style.h"
-#include "ui/widgets/h_divider.h"
+#include "ui/widgets/card_delegate.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
@@ -23,6 +23,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -81,6 +83,17 @@ QLabel *textLabel(const QString &text, const QColor &color, qreal size, bool bol
 }
 
 } // namespace
+
+namespace case_index_register_page {
+
+// A card's lines: the title's, a figure's label and its value (1.3 times
+// their type sizes), and the room between things on a line.
+constexpr int kTitleHeight = 20;
+constexpr int kLabelHeight = 16;
+constexpr int kValueHeight = 20;
+constexpr int kGap = 6;
+
+} // namespace case_index_register_page
 
 CaseIndexRegisterPage::CaseIndexRegisterPage(Clock clock, QWidget *parent)
     : QWidget(parent)
@@ -161,23 +174,29 @@ CaseIndexRegisterPage::CaseIndexRegisterPage(Clock clock, QWidget *parent)
     m_list = new RefreshListView(this);
     m_list->listView()->setAccessibleName(QStringLiteral("立案指标"));
     m_list->setObjectName(QStringLiteral("caseIndexList"));
-    RefreshListView::RowWidgets rows;
-    rows.create = [this](int row) { return buildGridRow(row); };
-    rows.height = [this](int, int width) { return cardHeight(width) + kCardSpacing; };
-    rows.text = [this](int row) { return rowText(row); };
-    m_list->setRows(rows);
+    // A card reads as its texts, and whether it opens.
+    m_model->setItemText([](const CaseIndexInfo &entry) { return cardText(entry); });
+    CardDelegate::Options grid;
+    grid.tileWidth = kCardWidth;
+    grid.spacing = kCardSpacing;
+    grid.cardHeightAt = [](int width, int columns) { return cardHeight(width - 2 * kCardSpacing, columns); };
+    grid.paint = [this](QPainter &painter, const QRect &card, int item) { paintCard(painter, card, item); };
+    // Only an editable card reacts, with its splash.
+    grid.tappable = [self](int item) {
+        return self && item >= 0 && item < self->m_model->list().size() && self->m_model->list().at(item).editable;
+    };
+    grid.onTap = [self](int item) -> QCoro::Task<void> {
+        if (self)
+            co_await self->editEntry(item);
+    };
+    m_grid = new CardDelegate(m_list, m_model, grid);
     RefreshListStates states;
     states.retry = [self] {
         if (self)
             startDetached(self->m_model->refresh(Reload::first));
     };
-    // A row of the list is a row of the grid.
-    states.rows = [self](int entries) { return self ? (entries + self->m_columns - 1) / self->m_columns : entries; };
     bindRefreshList(m_list, m_model, states);
-    auto *listHost = new QVBoxLayout;
-    listHost->setContentsMargins(kCardSpacing, kCardSpacing, kCardSpacing, 0);
-    listHost->addWidget(m_list);
-    column->addLayout(listHost, 1);
+    column->addWidget(m_list, 1);
     startDetached(m_model->initData());
 }
 
@@ -336,38 +355,22 @@ QCoro::Task<void> CaseIndexRegisterPage::editEntry(int index)
         startDetached(m_model->refresh(Reload::pull));
 }
 
-void CaseIndexRegisterPage::relayoutGrid()
-{
-    const int columns = columnsFor(m_list->width());
-    if (columns == m_columns)
-        return;
-    m_columns = columns;
-    m_list->resetRows(int((m_model->list().size() + columns - 1) / columns));
-}
-
-int CaseIndexRegisterPage::cardHeight(int width) const
+int CaseIndexRegisterPage::cardHeight(int width, int columns)
 {
     // The cards' width-to-height ratio is ((width - 20) / columns) / 136.
-    const qreal cardWidth = qreal(width - (m_columns - 1) * kCardSpacing) / m_columns;
-    const qreal ratio = qMax<qreal>(1, qreal(width - kCardSpacing) / m_columns) / kCardRatioHeight;
+    const qreal cardWidth = qreal(width - (columns - 1) * kCardSpacing) / columns;
+    const qreal ratio = qMax<qreal>(1, qreal(width - kCardSpacing) / columns) / kCardRatioHeight;
     return qMax(1, qRound(cardWidth / ratio));
 }
 
-QString CaseIndexRegisterPage::rowText(int row) const
+QString CaseIndexRegisterPage::cardText(const CaseIndexInfo &entry)
 {
-    QStringList cards;
-    for (int column = 0; column < m_columns; ++column) {
-        const int index = row * m_columns + column;
-        if (index < m_model->list().size())
-            cards.append(cardTitle(m_model->list().at(index)));
-    }
-    return cards.join(QStringLiteral("；"));
-}
-
-void CaseIndexRegisterPage::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    relayoutGrid();
+    return cardTitle(entry)
+        + QStringLiteral("，登记件数 %1，已使用 %2，申报时间 %3，%4")
+              .arg(entry.reportNum)
+              .arg(entry.assignedNum)
+              .arg(entry.createTime.value_or(QString()),
+                  entry.editable ? QStringLiteral("可编辑") : QStringLiteral("不可编辑"));
 }
 
 void CaseIndexRegisterPage::showEvent(QShowEvent *event)
@@ -379,70 +382,38 @@ void CaseIndexRegisterPage::showEvent(QShowEvent *event)
     scrollToMonth(false);
 }
 
-QWidget *CaseIndexRegisterPage::buildGridRow(int row)
+void CaseIndexRegisterPage::paintCard(QPainter &painter, const QRect &card, int item) const
 {
-    auto *line = new QWidget;
-    auto *layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, 0, 0, kCardSpacing);
-    layout->setSpacing(kCardSpacing);
-    const int height = cardHeight(m_list->width());
-    for (int column = 0; column < m_columns; ++column) {
-        const int index = row * m_columns + column;
-        QWidget *card = index < m_model->list().size() ? buildCard(index) : new QWidget;
-        card->setFixedHeight(height);
-        layout->addWidget(card, 1);
-    }
-    return line;
-}
-
-QWidget *CaseIndexRegisterPage::buildCard(int index)
-{
-    const CaseIndexInfo &entry = m_model->list().at(index);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(10);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(textLabel(cardTitle(entry), Qt::black, 15, true), 1);
-    titleRow->addWidget(textLabel(QStringLiteral("编辑"), AppStyle::secondaryText, 13));
-    auto *chevron = new QLabel(content);
-    chevron->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(12, 12),
-        AppStyle::secondaryText, devicePixelRatioF()));
-    titleRow->addWidget(chevron);
-    column->addLayout(titleRow);
-    column->addWidget(new HDivider(AppStyle::rule, 1, QMargins(), content));
-    auto *figures = new QHBoxLayout;
-    const auto figure = [content](const QString &label, const QString &value) {
-        auto *box = new QVBoxLayout;
-        box->setSpacing(4);
-        box->addWidget(textLabel(label, AppStyle::secondaryText, 12));
-        box->addWidget(textLabel(value, Qt::black, 15));
-        Q_UNUSED(content);
-        return box;
+    using namespace case_index_register_page;
+    const CaseIndexInfo &entry = m_model->list().at(item);
+    const QRect inner = card.adjusted(16, 12, -16, -12);
+    // The title row: the area in bold, "编辑" and a chevron at the right.
+    const QRect chevron(inner.right() - 11, inner.top() + (kTitleHeight - 12) / 2, 12, 12);
+    const int editWidth = CardDelegate::lineWidth(QStringLiteral("编辑"), 13);
+    const QRect edit(chevron.left() - kGap - editWidth, inner.top(), editWidth, kTitleHeight);
+    CardDelegate::drawLine(painter, QRect(inner.left(), inner.top(), edit.left() - kGap - inner.left(), kTitleHeight),
+        cardTitle(entry), Qt::black, 15, true);
+    CardDelegate::drawLine(painter, edit, QStringLiteral("编辑"), AppStyle::secondaryText, 13);
+    painter.drawPixmap(chevron,
+        svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), chevron.size(), AppStyle::secondaryText,
+            painter.device()->devicePixelRatioF()));
+    int y = inner.top() + kTitleHeight + 10;
+    painter.fillRect(QRect(inner.left(), y, inner.width(), 1), AppStyle::rule);
+    y += 1 + 10;
+    // Three figures, each label over its value: the first two share the
+    // width the third, as wide as it needs, leaves.
+    const QString time = entry.createTime.value_or(QString());
+    const int timeWidth = std::min(inner.width(),
+        std::max(CardDelegate::lineWidth(QStringLiteral("申报时间"), 12), CardDelegate::lineWidth(time, 15)));
+    const int shared = std::max(0, (inner.width() - timeWidth - 2 * kGap) / 2);
+    const auto figure = [&painter, y](int left, int width, const QString &label, const QString &value) {
+        CardDelegate::drawLine(painter, QRect(left, y, width, kLabelHeight), label, AppStyle::secondaryText, 12);
+        CardDelegate::drawLine(
+            painter, QRect(left, y + kLabelHeight + 4, width, kValueHeight), value, Qt::black, 15);
     };
-    figures->addLayout(figure(QStringLiteral("登记件数"), QString::number(entry.reportNum)), 1);
-    figures->addLayout(figure(QStringLiteral("已使用"), QString::number(entry.assignedNum)), 1);
-    figures->addLayout(figure(QStringLiteral("申报时间"), entry.createTime.value_or(QString())), 0);
-    column->addLayout(figures);
-    column->addStretch(1);
-    auto *card = new RippleWidget(content);
-    card->setObjectName(QStringLiteral("caseIndexCard"));
-    card->setBackgroundColor(Qt::white);
-    card->setCornerRadius(5);
-    card->setText(cardTitle(entry)
-        + QStringLiteral("，登记件数 %1，已使用 %2，申报时间 %3，%4")
-              .arg(entry.reportNum)
-              .arg(entry.assignedNum)
-              .arg(entry.createTime.value_or(QString()),
-                  entry.editable ? QStringLiteral("可编辑") : QStringLiteral("不可编辑")));
-    if (entry.editable) {
-        QPointer<CaseIndexRegisterPage> self(this);
-        card->setOnTapTask([self, index]() -> QCoro::Task<void> {
-            if (self)
-                co_await self->editEntry(index);
-        });
-    }
-    return card;
+    figure(inner.left(), shared, QStringLiteral("登记件数"), QString::number(entry.reportNum));
+    figure(inner.left() + shared + kGap, shared, QStringLiteral("已使用"), QString::number(entry.assignedNum));
+    figure(inner.right() + 1 - timeWidth, timeWidth, QStringLiteral("申报时间"), time);
 }
 
 #include "moc_case_index_register_page.cpp"

@@ -6,7 +6,9 @@
 
 #include <functional>
 
+class CardDelegate;
 class CaseIndexRegisterModel;
+class QPainter;
 class QHBoxLayout;
 class QLabel;
 class QScrollArea;
@@ -40,6 +42,7 @@ public:
     QWidget *monthItem(int month) const;
     QScrollArea *monthStrip() const { return m_strip; }
     RefreshListView *listView() const { return m_list; }
+    CardDelegate *grid() const { return m_grid; }
 
     // The year sheet's texts: next year first, down to nine years back.
     static QStringList yearChoices(const QDate &today);
@@ -49,6 +52,10 @@ public:
     static int columnsFor(int width);
     // "province-city" and "-county" when there is one.
     static QString cardTitle(const CaseIndexInfo &entry);
+    // What a card reads as: its title, figures and whether it opens.
+    static QString cardText(const CaseIndexInfo &entry);
+    // A card's height in a grid of that width (less the sides) and columns.
+    static int cardHeight(int width, int columns);
     // Where the month strip scrolls for a month at a window width; none when
     // the target is not positive.
     static std::optional<int> stripTarget(int month, int windowWidth);
@@ -60,7 +67,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -69,11 +75,7 @@ private:
     void scrollToMonth(bool animated);
     // The strip's scroll value nearest to `value` that shows the chosen month whole.
     int monthInView(int value) const;
-    void relayoutGrid();
-    int cardHeight(int width) const;
-    QString rowText(int row) const;
-    QWidget *buildGridRow(int row);
-    QWidget *buildCard(int index);
+    void paintCard(QPainter &painter, const QRect &card, int item) const;
 
     Clock m_clock;
     CaseIndexRegisterModel *m_model;
@@ -86,6 +88,6 @@ private:
     QHBoxLayout *m_monthRow = nullptr;
     QList<QWidget *> m_months;
     RefreshListView *m_list = nullptr;
-    int m_columns = 1;
+    CardDelegate *m_grid = nullptr;
     bool m_shown = false;
 };

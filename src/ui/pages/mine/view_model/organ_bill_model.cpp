@@ -10,4 +10,12 @@ QCoro::Task<QList<OrganBillRankInfo>> OrganBillModel::loadData(int)
     co_return ranking;
 }
 
+void OrganBillModel::setExpanded(int organisation, bool expanded)
+{
+    if (organisation < 0 || organisation >= list().size() || list().at(organisation).isExpanded == expanded)
+        return;
+    list()[organisation].isExpanded = expanded;
+    itemChanged(organisation);
+}
+
 #include "moc_organ_bill_model.cpp"

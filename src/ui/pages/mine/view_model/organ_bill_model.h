@@ -12,4 +12,6 @@ public:
     using BaseRefreshListModel<OrganBillRankInfo>::BaseRefreshListModel;
 
     [[nodiscard]] QCoro::Task<QList<OrganBillRankInfo>> loadData(int pageNum) override;
+    // Opens or closes an organisation's block (its row tells: dataChanged).
+    void setExpanded(int organisation, bool expanded);
 };

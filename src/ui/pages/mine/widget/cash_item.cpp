@@ -1,14 +1,16 @@
 #include "ui/pages/mine/widget/cash_item.h"
 
 #include "ui/pages/mine/view_data/cost_type.h"
+#include "ui/pages/mine/widget/group_rows.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
-#include "ui/widgets/row_keys.h"
+#include "ui/widgets/row_delegate.h"
 #include "ui/widgets/svg_icon.h"
 #include "util/text_util.h"
 
+#include <QListView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -44,90 +46,130 @@ CashOutItem::CashOutItem(RefreshListView *view, Groups groups, bool checkable, B
     , m_checkable(checkable)
     , m_billType(billType)
 {
-    m_view->setRows(RefreshListView::RowPainter { [this](int row, int) { return height(row); },
-        [this](QPainter &painter, const QRect &rect, int row, bool pressed) { paint(painter, rect, row, pressed); },
-        [this](int row) { return rowText(row); },
-        [this](int row, const QRect &rect) { return rowButtons(row, rect); }, {}, {}, true });
-    connect(m_view, &RefreshListView::rowClicked, this, &CashOutItem::tapRow);
+    m_rows = new GroupRows(
+        GroupRows::Source {
+            [this] { return int(m_groups().size()); },
+            [this](int group) { return int(m_groups().at(group).billList.size()); },
+            [this](int group) { return m_groups().at(group).isExpanded; },
+            [this](GroupRows::Row row) { return textOf(row); },
+        },
+        this);
+    m_list = RowDelegate::newList(m_rows);
+    RowDelegate::Options rows;
+    rows.height = [this](const QModelIndex &index, int) { return height(index); };
+    rows.paint = [this](QPainter &painter, const QRect &rect, const QModelIndex &index, bool pressed) {
+        paint(painter, rect, index, pressed);
+    };
+    rows.buttons = [this](const QModelIndex &index, const QRect &rect) {
+        const GroupRows::Row target = GroupRows::at(index);
+        const QList<WithdrawalBillInfo> &groups = m_groups();
+        if (target.group < 0 || target.group >= groups.size())
+            return QList<RowDelegate::Button>();
+        const WithdrawalBillInfo &group = groups.at(target.group);
+        const int row = index.row();
+        RowDelegate::Button button;
+        if (target.isHeader()) {
+            // The arrow of the header, which folds the group wherever it is clicked.
+            button.name = group.isExpanded ? QStringLiteral("收起") : QStringLiteral("展开");
+            button.rect = QRect(rect.left() + 8, rect.top() + kGroupGap, 30, cash_item::kHeaderHeight);
+        } else if (m_checkable && target.child < group.billList.size()) {
+            const QRect card = rect.adjusted(16, 4, -16, -4);
+            button.name = RoundCheckBox::spokenName(QStringLiteral("选择"), group.billList.at(target.child).isChecked);
+            button.rect = QRect(card.left() + 8, card.top(), 32, card.height());
+        } else {
+            return QList<RowDelegate::Button>();
+        }
+        button.press = [self = QPointer<CashOutItem>(this), row] {
+            if (self)
+                self->tapRow(row);
+        };
+        return QList<RowDelegate::Button> { button };
+    };
+    rows.onPress = [this](const QModelIndex &index) { tapRow(index.row()); };
+    rows.ownKeysMark = true;
+    m_delegate = new RowDelegate(m_list, rows);
+    m_view->setView(m_list);
+    m_rows->reset();
 }
 
 void CashOutItem::rebuild()
 {
-    m_rows.clear();
-    const QList<WithdrawalBillInfo> &groups = m_groups();
-    for (int g = 0; g < groups.size(); ++g) {
-        m_rows.append(Row { g, -1 });
-        if (!groups.at(g).isExpanded)
-            continue;
-        for (int b = 0; b < groups.at(g).billList.size(); ++b)
-            m_rows.append(Row { g, b });
-    }
-    m_view->resetRows(int(m_rows.size()));
+    m_rows->follow();
 }
 
 void CashOutItem::repaint()
 {
-    m_view->updateVisibleRows();
+    m_rows->follow();
 }
 
 void CashOutItem::repaintBill(int group, int bill)
 {
-    const int row = rowOf(group, bill);
-    if (row >= 0)
-        m_view->updateRow(row);
+    m_rows->rowChanged(rowOf(group, bill));
+}
+
+int CashOutItem::rowCount() const
+{
+    return m_rows->rowCount();
 }
 
 int CashOutItem::markedRow() const
 {
-    const RowKeys *keys = m_view->rowKeys();
-    return keys && keys->marks(keys->currentRow()) ? keys->currentRow() : -1;
+    const QModelIndex current = m_list->currentIndex();
+    return m_delegate->marks(current) ? current.row() : -1;
 }
 
 int CashOutItem::rowOf(int group, int bill) const
 {
-    for (int i = 0; i < m_rows.size(); ++i) {
-        if (m_rows.at(i).group == group && m_rows.at(i).bill == bill)
-            return i;
-    }
-    return -1;
+    return m_rows->rowOf(group, bill);
 }
 
 void CashOutItem::tapRow(int row)
 {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || row >= m_rows->rowCount())
         return;
-    const Row target = m_rows.at(row);
+    const GroupRows::Row target = m_rows->at(row);
     QList<WithdrawalBillInfo> &groups = m_groups();
-    if (target.bill < 0) {
+    if (target.group < 0 || target.group >= groups.size())
+        return;
+    if (target.isHeader()) {
         const bool expanded = !groups.at(target.group).isExpanded;
         if (m_onGroupExpanded) {
             m_onGroupExpanded(expanded, target.group);
         } else {
             groups[target.group].isExpanded = expanded;
-            rebuild();
+            m_rows->follow();
         }
         return;
     }
     if (!m_checkable || !m_onBillChecked)
         return;
-    const bool selected = !groups.at(target.group).billList.at(target.bill).isChecked;
-    m_onBillChecked(selected, target.group, target.bill);
-    m_view->updateRow(row);
+    const bool selected = !groups.at(target.group).billList.at(target.child).isChecked;
+    m_onBillChecked(selected, target.group, target.child);
+    m_rows->rowChanged(rowOf(target.group, target.child));
 }
 
 QString CashOutItem::rowText(int row) const
 {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || row >= m_rows->rowCount())
         return {};
-    const Row target = m_rows.at(row);
-    const WithdrawalBillInfo &group = m_groups().at(target.group);
-    if (target.bill < 0) {
+    return textOf(m_rows->at(row));
+}
+
+QString CashOutItem::textOf(GroupRows::Row target) const
+{
+    const QList<WithdrawalBillInfo> &groups = m_groups();
+    if (target.group < 0 || target.group >= groups.size())
+        return {};
+    const WithdrawalBillInfo &group = groups.at(target.group);
+    if (target.isHeader()) {
         QString text = group.payerCoName.trimmed();
         if (m_billType == BillType::court)
             text += QLatin1Char(' ') + group.projectName;
         return text + (group.isExpanded ? QStringLiteral("，已展开") : QStringLiteral("，已收起"));
     }
-    const ExpenditureBill &bill = group.billList.at(target.bill);
+    if (target.child >= group.billList.size())
+        return {};
+    const ExpenditureBill &bill = group.billList.at(target.child);
     QString text;
     if (m_checkable)
         text = bill.isChecked ? QStringLiteral("已选中，") : QStringLiteral("未选中，");
@@ -136,48 +178,30 @@ QString CashOutItem::rowText(int row) const
         + cash_item::amountText(bill.payableAmount);
 }
 
-QList<RefreshListView::RowButton> CashOutItem::rowButtons(int row, const QRect &rect) const
+int CashOutItem::height(const QModelIndex &index) const
 {
-    if (row < 0 || row >= m_rows.size())
-        return {};
-    const Row target = m_rows.at(row);
-    const WithdrawalBillInfo &group = m_groups().at(target.group);
-    if (target.bill < 0) {
-        // The arrow of the header, which folds the group wherever it is clicked.
-        const QRect arrow(rect.left() + 8, rect.top() + kGroupGap, 30, cash_item::kHeaderHeight);
-        return { { group.isExpanded ? QStringLiteral("收起") : QStringLiteral("展开"), arrow } };
-    }
-    if (!m_checkable)
-        return {};
-    const QRect card = rect.adjusted(16, 4, -16, -4);
-    return { { RoundCheckBox::spokenName(QStringLiteral("选择"), group.billList.at(target.bill).isChecked),
-        QRect(card.left() + 8, card.top(), 32, card.height()) } };
-}
-
-int CashOutItem::height(int row) const
-{
-    const Row target = m_rows.value(row, Row { 0, -1 });
-    if (target.bill >= 0)
+    if (!GroupRows::at(index).isHeader())
         return cash_item::kBillHeight;
     return CashOutItem::kGroupGap + cash_item::kHeaderHeight
         + (m_billType == BillType::court ? cash_item::kProjectLine : 0);
 }
 
-void CashOutItem::paint(QPainter &painter, const QRect &rect, int row, bool pressed) const
+void CashOutItem::paint(QPainter &painter, const QRect &rect, const QModelIndex &index, bool pressed) const
 {
-    if (row < 0 || row >= m_rows.size())
+    const GroupRows::Row target = GroupRows::at(index);
+    const QList<WithdrawalBillInfo> &groups = m_groups();
+    if (target.group < 0 || target.group >= groups.size())
         return;
-    const Row target = m_rows.at(row);
-    const WithdrawalBillInfo &group = m_groups().at(target.group);
+    const WithdrawalBillInfo &group = groups.at(target.group);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (target.bill < 0)
+    if (target.isHeader())
         paintHeader(painter, rect, group, pressed);
-    else
-        paintBill(painter, rect, group.billList.at(target.bill));
-    if (const RowKeys *keys = m_view->rowKeys(); keys && keys->marks(row)) {
+    else if (target.child < group.billList.size())
+        paintBill(painter, rect, group.billList.at(target.child));
+    if (m_delegate->marks(index)) {
         // Where the keys are: around the header's tile, or the bill's card.
-        const QRectF around
-            = target.bill < 0 ? QRectF(rect.adjusted(2, kGroupGap + 2, -2, -2)) : QRectF(rect).adjusted(14, 2, -14, -2);
+        const QRectF around = target.isHeader() ? QRectF(rect.adjusted(2, kGroupGap + 2, -2, -2))
+                                                : QRectF(rect).adjusted(14, 2, -14, -2);
         painter.setPen(QPen(AppStyle::primary, 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(around.adjusted(1, 1, -1, -1), 6, 6);

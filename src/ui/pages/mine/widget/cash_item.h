@@ -2,6 +2,7 @@
 
 #include "model/entity/withdrawal_bill_info.h"
 #include "ui/pages/mine/view_data/bill_type.h"
+#include "ui/pages/mine/widget/group_rows.h"
 #include "ui/widgets/refresh_list_view.h"
 
 #include <QAbstractButton>
@@ -10,15 +11,20 @@
 
 #include <functional>
 
+class QListView;
+class QModelIndex;
 class QPainter;
+class RowDelegate;
 class ViewStateSwitch;
 
-// Groups of bills as painted rows of a list view: a group's header (payer,
-// for court fees the project under it), then, while the group is open, one
-// row per bill with an optional round tick. Checkable on the cash-out tabs,
-// read-only on the pending ones. Painted, so a tick or "全选" over a group of
-// a thousand bills repaints only what shows. The keys move between the rows
-// (↑/↓); Enter or Space does what a click on the row does.
+// Groups of bills as painted rows of a list view over their own rows model
+// (GroupRows): a group's header (payer, for court fees the project under
+// it), then, while the group is open, one row per bill with an optional
+// round tick. Checkable on the cash-out tabs, read-only on the pending ones.
+// Painted, so a tick or "全选" over a group of a thousand bills repaints only
+// what shows. The keys move between the rows (↑/↓); Enter or Space does what
+// a click on the row does; a reader presses a header's fold and a bill's
+// tick, children of the row's node.
 class CashOutItem final : public QObject
 {
     Q_OBJECT
@@ -37,31 +43,27 @@ public:
     void setOnGroupExpanded(OnGroupExpanded callback) { m_onGroupExpanded = std::move(callback); }
     void setOnBillChecked(OnBillChecked callback) { m_onBillChecked = std::move(callback); }
 
-    // Lays the rows out again from the groups' flags.
+    // Follows the groups' flags: a group opened or closed shows or drops its
+    // bills' rows, other groups lay the rows out anew.
     void rebuild();
-    // Repaints the rows on show (ticks changed in place).
+    // The rows read and paint afresh (ticks changed in place).
     void repaint();
     void repaintBill(int group, int bill);
 
-    int rowCount() const { return int(m_rows.size()); }
+    QListView *listView() const { return m_list; }
+    int rowCount() const;
     // The row the keys' mark is drawn on, or -1.
     int markedRow() const;
     // The row of a header (bill -1) or of a bill; -1 when not on show.
     int rowOf(int group, int bill = -1) const;
+    // What a click on the row does.
     void tapRow(int row);
     QString rowText(int row) const;
-    // The fold of a header and the tick of a bill, for assistive technology.
-    QList<RefreshListView::RowButton> rowButtons(int row, const QRect &rect) const;
 
 private:
-    struct Row
-    {
-        int group;
-        int bill; // -1: the header
-    };
-
-    int height(int row) const;
-    void paint(QPainter &painter, const QRect &rect, int row, bool pressed) const;
+    QString textOf(GroupRows::Row row) const;
+    int height(const QModelIndex &index) const;
+    void paint(QPainter &painter, const QRect &rect, const QModelIndex &index, bool pressed) const;
     void paintHeader(QPainter &painter, const QRect &rect, const WithdrawalBillInfo &group, bool pressed) const;
     void paintBill(QPainter &painter, const QRect &rect, const ExpenditureBill &bill) const;
 
@@ -69,7 +71,9 @@ private:
     Groups m_groups;
     bool m_checkable;
     BillType m_billType;
-    QList<Row> m_rows;
+    GroupRows *m_rows;
+    QListView *m_list;
+    RowDelegate *m_delegate;
     OnGroupExpanded m_onGroupExpanded;
     OnBillChecked m_onBillChecked;
 };
