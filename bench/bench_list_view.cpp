@@ -1,17 +1,19 @@
 // The pull-to-refresh list under a long list: 10,000 rows are scrolled from
 // end to end a screen at a time, the end takes one more page of 20, and the
-// longest time the event loop was held between two turns is reported.
+// longest time the event loop was held between two turns is reported; then a
+// row is ticked and the window resized, each timed to its painted frame.
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/row_delegate.h"
 #include "view_model/base/base_refresh_list_model.h"
 #include "ui_block_timer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QListView>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSet>
 #include <QThread>
 #include <QTimer>
 
@@ -43,33 +45,41 @@ struct Result {
     int overBudget = 0;
     qint64 firstLoadMs = 0;
     int rows = 0;
+    qint64 tickMs = 0;
+    bool ticked = false;
+    qint64 resizeMs = 0;
 };
 
 const QSize kViewSize(420, 640);
 
-Result run(bool widgetRows)
+Result run()
 {
     LongList model;
+    model.setItemText([](const QString &text) { return text; });
+    QSet<int> ticked;
     RefreshListView view;
-    if (widgetRows) {
-        RefreshListView::RowWidgets rows;
-        rows.create = [&model](int row) {
-            auto *label = new QLabel(model.list().at(row));
-            label->setContentsMargins(15, 0, 15, 0);
-            return label;
-        };
-        rows.height = [](int, int) { return 44; };
-        view.setRows(rows);
-    } else {
-        RefreshListView::RowPainter rows;
-        rows.height = [](int row, int) { return row % 7 == 0 ? 60 : 44; };
-        rows.paint = [&model](QPainter &p, const QRect &rect, int row, bool) {
-            p.fillRect(rect.adjusted(0, 0, 0, -1), Qt::white);
-            p.drawText(rect.adjusted(15, 0, -15, 0), Qt::AlignVCenter, model.list().at(row));
-        };
-        rows.text = [&model](int row) { return model.list().at(row); };
-        view.setRows(rows);
-    }
+    QListView *rows = RowDelegate::newList(&model);
+    auto *delegate = new RowDelegate(rows,
+        RowDelegate::Options {
+            [](const QModelIndex &index, int) { return index.row() % 7 == 0 ? 60 : 44; },
+            [&ticked](QPainter &p, const QRect &rect, const QModelIndex &index, bool) {
+                p.fillRect(rect.adjusted(0, 0, 0, -1), Qt::white);
+                p.setPen(ticked.contains(index.row()) ? Qt::blue : Qt::gray);
+                p.drawEllipse(QRect(rect.left() + 15, rect.center().y() - 8, 16, 16));
+                p.setPen(Qt::black);
+                p.drawText(rect.adjusted(45, 0, -15, 0), Qt::AlignVCenter, LongList::itemAt(index));
+            },
+            [&ticked, &model](const QModelIndex &index, const QRect &rect) {
+                const int row = index.row();
+                return QList<RowDelegate::Button> { { QStringLiteral("勾选"),
+                    QRect(rect.left() + 10, rect.center().y() - 13, 26, 26), true, ticked.contains(row),
+                    [&ticked, &model, row] {
+                        if (!ticked.remove(row))
+                            ticked.insert(row);
+                        model.itemChanged(row);
+                    } } };
+            } });
+    view.setView(rows);
     bindRefreshList(&view, &model);
     view.resize(kViewSize);
     view.show();
@@ -79,7 +89,7 @@ Result run(bool widgetRows)
     QElapsedTimer clock;
     clock.start();
     auto first = model.initData();
-    view.listView()->viewport()->repaint();
+    rows->viewport()->repaint();
     QCoreApplication::processEvents();
     result.firstLoadMs = clock.elapsed();
 
@@ -98,22 +108,22 @@ Result run(bool widgetRows)
         if (gap > 16)
             ++overBudget;
     });
-    QScrollBar *bar = view.listView()->verticalScrollBar();
+    QScrollBar *bar = rows->verticalScrollBar();
     QTimer step;
     step.setInterval(0);
     bool appended = false;
     QEventLoop loop;
     QObject::connect(&step, &QTimer::timeout, [&] {
         if (bar->value() < bar->maximum()) {
-            bar->setValue(bar->value() + view.listView()->viewport()->height());
-            view.listView()->viewport()->repaint();
+            bar->setValue(bar->value() + rows->viewport()->height());
+            rows->viewport()->repaint();
             return;
         }
         if (!appended && view.rowCount() == kRows + 20) {
             appended = true;
             // Scroll on into the appended page and stop.
             bar->setValue(bar->maximum());
-            view.listView()->viewport()->repaint();
+            rows->viewport()->repaint();
             loop.quit();
         }
     });
@@ -122,10 +132,32 @@ Result run(bool widgetRows)
     step.start();
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     loop.exec();
+    heart.stop();
+    step.stop();
     result.longestMs = longest;
     result.turns = turns;
     result.overBudget = overBudget;
     result.rows = view.rowCount();
+
+    // A tick on a row on show, as its button's press does it, painted.
+    const int shownRow = rows->indexAt(rows->viewport()->rect().center()).row();
+    const QList<RowDelegate::Button> buttons = delegate->buttons(shownRow);
+    clock.restart();
+    if (!buttons.isEmpty() && buttons.first().press)
+        buttons.first().press();
+    rows->viewport()->repaint();
+    QCoreApplication::processEvents();
+    result.tickMs = clock.elapsed();
+    result.ticked = ticked.contains(shownRow);
+
+    // The window made wider and back, each laid out and painted.
+    clock.restart();
+    for (const QSize size : { QSize(kViewSize.width() + 300, kViewSize.height()), kViewSize }) {
+        view.resize(size);
+        QCoreApplication::processEvents();
+        view.repaint();
+    }
+    result.resizeMs = clock.elapsed() / 2;
     return result;
 }
 
@@ -136,13 +168,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    for (const bool widgets : { false, true }) {
-        const Result result = run(widgets);
-        std::printf("%s rows: first load of %d rows %lld ms; scrolled end to end to %d rows, longest block: %lld ms"
-                    " (%d of %d loop turns over 16 ms)\n",
-            widgets ? "widget" : "painted", kRows, static_cast<long long>(result.firstLoadMs), result.rows,
-            static_cast<long long>(result.longestMs), result.overBudget, result.turns);
-    }
+    const Result result = run();
+    std::printf("painted rows over the model: first load of %d rows %lld ms; scrolled end to end to %d rows,"
+                " longest block: %lld ms (%d of %d loop turns over 16 ms); a tick %lld ms (%s); a resize %lld ms\n",
+        kRows, static_cast<long long>(result.firstLoadMs), result.rows, static_cast<long long>(result.longestMs),
+        result.overBudget, result.turns, static_cast<long long>(result.tickMs), result.ticked ? "ticked" : "NOT ticked",
+        static_cast<long long>(result.resizeMs));
     // Figures depend on the machine and on what else runs on it.
     std::printf("cores: %d\n", QThread::idealThreadCount());
     benchui::reportEmptyWindowFloor(kViewSize);

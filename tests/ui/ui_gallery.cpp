@@ -25,6 +25,7 @@
 #include "ui/widgets/my_app_bar.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/right_window.h"
+#include "ui/widgets/row_delegate.h"
 #include "ui/widgets/sms_code_btn.h"
 #include "ui/widgets/sms_input_text_field.h"
 #include "ui/widgets/star_text.h"
@@ -39,7 +40,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
+#include <QStringListModel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -219,16 +222,18 @@ int main(int argc, char **argv)
     m->addWidget(buildFileUpdateItem(QStringLiteral("判决书"), uploads));
     // The pull-to-refresh list, its header open and its footer at the end.
     auto *list = new RefreshListView;
-    RefreshListView::RowPainter rows;
-    rows.height = [](int, int) { return 36; };
-    rows.paint = [](QPainter &p, const QRect &rect, int row, bool) {
-        p.fillRect(rect.adjusted(0, 0, 0, -1), Qt::white);
-        p.drawText(rect.adjusted(12, 0, 0, 0), Qt::AlignVCenter, QStringLiteral("第 %1 行").arg(row + 1));
-    };
-    list->setRows(rows);
+    auto *texts = new QStringListModel(
+        { QStringLiteral("第 1 行"), QStringLiteral("第 2 行"), QStringLiteral("第 3 行") }, list);
+    QListView *rows = RowDelegate::newList(texts);
+    new RowDelegate(rows,
+        RowDelegate::Options { [](const QModelIndex &, int) { return 36; },
+            [](QPainter &p, const QRect &rect, const QModelIndex &index, bool) {
+                p.fillRect(rect.adjusted(0, 0, 0, -1), Qt::white);
+                p.drawText(rect.adjusted(12, 0, 0, 0), Qt::AlignVCenter, index.data().toString());
+            } });
+    list->setView(rows);
     list->setFooterAlwaysShown(true);
     list->setFixedHeight(150);
-    list->sync(3);
     m->addWidget(list);
     columns->addWidget(middle, 1);
 

@@ -31,9 +31,6 @@ struct RefreshListStates
     bool noErrorView = false;
     // A page whose error view alone tells a failed pull-down (no toast too).
     bool errorViewOnly = false;
-    // The rows that a number of entries take (a grid puts several entries on
-    // one row); by default one row per entry.
-    std::function<int(int entries)> rows;
 };
 
 namespace refresh_list_binding {
@@ -96,25 +93,13 @@ template<typename Model> void bindRefreshList(RefreshListView *view, Model *mode
             if (guard)
                 startDetached(guard->initData());
         };
-    // A view over the model follows its rows by Qt's signals; rows handed
-    // over by callbacks follow its count, first, as the state view then reads them.
-    if (view->callbackRows()) {
-        auto sync = [view, guard, rows = states.rows] {
-            if (!guard)
-                return;
-            const int entries = int(guard->list().size());
-            view->sync(rows ? rows(entries) : entries);
-        };
-        QObject::connect(model, &BaseModel::changed, view, sync);
-        sync();
-    }
     refresh_list_binding::bindStates(
         view, model, [guard] { return guard && !guard->list().isEmpty(); }, states);
 }
 
 // Binds a list view to a model read whole by its pull-down (no pages): the
 // pull-down runs refresh, and busy, an empty list and a failure show the
-// standard views in place of the rows, as above. The page syncs its rows.
+// standard views in place of the rows, as above.
 template<typename Model>
 void bindRefreshList(RefreshListView *view, Model *model, std::function<bool()> hasRows,
     std::function<QCoro::Task<void>()> refresh, RefreshListStates states = {})

@@ -1,7 +1,6 @@
 #include "ui/widgets/refresh_list_view.h"
 
 #include "ui/widgets/app_style.h"
-#include "ui/widgets/callback_rows.h"
 #include "ui/widgets/list_footer.h"
 #include "util/start_detached.h"
 
@@ -112,8 +111,6 @@ RefreshListView::~RefreshListView()
     }
     m_footerView->attach(nullptr);
     m_gesture->attach(nullptr);
-    // The callback rows' widgets and keys go before the view they live in.
-    delete std::exchange(m_callbackRows, nullptr);
 }
 
 void RefreshListView::setView(QAbstractScrollArea *view)
@@ -172,8 +169,6 @@ QListView *RefreshListView::listView() const
 
 int RefreshListView::rowCount() const
 {
-    if (m_callbackRows)
-        return m_callbackRows->count();
     if (const QAbstractItemView *view = itemView())
         return view->model() ? view->model()->rowCount(view->rootIndex()) : 0;
     return m_view ? 1 : 0;
@@ -328,8 +323,6 @@ void RefreshListView::follow(RefreshController::Outcome outcome)
             setFooter(FooterState::idle);
         [[fallthrough]];
     case Outcome::refreshCompleted:
-        if (m_callbackRows)
-            m_callbackRows->resetOnNextSync();
         if (m_header == HeaderState::refreshing) {
             setHeader(HeaderState::completed);
             m_headerResult->start();
@@ -513,67 +506,6 @@ void RefreshListView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     updateFooterShown();
     m_endCheck->start();
-}
-
-// ---- Callback rows, until the last pages show their models.
-
-void RefreshListView::setRows(RowPainter painter)
-{
-    if (!m_callbackRows)
-        m_callbackRows = new CallbackRows(this);
-    m_callbackRows->setPainter(std::move(painter));
-}
-
-void RefreshListView::setRows(RowWidgets widgets)
-{
-    if (!m_callbackRows)
-        m_callbackRows = new CallbackRows(this);
-    m_callbackRows->setWidgets(std::move(widgets));
-}
-
-RowKeys *RefreshListView::rowKeys() const
-{
-    return m_callbackRows ? m_callbackRows->keys() : nullptr;
-}
-
-void RefreshListView::sync(int count)
-{
-    if (m_callbackRows)
-        m_callbackRows->sync(count);
-}
-
-void RefreshListView::resetRows(int count)
-{
-    if (m_callbackRows)
-        m_callbackRows->reset(count);
-}
-
-void RefreshListView::updateRow(int row)
-{
-    if (m_callbackRows)
-        m_callbackRows->updateRow(row);
-}
-
-void RefreshListView::updateVisibleRows()
-{
-    if (m_callbackRows)
-        m_callbackRows->updateVisibleRows();
-}
-
-void RefreshListView::remeasureRow(int row)
-{
-    if (m_callbackRows)
-        m_callbackRows->remeasureRow(row);
-}
-
-QWidget *RefreshListView::rowWidget(int row) const
-{
-    return m_callbackRows ? m_callbackRows->rowWidget(row) : nullptr;
-}
-
-int RefreshListView::rowWidgetCount() const
-{
-    return m_callbackRows ? m_callbackRows->rowWidgetCount() : 0;
 }
 
 void RefreshListView::scrollToRow(int row)

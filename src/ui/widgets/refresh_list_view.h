@@ -15,12 +15,9 @@
 class QAbstractItemView;
 class QAbstractScrollArea;
 class QListView;
-class QPainter;
 class QStackedLayout;
 class QTimer;
-class CallbackRows;
 class ListFooter;
-class RowKeys;
 
 namespace refresh_list_view {
 class Header;
@@ -103,46 +100,13 @@ public:
     PullGesture *gesture() const { return m_gesture; }
     void scrollToEnd();
 
-    // ---- Rows handed over by callbacks, until the last pages show their
-    // models (CallbackRows, callback_rows.h); new pages use setView.
-    struct RowButton {
-        QString name;
-        QRect rect;
-        bool enabled = true;
-        std::optional<bool> checked = std::nullopt;
-    };
-    struct RowPainter {
-        std::function<int(int row, int width)> height;
-        std::function<void(QPainter &painter, const QRect &rect, int row, bool pressed)> paint;
-        std::function<QString(int row)> text;
-        std::function<QList<RowButton>(int row, const QRect &rect)> buttons = {};
-        std::function<bool(int row)> checked = {};
-        std::function<int()> keysStart = {};
-        bool ownKeysMark = false;
-    };
-    struct RowWidgets {
-        std::function<QWidget *(int row)> create;
-        std::function<int(int row, int width)> height;
-        std::function<QString(int row)> text;
-    };
-    void setRows(RowPainter painter);
-    void setRows(RowWidgets widgets);
-    RowKeys *rowKeys() const;
-    void sync(int count);
-    void resetRows(int count);
-    void updateRow(int row);
-    void updateVisibleRows();
-    void remeasureRow(int row);
-    QWidget *rowWidget(int row) const;
-    int rowWidgetCount() const;
+    // The view's rows, for pages and tests: scrolled to the top of the view,
+    // their place in the row's own coordinates, uniform heights for speed.
     void scrollToRow(int row);
     QRect rowRect(int row) const;
     void setUniformRowHeights(bool uniform);
-    CallbackRows *callbackRows() const { return m_callbackRows; }
 
 Q_SIGNALS:
-    // A click on a callback row (CallbackRows): `at` in the row's own coordinates.
-    void rowClicked(int row, QPoint at);
     void headerStateChanged(RefreshListView::HeaderState state);
     void footerStateChanged(RefreshListView::FooterState state);
 
@@ -193,5 +157,4 @@ private:
     PullGesture *m_gesture;
     QStackedLayout *m_stack;
     QWidget *m_stateView = nullptr;
-    CallbackRows *m_callbackRows = nullptr;
 };

@@ -155,8 +155,6 @@ private slots:
     void click_oncePerClickWithItsPlace_data();
     void click_oncePerClickWithItsPlace();
     void states_busyEmptyAndFirstLoadError();
-    void widgets_existOnlyForVisibleRows();
-    void widgets_tabReachesRowsWhereTheListStands();
     void keys_moveAndPressRowsAndButtons_data();
     void keys_moveAndPressRowsAndButtons();
     void reader_oneNodePerRowNamedButtonsFocus();
@@ -532,96 +530,6 @@ void TstRefreshListView::states_busyEmptyAndFirstLoadError()
     retry->click();
     QTRY_COMPARE(m_view->rowCount(), 20);
     QTRY_VERIFY(!m_view->stateView());
-}
-
-void TstRefreshListView::widgets_existOnlyForVisibleRows()
-{
-    RefreshListView view;
-    int made = 0;
-    RefreshListView::RowWidgets rows;
-    rows.create = [&made](int row) {
-        ++made;
-        return new QLabel(QString::number(row));
-    };
-    rows.height = [](int, int) { return kRow; };
-    view.setRows(rows);
-    view.resize(300, 400);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.sync(1000);
-    QCoreApplication::processEvents();
-    QVERIFY(view.rowWidget(0));
-    QVERIFY(view.rowWidgetCount() <= 400 / kRow + 3);
-    QVERIFY(made <= 400 / kRow + 3);
-    view.scrollToRow(500);
-    QCoreApplication::processEvents();
-    QWidget *shown = view.rowWidget(500);
-    QVERIFY(shown);
-    QCOMPARE(static_cast<QLabel *>(shown)->text(), QStringLiteral("500"));
-    QVERIFY(view.listView()->viewport()->rect().contains(shown->geometry().center()));
-    QVERIFY(!view.rowWidget(0));
-    QVERIFY(view.rowWidgetCount() <= 400 / kRow + 3);
-    // Appending keeps the rows on show.
-    const int scrolled = view.listView()->verticalScrollBar()->value();
-    view.sync(1020);
-    QCoreApplication::processEvents();
-    QCOMPARE(view.rowWidget(500), shown);
-    QCOMPARE(view.listView()->verticalScrollBar()->value(), scrolled);
-    // Changing one row remakes that row only.
-    const int before = made;
-    view.updateRow(501);
-    QCoreApplication::processEvents();
-    QCOMPARE(view.rowWidget(500), shown);
-    QCOMPARE(made, before + 1);
-}
-
-// Rows are made as they load and scroll in, after the controls around the
-// list: Tab still meets them where the list stands, top to bottom, brings
-// rows below the list's edge into view, and meets a row made when the list
-// scrolled after the one above it.
-void TstRefreshListView::widgets_tabReachesRowsWhereTheListStands()
-{
-    QWidget window;
-    auto *column = new QVBoxLayout(&window);
-    auto *above = new QPushButton(QStringLiteral("上"));
-    auto *view = new RefreshListView;
-    auto *below = new QPushButton(QStringLiteral("下"));
-    RefreshListView::RowWidgets rows;
-    rows.create = [](int row) { return new QPushButton(QString::number(row)); };
-    rows.height = [](int, int) { return kRow; };
-    view->setRows(rows);
-    column->addWidget(above);
-    column->addWidget(view);
-    column->addWidget(below);
-    window.resize(300, 3 * kRow + 80);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    view->sync(40);
-    QTRY_VERIFY(view->rowWidget(2));
-    const auto focusedText = [] {
-        auto *button = qobject_cast<QPushButton *>(QApplication::focusWidget());
-        return button ? button->text() : QString();
-    };
-    above->setFocus(Qt::OtherFocusReason);
-    QStringList met;
-    for (int step = 0; step < 4 && focusedText() != QStringLiteral("下"); ++step) {
-        QVERIFY(testsupport::key(&window, Qt::Key_Tab));
-        met << focusedText();
-    }
-    QCOMPARE(met.mid(0, 3), (QStringList { QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2") }));
-    // Tab goes on past the rows on show: the list follows the focus, and the
-    // rows it makes then come next.
-    above->setFocus(Qt::OtherFocusReason);
-    for (int row = 0; row <= 6; ++row)
-        QVERIFY(testsupport::key(&window, Qt::Key_Tab));
-    QCOMPARE(focusedText(), QStringLiteral("6"));
-    QVERIFY(view->listView()->viewport()->rect().contains(view->rowWidget(6)->geometry()));
-    // A row made as the list scrolls comes after the one above it.
-    view->scrollToRow(30);
-    QTRY_VERIFY(view->rowWidget(30) && view->rowWidget(31));
-    view->rowWidget(30)->setFocus(Qt::OtherFocusReason);
-    QVERIFY(testsupport::key(&window, Qt::Key_Tab));
-    QCOMPARE(focusedText(), QStringLiteral("31"));
 }
 
 void TstRefreshListView::keys_moveAndPressRowsAndButtons_data()

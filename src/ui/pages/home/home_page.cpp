@@ -26,6 +26,7 @@
 #include "view_model/company_select_model.h"
 #include "view_model/tab_model.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
