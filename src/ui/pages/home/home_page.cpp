@@ -33,6 +33,9 @@
 
 namespace home_page {
 
+// Room the keys' ring takes round a tap area whose texts reach its edges.
+constexpr int kRingRoom = 6;
+
 constexpr int kHomeTab = 0;
 // The list's rows: the income and notice cards side by side, the news, the cases.
 constexpr int kIncomeAndNoticesRow = 0;
@@ -427,11 +430,15 @@ QWidget *HomePage::buildNoticeCard()
 {
     RoundedCard *box = home_page::card();
     auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(20, 12, 20, 16);
+    // The heading is a tap area wider than its texts by the keys' ring, so
+    // the ring goes round the title instead of through it; the notices
+    // below keep to the texts' line.
+    constexpr int ringRoom = home_page::kRingRoom;
+    column->setContentsMargins(20 - ringRoom, 12, 20 - ringRoom, 16);
     column->setSpacing(8);
     auto *headingRow = new QWidget;
     auto *row = new QHBoxLayout(headingRow);
-    row->setContentsMargins(0, 8, 0, 0);
+    row->setContentsMargins(ringRoom, 8, ringRoom, 0);
     row->addWidget(home_page::heading(QStringLiteral("服务通知")));
     row->addStretch(1);
     row->addWidget(home_page::moreLink());
@@ -453,9 +460,13 @@ QWidget *HomePage::buildNoticeCard()
 QWidget *HomePage::buildNoticeBody() const
 {
     const QList<MessageInfo> &messages = m_model->messageList();
-    if (messages.isEmpty())
-        return home_page::emptyNotices();
+    if (messages.isEmpty()) {
+        QWidget *empty = home_page::emptyNotices();
+        empty->setContentsMargins(home_page::kRingRoom, 0, home_page::kRingRoom, 0);
+        return empty;
+    }
     auto *body = new QWidget;
+    body->setContentsMargins(home_page::kRingRoom, 0, home_page::kRingRoom, 0);
     auto *rows = new QVBoxLayout(body);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(10);
