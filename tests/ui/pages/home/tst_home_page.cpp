@@ -273,11 +273,11 @@ void TestHomePage::dashboardFollowsTheOrganisation()
         QTRY_COMPARE(tst_home_page::amounts(page), amounts);
     QTRY_COMPARE(page->companyBarText(), barText);
     QCOMPARE(page->currentView(), page->contentView());
-    // Two columns, filled row by row.
-    const QList<QWidget *> items = page->newsCard()->items();
-    QCOMPARE(items.at(1)->y(), items.at(0)->y());
-    QVERIFY(items.at(1)->x() > items.at(0)->x());
-    QVERIFY(items.at(2)->y() > items.at(0)->y());
+    // Two columns, filled row by row, once the card is laid out.
+    const auto item = [page](int at) { return page->newsCard()->items().at(at)->geometry(); };
+    QTRY_VERIFY(item(1).x() > item(0).x());
+    QCOMPARE(item(1).y(), item(0).y());
+    QVERIFY(item(2).y() > item(0).y());
     QCOMPARE(tst_home_page::amounts(page), amounts);
 
     QTRY_COMPARE(page->caseTiles().size(), colours.size());

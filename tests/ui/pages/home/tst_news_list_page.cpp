@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace tst_news_list_page {
 
 using testsupport::CannedReply;
@@ -346,8 +348,9 @@ void TestNewsListPage::pictureShowsInItsRowWhenItComes()
     // The row is told changed (the view paints it again), and shows it.
     QSignalSpy changed(view->model(), &QAbstractItemModel::dataChanged);
     QCOMPARE(m_service.release(QStringLiteral("/static/news/row.png"), image), 1);
-    QTRY_VERIFY(!changed.isEmpty());
-    QCOMPARE(changed.first().at(0).toModelIndex().row(), 0);
+    // (The other row's unreachable picture may be told first.)
+    QTRY_VERIFY(std::any_of(changed.cbegin(), changed.cend(),
+        [](const QList<QVariant> &signal) { return signal.at(0).toModelIndex().row() == 0; }));
     QCOMPARE(shownAt(0), QColor(Qt::green));
     QCOMPARE(resets.count(), 0);
     // The unreachable one: the default picture, not the white ground.
