@@ -188,6 +188,9 @@ std::vector<Block> detailWithSubCases(benchui::ServiceThread &service, QSize &si
     size = navigator.size();
     navigator.show();
     benchui::repaintNow(&navigator);
+    // The window's own first show (its expose comes back from the display
+    // server later) is no part of the first detail's opening.
+    longestBlock([] { return true; }, 300);
     std::vector<Block> blocks;
     for (int round = 0; round < kRounds; ++round) {
         LitigationCaseInfoRootPage *page = nullptr;
