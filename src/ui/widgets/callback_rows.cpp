@@ -318,13 +318,8 @@ void CallbackRows::updateRow(int row)
     if (row < 0 || row >= m_count)
         return;
     m_measured.remove(row);
-    if (QWidget *widget = m_rowWidgets.take(row)) {
+    if (QWidget *widget = m_rowWidgets.take(row))
         widget->deleteLater();
-        // A row on show is made again at once and measured where it stands
-        // (placed with the next layout): one build, where measuring it first
-        // would make it twice.
-        makeRowWidget(row);
-    }
     const QModelIndex index = m_rows->index(row);
     Q_EMIT m_rows->dataChanged(index, index);
     // Its height may have changed.
@@ -364,13 +359,7 @@ int CallbackRows::rowHeight(int row, int width) const
     if (auto found = m_measured.constFind(row); found != m_measured.cend())
         return *found;
     int height = 0;
-    if (QWidget *standing = m_rowWidgets.value(row)) {
-        // A row on show is measured where it stands: making a row to
-        // measure it costs as much as the row (a dashboard's cards), and a
-        // width change measures every row again.
-        standing->ensurePolished();
-        height = standing->hasHeightForWidth() ? standing->heightForWidth(width) : standing->sizeHint().height();
-    } else if (m_widgets.create) {
+    if (m_widgets.create) {
         const std::unique_ptr<QWidget> probe(m_widgets.create(row));
         if (probe) {
             probe->ensurePolished();
@@ -443,33 +432,26 @@ void CallbackRows::placeRowWidgets()
             ++it;
         }
     }
+    bool made = false;
     for (int row = first; row <= last; ++row) {
         const QRect rect = m_body->visualRect(m_rows->index(row));
         QWidget *widget = m_rowWidgets.value(row);
         if (!widget) {
-            widget = makeRowWidget(row);
+            widget = m_widgets.create(row);
             if (!widget)
                 continue;
+            widget->setParent(m_body->viewport());
+            watchRowWidget(widget);
+            m_rowWidgets.insert(row, widget);
+            made = true;
         }
         widget->setGeometry(rect);
         widget->show();
     }
-    // A row made since would come last in the window's Tab order: the rows'
+    // A row made now would come last in the window's Tab order: the rows'
     // stops go where the list stands, top to bottom.
-    if (std::exchange(m_rowsMade, false))
+    if (made)
         KeyboardFocus::placeStopsBefore(shownRowWidgets(), m_body);
-}
-
-QWidget *CallbackRows::makeRowWidget(int row)
-{
-    QWidget *widget = m_widgets.create(row);
-    if (!widget)
-        return nullptr;
-    widget->setParent(m_body->viewport());
-    watchRowWidget(widget);
-    m_rowWidgets.insert(row, widget);
-    m_rowsMade = true;
-    return widget;
 }
 
 QList<QWidget *> CallbackRows::shownRowWidgets() const

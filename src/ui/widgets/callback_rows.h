@@ -55,8 +55,6 @@ private:
     void pressRow(int row, int button);
     void clickIndex(const QModelIndex &index, QPoint at);
     void placeRowWidgets();
-    // Made for a row, hidden until placed.
-    QWidget *makeRowWidget(int row);
     void dropRowWidgets();
     QList<QWidget *> shownRowWidgets() const;
     void showRowTakingFocus(QWidget *widget, Qt::FocusReason reason);
@@ -77,6 +75,4 @@ private:
     callback_rows::Count *m_rows;
     callback_rows::Body *m_body;
     QHash<int, QWidget *> m_rowWidgets;
-    // Rows made since the rows' Tab stops were last placed.
-    bool m_rowsMade = false;
 };
