@@ -4,7 +4,7 @@
 // block of the event loop from the request until the page is quiet again
 // (the answer decoded, read, shown and painted; the fake service answers on
 // a thread of its own; 处置中's first opening timed
-// apart), beside the empty window's
+// apart, beside an empty window's first show), beside the empty window's
 // repaint in the same run. It asserts nothing.
 #include "manager/storage_manager.h"
 #include "manager/token_vault.h"
@@ -137,7 +137,10 @@ std::vector<Block> doingTab(benchui::ServiceThread &service, QSize &size)
     LitigationListPage page(host);
     page.resize(1200, 700);
     size = page.size();
-    // The page's opening, its first layout and paint, timed apart from the answer.
+    // The platform's part of a window's first show, the process's first
+    // window taking its first-time costs; then the page's opening, its first
+    // layout and paint, timed apart from the answer.
+    benchui::reportEmptyWindowFirstShow(page.size());
     page.show();
     const Block opening = longestBlock([] { return true; }, 300);
     const Block firstAnswer = longestBlock([&page] { return page.model()->list().size() == 20; }, 300);
@@ -185,6 +188,9 @@ std::vector<Block> detailWithSubCases(benchui::ServiceThread &service, QSize &si
     size = navigator.size();
     navigator.show();
     benchui::repaintNow(&navigator);
+    // The window's own first show (its expose comes back from the display
+    // server later) is no part of the first detail's opening.
+    longestBlock([] { return true; }, 300);
     std::vector<Block> blocks;
     for (int round = 0; round < kRounds; ++round) {
         LitigationCaseInfoRootPage *page = nullptr;

@@ -227,6 +227,23 @@ inline void reportEmptyWindowFloor(QSize size)
         static_cast<long long>(emptyWindowRepaints(size.width(), size.height())));
 }
 
+// Printed beside a page's first opening: an empty window of that size shown
+// for the first time (a new native window and backing store, its first frame
+// painted and taken), timed as the page's opening is, from the show on.
+inline void reportEmptyWindowFirstShow(QSize size)
+{
+    QWidget empty;
+    empty.resize(size);
+    empty.show();
+    BlockMeter meter;
+    meter.start();
+    meter.runUntil([] { return true; }, 300);
+    meter.stop();
+    std::printf("empty window's first show (%d x %d), the floor: longest block of own work %lld ms, as wall time %lld "
+                "ms\n",
+        size.width(), size.height(), static_cast<long long>(meter.ownMs()), static_cast<long long>(meter.wallMs()));
+}
+
 // One result line: "what: N ms".
 inline void report(const char *what, qint64 ms)
 {

@@ -8,6 +8,13 @@ using namespace JsonFields;
 
 CaseAssetPackageInfo CaseAssetPackageInfo::fromJson(const Json &json)
 {
+    CaseAssetPackageInfo info = fromJsonWithoutCases(json);
+    info.caseInfoList = readList<CaseInfo>(member(json, "caseInfoList"));
+    return info;
+}
+
+CaseAssetPackageInfo CaseAssetPackageInfo::fromJsonWithoutCases(const Json &json)
+{
     requireObject(json, "CaseAssetPackageInfo");
     CaseAssetPackageInfo info;
     const auto text = [&json](std::string_view key) { return textValue(member(json, key), key); };
@@ -31,7 +38,6 @@ CaseAssetPackageInfo CaseAssetPackageInfo::fromJson(const Json &json)
     check("debtorDomicileArea");
     info.caseCommission = text("caseCommission");
     info.incentiveAmountStr = text("incentiveAmountStr");
-    info.caseInfoList = readList<CaseInfo>(member(json, "caseInfoList"));
     info.projectEvidenceSampleFile
         = nested<CaseDocSample>(member(json, "projectEvidenceSampleFile"), "projectEvidenceSampleFile");
     return info;

@@ -27,4 +27,6 @@ struct CaseAssetPackageInfo
     std::optional<CaseDocSample> projectEvidenceSampleFile;
 
     static CaseAssetPackageInfo fromJson(const Json &json);
+    // All but "caseInfoList", which the reader of a big page reads in steps.
+    static CaseAssetPackageInfo fromJsonWithoutCases(const Json &json);
 };

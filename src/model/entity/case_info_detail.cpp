@@ -228,15 +228,26 @@ void readField(const Field &field, const Json &value, CaseInfoDetail &detail)
     }
 }
 
-} // namespace
-
-CaseInfoDetail CaseInfoDetail::fromJson(const Json &json)
+CaseInfoDetail read(const Json &json, bool withSubCases)
 {
     requireObject(json, "CaseInfoDetail");
     CaseInfoDetail detail;
     for (const auto &[key, value] : json.get_ref<const Json::object_t &>()) {
-        if (const Field *field = table.find(key))
+        const Field *field = table.find(key);
+        if (field && (withSubCases || field->kind != Kind::subCases))
             readField(*field, value, detail);
     }
     return detail;
+}
+
+} // namespace
+
+CaseInfoDetail CaseInfoDetail::fromJson(const Json &json)
+{
+    return read(json, true);
+}
+
+CaseInfoDetail CaseInfoDetail::fromJsonWithoutSubCases(const Json &json)
+{
+    return read(json, false);
 }

@@ -121,4 +121,6 @@ struct CaseInfoDetail
 
     // One pass over the object's members: the record has over a hundred keys.
     static CaseInfoDetail fromJson(const Json &json);
+    // All but "subCases", which the reader of a big case reads in steps.
+    static CaseInfoDetail fromJsonWithoutSubCases(const Json &json);
 };

@@ -26,7 +26,9 @@ void ApiInterceptor::onResponse(HttpReply &reply)
     std::optional<ResponseData> envelope;
     if (!reply.isBytes()) {
         try {
-            envelope = ResponseData::fromJson(reply.data());
+            // The data stays where it was decoded: a page of thousands of
+            // cases costs as much to copy as to read.
+            envelope = ResponseData::fromShared(reply.sharedData());
         } catch (const std::exception &e) {
             qCDebug(lcNet).noquote() << "---------ApiInterceptor:" << e.what();
         }

@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcNet, "chengxi.net")
 
@@ -49,11 +50,26 @@ struct Decoded
     std::string error;
 };
 
+// A body taken a chunk at a time, in one piece.
+QByteArray joined(const QList<QByteArray> &chunks)
+{
+    if (chunks.size() == 1)
+        return chunks.first();
+    qsizetype size = 0;
+    for (const QByteArray &chunk : chunks)
+        size += chunk.size();
+    QByteArray body;
+    body.reserve(size);
+    for (const QByteArray &chunk : chunks)
+        body.append(chunk);
+    return body;
+}
+
 // Runs on a worker; reports a failure as a value so that it crosses threads plainly.
-Decoded decodeOnWorker(const QByteArray &body)
+Decoded decodeOnWorker(const QList<QByteArray> &chunks)
 {
     try {
-        return { parseJson(body), {} };
+        return { parseJson(joined(chunks)), {} };
     } catch (const std::exception &e) {
         return { nullptr, e.what() };
     }
@@ -208,11 +224,29 @@ private:
         return status >= 200 && status <= 299;
     }
 
+public:
+    // The body, a chunk at a time; what a download wrote to its file is not
+    // in it (its redirects' and failures' bodies are).
+    QList<QByteArray> takeBody()
+    {
+        if (const QByteArray rest = m_reply->readAll(); !rest.isEmpty())
+            m_chunks.append(rest);
+        return std::exchange(m_chunks, {});
+    }
+
+private:
     // A download streams only a successful body into the file; redirects and
-    // failures keep theirs in the reply.
+    // failures keep theirs in the reply. A body kept in memory is taken as it
+    // arrives: taken whole at the end it would be one copy as big as the body
+    // on the UI thread, into pages fresh from the system.
     void writeAvailable()
     {
-        if (!m_file || m_writeFailed || !isSuccess())
+        if (!m_file) {
+            if (const QByteArray chunk = m_reply->readAll(); !chunk.isEmpty())
+                m_chunks.append(chunk);
+            return;
+        }
+        if (m_writeFailed || !isSuccess())
             return;
         const QByteArray chunk = m_reply->readAll();
         if (!chunk.isEmpty() && m_file->write(chunk) != chunk.size()) {
@@ -230,6 +264,7 @@ private:
     std::optional<HttpError::Kind> m_timedOut;
     bool m_cancelled = false;
     bool m_writeFailed = false;
+    QList<QByteArray> m_chunks;
 };
 
 } // namespace
@@ -496,23 +531,25 @@ QCoro::Task<HttpReply> BaseHttp::transfer(Outgoing out, RequestOptions options)
         HttpReply result;
         result.statusCode = status;
         result.headers = reply->rawHeaderPairs();
-        const QByteArray body = reply->readAll();
+        QList<QByteArray> chunks = exchange.takeBody();
         if (status < 200 || status > 299)
-            throw HttpError::badResponse(status, body);
+            throw HttpError::badResponse(status, joined(chunks));
         if (saveFile) {
             if (!saveFile->commit())
                 throw otherFailure("Cannot write the file " + QFileInfo(out.savePath).fileName().toStdString());
         } else if (options.responseBytes) {
-            result.setBody(body, true);
-        } else if (body.isEmpty()) {
+            result.setBody(joined(chunks), true);
+        } else if (chunks.isEmpty()) {
             // An empty body reads as null.
         } else if (isJsonType(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray())) {
-            QFuture<Decoded> decoding = QtConcurrent::run(decodeOnWorker, body);
+            // Joined and decoded on a worker.
+            QFuture<Decoded> decoding = QtConcurrent::run(decodeOnWorker, std::move(chunks));
             Decoded decoded = co_await decoding;
             if (!decoded.value)
                 throw HttpError::other(std::make_exception_ptr(JsonReadError(decoded.error)));
             result.setData(std::move(decoded.value));
         } else {
+            const QByteArray body = joined(chunks);
             result.setBody(body, false);
             result.setData(std::make_shared<const Json>(body.toStdString()));
         }

@@ -86,6 +86,8 @@ public:
 
     // The decoded payload; null for an empty body or a byte reply.
     const Json &data() const;
+    // The same, shared (null for null data).
+    const std::shared_ptr<const Json> &sharedData() const { return m_data; }
     void setData(std::shared_ptr<const Json> data);
     // The raw body of a byte reply (RequestOptions::responseBytes); also set,
     // undecoded, on a reply whose content type is not JSON.

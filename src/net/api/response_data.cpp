@@ -6,7 +6,10 @@
 
 #include <utility>
 
-ResponseData ResponseData::fromJson(const Json &json)
+namespace {
+
+// The code and the message, checked.
+ResponseData head(const Json &json)
 {
     JsonFields::requireObject(json, "envelope");
     const Json &code = JsonFields::member(json, "code");
@@ -15,7 +18,26 @@ ResponseData ResponseData::fromJson(const Json &json)
     ResponseData envelope;
     envelope.code = code.get<qint64>();
     envelope.message = JsonFields::text(json, "msg");
+    return envelope;
+}
+
+} // namespace
+
+ResponseData ResponseData::fromJson(const Json &json)
+{
+    ResponseData envelope = head(json);
     envelope.data = std::make_shared<const Json>(JsonFields::member(json, "data"));
+    return envelope;
+}
+
+ResponseData ResponseData::fromShared(std::shared_ptr<const Json> json)
+{
+    if (!json)
+        return fromJson(Json());
+    ResponseData envelope = head(*json);
+    const Json &data = JsonFields::member(*json, "data");
+    // Owns the whole reply, points at its data.
+    envelope.data = std::shared_ptr<const Json>(std::move(json), &data);
     return envelope;
 }
 

@@ -20,6 +20,9 @@ struct ResponseData
     // The same, taking "data" over instead of copying it (a page of case
     // details is as costly to copy as to read).
     static ResponseData fromJson(Json &&json);
+    // The same over a decoded reply: "data" points into it, sharing it,
+    // neither copied nor moved (the reply stays whole).
+    static ResponseData fromShared(std::shared_ptr<const Json> json);
     const Json &payload() const;
     // "BaseRespData{code: ..., message: ..., data: ...}"
     QString toString() const;

@@ -2,7 +2,7 @@
 
 #include "model/entity/common_annex.h"
 #include "net/api/api_client.h"
-#include "net/service/read_on_worker.h"
+#include "net/service/read_in_steps.h"
 #include "net/service/service_reading.h"
 
 #include <nlohmann/json.hpp>
@@ -35,6 +35,39 @@ Json replacementBody(const DocTemplateReplacement &r, const std::optional<std::o
     return body;
 }
 
+// A package's own fields, then its cases in steps.
+QCoro::Task<CaseAssetPackageInfo> packageInSteps(const Json &json, ReadingSteps &steps)
+{
+    CaseAssetPackageInfo package = CaseAssetPackageInfo::fromJsonWithoutCases(json);
+    package.caseInfoList = co_await readListInSteps<CaseInfo>(JsonFields::member(json, "caseInfoList"), steps);
+    co_return package;
+}
+
+// The tolerant page reading, in steps: a page carries every case of its
+// packages, thousands to read.
+QCoro::Task<QList<CaseAssetPackageInfo>> packagePageInSteps(HttpReply reply)
+{
+    const Json &elements = JsonTransformUtil::transformList(JsonTransformUtil::transformListFromContent(reply.data()));
+    ReadingSteps steps;
+    QList<CaseAssetPackageInfo> packages;
+    packages.reserve(qsizetype(elements.size()));
+    for (const Json &element : elements) {
+        QCoro::Task<CaseAssetPackageInfo> reading = packageInSteps(element, steps);
+        packages.append(co_await std::move(reading));
+    }
+    co_return packages;
+}
+
+// "Case from data", its sub-cases in steps: a case may carry hundreds.
+QCoro::Task<CaseInfoDetail> caseInSteps(HttpReply reply)
+{
+    const Json &data = JsonFields::requireObject(reply.data(), "data");
+    CaseInfoDetail detail = CaseInfoDetail::fromJsonWithoutSubCases(data);
+    ReadingSteps steps;
+    detail.subCases = co_await readListInSteps<CaseInfo>(JsonFields::member(data, "subCases"), steps);
+    co_return detail;
+}
+
 } // namespace
 
 QCoro::Task<QList<CaseAssetPackageInfo>> CaseService::litigationSearch(
@@ -58,9 +91,7 @@ QCoro::Task<QList<CaseAssetPackageInfo>> CaseService::filterAssetPackages(
     Json body = pageBody(pageNumber, criteria);
     auto reply = co_await apiClient().postJson(
         QStringLiteral("/order-service/assetPackage/condition/findPage"), std::move(body));
-    // A page carries every case of its packages: thousands to read.
-    QCoro::Task<QList<CaseAssetPackageInfo>> reading = readOnWorker<QList<CaseAssetPackageInfo>>(
-        std::move(reply), [](const Json &data) { return pageTolerant<CaseAssetPackageInfo>(data); });
+    QCoro::Task<QList<CaseAssetPackageInfo>> reading = packagePageInSteps(std::move(reply));
     co_return co_await std::move(reading);
 }
 
@@ -100,9 +131,7 @@ QCoro::Task<CaseInfoDetail> CaseService::getCaseInfo(QString caseId)
 {
     const auto reply
         = co_await apiClient().get(QStringLiteral("/order-service/orderCase/findByCaseId/") + pathSegment(caseId));
-    // A case may carry hundreds of sub-cases.
-    QCoro::Task<CaseInfoDetail> reading
-        = readOnWorker<CaseInfoDetail>(reply, [](const Json &data) { return object<CaseInfoDetail>(data); });
+    QCoro::Task<CaseInfoDetail> reading = caseInSteps(reply);
     co_return co_await std::move(reading);
 }
 

@@ -142,6 +142,8 @@ private Q_SLOTS:
     void multipartUpload();
     void unreadableFileSendsNothing();
     void byteReplyPassesUnchanged();
+    void bigBodiesReadWhole_data();
+    void bigBodiesReadWhole();
     void downloadWritesTheWholeFile();
     void failedDownloadLeavesNoFile_data();
     void failedDownloadLeavesNoFile();
@@ -476,6 +478,48 @@ void TestBaseHttp::byteReplyPassesUnchanged()
     QVERIFY2(outcome.reply, qPrintable(failureText(outcome.error)));
     QVERIFY(outcome.reply->isBytes());
     QCOMPARE(outcome.reply->body(), envelope);
+}
+
+void TestBaseHttp::bigBodiesReadWhole_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("decoded") << "json";
+    QTest::newRow("bytes") << "bytes";
+    QTest::newRow("a failure's body") << "failure";
+}
+
+// Megabytes arrive in many pieces, taken as they come: each body is read
+// whole and in order.
+void TestBaseHttp::bigBodiesReadWhole()
+{
+    QFETCH(QString, kind);
+    Json rows = Json::array();
+    for (int i = 0; i < 200000; ++i)
+        rows.push_back("row" + std::to_string(i));
+    CannedReply big;
+    big.body = QByteArray::fromStdString(rows.dump());
+    RequestOptions options;
+    if (kind == u"json") {
+        m_fake.replyData("GET", "/big", rows);
+    } else {
+        big.status = kind == u"failure" ? 500 : 200;
+        big.contentType = "application/octet-stream";
+        options.responseBytes = kind == u"bytes";
+        m_fake.reply("GET", "/big", big);
+    }
+    const Outcome outcome = run(m_client->get("/big", {}, options));
+    if (kind == u"failure") {
+        HttpError holder = HttpError::cancelled();
+        const HttpError *error = httpError(outcome, holder);
+        QVERIFY(error);
+        QCOMPARE(error->body(), big.body);
+        return;
+    }
+    QVERIFY2(outcome.reply, qPrintable(failureText(outcome.error)));
+    if (kind == u"json")
+        QVERIFY(outcome.reply->data() == rows);
+    else
+        QCOMPARE(outcome.reply->body(), big.body);
 }
 
 void TestBaseHttp::downloadWritesTheWholeFile()

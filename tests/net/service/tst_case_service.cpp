@@ -47,6 +47,51 @@ AddressInfo area(const QString &id, const QString &text)
     return AddressInfo(id, text);
 }
 
+// `count` cases c0, c1, ...; the one at `bad` has a number for its id.
+Json cases(int count, int bad)
+{
+    Json list = Json::array();
+    for (int i = 0; i < count; ++i)
+        list.push_back(Json { { "caseId", i == bad ? Json(i) : Json("c" + std::to_string(i)) } });
+    return list;
+}
+
+// "c0,c1,...": `count` ids in order.
+QString ids(int count)
+{
+    QStringList all;
+    for (int i = 0; i < count; ++i)
+        all << u"c"_s + QString::number(i);
+    return all.join(u',');
+}
+
+// The ids read, comma-separated.
+QString idsOf(const QList<CaseInfo> &read)
+{
+    QStringList ids;
+    for (const CaseInfo &one : read)
+        ids << one.caseId.value_or(QString());
+    return ids.join(u',');
+}
+
+QCoro::Task<QString> readBig(QString what)
+{
+    try {
+        if (what == u"page") {
+            Json criteria = Json::object();
+            const QList<CaseAssetPackageInfo> packages = co_await caseService().filterAssetPackages(false, 1, criteria);
+            QStringList perPackage;
+            for (const CaseAssetPackageInfo &one : packages)
+                perPackage << one.id.value_or(QString()) + u':' + idsOf(one.caseInfoList);
+            co_return perPackage.join(u';');
+        }
+        const CaseInfoDetail detail = co_await caseService().getCaseInfo(u"c1"_s);
+        co_return detail.caseNo.value_or(QString()) + u':' + idsOf(detail.subCases);
+    } catch (const JsonReadError &) {
+        co_return failed;
+    }
+}
+
 } // namespace
 
 class TestCaseService : public QObject
@@ -56,6 +101,8 @@ private Q_SLOTS:
     void initTestCase() { m_service.installAsBaseUrl(); }
     void operations_data();
     void operations() { servicetable::run(m_service); }
+    void bigReplies_data();
+    void bigReplies();
 
 private:
     testsupport::FakeService m_service;
@@ -300,6 +347,40 @@ void TestCaseService::operations_data()
             co_return ok;
         },
         "GET", u"/order-service/caseInfoI/getCaseInfoByEmployee/co%231"_s, "", "", R"({"disposal":"5"})", failed);
+}
+
+void TestCaseService::bigReplies_data()
+{
+    QTest::addColumn<QString>("what");
+    // The case that fails its reading; -1 for none.
+    QTest::addColumn<int>("bad");
+
+    // Both are read in steps, many more records than one step.
+    QTest::newRow("2,000 cases of a page") << u"page"_s << -1;
+    QTest::newRow("a page failing in a later step") << u"page"_s << 1500;
+    QTest::newRow("300 sub-cases") << u"case"_s << -1;
+    QTest::newRow("sub-cases failing in a later step") << u"case"_s << 250;
+}
+
+void TestCaseService::bigReplies()
+{
+    QFETCH(QString, what);
+    QFETCH(int, bad);
+    QString expected;
+    if (what == u"page") {
+        const int count = 2000;
+        const Json package = Json { { "id", "p1" }, { "caseInfoList", cases(count, bad) } };
+        const Json last = Json { { "id", "p2" }, { "caseInfoList", cases(3, -1) } };
+        m_service.replyData("POST", u"/order-service/assetPackage/condition/findPage"_s,
+            Json { { "content", Json::array({ package, last }) } });
+        expected = u"p1:"_s + ids(count) + u";p2:c0,c1,c2"_s;
+    } else {
+        const int count = 300;
+        m_service.replyData("GET", u"/order-service/orderCase/findByCaseId/c1"_s,
+            Json { { "caseNo", "(2026)1" }, { "subCases", cases(count, bad) }, { "debtorName", "张某" } });
+        expected = u"(2026)1:"_s + ids(count);
+    }
+    QCOMPARE(testsupport::runTask(readBig(what)), bad < 0 ? expected : failed);
 }
 
 } // namespace tst_case_service

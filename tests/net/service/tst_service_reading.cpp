@@ -1,8 +1,12 @@
 #include "support/test_main.h"
+#include "model/entity/case_info.h"
 #include "model/entity/file_upload_info.h"
+#include "net/service/read_in_steps.h"
 #include "net/service/service_reading.h"
+#include "support/run_task.h"
 
 #include <QTest>
+#include <QTimer>
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +38,33 @@ QString readWith(const QString &reading, const Json &data)
     return QStringLiteral("unknown reading");
 }
 
+// The case ids read in steps of `perStep` ("failed" for a failed reading),
+// and whether a zero timer started before the reading fired before it ended
+// (the loop ran between steps).
+struct StepsRead
+{
+    QStringList ids;
+    bool loopRan = false;
+};
+
+QCoro::Task<StepsRead> readCasesInSteps(Json list, int perStep)
+{
+    const auto fired = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [fired] { *fired = true; });
+    ReadingSteps steps(perStep);
+    StepsRead read;
+    try {
+        QCoro::Task<QList<CaseInfo>> reading = readListInSteps<CaseInfo>(list, steps);
+        const QList<CaseInfo> cases = co_await std::move(reading);
+        for (const CaseInfo &one : cases)
+            read.ids << one.caseId.value_or(QString());
+    } catch (const JsonReadError &) {
+        read.ids = QStringList { QStringLiteral("failed") };
+    }
+    read.loopRan = *fired;
+    co_return read;
+}
+
 } // namespace
 
 class TestServiceReading : public QObject
@@ -43,6 +74,8 @@ private Q_SLOTS:
     void readings_data();
     void readings();
     void pageBodies();
+    void readsInSteps_data();
+    void readsInSteps();
 };
 
 void TestServiceReading::readings_data()
@@ -88,6 +121,39 @@ void TestServiceReading::pageBodies()
     QCOMPARE(QString::fromStdString(pageBody(3, Json { { "b", 1 }, { "a", 2 } }).dump()),
         QStringLiteral(R"({"pageNumber":3,"pageSize":20,"searchExample":{"b":1,"a":2}})"));
     QCOMPARE(QString::fromStdString(pageBody(1).dump()), QStringLiteral(R"({"pageNumber":1,"pageSize":20})"));
+}
+
+void TestServiceReading::readsInSteps_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("perStep");
+    // The record whose id is a number, which fails its reading; -1 for none.
+    QTest::addColumn<int>("badRecord");
+    QTest::addColumn<bool>("loopRuns");
+
+    QTest::newRow("within one step") << 3 << 3 << -1 << false;
+    QTest::newRow("several steps") << 10 << 3 << -1 << true;
+    QTest::newRow("a failure in the first step") << 10 << 3 << 1 << false;
+    QTest::newRow("a failure in a later step") << 10 << 3 << 8 << true;
+    QTest::newRow("a failure in the last record") << 10 << 3 << 9 << true;
+}
+
+void TestServiceReading::readsInSteps()
+{
+    QFETCH(int, records);
+    QFETCH(int, perStep);
+    QFETCH(int, badRecord);
+    QFETCH(bool, loopRuns);
+    Json list = Json::array();
+    QStringList ids;
+    for (int i = 0; i < records; ++i) {
+        ids << QStringLiteral("c%1").arg(i);
+        list.push_back(i == badRecord ? Json { { "caseId", i } } : Json { { "caseId", ids.last().toStdString() } });
+    }
+    const StepsRead read = testsupport::runTask(readCasesInSteps(list, perStep));
+    // Whole and in order; a failure in any step fails the whole reading.
+    QCOMPARE(read.ids, badRecord < 0 ? ids : QStringList { QStringLiteral("failed") });
+    QCOMPARE(read.loopRan, loopRuns);
 }
 
 } // namespace tst_service_reading

@@ -29,6 +29,9 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QTabBar>
+#include <QTimer>
+
+#include <utility>
 
 namespace case_page_views {
 
@@ -236,6 +239,8 @@ bool CasePage::isEmptyViewShown() const
 void CasePage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (m_rebuildQueued)
+        rebuild();
     // Made while the page stood alone, the top row takes its place once the
     // page is in its window.
     if (m_kindRow)
@@ -273,6 +278,7 @@ int *CasePage::storedIndex()
 
 void CasePage::rebuild()
 {
+    m_rebuildQueued = false;
     using namespace case_page_views;
     const std::optional<Company> company
         = m_companySelectModel ? m_companySelectModel->selectedCompany() : std::optional<Company>();
@@ -427,7 +433,19 @@ void CasePage::onCompanyChanged()
         else if (m_caseHandleType == CaseHandleType::mediate)
             m_caseHandleType = CaseHandleType::litigation; // a kind the new row does not offer
     }
-    rebuild();
+    if (isVisible()) {
+        rebuild();
+        return;
+    }
+    // Behind another tab the page is made again in a turn of its own, not
+    // in the block of the choice that changed the organisation (where every
+    // tab built follows it); at the latest as it shows.
+    if (std::exchange(m_rebuildQueued, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (m_rebuildQueued)
+            rebuild();
+    });
 }
 
 void CasePage::goNextPage(CaseStatus status)

@@ -81,6 +81,8 @@ private:
     int m_litigationIndex = 0;
     int m_executionIndex = 0;
     bool m_tabListenerAdded = false;
+    // An organisation change waits to be rebuilt for (the page not on show).
+    bool m_rebuildQueued = false;
 
     QStackedLayout *m_stack;
     QWidget *m_emptyView;

@@ -199,21 +199,33 @@ void TestCasePage::kindsFollowTheOrganisationType()
 void TestCasePage::switchResetsTheKind_data()
 {
     QTest::addColumn<bool>("fromRepayment");
-    QTest::newRow("from 诉讼") << false;
-    QTest::newRow("from 还款") << true;
+    // The page behind another tab while the organisation changes: made again
+    // in a later turn of the loop ("turn"), or at once as it shows ("show").
+    QTest::addColumn<QString>("behind");
+    QTest::newRow("from 诉讼") << false << QString();
+    QTest::newRow("from 还款") << true << QString();
+    QTest::newRow("behind another tab, a later turn") << false << QStringLiteral("turn");
+    QTest::newRow("behind another tab, shown at once") << false << QStringLiteral("show");
 }
 
 void TestCasePage::switchResetsTheKind()
 {
     QFETCH(bool, fromRepayment);
+    QFETCH(QString, behind);
     CasePage *page = open({ kLawFirm, kMediation });
     if (fromRepayment) {
         QVERIFY(testsupport::click(page->kindTabs().last()));
         QCOMPARE(page->caseHandleType(), CaseHandleType::repayment);
         QCOMPARE(page->headerHeight(), 70);
     }
+    if (!behind.isEmpty())
+        page->hide();
     m_models->companySelectModel()->upSelectedCompany(kMediation);
     QCOMPARE(page->caseHandleType(), CaseHandleType::mediate);
+    if (behind == u"turn")
+        QTRY_COMPARE(labels(page->kindTabs()), (QStringList { "调解", "还款" }));
+    if (!behind.isEmpty())
+        page->show();
     QCOMPARE(labels(page->kindTabs()), (QStringList { "调解", "还款" }));
     QVERIFY(shown());
     QCOMPARE(shown()->kind, CaseHandleType::mediate);
