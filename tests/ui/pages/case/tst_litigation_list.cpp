@@ -808,12 +808,14 @@ void TestLitigationList::packageClicks()
     LitigationListPage *page = open(CaseStatus::doing, 1024, 640);
     QTRY_COMPARE(page->model()->list().size(), 3);
     QTRY_VERIFY(testsupport::loadsEnded());
-    RefreshListView *list = page->listView();
-    // "组卷" sits 8 px in from the entry's right end, which is 10 px in from the row's.
-    const QRect rowRect = list->rowRect(row);
-    const QPoint inRow = onAssemble ? QPoint(rowRect.right() - 10 - 8 - 22, rowRect.center().y()) : rowRect.center();
-    const testsupport::RowPoint at = testsupport::rowPoint(list, row, inRow);
-    QVERIFY(twice ? testsupport::doubleClick(at.viewport, at.at) : testsupport::click(at.viewport, at.at));
+    QListView *view = page->listView()->listView();
+    // "组卷" sits 8 px in from the entry's right end, which is 10 px in from
+    // the row's; taken once the list is laid out.
+    const auto at = [view, row, onAssemble] {
+        const QRect rect = view->visualRect(view->model()->index(row, 0));
+        return onAssemble ? QPoint(rect.right() - 10 - 8 - 22, rect.center().y()) : rect.center();
+    };
+    QVERIFY(twice ? testsupport::doubleClick(view->viewport(), at) : testsupport::click(view->viewport(), at));
     QCOMPARE(page->shownPackageIndex(), chosen);
     const QString path = QStringLiteral("/order-service/evidenceCatalog/assetPkgFindRootAndDetail/e%1").arg(row + 1);
     if (assembled)
