@@ -125,7 +125,9 @@ void TestSplashPage::storedUserIsSignedInAgain()
     m_navigator = showNavigator(QStringLiteral("splash"));
     QTRY_VERIFY(qobject_cast<TabPage *>(m_navigator->currentPage()));
     QCOMPARE(m_navigator->depth(), 1);
-    QTRY_COMPARE(count(m_service, kMyCompaniesPath), 1);
+    // The organisations are asked for at once (首页 asks again as it shows,
+    // which a busy machine may bring before this looks).
+    QTRY_VERIFY(count(m_service, kMyCompaniesPath) >= 1);
     QCOMPARE(count(m_service, kFastLoginPath), 1);
     const auto request = m_service.lastTo(kFastLoginPath);
     QCOMPARE(request.query, (Query { { "mobile", QStringLiteral("13700000000") }, { "deviceId", kDeviceId } }));
