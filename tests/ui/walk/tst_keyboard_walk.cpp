@@ -12,6 +12,7 @@
 #include "support/run_task.h"
 #include "support/window_input.h"
 #include "ui/app_window.h"
+#include "ui/pages/case/case_handle_type.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/mediate/mediate_update_page.h"
 #include "ui/pages/case/review/case_review_detail_page.h"
@@ -216,6 +217,9 @@ void TestKeyboardWalk::everyPageByKeys_data()
     QTest::newRow("机构应付") << route(4, "companyPayable");
     QTest::newRow("应付记录") << route(4, "companyBillLog");
     QTest::newRow("还款明细") << route(4, "companyRepaymentDetail");
+    QTest::newRow("案件详情") << Path { 1, QStringLiteral("litigationCaseDetail"), QStringLiteral("c-1001"), {} };
+    QTest::newRow("案件搜索")
+        << Path { 1, QStringLiteral("caseSearch"), QVariant::fromValue(CaseHandleType::litigation), {} };
     QTest::newRow("个人信息面板") << tab(4, { QStringLiteral("个人信息 编辑") });
     QTest::newRow("创建律所") << tab(2, { QStringLiteral("创建律所") });
     QTest::newRow("机构设置") << tab(2, { QStringLiteral("机构设置") });

@@ -50,6 +50,8 @@ public:
         : m_open(std::move(open))
     {
         setObjectName(QStringLiteral("subCaseGrid"));
+        // Named as the pane's tab, so a reader knows the list it is in.
+        setAccessibleName(QStringLiteral("子案件列表"));
         setViewMode(QListView::ListMode);
         setFlow(QListView::LeftToRight);
         setWrapping(true);
