@@ -7,7 +7,9 @@
 
 #include <QByteArrayList>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QMutex>
+#include <QNetworkProxyFactory>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
@@ -56,7 +58,8 @@ const QRegularExpression &faultWarning()
         "|QPixmap: Must construct a QGuiApplication"
         "|QBasicTimer::start"
         "|QSocketNotifier: Can only be used with threads started with QThread"
-        "|A style sheet took over the text look)"));
+        "|A style sheet took over the text look"
+        "|A test asked past this machine)"));
     return pattern;
 }
 
@@ -87,6 +90,22 @@ void outsideTests(QtMsgType type, const QMessageLogContext &context, const QStri
         faultOutsideTests = true;
     outsideHandler(type, context, message);
 }
+
+// Tests reach this machine only. A request to a host name would wait on the
+// system resolver, whose thread may outlive the test and leave its buffers
+// behind: it goes to a proxy where nothing listens, and the test fails.
+class LocalOnly : public QNetworkProxyFactory
+{
+public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
+    {
+        const QString host = query.peerHostName();
+        if (host.isEmpty() || host == QLatin1String("localhost") || !QHostAddress(host).isNull())
+            return { QNetworkProxy::NoProxy };
+        qWarning("A test asked past this machine: %s", qPrintable(query.url().toString()));
+        return { QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9) };
+    }
+};
 
 #ifdef QT_WIDGETS_LIB
 // A style sheet above a view that names a colour or a size takes over the
@@ -170,6 +189,10 @@ int main(int argc, char **argv)
 
 int test_main::run(int argc, char **argv)
 {
+    // A client used without a fake service is refused at once.
+    if (qEnvironmentVariableIsEmpty("CHENGXI_BASE_URL"))
+        qputenv("CHENGXI_BASE_URL", "http://127.0.0.1:9/api");
+    QNetworkProxyFactory::setApplicationProxyFactory(new test_main::LocalOnly); // owned by Qt
     TestApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
 #ifdef QT_WIDGETS_LIB

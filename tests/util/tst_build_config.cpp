@@ -9,9 +9,19 @@ class TestBuildConfig : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The flavours' own addresses show with no override in the environment.
+    void init()
+    {
+        m_baseUrlBefore = qgetenv("CHENGXI_BASE_URL");
+        qunsetenv("CHENGXI_BASE_URL");
+    }
+    void cleanup() { qputenv("CHENGXI_BASE_URL", m_baseUrlBefore); }
     void addresses_data();
     void addresses();
     void baseUrlOverride();
+
+private:
+    QByteArray m_baseUrlBefore;
 };
 
 void TestBuildConfig::addresses_data()

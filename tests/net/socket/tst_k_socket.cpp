@@ -62,19 +62,21 @@ private:
 
     std::unique_ptr<FakeStompPeer> m_peer;
     QList<SocketCmd> m_received;
+    QByteArray m_baseUrlBefore;
 };
 
 void TestKSocket::init()
 {
     m_peer = std::make_unique<FakeStompPeer>();
     m_received.clear();
+    m_baseUrlBefore = qgetenv("CHENGXI_BASE_URL");
     qputenv("CHENGXI_BASE_URL", m_peer->baseUrl().toUtf8());
 }
 
 void TestKSocket::cleanup()
 {
     m_peer.reset();
-    qunsetenv("CHENGXI_BASE_URL");
+    qputenv("CHENGXI_BASE_URL", m_baseUrlBefore);
 }
 
 std::unique_ptr<KSocket> TestKSocket::makeSocket(KSocket::Timings timings)

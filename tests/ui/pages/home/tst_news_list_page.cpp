@@ -243,7 +243,7 @@ void TestNewsListPage::picturesOfTheBodyComeFromTheirAddresses()
     image.body = pngOf(Qt::green);
     image.contentType = "image/png";
     m_service.reply("GET", QStringLiteral("/static/news/a.png"), image);
-    const std::string html = "<p><img src=\"/static/news/a.png\"/></p><p><img src=\"https://cdn.example.com/b.png\"/></p>"
+    const std::string html = "<p><img src=\"/static/news/a.png\"/></p><p><img src=\"https://127.0.0.1:9/b.png\"/></p>"
                              "<p><img src=\"file:///etc/passwd\"/></p>";
     serveRecord(item("a1", "资讯一（全文）", false, html));
     NewsListPage *page = open();
@@ -253,7 +253,7 @@ void TestNewsListPage::picturesOfTheBodyComeFromTheirAddresses()
     HelpHtmlView *view = page->detail()->htmlView();
     QTRY_COMPARE(view->requestedImages().size(), 3);
     QCOMPARE(view->requestedImages().at(0), m_service.baseUrl() + QStringLiteral("/static/news/a.png"));
-    QCOMPARE(view->requestedImages().at(1), QStringLiteral("https://cdn.example.com/b.png"));
+    QCOMPARE(view->requestedImages().at(1), QStringLiteral("https://127.0.0.1:9/b.png"));
     // Asked for by the view only; other schemes are never read.
     QTRY_VERIFY(paths(m_service, QStringLiteral("/static/news/")).contains(QStringLiteral("a.png")));
     // Another item with the same picture: now it comes from the cache, at once.

@@ -91,9 +91,11 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("fetched");
         const QString base = buildConfig().baseUrl();
+        // Absolute addresses name a port where nothing listens: no test looks a
+        // host name up.
         QTest::newRow("relative, joined as written") << "/file/a.png" << base + QStringLiteral("/file/a.png");
-        QTest::newRow("absolute https, as it is") << "https://cdn.example.com/b.png" << "https://cdn.example.com/b.png";
-        QTest::newRow("absolute http, as it is") << "http://cdn.example.com/c.png" << "http://cdn.example.com/c.png";
+        QTest::newRow("absolute https, as it is") << "https://127.0.0.1:9/b.png" << "https://127.0.0.1:9/b.png";
+        QTest::newRow("absolute http, as it is") << "http://127.0.0.1:9/c.png" << "http://127.0.0.1:9/c.png";
     }
     void imageAddresses()
     {
