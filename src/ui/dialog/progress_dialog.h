@@ -11,18 +11,18 @@
 // message the task showed in the spinner's place stays for its time.
 template<typename T> [[nodiscard]] QCoro::Task<T> showProgressDialog(std::function<QCoro::Task<T>()> task)
 {
-    LoadingOverlay::show();
+    const LoadingOverlay::Hold busy = LoadingOverlay::show();
     try {
         if constexpr (std::is_void_v<T>) {
             co_await task();
-            LoadingOverlay::dismissSpinner();
+            LoadingOverlay::dismiss(busy);
         } else {
             T value = co_await task();
-            LoadingOverlay::dismissSpinner();
+            LoadingOverlay::dismiss(busy);
             co_return value;
         }
     } catch (...) {
-        LoadingOverlay::dismissSpinner();
+        LoadingOverlay::dismiss(busy);
         throw;
     }
 }

@@ -195,22 +195,27 @@ LoadingOverlay::LoadingOverlay(QWidget *host, Kind kind)
         AppStyle::setAccessible(this, QString(), QAccessible::AlertMessage);
 }
 
-void LoadingOverlay::present(Kind kind, const QString &text, int displayTimeMs)
+LoadingOverlay *LoadingOverlay::present(Kind kind, const QString &text, int displayTimeMs)
 {
     QWidget *window = overlayHost(hostRef());
     if (!window)
-        return;
+        return nullptr;
     const bool spinner = kind == Kind::spinner;
     QWidget *host = spinner ? spinnerHost(window) : window;
     QPointer<LoadingOverlay> &ref = spinner ? spinnerRef() : messageRef();
-    if (ref && ref->parentWidget() != host)
+    // A spinner moving to another area keeps the tasks that hold it.
+    QList<Hold> holds;
+    if (ref && ref->parentWidget() != host) {
+        holds = ref->m_holds;
         closeOverlay(ref);
+    }
     // The message takes the place of the busy display it follows.
     if (!spinner)
         closeOverlay(spinnerRef());
     LoadingOverlay *overlay = ref;
     if (!overlay) {
         overlay = new LoadingOverlay(host, kind);
+        overlay->m_holds = holds;
         ref = overlay;
     }
     overlay->setContent(kind, text, displayTimeMs);
@@ -221,11 +226,12 @@ void LoadingOverlay::present(Kind kind, const QString &text, int displayTimeMs)
         // A message on show stays readable over a spinner that came after it.
         if (LoadingOverlay *message = messageRef(); message && message->parentWidget() == window)
             message->raise();
-        return;
+        return overlay;
     }
     // Named before it shows, announced once it does.
     QAccessibleEvent alert(overlay, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
+    return overlay;
 }
 
 void LoadingOverlay::setContent(Kind kind, const QString &text, int displayTimeMs)
@@ -270,9 +276,13 @@ void LoadingOverlay::placeBox()
         QPoint(area.left() + (area.width() - s.width()) / 2, area.top() + (area.height() - s.height()) / 2), s));
 }
 
-void LoadingOverlay::show(const QString &status)
+LoadingOverlay::Hold LoadingOverlay::show(const QString &status)
 {
-    present(Kind::spinner, status);
+    static Hold last = 0;
+    const Hold hold = ++last;
+    if (LoadingOverlay *spinner = present(Kind::spinner, status))
+        spinner->m_holds.append(hold);
+    return hold;
 }
 
 void LoadingOverlay::showInfo(const QString &text)
@@ -288,6 +298,13 @@ void LoadingOverlay::showSuccess(const QString &text, int displayTimeMs)
 void LoadingOverlay::showError(const QString &text)
 {
     present(Kind::error, text);
+}
+
+void LoadingOverlay::dismiss(Hold hold)
+{
+    // A spinner that a tap or a message ended took its holds with it.
+    if (LoadingOverlay *spinner = spinnerRef(); spinner && spinner->m_holds.removeOne(hold) && spinner->m_holds.isEmpty())
+        closeOverlay(spinnerRef());
 }
 
 void LoadingOverlay::dismiss()

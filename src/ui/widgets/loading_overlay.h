@@ -45,15 +45,21 @@ public:
     // The window the overlay covers; without one, the active window.
     static void setHost(QWidget *host);
 
-    static void show(const QString &status = {});
+    // One task's hold on the spinner, from show() to dismiss(hold): the
+    // spinner shows while any task holds it, so the end of one task leaves
+    // the spinner of another up.
+    using Hold = quint64;
+    static Hold show(const QString &status = {});
     static void showInfo(const QString &text);
     // A display time above 0 replaces the style's for this message.
     static void showSuccess(const QString &text, int displayTimeMs = 0);
     static void showError(const QString &text);
-    // Ends the busy display: closes the spinner. A message stays for its
-    // display time, so the text a check or a failure showed is read in full.
+    // Ends one task's busy display: the spinner closes once no task holds
+    // it. A message stays for its display time, so the text a check or a
+    // failure showed is read in full.
+    static void dismiss(Hold hold);
+    // Closes the spinner, whoever holds it.
     static void dismiss();
-    static void dismissSpinner() { dismiss(); }
     // Closes the spinner and the message at once (the window is going).
     static void clear();
 
@@ -72,7 +78,8 @@ protected:
 
 private:
     LoadingOverlay(QWidget *host, Kind kind);
-    static void present(Kind kind, const QString &text, int displayTimeMs = 0);
+    // The overlay shown; nullptr without a window.
+    static LoadingOverlay *present(Kind kind, const QString &text, int displayTimeMs = 0);
     void setContent(Kind kind, const QString &text, int displayTimeMs);
     // Where the box is centred: the host's area for the spinner; for a
     // message, the panel on top, else the window.
@@ -85,4 +92,5 @@ private:
     QLabel *m_label;
     QTimer *m_timer;
     Kind m_kind = Kind::spinner;
+    QList<Hold> m_holds; // the spinner's
 };

@@ -25,11 +25,10 @@ bool PendingSubmit::isPending(const QObject *owner)
 
 PendingSubmit::PendingSubmit(QObject *owner, Spinner spinner)
     : m_owner(owner)
-    , m_spinner(spinner)
 {
     owner->setProperty(pending_submit::kPending, true);
-    if (m_spinner == Spinner::shown)
-        LoadingOverlay::show();
+    if (spinner == Spinner::shown)
+        m_spinner = LoadingOverlay::show();
 }
 
 PendingSubmit::PendingSubmit(PendingSubmit &&other) noexcept
@@ -50,8 +49,8 @@ void PendingSubmit::end()
     if (!m_active)
         return;
     m_active = false;
-    if (m_spinner == Spinner::shown)
-        LoadingOverlay::dismissSpinner();
+    if (m_spinner)
+        LoadingOverlay::dismiss(*m_spinner);
     if (m_owner)
         m_owner->setProperty(pending_submit::kPending, QVariant());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/loading_overlay.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -34,6 +36,6 @@ private:
     PendingSubmit(QObject *owner, Spinner spinner);
 
     QPointer<QObject> m_owner;
-    Spinner m_spinner;
+    std::optional<LoadingOverlay::Hold> m_spinner;
     bool m_active = true;
 };

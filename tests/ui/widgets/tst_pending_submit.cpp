@@ -12,8 +12,9 @@ namespace tst_pending_submit {
 using Spinner = PendingSubmit::Spinner;
 
 // What happens to a submission: a second start while it runs, its end, the
-// owner going away, a message replacing the spinner.
-enum class Step { secondStart, end, deleteOwner, successText };
+// owner going away, a message replacing the spinner, another owner's
+// submission starting and ending.
+enum class Step { secondStart, end, deleteOwner, successText, otherStart, otherEnd };
 
 } // namespace tst_pending_submit
 
@@ -50,6 +51,13 @@ void TestPendingSubmit::submit_data()
     QTest::newRow("a success text outlives the end") << Spinner::shown << QList<Step> { Step::successText, Step::end }
                                                      << false << false << std::optional<K>(K::success);
     QTest::newRow("no spinner asked") << Spinner::none << QList<Step> { Step::secondStart } << false << true << none;
+    QTest::newRow("another's spinner stays at this one's end")
+        << Spinner::shown << QList<Step> { Step::otherStart, Step::end } << false << false << spinning;
+    QTest::newRow("another's spinner stays after a message took this one's")
+        << Spinner::shown << QList<Step> { Step::successText, Step::otherStart, Step::end } << false << false
+        << spinning;
+    QTest::newRow("the spinner goes with the last submission")
+        << Spinner::shown << QList<Step> { Step::otherStart, Step::end, Step::otherEnd } << false << false << none;
     QTest::newRow("owner gone while running")
         << Spinner::shown << QList<Step> { Step::deleteOwner, Step::end } << false << false << none;
 }
@@ -70,6 +78,8 @@ void TestPendingSubmit::submit()
     QVERIFY(first);
     QVERIFY(PendingSubmit::isPending(owner.get()));
     std::unique_ptr<PendingSubmit> second;
+    QObject otherOwner;
+    std::unique_ptr<PendingSubmit> other;
     bool accepted = false;
     for (const Step step : steps) {
         switch (step) {
@@ -86,6 +96,12 @@ void TestPendingSubmit::submit()
             break;
         case Step::successText:
             LoadingOverlay::showSuccess(QStringLiteral("提交成功"));
+            break;
+        case Step::otherStart:
+            other = std::make_unique<PendingSubmit>(*PendingSubmit::begin(&otherOwner, Spinner::shown));
+            break;
+        case Step::otherEnd:
+            other->end();
             break;
         }
     }

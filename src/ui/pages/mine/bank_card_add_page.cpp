@@ -230,8 +230,6 @@ QCoro::Task<void> BankCardAddPage::submit()
     const bool added = co_await m_model->add(isPersonType() ? BankCardType::person : BankCardType::company,
         m_name->text(), cardNo, m_selectedBank->bankCodeId, m_selectedBank->bankName, m_openBank->text());
     submit->end();
-    // Also ends the success display of the add.
-    LoadingOverlay::dismiss();
     if (self && added)
         MinePanels::close(this, true);
 }

@@ -4,7 +4,6 @@
 #include "ui/pages/mine/widget/bank_card_views.h"
 #include "ui/pages/mine/widget/mine_panels.h"
 #include "ui/widgets/app_style.h"
-#include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/pending_submit.h"
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/rounded_card.h"
@@ -71,8 +70,6 @@ QCoro::Task<void> BankCardDetailPage::deleteCard()
     QPointer<BankCardDetailPage> self(this);
     const bool done = co_await m_model->deleteCard(m_card.id);
     submit->end();
-    // Also ends the success display of the unbind.
-    LoadingOverlay::dismiss();
     if (self && done)
         MinePanels::close(this, true);
 }

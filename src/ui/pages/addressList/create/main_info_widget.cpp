@@ -583,7 +583,6 @@ QCoro::Task<void> MainInfoWidget::submit()
         co_return;
     // After a success the page shows the waiting view, which replaces this form.
     QTimer::singleShot(500, model, [model, pending] {
-        LoadingOverlay::dismiss();
         pending->end();
         model->notifyListeners();
     });
