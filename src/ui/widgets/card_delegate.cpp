@@ -166,8 +166,7 @@ CardDelegate::CardDelegate(RefreshListView *view, QAbstractItemModel *items, Opt
     });
     // Other rows: no card is held any more.
     connect(items, &QAbstractItemModel::modelReset, this, [this] {
-        m_pressed = QPersistentModelIndex();
-        m_held = false;
+        forgetPress();
         m_part = kCard;
     });
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -269,7 +268,7 @@ void CardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
         m_options.paint(*painter, card, item);
         painter->restore();
     }
-    const bool held = m_held && m_pressed == index && m_pressedPart == kCard && taps(item) && !m_pending;
+    const bool held = heldPart(index) == kCard && taps(item) && !m_pending;
     if (held || (m_tapDelay->isActive() && m_tapIndex == index)) {
         painter->setPen(Qt::NoPen);
         painter->setBrush(AppStyle::splash);
@@ -307,36 +306,7 @@ int CardDelegate::partAt(const QModelIndex &index, QPoint at) const
 bool CardDelegate::editorEvent(
     QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &, const QModelIndex &index)
 {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
-        return false;
-    const auto *mouse = static_cast<QMouseEvent *>(event);
-    if (mouse->button() != Qt::LeftButton)
-        return false;
-    const int part = partAt(index, mouse->position().toPoint());
-    switch (type) {
-    case QEvent::MouseButtonPress:
-        m_pressed = index;
-        m_pressedPart = part;
-        m_held = true;
-        updateItem(index);
-        // The list makes the card current.
-        return false;
-    case QEvent::MouseButtonRelease: {
-        // The list hands on only a click: a press and this release on the
-        // same card; the part must be the same too.
-        const bool same = m_pressed == index && m_pressedPart == part;
-        m_pressed = QPersistentModelIndex();
-        m_held = false;
-        updateItem(index);
-        if (same && part != kNothing)
-            press(index.row(), part);
-        return true;
-    }
-    default:
-        // The second click of a double click: nothing, and no activation.
-        return true;
-    }
+    return takeClick(event, index);
 }
 
 void CardDelegate::press(int item, int part)
@@ -522,12 +492,8 @@ bool CardDelegate::eventFilter(QObject *watched, QEvent *event)
     } else if (type == QEvent::MouseButtonRelease) {
         m_mouseDown = false;
     }
-    if (type == QEvent::MouseButtonRelease && m_held) {
-        // Any release lets go of the card; only a click's (the list hands
-        // it on to editorEvent next) runs it.
-        m_held = false;
-        updateItem(m_pressed);
-    }
+    if (type == QEvent::MouseButtonRelease)
+        letGo();
     return false;
 }
 

@@ -46,7 +46,7 @@ class RefreshListView;
 // press runs the tap as a click does. A button the keyboard reaches is told
 // of as the focus too, named by itself and its card, pressed as a click
 // presses it.
-class CardDelegate final : public QStyledItemDelegate, private ItemButtons
+class CardDelegate final : public QStyledItemDelegate, private ItemButtonClicks
 {
     Q_OBJECT
 public:
@@ -132,7 +132,6 @@ private:
 
     // A card's part: the card itself, or one of its buttons.
     static constexpr int kCard = ItemButtons::kItem;
-    static constexpr int kNothing = -2;
     // Where the keyboard lands in the next current card.
     enum Arrival { kFirstPart, kLastPart, kKeepPart };
 
@@ -144,7 +143,7 @@ private:
     QRect cardIn(const QRect &cell) const;
     // The part of the item's card at a point of the viewport: kCard, a
     // button's position, or kNothing (a gap, the side).
-    int partAt(const QModelIndex &index, QPoint at) const;
+    int partAt(const QModelIndex &index, QPoint at) const override;
     // The parts the keyboard steps over in a card: the card when it has a
     // tap, then its buttons.
     QList<int> keyParts(int item) const;
@@ -152,7 +151,7 @@ private:
     void tap(const QModelIndex &index);
     bool key(QKeyEvent *event);
     void currentMoved(const QModelIndex &current);
-    void updateItem(const QModelIndex &index);
+    void updateItem(const QModelIndex &index) override;
     void updateCursor(QPoint at);
     // Tells assistive technology that the keyboard is on the current
     // card's button m_part, or on the card (a button too when it has a tap).
@@ -165,11 +164,7 @@ private:
     Options m_options;
     mutable int m_columns = 1;
     mutable int m_cardHeight = m_options.cardHeight;
-    // The card and part the mouse pressed; the card shows its splash while
-    // held, and from its click until its tap runs.
-    QPersistentModelIndex m_pressed;
-    int m_pressedPart = kNothing;
-    bool m_held = false;
+    // From a card's click until its tap runs, the card shows its splash.
     bool m_pending = false;
     QTimer *m_tapDelay;
     QPersistentModelIndex m_tapIndex;

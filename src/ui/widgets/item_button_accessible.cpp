@@ -4,12 +4,14 @@
 
 #include <QAbstractItemView>
 #include <QHash>
+#include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
 
 ItemButtonAccessible::ItemButtonAccessible(
     QAbstractItemView *view, QObject *owner, ItemButtons *buttons, const QModelIndex &index, int button)
-    : m_view(view)
+    : LeafAccessNode(view)
+    , m_view(view)
     , m_owner(owner)
     , m_buttons(buttons)
     , m_index(index)
@@ -45,11 +47,6 @@ std::optional<ItemButtons::State> ItemButtonAccessible::button() const
 bool ItemButtonAccessible::isValid() const
 {
     return button().has_value();
-}
-
-QWindow *ItemButtonAccessible::window() const
-{
-    return m_view ? m_view->window()->windowHandle() : nullptr;
 }
 
 QAccessibleInterface *ItemButtonAccessible::parent() const
@@ -103,11 +100,6 @@ QAccessible::State ItemButtonAccessible::state() const
         state.checked = *shown->checked;
     }
     return state;
-}
-
-void *ItemButtonAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
 }
 
 QStringList ItemButtonAccessible::actionNames() const
@@ -419,4 +411,57 @@ void ItemViewAccessible::install(QAbstractItemView *view, QObject *owner, ItemBu
     QAccessibleInterface *known = QAccessible::queryAccessibleInterface(view);
     if (known && !dynamic_cast<item_view_accessible::View *>(known))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
+}
+
+bool ItemButtonClicks::takeClick(QEvent *event, const QModelIndex &index)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+        return false;
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    const int part = partAt(index, mouse->position().toPoint());
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        m_pressed = index;
+        m_pressedPart = part;
+        m_held = true;
+        updateItem(index);
+        // The view makes the item current.
+        return false;
+    case QEvent::MouseButtonRelease: {
+        // The view hands on only a click: a press and this release on the
+        // same item; the part must be the same too.
+        const bool same = m_pressed == index && m_pressedPart == part;
+        m_pressed = QPersistentModelIndex();
+        m_held = false;
+        updateItem(index);
+        if (same && part != kNothing)
+            pressItemButton(index, part);
+        return true;
+    }
+    default:
+        // The second click of a double click: nothing, and no activation.
+        return true;
+    }
+}
+
+void ItemButtonClicks::letGo()
+{
+    if (!m_held)
+        return;
+    m_held = false;
+    updateItem(m_pressed);
+}
+
+void ItemButtonClicks::forgetPress()
+{
+    m_pressed = QPersistentModelIndex();
+    m_held = false;
+}
+
+int ItemButtonClicks::heldPart(const QModelIndex &index) const
+{
+    return m_held && index.isValid() && m_pressed == index ? m_pressedPart : kNothing;
 }

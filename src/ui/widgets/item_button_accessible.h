@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/leaf_access_node.h"
+
 #include <QAccessible>
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -9,6 +11,7 @@
 #include <optional>
 
 class QAbstractItemView;
+class QEvent;
 
 // What an item view paints as the buttons of its items (a card's 查看, a
 // row's tick) and what pressing one does: the view's delegate or key helper
@@ -40,12 +43,42 @@ public:
     virtual void pressItemButton(const QModelIndex &index, int button) = 0;
 };
 
+// The buttons of a delegate that takes the view's clicks on them itself.
+class ItemButtonClicks : public ItemButtons
+{
+protected:
+    // A point on no part of an item (a gap, the side).
+    static constexpr int kNothing = -2;
+    // The part of the item at a point of the viewport: kItem, a button, or kNothing.
+    virtual int partAt(const QModelIndex &index, QPoint at) const = 0;
+    // Paints the item again (its held look).
+    virtual void updateItem(const QModelIndex &index) = 0;
+
+    // The mouse on the parts, for the delegate's editorEvent: the left
+    // button's press and its release on the same item and the same part
+    // are one click (pressItemButton); the second press of a double click
+    // does nothing. Answers what editorEvent answers.
+    bool takeClick(QEvent *event, const QModelIndex &index);
+    // Any release over the viewport lets go of what is held; only a
+    // click's reaches takeClick.
+    void letGo();
+    // The items changed: nothing is held.
+    void forgetPress();
+    // The part the mouse holds down in the item, else kNothing.
+    int heldPart(const QModelIndex &index) const;
+
+private:
+    QPersistentModelIndex m_pressed;
+    int m_pressedPart = kNothing;
+    bool m_held = false;
+};
+
 // A button painted in an item of a Qt item view, as assistive technology
 // meets it: named by the button and its item, pressed (a tick also toggled)
 // as a click presses it, a child of its item's node (ItemViewAccessible),
 // and told of as the focus when the keyboard reaches it (announceFocus).
 // `owner` is the QObject behind `buttons`.
-class ItemButtonAccessible final : public QAccessibleInterface, public QAccessibleActionInterface
+class ItemButtonAccessible final : public LeafAccessNode
 {
 public:
     ItemButtonAccessible(
@@ -59,23 +92,14 @@ public:
     static void forget(unsigned *told);
 
     bool isValid() const override;
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override;
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessibleInterface *parent() const override;
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString &) override { }
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
-    void *interface_cast(QAccessible::InterfaceType type) override;
 
     QStringList actionNames() const override;
     void doAction(const QString &action) override;
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
     std::optional<ItemButtons::State> button() const;

@@ -1,6 +1,7 @@
 #include "ui/widgets/modal_overlay.h"
 
 #include "ui/util/keyboard_util.h"
+#include "ui/widgets/leaf_access_node.h"
 #include "ui/widgets/loading_overlay.h"
 
 #include <QAccessible>
@@ -222,39 +223,21 @@ bool isTabStop(const QWidget *widget)
 
 // The barrier beside the content, as a reader meets it: a button "关闭"
 // that closes the overlay as a click on the barrier does.
-class BarrierNode final : public QAccessibleInterface, public QAccessibleActionInterface
+class BarrierNode final : public LeafAccessNode
 {
 public:
     explicit BarrierNode(ModalOverlay *overlay)
-        : m_overlay(overlay)
+        : LeafAccessNode(overlay)
+        , m_overlay(overlay)
     {
     }
 
     bool isValid() const override { return m_overlay; }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override
-    {
-        QWidget *top = m_overlay ? m_overlay->window() : nullptr;
-        return top ? top->windowHandle() : nullptr;
-    }
-    QAccessibleInterface *parent() const override
-    {
-        return m_overlay ? QAccessible::queryAccessibleInterface(m_overlay.data()) : nullptr;
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *focusChild() const override { return nullptr; }
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Name ? QStringLiteral("关闭") : QString();
     }
-    void setText(QAccessible::Text, const QString &) override { }
-    QRect rect() const override
-    {
-        return m_overlay ? QRect(m_overlay->mapToGlobal(QPoint(0, 0)), m_overlay->size()) : QRect();
-    }
+    QRect rect() const override { return m_overlay ? globalRect(m_overlay->rect()) : QRect(); }
     QAccessible::Role role() const override { return QAccessible::Button; }
     QAccessible::State state() const override
     {
@@ -263,15 +246,10 @@ public:
         s.invisible = !m_overlay || !m_overlay->isVisible();
         return s;
     }
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
-    }
     QStringList actionNames() const override
     {
         return m_overlay && ModalOverlayAccess::barrierActs(m_overlay) ? QStringList { pressAction() } : QStringList();
     }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
     void doAction(const QString &name) override
     {
         if (name == pressAction() && !actionNames().isEmpty())

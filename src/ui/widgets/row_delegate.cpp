@@ -50,8 +50,7 @@ RowDelegate::RowDelegate(QListView *view, Options options)
     if (QAbstractItemModel *model = view->model()) {
         // Other rows: nothing is held any more.
         connect(model, &QAbstractItemModel::modelReset, this, [this] {
-            m_pressed = QPersistentModelIndex();
-            m_held = false;
+            forgetPress();
             m_part = kRow;
         });
     }
@@ -102,7 +101,7 @@ bool RowDelegate::marks(const QModelIndex &index) const
 
 int RowDelegate::heldButton(const QModelIndex &index) const
 {
-    return m_held && index.isValid() && m_pressed == index && m_pressedPart >= 0 ? m_pressedPart : -1;
+    return std::max(heldPart(index), -1);
 }
 
 QSize RowDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const
@@ -115,11 +114,12 @@ void RowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, c
 {
     painter->save();
     painter->setClipRect(option.rect);
-    bool pressed = m_held && m_pressed == index && m_pressedPart == kRow && m_options.onPress;
-    if (m_held && m_pressed == index && m_pressedPart >= 0 && m_options.buttons) {
+    const int held = heldPart(index);
+    bool pressed = held == kRow && m_options.onPress;
+    if (held >= 0 && m_options.buttons) {
         // A button without a name is the whole row: held, the row shows pressed.
         const QList<Button> inRow = m_options.buttons(index, option.rect);
-        pressed = m_pressedPart < inRow.size() && inRow.at(m_pressedPart).name.isEmpty();
+        pressed = held < inRow.size() && inRow.at(held).name.isEmpty();
     }
     if (m_options.paint) {
         painter->save();
@@ -159,36 +159,7 @@ int RowDelegate::partAt(const QModelIndex &index, QPoint at) const
 
 bool RowDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &, const QModelIndex &index)
 {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
-        return false;
-    const auto *mouse = static_cast<QMouseEvent *>(event);
-    if (mouse->button() != Qt::LeftButton)
-        return false;
-    const int part = partAt(index, mouse->position().toPoint());
-    switch (type) {
-    case QEvent::MouseButtonPress:
-        m_pressed = index;
-        m_pressedPart = part;
-        m_held = true;
-        updateRow(index);
-        // The list makes the row current.
-        return false;
-    case QEvent::MouseButtonRelease: {
-        // The list hands on only a click: a press and this release on the
-        // same row; the part must be the same too.
-        const bool same = m_pressed == index && m_pressedPart == part;
-        m_pressed = QPersistentModelIndex();
-        m_held = false;
-        updateRow(index);
-        if (same && part != kNothing)
-            press(index, part);
-        return true;
-    }
-    default:
-        // The second click of a double click: nothing, and no activation.
-        return true;
-    }
+    return takeClick(event, index);
 }
 
 void RowDelegate::press(const QModelIndex &index, int part)
@@ -231,7 +202,7 @@ bool RowDelegate::key(QKeyEvent *event)
     const int next = m_part + (key == Qt::Key_Right ? 1 : -1);
     if (next >= kRow && next < count && next != m_part) {
         m_part = next;
-        updateRow(current);
+        updateItem(current);
         announcePart();
     }
     return true;
@@ -241,8 +212,8 @@ void RowDelegate::currentMoved(const QModelIndex &current, const QModelIndex &pr
 {
     m_part = kRow;
     ItemButtonAccessible::forget(&m_announced);
-    updateRow(previous);
-    updateRow(current);
+    updateItem(previous);
+    updateItem(current);
     // The list tells of its new current row itself.
 }
 
@@ -283,7 +254,7 @@ void RowDelegate::pressItemButton(const QModelIndex &index, int button)
     press(index, button);
 }
 
-void RowDelegate::updateRow(const QModelIndex &index)
+void RowDelegate::updateItem(const QModelIndex &index)
 {
     if (index.isValid())
         m_view->update(index);
@@ -329,16 +300,13 @@ bool RowDelegate::eventFilter(QObject *watched, QEvent *event)
                 m_ring.keyPressed(&tab);
             }
         }
-        updateRow(m_view->currentIndex());
+        updateItem(m_view->currentIndex());
         return false;
     }
     if (watched == m_viewport && type == QEvent::MouseButtonPress) {
         m_ring.mousePressed();
-    } else if (watched == m_viewport && type == QEvent::MouseButtonRelease && m_held) {
-        // Any release lets go of the row; only a click's (the list hands it
-        // on to editorEvent next) runs it.
-        m_held = false;
-        updateRow(m_pressed);
+    } else if (watched == m_viewport && type == QEvent::MouseButtonRelease) {
+        letGo();
     }
     return false;
 }

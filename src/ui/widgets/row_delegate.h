@@ -25,7 +25,7 @@ class QListView;
 // model's Qt::AccessibleTextRole, the current row focused; a button the keys
 // reach is told of as the focus (ItemButtonAccessible), and every row's
 // buttons are its node's children (ItemViewAccessible).
-class RowDelegate : public QStyledItemDelegate, protected ItemButtons
+class RowDelegate : public QStyledItemDelegate, protected ItemButtonClicks
 {
     Q_OBJECT
 public:
@@ -91,22 +91,18 @@ protected:
     void pressItemButton(const QModelIndex &index, int button) override;
 
 private:
-    static constexpr int kRow = -1;
-    static constexpr int kNothing = -2;
+    static constexpr int kRow = ItemButtons::kItem;
 
-    int partAt(const QModelIndex &index, QPoint at) const;
+    int partAt(const QModelIndex &index, QPoint at) const override;
     void press(const QModelIndex &index, int part);
     bool key(QKeyEvent *event);
     void currentMoved(const QModelIndex &current, const QModelIndex &previous);
     void announcePart();
-    void updateRow(const QModelIndex &index);
+    void updateItem(const QModelIndex &index) override;
 
     QListView *m_view;
     QWidget *m_viewport = nullptr;
     Options m_options;
-    QPersistentModelIndex m_pressed;
-    int m_pressedPart = kNothing;
-    bool m_held = false;
     int m_part = kRow;
     ItemRing m_ring;
     unsigned m_announced = 0;

@@ -1,5 +1,7 @@
 #include "ui/widgets/tab_bar_access.h"
 
+#include "ui/widgets/leaf_access_node.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHash>
@@ -16,31 +18,17 @@ QString plain(QString text)
 }
 
 // One tab of the bar, by its index.
-class TabNode final : public QAccessibleInterface, public QAccessibleActionInterface
+class TabNode final : public LeafAccessNode
 {
 public:
     TabNode(QTabBar *bar, int index)
-        : m_bar(bar)
+        : LeafAccessNode(bar)
+        , m_bar(bar)
         , m_index(index)
     {
     }
 
     bool isValid() const override { return m_bar && m_index < m_bar->count(); }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override
-    {
-        QWidget *top = m_bar ? m_bar->window() : nullptr;
-        return top ? top->windowHandle() : nullptr;
-    }
-    QAccessibleInterface *parent() const override
-    {
-        return m_bar ? QAccessible::queryAccessibleInterface(m_bar.data()) : nullptr;
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *focusChild() const override { return nullptr; }
     QString text(QAccessible::Text t) const override
     {
         if (!isValid())
@@ -53,14 +41,7 @@ public:
             return m_bar->tabToolTip(m_index);
         return {};
     }
-    void setText(QAccessible::Text, const QString &) override { }
-    QRect rect() const override
-    {
-        if (!isValid())
-            return {};
-        const QRect tab = m_bar->tabRect(m_index);
-        return QRect(m_bar->mapToGlobal(tab.topLeft()), tab.size());
-    }
+    QRect rect() const override { return isValid() ? globalRect(m_bar->tabRect(m_index)) : QRect(); }
     QAccessible::Role role() const override { return QAccessible::PageTab; }
     QAccessible::State state() const override
     {
@@ -78,12 +59,7 @@ public:
         s.offscreen = !m_bar->rect().intersects(m_bar->tabRect(m_index));
         return s;
     }
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
-    }
     QStringList actionNames() const override { return { pressAction() }; }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
     void doAction(const QString &name) override
     {
         // What a click on the tab does.
