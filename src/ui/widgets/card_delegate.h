@@ -50,17 +50,8 @@ class CardDelegate final : public QStyledItemDelegate, private ItemButtonClicks
 {
     Q_OBJECT
 public:
-    // A button painted in a card: its rectangle within the viewport, as
-    // `buttons` is handed the card's.
-    struct Button
-    {
-        QString name;
-        QRect rect;
-        bool enabled = true;
-        // A tick reads as checked or not; other buttons have no such state.
-        std::optional<bool> checked = std::nullopt;
-        std::function<void()> press;
-    };
+    // Its rectangle within the viewport, as `buttons` is handed the card's.
+    using Button = ItemButtonClicks::Button;
     struct Options
     {
         int tileWidth = 260;

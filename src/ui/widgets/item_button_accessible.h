@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QAbstractItemView;
@@ -46,6 +47,19 @@ public:
 // The buttons of a delegate that takes the view's clicks on them itself.
 class ItemButtonClicks : public ItemButtons
 {
+public:
+    // A button the delegate paints in an item, and what a click on it runs.
+    struct Button
+    {
+        QString name;
+        // In the view's viewport.
+        QRect rect;
+        bool enabled = true;
+        // A tick reads as checked or not; other buttons have no such state.
+        std::optional<bool> checked = std::nullopt;
+        std::function<void()> press;
+    };
+
 protected:
     // A point on no part of an item (a gap, the side).
     static constexpr int kNothing = -2;

@@ -29,16 +29,7 @@ class RowDelegate : public QStyledItemDelegate, protected ItemButtonClicks
 {
     Q_OBJECT
 public:
-    struct Button
-    {
-        QString name;
-        // In the list's viewport.
-        QRect rect;
-        bool enabled = true;
-        // A tick reads as checked or not; other buttons have no such state.
-        std::optional<bool> checked = std::nullopt;
-        std::function<void()> press;
-    };
+    using Button = ItemButtonClicks::Button;
     struct Options
     {
         // Height of a row at the viewport's width (required).
