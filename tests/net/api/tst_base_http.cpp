@@ -161,8 +161,8 @@ private:
 
 void TestBaseHttp::initTestCase()
 {
-    // Short receive limit so that a held request times out quickly.
-    m_client = std::make_unique<BaseHttp>(m_fake.baseUrl(), HttpTimeouts { 5000, std::nullopt, 300 });
+    // Limits a busy machine keeps; the row that times out sets its own.
+    m_client = std::make_unique<BaseHttp>(m_fake.baseUrl(), HttpTimeouts { 5000, std::nullopt, 30000 });
     HeaderInterceptor::setTokenSource([this] { return m_token; });
     EventBus::instance().addListener(QStringLiteral("Logout"), [this](const std::optional<QString> &message) {
         m_logouts.append(message);
@@ -263,7 +263,10 @@ void TestBaseHttp::hooks()
     canned.body = body;
     canned.never = never;
     m_fake.reply("GET", "/hook", canned);
-    const Outcome outcome = run(m_client->get("/hook"));
+    // A held request times out quickly.
+    RequestOptions options;
+    options.receiveTimeoutMs = never ? std::optional<int>(300) : std::nullopt;
+    const Outcome outcome = run(m_client->get("/hook", {}, options));
 
     QStringList published;
     for (const auto &message : std::as_const(m_logouts))
