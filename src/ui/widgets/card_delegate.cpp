@@ -429,8 +429,7 @@ std::optional<ItemButtons::State> CardDelegate::itemButton(const QModelIndex &in
     const QList<Button> inCard = buttons(index.row());
     if (button < 0 || button >= inCard.size())
         return std::nullopt;
-    const Button &shown = inCard.at(button);
-    return State { shown.name, shown.rect, shown.enabled, shown.checked };
+    return State(inCard.at(button));
 }
 
 bool CardDelegate::isKeyOn(const QModelIndex &, int button) const

@@ -49,14 +49,8 @@ class ItemButtonClicks : public ItemButtons
 {
 public:
     // A button the delegate paints in an item, and what a click on it runs.
-    struct Button
+    struct Button : State
     {
-        QString name;
-        // In the view's viewport.
-        QRect rect;
-        bool enabled = true;
-        // A tick reads as checked or not; other buttons have no such state.
-        std::optional<bool> checked = std::nullopt;
         std::function<void()> press;
     };
 

@@ -303,7 +303,8 @@ void LoadingOverlay::showError(const QString &text)
 void LoadingOverlay::dismiss(Hold hold)
 {
     // A spinner that a tap or a message ended took its holds with it.
-    if (LoadingOverlay *spinner = spinnerRef(); spinner && spinner->m_holds.removeOne(hold) && spinner->m_holds.isEmpty())
+    if (LoadingOverlay *spinner = spinnerRef();
+        spinner && spinner->m_holds.removeOne(hold) && spinner->m_holds.isEmpty())
         closeOverlay(spinnerRef());
 }
 

@@ -240,8 +240,7 @@ std::optional<ItemButtons::State> RowDelegate::itemButton(const QModelIndex &ind
     const QList<Button> inRow = buttons(index.row());
     if (button < 0 || button >= inRow.size())
         return std::nullopt;
-    const Button &shown = inRow.at(button);
-    return State { shown.name, shown.rect, shown.enabled, shown.checked };
+    return State(inRow.at(button));
 }
 
 bool RowDelegate::isKeyOn(const QModelIndex &, int button) const

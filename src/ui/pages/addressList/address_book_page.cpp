@@ -230,7 +230,7 @@ QWidget *AddressBookPage::buildLeftMenu()
     // and presses it as a click does.
     options.buttons = [this](const QModelIndex &index, const QRect &rect) {
         const int entry = kFirstCompany + index.row();
-        return QList<RowDelegate::Button> { { QString(), rect, true, std::nullopt, [this, entry] { select(entry); } } };
+        return QList<RowDelegate::Button> { { { QString(), rect }, [this, entry] { select(entry); } } };
     };
     options.onPress = [this](const QModelIndex &index) { select(kFirstCompany + index.row()); };
     options.keysStart = [this] { return m_selected && *m_selected >= kFirstCompany ? *m_selected - kFirstCompany : 0; };

@@ -154,8 +154,8 @@ JoinCompanyPage::JoinCompanyPage(QWidget *parent)
         if (join_company_page::isJoined(item.id))
             return QList<RowDelegate::Button>();
         const QString id = item.id;
-        return QList<RowDelegate::Button> { { QStringLiteral("申请加入"), join_company_page::buttonRect(rect), true,
-            std::nullopt, [self, id] {
+        return QList<RowDelegate::Button> { { { QStringLiteral("申请加入"), join_company_page::buttonRect(rect) },
+            [self, id] {
                 if (self)
                     startDetached(self->join(id));
             } } };

@@ -128,7 +128,7 @@ OrganSearchPage::OrganSearchPage(QWidget *parent)
     options.buttons = [this](const QModelIndex &index, const QRect &rect) {
         const QString id = SearchOrganizationModel::itemAt(index).id;
         const QRect row(rect.topLeft(), QSize(rect.width(), rect.height() - organ_search_page::kGap));
-        return QList<RowDelegate::Button> { { QString(), row, true, std::nullopt, [this, id] { choose(id); } } };
+        return QList<RowDelegate::Button> { { { QString(), row }, [this, id] { choose(id); } } };
     };
     options.onPress = [this](const QModelIndex &index) { choose(SearchOrganizationModel::itemAt(index).id); };
     new RowDelegate(m_rows, std::move(options));
