@@ -10,8 +10,7 @@
 
 ItemButtonAccessible::ItemButtonAccessible(
     QAbstractItemView *view, QObject *owner, ItemButtons *buttons, const QModelIndex &index, int button)
-    : LeafAccessNode(view)
-    , m_view(view)
+    : m_view(view)
     , m_owner(owner)
     , m_buttons(buttons)
     , m_index(index)
@@ -42,6 +41,11 @@ std::optional<ItemButtons::State> ItemButtonAccessible::button() const
     if (!m_owner || !m_view || !m_index.isValid())
         return std::nullopt;
     return m_buttons->itemButton(m_index, m_button);
+}
+
+QWidget *ItemButtonAccessible::paintedBy() const
+{
+    return m_view;
 }
 
 bool ItemButtonAccessible::isValid() const

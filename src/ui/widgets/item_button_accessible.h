@@ -99,6 +99,7 @@ public:
     // Forgets the node told of last.
     static void forget(unsigned *told);
 
+    QWidget *paintedBy() const override;
     bool isValid() const override;
     QAccessibleInterface *parent() const override;
     QString text(QAccessible::Text t) const override;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAccessible>
-#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -12,20 +11,18 @@
 class LeafAccessNode : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
-    explicit LeafAccessNode(QWidget *painter)
-        : m_painter(painter)
-    {
-    }
+    // The widget that paints it; nullptr once that is gone.
+    virtual QWidget *paintedBy() const = 0;
 
     QObject *object() const override { return nullptr; }
     QWindow *window() const override
     {
-        QWidget *top = m_painter ? m_painter->window() : nullptr;
+        QWidget *top = paintedBy() ? paintedBy()->window() : nullptr;
         return top ? top->windowHandle() : nullptr;
     }
     QAccessibleInterface *parent() const override
     {
-        return m_painter ? QAccessible::queryAccessibleInterface(m_painter.data()) : nullptr;
+        return paintedBy() ? QAccessible::queryAccessibleInterface(paintedBy()) : nullptr;
     }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
@@ -40,11 +37,11 @@ public:
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 protected:
-    // Where it is painted, in global coordinates; empty once the painter is gone.
+    // A rectangle of the painting widget, in global coordinates; empty once
+    // that is gone.
     QRect globalRect(const QRect &local) const
     {
-        return m_painter ? QRect(m_painter->mapToGlobal(local.topLeft()), local.size()) : QRect();
+        QWidget *widget = paintedBy();
+        return widget ? QRect(widget->mapToGlobal(local.topLeft()), local.size()) : QRect();
     }
-
-    QPointer<QWidget> m_painter;
 };

@@ -227,11 +227,11 @@ class BarrierNode final : public LeafAccessNode
 {
 public:
     explicit BarrierNode(ModalOverlay *overlay)
-        : LeafAccessNode(overlay)
-        , m_overlay(overlay)
+        : m_overlay(overlay)
     {
     }
 
+    QWidget *paintedBy() const override { return m_overlay; }
     bool isValid() const override { return m_overlay; }
     QString text(QAccessible::Text t) const override
     {

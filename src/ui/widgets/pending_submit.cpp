@@ -28,12 +28,12 @@ PendingSubmit::PendingSubmit(QObject *owner, Spinner spinner)
 {
     owner->setProperty(pending_submit::kPending, true);
     if (spinner == Spinner::shown)
-        m_spinner = LoadingOverlay::show();
+        m_spinnerHold = LoadingOverlay::show();
 }
 
 PendingSubmit::PendingSubmit(PendingSubmit &&other) noexcept
     : m_owner(other.m_owner)
-    , m_spinner(other.m_spinner)
+    , m_spinnerHold(other.m_spinnerHold)
     , m_active(other.m_active)
 {
     other.m_active = false;
@@ -49,8 +49,8 @@ void PendingSubmit::end()
     if (!m_active)
         return;
     m_active = false;
-    if (m_spinner)
-        LoadingOverlay::dismiss(*m_spinner);
+    if (m_spinnerHold)
+        LoadingOverlay::dismiss(*m_spinnerHold);
     if (m_owner)
         m_owner->setProperty(pending_submit::kPending, QVariant());
 }

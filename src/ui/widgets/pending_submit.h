@@ -36,6 +36,6 @@ private:
     PendingSubmit(QObject *owner, Spinner spinner);
 
     QPointer<QObject> m_owner;
-    std::optional<LoadingOverlay::Hold> m_spinner;
+    std::optional<LoadingOverlay::Hold> m_spinnerHold;
     bool m_active = true;
 };

@@ -22,12 +22,12 @@ class TabNode final : public LeafAccessNode
 {
 public:
     TabNode(QTabBar *bar, int index)
-        : LeafAccessNode(bar)
-        , m_bar(bar)
+        : m_bar(bar)
         , m_index(index)
     {
     }
 
+    QWidget *paintedBy() const override { return m_bar; }
     bool isValid() const override { return m_bar && m_index < m_bar->count(); }
     QString text(QAccessible::Text t) const override
     {
