@@ -16,6 +16,16 @@ void EventBus::addListener(const QString &name, QObject *owner, Handler handler)
     m_handlers.insert(name, Entry { std::move(handler), owner, true });
 }
 
+void EventBus::removeListenersOf(const QObject *owner)
+{
+    for (auto it = m_handlers.begin(); it != m_handlers.end();) {
+        if (it->owned && it->owner.data() == owner)
+            it = m_handlers.erase(it);
+        else
+            ++it;
+    }
+}
+
 void EventBus::commit(const QString &name, const std::optional<QString> &argument)
 {
     const auto it = m_handlers.constFind(name);

@@ -20,6 +20,8 @@ public:
 
     void addListener(const QString &name, Handler handler);
     void addListener(const QString &name, QObject *owner, Handler handler);
+    // Drops every handler bound to owner.
+    void removeListenersOf(const QObject *owner);
     // Calls the name's handler, if any, before returning; a failure inside
     // the handler reaches the caller.
     void commit(const QString &name, const std::optional<QString> &argument = std::nullopt);

@@ -5,6 +5,7 @@
 #include "net/api/net_log.h"
 #include "net/api/parse_json.h"
 #include "net/api/response_data.h"
+#include "net/api/sign_in_session.h"
 #include "util/event_bus.h"
 
 #include <nlohmann/json.hpp>
@@ -43,7 +44,7 @@ void ApiInterceptor::onResponse(HttpReply &reply)
     reply.setData(envelope->data);
 }
 
-void ApiInterceptor::onError(const std::exception_ptr &failure)
+void ApiInterceptor::onError(const std::exception_ptr &failure, quint64 session)
 {
     int status = 500;
     QByteArray body;
@@ -57,6 +58,10 @@ void ApiInterceptor::onError(const std::exception_ptr &failure)
     } catch (...) {
     }
     if (status != 401)
+        return;
+    // The session that sent it has been signed out already (or there was
+    // none): the person has been told once.
+    if (session == 0 || session != SignInSession::current())
         return;
     std::optional<QString> message;
     try {

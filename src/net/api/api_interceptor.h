@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <exception>
 
 class HttpReply;
@@ -13,6 +15,8 @@ public:
     // no envelope passes unchanged (one debug line, no content).
     static void onResponse(HttpReply &reply);
     // For every failure, before the caller receives it: HTTP 401 publishes
-    // "Logout" with the envelope's message (null when the body is no envelope).
-    static void onError(const std::exception_ptr &failure);
+    // "Logout" with the envelope's message (null when the body is no envelope),
+    // but only while `session`, the one the request was sent in, is still
+    // signed in: a late refusal after a sign-out has begun shows nothing.
+    static void onError(const std::exception_ptr &failure, quint64 session);
 };

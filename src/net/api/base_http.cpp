@@ -6,6 +6,7 @@
 #include "net/api/http_error.h"
 #include "net/api/net_log.h"
 #include "net/api/parse_json.h"
+#include "net/api/sign_in_session.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroFuture>
@@ -413,6 +414,7 @@ QCoro::Task<HttpReply> BaseHttp::send(Outgoing outgoing, RequestOptions options)
 {
     // Counted until the caller resumes with the answer or the failure.
     const base_http::InFlight counted;
+    const quint64 session = SignInSession::current();
     std::exception_ptr failure;
     try {
         HttpReply reply = co_await transfer(std::move(outgoing), std::move(options));
@@ -426,7 +428,7 @@ QCoro::Task<HttpReply> BaseHttp::send(Outgoing outgoing, RequestOptions options)
     }
     // Runs before the caller resumes: a 401 publishes "Logout" first.
     if (m_serviceHooks)
-        ApiInterceptor::onError(failure);
+        ApiInterceptor::onError(failure, session);
     std::rethrow_exception(failure);
 }
 

@@ -24,7 +24,7 @@ struct HttpTimeouts
 //
 // Every operation resolves to the reply after the hooks or throws HttpError:
 // a time-out of its phase, cancel, a bad HTTP status (401 publishes "Logout"
-// before the caller resumes), or other wrapping NotSuccessException,
+// before the caller resumes, while the session it was sent in is signed in), or other wrapping NotSuccessException,
 // SocketError or any other failure. JSON replies are decoded on a worker.
 // Redirects (at most 5) are followed by hand to the same or a safer scheme;
 // `Authorization` is dropped once a redirect leaves the base address's origin.

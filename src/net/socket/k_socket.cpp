@@ -73,6 +73,9 @@ void KSocket::init(CommandCallback onCommand)
 void KSocket::deactivate()
 {
     stopClient();
+    // A signed-out user's handler hears nothing more, not even a notice
+    // already on its way.
+    m_onCommand = {};
 }
 
 void KSocket::stopClient()

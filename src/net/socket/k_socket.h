@@ -39,8 +39,9 @@ public:
     // Starts the channel without waiting. A channel started earlier is
     // stopped first, so one user never holds two connections.
     void init(CommandCallback onCommand);
-    // Stops the channel; no reconnect follows. Also cancels an init still
-    // waiting for the device id.
+    // Stops the channel and forgets the callback; no reconnect follows and
+    // no command is handed on. Also cancels an init still waiting for the
+    // device id.
     void deactivate();
 
     StompClient *stompClient() const { return m_stompClient; }

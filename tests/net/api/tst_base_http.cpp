@@ -3,6 +3,7 @@
 #include "net/api/cancel_token.h"
 #include "net/api/http_error.h"
 #include "net/api/header_interceptor.h"
+#include "net/api/sign_in_session.h"
 #include "support/error_model.h"
 #include "support/fake_service.h"
 #include "support/fixed_identity.h"
@@ -133,6 +134,8 @@ private Q_SLOTS:
     void hooks_data();
     void hooks();
     void logoutRunsBeforeTheCallerResumes();
+    void refusalAfterTheSessionEndedSignsNobodyOut_data();
+    void refusalAfterTheSessionEndedSignsNobodyOut();
     void queryAndPathEncoding();
     void jsonBodies();
     void redirects_data();
@@ -157,6 +160,7 @@ private:
     std::unique_ptr<BaseHttp> m_client;
     QList<std::optional<QString>> m_logouts;
     QString m_token;
+    quint64 m_session = 0;
 };
 
 void TestBaseHttp::initTestCase()
@@ -172,6 +176,9 @@ void TestBaseHttp::initTestCase()
 
 void TestBaseHttp::init()
 {
+    // A signed-in session, as the root page begins one.
+    SignInSession::end(m_session);
+    m_session = SignInSession::begin();
     m_fake.reset();
     m_elsewhere.reset();
     m_logouts.clear();
@@ -292,6 +299,46 @@ void TestBaseHttp::logoutRunsBeforeTheCallerResumes()
     m_fake.reply("GET", "/expired", canned);
     testsupport::runTask(callAndNote(m_client.get(), QStringLiteral("/expired")));
     QCOMPARE(events, QStringList({ "Logout", "caller resumed" }));
+}
+
+// A 401 that answers a request of a session already signed out (or sent
+// with none) is the caller's failure only: the person was told once.
+void TestBaseHttp::refusalAfterTheSessionEndedSignsNobodyOut_data()
+{
+    QTest::addColumn<bool>("sentSignedIn");
+    QTest::addColumn<bool>("endedInFlight");
+    QTest::addColumn<bool>("nextSession");
+    QTest::addColumn<int>("logouts");
+    QTest::newRow("signed in throughout") << true << false << false << 1;
+    QTest::newRow("sent with no session") << false << false << false << 0;
+    QTest::newRow("signed out while in flight") << true << true << false << 0;
+    QTest::newRow("the next person signed in meanwhile") << true << true << true << 0;
+}
+
+void TestBaseHttp::refusalAfterTheSessionEndedSignsNobodyOut()
+{
+    QFETCH(bool, sentSignedIn);
+    QFETCH(bool, endedInFlight);
+    QFETCH(bool, nextSession);
+    QFETCH(int, logouts);
+    CannedReply held;
+    held.never = true;
+    m_fake.reply("GET", "/expired", held);
+    if (!sentSignedIn)
+        SignInSession::end(m_session);
+    QCoro::Task<void> call = callAndNote(m_client.get(), QStringLiteral("/expired"));
+    QTRY_COMPARE(m_fake.requests().size(), 1);
+    if (endedInFlight)
+        SignInSession::end(m_session);
+    if (nextSession)
+        m_session = SignInSession::begin();
+    CannedReply refused;
+    refused.status = 401;
+    refused.body = FakeService::envelope(nullptr, 401, QStringLiteral("请重新登录"));
+    QCOMPARE(m_fake.release(QStringLiteral("/expired"), refused), 1);
+    testsupport::runTask(std::move(call));
+    QCOMPARE(m_logouts.size(), logouts);
+    QCOMPARE(events.last(), QStringLiteral("caller resumed"));
 }
 
 void TestBaseHttp::queryAndPathEncoding()

@@ -242,6 +242,12 @@ private slots:
                                                           << QStringList { "a", "x", "p1", "p2", "anchor", "b" };
         QTest::newRow("two parts, the second's stop in front") << QStringList { "a", "q1", "anchor", "p1", "b", "q2" }
                                                                << QStringList { "a", "p1", "q1", "q2", "anchor", "b" };
+        // Nothing of the page stands before the anchor: the parts go after
+        // the page's last stop, which Tab leaves for the anchor.
+        QTest::newRow("no page stop before the anchor")
+            << QStringList { "anchor", "p1", "b", "p2" } << QStringList { "anchor", "b", "p1", "p2" };
+        QTest::newRow("no page stop before the anchor, a field in the part")
+            << QStringList { "anchor", "pSpin", "b" } << QStringList { "anchor", "b", "pSpin", "qt_spinbox_lineedit" };
         // A field of several stops (a spin box and its edit) in a part.
         QTest::newRow("a part's field made last")
             << QStringList { "a", "anchor", "b", "pSpin" }

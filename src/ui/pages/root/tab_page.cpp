@@ -2,11 +2,13 @@
 
 #include "config/build_config.h"
 #include "manager/sp_helper.h"
+#include "net/api/sign_in_session.h"
 #include "net/socket/k_socket.h"
 #include "net/socket/stomp_client.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/pages/root/rail_tab.h"
 #include "ui/pages/root/tab_navigator.h"
+#include "ui/router/route.h"
 #include "ui/util/helper/image_helper.h"
 #include "ui/util/watermark_util.h"
 #include "ui/widgets/loading_overlay.h"
@@ -16,6 +18,8 @@
 #include "util/event_bus.h"
 #include "util/start_detached.h"
 #include "util/text_util.h"
+#include "view_model/app_models.h"
+#include "view_model/base/base_model.h"
 #include "view_model/company_select_model.h"
 #include "view_model/j_push_model.h"
 #include "view_model/tab_model.h"
@@ -24,6 +28,7 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -47,11 +52,19 @@ constexpr RailEntry kEntries[] = {
     { u"我的", "icon_tab_mine" },
 };
 
+// An app-wide model's change notification (the one thing pages follow of it).
+QMetaMethod changedSignal(const QObject *model)
+{
+    const QMetaObject *type = model->metaObject();
+    return type->method(type->indexOfSignal("changed()"));
+}
+
 } // namespace
 
 TabPage::TabPage(QWidget *parent)
     : QWidget(parent)
     , m_model(new TabModel(this))
+    , m_session(SignInSession::begin())
 {
     setObjectName(QStringLiteral("TabPage"));
     currentTabPage = this;
@@ -85,6 +98,7 @@ TabPage::~TabPage()
     // A newer root page owns the channel by now: leave it running.
     if (!currentTabPage || currentTabPage == this)
         kSocket().deactivate();
+    SignInSession::end(m_session);
     m_model->dispose();
 }
 
@@ -189,6 +203,8 @@ void TabPage::connectSocket()
 
 void TabPage::onLogout(const std::optional<QString> &message)
 {
+    if (!signedIn())
+        return;
     if (message)
         showTokenFailAlert(*message);
     else
@@ -197,8 +213,9 @@ void TabPage::onLogout(const std::optional<QString> &message)
 
 void TabPage::showTokenFailAlert(const QString &message)
 {
-    // One alert at a time; what arrives while it shows is dropped.
-    if (m_alertShowing)
+    // One alert at a time; what arrives while it shows, or once the
+    // sign-out has begun, is dropped.
+    if (m_alertShowing || !signedIn())
         return;
     m_alertShowing = true;
     CenterAlert::Options options;
@@ -218,9 +235,9 @@ void TabPage::logout()
 {
     // The alert's closing logs out; a page logs out once, however many
     // events arrive before it is gone.
-    if (m_alertShowing || m_loggedOut)
+    if (m_alertShowing || !SignInSession::end(m_session))
         return;
-    m_loggedOut = true;
+    stopSession();
     // What the person left open on the window (a question, the profile
     // reminder, the organisation menu, a panel, a message) goes before the
     // user does: nothing of it stays over the sign-in page, and none of its
@@ -241,8 +258,50 @@ void TabPage::logout()
         startDetached(root->pushNamedAndRemoveUntil(QStringLiteral("login")));
 }
 
+bool TabPage::signedIn() const
+{
+    return SignInSession::current() == m_session;
+}
+
+void TabPage::stopSession()
+{
+    kSocket().deactivate();
+    // Every page of the session: this one's tabs and whatever stands over
+    // it on the root stack, which the sign-in page replaces.
+    QList<QObject *> members = findChildren<QObject *>();
+    if (Navigator *root = Navigator::root()) {
+        bool above = false;
+        for (Route *route : root->routes()) {
+            QWidget *page = route->page();
+            if (above && page) {
+                members.append(page);
+                members.append(page->findChildren<QObject *>());
+            }
+            above = above || page == this;
+        }
+    }
+    // From here on none of them hears of a change or an event, and their
+    // models neither notify nor take a late answer: clearing the count, the
+    // user and the organisations below is for the next person, and a page
+    // that reloaded on it would ask with this one's token and be signed out
+    // a second time.
+    const AppModels *shared = AppModels::instance();
+    const QList<QObject *> sources = shared
+        ? QList<QObject *> { shared->jPushModel(), shared->userModel(), shared->tabModel(), shared->companySelectModel() }
+        : QList<QObject *>();
+    for (QObject *member : std::as_const(members)) {
+        for (QObject *source : sources)
+            QObject::disconnect(source, changedSignal(source), member, QMetaMethod());
+        EventBus::instance().removeListenersOf(member);
+        if (auto *model = qobject_cast<BaseModel *>(member))
+            model->dispose();
+    }
+}
+
 void TabPage::onSocketCommand(SocketCmd command)
 {
+    if (!signedIn())
+        return;
     JPushModel *push = JPushModel::instance();
     switch (command) {
     case SocketCmd::joinOrgan:

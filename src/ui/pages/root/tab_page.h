@@ -38,8 +38,10 @@ public:
 
     // Shows the tab; tabs 0 to 2 also reload the user's organisations.
     void changeSelectPage(int index);
-    // Clears the unread count and the user and replaces the root stack by
-    // "login"; nothing while the account-safety alert is on screen.
+    // Ends the session, so that none of its pages or models acts any more,
+    // then clears the unread count and the user and replaces the root stack
+    // by "login"; nothing while the account-safety alert is on screen, and
+    // only once.
     void logout();
     // What the notice channel hands on.
     void onSocketCommand(SocketCmd command);
@@ -53,11 +55,15 @@ private:
     void showTokenFailAlert(const QString &message);
     void addWatermark();
     void updateDot();
+    // Whether this page's session is still the one signed in.
+    bool signedIn() const;
+    // The first step of signing out: nothing of the session acts any more.
+    void stopSession();
 
     TabModel *m_model;
     QStackedWidget *m_stack = nullptr;
     std::array<TabNavigator *, 5> m_navigators {};
     std::array<RailTab *, 5> m_tabs {};
     bool m_alertShowing = false;
-    bool m_loggedOut = false;
+    quint64 m_session;
 };

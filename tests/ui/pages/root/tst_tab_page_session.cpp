@@ -13,6 +13,7 @@
 #include "ui/pages/root/tab_page.h"
 #include "ui/app_router.h"
 #include "ui/router/navigator.h"
+#include "ui/util/file_dialogs.h"
 #include "ui/util/watermark_util.h"
 #include "support/window_input.h"
 #include "ui/widgets/loading_overlay.h"
@@ -26,10 +27,16 @@
 #include "view_model/user_model.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenu>
 #include <QBuffer>
 #include <QDate>
 #include <QImage>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,6 +52,8 @@ namespace {
 
 const QString unreadCount = QStringLiteral("/msg-service/msgRecord/getUnReadCount");
 const QString myCompanies = QStringLiteral("/user-service/companyI/getLoginUserFirmAndMediationOrg");
+const QString latestNotices = QStringLiteral("/msg-service/msgRecord/findPage");
+const QString imageCode = QStringLiteral("/user-service/employeeAppI/getImgCode");
 
 int countOf(const FakeService &service, const QString &path)
 {
@@ -52,6 +61,32 @@ int countOf(const FakeService &service, const QString &path)
     for (const auto &request : service.requests())
         n += request.path == path;
     return n;
+}
+
+// Counts the account-safety alerts that came on screen.
+class AlertCounter final : public QObject
+{
+public:
+    AlertCounter() { qApp->installEventFilter(this); }
+    ~AlertCounter() override { qApp->removeEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *alert = qobject_cast<CenterAlert *>(watched);
+        if (alert && event->type() == QEvent::Show && alert->accessibleName() == QStringLiteral("账户安全提示"))
+            ++shown;
+        return false;
+    }
+};
+
+CannedReply unauthorised()
+{
+    CannedReply refused;
+    refused.status = 401;
+    refused.body = FakeService::envelope(nullptr, 401, QStringLiteral("登录已过期"));
+    return refused;
 }
 
 } // namespace
@@ -147,6 +182,69 @@ private Q_SLOTS:
         QCOMPARE(m_root->depth(), 1);
     }
 
+    // The token expired after 消息 was seen once: one alert, and once it is
+    // confirmed nothing of the session asks the service again (a request
+    // with the old token would be refused and sign out a second time).
+    void anExpiredSessionAlertsOnceAndAsksNoMore()
+    {
+        // As in the client, the tabs stay under the sign-in page while it slides in.
+        Navigator::setTransitionDuration(280);
+        const auto noTransitions = qScopeGuard([] { Navigator::setTransitionDuration(0); });
+        const Json notice { { "id", "n1" }, { "title", "立案通知" } };
+        m_service.replyData("POST", latestNotices, Json { { "content", Json::array({ notice }) } });
+        QPointer<TabPage> page = tabPage();
+        QTRY_COMPARE(countOf(m_service, unreadCount), 1);
+        QVERIFY(testsupport::click(page->railTab(3)));
+        QTRY_COMPARE(countOf(m_service, latestNotices), 1);
+        QVERIFY(testsupport::click(page->railTab(0)));
+        QTRY_VERIFY(testsupport::loadsEnded());
+
+        for (const QString &path : { unreadCount, myCompanies })
+            m_service.reply("GET", path, unauthorised());
+        m_service.reply("POST", latestNotices, unauthorised());
+        const AlertCounter counter;
+        startDetached(JPushModel::instance()->getUnReadMessageCount());
+        QTRY_COMPARE(alerts().size(), 1);
+        const qsizetype before = m_service.requests().size();
+        QVERIFY(testsupport::click(alerts().first()->confirmButton()));
+        QTRY_VERIFY(!page);
+        QTRY_VERIFY(testsupport::loadsEnded());
+
+        // Only the sign-in page asks, for its picture code, with no token.
+        const auto after = m_service.requests().mid(before);
+        for (const auto &request : after) {
+            QCOMPARE(request.header("Authorization"), QByteArray());
+            QVERIFY2(request.path.endsWith(QStringLiteral("getImgCode")), qPrintable(request.path));
+        }
+        QCOMPARE(counter.shown, 1);
+        QCOMPARE(m_root->depth(), 1);
+    }
+
+    // A second sign-out, and a refusal after the first, neither lead to the
+    // sign-in page again nor clear the user once more.
+    void signOutRunsOnce()
+    {
+        QPointer<TabPage> page = tabPage();
+        QTRY_COMPARE(countOf(m_service, unreadCount), 1);
+        QTRY_VERIFY(testsupport::loadsEnded());
+        QSignalSpy userChanges(UserModel::instance(), &BaseModel::changed);
+        page->logout();
+        page->logout();
+        m_service.reply("GET", unreadCount, unauthorised());
+        startDetached(JPushModel::instance()->getUnReadMessageCount());
+        QTRY_VERIFY(!page);
+        QTRY_VERIFY(testsupport::loadsEnded());
+        // The store answers in order: once this is written, so is every removal.
+        QVERIFY(runTask(StorageManager::putBool(QStringLiteral("probe"), true)));
+        QCoreApplication::processEvents();
+
+        QCOMPARE(countOf(m_service, imageCode), 1);
+        QCOMPARE(userChanges.size(), 1);
+        QVERIFY(!UserModel::instance()->isLogin());
+        QVERIFY(alerts().isEmpty());
+        QCOMPARE(m_root->depth(), 1);
+    }
+
     void signedInElsewhereAlertsOnceThenLogsOut()
     {
         // The person's avatar, loaded once and kept by the image cache.
@@ -221,10 +319,25 @@ private Q_SLOTS:
                 notice = alert;
         }
         QVERIFY(notice);
-        QVERIFY(testsupport::click(notice->confirmButton()));
+        // Qt's own layers too: the file dialog the client opens and a popup menu.
+        const QPointer<QFileDialog> files = FileDialogs::create(m_window.get());
+        files->open();
+        const QPointer<QMenu> popup = new QMenu(m_window.get());
+        popup->addAction(QStringLiteral("复制"));
+        popup->popup(m_window->mapToGlobal(QPoint(200, 200)));
+        QTRY_VERIFY(files->isVisible() && QApplication::activePopupWidget() == popup);
+        // The modal file dialog keeps the mouse from the window: the alert is
+        // confirmed as an assistive tool does it.
+        QAccessibleInterface *confirm = QAccessible::queryAccessibleInterface(notice->confirmButton());
+        QVERIFY(confirm && confirm->actionInterface());
+        confirm->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_VERIFY(!tabPage());
         QCOMPARE(m_root->depth(), 1);
         QTRY_VERIFY(m_window->findChildren<ModalOverlay *>().isEmpty());
+        QVERIFY(!files->isVisible());
+        QVERIFY(!popup->isVisible());
+        QVERIFY(!QApplication::activePopupWidget());
+        delete files;
         QVERIFY(m_window->findChildren<QLabel *>(QStringLiteral("toast")).isEmpty());
         QVERIFY(!LoadingOverlay::current());
         // A reminder left over the sign-in page would keep its choice under no number.

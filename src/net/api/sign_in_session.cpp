@@ -1,0 +1,27 @@
+#include "net/api/sign_in_session.h"
+
+namespace {
+
+quint64 lastSession = 0;
+quint64 currentSession = 0;
+
+} // namespace
+
+quint64 SignInSession::begin()
+{
+    currentSession = ++lastSession;
+    return currentSession;
+}
+
+bool SignInSession::end(quint64 number)
+{
+    if (number == 0 || number != currentSession)
+        return false;
+    currentSession = 0;
+    return true;
+}
+
+quint64 SignInSession::current()
+{
+    return currentSession;
+}
