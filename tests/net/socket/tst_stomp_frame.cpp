@@ -87,9 +87,8 @@ void TestStompFrame::decode_data()
     QTest::newRow("undefined escape") << nul("MESSAGE\na:\\t\n\n") << QByteArrayList {} << Headers {} << QByteArray()
                                       << true;
     // A notice whose length undercounts is refused, not cut at the length.
-    QTest::newRow("content-length shorter than the body")
-        << nul("MESSAGE\ncontent-length:2\n\n{\"command\":\"1\"}") << QByteArrayList {} << Headers {}
-        << QByteArray() << true;
+    QTest::newRow("content-length shorter than the body") << nul("MESSAGE\ncontent-length:2\n\n{\"command\":\"1\"}")
+                                                          << QByteArrayList {} << Headers {} << QByteArray() << true;
     QTest::newRow("content-length past the end")
         << nul("MESSAGE\ncontent-length:9\n\nab") << QByteArrayList {} << Headers {} << QByteArray() << true;
     QTest::newRow("good frame kept before a bad one")

@@ -285,10 +285,9 @@ void TabPage::stopSession()
     // user and the organisations below is for the next person, and a page
     // that reloaded on it would ask with this one's token and be signed out
     // a second time.
-    const AppModels *shared = AppModels::instance();
-    const QList<QObject *> sources = shared
-        ? QList<QObject *> { shared->jPushModel(), shared->userModel(), shared->tabModel(), shared->companySelectModel() }
-        : QList<QObject *>();
+    QList<QObject *> sources;
+    if (const AppModels *shared = AppModels::instance())
+        sources = { shared->jPushModel(), shared->userModel(), shared->tabModel(), shared->companySelectModel() };
     for (QObject *member : std::as_const(members)) {
         for (QObject *source : sources)
             QObject::disconnect(source, changedSignal(source), member, QMetaMethod());

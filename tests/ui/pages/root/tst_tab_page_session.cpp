@@ -29,12 +29,12 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QFileDialog>
-#include <QMenu>
 #include <QBuffer>
 #include <QDate>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
