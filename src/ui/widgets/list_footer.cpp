@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -72,7 +73,9 @@ void ListFooter::setText(const QString &text)
 
 void ListFooter::setPressable(bool pressable)
 {
-    setFocusPolicy(pressable ? Qt::StrongFocus : Qt::NoFocus);
+    // Tab reaches it; a click asks again without taking the focus from
+    // where the person left it.
+    setFocusPolicy(pressable ? Qt::TabFocus : Qt::NoFocus);
     setCursor(pressable ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
@@ -157,6 +160,16 @@ void ListFooter::paintEvent(QPaintEvent *)
         painter.setPen(QPen(AppStyle::primary, 2));
         painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 4, 4);
     }
+}
+
+void ListFooter::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focusPolicy() != Qt::NoFocus) {
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void ListFooter::wheelEvent(QWheelEvent *event)

@@ -10,8 +10,8 @@ class QAbstractScrollArea;
 // that scrolls with the rows, the scroll range extended to hold it. It lies
 // over the area (a child of the area's parent, not of its viewport), so a
 // reader meets it beside the list as a button; a click, Enter or Space on it
-// (it takes the keys only while `pressable`) or a reader's press asks for
-// the page again.
+// (Tab reaches it only while `pressable`; a click leaves the focus where it
+// was) or a reader's press asks for the page again.
 class ListFooter final : public QAbstractButton
 {
     Q_OBJECT
@@ -35,6 +35,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

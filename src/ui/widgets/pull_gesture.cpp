@@ -77,8 +77,10 @@ bool PullGesture::turnWheel(QWheelEvent *wheel)
     const int dy = wheel->angleDelta().y() != 0 ? wheel->angleDelta().y() : wheel->pixelDelta().y();
     // A turn is the wheel's events with no pause between them; only one that
     // began at the top may pull, so scrolling up to the top never does.
-    if (!m_wheelIdle->isActive())
+    if (!m_wheelIdle->isActive()) {
         m_wheelFromTop = m_target->atTop();
+        m_wheelPulledUp = false;
+    }
     m_wheelIdle->start();
     if (dy > 0 && m_target->atTop()) {
         // Momentum is the scroll's, not the person's.
@@ -93,7 +95,9 @@ bool PullGesture::turnWheel(QWheelEvent *wheel)
         m_target->letGo(false);
         return true;
     }
-    if (dy < 0 && m_target->atEnd())
+    // One pull-up a turn: a failed page is asked for again once, not on
+    // every notch (the footer passes its notches on to the viewport too).
+    if (dy < 0 && m_target->atEnd() && !std::exchange(m_wheelPulledUp, true))
         m_target->pullUp();
     return false;
 }

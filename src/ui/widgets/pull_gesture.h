@@ -13,8 +13,8 @@ class QWheelEvent;
 // with it): a drag down that began at the top opens the header by half its
 // distance and, released past kRefreshTrigger, refreshes; a drag up at the
 // end loads more; a wheel turn that began at the top and went six notches
-// past it refreshes once the wheel rests. A drag that is a pull, or a press
-// dragged away, is no click: the pressed item lets go (a release far
+// past it refreshes once the wheel rests, and a turn at the end pulls up
+// once. A drag that is a pull, or a press dragged away, is no click: the pressed item lets go (a release far
 // outside), and the pull's own release goes nowhere.
 class PullGesture final : public QObject
 {
@@ -83,5 +83,7 @@ private:
     // turned past the top since.
     bool m_wheelFromTop = false;
     int m_wheelPull = 0;
+    // Whether this turn has pulled up at the end already.
+    bool m_wheelPulledUp = false;
     QTimer *m_wheelIdle;
 };

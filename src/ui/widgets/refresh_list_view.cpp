@@ -1,10 +1,13 @@
 #include "ui/widgets/refresh_list_view.h"
 
+#include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/list_footer.h"
 #include "util/start_detached.h"
 
 #include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QListView>
 #include <QPainter>
 #include <QScrollBar>
@@ -105,6 +108,7 @@ RefreshListView::~RefreshListView()
 {
     // What the view tells while it goes is no longer followed.
     if (m_view) {
+        m_view->removeEventFilter(this);
         disconnect(m_view->verticalScrollBar(), nullptr, this, nullptr);
         if (auto *items = qobject_cast<QAbstractItemView *>(m_view); items && items->model())
             disconnect(items->model(), nullptr, this, nullptr);
@@ -123,6 +127,7 @@ void RefreshListView::setView(QAbstractScrollArea *view)
     if (m_view) {
         m_gesture->attach(nullptr);
         m_footerView->attach(nullptr);
+        m_view->removeEventFilter(this);
         disconnect(m_view->verticalScrollBar(), nullptr, this, nullptr);
         if (auto *old = qobject_cast<QAbstractItemView *>(m_view); old && old->model())
             disconnect(old->model(), nullptr, this, nullptr);
@@ -144,10 +149,18 @@ void RefreshListView::setView(QAbstractScrollArea *view)
                 m_view->verticalScrollBar()->setValue(0);
                 followModel();
             });
+            // A page asked for by the footer came: the keys go on from the row
+            // above the new ones, before the rows push the footer out of view
+            // (so first).
+            connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &parent, int first) {
+                if (QAbstractItemView *items = itemView(); items && parent == items->rootIndex())
+                    footerFocusToRow(first - 1);
+            });
             connect(model, &QAbstractItemModel::rowsInserted, this, &RefreshListView::followModel);
             connect(model, &QAbstractItemModel::rowsRemoved, this, &RefreshListView::followModel);
             connect(model, &QAbstractItemModel::layoutChanged, this, &RefreshListView::followModel);
         }
+        items->installEventFilter(this);
     }
     m_gesture->attach(view);
     m_footerView->attach(view);
@@ -245,6 +258,8 @@ void RefreshListView::setStateView(QWidget *view)
     if (view) {
         m_stack->addWidget(view);
         m_stack->setCurrentWidget(view);
+        // A pull over the empty or error view reloads as one over the rows.
+        m_gesture->watch(view);
     } else {
         m_stack->setCurrentIndex(0);
         m_endCheck->start();
@@ -362,6 +377,12 @@ void RefreshListView::setFooter(FooterState state)
     m_footer = state;
     m_footerView->setText(footerText());
     m_footerView->setPressable(state == FooterState::failed);
+    // Tab meets the footer after the rows, as a reader reads them (Qt
+    // orders only a widget that takes the focus).
+    if (state == FooterState::failed && m_view)
+        QWidget::setTabOrder(m_view, m_footerView);
+    if (state == FooterState::idle || state == FooterState::noMore)
+        footerFocusToRow(rowCount() - 1);
     Q_EMIT footerStateChanged(state);
 }
 
@@ -374,19 +395,25 @@ void RefreshListView::openHeader(int height)
 
 bool RefreshListView::atTop() const
 {
+    // A state view has no rows to scroll: it is its own top.
+    if (m_stateView)
+        return true;
     const QScrollBar *bar = m_view ? m_view->verticalScrollBar() : nullptr;
     return !bar || bar->value() <= bar->minimum();
 }
 
 bool RefreshListView::atEnd() const
 {
+    if (m_stateView)
+        return false;
     const QScrollBar *bar = m_view ? m_view->verticalScrollBar() : nullptr;
     return !bar || bar->value() >= bar->maximum();
 }
 
 bool RefreshListView::canPull() const
 {
-    return !m_refreshRunning && !m_stateView;
+    // Busy: the load on its way is the refresh.
+    return !m_refreshRunning && !qobject_cast<ViewStateBusyWidget *>(m_stateView);
 }
 
 void RefreshListView::pullTo(int height, bool armed)
@@ -412,7 +439,7 @@ void RefreshListView::pullUp()
 
 void RefreshListView::startRefresh()
 {
-    if (m_refreshRunning || m_stateView)
+    if (!canPull())
         return;
     m_gesture->reset();
     if (!m_onRefresh) {
@@ -506,6 +533,63 @@ void RefreshListView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     updateFooterShown();
     m_endCheck->start();
+}
+
+bool RefreshListView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || watched != m_view)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    if (key->key() != Qt::Key_Down && key->key() != Qt::Key_End && key->key() != Qt::Key_PageDown)
+        return false;
+    QAbstractItemView *items = itemView();
+    if (!items)
+        return false;
+    // Looked at once the view has moved its current item.
+    const QPersistentModelIndex before = items->currentIndex();
+    const bool repeated = key->isAutoRepeat();
+    QTimer::singleShot(0, this, [this, before, repeated] { keyedDown(before, repeated); });
+    return false;
+}
+
+void RefreshListView::keyedDown(const QPersistentModelIndex &before, bool repeated)
+{
+    QAbstractItemView *items = itemView();
+    if (!items || !items->model() || m_stateView || !items->hasFocus())
+        return;
+    const QModelIndex current = items->currentIndex();
+    const int rows = rowCount();
+    if (!current.isValid() || rows == 0)
+        return;
+    const QModelIndex last = items->model()->index(rows - 1, 0, items->rootIndex());
+    // The last line of a grid may hold fewer items: a key that moved nothing
+    // is past the end too.
+    const bool stayed = current == before;
+    if (!stayed && items->visualRect(current).bottom() < items->visualRect(last).top())
+        return;
+    QScrollBar *bar = items->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    if (m_footer == FooterState::failed && stayed && !repeated)
+        startLoadMore();
+    else
+        m_endCheck->start();
+}
+
+void RefreshListView::footerFocusToRow(int row)
+{
+    QAbstractItemView *items = itemView();
+    if (!m_footerView->hasFocus() || !items || !items->model() || !items->selectionModel() || row < 0
+        || row >= rowCount())
+        return;
+    // What is on show stays where it is.
+    const bool autoScroll = items->hasAutoScroll();
+    items->setAutoScroll(false);
+    items->selectionModel()->setCurrentIndex(
+        items->model()->index(row, 0, items->rootIndex()), QItemSelectionModel::NoUpdate);
+    items->setAutoScroll(autoScroll);
+    items->setFocus(Qt::TabFocusReason);
 }
 
 void RefreshListView::scrollToRow(int row)

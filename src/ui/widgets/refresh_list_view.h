@@ -4,6 +4,7 @@
 #include "view_model/base/refresh_controller.h"
 
 #include <QCoro/QCoroTask>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -28,10 +29,14 @@ class Header;
 // scroll area. It follows a list model's RefreshController (header and
 // footer states), refreshes on a drag past the top or a long wheel turn
 // that began there (PullGesture), loads more when the end comes into view
-// (a failed page only on the next pull-up or a press of the footer), and
-// hides the footer while the rows do not fill the view (ListFooter). The
-// view follows its model's own signals: a reset starts at the top, inserted
-// rows keep the scroll position.
+// (a failed page once per wheel turn, drag up, press of the footer or key),
+// and hides the footer while the rows do not fill the view (ListFooter). ↓,
+// End or PageDown that leave the keys on the last line of an item view
+// bring the footer into view as the wheel does. A pull reloads over the
+// empty and error views too (not while busy). The view follows its model's
+// own signals: a reset starts at the top, inserted rows keep the scroll
+// position, and the footer's focus goes to the row above it when it has no
+// more to do.
 // See docs/ARCHITECTURE.md, "Pull-to-refresh list".
 class RefreshListView : public QWidget, private PullGesture::Target
 {
@@ -112,6 +117,7 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // PullGesture::Target
@@ -135,6 +141,11 @@ private:
     // Loads more when the end of the list is in view and more may follow.
     void loadMoreIfAtEnd();
     void updateFooterShown();
+    // After a key that moves down: on the last line the footer comes into
+    // view; a key pressed there again asks for a failed page once more.
+    void keyedDown(const QPersistentModelIndex &before, bool repeated);
+    // The footer has focus and nothing more to do: the keys go on from `row`.
+    void footerFocusToRow(int row);
 
     QPointer<RefreshController> m_controller;
     Action m_onRefresh;

@@ -233,6 +233,20 @@ void RowDelegate::announcePart()
     ItemButtonAccessible::announceFocus(m_view, this, this, current, m_part, &m_announced);
 }
 
+int RowDelegate::firstRowShown() const
+{
+    QModelIndex shown = m_view->indexAt(QPoint(1, 0));
+    if (!shown.isValid())
+        return 0;
+    // A row cut off at the top: the next one, when it begins in view.
+    if (m_view->visualRect(shown).top() < 0) {
+        const QModelIndex next = shown.sibling(shown.row() + 1, 0);
+        if (next.isValid() && m_view->visualRect(next).top() < m_view->viewport()->height())
+            shown = next;
+    }
+    return shown.row();
+}
+
 std::optional<ItemButtons::State> RowDelegate::itemButton(const QModelIndex &index, int button) const
 {
     if (!index.isValid() || index.model() != m_view->model())
@@ -288,10 +302,12 @@ bool RowDelegate::eventFilter(QObject *watched, QEvent *event)
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         QAbstractItemModel *model = m_view->model();
         // Coming in by the keys: they start on the row given (the chosen
-        // one), and the ring shows where they are.
+        // one) or the first one on show, so the list stays where it was
+        // scrolled, and the ring shows where they are.
         if (reason != Qt::MouseFocusReason && model && model->rowCount() > 0) {
             if (!m_view->currentIndex().isValid()) {
-                const int start = m_options.keysStart ? std::clamp(m_options.keysStart(), 0, model->rowCount() - 1) : 0;
+                const int start = m_options.keysStart ? std::clamp(m_options.keysStart(), 0, model->rowCount() - 1)
+                                                      : firstRowShown();
                 m_view->selectionModel()->setCurrentIndex(model->index(start, 0), QItemSelectionModel::NoUpdate);
             }
             if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {

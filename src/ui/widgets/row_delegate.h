@@ -41,7 +41,8 @@ public:
         std::function<QList<Button>(const QModelIndex &index, const QRect &rect)> buttons = {};
         // A click, Enter or Space on the row off its buttons; null: nothing.
         std::function<void(const QModelIndex &index)> onPress = {};
-        // The row the keys start on when they come into the list; none: the first.
+        // The row the keys start on when they come into the list; none: the
+        // first on show.
         std::function<int()> keysStart = {};
         // Every row has one height (a speed hint for long lists).
         bool uniformHeights = false;
@@ -87,6 +88,7 @@ private:
     int partAt(const QModelIndex &index, QPoint at) const override;
     void press(const QModelIndex &index, int part);
     bool key(QKeyEvent *event);
+    int firstRowShown() const;
     void currentMoved(const QModelIndex &current, const QModelIndex &previous);
     void announcePart();
     void updateItem(const QModelIndex &index) override;

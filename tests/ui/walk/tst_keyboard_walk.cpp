@@ -16,6 +16,9 @@
 #include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/mediate/mediate_update_page.h"
 #include "ui/pages/case/review/case_review_detail_page.h"
+#include "ui/pages/addressList/join_company_page.h"
+#include "ui/pages/case/repayment/repayment_todo_list_page.h"
+#include "ui/pages/message/service_notice_list_page.h"
 #include "ui/dialog/user_agree_dialog.h"
 #include "ui/pages/case/common/case_status_update_shell.h"
 #include "ui/pages/home/calendar_grid.h"
@@ -29,6 +32,8 @@
 #include "ui/dialog/dialog_helper.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/modal_overlay.h"
+#include "ui/widgets/list_footer.h"
+#include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
 #include "util/start_detached.h"
 #include "view_model/user_model.h"
@@ -42,9 +47,12 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <memory>
+
+#include <nlohmann/json.hpp>
 
 // Every page a route or a root tab opens, walked by the keys at the smallest
 // window against the demo world: Tab and Shift+Tab round each page, its
@@ -127,7 +135,13 @@ private Q_SLOTS:
     {
         m_service.installAsBaseUrl();
         m_service.setLogging(false);
-        m_service.setFallback([this](const testsupport::RecordedRequest &request) { return m_world->answer(request); });
+        m_service.setFallback([this](const testsupport::RecordedRequest &request) -> std::optional<testsupport::CannedReply> {
+            const Json body = request.json();
+            if (m_failNextPages && body.is_object() && body.contains("pageNumber") && body["pageNumber"].is_number_integer()
+                && body["pageNumber"].get<int>() > 1)
+                return testsupport::CannedReply { 200, FakeService::envelope(Json(), 500, QStringLiteral("服务繁忙")) };
+            return m_world->answer(request);
+        });
         Navigator::setTransitionDuration(0);
         KSocket::Timings quiet;
         quiet.pause = std::chrono::hours(1);
@@ -144,6 +158,8 @@ private Q_SLOTS:
     void cleanup()
     {
         LoadingOverlay::clear();
+        m_failNextPages = false;
+        m_listWindow.reset();
         m_window.reset();
         StorageManager::close();
         m_dir.reset();
@@ -158,6 +174,10 @@ private Q_SLOTS:
     void chosenMonthShowsInItsStrip();
     void calendarArrowsGoByDayAndWeek_data();
     void calendarArrowsGoByDayAndWeek();
+    void pagedListsGoOnByKeys_data();
+    void pagedListsGoOnByKeys();
+    void failedPageRetriedByTheFooterKeepsThePlace_data();
+    void failedPageRetriedByTheFooterKeepsThePlace();
 
 private:
     // Signed in as the demo organisation's founder, agreement given.
@@ -182,8 +202,14 @@ private:
         return TabPage::tabPageKey();
     }
 
+    // One of the paged lists in a window of its own, its first page shown.
+    RefreshListView *openPagedList(const QString &which);
+
     FakeService m_service;
     std::unique_ptr<standin::DemoWorld> m_world;
+    std::unique_ptr<QWidget> m_listWindow;
+    // Pages past the first answer a failure while set.
+    bool m_failNextPages = false;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<AppWindow> m_window;
 };
@@ -483,6 +509,128 @@ void TestKeyboardWalk::calendarArrowsGoByDayAndWeek()
     QVERIFY(testsupport::tabTo(from, 80));
     QVERIFY(testsupport::keyClick(from, Qt::Key(key)));
     QCOMPARE(QApplication::focusWidget(), to);
+}
+
+RefreshListView *TestKeyboardWalk::openPagedList(const QString &which)
+{
+    m_listWindow = std::make_unique<QWidget>();
+    auto *column = new QVBoxLayout(m_listWindow.get());
+    QWidget *page = nullptr;
+    if (which == QLatin1String("服务通知")) {
+        page = new ServiceNoticeListPage;
+    } else if (which == QLatin1String("被告还款")) {
+        // The stand-in's day of 120 repayments.
+        const QDate today = QDate::currentDate();
+        const QDate busy = today.addDays(1).month() == today.month() ? today.addDays(1) : today.addDays(-1);
+        page = new RepaymentTodoListPage(busy);
+    } else {
+        page = new JoinCompanyPage;
+    }
+    column->addWidget(page);
+    m_listWindow->resize(AppWindow::kMinimumSize);
+    m_listWindow->show();
+    if (!QTest::qWaitForWindowExposed(m_listWindow.get()) || !settled(m_listWindow.get()))
+        return nullptr;
+    if (auto *join = qobject_cast<JoinCompanyPage *>(page)) {
+        join->searchField()->setText(QStringLiteral("律师"));
+        if (!testsupport::tabTo(join->searchField()) || !testsupport::key(join->searchField(), Qt::Key_Return))
+            return nullptr;
+    }
+    auto *list = page->findChild<RefreshListView *>();
+    if (!list || !QTest::qWaitFor([list] { return list->rowCount() > 0 && testsupport::loadsEnded(); }, 30000)
+        || !settled(m_listWindow.get()))
+        return nullptr;
+    return list;
+}
+
+void TestKeyboardWalk::pagedListsGoOnByKeys_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("key");
+    for (const char *list : { "服务通知", "被告还款", "加入机构" }) {
+        QTest::addRow("%s, ↓", list) << QString::fromUtf8(list) << int(Qt::Key_Down);
+        QTest::addRow("%s, End", list) << QString::fromUtf8(list) << int(Qt::Key_End);
+    }
+}
+
+// Every paged list goes on by the keys past its first page: the key on the
+// last row asks for the next page, and the same key reaches its rows.
+void TestKeyboardWalk::pagedListsGoOnByKeys()
+{
+    QFETCH(QString, list);
+    QFETCH(int, key);
+    signIn();
+    RefreshListView *view = openPagedList(list);
+    QVERIFY(view);
+    QAbstractItemView *rows = view->itemView();
+    QVERIFY(rows);
+    const int firstPage = view->rowCount();
+    QVERIFY(testsupport::tabTo(rows, 80));
+    for (int press = 0; press <= firstPage && view->rowCount() == firstPage; ++press) {
+        QVERIFY(testsupport::key(rows, key));
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(QTest::qWaitFor([&] { return view->rowCount() > firstPage; }, 30000));
+    QVERIFY(settled(m_listWindow.get()));
+    QCOMPARE(rows->currentIndex().row(), firstPage - 1);
+    QVERIFY(testsupport::key(rows, key));
+    QVERIFY(rows->currentIndex().row() >= firstPage);
+    QVERIFY(walk::inView(rows));
+    QVERIFY(rows->viewport()->rect().intersects(rows->visualRect(rows->currentIndex())));
+    QCOMPARE(QApplication::focusWidget(), rows);
+}
+
+void TestKeyboardWalk::failedPageRetriedByTheFooterKeepsThePlace_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("byKeys");
+    for (const char *list : { "服务通知", "加入机构" }) {
+        QTest::addRow("%s, click", list) << QString::fromUtf8(list) << false;
+        QTest::addRow("%s, Tab and Enter", list) << QString::fromUtf8(list) << true;
+    }
+}
+
+// A failed next page retried from its footer keeps the rows on show and
+// the focus: the new rows come below.
+void TestKeyboardWalk::failedPageRetriedByTheFooterKeepsThePlace()
+{
+    QFETCH(QString, list);
+    QFETCH(bool, byKeys);
+    signIn();
+    m_failNextPages = true;
+    RefreshListView *view = openPagedList(list);
+    QVERIFY(view);
+    QAbstractItemView *rows = view->itemView();
+    const int firstPage = view->rowCount();
+    QScrollBar *bar = rows->verticalScrollBar();
+    for (int turn = 0; turn < 20 && view->footerState() != RefreshListView::FooterState::failed; ++turn)
+        QVERIFY(testsupport::wheel(rows->viewport(), -5));
+    QTRY_COMPARE(view->footerState(), RefreshListView::FooterState::failed);
+    QVERIFY(settled(m_listWindow.get()));
+    ListFooter *footer = view->footerView();
+    QVERIFY(footer->isVisible());
+    QCOMPARE(walk::nameOf(footer), QStringLiteral("加载失败，点击重试"));
+    m_failNextPages = false;
+    QWidget *focus = QApplication::focusWidget();
+    const int shown = bar->value();
+    const QModelIndex top = rows->indexAt(QPoint(1, 1));
+    if (byKeys) {
+        QVERIFY(testsupport::tabTo(footer, 80));
+        QCOMPARE(bar->value(), shown);
+        QVERIFY(testsupport::key(footer, Qt::Key_Return));
+    } else {
+        QVERIFY(testsupport::click(footer));
+    }
+    QVERIFY(QTest::qWaitFor([&] { return view->rowCount() > firstPage; }, 30000));
+    QVERIFY(settled(m_listWindow.get()));
+    QCOMPARE(bar->value(), shown);
+    QCOMPARE(rows->indexAt(QPoint(1, 1)), top);
+    if (byKeys) {
+        QCOMPARE(QApplication::focusWidget(), rows);
+        QCOMPARE(rows->currentIndex().row(), firstPage - 1);
+    } else {
+        QCOMPARE(QApplication::focusWidget(), focus);
+    }
 }
 
 } // namespace tst_keyboard_walk

@@ -497,6 +497,45 @@ private Q_SLOTS:
         QCOMPARE(grid->cardRect(20).top(), grid->cardRect(19).top());
     }
 
+    void keysPastTheLastLineLoadTheNextPage_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("↓") << int(Qt::Key_Down);
+        QTest::newRow("End") << int(Qt::Key_End);
+        QTest::newRow("PageDown") << int(Qt::Key_PageDown);
+    }
+
+    // The keys go down the lines of cards as the wheel does: on the last
+    // line (two cards of three) the next page is asked for, and its cards
+    // are reached by the same key.
+    void keysPastTheLastLineLoadTheNextPage()
+    {
+        QFETCH(int, key);
+        CardPages pages;
+        RefreshListView view;
+        CardDelegate::Options options;
+        options.cardHeight = 100;
+        auto *grid = new CardDelegate(&view, &pages, options);
+        bindRefreshList(&view, &pages);
+        view.resize(1080, 500);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        testsupport::runTask(pages.initData());
+        QCOMPARE(grid->columns(), 3);
+        QListView *list = view.listView();
+        QVERIFY(testsupport::tabTo(list));
+        for (int press = 0; press < 12 && view.rowCount() == 20; ++press) {
+            QVERIFY(testsupport::key(list, key));
+            QCoreApplication::processEvents();
+        }
+        QTRY_COMPARE(view.rowCount(), 40);
+        QCOMPARE(pages.asked, (QList<int> { 1, 2 }));
+        QVERIFY(list->currentIndex().row() >= 18);
+        QVERIFY(testsupport::key(list, key));
+        QVERIFY(list->currentIndex().row() >= 20);
+        QVERIFY(list->viewport()->rect().intersects(list->visualRect(list->currentIndex())));
+    }
+
 private:
     std::unique_ptr<Cards> m_model;
     std::unique_ptr<RefreshListView> m_view;

@@ -11,8 +11,10 @@
 #include "support/window_input.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoro/QCoroTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <memory>
 #include <utility>
 #include <stdexcept>
 
@@ -40,11 +43,14 @@ public:
     QMap<int, int> sizes;
     QSet<int> failing;
     QList<int> asked;
+    // Off: a page answers at once, before the gesture that asked goes on.
+    bool waits = true;
 
     QCoro::Task<QList<int>> loadData(int pageNum) override
     {
         asked.append(pageNum);
-        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+        if (waits)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(20));
         if (failing.contains(pageNum))
             throw std::runtime_error("网络错误");
         QList<int> rows;
@@ -161,14 +167,25 @@ private slots:
     void keys_markRingsTheRowOrButton();
     void piece_onAnyItemView_data();
     void piece_onAnyItemView();
+    void keys_pastLastRowLoadNextPage_data();
+    void keys_pastLastRowLoadNextPage();
+    void keys_failedPageAskedAgainOncePerPress();
+    void footer_retryKeepsPlaceAndFocus_data();
+    void footer_retryKeepsPlaceAndFocus();
+    void wheel_failedPageAskedOncePerTurn();
+    void pull_overEmptyAndErrorViewsReloads_data();
+    void pull_overEmptyAndErrorViewsReloads();
 
 private:
     void loadFirstPage();
     void makeView(RefreshListStates states = {});
+    // The view under a search field that holds the focus, as a page has it.
+    QLineEdit *makeViewUnderField();
 
     NumberPages *m_model = nullptr;
     RefreshListView *m_view = nullptr;
     QListView *m_list = nullptr;
+    std::unique_ptr<QWidget> m_host;
     QList<Press> m_presses;
     bool m_withButtons = false;
 };
@@ -197,9 +214,35 @@ void TstRefreshListView::init()
 
 void TstRefreshListView::cleanup()
 {
+    if (m_host) {
+        m_view = nullptr;
+        m_host.reset();
+    }
     delete std::exchange(m_view, nullptr);
     m_model->dispose();
     delete m_model;
+}
+
+QLineEdit *TstRefreshListView::makeViewUnderField()
+{
+    delete std::exchange(m_view, nullptr);
+    m_host = std::make_unique<QWidget>();
+    auto *column = new QVBoxLayout(m_host.get());
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *field = new QLineEdit;
+    column->addWidget(field);
+    m_view = new RefreshListView;
+    column->addWidget(m_view, 1);
+    m_list = RowDelegate::newList(m_model);
+    new RowDelegate(m_list, numberRows(&m_presses, &m_withButtons));
+    m_view->setView(m_list);
+    bindRefreshList(m_view, m_model);
+    m_host->resize(300, 430);
+    m_host->show();
+    if (!QTest::qWaitForWindowExposed(m_host.get()))
+        return nullptr;
+    field->setFocus(Qt::ActiveWindowFocusReason);
+    return field;
 }
 
 void TstRefreshListView::loadFirstPage()
@@ -697,6 +740,181 @@ void TstRefreshListView::piece_onAnyItemView()
     QVERIFY(testsupport::click(footer, footer->rect().center()));
     QTRY_COMPARE(frame.rowCount(), 60);
     QCOMPARE(m_model->asked, (QList<int> { 1, 1, 2, 3, 3 }));
+}
+
+void TstRefreshListView::keys_pastLastRowLoadNextPage_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("↓") << int(Qt::Key_Down);
+    QTest::newRow("End") << int(Qt::Key_End);
+    QTest::newRow("PageDown") << int(Qt::Key_PageDown);
+}
+
+// The keys go down the rows as the wheel does: on the last row the footer
+// comes into view and the next page is asked for; its rows are reached by
+// the same key.
+void TstRefreshListView::keys_pastLastRowLoadNextPage()
+{
+    QFETCH(int, key);
+    loadFirstPage();
+    QListView *list = m_view->listView();
+    QVERIFY(testsupport::tabTo(list));
+    for (int press = 0; press < 25 && m_view->rowCount() == 20; ++press) {
+        QVERIFY(testsupport::key(list, key));
+        QCoreApplication::processEvents();
+    }
+    QTRY_COMPARE(m_view->rowCount(), 40);
+    QCOMPARE(m_model->asked, (QList<int> { 1, 2 }));
+    QCOMPARE(list->currentIndex().row(), 19);
+    QVERIFY(testsupport::key(list, key));
+    QVERIFY(list->currentIndex().row() >= 20);
+    QVERIFY(list->viewport()->rect().contains(list->visualRect(list->currentIndex())));
+    // The page the key asked for on the new last row comes before the end.
+    QTRY_VERIFY(!m_view->isLoadingMore() && !endCheck(m_view)->isActive());
+}
+
+// After a failed page each press of a key past the last row asks once more,
+// and nothing else does.
+void TstRefreshListView::keys_failedPageAskedAgainOncePerPress()
+{
+    loadFirstPage();
+    m_model->failing.insert(2);
+    QListView *list = m_view->listView();
+    QVERIFY(testsupport::tabTo(list));
+    QVERIFY(testsupport::key(list, Qt::Key_End));
+    QTRY_COMPARE(m_view->footerState(), RefreshListView::FooterState::failed);
+    QTRY_VERIFY(!endCheck(m_view)->isActive());
+    QCOMPARE(m_model->asked, (QList<int> { 1, 2 }));
+    QVERIFY(testsupport::key(list, Qt::Key_Down));
+    QTRY_COMPARE(m_model->asked, (QList<int> { 1, 2, 2 }));
+    QTRY_COMPARE(m_view->footerState(), RefreshListView::FooterState::failed);
+    QTRY_VERIFY(!endCheck(m_view)->isActive());
+    QCOMPARE(m_model->asked, (QList<int> { 1, 2, 2 }));
+    m_model->failing.clear();
+    QVERIFY(testsupport::key(list, Qt::Key_PageDown));
+    QTRY_COMPARE(m_view->rowCount(), 40);
+    QVERIFY(testsupport::key(list, Qt::Key_Down));
+    QCOMPARE(list->currentIndex().row(), 20);
+}
+
+void TstRefreshListView::footer_retryKeepsPlaceAndFocus_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click") << "click";
+    QTest::newRow("Tab, Space") << "Space";
+    QTest::newRow("Tab, Enter") << "Enter";
+    QTest::newRow("a reader's press") << "reader";
+}
+
+// A retry of a failed page keeps the rows on show and the focus where it
+// was; the keys that pressed the footer go on from the row above it.
+void TstRefreshListView::footer_retryKeepsPlaceAndFocus()
+{
+    QFETCH(QString, how);
+    QLineEdit *field = makeViewUnderField();
+    QVERIFY(field);
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    loadFirstPage();
+    m_model->failing.insert(2);
+    QListView *list = m_view->listView();
+    QScrollBar *bar = list->verticalScrollBar();
+    for (int turn = 0; turn < 20 && m_view->footerState() != RefreshListView::FooterState::failed; ++turn)
+        QVERIFY(testsupport::wheel(list->viewport(), -5));
+    QTRY_COMPARE(m_view->footerState(), RefreshListView::FooterState::failed);
+    m_model->failing.clear();
+    ListFooter *footer = m_view->footerView();
+    QTRY_VERIFY(footer->isVisible());
+    const int shown = bar->value();
+    if (how == QLatin1String("click")) {
+        QVERIFY(testsupport::click(footer));
+    } else if (how == QLatin1String("reader")) {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(footer);
+        QVERIFY(node && node->actionInterface());
+        node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    } else {
+        // Through the rows (the keys start on the first one on show) to the footer.
+        QVERIFY(testsupport::key(field, Qt::Key_Tab));
+        QCOMPARE(QApplication::focusWidget(), list);
+        QCOMPARE(bar->value(), shown);
+        QVERIFY(testsupport::key(list, Qt::Key_Tab));
+        QCOMPARE(QApplication::focusWidget(), footer);
+        QVERIFY(testsupport::key(footer, how == QLatin1String("Space") ? Qt::Key_Space : Qt::Key_Return));
+    }
+    QTRY_COMPARE(m_view->rowCount(), 40);
+    QTRY_COMPARE(m_view->footerState(), RefreshListView::FooterState::idle);
+    QTRY_VERIFY(!endCheck(m_view)->isActive());
+    QCOMPARE(m_model->asked, (QList<int> { 1, 2, 2 }));
+    QCOMPARE(bar->value(), shown);
+    if (how == QLatin1String("click") || how == QLatin1String("reader")) {
+        QCOMPARE(QApplication::focusWidget(), field);
+    } else {
+        QCOMPARE(QApplication::focusWidget(), list);
+        QCOMPARE(list->currentIndex().row(), 19);
+        QVERIFY(testsupport::key(list, Qt::Key_Down));
+        QCOMPARE(list->currentIndex().row(), 20);
+    }
+}
+
+// At the end of a list whose next page failed, one turn of the wheel asks
+// for it once, however many notches it has; the next turn once more.
+void TstRefreshListView::wheel_failedPageAskedOncePerTurn()
+{
+    m_model->waits = false;
+    loadFirstPage();
+    m_model->failing.insert(2);
+    m_view->scrollToEnd();
+    QTRY_COMPARE(m_view->footerState(), RefreshListView::FooterState::failed);
+    QTRY_VERIFY(!endCheck(m_view)->isActive());
+    QCOMPARE(m_model->asked, (QList<int> { 1, 2 }));
+    QWidget *viewport = m_view->listView()->viewport();
+    QVERIFY(testsupport::wheel(viewport, -5));
+    QTRY_COMPARE(m_view->footerState(), RefreshListView::FooterState::failed);
+    QCOMPARE(m_model->asked, (QList<int> { 1, 2, 2 }));
+    // Over the footer too, which passes its notches on to the rows.
+    ListFooter *footer = m_view->footerView();
+    QTRY_VERIFY(footer->isVisible());
+    QTRY_VERIFY(!wheelTurn(m_view)->isActive());
+    QVERIFY(testsupport::wheel(footer, -3));
+    QTRY_COMPARE(m_view->footerState(), RefreshListView::FooterState::failed);
+    QCOMPARE(m_model->asked, (QList<int> { 1, 2, 2, 2 }));
+}
+
+void TstRefreshListView::pull_overEmptyAndErrorViewsReloads_data()
+{
+    QTest::addColumn<bool>("failing");
+    QTest::addColumn<bool>("byWheel");
+    QTest::newRow("empty, drag") << false << false;
+    QTest::newRow("empty, wheel") << false << true;
+    // (A test's wheel reaches only the widget under it, here the error
+    // view's inner layout: a person's goes on to the view.)
+    QTest::newRow("error, drag") << true << false;
+}
+
+// The empty and the error view take the pull as the rows do.
+void TstRefreshListView::pull_overEmptyAndErrorViewsReloads()
+{
+    QFETCH(bool, failing);
+    QFETCH(bool, byWheel);
+    if (failing)
+        m_model->failing.insert(1);
+    else
+        m_model->sizes.insert(1, 0);
+    testsupport::runTask(m_model->initData());
+    QWidget *state = m_view->stateView();
+    QVERIFY(state);
+    QCOMPARE(qobject_cast<ViewStateErrorWidget *>(state) != nullptr, failing);
+    QCOMPARE(m_model->asked, QList<int> { 1 });
+    m_model->failing.clear();
+    m_model->sizes.remove(1);
+    const QPoint top(state->width() / 2, 10);
+    if (byWheel) {
+        QVERIFY(testsupport::wheel(state, 7, top));
+    } else {
+        QVERIFY(testsupport::drag(state, QPoint(0, 160), top));
+    }
+    QTRY_COMPARE(m_model->asked, (QList<int> { 1, 1 }));
+    QTRY_COMPARE(m_view->rowCount(), 20);
+    QTRY_VERIFY(!m_view->stateView());
 }
 
 } // namespace tst_refresh_list_view
