@@ -740,7 +740,7 @@ void TestKeyboardWalk::chosenStepKeepsTheKeys()
     QTRY_VERIFY(stepChosen());
     QVERIFY(settled(m_window.get()));
     auto *focus = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
-    QVERIFY2(focus && walk::nameOf(focus) == step && focus->isChecked(),
+    QVERIFY2(focus && focus->isVisible() && walk::nameOf(focus) == step && focus->isChecked(),
         qPrintable(walk::describe(QApplication::focusWidget())));
     QCOMPARE(KeyboardFocus::ringedWidget(), focus);
     for (const auto &told : events.told(QAccessible::Focus))
