@@ -33,3 +33,13 @@ QWidget *KeyboardUtil::closedFrom()
 {
     return closedFromRef();
 }
+
+void KeyboardUtil::giveFocusBack()
+{
+    QWidget *field = closedFromRef();
+    if (!field || !field->isVisible() || !field->isEnabled())
+        return;
+    if (QWidget *held = field->window()->focusWidget(); held && held != field->window())
+        return;
+    field->setFocus(Qt::OtherFocusReason);
+}

@@ -13,4 +13,10 @@ public:
     // The widget the last closeKeyboard took the focus from, while it lives:
     // the picker that opens next gives the focus back to it when it closes.
     static QWidget *closedFrom();
+    // A message that tells the person to act again (a field left empty, a
+    // failed request) after closeKeyboard took the focus: it goes back to
+    // the widget it was taken from, so what they type next lands there.
+    // Nothing while another widget of that window holds the focus, or once
+    // that widget is gone, hidden or disabled.
+    static void giveFocusBack();
 };

@@ -210,7 +210,8 @@ QSize CardDelegate::cellSize(int width) const
     const int side = sideSpacing();
     m_columns = m_options.columns ? std::max(1, m_options.columns(width))
                                   : adaptiveColumnCount(width - 2 * side, m_options.tileWidth);
-    m_cardHeight = m_options.cardHeightAt ? std::max(1, m_options.cardHeightAt(width, m_columns)) : m_options.cardHeight;
+    m_cardHeight
+        = m_options.cardHeightAt ? std::max(1, m_options.cardHeightAt(width, m_columns)) : m_options.cardHeight;
     return { std::max(1, (width - 2 * side + m_options.spacing) / m_columns), m_cardHeight + lineSpacing() };
 }
 
@@ -231,7 +232,8 @@ bool CardDelegate::taps(int item) const
 
 QRect CardDelegate::cardIn(const QRect &cell) const
 {
-    return QRect(cell.left() + sideSpacing(), cell.top() + lineSpacing(), cell.width() - m_options.spacing, m_cardHeight);
+    return QRect(
+        cell.left() + sideSpacing(), cell.top() + lineSpacing(), cell.width() - m_options.spacing, m_cardHeight);
 }
 
 QRect CardDelegate::cardRect(int item) const
@@ -475,10 +477,11 @@ bool CardDelegate::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_list && type == QEvent::KeyPress)
         return key(static_cast<QKeyEvent *>(event));
     // Back in the list with a card current: what the keys are on is told of
-    // again (with no card current, the list makes the first one current).
+    // again (with no card current, the list makes the first one current),
+    // once Qt has told of the list as a whole, so the card is heard last.
     if (watched == m_list && type == QEvent::FocusIn
         && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason && m_list->currentIndex().isValid())
-        announcePart();
+        QTimer::singleShot(0, this, &CardDelegate::announcePart);
     if (watched != m_viewport)
         return false;
     if (type == QEvent::MouseMove) {

@@ -178,7 +178,9 @@ QAbstractButton *buildSelectStatusItem(const QString &text, std::function<void()
     auto *item = new RippleWidget(label);
     item->setObjectName(QStringLiteral("selectStatusItem"));
     item->setText(text);
-    item->setCheckable(false);
+    // Checkable, so a reader hears which step is chosen.
+    item->setCheckable(true);
+    item->setChecked(selected);
     item->setFixedSize(90, 44);
     item->setBackgroundColor(selected ? QColor(Qt::white) : AppStyle::rule);
     if (selected)

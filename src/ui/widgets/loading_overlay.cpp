@@ -1,5 +1,6 @@
 #include "ui/widgets/loading_overlay.h"
 
+#include "ui/util/keyboard_util.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/button_progress_indicator.h"
 #include "ui/widgets/input_lock.h"
@@ -228,6 +229,10 @@ LoadingOverlay *LoadingOverlay::present(Kind kind, const QString &text, int disp
             message->raise();
         return overlay;
     }
+    // The keys go on where they were before the request or the check
+    // took the focus; told before the message, so the message is heard last.
+    if (kind != Kind::success)
+        KeyboardUtil::giveFocusBack();
     // Named before it shows, announced once it does.
     QAccessibleEvent alert(overlay, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
@@ -272,8 +277,8 @@ void LoadingOverlay::placeBox()
     QSize s = m_box->sizeHint();
     s = s.expandedTo(QSize(100, 100));
     const QRect area = boxArea();
-    m_box->setGeometry(QRect(
-        QPoint(area.left() + (area.width() - s.width()) / 2, area.top() + (area.height() - s.height()) / 2), s));
+    m_box->setGeometry(
+        QRect(QPoint(area.left() + (area.width() - s.width()) / 2, area.top() + (area.height() - s.height()) / 2), s));
 }
 
 LoadingOverlay::Hold LoadingOverlay::show(const QString &status)

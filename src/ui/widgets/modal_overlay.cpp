@@ -51,6 +51,7 @@ public:
         return overlay->isDismissible() && !overlay->isFinished() && overlay->isVisible();
     }
     static void takeFocusBack(ModalOverlay *overlay, Qt::FocusReason reason) { overlay->takeFocusBack(reason); }
+    static void contentShown(ModalOverlay *overlay) { overlay->contentShown(); }
 };
 
 namespace modal_overlay {
@@ -154,6 +155,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
+        if (type == QEvent::Show && watched->isWidgetType()) {
+            if (ModalOverlay *layer = ModalOverlay::enclosing(static_cast<QWidget *>(watched)))
+                ModalOverlayAccess::contentShown(layer);
+            return false;
+        }
         const bool focus = type == QEvent::FocusIn || type == QEvent::FocusOut || type == QEvent::FocusAboutToChange;
         if (!focus && !isInput(type))
             return false;
@@ -451,7 +457,11 @@ void ModalOverlay::open()
     // The focus moves in before what lies beneath is held, so a field there
     // gives it up as to a popup (no "editing finished").
     QWidget *first = firstFocus();
-    (first ? first : this)->setFocus(Qt::PopupFocusReason);
+    if (!first) {
+        QWidget *empty = focusWhileEmpty();
+        m_waitingOn = empty ? empty : this;
+    }
+    (first ? first : m_waitingOn.data())->setFocus(Qt::PopupFocusReason);
     if (m_finished || !m_host)
         return;
     readHostThroughFactory(m_host);
@@ -548,14 +558,56 @@ QWidget *ModalOverlay::firstFocus() const
     return chain.isEmpty() ? nullptr : chain.first();
 }
 
+QWidget *ModalOverlay::focusWhileEmpty() const
+{
+    return const_cast<ModalOverlay *>(this);
+}
+
+void ModalOverlay::contentShown()
+{
+    if (!m_waitingOn || m_contentCheckQueued || m_finished)
+        return;
+    // Once the content stands: a page builds its rows and fields one after another.
+    m_contentCheckQueued = true;
+    QTimer::singleShot(0, this, &ModalOverlay::focusContent);
+}
+
+void ModalOverlay::focusContent()
+{
+    m_contentCheckQueued = false;
+    if (!m_waitingOn || m_finished)
+        return;
+    if (window()->focusWidget() != m_waitingOn) {
+        // The person took the focus elsewhere: it stays there.
+        m_waitingOn = nullptr;
+        return;
+    }
+    if (QWidget *first = firstFocus()) {
+        m_waitingOn = nullptr;
+        first->setFocus(Qt::PopupFocusReason);
+    }
+}
+
 bool ModalOverlay::focusNextPrevChild(bool next)
 {
     // Round and round inside.
     const QList<QWidget *> chain = tabChain();
     if (chain.isEmpty())
         return true;
-    const qsizetype at = chain.indexOf(QApplication::focusWidget());
+    QWidget *focus = QApplication::focusWidget();
+    qsizetype at = chain.indexOf(focus);
     const qsizetype size = chain.size();
+    if (at < 0 && focus && isAncestorOf(focus)) {
+        // The control with the focus is going (hidden, made again): the
+        // stop after it, as Tab would have found it, not the first one.
+        for (QWidget *w = next ? focus->nextInFocusChain() : focus->previousInFocusChain(); w && w != focus;
+             w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+            if (const qsizetype found = chain.indexOf(w); found >= 0) {
+                chain.at(found)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+    }
     const qsizetype to = at < 0 ? (next ? 0 : size - 1) : (at + (next ? 1 : size - 1)) % size;
     chain.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;

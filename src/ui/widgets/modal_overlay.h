@@ -83,9 +83,13 @@ protected:
     virtual void layoutContent() = 0;
     // A barrier click or the back key when dismissible; ends with none by default.
     virtual void dismiss();
-    // Where the focus starts when the overlay opens: the first control inside
-    // that Tab reaches, else the overlay itself.
+    // Where the focus starts when the overlay opens: the first control of
+    // its content that Tab reaches; null while the content holds none.
     virtual QWidget *firstFocus() const;
+    // Where the focus rests while the content holds no control yet (a page
+    // still loading): the overlay itself. Once a control shows, the focus
+    // moves on to firstFocus(), unless the person moved it meanwhile.
+    virtual QWidget *focusWhileEmpty() const;
     // The controls inside that Tab reaches, in Tab order.
     QList<QWidget *> tabChain() const;
 
@@ -105,6 +109,9 @@ private:
     // Shift+Tab, else where it was inside.
     void takeFocusBack(Qt::FocusReason reason);
     QWidget *openerNow() const;
+    // A widget inside showed: the content may hold its first control now.
+    void contentShown();
+    void focusContent();
 
     QPointer<QWidget> m_host;
     // Where the keyboard was before this overlay opened; it goes back there
@@ -113,6 +120,9 @@ private:
     // The opener as a person knows it, to find its replacement where the
     // page made it again meanwhile.
     KeyboardFocus::ControlTrace m_opener;
+    // Where open() put the focus for want of a control, while it rests there.
+    QPointer<QWidget> m_waitingOn;
+    bool m_contentCheckQueued = false;
     QPromise<QVariant> m_promise;
     QFuture<QVariant> m_future;
     QColor m_barrier;

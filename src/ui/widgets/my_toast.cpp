@@ -1,5 +1,6 @@
 #include "ui/widgets/my_toast.h"
 
+#include "ui/util/keyboard_util.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/modal_overlay.h"
@@ -93,6 +94,8 @@ void MyToast::show(const std::optional<QString> &text)
     toast->raise();
     stackToasts(host);
     life->start();
+    // A toast never leaves the keys nowhere: see LoadingOverlay's message.
+    KeyboardUtil::giveFocusBack();
     QAccessibleEvent alert(toast, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
 }

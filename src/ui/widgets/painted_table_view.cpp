@@ -503,6 +503,17 @@ void PaintedTableView::focusInEvent(QFocusEvent *event)
         setCurrentIndex(actionIndex(0, 0));
 }
 
+void PaintedTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // Qt's table tells a reader of its new current cell as a focus also
+    // while the focus is elsewhere (rows come in beneath a layer, on a page
+    // not shown, or while a chip above holds the keys): only while it is here.
+    if (hasFocus())
+        QTableView::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
+}
+
 void PaintedTableView::focusOutEvent(QFocusEvent *event)
 {
     QTableView::focusOutEvent(event);

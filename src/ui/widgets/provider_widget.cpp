@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QVBoxLayout>
 
+#include <utility>
+
 ProviderWidgetBase::ProviderWidgetBase(BaseModel *model, bool disposeModel, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
@@ -41,13 +43,9 @@ void ProviderWidgetBase::rebuild()
 {
     // The control with the focus goes with the old body: its counterpart in
     // the new one takes the focus, not whatever Qt finds next.
-    const KeyboardFocus::ControlTrace focused = KeyboardFocus::heldIn(m_body);
-    // The old body may be running the handler that caused this notification.
-    if (m_body) {
-        m_body->hide();
-        m_body->deleteLater();
-    }
-    m_body = build();
+    QWidget *old = std::exchange(m_body, build());
+    if (old)
+        layout()->removeWidget(old);
     ++m_builds;
     if (m_body) {
         layout()->addWidget(m_body);
@@ -55,7 +53,12 @@ void ProviderWidgetBase::rebuild()
         // in the Tab order.
         KeyboardFocus::placeStopsBefore(m_body, this);
         if (isVisible())
-            KeyboardFocus::handOn(focused, m_body);
+            KeyboardFocus::moveOn({ old }, { m_body });
+    }
+    // The old body may be running the handler that caused this notification.
+    if (old) {
+        old->hide();
+        old->deleteLater();
     }
 }
 

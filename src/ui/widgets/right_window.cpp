@@ -11,9 +11,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPropertyAnimation>
-#include <QToolButton>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 bool holdsTypedText(const QWidget *form)
@@ -136,6 +136,11 @@ QWidget *RightWindow::firstFocus() const
         if (m_page && m_page->isAncestorOf(stop))
             return stop;
     }
+    return nullptr;
+}
+
+QWidget *RightWindow::focusWhileEmpty() const
+{
     return m_close;
 }
 

@@ -1,50 +1,55 @@
-#include "support/test_main.h"
 #include "demo_world.h"
 #include "keyboard_walk.h"
 #include "manager/fake_token_vault.h"
-#include "manager/storage_manager.h"
 #include "manager/sp_helper.h"
+#include "manager/storage_manager.h"
 #include "net/service/user_service.h"
 #include "net/socket/k_socket.h"
 #include "net/socket/stomp_client.h"
 #include "support/accessibility_events.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
+#include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/app_window.h"
+#include "ui/dialog/dialog_helper.h"
+#include "ui/dialog/user_agree_dialog.h"
+#include "ui/pages/addressList/join_company_page.h"
 #include "ui/pages/case/case_handle_type.h"
+#include "ui/pages/case/common/case_status_update_shell.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/mediate/mediate_update_page.h"
-#include "ui/pages/case/review/case_review_detail_page.h"
-#include "ui/pages/addressList/join_company_page.h"
 #include "ui/pages/case/repayment/repayment_todo_list_page.h"
-#include "ui/pages/message/service_notice_list_page.h"
-#include "ui/dialog/user_agree_dialog.h"
-#include "ui/pages/case/common/case_status_update_shell.h"
+#include "ui/pages/case/review/case_review_detail_page.h"
 #include "ui/pages/home/calendar_grid.h"
 #include "ui/pages/home/home_page.h"
 #include "ui/pages/login/login_page.h"
+#include "ui/pages/message/service_notice_list_page.h"
 #include "ui/pages/mine/widget/help_html_view.h"
 #include "ui/pages/root/rail_tab.h"
 #include "ui/pages/root/tab_navigator.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/navigator.h"
-#include "ui/dialog/dialog_helper.h"
+#include "ui/util/keyboard_focus.h"
+#include "ui/widgets/list_footer.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/modal_overlay.h"
-#include "ui/widgets/list_footer.h"
 #include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/right_window.h"
 #include "ui/widgets/ripple_widget.h"
 #include "util/start_detached.h"
 #include "view_model/user_model.h"
 
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QListView>
 #include <QPropertyAnimation>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTableView>
 #include <QTabBar>
-#include <QLineEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -118,11 +123,13 @@ bool settled(QWidget *window)
     // The help's pictures come by plain requests and make their answers taller.
     const auto picturesIn = [window] {
         const QList<HelpHtmlView *> views = window->findChildren<HelpHtmlView *>();
-        return std::all_of(views.cbegin(), views.cend(), [](const HelpHtmlView *view) { return view->picturesOnTheWay() == 0; });
+        return std::all_of(
+            views.cbegin(), views.cend(), [](const HelpHtmlView *view) { return view->picturesOnTheWay() == 0; });
     };
-    return testsupport::settle(window) && QTest::qWaitFor([window, picturesIn] {
-        return testsupport::loadsEnded() && picturesIn() && !sliding(window);
-    }, 30000) && (qApp->processEvents(), testsupport::loadsEnded());
+    return testsupport::settle(window)
+        && QTest::qWaitFor(
+            [window, picturesIn] { return testsupport::loadsEnded() && picturesIn() && !sliding(window); }, 30000)
+        && (qApp->processEvents(), testsupport::loadsEnded());
 }
 
 } // namespace
@@ -146,7 +153,7 @@ private Q_SLOTS:
         KSocket::Timings quiet;
         quiet.pause = std::chrono::hours(1);
         kSocket().setTimings(quiet);
-        HomePage::setDelayStarter([](int, QObject *, std::function<void()>) { });
+        HomePage::setDelayStarter([](int, QObject *, std::function<void()>) {});
     }
     void init()
     {
@@ -178,6 +185,18 @@ private Q_SLOTS:
     void pagedListsGoOnByKeys();
     void failedPageRetriedByTheFooterKeepsThePlace_data();
     void failedPageRetriedByTheFooterKeepsThePlace();
+    void emptyFieldMessageLeavesTheKeysThere_data();
+    void emptyFieldMessageLeavesTheKeysThere();
+    void chipKeepsTheKeys_data();
+    void chipKeepsTheKeys();
+    void panelOpensOnItsFirstControl_data();
+    void panelOpensOnItsFirstControl();
+    void chosenStepKeepsTheKeys_data();
+    void chosenStepKeepsTheKeys();
+    void layerClosedByEscTellsOfItsOpener_data();
+    void layerClosedByEscTellsOfItsOpener();
+    void cardTellsOfItselfAfterItsDetail();
+    void smsCodeRequestedGoesStraightToItsField();
 
 private:
     // Signed in as the demo organisation's founder, agreement given.
@@ -192,6 +211,8 @@ private:
         testsupport::runTask(user.saveUser(info));
         QCOMPARE(SpHelper::getUserMobile(), QStringLiteral("13800000000"));
     }
+    // Signed in, the page or layer of the path reached by the keys (m_reached).
+    void follow(const Path &path);
     TabPage *openRoot()
     {
         m_window = std::make_unique<AppWindow>();
@@ -212,6 +233,7 @@ private:
     bool m_failNextPages = false;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<AppWindow> m_window;
+    QPointer<QWidget> m_reached;
 };
 
 void TestKeyboardWalk::everyPageByKeys_data()
@@ -244,8 +266,8 @@ void TestKeyboardWalk::everyPageByKeys_data()
     QTest::newRow("应付记录") << route(4, "companyBillLog");
     QTest::newRow("还款明细") << route(4, "companyRepaymentDetail");
     QTest::newRow("案件详情") << Path { 1, QStringLiteral("litigationCaseDetail"), QStringLiteral("c-1001"), {} };
-    QTest::newRow("案件搜索")
-        << Path { 1, QStringLiteral("caseSearch"), QVariant::fromValue(CaseHandleType::litigation), {} };
+    QTest::newRow("案件搜索") << Path { 1, QStringLiteral("caseSearch"),
+        QVariant::fromValue(CaseHandleType::litigation), {} };
     QTest::newRow("个人信息面板") << tab(4, { QStringLiteral("个人信息 编辑") });
     QTest::newRow("创建律所") << tab(2, { QStringLiteral("创建律所") });
     QTest::newRow("机构设置") << tab(2, { QStringLiteral("机构设置") });
@@ -264,9 +286,8 @@ void TestKeyboardWalk::everyPageByKeys_data()
     QTest::newRow("案件审核详情") << review;
 }
 
-void TestKeyboardWalk::everyPageByKeys()
+void TestKeyboardWalk::follow(const Path &path)
 {
-    QFETCH(Path, path);
     signIn();
     TabPage *root = openRoot();
     QVERIFY(root);
@@ -286,27 +307,37 @@ void TestKeyboardWalk::everyPageByKeys()
         path.panel(navigator->currentPage());
         QVERIFY(settled(m_window.get()));
     }
-    QPointer<QWidget> opener;
     for (const QString &name : std::as_const(path.presses)) {
-        opener = focusNamed(m_window.get(), name);
+        QPointer<QWidget> opener = focusNamed(m_window.get(), name);
         QVERIFY2(opener, qPrintable(name));
         ModalOverlay *before = walk::topLayer(m_window.get());
         QVERIFY(testsupport::key(opener, Qt::Key_Return));
         // A tap area taps a moment after the press: until it has, or a layer opened.
         if (auto *tap = qobject_cast<RippleWidget *>(opener.data())) {
-            QVERIFY(QTest::qWaitFor([&] {
-                return !tap || !tap->isPending() || walk::topLayer(m_window.get()) != before;
-            }));
+            QVERIFY(
+                QTest::qWaitFor([&] { return !tap || !tap->isPending() || walk::topLayer(m_window.get()) != before; }));
         }
         QVERIFY(settled(m_window.get()));
     }
     ModalOverlay *layer = walk::topLayer(m_window.get());
-    QWidget *area = layer ? static_cast<QWidget *>(layer) : navigator->currentPage();
+    m_reached = layer ? static_cast<QWidget *>(layer) : navigator->currentPage();
+    QVERIFY(m_reached);
+}
+
+void TestKeyboardWalk::everyPageByKeys()
+{
+    QFETCH(Path, path);
+    follow(path);
+    if (QTest::currentTestFailed())
+        return;
+    ModalOverlay *layer = walk::topLayer(m_window.get());
+    QWidget *area = m_reached;
     QVERIFY(area);
     QStringList faults = walk::walkArea(area);
     // A page reads top to bottom: only a table may scroll sideways.
     for (const QScrollBar *bar : area->findChildren<QScrollBar *>()) {
-        auto *scrolled = qobject_cast<QAbstractScrollArea *>(bar->parentWidget() ? bar->parentWidget()->parentWidget() : nullptr);
+        auto *scrolled
+            = qobject_cast<QAbstractScrollArea *>(bar->parentWidget() ? bar->parentWidget()->parentWidget() : nullptr);
         if (bar->orientation() == Qt::Horizontal && bar->isVisible() && !qobject_cast<QTableView *>(scrolled))
             faults << QStringLiteral("a sideways scroll bar on ") + walk::describe(scrolled);
     }
@@ -354,8 +385,7 @@ void TestKeyboardWalk::everyPageByKeys()
         if (walk::topLayer(m_window.get()) == layer)
             faults << QStringLiteral("Esc does not close the layer");
         else if (!focus || walk::nameOf(focus) != openerName)
-            faults << QStringLiteral("after Esc the focus is on %1, not on %2")
-                          .arg(walk::describe(focus), openerName);
+            faults << QStringLiteral("after Esc the focus is on %1, not on %2").arg(walk::describe(focus), openerName);
         else if (!walk::inView(focus))
             faults << QStringLiteral("after Esc the focus is out of view");
     }
@@ -391,7 +421,7 @@ void TestKeyboardWalk::chosenStatusTabIsSelectedForAReader_data()
     QTest::newRow("处置中") << QList<int> { Qt::Key_Right } << QStringLiteral("处置中");
     QTest::newRow("已完成") << QList<int> { Qt::Key_Right, Qt::Key_Right } << QStringLiteral("已完成");
     QTest::newRow("案件审核") << QList<int> { Qt::Key_Right, Qt::Key_Right, Qt::Key_Right }
-                          << QStringLiteral("案件审核");
+                              << QStringLiteral("案件审核");
     QTest::newRow("待接单") << QList<int> { Qt::Key_Right, Qt::Key_Left } << QStringLiteral("待接单");
 }
 
@@ -631,6 +661,352 @@ void TestKeyboardWalk::failedPageRetriedByTheFooterKeepsThePlace()
     } else {
         QCOMPARE(QApplication::focusWidget(), focus);
     }
+// The focus events a reader was told, with what each was about, for a
+// failure's message.
+QString toldFocus(const testsupport::AccessibilityEvents &events)
+{
+    QStringList told;
+    for (const auto &event : events.told(QAccessible::Focus))
+        told << QStringLiteral("%1 (role %2)").arg(event.name).arg(int(event.role));
+    return told.join(QStringLiteral(", "));
+}
+
+// A sign-in form sent by Enter with a field left empty: the message is
+// told, and the keys stay in the field, so typing goes on there.
+void TestKeyboardWalk::emptyFieldMessageLeavesTheKeysThere_data()
+{
+    QTest::addColumn<QStringList>("filled");
+    QTest::addColumn<QString>("sentFrom");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("图形验证码") << QStringList { QStringLiteral("请输入手机号") } << QStringLiteral("请输入图形验证码")
+                                << QStringLiteral("请输入图形验证码！");
+    QTest::newRow("手机验证码") << QStringList { QStringLiteral("请输入手机号"), QStringLiteral("请输入图形验证码") }
+                                << QStringLiteral("请输入手机验证码") << QStringLiteral("请输入手机验证码！");
+}
+
+void TestKeyboardWalk::emptyFieldMessageLeavesTheKeysThere()
+{
+    QFETCH(QStringList, filled);
+    QFETCH(QString, sentFrom);
+    QFETCH(QString, message);
+    testsupport::AccessibilityEvents events;
+    QVERIFY(testsupport::runTask(SpHelper::setUserAgree()));
+    m_window = std::make_unique<AppWindow>();
+    m_window->resize(AppWindow::kMinimumSize);
+    m_window->show();
+    QTRY_VERIFY(qobject_cast<LoginPage *>(Navigator::root()->currentPage()));
+    QWidget *page = Navigator::root()->currentPage();
+    QVERIFY(settled(m_window.get()));
+    const auto field = [page](const QString &hint) -> QLineEdit * {
+        for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
+            if (edit->placeholderText() == hint && edit->isVisible())
+                return edit;
+        }
+        return nullptr;
+    };
+    for (const QString &hint : std::as_const(filled)) {
+        QLineEdit *edit = field(hint);
+        QVERIFY2(edit, qPrintable(hint));
+        QVERIFY(testsupport::tabTo(edit));
+        for (const int digit : { Qt::Key_1, Qt::Key_3, Qt::Key_8, Qt::Key_0 })
+            QVERIFY(testsupport::key(edit, digit));
+    }
+    QLineEdit *empty = field(sentFrom);
+    QVERIFY(empty);
+    QVERIFY(testsupport::tabTo(empty));
+    events.clear();
+    QVERIFY(testsupport::key(empty, Qt::Key_Return));
+    QTRY_VERIFY(LoadingOverlay::current() && LoadingOverlay::current()->text() == message);
+    QStringList alerts;
+    for (const auto &told : events.told(QAccessible::Alert))
+        alerts << told.name;
+    QCOMPARE(alerts, QStringList { message });
+    // Typed while the message shows, and once it went.
+    QVERIFY(testsupport::key(empty, Qt::Key_8));
+    QCOMPARE(QApplication::focusWidget(), empty);
+    QCOMPARE(empty->text(), QStringLiteral("8"));
+    QTRY_VERIFY_WITH_TIMEOUT(!LoadingOverlay::current(), 10000);
+    QVERIFY(testsupport::key(empty, Qt::Key_6));
+    QCOMPARE(empty->text(), QStringLiteral("86"));
+    QCOMPARE(KeyboardFocus::ringedWidget(), empty);
+}
+
+// A status chip pressed by Space applies its filter and keeps the keys:
+// the chips are made again with the new counts, and a reader hears no other
+// control (not "筛选", not a cell of the table beneath). Back on the case
+// tab by the rail, a reader is told only of the control with the keys.
+void TestKeyboardWalk::chipKeepsTheKeys_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("statusTab");
+    QTest::newRow("诉讼 处置中") << QStringLiteral("诉讼") << 1;
+    QTest::newRow("执行 处置中") << QStringLiteral("执行") << 1;
+    QTest::newRow("诉讼 已完成") << QStringLiteral("诉讼") << 2;
+    QTest::newRow("案件审核") << QStringLiteral("诉讼") << 3;
+}
+
+void TestKeyboardWalk::chipKeepsTheKeys()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, statusTab);
+    testsupport::AccessibilityEvents events;
+    follow(Path { 1, {}, {}, { kind }, {} });
+    if (QTest::currentTestFailed())
+        return;
+    TabPage *root = TabPage::tabPageKey();
+    QWidget *page = root->navigator(1)->currentPage();
+    auto *bar = page->findChild<QTabBar *>(QStringLiteral("statusBar"));
+    QVERIFY(bar);
+    QVERIFY(testsupport::tabTo(bar));
+    for (int i = 0; i < statusTab; ++i) {
+        QVERIFY(testsupport::keyClick(bar, Qt::Key_Right));
+        QVERIFY(settled(m_window.get()));
+    }
+    // The second chip on show ("全部" is the first): a checkable text with its count.
+    static const QRegularExpression counted(QStringLiteral("^(.+)\\(\\d+\\)$"));
+    QList<QAbstractButton *> chips;
+    for (auto *button : page->findChildren<QPushButton *>()) {
+        if (button->isVisible() && button->isCheckable() && counted.match(walk::nameOf(button)).hasMatch())
+            chips << button;
+    }
+    std::sort(chips.begin(), chips.end(), [](QWidget *a, QWidget *b) {
+        return a->mapTo(a->window(), QPoint()).x() < b->mapTo(b->window(), QPoint()).x();
+    });
+    QVERIFY(chips.size() >= 2);
+    QAbstractButton *chip = chips.at(1);
+    const QString status = counted.match(walk::nameOf(chip)).captured(1);
+    QVERIFY(!chip->isChecked());
+    QVERIFY(testsupport::tabTo(chip));
+    events.clear();
+    QVERIFY(testsupport::keyClick(chip, Qt::Key_Space));
+    QVERIFY(settled(m_window.get()));
+    auto *focus = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    QVERIFY2(focus && counted.match(walk::nameOf(focus)).captured(1) == status,
+        qPrintable(walk::describe(QApplication::focusWidget())));
+    QVERIFY(focus->isChecked());
+    QCOMPARE(KeyboardFocus::ringedWidget(), focus);
+    for (const auto &told : events.told(QAccessible::Focus))
+        QVERIFY2(told.name == walk::nameOf(focus), qPrintable(toldFocus(events)));
+
+    // Away by the rail and back: what a reader hears is where the keys are.
+    QWidget *mine = focusNamed(m_window.get(), root->railTab(4)->accessibleName());
+    QVERIFY(mine);
+    QVERIFY(testsupport::key(mine, Qt::Key_Return));
+    QVERIFY(settled(m_window.get()));
+    QWidget *cases = focusNamed(m_window.get(), root->railTab(1)->accessibleName());
+    QVERIFY(cases);
+    events.clear();
+    QVERIFY(testsupport::key(cases, Qt::Key_Return));
+    QVERIFY(settled(m_window.get()));
+    for (const auto &told : events.told(QAccessible::Focus))
+        QVERIFY2(told.name == walk::nameOf(QApplication::focusWidget()), qPrintable(toldFocus(events)));
+}
+
+// A panel opens on the first control of its page, also where the page
+// comes with its answer: never on "关闭" beside a page that holds controls.
+void TestKeyboardWalk::panelOpensOnItsFirstControl_data()
+{
+    QTest::addColumn<Path>("path");
+    Path litigation { 1, {}, {}, {}, {} };
+    litigation.panel = [](QWidget *page) { startDetached(showLitigationUpdateDialog(QStringLiteral("c-1002"), page)); };
+    QTest::newRow("案件状态更新") << litigation;
+    Path mediation { 1, {}, {}, {}, {} };
+    mediation.panel = [](QWidget *page) { startDetached(showMediateUpdateDialog(page, QStringLiteral("md-3002"))); };
+    QTest::newRow("调解状态更新") << mediation;
+    QTest::newRow("个人信息") << Path { 4, {}, {}, { QStringLiteral("个人信息 编辑") }, {} };
+    QTest::newRow("提现申请") << Path { 4, {}, {}, { QStringLiteral("立即提现") }, {} };
+    QTest::newRow("筛选") << Path { 1, {}, {}, { QStringLiteral("筛选") }, {} };
+    QTest::newRow("添加银行卡") << Path { 4, {}, {}, { QStringLiteral("银行卡管理"), QStringLiteral("添加银行卡") },
+        {} };
+}
+
+void TestKeyboardWalk::panelOpensOnItsFirstControl()
+{
+    QFETCH(Path, path);
+    follow(path);
+    if (QTest::currentTestFailed())
+        return;
+    auto *panel = qobject_cast<RightWindow *>(m_reached.data());
+    QVERIFY2(panel, qPrintable(walk::describe(m_reached)));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY2(focus && panel->page()->isAncestorOf(focus), qPrintable(walk::describe(focus)));
+    QCOMPARE(focus, firstTabStop(panel->page()));
+}
+
+// A step of a status-update panel chosen by Enter: its form shows and the
+// keys stay on the step, redrawn as chosen; "关闭" is never told.
+void TestKeyboardWalk::chosenStepKeepsTheKeys_data()
+{
+    QTest::addColumn<Path>("path");
+    QTest::addColumn<QString>("step");
+    Path litigation { 1, {}, {}, {}, {} };
+    litigation.panel = [](QWidget *page) { startDetached(showLitigationUpdateDialog(QStringLiteral("c-1003"), page)); };
+    QTest::newRow("案件状态更新 立案") << litigation << QStringLiteral("立案");
+    Path mediation { 1, {}, {}, {}, {} };
+    mediation.panel = [](QWidget *page) { startDetached(showMediateUpdateDialog(page, QStringLiteral("md-3002"))); };
+    QTest::newRow("调解状态更新") << mediation << QString();
+}
+
+void TestKeyboardWalk::chosenStepKeepsTheKeys()
+{
+    QFETCH(Path, path);
+    QFETCH(QString, step);
+    testsupport::AccessibilityEvents events;
+    follow(path);
+    if (QTest::currentTestFailed())
+        return;
+    const auto steps = [this] {
+        QList<QAbstractButton *> shown;
+        for (auto *item : m_reached->findChildren<QAbstractButton *>(QStringLiteral("selectStatusItem"))) {
+            if (item->isVisible())
+                shown << item;
+        }
+        return shown;
+    };
+    QAbstractButton *chosen = nullptr;
+    QStringList names;
+    for (QAbstractButton *item : steps()) {
+        names << walk::nameOf(item);
+        // The named step, else the first one not chosen yet.
+        if (!chosen && (step.isEmpty() ? !item->isChecked() : walk::nameOf(item) == step))
+            chosen = item;
+    }
+    QVERIFY2(chosen, qPrintable(names.join(u',')));
+    if (step.isEmpty())
+        step = walk::nameOf(chosen);
+    QVERIFY(!chosen->isChecked());
+    QVERIFY(testsupport::tabTo(chosen));
+    events.clear();
+    QVERIFY(testsupport::key(chosen, Qt::Key_Return));
+    const auto stepChosen = [&steps, &step] {
+        const QList<QAbstractButton *> shown = steps();
+        return std::any_of(shown.cbegin(), shown.cend(),
+            [&step](QAbstractButton *item) { return walk::nameOf(item) == step && item->isChecked(); });
+    };
+    QTRY_VERIFY(stepChosen());
+    QVERIFY(settled(m_window.get()));
+    auto *focus = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    QVERIFY2(focus && focus->isVisible() && walk::nameOf(focus) == step && focus->isChecked(),
+        qPrintable(walk::describe(QApplication::focusWidget())));
+    QCOMPARE(KeyboardFocus::ringedWidget(), focus);
+    for (const auto &told : events.told(QAccessible::Focus))
+        QVERIFY2(told.name == step, qPrintable(toldFocus(events)));
+}
+
+// A layer opened by Enter and closed by Esc: the keys are back on what
+// opened it, and that is all a reader is told.
+void TestKeyboardWalk::layerClosedByEscTellsOfItsOpener_data()
+{
+    QTest::addColumn<Path>("path");
+    QTest::newRow("机构设置") << Path { 2, {}, {}, { QStringLiteral("机构设置") }, {} };
+    QTest::newRow("个人信息") << Path { 4, {}, {}, { QStringLiteral("个人信息 编辑") }, {} };
+    QTest::newRow("筛选") << Path { 1, {}, {}, { QStringLiteral("筛选") }, {} };
+}
+
+void TestKeyboardWalk::layerClosedByEscTellsOfItsOpener()
+{
+    QFETCH(Path, path);
+    testsupport::AccessibilityEvents events;
+    follow(path);
+    if (QTest::currentTestFailed())
+        return;
+    auto *layer = qobject_cast<ModalOverlay *>(m_reached.data());
+    QVERIFY(layer);
+    events.clear();
+    QVERIFY(testsupport::key(layer, Qt::Key_Escape));
+    QVERIFY(settled(m_window.get()));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY2(focus && walk::nameOf(focus) == path.presses.last(), qPrintable(walk::describe(focus)));
+    const auto told = events.told(QAccessible::Focus);
+    QVERIFY2(!told.isEmpty(), "nothing told");
+    for (const auto &event : told)
+        QVERIFY2(event.name == path.presses.last(), qPrintable(toldFocus(events)));
+}
+
+// Esc from a review card's detail: the keys are back on the card, and the
+// last focus a reader is told is that card, not the list as a whole.
+void TestKeyboardWalk::cardTellsOfItselfAfterItsDetail()
+{
+    testsupport::AccessibilityEvents events;
+    follow(Path { 1, {}, {}, {}, {} });
+    if (QTest::currentTestFailed())
+        return;
+    QWidget *page = TabPage::tabPageKey()->navigator(1)->currentPage();
+    auto *bar = page->findChild<QTabBar *>(QStringLiteral("statusBar"));
+    QVERIFY(bar);
+    QVERIFY(testsupport::tabTo(bar));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(testsupport::keyClick(bar, Qt::Key_Right));
+    QVERIFY(settled(m_window.get()));
+    QAbstractItemView *list = nullptr;
+    for (auto *view : page->findChildren<QListView *>()) {
+        if (view->isVisible() && walk::nameOf(view) == QStringLiteral("案件审核"))
+            list = view;
+    }
+    QVERIFY(list);
+    QVERIFY(testsupport::tabTo(list, 80));
+    QVERIFY(list->currentIndex().isValid());
+    const QString card = list->currentIndex().data(Qt::AccessibleTextRole).toString();
+    QVERIFY(!card.isEmpty());
+    QVERIFY(testsupport::key(list, Qt::Key_Return));
+    QTRY_VERIFY(walk::topLayer(m_window.get()));
+    QVERIFY(settled(m_window.get()));
+    ModalOverlay *detail = walk::topLayer(m_window.get());
+    QVERIFY(detail);
+    events.clear();
+    QVERIFY(testsupport::key(detail, Qt::Key_Escape));
+    QVERIFY(settled(m_window.get()));
+    QCOMPARE(QApplication::focusWidget(), list);
+    const auto told = events.told(QAccessible::Focus);
+    QVERIFY(!told.isEmpty());
+    QVERIFY2(told.last().name == card && told.last().role != QAccessible::List, qPrintable(toldFocus(events)));
+}
+
+// "获取验证码" pressed by the keys: the code is sent and the keys go to the
+// field it is typed in, straight from the button (which now counts down,
+// disabled), with no stop between.
+void TestKeyboardWalk::smsCodeRequestedGoesStraightToItsField()
+{
+    testsupport::AccessibilityEvents events;
+    QVERIFY(testsupport::runTask(SpHelper::setUserAgree()));
+    m_window = std::make_unique<AppWindow>();
+    m_window->resize(AppWindow::kMinimumSize);
+    m_window->show();
+    QTRY_VERIFY(qobject_cast<LoginPage *>(Navigator::root()->currentPage()));
+    QWidget *page = Navigator::root()->currentPage();
+    QVERIFY(settled(m_window.get()));
+    const auto field = [page](const QString &hint) -> QLineEdit * {
+        for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
+            if (edit->placeholderText() == hint && edit->isVisible())
+                return edit;
+        }
+        return nullptr;
+    };
+    const QList<QPair<QString, QList<int>>> typed {
+        { QStringLiteral("请输入手机号"),
+            { Qt::Key_1, Qt::Key_3, Qt::Key_8, Qt::Key_0, Qt::Key_0, Qt::Key_0, Qt::Key_0, Qt::Key_0, Qt::Key_0,
+                Qt::Key_0, Qt::Key_0 } },
+        { QStringLiteral("请输入图形验证码"), { Qt::Key_8, Qt::Key_K, Qt::Key_3, Qt::Key_P } },
+    };
+    for (const auto &[hint, keys] : typed) {
+        QLineEdit *edit = field(hint);
+        QVERIFY2(edit, qPrintable(hint));
+        QVERIFY(testsupport::tabTo(edit));
+        for (const int key : keys)
+            QVERIFY(testsupport::key(edit, key));
+    }
+    QLineEdit *sms = field(QStringLiteral("请输入手机验证码"));
+    QVERIFY(sms);
+    QWidget *request = focusNamed(m_window.get(), QStringLiteral("获取验证码"));
+    QVERIFY(request);
+    events.clear();
+    QVERIFY(testsupport::key(request, Qt::Key_Return));
+    QTRY_VERIFY(QApplication::focusWidget() == sms);
+    QVERIFY(settled(m_window.get()));
+    const auto told = events.told(QAccessible::Focus);
+    QVERIFY(!told.isEmpty());
+    for (const auto &event : told)
+        QVERIFY2(event.name == walk::nameOf(sms), qPrintable(toldFocus(events)));
 }
 
 } // namespace tst_keyboard_walk

@@ -3,6 +3,7 @@
 #include "ui/util/keyboard_focus.h"
 #include "ui/widgets/app_style.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
@@ -43,6 +44,13 @@ void add(QHBoxLayout *row, QAbstractButton *chip)
 {
     row->insertWidget(row->count() - 1, chip);
     KeyboardFocus::placeStopsWhereTheyStand(chip);
+}
+
+void replace(QHBoxLayout *row, const QList<QAbstractButton *> &old, const QList<QAbstractButton *> &made)
+{
+    for (QAbstractButton *chip : old)
+        row->removeWidget(chip);
+    KeyboardFocus::replace(QList<QWidget *>(old.cbegin(), old.cend()), QList<QWidget *>(made.cbegin(), made.cend()));
 }
 
 void setChosen(QAbstractButton *chip, bool chosen)

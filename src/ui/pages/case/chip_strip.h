@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QAbstractButton;
@@ -15,6 +16,10 @@ QWidget *build(QHBoxLayout *&row);
 // when the chips are made again after the list below (the strip's own
 // controls after the chips are made after them).
 void add(QHBoxLayout *row, QAbstractButton *chip);
+// The chips made again: `made` stand in the row already; the old ones leave
+// it and go, a focus on one of them moving straight to its counterpart (a
+// chip may be running its own click handler, so they are deleted later).
+void replace(QHBoxLayout *row, const QList<QAbstractButton *> &old, const QList<QAbstractButton *> &made);
 // A flat 11 px text chip, named by its text.
 QAbstractButton *chip(const QString &text);
 // The chosen chip in 0xFF3D9BDD and checked (a reader hears it chosen),

@@ -7,8 +7,8 @@
 #include "util/start_detached.h"
 
 #include <QAbstractButton>
-#include <QEvent>
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -212,11 +212,13 @@ QCoro::Task<void> MyTextField::getVCode()
         co_return;
     m_seconds = kCountdownSeconds;
     m_canSendCode = false;
-    updateSmsButton();
     // The code comes by SMS: the field it goes in is next, not the button
-    // that now counts down, disabled (unless the person went to type elsewhere).
+    // that now counts down, disabled (unless the person went to type
+    // elsewhere). The field takes the focus before the button is disabled,
+    // or Qt would hand it to the stop after the button on the way.
     if (fromButton && !qobject_cast<QLineEdit *>(QApplication::focusWidget()))
         m_edit->setFocus(Qt::OtherFocusReason);
+    updateSmsButton();
     m_subscription = CountdownTicker::create();
     m_subscription->start(kCountdownSeconds, [this](int index) { onTick(index); });
 }

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 CreateCompanyPage::CreateCompanyPage(CompanyType companyType, CreateCompanyController *controller,
     std::optional<CompanyInfo> companyInfo, QWidget *parent)
     : QWidget(parent)
@@ -68,16 +70,17 @@ void CreateCompanyPage::showApplication()
 void CreateCompanyPage::setContent(QWidget *view)
 {
     // 创建 pressed by keys goes with the form: the waiting view takes the focus.
-    const KeyboardFocus::ControlTrace focused = KeyboardFocus::heldIn(m_content);
-    if (m_content) {
-        m_host->removeWidget(m_content);
-        m_content->hide();
-        // Gone at once, so the controller no longer reports its text.
-        delete m_content;
-    }
-    m_content = view;
+    QWidget *old = std::exchange(m_content, view);
+    if (old)
+        m_host->removeWidget(old);
     m_host->addWidget(view);
-    KeyboardFocus::handOn(focused, view);
+    if (isVisible())
+        KeyboardFocus::moveOn({ old }, { view });
+    if (old) {
+        old->hide();
+        // Gone at once, so the controller no longer reports its text.
+        delete old;
+    }
 }
 
 #include "moc_create_company_page.cpp"

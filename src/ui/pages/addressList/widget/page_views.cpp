@@ -7,21 +7,23 @@
 #include <QScrollArea>
 #include <QWidget>
 
+#include <utility>
+
 void swapView(QBoxLayout *host, QWidget *&current, QWidget *next, int stretch)
 {
     // A view made again (the same organisation reloaded) gives the focus to
     // the counterpart of the control that had it, not to whatever Qt finds.
-    const KeyboardFocus::ControlTrace focused = KeyboardFocus::heldIn(current);
-    if (current) {
-        host->removeWidget(current);
-        current->hide();
-        current->deleteLater();
-    }
-    current = next;
+    QWidget *old = std::exchange(current, next);
+    if (old)
+        host->removeWidget(old);
     if (next) {
         host->addWidget(next, stretch);
         if (host->parentWidget() && host->parentWidget()->isVisible())
-            KeyboardFocus::handOn(focused, next);
+            KeyboardFocus::moveOn({ old }, { next });
+    }
+    if (old) {
+        old->hide();
+        old->deleteLater();
     }
 }
 

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <utility>
+
 CaseFilterToolbar::CaseFilterToolbar(std::shared_ptr<CaseSearchCondition> condition, OnFilter onSingleFilter,
     OnFilter onMultipleFilter, bool showFilterButton, QWidget *parent)
     : QWidget(parent)
@@ -36,8 +38,8 @@ CaseFilterToolbar::CaseFilterToolbar(std::shared_ptr<CaseSearchCondition> condit
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setLayoutDirection(Qt::RightToLeft); // the icon after the text
-        button->setIcon(QIcon(svgIcon(QStringLiteral(":/assets/images/icon_filter.svg"), QSize(12, 12),
-            AppStyle::argb(0x40000000), 2)));
+        button->setIcon(QIcon(
+            svgIcon(QStringLiteral(":/assets/images/icon_filter.svg"), QSize(12, 12), AppStyle::argb(0x40000000), 2)));
         button->setIconSize(QSize(12, 12));
         button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; ")
             + AppStyle::textStyle(AppStyle::secondaryText, 11) + QStringLiteral(" }"));
@@ -55,34 +57,31 @@ void CaseFilterToolbar::setCondition(std::shared_ptr<CaseSearchCondition> condit
 
 void CaseFilterToolbar::rebuildChips()
 {
-    // A chip may be running its own click handler.
-    for (QAbstractButton *chip : std::as_const(m_chips)) {
-        m_row->removeWidget(chip);
-        chip->hide();
-        chip->deleteLater();
-    }
-    m_chips.clear();
+    const QList<QAbstractButton *> old = std::exchange(m_chips, {});
     QStringList texts;
     texts << QStringLiteral("全部(") + StringUtils::countText(m_condition ? m_condition->total : 0) + u')';
     if (m_condition) {
         if (m_condition->isLitigation) {
             for (const LitigationStatusAndNumber &item : m_condition->litigationStatusNumbers)
-                texts << getLitigationStatusDescription(item.status) + u'(' + StringUtils::countText(item.count.value_or(0))
-                        + u')';
+                texts << getLitigationStatusDescription(item.status) + u'('
+                        + StringUtils::countText(item.count.value_or(0)) + u')';
         } else {
             for (const MediateStatusAndNumber &item : m_condition->mediateStatusNumbers)
-                texts << getMediateStatusDescription(item.status) + u'(' + StringUtils::countText(item.count.value_or(0))
-                        + u')';
+                texts << getMediateStatusDescription(item.status) + u'('
+                        + StringUtils::countText(item.count.value_or(0)) + u')';
         }
     }
     for (qsizetype i = 0; i < texts.size(); ++i) {
         QAbstractButton *chip = chip_strip::chip(texts.at(i));
         const int index = int(i);
         connect(chip, &QAbstractButton::clicked, this, [this, index] { tapChip(index); });
+        // Known by its place, so the focus stays on it when its count changes.
+        chip->setObjectName(QStringLiteral("statusChip%1").arg(i));
         chip_strip::add(m_row, chip);
         m_chips.append(chip);
     }
     restyle();
+    chip_strip::replace(m_row, old, m_chips);
 }
 
 void CaseFilterToolbar::restyle()

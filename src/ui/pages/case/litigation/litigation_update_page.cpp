@@ -1,6 +1,5 @@
 #include "ui/pages/case/litigation/litigation_update_page.h"
 
-
 #include "ui/dialog/action_sheets.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/dialog/date_picker_dialog.h"
@@ -33,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 namespace litigation_update {
 
@@ -108,11 +108,7 @@ LitigationUpdateWidget::LitigationUpdateWidget(
 
 void LitigationUpdateWidget::rebuildMenu()
 {
-    for (QAbstractButton *item : std::as_const(m_menuItems)) {
-        item->hide();
-        item->deleteLater();
-    }
-    m_menuItems.clear();
+    const QList<QAbstractButton *> old = std::exchange(m_menuItems, {});
     while (QLayoutItem *item = m_menuColumn->takeAt(0))
         delete item;
     QPointer<LitigationUpdateWidget> self(this);
@@ -132,6 +128,9 @@ void LitigationUpdateWidget::rebuildMenu()
         m_menuItems.append(item);
     }
     m_menuColumn->addStretch(1);
+    // The step chosen by the keys keeps them, redrawn.
+    KeyboardFocus::replace(
+        QList<QWidget *>(old.cbegin(), old.cend()), QList<QWidget *>(m_menuItems.cbegin(), m_menuItems.cend()));
 }
 
 void LitigationUpdateWidget::chooseStep(int index)

@@ -61,8 +61,9 @@ MediateUpdateWidget::MediateUpdateWidget(MediateStatusUpdateModel *model, OnComp
         m_statusItems.append(item);
     }
     frame.menuColumn->addStretch(1);
-    m_bottomBar = new AppBottomButtons(QStringLiteral("取消"), QStringLiteral("提交"),
-        [this] { RightWindow::back(this); }, [this] { startDetached(submit()); });
+    m_bottomBar = new AppBottomButtons(
+        QStringLiteral("取消"), QStringLiteral("提交"), [this] { RightWindow::back(this); },
+        [this] { startDetached(submit()); });
     column->addWidget(m_bottomBar);
     // Enter in a field sends the report, as "提交" does.
     KeyboardFocus::submitOnEnter(this, m_bottomBar->rightButton());
@@ -73,18 +74,20 @@ void MediateUpdateWidget::chooseStatus(int index)
 {
     restoreInitialState();
     m_statusIndex = index;
+    QList<QWidget *> old;
     for (qsizetype i = 0; i < m_statusItems.size(); ++i) {
         // The choices are redrawn as the shared status item shows them.
-        QAbstractButton *old = m_statusItems.at(i);
+        QAbstractButton *was = m_statusItems.at(i);
         const MediateStatus status = i == 0 ? MediateStatus::mediated : MediateStatus::noResult;
         const int choice = int(i);
         QAbstractButton *item = buildSelectStatusItem(
             getMediateStatusOperateDescription(status), [this, choice] { chooseStatus(choice); }, i == index);
-        delete old->parentWidget()->layout()->replaceWidget(old, item); // its layout item is ours to free
-        old->hide();
-        old->deleteLater();
+        delete was->parentWidget()->layout()->replaceWidget(was, item); // its layout item is ours to free
+        old.append(was);
         m_statusItems[i] = item;
     }
+    // The choice made by the keys keeps them, redrawn.
+    KeyboardFocus::replace(old, QList<QWidget *>(m_statusItems.cbegin(), m_statusItems.cend()));
     buildUpdateItems();
 }
 

@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 
+#include <utility>
+
 RepaymentFilterToolbar::RepaymentFilterToolbar(OnFilter onFilter, QWidget *parent)
     : QWidget(parent)
     , m_onFilter(std::move(onFilter))
@@ -20,9 +22,7 @@ RepaymentFilterToolbar::RepaymentFilterToolbar(OnFilter onFilter, QWidget *paren
 
 void RepaymentFilterToolbar::setCondition(const std::optional<CaseRepaymentSearchCondition> &condition)
 {
-    for (QAbstractButton *chip : std::as_const(m_chips))
-        chip->deleteLater();
-    m_chips.clear();
+    const QList<QAbstractButton *> old = std::exchange(m_chips, {});
     m_statuses.clear();
     const qint64 total = condition ? condition->totalElements : 0;
     addChip(QStringLiteral("全部(") + StringUtils::countText(total) + u')', std::nullopt);
@@ -30,11 +30,13 @@ void RepaymentFilterToolbar::setCondition(const std::optional<CaseRepaymentSearc
         for (const auto &[status, count] : condition->statusNumbers)
             addChip(getCaseRepaymentStatusDesc(status) + u'(' + StringUtils::countText(count) + u')', status);
     }
+    chip_strip::replace(m_row, old, m_chips);
 }
 
 void RepaymentFilterToolbar::addChip(const QString &text, std::optional<CaseRepaymentStatus> status)
 {
     QAbstractButton *chip = chip_strip::chip(text);
+    chip->setObjectName(QStringLiteral("repaymentChip%1").arg(m_chips.size()));
     chip_strip::setChosen(chip, status == m_selectedStatus);
     connect(chip, &QAbstractButton::clicked, this, [this, status] {
         m_selectedStatus = status;

@@ -3,8 +3,10 @@
 #include "ui/pages/case/chip_strip.h"
 #include "util/text_util.h"
 
-#include <QHBoxLayout>
 #include <QAbstractButton>
+#include <QHBoxLayout>
+
+#include <utility>
 
 CaseReviewFilterToolbar::CaseReviewFilterToolbar(OnTap onTap, QWidget *parent)
     : QWidget(parent)
@@ -34,13 +36,7 @@ QString CaseReviewFilterToolbar::chipLabel(CaseReviewStatus status)
 
 void CaseReviewFilterToolbar::setCountList(const QList<CaseReviewCountInfo> &countList)
 {
-    // A chip may be running its own click handler.
-    for (QAbstractButton *chip : std::as_const(m_chips)) {
-        m_row->removeWidget(chip);
-        chip->hide();
-        chip->deleteLater();
-    }
-    m_chips.clear();
+    const QList<QAbstractButton *> old = std::exchange(m_chips, {});
     m_indexes.clear();
     qint64 sum = 0;
     for (const CaseReviewCountInfo &entry : countList) {
@@ -56,11 +52,13 @@ void CaseReviewFilterToolbar::setCountList(const QList<CaseReviewCountInfo> &cou
             entry.reviewStatus);
     }
     restyle();
+    chip_strip::replace(m_row, old, m_chips);
 }
 
 void CaseReviewFilterToolbar::addChip(int index, const QString &text, std::optional<CaseReviewStatus> status)
 {
     QAbstractButton *chip = chip_strip::chip(text);
+    chip->setObjectName(QStringLiteral("reviewChip%1").arg(index));
     connect(chip, &QAbstractButton::clicked, this, [this, index, status] {
         m_chipIndex = index;
         restyle();
