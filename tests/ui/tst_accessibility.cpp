@@ -5,7 +5,10 @@
 #include "support/accessibility_events.h"
 #include "support/recording_toast_sink.h"
 #include "support/window_input.h"
+#include "ui/pages/case/litigation/group_volume_page.h"
 #include "ui/pages/case/litigation/litigation_list_page.h"
+#include "ui/pages/case/litigation/litigation_update_page.h"
+#include "ui/pages/case/view_model/litigation_list_model.h"
 #include "ui/pages/case/mediate/mediate_list_page.h"
 #include "ui/pages/home/home_page.h"
 #include "ui/pages/mine/cash_out_page.h"
@@ -197,6 +200,9 @@ private Q_SLOTS:
     void mediationCardButtonsArePressedFromTheTree_data();
     void mediationCardButtonsArePressedFromTheTree();
     void caseTableRowsHoldCellsAndFollowTheKeys();
+    void paintedButtonsPressAsClickedNamedOnceWithTheirRow_data();
+    void paintedButtonsPressAsClickedNamedOnceWithTheirRow();
+    void aFeeTickIsTold();
     void moneyRowButtonsPressLikeAClick_data();
     void moneyRowButtonsPressLikeAClick();
     void breakHintsAreNotRead();
@@ -204,6 +210,9 @@ private Q_SLOTS:
 private:
     // Four mediations in progress, 债权方N and 债务人N, mediation mdN.
     void replyMediations();
+    // Two packages 包1 and 包2 of two cases each (张某, c1 and c2; c2 under
+    // review), their list on that tab in a navigator.
+    LitigationListPage *openPackages(CaseStatus status);
 
     FakeService m_service;
     testsupport::RecordingToastSink m_sink;
@@ -448,13 +457,13 @@ void TestAccessibility::caseTableRowsHoldCellsAndFollowTheKeys()
         QCOMPARE(packages->focusChild(), other);
         QVERIFY(testsupport::key(packageList, Qt::Key_Right));
         const QList<testsupport::AccessibilityEvents::Told> told = events.told(QAccessible::Focus);
-        QCOMPARE(told.last().name, QStringLiteral("包2 组卷 包2(2/50件)"));
+        QCOMPARE(told.last().name, QStringLiteral("组卷 包2(2/50件)"));
         QCOMPARE(told.last().role, QAccessible::Button);
         QAccessibleInterface *assemble = QAccessible::accessibleInterface(told.last().id);
         QVERIFY(assemble && assemble->state().focused);
         QCOMPARE(assemble->parent()->text(QAccessible::Name), other->text(QAccessible::Name));
         QVERIFY(assemble->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
-        QVERIFY(events.focusNames().contains(QStringLiteral("包1 组卷 包1(2/50件)")));
+        QVERIFY(events.focusNames().contains(QStringLiteral("组卷 包1(2/50件)")));
         // Back on the package, Enter chooses it, as a click chooses it (its cases are the same).
         QVERIFY(testsupport::key(packageList, Qt::Key_Left));
         QCOMPARE(events.told(QAccessible::Focus).last().name, QStringLiteral("包2(2/50件)"));
@@ -479,7 +488,7 @@ void TestAccessibility::caseTableRowsHoldCellsAndFollowTheKeys()
     QCOMPARE(rowNames(0), QStringList({ "债权方", "债务人", "管辖地址", "起诉金额", "案件状态", "操作", "" }));
     QCOMPARE(rowNames(1),
         QStringList({ "债权方：溪源金融", "债务人：张某", "管辖地址：杭州", "起诉金额：1000.0元", "案件状态：已立案",
-            "查看", "更新" }));
+            "查看 张某", "更新 张某" }));
     for (int c = 0; c < rows->columnCount(); ++c) {
         QAccessibleInterface *cell = rows->cellAt(1, c);
         QCOMPARE(cell->parent(), table);
@@ -500,7 +509,7 @@ void TestAccessibility::caseTableRowsHoldCellsAndFollowTheKeys()
     QVERIFY(testsupport::tabTo(view));
     QAccessibleInterface *focused = table->focusChild();
     QVERIFY(focused);
-    QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("查看"));
+    QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("查看 张某"));
     QCOMPARE(focused->tableCellInterface()->rowIndex(), 1);
     QVERIFY(focused->state().focused);
     QVERIFY(testsupport::key(view, Qt::Key_Down));
@@ -508,7 +517,7 @@ void TestAccessibility::caseTableRowsHoldCellsAndFollowTheKeys()
     focused = table->focusChild();
     QVERIFY(focused);
     QCOMPARE(focused->tableCellInterface()->rowIndex(), 2);
-    QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("更新"));
+    QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("更新 张某"));
     QCOMPARE(focused->text(QAccessible::Description), QStringLiteral("不可用"));
     QVERIFY(!rows->cellAt(1, viewColumn)->state().focused);
 
@@ -517,6 +526,161 @@ void TestAccessibility::caseTableRowsHoldCellsAndFollowTheKeys()
     QCOMPARE(table->focusChild(), update);
     QVERIFY(testsupport::key(view, Qt::Key_Return));
     QTRY_VERIFY(requestsTo(m_service, kCaseDetail) >= 1);
+}
+
+LitigationListPage *TestAccessibility::openPackages(CaseStatus status)
+{
+    CompanySelectModel::instance()->setSelectedCompanies({ organisation("2") });
+    const auto oneCase = [](const char *id, bool reviewing) {
+        return Json { { "caseId", id }, { "partyACoName", "溪源金融" }, { "debtorName", "张某" },
+            { "debtorDomicileArea", "杭州" }, { "litigationStatus", "412" }, { "reviewStatus", reviewing },
+            { "sueAmount", 1000 } };
+    };
+    Json content = Json::array();
+    for (const char *id : { "1", "2" })
+        content.push_back(Json { { "id", std::string("p") + id }, { "pkgName", std::string("包") + id },
+            { "pkgSize", 2 }, { "pkgMaxSize", 50 }, { "creditorName", "溪源金融" }, { "averageDisposalAmount", 1000 },
+            { "caseInfoList", Json::array({ oneCase("c1", false), oneCase("c2", true) }) } });
+    m_service.replyData("POST", kPackages, Json { { "content", content } });
+    CaseTabListHost host;
+    host.caseStatus = status;
+    m_navigator = std::make_unique<Navigator>(
+        [host](const RouteSettings &settings) -> std::unique_ptr<Route> {
+            if (settings.name == QLatin1String("list"))
+                return std::make_unique<Route>([host] { return new LitigationListPage(host); });
+            const QString name = settings.name + u' ' + settings.arguments.toString();
+            return std::make_unique<Route>([name] {
+                auto *page = new QWidget;
+                page->setObjectName(name);
+                return page;
+            });
+        },
+        QStringLiteral("list"));
+    uitest::showWindow(m_navigator.get(), QSize(1200, 700));
+    LoadingOverlay::setHost(m_navigator.get());
+    return qobject_cast<LitigationListPage *>(m_navigator->currentPage());
+}
+
+void TestAccessibility::paintedButtonsPressAsClickedNamedOnceWithTheirRow_data()
+{
+    QTest::addColumn<bool>("pending");
+    // Where the button is painted, and which of that item's it is.
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("effect");
+    QTest::newRow("row: a package") << false << "package" << -1 << "包2(2/50件)" << "chosen";
+    QTest::newRow("row: a package's 组卷") << false << "package" << 0 << "组卷 包2(2/50件)" << "assembly";
+    QTest::newRow("card: 查看样本案例") << true << "card" << 0 << "查看样本案例 包2(2件)" << "无样本案例文档";
+    QTest::newRow("card: 接单") << true << "card" << 1 << "接单 包2(2件)" << "agreement";
+    QTest::newRow("table cell: 查看") << false << "case" << 0 << "查看 张某" << "litigationCaseDetail c1";
+    QTest::newRow("table cell: 更新") << false << "case" << 1 << "更新 张某" << "update";
+}
+
+// A reader browsing the tree finds every button an item view paints as a
+// node in its row (a table's action as the row's cell), named by its label
+// and its row once, in the order the screen shows them, and presses it as a
+// click presses it.
+void TestAccessibility::paintedButtonsPressAsClickedNamedOnceWithTheirRow()
+{
+    QFETCH(bool, pending);
+    QFETCH(QString, where);
+    QFETCH(int, button);
+    QFETCH(QString, name);
+    QFETCH(QString, effect);
+    m_service.replyData("GET", kCaseDetail, Json { { "caseId", "c1" }, { "caseNo", "TJ-1" } });
+    LitigationListPage *page = openPackages(pending ? CaseStatus::pending : CaseStatus::doing);
+    QVERIFY(page);
+    QTRY_COMPARE(page->model()->list().size(), 2);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QAccessibleInterface *item = nullptr;
+    QAccessibleInterface *found = nullptr;
+    if (where == QLatin1String("case")) {
+        PaintedTableView *view = page->caseTable();
+        QTRY_COMPARE(view->entryCount(), 2);
+        QAccessibleTableInterface *table = accessibleOf(view)->tableInterface();
+        QVERIFY(table);
+        // The first case's row, under the header row.
+        found = table->cellAt(1, table->columnCount() - view->actionCount() + button);
+        QVERIFY(found);
+        QCOMPARE(found->tableCellInterface()->rowIndex(), 1);
+        QCOMPARE(found->parent(), accessibleOf(view));
+    } else {
+        QListView *list = pending ? page->grid()->listView() : page->listView()->listView();
+        item = accessibleOf(list)->child(1);
+        QVERIFY(item);
+        found = button < 0 ? item : item->child(button);
+        QVERIFY(found);
+        // The buttons of the item are its children, in the screen's order.
+        for (int i = 0; i + 1 < item->childCount(); ++i) {
+            const QRect one = item->child(i)->rect();
+            const QRect next = item->child(i + 1)->rect();
+            QVERIFY2(one.bottom() < next.top() || (one.top() <= next.bottom() && one.right() < next.left()),
+                qPrintable(item->child(i)->text(QAccessible::Name)));
+        }
+        if (button >= 0) {
+            QCOMPARE(found->parent(), item);
+            QCOMPARE(item->indexOfChild(found), button);
+        }
+    }
+    QCOMPARE(found->text(QAccessible::Name), name);
+    if (button >= 0)
+        QCOMPARE(found->role(), QAccessible::Button);
+    QAccessibleActionInterface *actions = found->actionInterface();
+    QVERIFY(actions);
+    QVERIFY2(actions->actionNames().contains(QAccessibleActionInterface::pressAction()),
+        qPrintable(actions->actionNames().join(u',')));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    if (effect == QLatin1String("chosen")) {
+        QTRY_COMPARE(page->shownPackageIndex(), 1);
+        QVERIFY(item->state().checked);
+    } else if (effect == QLatin1String("assembly")) {
+        QTRY_VERIFY(m_navigator->findChild<GroupVolumePage *>());
+    } else if (effect == QLatin1String("agreement")) {
+        QTRY_COMPARE(
+            requestsTo(m_service, QStringLiteral("/order-service/assetPackageAnnex/findByAssetPackageId/p2")), 1);
+    } else if (effect == QLatin1String("update")) {
+        QTRY_VERIFY(m_navigator->findChild<LitigationUpdatePage *>());
+        QTRY_VERIFY(requestsTo(m_service, kCaseDetail) >= 1);
+    } else if (effect.startsWith(QLatin1String("litigation"))) {
+        QTRY_COMPARE(m_navigator->currentPage()->objectName(), effect);
+    } else {
+        QTRY_VERIFY(LoadingOverlay::current());
+        QCOMPARE(LoadingOverlay::current()->text(), effect);
+    }
+}
+
+// Space on a fee of 提现申请 ticks it: the reader is told of the row's new
+// name (and its tick's), not only the sighted person of the new look.
+void TestAccessibility::aFeeTickIsTold()
+{
+    CompanySelectModel::instance()->setSelectedCompanies({ organisation("2") });
+    const Json bill { { "id", "l1" }, { "caseId", "c1" }, { "debtorName", "张某" }, { "billType", "1" },
+        { "subBillType", "2" }, { "costCode", "412" }, { "costName", "诉讼费" }, { "payableAmount", 1234.5 } };
+    m_service.replyData("POST", kCashOutBills,
+        Json::array({ Json { { "id", "g1" }, { "payerCoName", "甲" }, { "projectName", "项目" },
+            { "billList", Json::array({ bill }) } } }));
+    m_window = std::make_unique<QWidget>();
+    LoadingOverlay::setHost(m_window.get());
+    auto *page = new CashOutCourtPage(m_window.get());
+    page->resize(1000, 700);
+    uitest::showWindow(m_window.get(), QSize(1000, 700));
+    RefreshListView *list = page->list();
+    QTRY_VERIFY(list->rowCount() > 1);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QListView *view = list->listView();
+    testsupport::AccessibilityEvents events;
+    QVERIFY(testsupport::tabTo(view));
+    QVERIFY(testsupport::key(view, Qt::Key_Home));
+    QVERIFY(testsupport::key(view, Qt::Key_Down));
+    QVERIFY2(reads(events.focusNames(), QStringLiteral("未选中，被告姓名：张某")), qPrintable(events.focusNames().join(u'|')));
+    events.clear();
+    QVERIFY(testsupport::key(view, Qt::Key_Space));
+    QStringList renamed;
+    for (const auto &told : events.told(QAccessible::NameChanged))
+        renamed << told.name;
+    QVERIFY2(reads(renamed, QStringLiteral("已选中，被告姓名：张某")), qPrintable(renamed.join(u'|')));
+    QVERIFY2(reads(renamed, QStringLiteral("选择，已选中")), qPrintable(renamed.join(u'|')));
 }
 
 void TestAccessibility::moneyRowButtonsPressLikeAClick_data()

@@ -8,6 +8,24 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <utility>
+
+namespace item_view_accessible {
+
+// The node of an item as the view's table reads it: the cell of its row and
+// column (an item view's node reads its model as a table).
+QAccessibleInterface *itemNode(QAbstractItemView *view, const QModelIndex &index)
+{
+    QAccessibleInterface *list = view ? QAccessible::queryAccessibleInterface(view) : nullptr;
+    if (!list || !index.isValid())
+        return nullptr;
+    if (QAccessibleTableInterface *table = list->tableInterface())
+        return table->cellAt(index.row(), index.column());
+    return list->child(index.row());
+}
+
+} // namespace item_view_accessible
+
 ItemButtonAccessible::ItemButtonAccessible(
     QAbstractItemView *view, QObject *owner, ItemButtons *buttons, const QModelIndex &index, int button)
     : m_view(view)
@@ -22,8 +40,17 @@ void ItemButtonAccessible::announceFocus(
     QAbstractItemView *view, QObject *owner, ItemButtons *buttons, const QModelIndex &index, int button, unsigned *told)
 {
     forget(told);
-    auto *node = new ItemButtonAccessible(view, owner, buttons, index, button);
-    *told = QAccessible::registerAccessibleInterface(node);
+    // The button's node in the tree, where the item holds it: what the reader
+    // is told of later (a tick's state) is told of the node it has in focus.
+    QAccessibleInterface *node = nullptr;
+    if (button >= 0) {
+        QAccessibleInterface *item = item_view_accessible::itemNode(view, index);
+        node = item && button < item->childCount() ? item->child(button) : nullptr;
+    }
+    if (!node) {
+        node = new ItemButtonAccessible(view, owner, buttons, index, button);
+        *told = QAccessible::registerAccessibleInterface(node);
+    }
     QAccessibleEvent focus(node, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
 }
@@ -55,8 +82,8 @@ bool ItemButtonAccessible::isValid() const
 
 QAccessibleInterface *ItemButtonAccessible::parent() const
 {
-    QAccessibleInterface *list = m_view ? QAccessible::queryAccessibleInterface(m_view) : nullptr;
-    return list && m_index.isValid() ? list->child(m_index.row()) : list;
+    QAccessibleInterface *item = item_view_accessible::itemNode(m_view, m_index);
+    return item ? item : (m_view ? QAccessible::queryAccessibleInterface(m_view) : nullptr);
 }
 
 QString ItemButtonAccessible::text(QAccessible::Text t) const
@@ -194,7 +221,12 @@ public:
     QAccessible::Role role() const override
     {
         QAccessibleInterface *qt = cell();
-        return qt ? qt->role() : QAccessible::NoRole;
+        if (!qt)
+            return QAccessible::NoRole;
+        // A table's cell that presses (an action of a row) is a button.
+        if (qt->role() == QAccessible::Cell && pressable())
+            return QAccessible::Button;
+        return qt->role();
     }
     QAccessible::State state() const override
     {
@@ -204,6 +236,9 @@ public:
         // model's flags, which these models leave alone).
         if (qt && m_index.data(Qt::CheckStateRole).isValid())
             state.checkable = true;
+        // Qt reads the model's flags, not whether the item's press acts.
+        if (qt && inert())
+            state.disabled = true;
         return state;
     }
     void *interface_cast(QAccessible::InterfaceType type) override
@@ -228,14 +263,16 @@ public:
 
 private:
     bool pressable() const;
+    bool inert() const;
 
     View *m_view;
     QPersistentModelIndex m_index;
     mutable QList<QAccessible::Id> m_buttons;
 };
 
-// The view: Qt's own table of it, its item nodes in Items.
-class View final : public QAccessibleInterface
+// The view: Qt's own table of it, its item nodes in Items (as its children
+// and as its table's cells).
+class View final : public QAccessibleInterface, public QAccessibleTableInterface
 {
 public:
     View(QAbstractItemView *view, QAccessibleInterface *qt)
@@ -311,9 +348,44 @@ public:
     QRect rect() const override { return m_qt->rect(); }
     QAccessible::Role role() const override { return m_qt->role(); }
     QAccessible::State state() const override { return m_qt->state(); }
-    void *interface_cast(QAccessible::InterfaceType type) override { return m_qt->interface_cast(type); }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface)
+            return qtTable() ? static_cast<QAccessibleTableInterface *>(this) : nullptr;
+        return m_qt->interface_cast(type);
+    }
+
+    // QAccessibleTableInterface: Qt's, its cells as Items.
+    QAccessibleInterface *caption() const override { return qtTable()->caption(); }
+    QAccessibleInterface *summary() const override { return qtTable()->summary(); }
+    QAccessibleInterface *cellAt(int row, int column) const override { return wrap(qtTable()->cellAt(row, column)); }
+    int selectedCellCount() const override { return qtTable()->selectedCellCount(); }
+    QList<QAccessibleInterface *> selectedCells() const override
+    {
+        QList<QAccessibleInterface *> cells = qtTable()->selectedCells();
+        for (QAccessibleInterface *&cell : cells)
+            cell = wrap(cell);
+        return cells;
+    }
+    QString columnDescription(int column) const override { return qtTable()->columnDescription(column); }
+    QString rowDescription(int row) const override { return qtTable()->rowDescription(row); }
+    int selectedColumnCount() const override { return qtTable()->selectedColumnCount(); }
+    int selectedRowCount() const override { return qtTable()->selectedRowCount(); }
+    int columnCount() const override { return qtTable()->columnCount(); }
+    int rowCount() const override { return qtTable()->rowCount(); }
+    QList<int> selectedColumns() const override { return qtTable()->selectedColumns(); }
+    QList<int> selectedRows() const override { return qtTable()->selectedRows(); }
+    bool isColumnSelected(int column) const override { return qtTable()->isColumnSelected(column); }
+    bool isRowSelected(int row) const override { return qtTable()->isRowSelected(row); }
+    bool selectRow(int row) override { return qtTable()->selectRow(row); }
+    bool selectColumn(int column) override { return qtTable()->selectColumn(column); }
+    bool unselectRow(int row) override { return qtTable()->unselectRow(row); }
+    bool unselectColumn(int column) override { return qtTable()->unselectColumn(column); }
+    void modelChange(QAccessibleTableModelChangeEvent *event) override { qtTable()->modelChange(event); }
 
 private:
+    QAccessibleTableInterface *qtTable() const { return m_qt->tableInterface(); }
+
     QPointer<QAbstractItemView> m_view;
     QAccessibleInterface *m_qt;
     mutable QList<QAccessible::Id> m_items;
@@ -342,6 +414,15 @@ bool Item::pressable() const
 {
     const std::optional<Registered> registered = m_view->registered();
     return registered && m_index.isValid() && registered->buttons->itemButton(m_index, ItemButtons::kItem);
+}
+
+bool Item::inert() const
+{
+    const std::optional<Registered> registered = m_view->registered();
+    if (!registered || !m_index.isValid())
+        return false;
+    const std::optional<ItemButtons::State> press = registered->buttons->itemButton(m_index, ItemButtons::kItem);
+    return press && !press->enabled;
 }
 
 void Item::doAction(const QString &action)
@@ -384,6 +465,97 @@ int Item::indexOfChild(const QAccessibleInterface *child) const
     return -1;
 }
 
+// Tells a reader what changes in place in the items a view shows: an
+// item's name or tick (its buttons' too), told of the node that changed,
+// and the current item moved (a row moved up), told as the focus on it.
+// Qt tells a change of the model's data only as a change of the table.
+class ChangeTeller final : public QObject
+{
+public:
+    ChangeTeller(QAbstractItemView *view, QAbstractItemModel *model)
+        : QObject(view)
+        , m_view(view)
+    {
+        connect(model, &QAbstractItemModel::dataChanged, this, &ChangeTeller::changed);
+        connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, &ChangeTeller::keepCurrent);
+        connect(model, &QAbstractItemModel::rowsMoved, this, &ChangeTeller::moved);
+        connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, &ChangeTeller::keepCurrent);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &ChangeTeller::moved);
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { m_told.clear(); });
+    }
+
+private:
+    struct Told
+    {
+        QString name;
+        bool checked = false;
+    };
+    using Key = std::pair<QPersistentModelIndex, int>;
+
+    void changed(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+    {
+        if (!QAccessible::isActive() || !m_view->isVisible() || !m_view->model())
+            return;
+        // The items a person sees change, and the one the keys are on.
+        const QRect shown = m_view->viewport()->rect();
+        const QModelIndex current = m_view->currentIndex();
+        for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+            for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+                const QModelIndex index = m_view->model()->index(row, column, topLeft.parent());
+                if (index != current && !shown.intersects(m_view->visualRect(index)))
+                    continue;
+                QAccessibleInterface *node = itemNode(m_view, index);
+                if (!node)
+                    continue;
+                tell(node, { index, -1 });
+                for (int i = 0; i < node->childCount(); ++i) {
+                    if (QAccessibleInterface *button = node->child(i))
+                        tell(button, { index, i });
+                }
+            }
+        }
+    }
+
+    // Only what changed since it was last told (all of it the first time).
+    void tell(QAccessibleInterface *node, const Key &key)
+    {
+        const QAccessible::State state = node->state();
+        const Told now { node->text(QAccessible::Name), bool(state.checked) };
+        const auto before = m_told.constFind(key);
+        const bool known = before != m_told.cend();
+        if (!known || before->name != now.name) {
+            QAccessibleEvent renamed(node, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&renamed);
+        }
+        if (state.checkable && (!known || before->checked != now.checked)) {
+            QAccessible::State checked;
+            checked.checked = true;
+            QAccessibleStateChangeEvent ticked(node, checked);
+            QAccessible::updateAccessibility(&ticked);
+        }
+        m_told.insert(key, now);
+    }
+
+    void keepCurrent() { m_currentRow = m_view->currentIndex().row(); }
+
+    void moved()
+    {
+        const QModelIndex current = m_view->currentIndex();
+        const int before = std::exchange(m_currentRow, -1);
+        if (!QAccessible::isActive() || !m_view->hasFocus() || !current.isValid() || current.row() == before)
+            return;
+        // The keys' item went to another place: the reader hears it there.
+        if (QAccessibleInterface *node = itemNode(m_view, current)) {
+            QAccessibleEvent focus(node, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+    }
+
+    QAbstractItemView *m_view;
+    QHash<Key, Told> m_told;
+    int m_currentRow = -1;
+};
+
 QAccessibleInterface *factory(const QString &, QObject *object)
 {
     // Asked again from within for Qt's own table of the view, which is then
@@ -408,6 +580,7 @@ void ItemViewAccessible::install(QAbstractItemView *view, QObject *owner, ItemBu
     }();
     Q_UNUSED(installed);
     item_view_accessible::registry().insert(view, { owner, buttons });
+    tellChanges(view);
     QObject::connect(view, &QObject::destroyed, [view] { item_view_accessible::registry().remove(view); });
     // Qt makes and keeps a node of the view even while no reader listens
     // (naming it, setting its model do): that one goes, the next question
@@ -415,6 +588,15 @@ void ItemViewAccessible::install(QAbstractItemView *view, QObject *owner, ItemBu
     QAccessibleInterface *known = QAccessible::queryAccessibleInterface(view);
     if (known && !dynamic_cast<item_view_accessible::View *>(known))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
+}
+
+void ItemViewAccessible::tellChanges(QAbstractItemView *view)
+{
+    static const QString kTeller = QStringLiteral("itemChangeTeller");
+    if (!view || !view->model() || view->findChild<QObject *>(kTeller, Qt::FindDirectChildrenOnly))
+        return;
+    auto *teller = new item_view_accessible::ChangeTeller(view, view->model());
+    teller->setObjectName(kTeller);
 }
 
 bool ItemButtonClicks::takeClick(QEvent *event, const QModelIndex &index)

@@ -132,4 +132,10 @@ namespace ItemViewAccessible {
 // Reads `view` so from now on; `buttons` answers for its delegate.
 void install(QAbstractItemView *view, QObject *owner, ItemButtons *buttons);
 
+// Tells a reader of the changes in place to the items of the model `view`
+// shows now (install does it): an item's changed name or tick, and its
+// buttons', as a change of that node; the current item moved to another
+// row, as the focus on it. For any item view, whoever reads it.
+void tellChanges(QAbstractItemView *view);
+
 } // namespace ItemViewAccessible

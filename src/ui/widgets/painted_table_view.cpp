@@ -147,8 +147,12 @@ public:
             const TableAction &action = actions.at(column.action);
             switch (role) {
             case Qt::DisplayRole:
-            case Qt::AccessibleTextRole:
                 return action.text;
+            case Qt::AccessibleTextRole: {
+                // Heard apart from the cell beside it: "查看" of which row.
+                const QString row = shown.texts.value(m_view->m_rows.nameColumn());
+                return row.isEmpty() ? action.text : action.text + u' ' + row;
+            }
             case Qt::AccessibleDescriptionRole:
                 return action.enabled ? QString() : QStringLiteral("不可用");
             case kEnabledRole:
@@ -282,6 +286,7 @@ PaintedTableView::PaintedTableView(TableRows rows, int actionCount, QWidget *par
             trigger(entryOf(index), actionOf(index));
     });
     applySpans();
+    ItemViewAccessible::install(this, this, this);
 }
 
 PaintedTableView::~PaintedTableView() = default;
@@ -424,6 +429,28 @@ void PaintedTableView::trigger(int row, int action)
     const QList<TableAction> actions = entryActions(row);
     if (action >= 0 && action < actions.size() && actions.at(action).enabled)
         Q_EMIT actionTriggered(row, action);
+}
+
+std::optional<ItemButtons::State> PaintedTableView::itemButton(const QModelIndex &index, int button) const
+{
+    const int action = actionOf(index);
+    if (button != kItem || action < 0)
+        return std::nullopt;
+    const QList<TableAction> actions = entryActions(entryOf(index));
+    if (action >= actions.size())
+        return std::nullopt;
+    return ItemButtons::State { QString(), visualRect(index), actions.at(action).enabled };
+}
+
+bool PaintedTableView::isKeyOn(const QModelIndex &index, int button) const
+{
+    return button == kItem && currentIndex() == index;
+}
+
+void PaintedTableView::pressItemButton(const QModelIndex &index, int button)
+{
+    if (button == kItem)
+        trigger(entryOf(index), actionOf(index));
 }
 
 QModelIndex PaintedTableView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)

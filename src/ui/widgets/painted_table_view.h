@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/widgets/item_button_accessible.h"
 #include "ui/widgets/table_rows.h"
 
 #include <QPointer>
@@ -16,14 +17,16 @@ class Delegate;
 // view are painted, a change of the model (dataChanged, rows inserted or
 // removed, a reset) shows at once, and Qt's own accessible table reads it:
 // the header row its column titles, then a cell per column (its title with
-// its text), the action cell split into one cell per action ("查看", "更新").
+// its text), the action cell split into one cell per action: a button
+// named by the action and the row (the text of the column that names rows:
+// "查看 张某"), pressed as a click on it (ItemViewAccessible).
 //
 // The actions are what the keys reach: ↑/↓ (Home, End, PageUp, PageDown)
 // move the current row, ←/→ move between the row's actions, Enter or Space
 // presses the current action; a click presses the action clicked (press and
 // release on it, none for the release of a double click). An inert action
 // does nothing.
-class PaintedTableView final : public QTableView
+class PaintedTableView final : public QTableView, private ItemButtons
 {
     Q_OBJECT
 public:
@@ -78,6 +81,11 @@ private:
         int inset = 0;
         int action = -1;
     };
+
+    // An action cell is a button of its own (ItemButtons::kItem); it holds none.
+    std::optional<ItemButtons::State> itemButton(const QModelIndex &index, int button) const override;
+    bool isKeyOn(const QModelIndex &index, int button) const override;
+    void pressItemButton(const QModelIndex &index, int button) override;
 
     void layColumns();
     void applyWidths();

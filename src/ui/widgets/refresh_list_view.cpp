@@ -249,6 +249,7 @@ void RefreshListView::setStateView(QWidget *view)
 {
     if (view == m_stateView)
         return;
+    const bool rowsWereShown = !m_stateView;
     if (m_stateView) {
         m_stack->removeWidget(m_stateView);
         m_stateView->hide();
@@ -264,6 +265,8 @@ void RefreshListView::setStateView(QWidget *view)
         m_stack->setCurrentIndex(0);
         m_endCheck->start();
     }
+    if (showsRows() != rowsWereShown)
+        Q_EMIT rowsShownChanged(showsRows());
 }
 
 void RefreshListView::requestRefresh()

@@ -87,6 +87,8 @@ public:
     // rows. The view takes it; the previous one is deleted.
     void setStateView(QWidget *view);
     QWidget *stateView() const { return m_stateView; }
+    // The rows are on show: no state view stands in their place.
+    bool showsRows() const { return !m_stateView; }
 
     // What the gestures do, for code and tests.
     void requestRefresh();
@@ -114,6 +116,10 @@ public:
 Q_SIGNALS:
     void headerStateChanged(RefreshListView::HeaderState state);
     void footerStateChanged(RefreshListView::FooterState state);
+    // A state view took the rows' place, or the rows came back. What a page
+    // shows beside the rows from the same load follows: a failed load's
+    // error view stands for all that load fed.
+    void rowsShownChanged(bool shown);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

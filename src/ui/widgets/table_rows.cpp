@@ -69,6 +69,15 @@ int TableRows::measureMinimum(qsizetype column) const
     return std::max(widest, textWidth(one.title, true));
 }
 
+int TableRows::nameColumn() const
+{
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        if (m_columns.at(i).namesRow)
+            return int(i);
+    }
+    return -1;
+}
+
 QList<QRect> TableRows::cellRects(const QRect &row) const
 {
     // Flex columns share what the fixed ones leave; one whose share is below

@@ -20,6 +20,9 @@ struct TableColumn
     // the column never gets narrower than them and its title, so the columns
     // without such texts are cut first.
     QStringList whole = {};
+    // The column whose text tells one row from another (a case's debtor): a
+    // reader hears a row's actions with it.
+    bool namesRow = false;
 };
 
 // A text action of a row's action cell: blue when it acts, grey when inert.
@@ -47,6 +50,8 @@ public:
     // Width of a text as a row (or the header) paints it, padding included.
     static int textWidth(const QString &text, bool header = false);
     int actionColumn() const { return m_actionColumn; }
+    // The column that names a row (TableColumn::namesRow), or -1.
+    int nameColumn() const;
     // The cells of a row spanning rect, one per column.
     QList<QRect> cellRects(const QRect &row) const;
     void paintHeader(QPainter &painter, const QRect &rect) const;

@@ -128,7 +128,7 @@ JoinCompanyPage::JoinCompanyPage(QWidget *parent)
         QStringLiteral("机构名称/机构ID"), card);
     column->addWidget(m_search);
     column->addSpacing(10);
-    m_list->listView()->setAccessibleName(QStringLiteral("机构"));
+    m_list->listView()->setAccessibleName(QStringLiteral("加入机构"));
     m_list->setObjectName(QStringLiteral("joinList"));
     column->addWidget(m_list, 1);
 

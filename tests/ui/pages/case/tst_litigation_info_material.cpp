@@ -2,6 +2,7 @@
 #include "ui/pages/case/litigation/litigation_info_material_page.h"
 
 #include "../../click_through.h"
+#include "support/accessibility_events.h"
 #include "support/fake_service.h"
 #include "support/print_capture.h"
 #include "support/print_fixtures.h"
@@ -286,6 +287,32 @@ private slots:
         QVERIFY(testsupport::click(card, QPoint(card->width() * 3 / 4, card->height() / 2)));
         QTRY_COMPARE(ringedNames(), QStringList());
         QVERIFY(m_model->materials()[3].need);
+    }
+
+    // A tick and a move by the keys are told to a reader: the row's tick as
+    // a change of its checked state, the moved row as the focus in its new place.
+    void aTickAndAMoveAreTold()
+    {
+        load(4);
+        QListView *list = m_page->list();
+        testsupport::AccessibilityEvents events;
+        QVERIFY(testsupport::tabTo(list));
+        QVERIFY(testsupport::key(list, Qt::Key_Down));
+        events.clear();
+        QVERIFY(testsupport::key(list, Qt::Key_Space));
+        QVERIFY(m_model->materials()[1].need);
+        const auto ticked = events.told(QAccessible::StateChanged);
+        QVERIFY(std::any_of(ticked.begin(), ticked.end(), [](const auto &told) {
+            QAccessibleInterface *node = QAccessible::accessibleInterface(told.id);
+            return told.name == QStringLiteral("借款合同") && node && node->state().checked;
+        }));
+        events.clear();
+        QVERIFY(testsupport::key(list, Qt::Key_Up, Qt::ControlModifier));
+        QCOMPARE(m_page->keys(), (QStringList { "e2", "e1", "e3", "e4" }));
+        QCOMPARE(events.focusNames(), QStringList { QStringLiteral("借款合同") });
+        QAccessibleInterface *moved = QAccessible::accessibleInterface(events.told(QAccessible::Focus).last().id);
+        QVERIFY(moved);
+        QCOMPARE(moved->parent()->indexOfChild(moved), 0);
     }
 
     // A reader meets each row as a node named after its document; the row's

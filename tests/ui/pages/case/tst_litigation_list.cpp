@@ -137,6 +137,8 @@ private Q_SLOTS:
     void meaningfulTextsWholeAtEverySize();
     void acceptedReportGreysUpdateBeforeTheReload();
     void failedReloadIsToldOnceByTheErrorView();
+    void failedReloadTakesTheCaseTableAway_data();
+    void failedReloadTakesTheCaseTableAway();
     void chipOrSearchKeepsThePackagesUntilTheAnswer_data();
     void chipOrSearchKeepsThePackagesUntilTheAnswer();
     void caseTableKeys_data();
@@ -646,6 +648,55 @@ void TestLitigationList::failedReloadIsToldOnceByTheErrorView()
     QTRY_COMPARE(uitest::errorViewText(page->listView()), QStringLiteral("加载失败 重试"));
     QCoreApplication::processEvents();
     QVERIFY(m_sink.shown.isEmpty());
+}
+
+void TestLitigationList::failedReloadTakesTheCaseTableAway_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("pull") << "pull";
+    QTest::newRow("chip") << "chip";
+    QTest::newRow("search") << "search";
+}
+
+// The error view stands for everything the failed load fed: the packages
+// and the chosen package's cases beside them, whose "查看" and "更新" go too.
+void TestLitigationList::failedReloadTakesTheCaseTableAway()
+{
+    QFETCH(QString, how);
+    m_service.replyData("POST", kPage, packages(2, Json::array({ caseRow("c1", "412", false) })));
+    m_service.replyData("POST", kOptions, options(3));
+    LitigationListPage *page = open(CaseStatus::doing);
+    QTRY_COMPARE(page->caseTable()->entryCount(), 1);
+    QTRY_COMPARE(page->toolbar()->chips().size(), 2);
+    QTRY_VERIFY(page->toolbar()->chips().at(1)->isVisible());
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QVERIFY(page->isCaseTableShown());
+    QVERIFY(page->caseTable()->isVisible());
+    m_service.replyEnvelope("POST", kPage, 500, QStringLiteral("服务繁忙"), nullptr);
+    const int before = requestsTo(m_service, kPage);
+    if (how == QLatin1String("pull")) {
+        QVERIFY(testsupport::drag(page->listView()->listView(), QPoint(0, 160)));
+    } else if (how == QLatin1String("chip")) {
+        QVERIFY(testsupport::click(page->toolbar()->chips().at(1)));
+    } else {
+        m_keyword = QStringLiteral("王");
+        page->hostRebuilt();
+    }
+    QTRY_COMPARE(requestsTo(m_service, kPage), before + 1);
+    QTRY_COMPARE(uitest::errorViewText(page->listView()), QStringLiteral("加载失败 重试"));
+    QVERIFY(!page->isCaseTableShown());
+    QVERIFY(!page->caseTable()->isVisible());
+    // The error view has the width the table had.
+    QTRY_VERIFY(page->listView()->stateView()->width() > LitigationListPage::kPackageColumnWidth);
+
+    // "重试" brings the packages back, and the chosen one's cases beside them.
+    m_service.replyData("POST", kPage, packages(2, Json::array({ caseRow("c1", "412", false) })));
+    QAbstractButton *retry = page->listView()->stateView()->findChild<QAbstractButton *>();
+    QVERIFY(retry);
+    QVERIFY(testsupport::click(retry));
+    QTRY_VERIFY(page->isCaseTableShown());
+    QVERIFY(!page->listView()->stateView());
+    QCOMPARE(page->caseTable()->entryCount(), 1);
 }
 
 void TestLitigationList::caseTableKeys_data()

@@ -7,6 +7,7 @@
 #include "ui/pages/case/view_model/litigation_info_model.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/case_views.h"
+#include "ui/widgets/item_button_accessible.h"
 #include "ui/widgets/item_ring.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/pending_submit.h"
@@ -457,6 +458,8 @@ LitigationInfoMaterialPage::LitigationInfoMaterialPage(
     list->setAccessibleName(QStringLiteral("组卷列表"));
     list->setItemDelegate(new RowSpace(list));
     list->setModel(m_materials);
+    // A tick or a move of a row is told to a reader.
+    ItemViewAccessible::tellChanges(list);
     QPointer<LitigationInfoMaterialPage> self(this);
     list->rowClicked = [self](int row) {
         if (self && row < self->m_keys.size())

@@ -69,13 +69,6 @@ QString packageTitle(const CaseAssetPackageInfo &package, bool withCapacity)
     return title + QStringLiteral("件)");
 }
 
-// Tells one "组卷" from another: the package's name with it.
-QString assembleName(const CaseAssetPackageInfo &package)
-{
-    const QString name = package.pkgName.value_or(QString());
-    return name.isEmpty() ? QStringLiteral("组卷") : name + QStringLiteral(" 组卷");
-}
-
 // A package card's lines in reading order: its title, then its details.
 QStringList pendingLines(const CaseAssetPackageInfo &package)
 {
@@ -201,8 +194,10 @@ LitigationListPage::LitigationListPage(CaseTabListHost host, QWidget *parent)
         return refresh(Reload::pull, true);
     }));
     if (m_table) {
-        // The table follows the model by itself; the columns' widths by the rows.
+        // The table follows the model by itself; the columns' widths by the
+        // rows, and a state view in their place takes the table's too.
         connect(m_model, &BaseModel::changed, this, &LitigationListPage::followRows);
+        connect(m_list, &RefreshListView::rowsShownChanged, this, &LitigationListPage::followRows);
         followRows();
     }
     if (m_grid)
@@ -250,7 +245,7 @@ TableRows LitigationListPage::caseTableRows()
     // Amounts, states, the debtor's name and the actions stay whole; the
     // creditor and the address are cut first.
     const QList<TableColumn> columns { TableColumn { QStringLiteral("债权方"), 3 },
-        TableColumn { QStringLiteral("债务人"), 1, 0, left, { QStringLiteral("欧阳某某") } },
+        TableColumn { QStringLiteral("债务人"), 1, 0, left, { QStringLiteral("欧阳某某") }, true },
         TableColumn { QStringLiteral("管辖地址"), 2 },
         TableColumn { QStringLiteral("起诉金额"), 1, 0, left, { amountText(99999999.99) } },
         TableColumn { QString(), 0, 10 },
@@ -415,7 +410,8 @@ void LitigationListPage::buildDoingLayout()
     row->addWidget(m_packageCard);
     const bool doing = m_host.caseStatus == CaseStatus::doing;
     // The list shows the packages' model: a package reads as its title, the
-    // chosen one as checked; its "组卷" is a button named by the package.
+    // chosen one as checked; its "组卷" is a button (a reader hears it with
+    // its package).
     m_model->setItemText([](const CaseAssetPackageInfo &package) { return packageTitle(package, true); });
     m_model->setItemRole(Qt::CheckStateRole, [this](const CaseAssetPackageInfo &package) {
         const int shown = shownPackageIndex();
@@ -433,8 +429,8 @@ void LitigationListPage::buildDoingLayout()
                 QList<RowDelegate::Button> buttons;
                 if (doing) {
                     const int row = index.row();
-                    buttons.append({ assembleName(LitigationListModel::itemAt(index)), assembleRect(rect), true,
-                        std::nullopt, [this, row] { openGroupVolume(row); } });
+                    buttons.append({ QStringLiteral("组卷"), assembleRect(rect), true, std::nullopt,
+                        [this, row] { openGroupVolume(row); } });
                 }
                 return buttons;
             },
@@ -544,8 +540,9 @@ bool LitigationListPage::isCaseTableShown() const
 
 void LitigationListPage::followRows()
 {
-    // Without packages the state view takes the whole width.
-    const bool rows = !m_model->list().isEmpty();
+    // A state view (busy, empty, a failed load's error) takes the whole
+    // width: the cases of a package it replaced go with the packages.
+    const bool rows = m_list->showsRows() && !m_model->list().isEmpty();
     m_tableCard->setVisible(rows);
     if (rows)
         m_packageCard->setFixedWidth(kPackageColumnWidth);

@@ -42,7 +42,7 @@ QList<TableColumn> columns(TodoType type)
 {
     const Qt::Alignment centred = Qt::AlignCenter;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    return { TableColumn { QStringLiteral("债权方"), 4 }, TableColumn { QStringLiteral("债务方"), 3 },
+    return { TableColumn { QStringLiteral("债权方"), 4 }, TableColumn { QStringLiteral("债务方"), 3, 0, left, {}, true },
         TableColumn { QStringLiteral("管辖地址"), 4 },
         TableColumn { QStringLiteral("起诉金额"), 3, 0, left, { LitigationListPage::amountText(99999999.99) } },
         TableColumn { QStringLiteral("案件状态"), 2, 0, centred, { QStringLiteral("立案后公告") } },
