@@ -83,7 +83,12 @@ CompanyMenu::CompanyMenu(QWidget *window, const QStringList &names, int selected
     rows->setSpacing(0);
     for (int i = 0; i < names.size(); ++i) {
         auto *entry = new CompanyMenuEntry(names.at(i), i == selected, list);
-        connect(entry, &QAbstractButton::clicked, this, [this, i] { finish(i); });
+        connect(entry, &QAbstractButton::clicked, this, [this, i] {
+            if (isFinished())
+                return;
+            emit picked(i);
+            finish(i);
+        });
         entry->installEventFilter(this);
         rows->addWidget(entry);
         m_entries << entry;
@@ -147,10 +152,13 @@ QCoro::Task<void> CompanySelectDialog::show(QWidget *context, CompanySelectModel
     }
     auto *menu = new CompanyMenu(context->window(), names, selected, position);
     QPointer<CompanySelectModel> target(model);
+    QObject::connect(menu, &CompanyMenu::picked, model, [target, companies](int index) {
+        if (target)
+            target->upSelectedCompany(companies.at(index));
+    });
     menu->open();
-    const QVariant picked = co_await ModalOverlay::wait(menu);
-    if (picked.isValid() && target)
-        target->upSelectedCompany(companies.at(picked.toInt()));
+    const QVariant closed = co_await ModalOverlay::wait(menu);
+    Q_UNUSED(closed)
 }
 
 #include "moc_company_select_dialog.cpp"

@@ -54,6 +54,11 @@ public:
     QList<CompanyMenuEntry *> entries() const { return m_entries; }
     RoundedCard *card() const { return m_card; }
 
+signals:
+    // An entry was picked; told before the menu ends and the focus goes
+    // back, so what opened it already shows the pick when a reader hears of it.
+    void picked(int index);
+
 protected:
     void layoutContent() override;
     QWidget *firstFocus() const override;

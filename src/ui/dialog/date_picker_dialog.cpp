@@ -5,6 +5,8 @@
 #include "ui/widgets/svg_icon.h"
 #include "ui/widgets/wheel_picker.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -41,6 +43,24 @@ void matchTheInterface(QCalendarWidget *calendar)
             button->setIconSize(QSize(16, 16));
         }
     }
+}
+
+// Qt tells a reader only of the grid when it takes the focus: the day the
+// keys are on (the selected one) is told as the focus within it, as an
+// arrow's move to another day is.
+void tellCurrentDay(QAbstractItemView *days)
+{
+    const QModelIndex current = days->currentIndex();
+    if (!QAccessible::isActive() || !days->hasFocus() || !current.isValid())
+        return;
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(days);
+    QAccessibleTableInterface *table = grid ? grid->tableInterface() : nullptr;
+    QAccessibleInterface *cell = table ? table->cellAt(current.row(), current.column()) : nullptr;
+    if (!cell)
+        return;
+    QAccessibleEvent event(days, QAccessible::Focus);
+    event.setChild(grid->indexOfChild(cell));
+    QAccessible::updateAccessibility(&event);
 }
 
 QCoro::Task<std::optional<QDateTime>> dateResult(ModalOverlay *dialog)
@@ -112,9 +132,20 @@ QCoro::Task<std::optional<QDateTime>> showCupertinoDatePicker(QWidget *host, con
     auto *panel = new DatePickerPanel(options);
     auto *dialog = new CenterDialog(panel, host, [panel](CenterDialog *d) { d->finish(panel->value()); });
     QObject::connect(panel, &DatePickerPanel::chosen, dialog, [dialog, panel] { dialog->finish(panel->value()); });
+    // The grid of days is read as the field it fills: the one the focus is
+    // on as it opens, which names the dialog too.
+    auto *days = panel->calendar()->findChild<QAbstractItemView *>();
+    if (days) {
+        QAccessibleInterface *opener
+            = QApplication::focusWidget() ? QAccessible::queryAccessibleInterface(QApplication::focusWidget()) : nullptr;
+        const QString field = opener ? opener->text(QAccessible::Name) : QString();
+        days->setAccessibleName(field.isEmpty() ? QStringLiteral("日期") : field);
+    }
     dialog->open();
     // The days, not the month's arrows, take the keys first.
     panel->calendar()->setFocus(Qt::PopupFocusReason);
+    if (days)
+        tellCurrentDay(days);
     return dateResult(dialog);
 }
 

@@ -130,16 +130,21 @@ bool isBoxAroundStops(const QWidget *widget)
     return std::any_of(inside.cbegin(), inside.cend(), takesTab);
 }
 
-// The stop Tab (or Shift+Tab) reaches from `from` in its window's chain.
-QWidget *nextStop(QWidget *from, bool forward)
+constexpr char fittedBox[] = "keyboardFocusFittedBox";
+
+// A scroll box is a stop only while someone acts on it: it scrolls and
+// holds no control of its own, so the arrows and Page keys are what move
+// it. A box around controls scrolls to each as Tab reaches it, and a box
+// that shows all it holds is a filler: as a stop it would only tell a
+// reader of a nameless container.
+void fitBoxPolicy(QScrollArea *box)
 {
-    QWidget *w = from;
-    do {
-        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (w != from && !w->isWindow() && takesTab(w) && !isBoxAroundStops(w) && w->window() == from->window())
-            return w;
-    } while (w && w != from);
-    return nullptr;
+    const QWidget *content = box->widget();
+    const bool scrolls
+        = content && (content->height() > box->viewport()->height() || content->width() > box->viewport()->width());
+    const Qt::FocusPolicy policy = scrolls && !isBoxAroundStops(box) ? Qt::StrongFocus : Qt::NoFocus;
+    if (box->focusPolicy() != policy)
+        box->setFocusPolicy(policy);
 }
 
 // Every scroll box around the widget scrolls so that it shows: Qt does so
@@ -170,6 +175,14 @@ protected:
             return false;
         auto *widget = static_cast<QWidget *>(watched);
         switch (event->type()) {
+        case QEvent::Polish:
+            // A box left with Qt's policy follows the rule; before it stands
+            // laid out, none is known to scroll. One its page made no stop stays so.
+            if (auto *box = qobject_cast<QScrollArea *>(widget); box && box->focusPolicy() == Qt::StrongFocus) {
+                box->setProperty(fittedBox, true);
+                box->setFocusPolicy(Qt::NoFocus);
+            }
+            break;
         case QEvent::FocusIn:
             focusIn(widget, static_cast<QFocusEvent *>(event)->reason());
             break;
@@ -187,6 +200,15 @@ protected:
             // last click it does not, also when Qt moves it "by Tab" because
             // the clicked widget went away.
             m_keyboard = true;
+            // Tab reads the policies as they stand: the boxes' first, once
+            // per key (the filter sees it again at each parent it goes to).
+            const QWidget *receiver = QApplication::focusWidget() ? QApplication::focusWidget() : widget->window();
+            if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && widget == receiver) {
+                for (QScrollArea *box : widget->window()->findChildren<QScrollArea *>()) {
+                    if (box->property(fittedBox).toBool())
+                        fitBoxPolicy(box);
+                }
+            }
             if (isNavigationKey(key->key()))
                 ringFocus();
             auto *button = qobject_cast<QAbstractButton *>(widget);
@@ -217,14 +239,6 @@ private:
 
     void focusIn(QWidget *widget, Qt::FocusReason reason)
     {
-        // A scroll box around controls is no stop of its own: Tab goes on to
-        // the next control, which the box then scrolls into view.
-        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && isBoxAroundStops(widget)) {
-            if (QWidget *next = nextStop(widget, reason == Qt::TabFocusReason)) {
-                next->setFocus(reason);
-                return;
-            }
-        }
         const bool fromKeys = (m_keyboard && reason != Qt::MouseFocusReason) || reason == Qt::ShortcutFocusReason;
         if (fromKeys || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
             scrollIntoView(widget);

@@ -140,6 +140,9 @@ void FileBulkUploadWidget::rebuild()
     QList<QWidget *> flowOrder;
     for (int i = 0; i < m_flow->count(); ++i)
         flowOrder.append(m_flow->itemAt(i)->widget());
+    // Numbered as they stand now: a removal renumbers the ones after it.
+    for (qsizetype i = 0; i < items.size(); ++i)
+        nameTileCross(m_tiles.value(items.at(i).get())->deleteButton(), m_title, int(i) + 1);
     KeyboardFocus::placeStopsBefore(flowOrder, host);
     if (heldFocus && m_add)
         m_add->setFocus(Qt::OtherFocusReason);

@@ -126,14 +126,17 @@ void FileSingleUploadWidget::rebuild()
         };
         if (upload) {
             m_progress = new FileUploadProgressItemWidget(upload, m_onUploaded, clear, frame);
+            // The field's cross below stands in its place: one cross, told once.
+            m_progress->deleteButton()->hide();
         } else {
             m_stored = new MyImageWidget(FileUploadProgressItemWidget::kSize, *initial->id,
                 FileUploadProgressItemWidget::kSize, MyImageWidget::Options {}, frame);
         }
-        // The field's cross lies over the tile's, so a tap always reaches it.
+        // The field's cross, over the tile's corner, so a tap always reaches it.
         m_cross = makeTileCross(clear, frame);
         m_cross->move(frame->width() - m_cross->width(), 0);
         m_cross->raise();
+        nameTileCross(m_cross, m_title, 1);
         m_shown = frame;
     }
     m_shown->move(0, 0);

@@ -241,19 +241,35 @@ QAbstractButton *makeFileAddTile(std::function<void()> onTap, QWidget *parent, c
     tile->setFixedSize(FileUploadProgressItemWidget::kSize, FileUploadProgressItemWidget::kSize);
     tile->setCursor(Qt::PointingHandCursor);
     tile->setOnTap(std::move(onTap));
-    if (const auto *label = qobject_cast<const QLabel *>(title)) {
-        // A required title reads "* " first; the tile's name goes without it.
-        QString name = label->accessibleName();
-        if (name.isEmpty() && label->textFormat() != Qt::RichText)
-            name = label->text();
-        if (name.startsWith(QStringLiteral("* ")))
-            name = name.mid(2);
-        if (!name.isEmpty()) {
-            tile->setAccessibleName(QStringLiteral("添加") + name);
-            tile->setAccessibleDescription(QStringLiteral("添加文件"));
-        }
+    if (const QString name = uploadSectionName(title); !name.isEmpty()) {
+        tile->setAccessibleName(QStringLiteral("添加") + name);
+        tile->setAccessibleDescription(QStringLiteral("添加文件"));
     }
     return tile;
+}
+
+QString uploadSectionName(const QWidget *title)
+{
+    const auto *label = qobject_cast<const QLabel *>(title);
+    if (!label)
+        return {};
+    // A required title reads "* " first; the section's name goes without it.
+    QString name = label->accessibleName();
+    if (name.isEmpty() && label->textFormat() != Qt::RichText)
+        name = label->text();
+    if (name.startsWith(QStringLiteral("* ")))
+        name = name.mid(2);
+    return name;
+}
+
+void nameTileCross(QAbstractButton *cross, const QWidget *title, int number)
+{
+    // Every picture has a cross: the name tells whose.
+    QStringList name { QStringLiteral("删除") };
+    if (const QString section = uploadSectionName(title); !section.isEmpty())
+        name << section;
+    name << QStringLiteral("第%1张").arg(number);
+    cross->setAccessibleName(name.join(u' '));
 }
 
 QVBoxLayout *uploadSectionColumn(QWidget *section, QWidget *title)

@@ -99,3 +99,9 @@ QAbstractButton *makeFileAddTile(std::function<void()> onTap, QWidget *parent = 
 QVBoxLayout *uploadSectionColumn(QWidget *section, QWidget *title);
 // The cross of a tile: a white clear icon of 12 on a 0xFFCCCCCC square.
 QAbstractButton *makeTileCross(std::function<void()> onTap, QWidget *parent);
+// What a section's title names ("营业执照" for "* 营业执照"), empty for no
+// plain title.
+QString uploadSectionName(const QWidget *title);
+// Names a tile's cross by its section and the picture's place in it:
+// "删除 营业执照 第1张".
+void nameTileCross(QAbstractButton *cross, const QWidget *title, int number);

@@ -527,9 +527,9 @@ void ModalOverlay::releaseInput(QWidget *area)
 
 QWidget *ModalOverlay::openerNow() const
 {
-    if (m_focusBefore)
-        return m_focusBefore->isVisible() && m_focusBefore->isEnabled() ? m_focusBefore.data() : nullptr;
-    // Made again while this was open: what stands in its place now.
+    if (m_focusBefore && m_focusBefore->isVisible() && m_focusBefore->isEnabled())
+        return m_focusBefore;
+    // Made again while this was open (what a pick changed): what stands in its place now.
     QWidget *top = m_host ? m_host->window() : window();
     QWidget *found = KeyboardFocus::counterpart(m_opener, top);
     return found && found != this && !isAncestorOf(found) ? found : nullptr;

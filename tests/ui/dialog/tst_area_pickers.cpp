@@ -1,16 +1,21 @@
 #include "support/test_main.h"
 #include "../click_through.h"
 #include "support/fake_service.h"
+#include "support/accessibility_events.h"
 #include "support/run_task.h"
+#include "support/window_input.h"
 #include "ui/dialog/center_dialog.h"
 #include "ui/dialog/show_address_selected.h"
 #include "ui/pages/addressList/selector/address_selector_dialog_page.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/address_list_widget.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/wheel_picker.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -256,8 +261,66 @@ private Q_SLOTS:
         QVERIFY(chosen && chosen->isEmpty());
     }
 
+    // Enter on a row's 展开: a reader is told that it opened (its name and
+    // its state), and Tab meets the children right after the row, before
+    // the rows below it; Shift+Tab goes the same way back.
+    void selector_openedRowsChildrenComeNextByKeys()
+    {
+        KeyboardFocus::install();
+        m_service.replyData("GET", kAreaTree, treeReply());
+        auto task = showAddressSelectDialog(m_window.get());
+        waitForTree();
+        QAbstractButton *opener = uitest::expanderOf(row(QStringLiteral("P1")));
+        QVERIFY(testsupport::tabTo(opener));
+        testsupport::AccessibilityEvents events;
+        QVERIFY(testsupport::key(opener, Qt::Key_Return));
+        QTRY_VERIFY(row(QStringLiteral("C11")) && row(QStringLiteral("C11"))->isVisible());
+        QCOMPARE(opener->text(), QStringLiteral("收起"));
+
+        // What the reader is told of the row's own 展开 (the new rows are named as they are made).
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(opener);
+        QStringList told;
+        for (const auto &event : events.told(QAccessible::NameChanged)) {
+            if (event.id == QAccessible::uniqueId(node))
+                told << QStringLiteral("name ") + event.name;
+        }
+        for (const auto &event : events.told(QAccessible::StateChanged)) {
+            if (event.id == QAccessible::uniqueId(node))
+                told << QStringLiteral("state ") + event.name;
+        }
+        QCOMPARE(told, QStringList({ "name 收起", "state 收起" }));
+        QVERIFY(node->state().expandable && node->state().expanded && !node->state().collapsed);
+
+        const QStringList expected { "P1", "展开 C11", "C11", "展开 C12", "C12", "展开 P2", "P2", "P3" };
+        QStringList met;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QVERIFY(testsupport::key(opener, Qt::Key_Tab));
+            met << stopName(QApplication::focusWidget());
+        }
+        QCOMPARE(met, expected);
+        QStringList back;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QVERIFY(testsupport::key(opener, Qt::Key_Backtab));
+            back.prepend(stopName(QApplication::focusWidget()));
+        }
+        QCOMPARE(back, QStringList { "收起 P1" } + expected.mid(0, expected.size() - 1));
+        QVERIFY(testsupport::key(opener, Qt::Key_Escape));
+        QVERIFY(!runTask(std::move(task)));
+    }
+
 private:
     QAbstractButton *row(const QString &name) const { return uitest::areaRow(m_window.get(), name); }
+
+    // A stop of the tree as a reader hears it: the name, then what it opens.
+    static QString stopName(QWidget *stop)
+    {
+        QAccessibleInterface *node = stop ? QAccessible::queryAccessibleInterface(stop) : nullptr;
+        if (!node)
+            return QString();
+        const QString description = node->text(QAccessible::Description);
+        return description.isEmpty() ? node->text(QAccessible::Name)
+                                     : node->text(QAccessible::Name) + u' ' + description;
+    }
 
     // Opens every ancestor on the path, then the last node itself.
     void expand(const QString &path)

@@ -3,6 +3,7 @@
 #include "manager/fake_token_vault.h"
 #include "manager/storage_manager.h"
 #include "support/fake_service.h"
+#include "support/accessibility_events.h"
 #include "support/run_task.h"
 #include "support/window_input.h"
 #include "ui/dialog/company_select_dialog.h"
@@ -12,6 +13,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -209,6 +212,60 @@ private Q_SLOTS:
         QCOMPARE(model.selectedCompany()->id, picked);
         QTRY_VERIFY(!m_window->findChild<CompanyMenu *>());
         QCOMPARE(QApplication::focusWidget(), chip);
+    }
+
+    // Right after a pick the chip is told of with the new organisation's
+    // name: it shows the pick before the focus comes back to it, whether it
+    // is renamed in place or made again.
+    void theChipIsToldOfWithThePick_data()
+    {
+        QTest::addColumn<bool>("madeAgain");
+        QTest::newRow("renamed in place") << false;
+        QTest::newRow("made again") << true;
+    }
+    void theChipIsToldOfWithThePick()
+    {
+        QFETCH(bool, madeAgain);
+        KeyboardFocus::install();
+        CompanySelectModel model;
+        model.setSelectedCompanies({ company("c1", "甲律所"), company("c2", "乙调解中心") });
+        auto *bar = new QWidget(m_window.get());
+        auto *row = new QHBoxLayout(bar);
+        std::optional<QCoro::Task<void>> task;
+        QPointer<QPushButton> chip;
+        const auto makeChip = [&] {
+            auto *made = new QPushButton(model.selectedCompany()->companyName.value_or(QString()));
+            made->setObjectName(QStringLiteral("companyChip"));
+            QObject::connect(
+                made, &QPushButton::clicked, made, [&] { task = CompanySelectDialog::show(chip, &model); });
+            row->addWidget(made);
+            made->show();
+            chip = made;
+        };
+        makeChip();
+        bar->show();
+        QObject::connect(&model, &CompanySelectModel::changed, bar, [&] {
+            if (!madeAgain) {
+                chip->setText(model.selectedCompany()->companyName.value_or(QString()));
+                return;
+            }
+            chip->hide();
+            chip->deleteLater();
+            makeChip();
+        });
+        QVERIFY(testsupport::tabTo(chip));
+        QVERIFY(testsupport::keyClick(chip, Qt::Key_Space));
+        QVERIFY(openMenu(m_window.get()));
+        QVERIFY(testsupport::key(m_window.get(), Qt::Key_Down));
+
+        testsupport::AccessibilityEvents events;
+        QVERIFY(testsupport::key(m_window.get(), Qt::Key_Return));
+        QVERIFY(task);
+        runTask(std::move(*task));
+        QCOMPARE(model.selectedCompany()->id, QStringLiteral("c2"));
+        QTRY_VERIFY(!m_window->findChild<CompanyMenu *>());
+        QTRY_COMPARE(QApplication::focusWidget(), chip.data());
+        QCOMPARE(events.focusNames(), QStringList { "乙调解中心" });
     }
 
     void noOrganisationYetShowsNothingButStillReloads()

@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "../click_through.h"
+#include "support/accessibility_events.h"
 #include "support/run_task.h"
 #include "support/window_input.h"
 #include "ui/dialog/action_sheets.h"
@@ -17,6 +18,8 @@
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/wheel_picker.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +56,7 @@ private slots:
     void datePicker_answer();
     void datePicker_keys_data();
     void datePicker_keys();
+    void datePicker_readerHearsTheFieldAndTheDay();
     void wheel_stepsDragsAndSnaps();
     void agreement_answers_data();
     void agreement_answers();
@@ -337,6 +341,35 @@ void TstDialogs::datePicker_keys()
     for (int one : keys)
         QVERIFY(testsupport::key(m_window, one));
     QCOMPARE(runTask(std::move(task)), expected.isValid() ? std::optional<QDateTime>(expected) : std::nullopt);
+}
+
+// Opened from a field, the grid of days is named by the field, and a reader
+// is told of the day the keys are on, not only of the grid.
+void TstDialogs::datePicker_readerHearsTheFieldAndTheDay()
+{
+    auto *field = new QLineEdit(m_window);
+    field->setAccessibleName(QStringLiteral("立案日期"));
+    field->show();
+    field->setFocus(Qt::TabFocusReason);
+    DatePickerOptions options;
+    options.now = QDateTime(QDate(2024, 6, 10), QTime(14, 25, 31));
+    options.selected = QDate(2023, 2, 14);
+    testsupport::AccessibilityEvents events;
+    auto task = showCupertinoDatePicker(field, options);
+    auto *dialog = uitest::openOverlay<CenterDialog>(m_window);
+    QVERIFY(dialog);
+    auto *days = dialog->findChild<DatePickerPanel *>()->calendar()->findChild<QAbstractItemView *>();
+    QCOMPARE(QApplication::focusWidget(), days);
+    QCOMPARE(QAccessible::queryAccessibleInterface(days)->text(QAccessible::Name), QStringLiteral("立案日期"));
+    const auto told = events.told(QAccessible::Focus);
+    QVERIFY(!told.isEmpty());
+    QCOMPARE(told.last().role, QAccessible::Cell);
+    QCOMPARE(told.last().name, QStringLiteral("14"));
+    for (const auto &event : told)
+        QVERIFY2(!event.name.isEmpty(), qPrintable(QString::number(event.role)));
+    QVERIFY(testsupport::key(m_window, Qt::Key_Escape));
+    QVERIFY(!runTask(std::move(task)));
+    delete field;
 }
 
 void TstDialogs::wheel_stepsDragsAndSnaps()

@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/accessibility_events.h"
 #include "support/window_input.h"
 #include "ui/util/keyboard_focus.h"
 #include "ui/widgets/my_button.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -349,6 +351,70 @@ private slots:
         QCOMPARE(now, expected);
         if (auto *button = replacement->findChild<QPushButton *>(expected))
             QCOMPARE(QApplication::focusWidget(), button);
+    }
+
+    // A scroll box is no stop of its own unless it is what the keys move
+    // (text that scrolls): Tab and Shift+Tab go straight to the control
+    // inside or past it, and a reader is told of that control alone.
+    void scrollBoxesAreNoStops_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Tab into a box of controls") << "前" << false << "里一";
+        QTest::newRow("Shift+Tab into a box of controls") << "长文" << true << "里二";
+        QTest::newRow("Shift+Tab out of a box of controls") << "里一" << true << "前";
+        QTest::newRow("Tab past a box of text that fits") << "里二" << false << "长文";
+        QTest::newRow("Tab out of a box of text that scrolls") << "长文" << false << "后";
+    }
+    void scrollBoxesAreNoStops()
+    {
+        QFETCH(QString, from);
+        QFETCH(bool, back);
+        QFETCH(QString, expected);
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        const auto box = [column](const QString &name, const QList<QWidget *> &inside) {
+            auto *area = new QScrollArea;
+            area->setObjectName(name);
+            area->setAccessibleName(name);
+            area->setWidgetResizable(true);
+            auto *content = new QWidget;
+            auto *rows = new QVBoxLayout(content);
+            for (QWidget *w : inside)
+                rows->addWidget(w);
+            area->setWidget(content);
+            column->addWidget(area);
+            return area;
+        };
+        const auto button = [](const QString &name) {
+            auto *made = new QPushButton(name);
+            made->setObjectName(name);
+            return made;
+        };
+        column->addWidget(button(QStringLiteral("前")));
+        box(QStringLiteral("按钮框"), { button(QStringLiteral("里一")), button(QStringLiteral("里二")) });
+        box(QStringLiteral("说明框"), { new QLabel(QStringLiteral("说明")) });
+        QList<QWidget *> lines;
+        for (int i = 0; i < 12; ++i)
+            lines << new QLabel(QStringLiteral("第%1行").arg(i));
+        box(QStringLiteral("长文"), lines)->setFixedHeight(60);
+        column->addWidget(button(QStringLiteral("后")));
+        window.resize(300, 400);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // Once round by the keys, so the boxes are laid out as a person meets them.
+        QVERIFY(testsupport::key(&window, Qt::Key_Tab));
+
+        window.findChild<QWidget *>(from)->setFocus(Qt::OtherFocusReason);
+        testsupport::AccessibilityEvents events;
+        QVERIFY(testsupport::key(&window, back ? Qt::Key_Backtab : Qt::Key_Tab));
+        QCOMPARE(QApplication::focusWidget(), window.findChild<QWidget *>(expected));
+        QStringList told;
+        for (const auto &event : events.told(QAccessible::Focus))
+            told << event.name;
+        QCOMPARE(told, QStringList { expected });
     }
 
 private:

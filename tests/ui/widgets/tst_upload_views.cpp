@@ -104,6 +104,7 @@ private slots:
     void single_focusStaysOnTheFieldThroughPickAndRemoval();
     void bulk_newTilesStandBeforeTheAddTileInTabsWay();
     void item_sendsThroughTheLoaderItIsHanded();
+    void crossesNameTheirSectionAndPicture();
 
 signals:
     void dialogAnswered();
@@ -544,6 +545,54 @@ void TstUploadViews::item_sendsThroughTheLoaderItIsHanded()
     QCOMPARE(item->progress(), 0.5);
     QVERIFY(!item->failed());
     QVERIFY(m_service.requests().isEmpty());
+}
+
+namespace {
+// The names of the crosses a reader finds under a widget, in tree order.
+QStringList crossNames(QAccessibleInterface *node)
+{
+    QStringList names;
+    if (!node)
+        return names;
+    if (node->role() == QAccessible::Button && node->text(QAccessible::Name).startsWith(QStringLiteral("删除"))
+        && !node->state().invisible)
+        names << node->text(QAccessible::Name);
+    for (int i = 0; i < node->childCount(); ++i)
+        names << crossNames(node->child(i));
+    return names;
+}
+} // namespace
+
+// Every picture's cross says whose it is, once: by its section and its place.
+void TstUploadViews::crossesNameTheirSectionAndPicture()
+{
+    QWidget form;
+    auto *column = new QVBoxLayout(&form);
+    FileSingleUploadController single;
+    auto *field = new FileSingleUploadWidget(new QLabel(QStringLiteral("* 营业执照")), &single, {}, &form);
+    column->addWidget(field);
+    auto *section = new FileBulkUploadWidget(new QLabel(QStringLiteral("附件")), m_controller, &form);
+    column->addWidget(section);
+    form.resize(400, 300);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    pickNext({ picture(QStringLiteral("a.png")) });
+    QVERIFY(testsupport::click(field->addTile()));
+    QTRY_VERIFY(field->crossButton());
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QCOMPARE(crossNames(QAccessible::queryAccessibleInterface(field)), QStringList { "删除 营业执照 第1张" });
+
+    pickNext({ picture(QStringLiteral("b.png")), picture(QStringLiteral("c.png")) });
+    QVERIFY(testsupport::click(section->addTile()));
+    QTRY_COMPARE(section->tiles().size(), 2);
+    QCOMPARE(crossNames(QAccessible::queryAccessibleInterface(section)),
+        QStringList({ "删除 附件 第1张", "删除 附件 第2张" }));
+    // The second picture is the first once the first goes.
+    QVERIFY(testsupport::click(section->tiles().first()->deleteButton()));
+    QTRY_COMPARE(section->tiles().size(), 1);
+    QCOMPARE(crossNames(QAccessible::queryAccessibleInterface(section)), QStringList { "删除 附件 第1张" });
+    QTRY_VERIFY(testsupport::loadsEnded());
 }
 
 } // namespace tst_upload_views

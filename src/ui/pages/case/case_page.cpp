@@ -360,6 +360,10 @@ void CasePage::buildTitleWidget()
     m_kindRow = frame;
     // Made after the status tabs; a person reads it first.
     KeyboardFocus::placeStopsBefore(m_kindRow, m_statusBar);
+    // Shown now, not on the loop's next turn: a menu that closes now gives
+    // the focus back to the new chip.
+    if (isVisible())
+        frame->show();
     if (newFocus) {
         frame->show();
         newFocus->setFocus(Qt::OtherFocusReason);

@@ -133,7 +133,7 @@ QWidget *HelpFeedbackPage::buildListItem(HelpFeedbackModel *model, int index)
     auto *boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(8, 8, 8, 8);
     auto *answer = new HelpHtmlView(item.content, buildConfig().baseUrl(), box);
-    // A stop of Tab (its links and text are read there): named by its question.
+    // Named by its question (a stop of Tab where it holds links).
     answer->setAccessibleName(item.title);
     boxColumn->addWidget(answer);
     auto *boxHost = new QWidget;

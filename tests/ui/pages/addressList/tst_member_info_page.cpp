@@ -5,6 +5,7 @@
 #include "ui/dialog/center_alert.h"
 #include "ui/dialog/dialog_helper.h"
 #include "ui/pages/addressList/detail/member_info_page.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/loading_overlay.h"
@@ -13,6 +14,7 @@
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/ripple_widget.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -77,6 +79,7 @@ private slots:
     void failedRemovalKeepsTheWindowAndItsError();
     void adminButtonFlips();
     void adminDoubleClickSendsOnce();
+    void noStopOnWhatOnlyShowsText();
 
 private:
     // The page in a right-hand window over the test window.
@@ -257,6 +260,27 @@ void TestMemberInfoPage::adminDoubleClickSendsOnce()
     QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(countOf(m_service, kSetAdmin), 1);
     QCOMPARE(barTexts(*page), QStringList({ "移除", "取消管理员" }));
+}
+
+// A member's details are text: the panel opens on its one control and Tab
+// goes round without stopping on the box the text stands in.
+void TestMemberInfoPage::noStopOnWhatOnlyShowsText()
+{
+    KeyboardFocus::install();
+    QCoro::Task<QVariant> closed;
+    MemberInfoPage *page = openInWindow(seen(2, "1", "1"), &closed);
+    QTRY_VERIFY(page->isVisible() && QApplication::focusWidget());
+    QStringList met;
+    for (int i = 0; i < 3; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        met << QString::fromLatin1(focus->metaObject()->className());
+        QVERIFY(testsupport::key(m_window.get(), Qt::Key_Tab));
+    }
+    for (const QString &kind : std::as_const(met))
+        QVERIFY2(kind != QLatin1String("QScrollArea"), qPrintable(met.join(u',')));
+    QVERIFY(testsupport::key(m_window.get(), Qt::Key_Escape));
+    QVERIFY(!testsupport::runTask(std::move(closed)).isValid());
 }
 
 } // namespace tst_member_info_page

@@ -152,6 +152,7 @@ private Q_SLOTS:
     void failedTimelineShowsAnEmptyHistory();
     void abolishedEntryUnfoldsToOneLine();
     void closedUpdatePanelReloadsQuietly();
+    void readerHearsTheChosenSectionTheLinksAndTheTimeline();
 
 private:
     FakeService m_service;
@@ -270,6 +271,43 @@ void TestMediateCaseInfoPage::paneShownTakesItsPlaceInTheTabOrder()
     QVERIFY2(focus && page.processPage()->isAncestorOf(focus), focus ? focus->metaObject()->className() : "nothing");
     QVERIFY(testsupport::key(&page, Qt::Key_Tab));
     QCOMPARE(QApplication::focusWidget(), page.bottomButton()->button());
+}
+
+// The section menu reads as the litigation detail's: each entry checkable,
+// the chosen one checked; each link by what it opens; the timeline by name.
+void TestMediateCaseInfoPage::readerHearsTheChosenSectionTheLinksAndTheTimeline()
+{
+    m_service.replyData("GET", kDetail, detailReply(false, false, "0", "310", Json()));
+    m_service.replyData("GET", kTimeLine, Json::array({ step("310", Json()) }));
+    MediateCaseInfoPage page(caseRow());
+    uitest::showWindow(&page);
+    QTRY_VERIFY(page.pane(0));
+    const auto checkedEntries = [&page] {
+        QStringList checked;
+        for (QAbstractButton *button : page.menuButtons()) {
+            const QAccessible::State state = QAccessible::queryAccessibleInterface(button)->state();
+            if (!state.checkable)
+                return QStringList { QStringLiteral("not checkable: ") + button->text() };
+            if (state.checked)
+                checked << button->text();
+        }
+        return checked;
+    };
+    QCOMPARE(checkedEntries(), QStringList { "案件概述" });
+    QStringList links;
+    for (const char *key : { "caseStatusLink", "agreementLink" }) {
+        auto *link = page.pane(0)->findChild<LinkText *>(QLatin1String(key));
+        QVERIFY2(link, key);
+        links << QAccessible::queryAccessibleInterface(link)->text(QAccessible::Name);
+    }
+    QCOMPARE(links, QStringList({ "详情 诉讼状态", "详情 调解协议" }));
+
+    QVERIFY(testsupport::click(page.menuButtons().at(2)));
+    QTRY_VERIFY(page.processPage() && page.processPage()->isVisible());
+    QCOMPARE(checkedEntries(), QStringList { "状态跟踪" });
+    QAccessibleInterface *timeline = QAccessible::queryAccessibleInterface(page.processPage()->view());
+    QCOMPARE(timeline->role(), QAccessible::Tree);
+    QCOMPARE(timeline->text(QAccessible::Name), QStringLiteral("状态跟踪"));
 }
 
 void TestMediateCaseInfoPage::doubleClickStartsOnceAndClosesWithTrue()

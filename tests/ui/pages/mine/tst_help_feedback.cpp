@@ -56,6 +56,30 @@ private slots:
         QVERIFY(page.addRow());
     }
 
+    // An answer is read, not acted on: Tab stops in it only for its links.
+    void answerIsAStopOnlyForItsLinks_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("text") << "<p>在案件页接单。</p>" << false;
+        QTest::newRow("a picture") << "<p>见图</p><img src=\"/a.png\">" << false;
+        QTest::newRow("a link") << "<p>详见<a href=\"https://example.com/help\">说明</a></p>" << true;
+    }
+    void answerIsAStopOnlyForItsLinks()
+    {
+        QFETCH(QString, content);
+        QFETCH(bool, stop);
+        m_service.replyData("GET", kHelpPath,
+            Json::array({ Json { { "id", "1" }, { "title", "如何接单" }, { "content", content.toStdString() } } }));
+        HelpFeedbackPage page;
+        page.resize(600, 700);
+        page.show();
+        QTRY_COMPARE(page.tiles().size(), 1);
+        HelpHtmlView *answer = nullptr;
+        QTRY_VERIFY((answer = page.findChild<HelpHtmlView *>()) && answer->isVisible());
+        QCOMPARE(bool(answer->focusPolicy() & Qt::TabFocus), stop);
+    }
+
     void silentFailedFirstLoad()
     {
         Navigator *root = m_session.showRoot();

@@ -2,9 +2,11 @@
 
 #include "ui/dialog/center_dialog.h"
 #include "ui/pages/addressList/view_model/address_model.h"
+#include "ui/util/keyboard_focus.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/modal_overlay.h"
+#include "ui/widgets/press_action.h"
 #include "ui/widgets/svg_icon.h"
 #include "util/start_detached.h"
 
@@ -57,6 +59,8 @@ public:
     {
         m_expanded = expanded;
         setText(m_hasChildren ? (expanded ? QStringLiteral("收起") : QStringLiteral("展开")) : QString());
+        if (m_hasChildren)
+            PressAction::setExpanded(this, expanded);
         update();
     }
 
@@ -157,6 +161,9 @@ private:
             for (int i = 0; i < node.nodes.size(); ++i)
                 column->addWidget(new TreeItem(m_page, m_path + QList<int> { i }));
             static_cast<QVBoxLayout *>(layout())->addWidget(m_children);
+            // Made after the rows below it, the children's stops would come
+            // after theirs: Tab meets them right after this row.
+            KeyboardFocus::placeStopsWhereTheyStand(m_children);
         }
         if (m_children)
             m_children->setVisible(expanded);

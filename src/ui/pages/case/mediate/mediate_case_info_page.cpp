@@ -35,19 +35,21 @@ constexpr int kCloseDelayMs = 500;
 // Marks a pane not built yet.
 constexpr const char *kPlaceholder = "panePlaceholder";
 
-QString menuStyle(bool selected)
+QString menuStyle()
 {
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 4px;"
-                          " font-size: 14px; }")
-        .arg(selected ? QStringLiteral("#62B9F6") : QStringLiteral("#EDEDED"),
-            selected ? QStringLiteral("white") : AppStyle::secondaryText.name(QColor::HexArgb));
+    return QStringLiteral("QPushButton { background: #EDEDED; color: %1; border: none; border-radius: 4px;"
+                          " font-size: 14px; }"
+                          "QPushButton:checked { background: #62B9F6; color: white; }")
+        .arg(AppStyle::secondaryText.name(QColor::HexArgb));
 }
 
-TextCell *linkRow(const QString &title, const QString &name, std::function<void()> onTap)
+// Both links read "详情": a reader is told what each opens.
+TextCell *linkRow(const QString &title, const QString &name, const QString &opens, std::function<void()> onTap)
 {
     TextCell::Options options;
     auto *link = new LinkText(QStringLiteral("详情"), std::move(onTap), 13);
     link->setObjectName(name);
+    link->setAccessibleName(QStringLiteral("详情 ") + opens);
     options.contentWidget = link;
     return new TextCell(title, options);
 }
@@ -135,7 +137,7 @@ void MediateCaseInfoPage::selectPane(int index)
         return;
     m_menuIndex = index;
     for (qsizetype i = 0; i < m_menuButtons.size(); ++i)
-        m_menuButtons.at(i)->setStyleSheet(mediate_case_info::menuStyle(i == index));
+        m_menuButtons.at(i)->setChecked(i == index);
     if (m_panes)
         showPane(index);
 }
@@ -183,9 +185,18 @@ QWidget *MediateCaseInfoPage::buildMenu()
         button->setObjectName(QStringLiteral("menu") + QString::number(i));
         button->setCursor(Qt::PointingHandCursor);
         button->setFixedHeight(40);
-        button->setStyleSheet(menuStyle(i == m_menuIndex));
+        button->setCheckable(true);
+        button->setChecked(i == m_menuIndex);
+        button->setStyleSheet(menuStyle());
         const int index = int(i);
-        connect(button, &QPushButton::clicked, this, [this, index] { selectPane(index); });
+        // Follows the check, not the click: a reader's toggle action checks
+        // the entry without a click. The chosen entry stays checked.
+        connect(button, &QPushButton::toggled, this, [this, button, index](bool checked) {
+            if (checked)
+                selectPane(index);
+            else if (m_menuIndex == index)
+                button->setChecked(true);
+        });
         column->addWidget(button);
         m_menuButtons.append(button);
     }
@@ -203,20 +214,22 @@ QWidget *MediateCaseInfoPage::buildSummary()
         detail.creditorName.value_or(QString()), detail.debtorName.value_or(QString()));
     QPointer<MediateCaseInfoPage> self(this);
     const QString caseId = detail.caseId.value_or(QString());
-    column->addWidget(linkRow(QStringLiteral("案件状态："), QStringLiteral("caseStatusLink"), [self, caseId] {
-        if (!self)
-            return;
-        auto *page = new CaseStatusProcessPage(caseId);
-        startDetached(DialogHelper::showRightWindow(page, self, QStringLiteral("诉讼状态")));
-    }));
+    column->addWidget(linkRow(
+        QStringLiteral("案件状态："), QStringLiteral("caseStatusLink"), QStringLiteral("诉讼状态"), [self, caseId] {
+            if (!self)
+                return;
+            auto *page = new CaseStatusProcessPage(caseId);
+            startDetached(DialogHelper::showRightWindow(page, self, QStringLiteral("诉讼状态")));
+        }));
     column->addWidget(caseOverviewRow(
         QStringLiteral("起诉金额："), StringUtils::plainNumber(detail.sueAmount) + QStringLiteral("元")));
     const std::optional<QString> contract = detail.contractFileId;
-    column->addWidget(linkRow(QStringLiteral("调解协议："), QStringLiteral("agreementLink"), [self, contract] {
-        if (self)
-            startDetached(showFileReviewDialog(self, contract, QStringLiteral("调解协议"), QStringLiteral("pdf"),
-                std::nullopt, DialogHelper::defaultWidthFlex));
-    }));
+    column->addWidget(linkRow(
+        QStringLiteral("调解协议："), QStringLiteral("agreementLink"), QStringLiteral("调解协议"), [self, contract] {
+            if (self)
+                startDetached(showFileReviewDialog(self, contract, QStringLiteral("调解协议"), QStringLiteral("pdf"),
+                    std::nullopt, DialogHelper::defaultWidthFlex));
+        }));
     column->addStretch(1);
     return summary;
 }

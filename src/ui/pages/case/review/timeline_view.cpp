@@ -205,6 +205,8 @@ TimelineView::TimelineView(TimelineModel *model, Options options, QWidget *paren
     , m_options(std::move(options))
 {
     setObjectName(QStringLiteral("timeline"));
+    // Every case timeline is shown as the case's 状态跟踪.
+    setAccessibleName(QStringLiteral("状态跟踪"));
     setHeaderHidden(true);
     setRootIsDecorated(false);
     setItemsExpandable(false);

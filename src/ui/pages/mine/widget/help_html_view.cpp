@@ -9,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace help_html_view {
@@ -31,6 +32,18 @@ QCoro::Task<void> loadCached(QPointer<HelpHtmlView> view, QUrl name, QString add
     } catch (...) {
         // The picture stays blank.
     }
+}
+
+bool hasLinks(const QTextDocument *document)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (format.isAnchor() && !format.anchorHref().isEmpty())
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace help_html_view
@@ -59,6 +72,9 @@ HelpHtmlView::HelpHtmlView(const QString &html, const QString &baseUrl, QWidget 
     });
     document()->setDocumentMargin(8);
     setHtml(html);
+    // Text alone is read, not acted on: only links make it a stop of Tab.
+    if (!help_html_view::hasLinks(document()))
+        setFocusPolicy(Qt::NoFocus);
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
         [this] { fitHeight(); });
     fitHeight();
