@@ -63,6 +63,20 @@ void tellCurrentDay(QAbstractItemView *days)
     QAccessible::updateAccessibility(&event);
 }
 
+// Qt's calendar draws the days beyond its range like the others and only
+// refuses them; here they read as days that cannot be chosen, greyed as the
+// days of the months beside. The month on show and those around its grid.
+void greyDaysOutOfRange(QCalendarWidget *calendar)
+{
+    const QDate first(calendar->yearShown(), calendar->monthShown(), 1);
+    QTextCharFormat grey;
+    grey.setForeground(QApplication::palette().brush(QPalette::Disabled, QPalette::Text));
+    for (QDate day = first.addDays(-7); day <= first.addDays(42); day = day.addDays(1)) {
+        if (day < calendar->minimumDate() || day > calendar->maximumDate())
+            calendar->setDateTextFormat(day, grey);
+    }
+}
+
 QCoro::Task<std::optional<QDateTime>> dateResult(ModalOverlay *dialog)
 {
     const QVariant value = co_await ModalOverlay::wait(dialog);
@@ -94,6 +108,9 @@ DatePickerPanel::DatePickerPanel(const DatePickerOptions &options, QWidget *pare
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setGridVisible(false);
     matchTheInterface(m_calendar);
+    greyDaysOutOfRange(m_calendar);
+    connect(m_calendar, &QCalendarWidget::currentPageChanged, m_calendar,
+        [calendar = m_calendar] { greyDaysOutOfRange(calendar); });
     // Picking a day, by mouse or keys, makes it the answer at midnight.
     connect(m_calendar, &QCalendarWidget::selectionChanged, this,
         [this] { m_selected = QDateTime(m_calendar->selectedDate(), QTime(0, 0)); });

@@ -68,6 +68,14 @@ QWidget *spinnerHost(QWidget *window)
     return area && window->isAncestorOf(area) ? area : window;
 }
 
+// A message speaks of the layer on top as it shows, so it lives in that
+// layer and goes when it closes; without a layer, the window holds it.
+QWidget *messageHost(QWidget *window)
+{
+    ModalOverlay *layer = ModalOverlay::topmost(window);
+    return layer ? layer : window;
+}
+
 // The mark above a message: an "i", a tick or a cross in a ring.
 class MessageMark : public QWidget
 {
@@ -202,7 +210,7 @@ LoadingOverlay *LoadingOverlay::present(Kind kind, const QString &text, int disp
     if (!window)
         return nullptr;
     const bool spinner = kind == Kind::spinner;
-    QWidget *host = spinner ? spinnerHost(window) : window;
+    QWidget *host = spinner ? spinnerHost(window) : messageHost(window);
     QPointer<LoadingOverlay> &ref = spinner ? spinnerRef() : messageRef();
     // A spinner moving to another area keeps the tasks that hold it.
     QList<Hold> holds;
@@ -211,21 +219,26 @@ LoadingOverlay *LoadingOverlay::present(Kind kind, const QString &text, int disp
         closeOverlay(ref);
     }
     // The message takes the place of the busy display it follows.
-    if (!spinner)
+    QList<Hold> followed;
+    if (!spinner) {
+        if (LoadingOverlay *busy = spinnerRef())
+            followed = busy->m_holds;
         closeOverlay(spinnerRef());
+    }
     LoadingOverlay *overlay = ref;
     if (!overlay) {
         overlay = new LoadingOverlay(host, kind);
         overlay->m_holds = holds;
         ref = overlay;
     }
+    overlay->m_followed = followed;
     overlay->setContent(kind, text, displayTimeMs);
     overlay->QWidget::show();
     overlay->raise();
     latestRef() = overlay;
     if (spinner) {
         // A message on show stays readable over a spinner that came after it.
-        if (LoadingOverlay *message = messageRef(); message && message->parentWidget() == window)
+        if (LoadingOverlay *message = messageRef())
             message->raise();
         return overlay;
     }
@@ -261,14 +274,13 @@ void LoadingOverlay::setContent(Kind kind, const QString &text, int displayTimeM
 
 QRect LoadingOverlay::boxArea() const
 {
-    if (m_kind == Kind::spinner)
+    // The overlay covers its host, so the host's coordinates are its own.
+    const auto *layer = qobject_cast<const ModalOverlay *>(parentWidget());
+    if (m_kind == Kind::spinner || !layer)
         return rect();
-    const RightWindow *panel = RightWindow::topmost(window());
-    if (!panel || !parentWidget())
-        return rect();
-    // Where the panel stands once in, also while it still slides in.
-    const QRect area = panel->panelArea();
-    return QRect(panel->mapTo(parentWidget(), area.topLeft()), area.size()).intersected(rect());
+    // Where a panel stands once in, also while it still slides in.
+    const QRect area = layer->contentArea() & rect();
+    return area.isEmpty() ? rect() : area;
 }
 
 void LoadingOverlay::placeBox()
@@ -311,6 +323,13 @@ void LoadingOverlay::dismiss(Hold hold)
     if (LoadingOverlay *spinner = spinnerRef();
         spinner && spinner->m_holds.removeOne(hold) && spinner->m_holds.isEmpty())
         closeOverlay(spinnerRef());
+}
+
+void LoadingOverlay::dismissWithMessage(Hold hold)
+{
+    dismiss(hold);
+    if (LoadingOverlay *message = messageRef(); message && message->m_followed.contains(hold))
+        closeOverlay(messageRef());
 }
 
 void LoadingOverlay::dismiss()

@@ -15,13 +15,16 @@ void fitMessageLabel(QLabel *label, int maxWidth);
 // The app-wide loading overlay: a spinner, or an info, success or error
 // message, each in a dark box. The spinner covers the dialog, panel page or
 // page that holds the focus (else the window), centred there, and takes every
-// click there; a click closes it and reaches nothing beneath. A message is
-// centred on the panel on top (else the window), keeps a short text on one
-// line, and takes neither clicks nor the focus: what is clicked or typed
-// meanwhile reaches the page. A message ends the spinner it follows; it
-// closes by itself after its display time and nothing else ends it early
-// (neither the end of the busy display nor a spinner after it). To assistive
-// technology a message is an alert with its text, announced as it shows.
+// click there; a click closes it and reaches nothing beneath. A message
+// belongs to the layer on top when it shows (a dialog over a panel: the
+// dialog; no layer: the window): it is centred on that layer's content and
+// goes when that layer closes. It keeps a short text on one line, and takes
+// neither clicks nor the focus: what is clicked or typed meanwhile reaches
+// the page. A message ends the spinner it follows; otherwise it closes by
+// itself after its display time (neither the end of the busy display nor a
+// spinner after it ends it early), unless the task whose spinner it took
+// ends it with dismissWithMessage. To assistive technology a message is an
+// alert with its text, announced as it shows.
 class LoadingOverlay : public QWidget
 {
     Q_OBJECT
@@ -58,6 +61,10 @@ public:
     // it. A message stays for its display time, so the text a check or a
     // failure showed is read in full.
     static void dismiss(Hold hold);
+    // Ends one task's busy display together with the message that took the
+    // place of its spinner (the success it has just shown, where its page
+    // goes at once); another task's spinner or message stays.
+    static void dismissWithMessage(Hold hold);
     // Closes the spinner, whoever holds it.
     static void dismiss();
     // Closes the spinner and the message at once (the window is going).
@@ -82,7 +89,7 @@ private:
     static LoadingOverlay *present(Kind kind, const QString &text, int displayTimeMs = 0);
     void setContent(Kind kind, const QString &text, int displayTimeMs);
     // Where the box is centred: the host's area for the spinner; for a
-    // message, the panel on top, else the window.
+    // message, the content of the layer it belongs to, else the window.
     QRect boxArea() const;
     void placeBox();
 
@@ -93,4 +100,5 @@ private:
     QTimer *m_timer;
     Kind m_kind = Kind::spinner;
     QList<Hold> m_holds; // the spinner's
+    QList<Hold> m_followed; // a message's: the holds of the spinner it took the place of
 };

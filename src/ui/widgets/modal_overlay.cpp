@@ -675,6 +675,42 @@ ModalOverlay *ModalOverlay::enclosing(const QWidget *inside)
     return nullptr;
 }
 
+ModalOverlay *ModalOverlay::topmost(const QWidget *window)
+{
+    using namespace modal_overlay;
+    if (!window)
+        return nullptr;
+    const auto open = [window](const ModalOverlay *layer) {
+        return layer && !layer->isFinished() && layer->isVisible() && layer->window() == window;
+    };
+    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        auto *layer = qobject_cast<ModalOverlay *>(w);
+        if (layer && open(layer))
+            return layer;
+    }
+    const QList<QPointer<ModalOverlay>> &layers = holds().layers;
+    for (qsizetype i = layers.size(); i-- > 0;) {
+        if (ModalOverlay *layer = layers.at(i); open(layer))
+            return layer;
+    }
+    return nullptr;
+}
+
+QRect ModalOverlay::contentArea() const
+{
+    // What shows over the barrier; the app-wide displays and the focus ring
+    // laid over the whole layer are no content.
+    QRect area;
+    for (QObject *child : children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || widget->isHidden() || widget->isWindow() || qobject_cast<LoadingOverlay *>(widget)
+            || widget->testAttribute(Qt::WA_TransparentForMouseEvents))
+            continue;
+        area |= widget->geometry();
+    }
+    return area.isEmpty() ? rect() : area & rect();
+}
+
 void ModalOverlay::closeAll(QWidget *window)
 {
     if (!window)

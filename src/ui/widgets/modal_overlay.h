@@ -62,6 +62,12 @@ public:
     [[nodiscard]] static QCoro::Task<void> waitClosed(ModalOverlay *overlay);
     // The overlay that holds a widget, if any.
     static ModalOverlay *enclosing(const QWidget *inside);
+    // The open layer on top in a window: the innermost one holding the
+    // focus, else the last one opened that shows; null when none is open.
+    static ModalOverlay *topmost(const QWidget *window);
+    // Where the content stands, in the overlay's coordinates (a dialog's
+    // card, a panel once slid in); the whole overlay when it shows none.
+    virtual QRect contentArea() const;
     // The open layer that holds the keyboard over a widget lying beneath one
     // (a child of a layer's host stacked under it, or inside one), else null.
     static ModalOverlay *covering(const QWidget *widget);

@@ -61,7 +61,8 @@ MyExpansionTile::MyExpansionTile(const Options &options, ArrowPlace place, QColo
     m_header->setMinimumHeight(56);
     m_header->setCursor(Qt::PointingHandCursor);
     auto *row = new QHBoxLayout(m_header);
-    row->setContentsMargins(options.tilePadding.value_or(QMargins(16, 0, 16, 0)));
+    // Above and below, room for the keys' ring drawn inside the edges.
+    row->setContentsMargins(options.tilePadding.value_or(QMargins(16, 6, 16, 6)));
     row->setSpacing(0);
     m_arrow->setFixedSize(24, 24);
     m_arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -71,10 +72,10 @@ MyExpansionTile::MyExpansionTile(const Options &options, ArrowPlace place, QColo
         row->addWidget(m_arrow);
         row->addSpacing(4);
         if (options.title)
-            row->addWidget(options.title, 1);
+            row->addWidget(options.title, 1, Qt::AlignVCenter);
     } else {
         if (options.title)
-            row->addWidget(options.title, 1);
+            row->addWidget(options.title, 1, Qt::AlignVCenter);
         row->addWidget(m_arrow);
     }
     if (auto *label = qobject_cast<QLabel *>(options.title))

@@ -20,7 +20,7 @@ public:
         bool initiallyExpanded = false;
         QWidget *title = nullptr;
         QList<QWidget *> children;
-        std::optional<QMargins> tilePadding; // absent: 16 left and right
+        std::optional<QMargins> tilePadding; // absent: 16 left and right, 6 above and below
         std::function<void(bool)> onExpansionChanged;
     };
 

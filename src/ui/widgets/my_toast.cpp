@@ -1,6 +1,8 @@
 #include "ui/widgets/my_toast.h"
 
 #include "ui/util/keyboard_util.h"
+#include "ui/widgets/app_bottom_button.h"
+#include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/modal_overlay.h"
@@ -35,16 +37,46 @@ QRect toastArea(QWidget *host)
     return QRect(panel->mapTo(host, area.topLeft()), area.size()).intersected(host->rect());
 }
 
+// The bars of buttons shown in the area, in the host's coordinates: a toast
+// rests above them, so their buttons stay in sight while it shows.
+QList<QRect> buttonBars(QWidget *host, const QRect &area)
+{
+    const RightWindow *panel = RightWindow::topmost(host->window());
+    const QWidget *scope = panel ? static_cast<const QWidget *>(panel) : host;
+    QList<QRect> bars;
+    for (QWidget *w : scope->findChildren<QWidget *>()) {
+        if (!qobject_cast<AppBottomButton *>(w) && !qobject_cast<AppBottomButtons *>(w))
+            continue;
+        const QRect at(w->mapTo(host, QPoint(0, 0)), w->size());
+        if (w->isVisible() && at.intersects(area))
+            bars << at;
+    }
+    return bars;
+}
+
 // Places the window's toasts from the bottom of their area up, newest lowest.
 void stackToasts(QWidget *host)
 {
     const QRect area = toastArea(host);
+    const QList<QRect> bars = buttonBars(host, area);
     int bottom = area.bottom() + 1 - bottomGap;
     const auto toasts = host->findChildren<QLabel *>(QStringLiteral("toast"), Qt::FindDirectChildrenOnly);
     for (auto it = toasts.crbegin(); it != toasts.crend(); ++it) {
         QLabel *toast = *it;
-        toast->move(area.left() + (area.width() - toast->width()) / 2, bottom - toast->height());
-        bottom -= toast->height() + stackGap;
+        QRect at(area.left() + (area.width() - toast->width()) / 2, bottom - toast->height(), toast->width(),
+            toast->height());
+        // Each move goes up, so this ends.
+        for (bool moved = true; moved && at.top() > area.top();) {
+            moved = false;
+            for (const QRect &bar : bars) {
+                if (at.intersects(bar)) {
+                    at.moveBottom(bar.top() - stackGap - 1);
+                    moved = true;
+                }
+            }
+        }
+        toast->move(at.topLeft());
+        bottom = at.top() - stackGap;
     }
 }
 } // namespace

@@ -46,10 +46,22 @@ PendingSubmit::~PendingSubmit()
 
 void PendingSubmit::end()
 {
+    finish(false);
+}
+
+void PendingSubmit::endWithMessage()
+{
+    finish(true);
+}
+
+void PendingSubmit::finish(bool withMessage)
+{
     if (!m_active)
         return;
     m_active = false;
-    if (m_spinnerHold)
+    if (m_spinnerHold && withMessage)
+        LoadingOverlay::dismissWithMessage(*m_spinnerHold);
+    else if (m_spinnerHold)
         LoadingOverlay::dismiss(*m_spinnerHold);
     if (m_owner)
         m_owner->setProperty(pending_submit::kPending, QVariant());

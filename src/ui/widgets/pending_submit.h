@@ -31,9 +31,13 @@ public:
 
     // Ends the submission now: the owner takes the next one.
     void end();
+    // Ends it as end() does, and with it the message that took its
+    // spinner's place: the short success of a page that closes at once.
+    void endWithMessage();
 
 private:
     PendingSubmit(QObject *owner, Spinner spinner);
+    void finish(bool withMessage);
 
     QPointer<QObject> m_owner;
     std::optional<LoadingOverlay::Hold> m_spinnerHold;

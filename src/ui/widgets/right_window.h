@@ -55,6 +55,7 @@ public:
     QToolButton *closeButton() const { return m_close; }
     // Where the panel stands once it has slid in, in this overlay's coordinates.
     QRect panelArea() const { return panelRect(); }
+    QRect contentArea() const override { return panelRect(); }
     // The open panel on top in a window: the one holding the focus, else the
     // last one shown (a panel of a tab not on show is hidden).
     static RightWindow *topmost(const QWidget *window);

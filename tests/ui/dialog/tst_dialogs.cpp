@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTest>
 #include <QUrl>
 #include <QWheelEvent>
@@ -57,6 +58,7 @@ private slots:
     void datePicker_keys_data();
     void datePicker_keys();
     void datePicker_readerHearsTheFieldAndTheDay();
+    void datePicker_daysAfterTheLastLookAndReadUnchoosable();
     void wheel_stepsDragsAndSnaps();
     void agreement_answers_data();
     void agreement_answers();
@@ -370,6 +372,61 @@ void TstDialogs::datePicker_readerHearsTheFieldAndTheDay()
     QVERIFY(testsupport::key(m_window, Qt::Key_Escape));
     QVERIFY(!runTask(std::move(task)));
     delete field;
+}
+
+// Under lessThanCurrentTime the days after today are greyed, and a reader
+// is told they cannot be chosen; the days up to today look and read as before.
+void TstDialogs::datePicker_daysAfterTheLastLookAndReadUnchoosable()
+{
+    DatePickerOptions options;
+    options.now = QDateTime(QDate(2024, 6, 10), QTime(14, 25, 31));
+    options.lessThanCurrentTime = true;
+    auto task = showCupertinoDatePicker(m_window, options);
+    auto *dialog = uitest::openOverlay<CenterDialog>(m_window);
+    QVERIFY(dialog);
+    QCalendarWidget *calendar = dialog->findChild<DatePickerPanel *>()->calendar();
+    auto *days = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY(days);
+    QVERIFY(testsupport::settle(days));
+    // June 2024 on show: its 5th can be chosen, its 20th cannot.
+    const auto cellOf = [days](int day) {
+        QAbstractItemModel *model = days->model();
+        for (int row = 1; row < model->rowCount(); ++row) {
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QModelIndex index = model->index(row, column);
+                if (model->data(index).toInt() == day)
+                    return index;
+            }
+        }
+        return QModelIndex();
+    };
+    const QImage drawn = days->viewport()->grab().toImage();
+    const qreal ratio = drawn.devicePixelRatio();
+    // The darkest of the digits drawn in a day's cell.
+    const auto darkest = [&](const QModelIndex &index) {
+        const QRect cell = days->visualRect(index);
+        int least = 255;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                least = std::min(least, qGray(drawn.pixel(qRound(x * ratio), qRound(y * ratio))));
+        }
+        return least;
+    };
+    const QModelIndex open = cellOf(5);
+    const QModelIndex shut = cellOf(20);
+    QVERIFY(open.isValid() && shut.isValid());
+    QVERIFY2(darkest(open) < 100, qPrintable(QString::number(darkest(open))));
+    QVERIFY2(darkest(shut) > 120, qPrintable(QString::number(darkest(shut))));
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(days);
+    QVERIFY(table && table->tableInterface());
+    const auto state = [&](const QModelIndex &index) {
+        QAccessibleInterface *cell = table->tableInterface()->cellAt(index.row(), index.column());
+        return cell ? cell->state() : QAccessible::State();
+    };
+    QVERIFY(state(open).selectable && !state(open).disabled);
+    QVERIFY(!state(shut).selectable || state(shut).disabled);
+    QTest::mouseClick(dialog->buttons()->leftButton(), Qt::LeftButton);
+    QCOMPARE(runTask(std::move(task)), std::optional<QDateTime>());
 }
 
 void TstDialogs::wheel_stepsDragsAndSnaps()

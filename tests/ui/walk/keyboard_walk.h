@@ -6,6 +6,7 @@
 
 #include "support/window_input.h"
 #include "ui/widgets/modal_overlay.h"
+#include "ui/widgets/right_window.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -149,6 +150,34 @@ inline ModalOverlay *topLayer(QWidget *window)
             top = layer;
     }
     return top;
+}
+
+// What of a panel runs past its right edge: a panel's content wraps or
+// scrolls down, so every widget it shows ends inside it. Only what scrolls
+// sideways on purpose (a table with its bar on show) may run on.
+inline QStringList pastTheRightEdge(RightWindow *panel)
+{
+    QStringList faults;
+    QWidget *area = panel->panel();
+    const auto scrollsSideways = [area](const QWidget *w) {
+        for (const QWidget *p = w->parentWidget(); p && p != area; p = p->parentWidget()) {
+            const auto *box = qobject_cast<const QAbstractScrollArea *>(p);
+            if (box && box->viewport()->isAncestorOf(w) && box->horizontalScrollBar()->isVisible())
+                return true;
+        }
+        return false;
+    };
+    for (QWidget *w : area->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->size().isEmpty() || w->isWindow() || scrollsSideways(w))
+            continue;
+        const QRect at(w->mapTo(area, QPoint(0, 0)), w->size());
+        if (at.right() >= area->width())
+            faults << QStringLiteral("past the right edge of \"%1\" (%2 wide): %3 at %4")
+                          .arg(nameOf(panel))
+                          .arg(area->width())
+                          .arg(describe(w), QDebug::toString(at));
+    }
+    return faults;
 }
 
 // One turn of Tab (or Shift+Tab) round the area, from the stop the focus is

@@ -334,6 +334,11 @@ void TestKeyboardWalk::everyPageByKeys()
     QWidget *area = m_reached;
     QVERIFY(area);
     QStringList faults = walk::walkArea(area);
+    // At the smallest window every panel open holds its content.
+    for (RightWindow *panel : m_window->findChildren<RightWindow *>()) {
+        if (!panel->isFinished() && panel->isVisible())
+            faults << walk::pastTheRightEdge(panel);
+    }
     // A page reads top to bottom: only a table may scroll sideways.
     for (const QScrollBar *bar : area->findChildren<QScrollBar *>()) {
         auto *scrolled

@@ -12,6 +12,7 @@
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/right_window.h"
+#include "ui/widgets/rounded_card.h"
 #include "util/start_detached.h"
 #include "view_model/base/base_model.h"
 #include "view_model/base/toast_sink.h"
@@ -272,6 +273,8 @@ private slots:
     void messages_outliveTheBusyDisplay();
     void messages_centredOnThePanelOnOneLine_data();
     void messages_centredOnThePanelOnOneLine();
+    void messages_belongToTheLayerOnTop_data();
+    void messages_belongToTheLayerOnTop();
 };
 
 void TstOverlays::layers_holdTheKeyboard_data()
@@ -980,6 +983,72 @@ void TstOverlays::messages_centredOnThePanelOnOneLine()
     if (task)
         runTask(std::move(*task));
     MyToast::setHost(nullptr);
+    LoadingOverlay::setHost(nullptr);
+}
+
+void TstOverlays::messages_belongToTheLayerOnTop_data()
+{
+    QTest::addColumn<QString>("layers");
+    QTest::newRow("a panel") << "panel";
+    QTest::newRow("an alert over a panel") << "panel,alert";
+    QTest::newRow("an alert") << "alert";
+}
+
+// A message shows centred on the layer on top as it shows, and goes as soon
+// as that layer closes, whatever lies beneath.
+void TstOverlays::messages_belongToTheLayerOnTop()
+{
+    QFETCH(QString, layers);
+    QWidget window;
+    uitest::showWindow(&window, QSize(1024, 640));
+    LoadingOverlay::setHost(&window);
+    std::optional<QCoro::Task<QVariant>> panelTask;
+    QPointer<ModalOverlay> top;
+    QRect content;
+    for (const QString &layer : layers.split(u',')) {
+        if (layer == u"panel") {
+            panelTask.emplace(DialogHelper::showRightWindow(new QLineEdit, &window, QStringLiteral("提现申请"), 2.2));
+            auto *panel = window.findChild<RightWindow *>();
+            top = panel;
+            content = QRect(panel->mapTo(&window, panel->panelArea().topLeft()), panel->panelArea().size());
+        } else {
+            CenterAlert::Options options;
+            options.cancel = QStringLiteral("取消");
+            options.content = QStringLiteral("确定要解绑吗？");
+            CenterAlert *alert = CenterAlert::open(&window, QStringLiteral("确定"), QStringLiteral("提示"), options);
+            top = alert;
+            content = QRect(alert->card()->mapTo(&window, QPoint(0, 0)), alert->card()->size());
+        }
+    }
+    QVERIFY(top);
+
+    const QString text = QStringLiteral("代理费只能提现到机构账户");
+    LoadingOverlay::showError(text);
+    LoadingOverlay *message = LoadingOverlay::current();
+    QVERIFY(message);
+    QCOMPARE(message->text(), text);
+    auto *box = message->findChild<QWidget *>(QStringLiteral("loadingBox"));
+    const QRect boxAt(box->mapTo(&window, QPoint(0, 0)), box->size());
+    QVERIFY2(
+        qAbs(boxAt.center().x() - content.center().x()) <= 1 && qAbs(boxAt.center().y() - content.center().y()) <= 1,
+        qPrintable(QStringLiteral("box centred at %1,%2; the layer's content at %3,%4")
+                       .arg(boxAt.center().x())
+                       .arg(boxAt.center().y())
+                       .arg(content.center().x())
+                       .arg(content.center().y())));
+
+    top->finish();
+    QVERIFY(!LoadingOverlay::current());
+    QVERIFY(!treeHoldsAlert(&window, text));
+    // Once it has gone, the next message belongs to what is on top now.
+    LoadingOverlay::showInfo(QStringLiteral("请选择银行卡"));
+    QVERIFY(LoadingOverlay::current());
+
+    LoadingOverlay::clear();
+    for (ModalOverlay *open : openLayers(&window))
+        open->finish();
+    if (panelTask)
+        runTask(std::move(*panelTask));
     LoadingOverlay::setHost(nullptr);
 }
 

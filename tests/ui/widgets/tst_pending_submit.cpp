@@ -11,10 +11,11 @@ namespace tst_pending_submit {
 
 using Spinner = PendingSubmit::Spinner;
 
-// What happens to a submission: a second start while it runs, its end, the
-// owner going away, a message replacing the spinner, another owner's
-// submission starting and ending.
-enum class Step { secondStart, end, deleteOwner, successText, otherStart, otherEnd };
+// What happens to a submission: a second start while it runs, its end (alone
+// or with the message that took its spinner's place), the owner going away,
+// a message replacing the spinner, a tap closing the spinner, another
+// owner's submission starting and ending.
+enum class Step { secondStart, end, endWithMessage, deleteOwner, successText, tapSpinner, otherStart, otherEnd };
 
 } // namespace tst_pending_submit
 
@@ -58,6 +59,13 @@ void TestPendingSubmit::submit_data()
         << spinning;
     QTest::newRow("the spinner goes with the last submission")
         << Spinner::shown << QList<Step> { Step::otherStart, Step::end, Step::otherEnd } << false << false << none;
+    QTest::newRow("its success goes with its end")
+        << Spinner::shown << QList<Step> { Step::successText, Step::endWithMessage } << false << false << none;
+    QTest::newRow("another's spinner stays at this one's end with its message")
+        << Spinner::shown << QList<Step> { Step::otherStart, Step::endWithMessage } << false << false << spinning;
+    QTest::newRow("a message that took another's spinner stays")
+        << Spinner::shown << QList<Step> { Step::tapSpinner, Step::otherStart, Step::successText, Step::endWithMessage }
+        << false << false << std::optional<K>(K::success);
     QTest::newRow("owner gone while running")
         << Spinner::shown << QList<Step> { Step::deleteOwner, Step::end } << false << false << none;
 }
@@ -90,6 +98,12 @@ void TestPendingSubmit::submit()
             break;
         case Step::end:
             first->end();
+            break;
+        case Step::endWithMessage:
+            first->endWithMessage();
+            break;
+        case Step::tapSpinner:
+            LoadingOverlay::dismiss();
             break;
         case Step::deleteOwner:
             owner.reset();

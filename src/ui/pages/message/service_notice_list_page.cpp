@@ -45,14 +45,15 @@ int lineHeight(int pixelSize)
     return QFontMetrics(AppStyle::font(pixelSize)).height();
 }
 
-// Where the texts start: after the time column when there is one.
+// Where the texts start: after the time column when there is one, and
+// the gap before them either way.
 int textsLeft(const QRect &rect, const ServiceNoticeListPage::RowTexts &texts)
 {
-    int left = rect.left() + kSide;
+    int left = rect.left() + kSide + kColumnGap;
     if (!texts.time.isEmpty()) {
         const QFontMetrics time(AppStyle::font(12));
         const QFontMetrics date(AppStyle::font(10));
-        left += std::max(time.horizontalAdvance(texts.time), date.horizontalAdvance(texts.date)) + kColumnGap;
+        left += std::max(time.horizontalAdvance(texts.time), date.horizontalAdvance(texts.date));
     }
     return left;
 }

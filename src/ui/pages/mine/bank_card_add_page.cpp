@@ -229,7 +229,8 @@ QCoro::Task<void> BankCardAddPage::submit()
     cardNo.remove(QLatin1Char(' '));
     const bool added = co_await m_model->add(isPersonType() ? BankCardType::person : BankCardType::company,
         m_name->text(), cardNo, m_selectedBank->bankCodeId, m_selectedBank->bankName, m_openBank->text());
-    submit->end();
+    // The page goes at once on success: "添加成功" goes with its spinner.
+    submit->endWithMessage();
     if (self && added)
         MinePanels::close(this, true);
 }

@@ -69,7 +69,8 @@ QCoro::Task<void> BankCardDetailPage::deleteCard()
         co_return;
     QPointer<BankCardDetailPage> self(this);
     const bool done = co_await m_model->deleteCard(m_card.id);
-    submit->end();
+    // The page goes at once on success: "解绑成功" goes with its spinner.
+    submit->endWithMessage();
     if (self && done)
         MinePanels::close(this, true);
 }

@@ -12,12 +12,15 @@
 #include "ui/pages/message/view_model/notice_list_model.h"
 #include "ui/pages/message/service_notice_list_page.h"
 #include "ui/pages/root/rail_tab.h"
+#include "ui/widgets/app_style.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
 #include "view_model/j_push_model.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <QListView>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -85,6 +88,8 @@ private Q_SLOTS:
     void noticeListMarksAllReadBeforeItsFirstPage();
     void noticeRowShowsTimeTitleAndContent_data();
     void noticeRowShowsTimeTitleAndContent();
+    void noticeTextsStartAfterTheTimeColumnsGap_data();
+    void noticeTextsStartAfterTheTimeColumnsGap();
     void noticeListLoadsMoreAfterAFullPage();
     void noticeListWithoutNoticesSaysSo();
     void noticeListFailedPullShowsTheErrorView();
@@ -253,6 +258,53 @@ void TestMessagePage::noticeRowShowsTimeTitleAndContent()
         QCOMPARE(row.time + u' ' + row.date, time);
     QCOMPARE(row.title, message.title.value());
     QCOMPARE(row.content, content);
+}
+
+// Where the row's title starts, as drawn, from the row's left edge: its
+// leftmost pixel in the title's blue.
+void TestMessagePage::noticeTextsStartAfterTheTimeColumnsGap_data()
+{
+    QTest::addColumn<QByteArray>("notice");
+    QTest::addColumn<bool>("timed");
+    QTest::newRow("no time") << QByteArray(R"({"title":"系统通知","content":{"内容":"维护"}})") << false;
+    QTest::newRow("with time") << QByteArray(
+        R"({"title":"系统通知","createTime":"2026-12-14 09:05:07","content":{"内容":"维护"}})")
+                               << true;
+}
+
+void TestMessagePage::noticeTextsStartAfterTheTimeColumnsGap()
+{
+    QFETCH(QByteArray, notice);
+    QFETCH(bool, timed);
+    m_service.replyData("GET", kUnread, 0);
+    m_service.replyData("GET", kReadAll, nullptr);
+    MessagePage *page = open();
+    m_service.replyData("POST", kNotices, noticePage({ Json::parse(notice.toStdString()) }));
+    ServiceNoticeListPage *list = openNoticeList(page);
+    QVERIFY(list);
+    QTRY_COMPARE(list->listView()->rowCount(), 1);
+    QListView *rows = list->listView()->listView();
+    const QRect row = rows->visualRect(rows->model()->index(0, 0));
+    const QImage drawn = rows->viewport()->grab().toImage();
+    const qreal ratio = drawn.devicePixelRatio();
+    int titleLeft = -1;
+    for (int x = row.left(); x <= row.right() && titleLeft < 0; ++x) {
+        for (int y = row.top(); y < row.top() + 30; ++y) {
+            const QRgb pixel = drawn.pixel(qRound(x * ratio), qRound(y * ratio));
+            if (qBlue(pixel) - qRed(pixel) > 60) {
+                titleLeft = x - row.left();
+                break;
+            }
+        }
+    }
+    // 20 of inset, the time column when there is one, then 25 of space.
+    const int timeColumn = timed
+        ? std::max(QFontMetrics(AppStyle::font(12)).horizontalAdvance(QStringLiteral("09:05:07")),
+            QFontMetrics(AppStyle::font(10)).horizontalAdvance(QStringLiteral("2026-12-14")))
+        : 0;
+    const int expected = 20 + timeColumn + 25;
+    QVERIFY2(titleLeft >= expected && titleLeft <= expected + 3,
+        qPrintable(QStringLiteral("the title starts at %1, not %2").arg(titleLeft).arg(expected)));
 }
 
 void TestMessagePage::noticeListLoadsMoreAfterAFullPage()

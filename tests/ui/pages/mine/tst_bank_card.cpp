@@ -326,6 +326,69 @@ private slots:
         QCOMPARE(count(m_service, deletePath(QStringLiteral("a"))), 1);
     }
 
+    // "解绑" in a card's detail, "确认" in the add form: the panel closes,
+    // the list reloads, and the success went with the panel.
+    void successGoesWithItsPanel_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("解绑") << false;
+        QTest::newRow("添加银行卡") << true;
+    }
+    void successGoesWithItsPanel()
+    {
+        QFETCH(bool, adding);
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("GET", kCardsPath, Json::array({ card("a", "2", "6222021202001231234") }));
+        m_service.replyData("GET", deletePath(QStringLiteral("a")), nullptr);
+        m_service.replyData("POST", kAddPath, "card-9");
+        auto *page = new BankCardPage(root);
+        page->resize(800, 600);
+        page->show();
+        QListView *view = page->list()->listView();
+        QTRY_COMPARE(view->model()->rowCount(), 1);
+        QVERIFY(testsupport::settle(view));
+        if (adding) {
+            QVERIFY(tap(page->addRow()));
+            auto *add = openPanelPage<BankCardAddPage>(root);
+            QVERIFY(add);
+            signintest::typeText(add->nameField(), QStringLiteral("林澄"));
+            signintest::typeText(add->cardNoField(), QStringLiteral("62220212"));
+            add->setSelectedBank(BankOrgan { QStringLiteral("308"), QStringLiteral("招商银行") });
+            signintest::typeText(add->branchField(), QStringLiteral("西湖支行"));
+            QVERIFY(tap(add->findChild<MyButton *>(QStringLiteral("confirm"))));
+        } else {
+            const QRect row = view->visualRect(view->model()->index(0, 0));
+            QVERIFY(testsupport::click(view->viewport(), QPoint(row.left() + 60, row.center().y())));
+            auto *detail = openPanelPage<BankCardDetailPage>(root);
+            QVERIFY(detail);
+            QVERIFY(tap(detail->unbindButton()));
+        }
+        QTRY_COMPARE(count(m_service, kCardsPath), 2);
+        QTRY_VERIFY(!page->model()->isBusy());
+        for (RightWindow *panel : root->findChildren<RightWindow *>())
+            QVERIFY(panel->isFinished());
+        QCOMPARE(count(m_service, adding ? kAddPath : deletePath(QStringLiteral("a"))), 1);
+        // Nothing stays over the list where the panel stood.
+        QCOMPARE(signintest::overlayText(), QString());
+    }
+
+    // The detail on a route's page of its own: no panel to take the success
+    // along, the unbind's end does.
+    void unbindOnItsOwnPageEndsItsSuccess()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("GET", deletePath(QStringLiteral("a")), nullptr);
+        const BankCardInfo info = BankCardInfo::fromJson(card("a", "2", "6222021202001231234"));
+        auto pushed = root->pushNamed(QStringLiteral("bankCardDetail"), QVariant::fromValue(info));
+        BankCardDetailPage *detail = nullptr;
+        QTRY_VERIFY((detail = qobject_cast<BankCardDetailPage *>(root->currentPage())) != nullptr);
+        QVERIFY(testsupport::settle(detail));
+        QVERIFY(tap(detail->unbindButton()));
+        QCOMPARE(runTask(std::move(pushed)), QVariant(true));
+        QCOMPARE(count(m_service, deletePath(QStringLiteral("a"))), 1);
+        QCOMPARE(signintest::overlayText(), QString());
+    }
+
     void addFormChecksInOrderPerAccountType()
     {
         Navigator *root = m_session.showRoot();

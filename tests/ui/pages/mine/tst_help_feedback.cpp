@@ -3,6 +3,7 @@
 
 #include "config/build_config.h"
 #include "ui/pages/mine/feedback_page.h"
+#include "ui/dialog/dialog_helper.h"
 #include "ui/pages/mine/help_feedback_page.h"
 #include "ui/pages/mine/view_model/help_feedback_model.h"
 #include "ui/pages/mine/widget/counted_text_area.h"
@@ -10,7 +11,9 @@
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_expansion_tile.h"
 #include "support/window_input.h"
+#include "ui/widgets/shrinking_text.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 
 namespace tst_help_feedback {
@@ -165,6 +168,81 @@ private slots:
         QCOMPARE(QString::fromStdString(m_service.lastTo(kFeedbackPath).json().dump()),
             QStringLiteral(R"({"advice":"希望增加导出功能"})"));
         QCOMPARE(signintest::overlayText(), QStringLiteral("反馈成功"));
+    }
+
+    // Each question's title stands level with its chevron, clear of the
+    // keys' ring drawn inside the row's edges.
+    void questionTitleLevelWithItsChevron()
+    {
+        m_service.replyData("GET", kHelpPath,
+            Json::array({ Json { { "title", "如何接单" }, { "content", "" } },
+                Json { { "title",
+                           "提现申请提交以后多久到账，到账之前可以撤回或者修改银行卡信息吗？如果超过期限仍未到账应该怎"
+                           "么处理？" },
+                    { "content", "" } } }));
+        HelpFeedbackPage page;
+        page.resize(380, 640);
+        page.show();
+        QTRY_COMPARE(page.tiles().size(), 2);
+        QVERIFY(testsupport::settle(&page));
+        for (MyExpansionTile *tile : page.tiles()) {
+            QAbstractButton *row = tile->header();
+            auto *title = row->findChild<ShrinkingText *>();
+            QLabel *chevron = nullptr;
+            for (QLabel *label : row->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+                chevron = label->pixmap().isNull() ? chevron : label;
+            QVERIFY(title && chevron);
+            const QRect text = title->geometry();
+            const QRect arrow = chevron->geometry();
+            QVERIFY2(qAbs(text.center().y() - arrow.center().y()) <= 1,
+                qPrintable(QStringLiteral("title %1..%2, chevron %3..%4")
+                               .arg(text.top())
+                               .arg(text.bottom())
+                               .arg(arrow.top())
+                               .arg(arrow.bottom())));
+            // Its lines are drawn from its top: it is as tall as they are.
+            QVERIFY(text.height() <= title->heightForWidth(text.width()) + 1);
+            // The ring takes the outer 4 of the row.
+            QVERIFY2(text.top() >= 6 && text.bottom() <= row->height() - 7,
+                qPrintable(QStringLiteral("title %1..%2 in a row of %3")
+                               .arg(text.top())
+                               .arg(text.bottom())
+                               .arg(row->height())));
+        }
+    }
+
+    // A failed submission's toast stands above the bar of "提交反馈", so the
+    // button shows while it does.
+    void failureToastLeavesTheButtonInSight()
+    {
+        Navigator *root = m_session.showRoot();
+        root->resize(1024, 640);
+        m_service.replyEnvelope("POST", kFeedbackPath, 500, QStringLiteral("反馈服务繁忙"), nullptr);
+        auto *page = new FeedbackPage;
+        auto panel = DialogHelper::showRightWindow(page, root, QStringLiteral("问题反馈"));
+        QVERIFY(openPanelPage<FeedbackPage>(root));
+        page->field()->input()->setPlainText(QStringLiteral("希望增加导出功能"));
+        QVERIFY(tap(page->submitButton()));
+        QTRY_COMPARE(signintest::toasts(root), QStringList { QStringLiteral("反馈服务繁忙") });
+        auto *toast = root->findChild<QLabel *>(QStringLiteral("toast"));
+        const QRect toastAt(toast->mapTo(root, QPoint(0, 0)), toast->size());
+        QWidget *button = page->submitButton();
+        const QRect buttonAt(button->mapTo(root, QPoint(0, 0)), button->size());
+        QVERIFY2(!toastAt.intersects(buttonAt),
+            qPrintable(QStringLiteral("toast %1,%2 %3x%4 over the button at %5,%6")
+                           .arg(toastAt.x())
+                           .arg(toastAt.y())
+                           .arg(toastAt.width())
+                           .arg(toastAt.height())
+                           .arg(buttonAt.x())
+                           .arg(buttonAt.y())));
+        // Still the panel's: centred on it, and low in it.
+        RightWindow *open = root->findChild<RightWindow *>();
+        const QRect area(open->mapTo(root, open->panelArea().topLeft()), open->panelArea().size());
+        QVERIFY(qAbs(toastAt.center().x() - area.center().x()) <= 1);
+        QVERIFY(toastAt.bottom() < buttonAt.top() && toastAt.top() > area.center().y());
+        open->finish();
+        runTask(std::move(panel));
     }
 
 private:

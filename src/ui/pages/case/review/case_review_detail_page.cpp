@@ -156,6 +156,8 @@ QWidget *CaseReviewDetailPage::buildHeader()
     else
         time = new QLabel(look.timePrefix + info.reviewTime.value_or(QString()));
     time->setObjectName(QStringLiteral("reviewTime"));
+    // In a narrow panel the time goes on to a second line beside the picture.
+    time->setWordWrap(true);
     AppStyle::setTextLook(time, AppStyle::secondaryText, 13);
     texts->addWidget(time);
     texts->addStretch(1);

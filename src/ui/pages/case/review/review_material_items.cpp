@@ -55,7 +55,9 @@ QString dateOf(const std::optional<Record> &record, std::optional<QString> Recor
 QWidget *heading(const QString &text)
 {
     auto *label = new QLabel(text);
-    label->setFixedHeight(44);
+    // A long heading wraps in a narrow panel instead of widening it.
+    label->setWordWrap(true);
+    label->setMinimumHeight(44);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     AppStyle::setTextLook(label, AppStyle::secondaryText, 13);
     return label;
