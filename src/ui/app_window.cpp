@@ -1,9 +1,9 @@
 #include "ui/app_window.h"
 
 #include "config/build_config.h"
+#include "ui/access/keyboard_focus.h"
 #include "ui/app_router.h"
 #include "ui/router/navigator.h"
-#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/underline_edit_style.h"

@@ -1,6 +1,6 @@
 #include "ui/dialog/action_sheets.h"
 
-#include "ui/util/keyboard_focus.h"
+#include "ui/access/keyboard_focus.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/rounded_card.h"

@@ -1,8 +1,8 @@
 #include "ui/dialog/company_select_dialog.h"
 
-#include "ui/util/keyboard_focus.h"
+#include "ui/access/keyboard_focus.h"
+#include "ui/access/press_action.h"
 #include "ui/widgets/app_style.h"
-#include "ui/widgets/press_action.h"
 #include "ui/widgets/rounded_card.h"
 #include "util/start_detached.h"
 #include "view_model/company_select_model.h"

@@ -1,9 +1,9 @@
 #include "ui/router/navigator.h"
 
+#include "ui/access/press_action.h"
 #include "ui/router/route_completion.h"
 #include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/my_app_bar.h"
-#include "ui/widgets/press_action.h"
 #include "ui/widgets/ripple_widget.h"
 
 #include <QApplication>

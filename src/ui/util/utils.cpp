@@ -1,6 +1,6 @@
 #include "ui/util/utils.h"
 
-#include "ui/widgets/my_toast.h"
+#include "view_model/base/toast_sink.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -67,7 +67,7 @@ QCoro::Task<void> Utils::launchWebURL(QString address)
     if (isWebAddress(url))
         opened = urlOpener() ? urlOpener()(url) : co_await openWithDesktop(url);
     if (!opened)
-        MyToast::show(QStringLiteral("打开链接失败！"));
+        showToast(QStringLiteral("打开链接失败！"));
 }
 
 void Utils::setUrlOpener(UrlOpener opener)

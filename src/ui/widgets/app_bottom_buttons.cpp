@@ -1,6 +1,6 @@
 #include "ui/widgets/app_bottom_buttons.h"
 
-#include "ui/util/keyboard_focus.h"
+#include "ui/access/keyboard_focus.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/my_button.h"
 

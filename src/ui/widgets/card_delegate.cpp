@@ -1,9 +1,9 @@
 #include "ui/widgets/card_delegate.h"
 
+#include "ui/access/item_button_accessible.h"
 #include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/card_grid_view.h"
-#include "ui/widgets/item_button_accessible.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
 #include "util/start_detached.h"

@@ -1,7 +1,7 @@
 #include "ui/widgets/file_bulk_upload_widget.h"
 
+#include "ui/access/keyboard_focus.h"
 #include "ui/util/k_file_picker.h"
-#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/flow_layout.h"
 #include "util/start_detached.h"
 

@@ -1,7 +1,7 @@
 #include "ui/widgets/file_single_upload_widget.h"
 
+#include "ui/access/keyboard_focus.h"
 #include "ui/util/k_file_picker.h"
-#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/my_image_widget.h"
 #include "util/start_detached.h"
 

@@ -1,6 +1,6 @@
 #include "ui/widgets/loading_overlay.h"
 
-#include "ui/util/keyboard_util.h"
+#include "ui/access/keyboard_util.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/button_progress_indicator.h"
 #include "ui/widgets/input_lock.h"

@@ -1,7 +1,7 @@
 #include "ui/widgets/modal_overlay.h"
 
-#include "ui/util/keyboard_util.h"
-#include "ui/widgets/leaf_access_node.h"
+#include "ui/access/keyboard_util.h"
+#include "ui/access/leaf_access_node.h"
 #include "ui/widgets/loading_overlay.h"
 
 #include <QAccessible>

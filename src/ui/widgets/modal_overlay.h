@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/util/keyboard_focus.h"
+#include "ui/access/keyboard_focus.h"
 
 #include <QCoro/QCoroTask>
 #include <QFuture>

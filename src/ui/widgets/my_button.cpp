@@ -1,7 +1,7 @@
 #include "ui/widgets/my_button.h"
 
+#include "ui/access/press_action.h"
 #include "ui/widgets/app_style.h"
-#include "ui/widgets/press_action.h"
 #include "util/sys/screen_util.h"
 
 #include <QMouseEvent>

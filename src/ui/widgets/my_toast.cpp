@@ -1,6 +1,6 @@
 #include "ui/widgets/my_toast.h"
 
-#include "ui/util/keyboard_util.h"
+#include "ui/access/keyboard_util.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/item_button_accessible.h"
+#include "ui/access/item_button_accessible.h"
 #include "ui/widgets/table_rows.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "ui/widgets/provider_widget.h"
 
-#include "ui/util/keyboard_focus.h"
+#include "ui/access/keyboard_focus.h"
 
 #include <QApplication>
 #include <QVBoxLayout>

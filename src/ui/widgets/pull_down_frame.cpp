@@ -1,6 +1,6 @@
 #include "ui/widgets/pull_down_frame.h"
 
-#include "ui/util/keyboard_focus.h"
+#include "ui/access/keyboard_focus.h"
 #include "ui/widgets/refresh_list_view.h"
 
 #include <QChildEvent>

@@ -1,7 +1,7 @@
 #include "ui/widgets/ripple_widget.h"
 
+#include "ui/access/press_action.h"
 #include "ui/widgets/app_style.h"
-#include "ui/widgets/press_action.h"
 #include "ui/widgets/rounded_card.h"
 #include "util/start_detached.h"
 

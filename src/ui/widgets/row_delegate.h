@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/widgets/item_button_accessible.h"
-#include "ui/widgets/item_ring.h"
+#include "ui/access/item_button_accessible.h"
+#include "ui/access/item_ring.h"
 
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>

@@ -1,9 +1,9 @@
-#include "support/test_main.h"
 #include "support/accessibility_events.h"
+#include "support/test_main.h"
 #include "support/window_input.h"
-#include "ui/util/keyboard_focus.h"
+#include "ui/access/keyboard_focus.h"
+#include "ui/access/press_action.h"
 #include "ui/widgets/my_button.h"
-#include "ui/widgets/press_action.h"
 
 #include <QAccessible>
 #include <QApplication>

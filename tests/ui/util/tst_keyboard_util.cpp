@@ -1,5 +1,5 @@
 #include "support/test_main.h"
-#include "ui/util/keyboard_util.h"
+#include "ui/access/keyboard_util.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "support/test_main.h"
 #include "support/run_task.h"
+#include "support/test_main.h"
 #include "ui/app_router.h"
 #include "ui/router/navigator.h"
 #include "ui/util/big_image_preview.h"
@@ -23,6 +23,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         Navigator::setTransitionDuration(0);
+        MyToast::installAsToastSink();
         Utils::setUrlOpener([this](const QUrl &url) {
             m_opened << url.toString();
             return true;

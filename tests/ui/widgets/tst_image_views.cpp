@@ -1,7 +1,7 @@
 #include "support/test_main.h"
 #include "ui/pages/root/big_image_page.h"
-#include "ui/util/helper/image_helper.h"
 #include "ui/widgets/file_preview_widget.h"
+#include "ui/widgets/image_helper.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

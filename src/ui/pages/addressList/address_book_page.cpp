@@ -1,5 +1,6 @@
 #include "ui/pages/addressList/address_book_page.h"
 
+#include "ui/access/press_action.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/pages/addressList/create/create_company_page.h"
 #include "ui/pages/addressList/detail/company_info_page.h"
@@ -11,7 +12,6 @@
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/my_app_bar.h"
-#include "ui/widgets/press_action.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/rounded_card.h"

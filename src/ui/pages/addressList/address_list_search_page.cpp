@@ -1,12 +1,12 @@
 #include "ui/pages/addressList/address_list_search_page.h"
 
+#include "ui/access/keyboard_util.h"
 #include "ui/dialog/dialog_helper.h"
 #include "ui/pages/addressList/detail/member_info_page.h"
 #include "ui/pages/addressList/view_model/address_list_search_model.h"
 #include "ui/pages/addressList/widget/member_grid_view.h"
 #include "ui/pages/addressList/widget/page_views.h"
 #include "ui/router/navigator.h"
-#include "ui/util/keyboard_util.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/common_search_view.h"

@@ -1,8 +1,8 @@
 #include "ui/pages/addressList/organ_search_page.h"
 
+#include "ui/access/keyboard_util.h"
 #include "ui/pages/addressList/view_model/search_organization_model.h"
 #include "ui/router/navigator.h"
-#include "ui/util/keyboard_util.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/common_search_view.h"

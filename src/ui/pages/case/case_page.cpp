@@ -1,5 +1,7 @@
 #include "ui/pages/case/case_page.h"
 
+#include "ui/access/keyboard_focus.h"
+#include "ui/access/press_action.h"
 #include "ui/dialog/company_select_dialog.h"
 #include "ui/pages/case/case_search_widget.h"
 #include "ui/pages/case/litigation/litigation_list_page.h"
@@ -8,10 +10,8 @@
 #include "ui/pages/case/review/case_review_list_page.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/placeholder_page.h"
-#include "ui/util/keyboard_focus.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
-#include "ui/widgets/press_action.h"
 #include "ui/widgets/svg_icon.h"
 #include "ui/widgets/v_divider.h"
 #include "util/start_detached.h"

@@ -1,6 +1,6 @@
 #include "ui/pages/case/chip_strip.h"
 
-#include "ui/util/keyboard_focus.h"
+#include "ui/access/keyboard_focus.h"
 #include "ui/widgets/app_style.h"
 
 #include <QAbstractButton>

@@ -1,9 +1,9 @@
 #include "ui/pages/home/calendar_day_page.h"
 
+#include "ui/access/keyboard_focus.h"
 #include "ui/pages/home/calendar_grid.h"
 #include "ui/pages/home/home_view_data.h"
 #include "ui/pages/home/view_model/todo_calendar_model.h"
-#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
 #include "ui/widgets/ripple_widget.h"

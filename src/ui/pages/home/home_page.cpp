@@ -1,6 +1,7 @@
 #include "ui/pages/home/home_page.h"
 
 #include "res/dimens.h"
+#include "ui/access/keyboard_focus.h"
 #include "ui/dialog/company_select_dialog.h"
 #include "ui/dialog/update_dialog.h"
 #include "ui/pages/home/case_status_tile.h"
@@ -8,7 +9,6 @@
 #include "ui/pages/home/user_info_settings_notify_dialog.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/navigator.h"
-#include "ui/util/keyboard_focus.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/app_style.h"

@@ -2,11 +2,11 @@
 
 #include "manager/sp_helper.h"
 #include "net/service/user_service.h"
+#include "ui/access/keyboard_util.h"
 #include "ui/dialog/action_sheets.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/pages/addressList/selector/address_selector_dialog_page.h"
 #include "ui/pages/mine/view_data/practice_year_type.h"
-#include "ui/util/keyboard_util.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"

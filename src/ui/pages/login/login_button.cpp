@@ -1,9 +1,9 @@
 #include "ui/pages/login/login_button.h"
 
+#include "ui/access/keyboard_util.h"
 #include "ui/pages/login/sign_in_checks.h"
 #include "ui/pages/login/view_model/login_model.h"
 #include "ui/router/navigator.h"
-#include "ui/util/keyboard_util.h"
 #include "ui/widgets/button_progress_indicator.h"
 #include "ui/widgets/loading_overlay.h"
 #include "util/start_detached.h"

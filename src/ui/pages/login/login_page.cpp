@@ -1,12 +1,12 @@
 #include "ui/pages/login/login_page.h"
 
+#include "ui/access/keyboard_focus.h"
 #include "ui/pages/login/login_button.h"
 #include "ui/pages/login/my_text_field.h"
 #include "ui/pages/login/sign_in_fields.h"
 #include "ui/pages/login/sign_in_layout.h"
 #include "ui/pages/login/view_model/login_model.h"
 #include "ui/router/navigator.h"
-#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_toast.h"
 #include "util/start_detached.h"

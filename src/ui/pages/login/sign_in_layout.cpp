@@ -1,8 +1,8 @@
 #include "ui/pages/login/sign_in_layout.h"
 
 #include "config/build_config.h"
-#include "ui/util/keyboard_focus.h"
-#include "ui/util/keyboard_util.h"
+#include "ui/access/keyboard_focus.h"
+#include "ui/access/keyboard_util.h"
 #include "ui/widgets/app_style.h"
 
 #include <QApplication>

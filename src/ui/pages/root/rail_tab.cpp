@@ -1,6 +1,6 @@
 #include "ui/pages/root/rail_tab.h"
 
-#include "ui/widgets/press_action.h"
+#include "ui/access/press_action.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -7,6 +7,7 @@
 #include "support/recording_toast_sink.h"
 #include "support/row_input.h"
 #include "support/window_input.h"
+#include "ui/access/press_action.h"
 #include "ui/pages/case/filter/case_filter_toolbar.h"
 #include "ui/pages/case/mediate/mediate_list_page.h"
 #include "ui/pages/case/repayment/repayment_filter_toolbar.h"
@@ -18,7 +19,6 @@
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/loading_overlay.h"
-#include "ui/widgets/press_action.h"
 #include "ui/widgets/right_window.h"
 #include "view_model/company_select_model.h"
 

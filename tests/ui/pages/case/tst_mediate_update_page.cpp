@@ -1,17 +1,17 @@
-#include "support/test_main.h"
 #include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
-#include "ui/pages/case/view_model/mediate_status_update_model.h"
+#include "support/test_main.h"
+#include "support/window_input.h"
+#include "ui/access/keyboard_focus.h"
 #include "ui/pages/case/mediate/installment_method_dialog.h"
 #include "ui/pages/case/mediate/mediate_update_page.h"
-#include "ui/util/keyboard_focus.h"
-#include "support/window_input.h"
+#include "ui/pages/case/view_model/mediate_status_update_model.h"
 #include "ui/widgets/app_bottom_buttons.h"
-#include "ui/widgets/my_button.h"
 #include "ui/widgets/file_bulk_upload_widget.h"
 #include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_button.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

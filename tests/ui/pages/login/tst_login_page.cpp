@@ -1,19 +1,19 @@
-#include "support/test_main.h"
-#include "support/manual_ticker.h"
 #include "sign_in_test_support.h"
+#include "support/manual_ticker.h"
+#include "support/test_main.h"
 
-#include "view_model/app_models.h"
+#include "ui/access/keyboard_focus.h"
 #include "ui/pages/login/login_button.h"
-#include "ui/pages/login/view_model/login_model.h"
 #include "ui/pages/login/login_page.h"
 #include "ui/pages/login/my_text_field.h"
 #include "ui/pages/login/sign_in_layout.h"
+#include "ui/pages/login/view_model/login_model.h"
 #include "ui/pages/root/tab_page.h"
-#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/my_button.h"
-#include "view_model/user_model.h"
 #include "ui/widgets/my_image_widget.h"
 #include "ui/widgets/net_image_widget.h"
+#include "view_model/app_models.h"
+#include "view_model/user_model.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,10 +1,13 @@
-#include "support/test_main.h"
 #include "mine_test_support.h"
+#include "support/test_main.h"
 
 #include "../../click_through.h"
 
 #include "support/manual_ticker.h"
+#include "support/window_input.h"
+#include "ui/access/keyboard_focus.h"
 #include "ui/dialog/action_sheets.h"
+#include "ui/dialog/center_alert.h"
 #include "ui/pages/mine/bank_card_add_page.h"
 #include "ui/pages/mine/bank_card_add_verify_phone_page.h"
 #include "ui/pages/mine/bank_card_detail_page.h"
@@ -24,9 +27,6 @@
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/row_delegate.h"
 #include "ui/widgets/sms_input_text_field.h"
-#include "support/window_input.h"
-#include "ui/dialog/center_alert.h"
-#include "ui/util/keyboard_focus.h"
 #include "util/start_detached.h"
 
 #include <QAccessible>

@@ -1,9 +1,9 @@
 #include "ui/pages/addressList/create/create_company_page.h"
 
+#include "ui/access/keyboard_focus.h"
 #include "ui/pages/addressList/create/creation_info_review_widget.h"
 #include "ui/pages/addressList/create/main_info_widget.h"
 #include "ui/pages/addressList/view_model/company_create_model.h"
-#include "ui/util/keyboard_focus.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/rounded_card.h"
 #include "util/start_detached.h"

@@ -1,12 +1,12 @@
 #include "ui/pages/addressList/create/main_info_widget.h"
 
 #include "manager/sp_helper.h"
+#include "ui/access/keyboard_focus.h"
 #include "ui/dialog/date_picker_dialog.h"
 #include "ui/pages/addressList/create/create_company_controller.h"
 #include "ui/pages/addressList/view_model/company_create_model.h"
 #include "ui/pages/addressList/widget/area_picker.h"
 #include "ui/pages/addressList/widget/page_views.h"
-#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/case_views.h"

@@ -1,12 +1,12 @@
 #include "ui/pages/addressList/selector/address_selector_dialog_page.h"
 
+#include "ui/access/keyboard_focus.h"
+#include "ui/access/press_action.h"
 #include "ui/dialog/center_dialog.h"
 #include "ui/pages/addressList/view_model/address_model.h"
-#include "ui/util/keyboard_focus.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/modal_overlay.h"
-#include "ui/widgets/press_action.h"
 #include "ui/widgets/svg_icon.h"
 #include "util/start_detached.h"
 

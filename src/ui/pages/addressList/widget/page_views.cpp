@@ -1,6 +1,6 @@
 #include "ui/pages/addressList/widget/page_views.h"
 
-#include "ui/util/keyboard_focus.h"
+#include "ui/access/keyboard_focus.h"
 
 #include <QApplication>
 #include <QBoxLayout>

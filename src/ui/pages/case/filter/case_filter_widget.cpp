@@ -1,8 +1,8 @@
 #include "ui/pages/case/filter/case_filter_widget.h"
 
+#include "ui/access/keyboard_focus.h"
 #include "ui/dialog/dialog_helper.h"
 #include "ui/router/navigator.h"
-#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/input_filters.h"

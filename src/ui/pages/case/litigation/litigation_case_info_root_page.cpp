@@ -1,5 +1,6 @@
 #include "ui/pages/case/litigation/litigation_case_info_root_page.h"
 
+#include "ui/access/keyboard_focus.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/dialog/file_review_dialog.h"
 #include "ui/pages/case/common/case_detail_frame.h"
@@ -9,7 +10,6 @@
 #include "ui/pages/case/litigation/litigation_info_process_page.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/view_model/litigation_info_model.h"
-#include "ui/util/keyboard_focus.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"

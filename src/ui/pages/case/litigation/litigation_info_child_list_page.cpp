@@ -1,11 +1,11 @@
 #include "ui/pages/case/litigation/litigation_info_child_list_page.h"
 
+#include "ui/access/item_button_accessible.h"
+#include "ui/access/item_ring.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/case_views.h"
-#include "ui/widgets/item_button_accessible.h"
-#include "ui/widgets/item_ring.h"
 #include "util/start_detached.h"
 #include "util/text_util.h"
 

@@ -1,5 +1,7 @@
 #include "ui/pages/case/litigation/litigation_info_material_page.h"
 
+#include "ui/access/item_button_accessible.h"
+#include "ui/access/item_ring.h"
 #include "ui/dialog/dialog_helper.h"
 #include "ui/dialog/file_review_dialog.h"
 #include "ui/pages/case/litigation/case_material_printer.h"
@@ -7,8 +9,6 @@
 #include "ui/pages/case/view_model/litigation_info_model.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/case_views.h"
-#include "ui/widgets/item_button_accessible.h"
-#include "ui/widgets/item_ring.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/pending_submit.h"
 #include "ui/widgets/rounded_card.h"

@@ -1,5 +1,6 @@
 #include "ui/pages/case/litigation/litigation_update_page.h"
 
+#include "ui/access/keyboard_focus.h"
 #include "ui/dialog/action_sheets.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/dialog/date_picker_dialog.h"
@@ -7,7 +8,6 @@
 #include "ui/pages/case/litigation/litigation_list_page.h"
 #include "ui/pages/case/mediate/installment_method_dialog.h"
 #include "ui/pages/case/view_model/litigation_status_update_model.h"
-#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"

@@ -1,10 +1,10 @@
 #include "ui/pages/case/mediate/mediate_update_page.h"
 
+#include "ui/access/keyboard_focus.h"
 #include "ui/dialog/date_picker_dialog.h"
 #include "ui/dialog/dialog_helper.h"
 #include "ui/pages/case/mediate/installment_method_dialog.h"
 #include "ui/pages/case/view_model/mediate_status_update_model.h"
-#include "ui/util/keyboard_focus.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"

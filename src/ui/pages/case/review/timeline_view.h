@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/entity/case_litigation_status.h"
-#include "ui/widgets/item_ring.h"
+#include "ui/access/item_ring.h"
 
 #include <QAbstractListModel>
 #include <QStyledItemDelegate>

@@ -2,9 +2,9 @@
 
 #include "config/build_config.h"
 #include "res/dimens.h"
+#include "ui/access/keyboard_focus.h"
 #include "ui/pages/home/view_model/information_model.h"
 #include "ui/pages/mine/widget/help_html_view.h"
-#include "ui/util/keyboard_focus.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/svg_icon.h"

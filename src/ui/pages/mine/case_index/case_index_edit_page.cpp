@@ -1,11 +1,11 @@
 #include "ui/pages/mine/case_index/case_index_edit_page.h"
 
+#include "ui/access/keyboard_focus.h"
+#include "ui/access/keyboard_util.h"
 #include "ui/dialog/progress_dialog.h"
 #include "ui/dialog/show_address_selected.h"
 #include "ui/pages/mine/view_model/case_index_register_model.h"
 #include "ui/pages/mine/widget/mine_panels.h"
-#include "ui/util/keyboard_focus.h"
-#include "ui/util/keyboard_util.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/form_field_item.h"
 #include "ui/widgets/h_divider.h"

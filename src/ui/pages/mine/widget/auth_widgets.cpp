@@ -1,8 +1,8 @@
 #include "ui/pages/mine/widget/auth_widgets.h"
 
-#include "ui/util/helper/image_helper.h"
 #include "ui/util/k_file_picker.h"
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/image_helper.h"
 #include "ui/widgets/my_step.h"
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/ripple_widget.h"

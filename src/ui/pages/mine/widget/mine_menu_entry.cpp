@@ -1,8 +1,8 @@
 #include "ui/pages/mine/widget/mine_menu_entry.h"
 
-#include "ui/util/keyboard_focus.h"
+#include "ui/access/keyboard_focus.h"
+#include "ui/access/press_action.h"
 #include "ui/widgets/app_style.h"
-#include "ui/widgets/press_action.h"
 #include "ui/widgets/svg_icon.h"
 
 #include <QAccessible>

@@ -1,6 +1,6 @@
 #include "ui/pages/mine/widget/phone_step_form.h"
 
-#include "ui/util/keyboard_focus.h"
+#include "ui/access/keyboard_focus.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/h_divider.h"

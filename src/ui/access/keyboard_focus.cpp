@@ -1,8 +1,7 @@
-#include "ui/util/keyboard_focus.h"
+#include "ui/access/keyboard_focus.h"
 
-#include "ui/widgets/app_style.h"
-#include "ui/widgets/press_action.h"
-#include "ui/widgets/tab_bar_access.h"
+#include "ui/access/press_action.h"
+#include "ui/access/tab_bar_access.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -109,7 +108,8 @@ protected:
     }
 
 public:
-    static QColor outerColor() { return AppStyle::primary.darker(170); }
+    // The app's blue, darkened to stand out on white and on the blue alike.
+    static QColor outerColor() { return QColor(0x62, 0xB9, 0xF6).darker(170); }
 
 private:
     QPointer<QWidget> m_target;

@@ -1,4 +1,4 @@
-#include "ui/util/keyboard_util.h"
+#include "ui/access/keyboard_util.h"
 
 #include <QApplication>
 #include <QLineEdit>

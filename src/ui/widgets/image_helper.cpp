@@ -1,4 +1,4 @@
-#include "ui/util/helper/image_helper.h"
+#include "ui/widgets/image_helper.h"
 
 #include "ui/widgets/button_progress_indicator.h"
 #include "ui/widgets/net_image_widget.h"

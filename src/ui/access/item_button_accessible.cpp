@@ -1,4 +1,4 @@
-#include "ui/widgets/item_button_accessible.h"
+#include "ui/access/item_button_accessible.h"
 
 #include "util/text_util.h"
 

@@ -1,6 +1,6 @@
-#include "ui/widgets/tab_bar_access.h"
+#include "ui/access/tab_bar_access.h"
 
-#include "ui/widgets/leaf_access_node.h"
+#include "ui/access/leaf_access_node.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "ui/util/watermark_util.h"
+#include "ui/widgets/watermark_util.h"
 
 #include "ui/widgets/watermark_widget.h"
 

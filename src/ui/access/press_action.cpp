@@ -1,4 +1,4 @@
-#include "ui/widgets/press_action.h"
+#include "ui/access/press_action.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/leaf_access_node.h"
+#include "ui/access/leaf_access_node.h"
 
 #include <QAccessible>
 #include <QPersistentModelIndex>
