@@ -24,6 +24,8 @@
 // to where it was. A reader meets it as a dialog named by its title, with
 // the barrier as a button "关闭" beside the content, and meets nothing that
 // lies beneath it.
+// Its input guard and its reader's view stand in files of their own
+// (modal_overlay_guard.cpp, modal_overlay_access.cpp).
 // Where an app-wide overlay (toast, loading display) goes: the host set at
 // start while it exists, else the active window, else the first visible window.
 QWidget *overlayHost(QWidget *preferred);

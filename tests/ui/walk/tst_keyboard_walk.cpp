@@ -666,6 +666,8 @@ void TestKeyboardWalk::failedPageRetriedByTheFooterKeepsThePlace()
     } else {
         QCOMPARE(QApplication::focusWidget(), focus);
     }
+}
+
 // The focus events a reader was told, with what each was about, for a
 // failure's message.
 QString toldFocus(const testsupport::AccessibilityEvents &events)
