@@ -212,7 +212,7 @@ private:
     void replyMediations();
     // Two packages 包1 and 包2 of two cases each (张某, c1 and c2; c2 under
     // review), their list on that tab in a navigator.
-    LitigationListPage *openPackages(CaseStatus status);
+    LitigationListPage *openPackages(CaseStatus status, QSize size = QSize(1200, 700));
 
     FakeService m_service;
     testsupport::RecordingToastSink m_sink;
@@ -387,49 +387,7 @@ void TestAccessibility::mediationCardButtonsArePressedFromTheTree()
 // The case table and the packages beside it.
 void TestAccessibility::caseTableRowsHoldCellsAndFollowTheKeys()
 {
-    CompanySelectModel::instance()->setSelectedCompanies({ organisation("2") });
-    const auto oneCase = [](const char *id, bool reviewing) {
-        Json row = Json::object();
-        row["caseId"] = id;
-        row["partyACoName"] = "溪源金融";
-        row["debtorName"] = "张某";
-        row["debtorDomicileArea"] = "杭州";
-        row["litigationStatus"] = "412";
-        row["reviewStatus"] = reviewing;
-        row["sueAmount"] = 1000;
-        return row;
-    };
-    Json package = Json::object();
-    package["id"] = "p1";
-    package["pkgName"] = "包1";
-    package["pkgSize"] = 2;
-    package["pkgMaxSize"] = 50;
-    package["creditorName"] = "溪源金融";
-    package["averageDisposalAmount"] = 1000;
-    package["caseInfoList"] = Json::array({ oneCase("c1", false), oneCase("c2", true) });
-    Json second = package;
-    second["id"] = "p2";
-    second["pkgName"] = "包2";
-    Json page1 = Json::object();
-    page1["content"] = Json::array({ package, second });
-    m_service.replyData("POST", kPackages, page1);
-    CaseTabListHost host;
-    host.caseStatus = CaseStatus::doing;
-    m_navigator = std::make_unique<Navigator>(
-        [host](const RouteSettings &settings) -> std::unique_ptr<Route> {
-            if (settings.name == QLatin1String("list"))
-                return std::make_unique<Route>([host] { return new LitigationListPage(host); });
-            const QString name = settings.name + u' ' + settings.arguments.toString();
-            return std::make_unique<Route>([name] {
-                auto *page = new QWidget;
-                page->setObjectName(name);
-                return page;
-            });
-        },
-        QStringLiteral("list"));
-    uitest::showWindow(m_navigator.get(), QSize(1024, 640));
-    LoadingOverlay::setHost(m_navigator.get());
-    auto *page = qobject_cast<LitigationListPage *>(m_navigator->currentPage());
+    LitigationListPage *page = openPackages(CaseStatus::doing, QSize(1024, 640));
     QVERIFY(page);
     PaintedTableView *view = page->caseTable();
     QTRY_COMPARE(view->entryCount(), 2);
@@ -528,7 +486,7 @@ void TestAccessibility::caseTableRowsHoldCellsAndFollowTheKeys()
     QTRY_VERIFY(requestsTo(m_service, kCaseDetail) >= 1);
 }
 
-LitigationListPage *TestAccessibility::openPackages(CaseStatus status)
+LitigationListPage *TestAccessibility::openPackages(CaseStatus status, QSize size)
 {
     CompanySelectModel::instance()->setSelectedCompanies({ organisation("2") });
     const auto oneCase = [](const char *id, bool reviewing) {
@@ -556,7 +514,7 @@ LitigationListPage *TestAccessibility::openPackages(CaseStatus status)
             });
         },
         QStringLiteral("list"));
-    uitest::showWindow(m_navigator.get(), QSize(1200, 700));
+    uitest::showWindow(m_navigator.get(), size);
     LoadingOverlay::setHost(m_navigator.get());
     return qobject_cast<LitigationListPage *>(m_navigator->currentPage());
 }

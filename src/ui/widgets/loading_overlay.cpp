@@ -230,6 +230,10 @@ LoadingOverlay *LoadingOverlay::present(Kind kind, const QString &text, int disp
         overlay = new LoadingOverlay(host, kind);
         overlay->m_holds = holds;
         ref = overlay;
+        // A message said as its layer closes (a success that closes its
+        // panel) is still to be read: it goes on over what is on top then.
+        if (auto *layer = qobject_cast<ModalOverlay *>(host); layer && !spinner)
+            connect(layer, &ModalOverlay::finished, overlay, &LoadingOverlay::moveOffClosedLayer);
     }
     overlay->m_followed = followed;
     overlay->setContent(kind, text, displayTimeMs);
@@ -380,6 +384,23 @@ void LoadingOverlay::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     if (style().dismissOnTap && spinnerRef() == this)
         dismiss();
+}
+
+void LoadingOverlay::moveOffClosedLayer()
+{
+    QWidget *window = parentWidget() ? parentWidget()->window() : nullptr;
+    QWidget *host = window ? messageHost(window) : nullptr;
+    if (!host || host == parentWidget())
+        return;
+    parentWidget()->removeEventFilter(this);
+    setParent(host);
+    host->installEventFilter(this);
+    if (auto *layer = qobject_cast<ModalOverlay *>(host))
+        connect(layer, &ModalOverlay::finished, this, &LoadingOverlay::moveOffClosedLayer);
+    setGeometry(host->rect());
+    placeBox();
+    QWidget::show();
+    raise();
 }
 
 bool LoadingOverlay::eventFilter(QObject *watched, QEvent *event)

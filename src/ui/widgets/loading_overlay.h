@@ -92,6 +92,8 @@ private:
     // message, the content of the layer it belongs to, else the window.
     QRect boxArea() const;
     void placeBox();
+    // The layer holding this message closed: it moves to the one on top now.
+    void moveOffClosedLayer();
 
     QWidget *m_box;
     ButtonProgressIndicator *m_spinner;

@@ -89,6 +89,7 @@ QCoro::Task<int> reportsFailure()
 
 void TstDialogs::init()
 {
+    MyToast::installAsToastSink();
     delete m_window;
     m_window = new QWidget;
     uitest::showWindow(m_window);

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_service.installAsBaseUrl();
+        MyToast::installAsToastSink();
         Utils::setUrlOpener([this](const QUrl &url) {
             m_opened << url.toString();
             m_openWhileDialogShown << (openDialog() != nullptr);

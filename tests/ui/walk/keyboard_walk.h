@@ -226,7 +226,14 @@ inline Round goRound(QWidget *area, bool forward, QStringList &faults, int most 
             at = QApplication::focusWidget();
         }
         if (at == before && at && focusInside(area)) {
-            faults << QStringLiteral("Tab stays on ") + describe(at);
+            // A layer that holds nothing to act on but its close button (text
+            // that shows whole) is a round of that one stop.
+            const QList<QWidget *> inside = area->findChildren<QWidget *>();
+            const bool alone = std::none_of(inside.cbegin(), inside.cend(), [at](const QWidget *w) {
+                return w != at && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled();
+            });
+            if (!alone)
+                faults << QStringLiteral("Tab stays on ") + describe(at);
             return round;
         }
     }

@@ -199,6 +199,7 @@ private Q_SLOTS:
     void smsCodeRequestedGoesStraightToItsField();
 
 private:
+    bool openSignIn(QWidget *&page);
     // Signed in as the demo organisation's founder, agreement given.
     void signIn()
     {
@@ -668,6 +669,30 @@ void TestKeyboardWalk::failedPageRetriedByTheFooterKeepsThePlace()
     }
 }
 
+// The window on its sign-in page at the smallest size, the agreement given.
+bool TestKeyboardWalk::openSignIn(QWidget *&page)
+{
+    if (!testsupport::runTask(SpHelper::setUserAgree()))
+        return false;
+    m_window = std::make_unique<AppWindow>();
+    m_window->resize(AppWindow::kMinimumSize);
+    m_window->show();
+    if (!QTest::qWaitFor([] { return qobject_cast<LoginPage *>(Navigator::root()->currentPage()) != nullptr; }))
+        return false;
+    page = Navigator::root()->currentPage();
+    return settled(m_window.get());
+}
+
+// A sign-in field by its hint, among those on show.
+QLineEdit *fieldByHint(QWidget *page, const QString &hint)
+{
+    for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
+        if (edit->placeholderText() == hint && edit->isVisible())
+            return edit;
+    }
+    return nullptr;
+}
+
 // The focus events a reader was told, with what each was about, for a
 // failure's message.
 QString toldFocus(const testsupport::AccessibilityEvents &events)
@@ -697,20 +722,9 @@ void TestKeyboardWalk::emptyFieldMessageLeavesTheKeysThere()
     QFETCH(QString, sentFrom);
     QFETCH(QString, message);
     testsupport::AccessibilityEvents events;
-    QVERIFY(testsupport::runTask(SpHelper::setUserAgree()));
-    m_window = std::make_unique<AppWindow>();
-    m_window->resize(AppWindow::kMinimumSize);
-    m_window->show();
-    QTRY_VERIFY(qobject_cast<LoginPage *>(Navigator::root()->currentPage()));
-    QWidget *page = Navigator::root()->currentPage();
-    QVERIFY(settled(m_window.get()));
-    const auto field = [page](const QString &hint) -> QLineEdit * {
-        for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
-            if (edit->placeholderText() == hint && edit->isVisible())
-                return edit;
-        }
-        return nullptr;
-    };
+    QWidget *page = nullptr;
+    QVERIFY(openSignIn(page));
+    const auto field = [page](const QString &hint) { return fieldByHint(page, hint); };
     for (const QString &hint : std::as_const(filled)) {
         QLineEdit *edit = field(hint);
         QVERIFY2(edit, qPrintable(hint));
@@ -975,20 +989,9 @@ void TestKeyboardWalk::cardTellsOfItselfAfterItsDetail()
 void TestKeyboardWalk::smsCodeRequestedGoesStraightToItsField()
 {
     testsupport::AccessibilityEvents events;
-    QVERIFY(testsupport::runTask(SpHelper::setUserAgree()));
-    m_window = std::make_unique<AppWindow>();
-    m_window->resize(AppWindow::kMinimumSize);
-    m_window->show();
-    QTRY_VERIFY(qobject_cast<LoginPage *>(Navigator::root()->currentPage()));
-    QWidget *page = Navigator::root()->currentPage();
-    QVERIFY(settled(m_window.get()));
-    const auto field = [page](const QString &hint) -> QLineEdit * {
-        for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
-            if (edit->placeholderText() == hint && edit->isVisible())
-                return edit;
-        }
-        return nullptr;
-    };
+    QWidget *page = nullptr;
+    QVERIFY(openSignIn(page));
+    const auto field = [page](const QString &hint) { return fieldByHint(page, hint); };
     const QList<QPair<QString, QList<int>>> typed {
         { QStringLiteral("请输入手机号"),
             { Qt::Key_1, Qt::Key_3, Qt::Key_8, Qt::Key_0, Qt::Key_0, Qt::Key_0, Qt::Key_0, Qt::Key_0, Qt::Key_0,

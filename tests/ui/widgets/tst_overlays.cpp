@@ -994,8 +994,9 @@ void TstOverlays::messages_belongToTheLayerOnTop_data()
     QTest::newRow("an alert") << "alert";
 }
 
-// A message shows centred on the layer on top as it shows, and goes as soon
-// as that layer closes, whatever lies beneath.
+// A message shows centred on the layer on top as it shows; when that layer
+// closes (a success said as its panel closes), it stays to be read, centred
+// on what is on top then, never where the closed layer stood.
 void TstOverlays::messages_belongToTheLayerOnTop()
 {
     QFETCH(QString, layers);
@@ -1005,6 +1006,7 @@ void TstOverlays::messages_belongToTheLayerOnTop()
     std::optional<QCoro::Task<QVariant>> panelTask;
     QPointer<ModalOverlay> top;
     QRect content;
+    QList<QRect> contents { window.rect() };
     for (const QString &layer : layers.split(u',')) {
         if (layer == u"panel") {
             panelTask.emplace(DialogHelper::showRightWindow(new QLineEdit, &window, QStringLiteral("提现申请"), 2.2));
@@ -1019,30 +1021,31 @@ void TstOverlays::messages_belongToTheLayerOnTop()
             top = alert;
             content = QRect(alert->card()->mapTo(&window, QPoint(0, 0)), alert->card()->size());
         }
+        contents << content;
     }
     QVERIFY(top);
 
     const QString text = QStringLiteral("代理费只能提现到机构账户");
     LoadingOverlay::showError(text);
-    LoadingOverlay *message = LoadingOverlay::current();
+    QPointer<LoadingOverlay> message = LoadingOverlay::current();
     QVERIFY(message);
     QCOMPARE(message->text(), text);
     auto *box = message->findChild<QWidget *>(QStringLiteral("loadingBox"));
-    const QRect boxAt(box->mapTo(&window, QPoint(0, 0)), box->size());
-    QVERIFY2(
-        qAbs(boxAt.center().x() - content.center().x()) <= 1 && qAbs(boxAt.center().y() - content.center().y()) <= 1,
-        qPrintable(QStringLiteral("box centred at %1,%2; the layer's content at %3,%4")
-                       .arg(boxAt.center().x())
-                       .arg(boxAt.center().y())
-                       .arg(content.center().x())
-                       .arg(content.center().y())));
+    const auto centredOn = [&](const QRect &area) {
+        const QRect boxAt(box->mapTo(&window, QPoint(0, 0)), box->size());
+        const bool centred
+            = qAbs(boxAt.center().x() - area.center().x()) <= 1 && qAbs(boxAt.center().y() - area.center().y()) <= 1;
+        if (!centred)
+            qWarning() << "box centred at" << boxAt.center() << "the area at" << area.center();
+        return centred;
+    };
+    QVERIFY(centredOn(content));
 
     top->finish();
-    QVERIFY(!LoadingOverlay::current());
-    QVERIFY(!treeHoldsAlert(&window, text));
-    // Once it has gone, the next message belongs to what is on top now.
-    LoadingOverlay::showInfo(QStringLiteral("请选择银行卡"));
-    QVERIFY(LoadingOverlay::current());
+    QCOMPARE(LoadingOverlay::current(), message.data());
+    QVERIFY(message->isVisible());
+    QVERIFY(centredOn(contents.at(contents.size() - 2)));
+    QVERIFY(treeHoldsAlert(&window, text));
 
     LoadingOverlay::clear();
     for (ModalOverlay *open : openLayers(&window))
