@@ -331,6 +331,11 @@ void KeyboardFocus::install()
     qApp->installEventFilter(rules);
 }
 
+bool KeyboardFocus::isTabStop(const QWidget *widget)
+{
+    return keyboard_focus::takesTab(widget) && !keyboard_focus::isBoxAroundStops(widget);
+}
+
 QWidget *KeyboardFocus::ringedWidget()
 {
     return keyboard_focus::rules() ? keyboard_focus::rules()->ringed() : nullptr;

@@ -25,6 +25,10 @@ void install();
 // The widget the ring is drawn around now, or null.
 QWidget *ringedWidget();
 
+// Whether Tab stops on the widget: it takes Tab, shows and is enabled, and
+// is no scroll box around controls of its own (Tab goes to those).
+bool isTabStop(const QWidget *widget);
+
 // Enter or Return typed in any line input inside the form presses its
 // submit button, as a click on it would (nothing while it is disabled or
 // hidden). Line inputs pass the key on to their parents, so one watcher on

@@ -138,7 +138,7 @@ QList<QWidget *> ModalOverlay::tabChain() const
     // once each is met, so its length follows this layer, not the window.
     QSet<const QWidget *> stops;
     for (const QWidget *w : findChildren<QWidget *>()) {
-        if (modal_overlay::isTabStop(w))
+        if (KeyboardFocus::isTabStop(w))
             stops.insert(w);
     }
     QList<QWidget *> chain;
@@ -396,7 +396,7 @@ QWidget *firstTabStop(const QWidget *area)
     if (!area)
         return nullptr;
     for (QWidget *w = area->nextInFocusChain(); w && w != area; w = w->nextInFocusChain()) {
-        if (area->isAncestorOf(w) && modal_overlay::isTabStop(w))
+        if (area->isAncestorOf(w) && KeyboardFocus::isTabStop(w))
             return w;
     }
     return nullptr;

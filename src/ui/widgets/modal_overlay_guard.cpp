@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QScrollArea>
 
 #include <algorithm>
 
@@ -153,25 +152,6 @@ void dropGone()
 {
     holds().layers.removeAll(QPointer<ModalOverlay>());
     holds().areas.removeAll(QPointer<QWidget>());
-}
-
-bool takesTab(const QWidget *widget)
-{
-    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget->focusProxy() && widget->isVisible()
-        && widget->isEnabled();
-}
-
-bool isTabStop(const QWidget *widget)
-{
-    if (!takesTab(widget))
-        return false;
-    // A scroll box around a form is no stop of its own: Tab goes to its
-    // controls, and the box scrolls to the one with the focus.
-    const auto *box = qobject_cast<const QScrollArea *>(widget);
-    if (!box || !box->widget())
-        return true;
-    const QList<QWidget *> inside = box->widget()->findChildren<QWidget *>();
-    return std::none_of(inside.cbegin(), inside.cend(), takesTab);
 }
 
 } // namespace modal_overlay

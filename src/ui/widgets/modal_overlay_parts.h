@@ -60,8 +60,6 @@ qsizetype topLayerIndex(const QWidget *host);
 // The guard watches while something is held, and only then.
 void watch();
 void dropGone();
-// A stop of Tab inside a layer (a scroll box around a form is none).
-bool isTabStop(const QWidget *widget);
 
 // The reader's view: the overlay as a dialog, its host without what lies beneath.
 QAccessibleInterface *overlayFactory(const QString &className, QObject *object);

@@ -63,6 +63,19 @@ QString lineOf(int item)
     return QStringLiteral("第%1行 溪源消费金融有限公司").arg(item);
 }
 
+// Cards of 100 px over the pages in a refresh list of 1080 x 500, shown;
+// null if the window never showed.
+CardDelegate *showPagedGrid(RefreshListView &view, CardPages &pages)
+{
+    CardDelegate::Options options;
+    options.cardHeight = 100;
+    auto *grid = new CardDelegate(&view, &pages, options);
+    bindRefreshList(&view, &pages);
+    view.resize(1080, 500);
+    view.show();
+    return QTest::qWaitForWindowExposed(&view) ? grid : nullptr;
+}
+
 enum class Act { clickCard, clickTick, doubleClickCard, doubleClickTick, dragOverCards };
 
 // Item N's card reads "卡片N" with the line "第N行" and holds a tick "选N"
@@ -461,13 +474,8 @@ private Q_SLOTS:
     {
         CardPages pages;
         RefreshListView view;
-        CardDelegate::Options options;
-        options.cardHeight = 100;
-        auto *grid = new CardDelegate(&view, &pages, options);
-        bindRefreshList(&view, &pages);
-        view.resize(1080, 500);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        CardDelegate *grid = showPagedGrid(view, pages);
+        QVERIFY(grid);
         pages.failing.insert(2);
         testsupport::runTask(pages.initData());
         // The lines of 120 px (three columns, the scroll bar's room left)
@@ -513,13 +521,8 @@ private Q_SLOTS:
         QFETCH(int, key);
         CardPages pages;
         RefreshListView view;
-        CardDelegate::Options options;
-        options.cardHeight = 100;
-        auto *grid = new CardDelegate(&view, &pages, options);
-        bindRefreshList(&view, &pages);
-        view.resize(1080, 500);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        CardDelegate *grid = showPagedGrid(view, pages);
+        QVERIFY(grid);
         testsupport::runTask(pages.initData());
         QCOMPARE(grid->columns(), 3);
         QListView *list = view.listView();

@@ -55,6 +55,19 @@ Json card(const char *id, const char *type, const char *no)
         { "bankName", "招商银行" }, { "bankCardNo", no } };
 }
 
+// The card list on the root at 800 x 600, once its rows stand laid out;
+// null if they never came.
+BankCardPage *showCardList(Navigator *root, int rows)
+{
+    auto *page = new BankCardPage(root);
+    page->resize(800, 600);
+    page->show();
+    QListView *view = page->list()->listView();
+    if (!QTest::qWaitFor([view, rows] { return view->model()->rowCount() == rows; }))
+        return nullptr;
+    return testsupport::settle(view) ? page : nullptr;
+}
+
 QString deletePath(const QString &id)
 {
     return QStringLiteral("/user-service/bankCard/cancelBankCard/") + id;
@@ -259,12 +272,9 @@ private slots:
     {
         Navigator *root = m_session.showRoot();
         m_service.replyData("GET", kCardsPath, Json::array({ card("a", "2", "6222021202001231234") }));
-        auto *page = new BankCardPage(root);
-        page->resize(800, 600);
-        page->show();
+        BankCardPage *page = showCardList(root, 1);
+        QVERIFY(page);
         QListView *view = page->list()->listView();
-        QTRY_COMPARE(view->model()->rowCount(), 1);
-        QVERIFY(testsupport::settle(view));
         const QRect row = view->visualRect(view->model()->index(0, 0));
         QVERIFY(testsupport::click(view->viewport(), QPoint(row.left() + 60, row.center().y())));
         auto *detail = openPanelPage<BankCardDetailPage>(root);
@@ -341,12 +351,9 @@ private slots:
         m_service.replyData("GET", kCardsPath, Json::array({ card("a", "2", "6222021202001231234") }));
         m_service.replyData("GET", deletePath(QStringLiteral("a")), nullptr);
         m_service.replyData("POST", kAddPath, "card-9");
-        auto *page = new BankCardPage(root);
-        page->resize(800, 600);
-        page->show();
+        BankCardPage *page = showCardList(root, 1);
+        QVERIFY(page);
         QListView *view = page->list()->listView();
-        QTRY_COMPARE(view->model()->rowCount(), 1);
-        QVERIFY(testsupport::settle(view));
         if (adding) {
             QVERIFY(tap(page->addRow()));
             auto *add = openPanelPage<BankCardAddPage>(root);
