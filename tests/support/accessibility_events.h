@@ -3,7 +3,10 @@
 // What assistive technology is told, for tests. The offscreen platform keeps
 // accessibility off, so Qt tells nothing (an item view's focus moves, a
 // delegate's button); while an AccessibilityEvents lives it is on, as under
-// a screen reader, and the events are recorded. Link Qt6::GuiPrivate.
+// a screen reader, and what the application passes on to the reader is
+// recorded (one focus move a turn). Link Qt6::GuiPrivate.
+
+#include "ui/access/reader_events.h"
 
 #include <QAccessible>
 #include <QList>
@@ -29,20 +32,24 @@ public:
 
     AccessibilityEvents()
     {
+        ReaderEvents::install();
         platform()->setActive(true);
         current() = this;
-        m_before = QAccessible::installUpdateHandler(&AccessibilityEvents::record);
+        ReaderEvents::setListener(&AccessibilityEvents::record);
     }
     ~AccessibilityEvents()
     {
-        QAccessible::installUpdateHandler(m_before);
+        ReaderEvents::flush();
+        ReaderEvents::setListener(nullptr);
         current() = nullptr;
         platform()->setActive(false);
     }
     Q_DISABLE_COPY_MOVE(AccessibilityEvents)
 
+    // What was told so far, the focus move of this turn with it.
     QList<Told> told(QAccessible::Event type) const
     {
+        ReaderEvents::flush();
         QList<Told> found;
         for (const Told &event : m_told) {
             if (event.type == type)
@@ -50,9 +57,8 @@ public:
         }
         return found;
     }
-    // The names of what got the focus, in order; a view that took it
-    // itself (a list before its item, named by its title or by nothing) is
-    // left out.
+    // The names of what got the focus, in order; a list told for want of a
+    // current item (named by its title or by nothing) is left out.
     QStringList focusNames() const
     {
         QStringList names;
@@ -62,7 +68,11 @@ public:
         }
         return names;
     }
-    void clear() { m_told.clear(); }
+    void clear()
+    {
+        ReaderEvents::flush();
+        m_told.clear();
+    }
 
 private:
     static QPlatformAccessibility *platform() { return QGuiApplicationPrivate::platformIntegration()->accessibility(); }
@@ -82,7 +92,6 @@ private:
     }
 
     QList<Told> m_told;
-    QAccessible::UpdateHandler m_before = nullptr;
 };
 
 } // namespace testsupport

@@ -297,15 +297,14 @@ void TestAccessibility::mediationCardsAreItemsWithTheirLinesAndButtons()
     }
 
     // The keyboard goes over each card's "查看" and "更新"; the reader is told
-    // of each card and each button, named with its card, and can press it.
+    // of each button once, named with its card, and can press it.
     testsupport::AccessibilityEvents events;
     list->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(list->hasFocus());
     for (int step = 0; step < 3; ++step)
         QVERIFY(testsupport::keyClick(list, Qt::Key_Right));
     QCOMPARE(events.focusNames().join(u'|'),
-        QStringList({ QStringLiteral("债权方1 债务人1"), QStringLiteral("查看 债权方1 债务人1"),
-                        QStringLiteral("更新 债权方1 债务人1"), QStringLiteral("债权方2 债务人2"),
+        QStringList({ QStringLiteral("查看 债权方1 债务人1"), QStringLiteral("更新 债权方1 债务人1"),
                         QStringLiteral("查看 债权方2 债务人2"), QStringLiteral("更新 债权方2 债务人2") })
             .join(u'|'));
     // The focus is on the second card, and on its "更新".

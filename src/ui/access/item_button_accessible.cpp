@@ -10,11 +10,7 @@
 
 #include <utility>
 
-namespace item_view_accessible {
-
-// The node of an item as the view's table reads it: the cell of its row and
-// column (an item view's node reads its model as a table).
-QAccessibleInterface *itemNode(QAbstractItemView *view, const QModelIndex &index)
+QAccessibleInterface *ItemViewAccessible::itemNode(QAbstractItemView *view, const QModelIndex &index)
 {
     QAccessibleInterface *list = view ? QAccessible::queryAccessibleInterface(view) : nullptr;
     if (!list || !index.isValid())
@@ -23,8 +19,6 @@ QAccessibleInterface *itemNode(QAbstractItemView *view, const QModelIndex &index
         return table->cellAt(index.row(), index.column());
     return list->child(index.row());
 }
-
-} // namespace item_view_accessible
 
 ItemButtonAccessible::ItemButtonAccessible(
     QAbstractItemView *view, QObject *owner, ItemButtons *buttons, const QModelIndex &index, int button)
@@ -44,7 +38,7 @@ void ItemButtonAccessible::announceFocus(
     // is told of later (a tick's state) is told of the node it has in focus.
     QAccessibleInterface *node = nullptr;
     if (button >= 0) {
-        QAccessibleInterface *item = item_view_accessible::itemNode(view, index);
+        QAccessibleInterface *item = ItemViewAccessible::itemNode(view, index);
         node = item && button < item->childCount() ? item->child(button) : nullptr;
     }
     if (!node) {
@@ -82,7 +76,7 @@ bool ItemButtonAccessible::isValid() const
 
 QAccessibleInterface *ItemButtonAccessible::parent() const
 {
-    QAccessibleInterface *item = item_view_accessible::itemNode(m_view, m_index);
+    QAccessibleInterface *item = ItemViewAccessible::itemNode(m_view, m_index);
     return item ? item : (m_view ? QAccessible::queryAccessibleInterface(m_view) : nullptr);
 }
 
@@ -504,7 +498,7 @@ private:
                 const QModelIndex index = m_view->model()->index(row, column, topLeft.parent());
                 if (index != current && !shown.intersects(m_view->visualRect(index)))
                     continue;
-                QAccessibleInterface *node = itemNode(m_view, index);
+                QAccessibleInterface *node = ItemViewAccessible::itemNode(m_view, index);
                 if (!node)
                     continue;
                 tell(node, { index, -1 });
@@ -545,7 +539,7 @@ private:
         if (!QAccessible::isActive() || !m_view->hasFocus() || !current.isValid() || current.row() == before)
             return;
         // The keys' item went to another place: the reader hears it there.
-        if (QAccessibleInterface *node = itemNode(m_view, current)) {
+        if (QAccessibleInterface *node = ItemViewAccessible::itemNode(m_view, current)) {
             QAccessibleEvent focus(node, QAccessible::Focus);
             QAccessible::updateAccessibility(&focus);
         }

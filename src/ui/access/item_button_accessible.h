@@ -138,4 +138,8 @@ void install(QAbstractItemView *view, QObject *owner, ItemButtons *buttons);
 // row, as the focus on it. For any item view, whoever reads it.
 void tellChanges(QAbstractItemView *view);
 
+// The node of an item as the view's node reads it: the cell of its row and
+// column in a table, else the child of its row. Null for no item.
+QAccessibleInterface *itemNode(QAbstractItemView *view, const QModelIndex &index);
+
 } // namespace ItemViewAccessible

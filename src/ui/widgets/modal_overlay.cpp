@@ -83,12 +83,13 @@ void ModalOverlay::open()
     raise();
     // The focus moves in before what lies beneath is held, so a field there
     // gives it up as to a popup (no "editing finished").
+    // While the content holds no control yet (a page still loading), the
+    // layer itself, told as its title, never its close button. Once a
+    // control shows, the focus moves on to it, unless the person moved it.
     QWidget *first = firstFocus();
-    if (!first) {
-        QWidget *empty = focusWhileEmpty();
-        m_waitingOn = empty ? empty : this;
-    }
-    (first ? first : m_waitingOn.data())->setFocus(Qt::PopupFocusReason);
+    if (!first)
+        m_waitingForContent = true;
+    (first ? first : this)->setFocus(Qt::PopupFocusReason);
     if (m_finished || !m_host)
         return;
     readHostThroughFactory(m_host);
@@ -110,16 +111,6 @@ void ModalOverlay::takeFocusBack(Qt::FocusReason reason)
     if (!to)
         to = chain.isEmpty() ? this : chain.first();
     to->setFocus(reason);
-    // Qt tells a reader of the focus it was asked for after this; the focus
-    // that holds is told of last.
-    if (QAccessible::isActive()) {
-        QTimer::singleShot(0, to, [to = QPointer<QWidget>(to)] {
-            if (to && to->hasFocus()) {
-                QAccessibleEvent event(to.data(), QAccessible::Focus);
-                QAccessible::updateAccessibility(&event);
-            }
-        });
-    }
 }
 
 QWidget *ModalOverlay::openerNow() const
@@ -155,14 +146,9 @@ QWidget *ModalOverlay::firstFocus() const
     return chain.isEmpty() ? nullptr : chain.first();
 }
 
-QWidget *ModalOverlay::focusWhileEmpty() const
-{
-    return const_cast<ModalOverlay *>(this);
-}
-
 void ModalOverlay::contentShown()
 {
-    if (!m_waitingOn || m_contentCheckQueued || m_finished)
+    if (!m_waitingForContent || m_contentCheckQueued || m_finished)
         return;
     // Once the content stands: a page builds its rows and fields one after another.
     m_contentCheckQueued = true;
@@ -172,15 +158,15 @@ void ModalOverlay::contentShown()
 void ModalOverlay::focusContent()
 {
     m_contentCheckQueued = false;
-    if (!m_waitingOn || m_finished)
+    if (!m_waitingForContent || m_finished)
         return;
-    if (window()->focusWidget() != m_waitingOn) {
+    if (window()->focusWidget() != this) {
         // The person took the focus elsewhere: it stays there.
-        m_waitingOn = nullptr;
+        m_waitingForContent = false;
         return;
     }
     if (QWidget *first = firstFocus()) {
-        m_waitingOn = nullptr;
+        m_waitingForContent = false;
         first->setFocus(Qt::PopupFocusReason);
     }
 }

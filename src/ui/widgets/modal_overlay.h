@@ -94,10 +94,6 @@ protected:
     // Where the focus starts when the overlay opens: the first control of
     // its content that Tab reaches; null while the content holds none.
     virtual QWidget *firstFocus() const;
-    // Where the focus rests while the content holds no control yet (a page
-    // still loading): the overlay itself. Once a control shows, the focus
-    // moves on to firstFocus(), unless the person moved it meanwhile.
-    virtual QWidget *focusWhileEmpty() const;
     // The controls inside that Tab reaches, in Tab order.
     QList<QWidget *> tabChain() const;
 
@@ -128,8 +124,8 @@ private:
     // The opener as a person knows it, to find its replacement where the
     // page made it again meanwhile.
     KeyboardFocus::ControlTrace m_opener;
-    // Where open() put the focus for want of a control, while it rests there.
-    QPointer<QWidget> m_waitingOn;
+    // open() put the focus on the layer for want of a control; until it moves.
+    bool m_waitingForContent = false;
     bool m_contentCheckQueued = false;
     QPromise<QVariant> m_promise;
     QFuture<QVariant> m_future;

@@ -139,11 +139,6 @@ QWidget *RightWindow::firstFocus() const
     return nullptr;
 }
 
-QWidget *RightWindow::focusWhileEmpty() const
-{
-    return m_close;
-}
-
 void RightWindow::closeAsBack()
 {
     const auto *handler = dynamic_cast<const BackActionHandler *>(m_page.data());

@@ -69,8 +69,6 @@ protected:
     void dismiss() override;
     // The first control of the page, never the close button.
     QWidget *firstFocus() const override;
-    // The close button while the page holds no control yet.
-    QWidget *focusWhileEmpty() const override;
     void layoutContent() override;
     void showEvent(QShowEvent *event) override;
 

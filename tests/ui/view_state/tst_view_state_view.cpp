@@ -88,7 +88,7 @@ private slots:
     void initTestCase()
     {
         // As a screen reader that listens: the events reach the handler.
-        QAccessible::installUpdateHandler(recordAnnouncement);
+        m_before = QAccessible::installUpdateHandler(recordAnnouncement);
         QPlatformAccessibility *accessibility = QGuiApplicationPrivate::platformIntegration()->accessibility();
         QVERIFY(accessibility);
         accessibility->setActive(true);
@@ -98,7 +98,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::installUpdateHandler(m_before);
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
     }
 
@@ -251,6 +251,9 @@ private slots:
         QVERIFY(testsupport::click(view.currentWidget()->findChild<QAbstractButton *>()));
         QCOMPARE(shownText(view), QStringLiteral("加载中"));
     }
+
+private:
+    QAccessible::UpdateHandler m_before = nullptr;
 };
 
 } // namespace tst_view_state_view

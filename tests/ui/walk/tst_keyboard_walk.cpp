@@ -844,6 +844,7 @@ void TestKeyboardWalk::panelOpensOnItsFirstControl_data()
 void TestKeyboardWalk::panelOpensOnItsFirstControl()
 {
     QFETCH(Path, path);
+    testsupport::AccessibilityEvents events;
     follow(path);
     if (QTest::currentTestFailed())
         return;
@@ -852,6 +853,12 @@ void TestKeyboardWalk::panelOpensOnItsFirstControl()
     QWidget *focus = QApplication::focusWidget();
     QVERIFY2(focus && panel->page()->isAncestorOf(focus), qPrintable(walk::describe(focus)));
     QCOMPARE(focus, firstTabStop(panel->page()));
+    // While its page loads the panel is told by its title; its close
+    // button never, and the first control last.
+    const QStringList told = events.focusNames();
+    QVERIFY2(!told.contains(QStringLiteral("关闭")), qPrintable(toldFocus(events)));
+    QVERIFY2(told.count(told.last()) == 1, qPrintable(toldFocus(events)));
+    QCOMPARE(told.last(), QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Name));
 }
 
 // A step of a status-update panel chosen by Enter: its form shows and the

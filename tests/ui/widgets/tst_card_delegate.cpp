@@ -392,8 +392,9 @@ private Q_SLOTS:
         QCOMPARE(list->currentIndex().row(), 7);
         QVERIFY(keys({ Qt::Key_Home }));
         QCOMPARE(list->currentIndex().row(), 0);
-        // Qt tells of each card it makes current, as a cell; the keys' card
-        // (a button read as the card: it has a tap) or tick comes after it.
+        // One event a move, for what has the keys: the card (a button read as
+        // the card: it has a tap) or its tick, never the cell Qt makes current
+        // on the way.
         QStringList told;
         for (const auto &event : events.told(QAccessible::Focus)) {
             if (!event.name.isEmpty())
@@ -404,9 +405,8 @@ private Q_SLOTS:
                                                                        : QStringLiteral("/other"));
         }
         QCOMPARE(told.join(u'|'),
-            QStringList({ "卡片0/cell", "卡片0/button", "选0 卡片0/tick", "卡片4/cell", "选4 卡片4/tick",
-                            "卡片4/button", "选4 卡片4/tick", "卡片5/cell", "卡片5/button", "卡片4/cell",
-                            "选4 卡片4/tick", "卡片7/cell", "卡片7/button", "卡片0/cell", "卡片0/button" })
+            QStringList({ "卡片0/button", "选0 卡片0/tick", "选4 卡片4/tick", "卡片4/button", "选4 卡片4/tick",
+                            "卡片5/button", "选4 卡片4/tick", "卡片7/button", "卡片0/button" })
                 .join(u'|'));
         // The card the keys are on is pressed by the reader as a click presses it.
         QAccessibleInterface *card = QAccessible::accessibleInterface(events.told(QAccessible::Focus).last().id);

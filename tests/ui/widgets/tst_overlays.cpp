@@ -169,7 +169,7 @@ struct ReaderListening
     ReaderListening()
     {
         heard().clear();
-        QAccessible::installUpdateHandler(hear);
+        m_before = QAccessible::installUpdateHandler(hear);
         if (QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
             platform->setActive(true);
     }
@@ -177,9 +177,10 @@ struct ReaderListening
     {
         if (QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
             platform->setActive(false);
-        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::installUpdateHandler(m_before);
     }
     Q_DISABLE_COPY_MOVE(ReaderListening)
+    QAccessible::UpdateHandler m_before = nullptr;
 };
 
 ModalOverlay *openLayerIn(QWidget *window)

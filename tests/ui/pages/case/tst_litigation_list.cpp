@@ -332,8 +332,8 @@ void TestLitigationList::pendingGrid()
     QTRY_COMPARE(page->grid()->itemCount(), 3);
     QCOMPARE(page->grid()->cardRect(0).height(), LitigationListPage::kPendingCardHeight);
     // To assistive technology: the card named by its title, its lines as
-    // its description; the keyboard goes over its two buttons, each told by
-    // its name and its card.
+    // its description; the keyboard goes over its two buttons, each told
+    // once, by its name and its card.
     QAccessibleInterface *card = testsupport::cardAccessible(page->grid(), 0);
     QVERIFY(card);
     QCOMPARE(card->text(QAccessible::Name), QStringLiteral("包1(1件)"));
@@ -347,7 +347,7 @@ void TestLitigationList::pendingGrid()
     QVERIFY(testsupport::keyClick(list, Qt::Key_Right));
     QVERIFY(testsupport::keyClick(list, Qt::Key_Right));
     QCOMPARE(events.focusNames().join(u'|'),
-        QStringLiteral("包1(1件)|查看样本案例 包1(1件)|接单 包1(1件)|包2(2件)|查看样本案例 包2(2件)"));
+        QStringLiteral("查看样本案例 包1(1件)|接单 包1(1件)|查看样本案例 包2(2件)"));
     // No sample file: the info display says so.
     const testsupport::RowPoint sample = testsupport::cardPoint(page->grid(), 0, QStringLiteral("查看样本案例"));
     QVERIFY(testsupport::click(sample.viewport, sample.at));
