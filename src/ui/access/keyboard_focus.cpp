@@ -477,7 +477,7 @@ void KeyboardFocus::handOn(const ControlTrace &held, QWidget *replacement)
         next->setFocus(Qt::OtherFocusReason);
 }
 
-void KeyboardFocus::moveOn(const QList<QWidget *> &old, const QList<QWidget *> &made)
+void KeyboardFocus::moveOn(const QList<QWidget *> &old, const QList<QWidget *> &made, QWidget *otherwise)
 {
     QWidget *focus = QApplication::focusWidget();
     const auto inside = [](const QList<QWidget *> &parts, const QWidget *w) {
@@ -532,6 +532,8 @@ void KeyboardFocus::moveOn(const QList<QWidget *> &old, const QList<QWidget *> &
         if (inside(made, w) && keyboard_focus::takesTab(w))
             next = w;
     }
+    if (!next && otherwise && keyboard_focus::takesTab(otherwise))
+        next = otherwise;
     if (!next) {
         next = keyboard_focus::stopStandingBefore(
             first, [&old, &inside](const QWidget *w) { return keyboard_focus::takesTab(w) && !inside(old, w); });

@@ -77,10 +77,11 @@ void handOn(const ControlTrace &held, QWidget *replacement);
 // A part made again, its new controls standing beside the old ones for a
 // moment (chips with new counts, a menu redrawn for its new choice, a view
 // loaded again): a focus inside `old` goes straight to its counterpart among
-// `made`, else their first stop, else the last stop before them. The caller
+// `made`, else their first stop, else `otherwise` (what shows them, such as
+// the menu entry of a page), else the last stop before them. The caller
 // hides the old ones only then: hiding a focused control first has Qt pass
 // the focus to the next stop, and a reader hears that stop on the way.
-void moveOn(const QList<QWidget *> &old, const QList<QWidget *> &made);
+void moveOn(const QList<QWidget *> &old, const QList<QWidget *> &made, QWidget *otherwise = nullptr);
 // moveOn, then the old ones go: hidden now, deleted later (one of them may
 // be running the click handler that made the new ones).
 void replace(const QList<QWidget *> &old, const QList<QWidget *> &made);

@@ -367,7 +367,9 @@ QWidget *AddressBookPage::buildPage(int index)
     case kCreateLawFirm:
     case kCreateMediation: {
         const CompanyType type = index == kCreateMediation ? CompanyType::mediation : CompanyType::lawFirm;
-        return new CreateCompanyPage(type, controller(type), m_resubmission);
+        auto *page = new CreateCompanyPage(type, controller(type), m_resubmission);
+        page->setMenuEntry(m_fixedEntries.value(index));
+        return page;
     }
     case kHistory:
         return new JoinCompanyReviewListPage;

@@ -1,7 +1,9 @@
 #include "support/test_main.h"
 #include "support/fake_service.h"
 #include "address_book_fixtures.h"
+#include "support/accessibility_events.h"
 #include "support/window_input.h"
+#include "ui/access/keyboard_focus.h"
 #include "ui/pages/addressList/create/create_company_controller.h"
 #include "ui/pages/addressList/create/create_company_page.h"
 #include "ui/pages/addressList/create/creation_info_review_widget.h"
@@ -11,10 +13,13 @@
 #include "ui/widgets/file_single_upload_widget.h"
 #include "ui/widgets/my_toast.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace tst_create_company {
 
@@ -97,6 +102,7 @@ private slots:
     void pagePerPendingKind_data();
     void pagePerPendingKind();
     void successShowsWhatWasSent();
+    void createdByKeysLeavesTheKeysOnTheMenuEntry();
     void typedTextMakesTheFormEditing();
     void resizeKeepsFieldsTextAndFocus();
     void waitingViewValues_data();
@@ -385,6 +391,44 @@ void TestCreateCompany::successShowsWhatWasSent()
     QVERIFY(!m_controller.isEditing());
     // The legal representative's card photos only: the hidden administrator slots stay out.
     QCOMPARE(m_service.lastTo(kSave).json()["todoCompanyAnnexList"].size(), size_t(3));
+    delete page;
+}
+
+// 创建 pressed by the keys gives way to the waiting view, which holds
+// nothing to act on: the keys go back to the page's menu entry, told once,
+// not to the organisations' list standing right before the page.
+void TestCreateCompany::createdByKeysLeavesTheKeysOnTheMenuEntry()
+{
+    m_service.replyData("POST", kRealName, true);
+    m_service.replyData("GET", kPending, nullptr);
+    auto *menu = new QWidget(m_window.get());
+    auto *column = new QVBoxLayout(menu);
+    auto *entry = new QPushButton(QStringLiteral("创建律所"));
+    column->addWidget(entry);
+    column->addWidget(new QPushButton(QStringLiteral("澄溪演示律师事务所")));
+    menu->setGeometry(0, 0, 100, 800);
+    menu->show();
+    auto *page = new CreateCompanyPage(CompanyType::lawFirm, &m_controller, std::nullopt, m_window.get());
+    page->setMenuEntry(entry);
+    page->setGeometry(100, 0, 1000, 800);
+    page->show();
+    QTRY_VERIFY(page->form());
+    fillValid(page->form());
+    m_service.replyData("GET", kDuplicate + QStringLiteral("91330100MA2ABCDE1X"), false);
+    m_service.replyData("POST", kSave, nullptr);
+    QAbstractButton *create = nullptr;
+    for (auto *button : page->form()->findChildren<QAbstractButton *>()) {
+        if (button->text() == QStringLiteral("创建"))
+            create = button;
+    }
+    QVERIFY(create);
+    KeyboardFocus::install();
+    QVERIFY(testsupport::tabTo(create));
+    testsupport::AccessibilityEvents events;
+    QVERIFY(testsupport::key(create, Qt::Key_Return));
+    QTRY_VERIFY(qobject_cast<CreationInfoReviewWidget *>(page->content()));
+    QTRY_COMPARE(QApplication::focusWidget(), entry);
+    QCOMPARE(events.focusNames(), QStringList { QStringLiteral("创建律所") });
     delete page;
 }
 

@@ -69,13 +69,14 @@ void CreateCompanyPage::showApplication()
 
 void CreateCompanyPage::setContent(QWidget *view)
 {
-    // 创建 pressed by keys goes with the form: the waiting view takes the focus.
+    // 创建 pressed by keys goes with the form; the waiting view holds nothing
+    // to act on, so the keys go back to this page's menu entry.
     QWidget *old = std::exchange(m_content, view);
     if (old)
         m_host->removeWidget(old);
     m_host->addWidget(view);
     if (isVisible())
-        KeyboardFocus::moveOn({ old }, { view });
+        KeyboardFocus::moveOn({ old }, { view }, m_menuEntry);
     if (old) {
         old->hide();
         // Gone at once, so the controller no longer reports its text.

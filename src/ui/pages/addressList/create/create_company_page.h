@@ -2,6 +2,7 @@
 
 #include "model/entity/company_info.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class CompanyCreateModel;
@@ -26,6 +27,9 @@ public:
     MainInfoWidget *form() const;
     // The view on show: busy, error, the waiting view or the form.
     QWidget *content() const { return m_content; }
+    // The menu entry that shows this page: the keys go back to it when what
+    // they pressed gives way to a view with nothing to act on.
+    void setMenuEntry(QWidget *entry) { m_menuEntry = entry; }
 
 private:
     // The waiting view for a pending application of this kind, else the form.
@@ -39,4 +43,5 @@ private:
     CompanyCreateModel *m_model;
     QVBoxLayout *m_host;
     QWidget *m_content = nullptr;
+    QPointer<QWidget> m_menuEntry;
 };
