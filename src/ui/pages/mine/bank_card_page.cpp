@@ -1,5 +1,6 @@
 #include "ui/pages/mine/bank_card_page.h"
 
+#include "ui/access/keyboard_focus.h"
 #include "ui/dialog/dialog_helper.h"
 #include "ui/pages/mine/bank_card_add_page.h"
 #include "ui/pages/mine/bank_card_detail_page.h"
@@ -209,7 +210,11 @@ QWidget *BankCardPage::currentView() const
 void BankCardPage::update()
 {
     const int count = int(m_model->bankCards().size());
-    m_body->setCurrentWidget(count == 0 ? m_empty : static_cast<QWidget *>(m_list));
+    QWidget *next = count == 0 ? m_empty : static_cast<QWidget *>(m_list);
+    // The last card unbound by the keys: they stay on the page (添加银行卡),
+    // not wherever Qt passes them once the list hides.
+    KeyboardFocus::moveOn({ m_body->currentWidget() }, { next });
+    m_body->setCurrentWidget(next);
 }
 
 QCoro::Task<void> BankCardPage::openCard(BankCardInfo card)

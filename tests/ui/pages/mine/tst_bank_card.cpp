@@ -3,6 +3,7 @@
 
 #include "../../click_through.h"
 
+#include "support/accessibility_events.h"
 #include "support/manual_ticker.h"
 #include "support/window_input.h"
 #include "ui/access/keyboard_focus.h"
@@ -30,6 +31,7 @@
 #include "util/start_detached.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -282,6 +284,49 @@ private slots:
         QCOMPARE(detail->findChild<QLabel *>(QStringLiteral("cardKind"))->text(), QStringLiteral("机构账户 ｜ 林澄"));
         QCOMPARE(root->findChildren<BankCardDetailPage *>().size(), 1);
         QCOMPARE(count(m_service, deletePath(QStringLiteral("a"))), 0);
+    }
+
+    // 解绑 pressed by the keys: the reader is told where they are now, the
+    // card that took the row's place, or 添加银行卡 once no card is left
+    // (not the rail where Qt passes them as the list hides).
+    void unbindingByKeysTellsWhereTheyAre_data()
+    {
+        QTest::addColumn<bool>("last");
+        QTest::newRow("another card stays") << false;
+        QTest::newRow("the last card") << true;
+    }
+    void unbindingByKeysTellsWhereTheyAre()
+    {
+        QFETCH(bool, last);
+        KeyboardFocus::install();
+        Navigator *root = m_session.showRoot();
+        Json cards = Json::array({ card("a", "1", "6222021202001231111") });
+        if (!last)
+            cards.push_back(card("b", "2", "6222021202002222"));
+        m_service.replyData("GET", kCardsPath, cards);
+        m_service.replyData("GET", deletePath(QStringLiteral("a")), nullptr);
+        BankCardPage *page = showCardList(root, last ? 1 : 2);
+        QVERIFY(page);
+        // A stop after the page, as the rail is in the window.
+        auto *after = new QPushButton(QStringLiteral("首页"), root);
+        after->move(0, 610);
+        after->show();
+        QListView *view = page->list()->listView();
+        QVERIFY(testsupport::tabTo(view));
+        QVERIFY(testsupport::key(view, Qt::Key_Right));
+        testsupport::AccessibilityEvents events;
+        QVERIFY(testsupport::key(view, Qt::Key_Return));
+        QTRY_COMPARE(page->model()->bankCards().size(), last ? 0 : 1);
+        QTRY_VERIFY(QApplication::focusWidget());
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(page->isAncestorOf(focus), qPrintable(focus->objectName()));
+        const QStringList told = events.focusNames();
+        QCOMPARE(told.size(), 1);
+        if (last)
+            QCOMPARE(told.first(), QStringLiteral("添加银行卡"));
+        else
+            QVERIFY2(told.first().endsWith(QStringLiteral("**** **** **** 2222")), qPrintable(told.first()));
+        delete after;
     }
 
     void unbindingTheLastCardShowsTheEmptyView()
