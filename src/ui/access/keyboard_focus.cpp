@@ -57,10 +57,14 @@ bool isTextInput(const QWidget *widget)
 }
 
 // Drawn just inside the edges of the focused widget, as a child of it: it
-// moves, scrolls and goes with the widget, and never takes the mouse.
+// moves, scrolls and goes with the widget, and never takes the mouse. A text
+// input's text starts at its edge: its ring stands just outside it, beside
+// it in its parent, so no glyph is drawn over.
 class FocusRing final : public QWidget
 {
 public:
+    static constexpr int kOutset = 4;
+
     FocusRing()
     {
         setObjectName(QStringLiteral("focusRing"));
@@ -75,23 +79,42 @@ public:
     {
         if (m_target)
             m_target->removeEventFilter(this);
+        disconnect(m_gone);
         m_target = target;
         if (!target) {
             hide();
             return;
         }
-        setParent(target);
+        m_outside = isTextInput(target) && target->parentWidget();
+        setParent(m_outside ? target->parentWidget() : target);
         target->installEventFilter(this);
-        setGeometry(target->rect());
-        raise();
+        // Beside its widget, it goes when the widget does.
+        m_gone = connect(target, &QObject::destroyed, this, &QWidget::hide);
+        place();
         show();
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_target && event->type() == QEvent::Resize)
-            setGeometry(m_target->rect());
+        if (watched != m_target)
+            return false;
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::Move:
+            place();
+            break;
+        case QEvent::Hide:
+            if (m_outside)
+                hide();
+            break;
+        case QEvent::Show:
+            if (m_outside)
+                show();
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
@@ -113,7 +136,19 @@ public:
     static QColor outerColor() { return QColor(0x62, 0xB9, 0xF6).darker(170); }
 
 private:
+    void place()
+    {
+        if (!m_outside) {
+            setGeometry(m_target->rect());
+        } else {
+            setGeometry(m_target->geometry().adjusted(-kOutset, -kOutset, kOutset, kOutset));
+        }
+        raise();
+    }
+
     QPointer<QWidget> m_target;
+    QMetaObject::Connection m_gone;
+    bool m_outside = false;
 };
 
 bool takesTab(const QWidget *widget)

@@ -1,4 +1,5 @@
 #include "support/accessibility_events.h"
+#include "support/focus_ring.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/access/keyboard_focus.h"
@@ -69,6 +70,24 @@ private slots:
         // A text input shows where typing goes, however it got the focus.
         QVERIFY(testsupport::click(m_field));
         QCOMPARE(KeyboardFocus::ringedWidget(), m_field);
+    }
+
+    // A field's text starts at its edge: its ring stands around it, over
+    // none of its glyphs, and goes when the field does.
+    void aFieldsRingLeavesItsTextClear()
+    {
+        m_field->setStyleSheet(QStringLiteral("QLineEdit { border: none; padding: 0; background: white; }"));
+        m_field->setTextMargins(0, 0, 0, 0);
+        m_field->setText(QStringLiteral("8K3P"));
+        QVERIFY(testsupport::tabTo(m_field));
+        QCOMPARE(KeyboardFocus::ringedWidget(), m_field);
+        // Tab selects the text; the selection's own blue is not the ring.
+        m_field->deselect();
+        QVERIFY(!testsupport::ringDrawn(m_field, m_field->rect()));
+        const QRect around = m_field->geometry().adjusted(-4, -4, 4, 4);
+        QVERIFY(testsupport::ringDrawn(m_window.get(), QRect(around.topLeft(), QSize(around.width(), 3))));
+        delete m_field;
+        QVERIFY(!testsupport::ringDrawn(m_window.get(), QRect(around.topLeft(), QSize(around.width(), 3))));
     }
 
     void noRingWhenTheClickedButtonGoes()
