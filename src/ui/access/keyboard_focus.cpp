@@ -484,6 +484,11 @@ KeyboardFocus::ControlTrace KeyboardFocus::heldIn(const QWidget *part)
     return holdsFocus(part) ? trace(part->window()->focusWidget()) : ControlTrace {};
 }
 
+QWidget *KeyboardFocus::stopBefore(QWidget *control)
+{
+    return control ? keyboard_focus::stopStandingBefore(control, keyboard_focus::takesTab) : nullptr;
+}
+
 void KeyboardFocus::handOn(const ControlTrace &held, QWidget *replacement)
 {
     if (held.isNull() || !replacement || !replacement->window()->isVisible())

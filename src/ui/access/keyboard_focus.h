@@ -63,6 +63,10 @@ ControlTrace trace(QWidget *control);
 // of its kind, with its key (else its name), the nearest to where it stood.
 QWidget *counterpart(const ControlTrace &trace, QWidget *within);
 
+// The last Tab stop standing before `control` on its page: where the keys
+// go when the control hides with nothing in its place (Shift+Tab's from it).
+QWidget *stopBefore(QWidget *control);
+
 // Whether the focus of `part`'s window rests on `part` or inside it, also
 // while another window (a file dialog it opened) is active: a part made
 // again hands the focus to its replacement, or the window would wake with

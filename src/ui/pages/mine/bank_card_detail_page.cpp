@@ -71,8 +71,11 @@ QCoro::Task<void> BankCardDetailPage::deleteCard()
     const bool done = co_await m_model->deleteCard(m_card.id);
     // The page goes at once on success: "解绑成功" goes with its spinner.
     submit->endWithMessage();
-    if (self && done)
+    if (self && done) {
+        // The list drops the card first: the keys come back to the card in its place.
+        emit unbound(m_card.id);
         MinePanels::close(this, true);
+    }
 }
 
 #include "moc_bank_card_detail_page.cpp"

@@ -21,6 +21,10 @@ public:
     // Does nothing while its unbind runs.
     [[nodiscard]] QCoro::Task<void> deleteCard();
 
+signals:
+    // The card is unbound; the panel closes right after.
+    void unbound(const QString &id);
+
 private:
     BankCardInfo m_card;
     BankCardModel *m_model;

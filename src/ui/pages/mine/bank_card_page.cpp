@@ -238,8 +238,10 @@ QCoro::Task<void> BankCardPage::navAddPage()
 QCoro::Task<void> BankCardPage::navDetailPage(BankCardInfo card)
 {
     QPointer<BankCardPage> self(this);
-    const QVariant result = co_await MinePanels::open(
-        this, new BankCardDetailPage(std::move(card)), QStringLiteral("银行卡管理"), DialogHelper::defaultWidthFlex);
+    auto *detail = new BankCardDetailPage(std::move(card));
+    connect(detail, &BankCardDetailPage::unbound, m_model, &BankCardModel::dropCard);
+    const QVariant result
+        = co_await MinePanels::open(this, detail, QStringLiteral("银行卡管理"), DialogHelper::defaultWidthFlex);
     if (self && result.toBool())
         static_cast<void>(co_await self->m_model->initData());
 }

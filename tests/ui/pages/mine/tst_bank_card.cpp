@@ -286,18 +286,23 @@ private slots:
         QCOMPARE(count(m_service, deletePath(QStringLiteral("a"))), 0);
     }
 
-    // 解绑 pressed by the keys: the reader is told where they are now, the
-    // card that took the row's place, or 添加银行卡 once no card is left
-    // (not the rail where Qt passes them as the list hides).
+    // 解绑 pressed by the keys, in the list or in a card's detail: the reader
+    // is told where they are now, the card that took the row's place, or
+    // 添加银行卡 once no card is left (not the card just unbound, nor the
+    // rail where Qt passes the keys as the list hides).
     void unbindingByKeysTellsWhereTheyAre_data()
     {
         QTest::addColumn<bool>("last");
-        QTest::newRow("another card stays") << false;
-        QTest::newRow("the last card") << true;
+        QTest::addColumn<bool>("fromDetail");
+        QTest::newRow("another card stays") << false << false;
+        QTest::newRow("the last card") << true << false;
+        QTest::newRow("detail, another card stays") << false << true;
+        QTest::newRow("detail, the last card") << true << true;
     }
     void unbindingByKeysTellsWhereTheyAre()
     {
         QFETCH(bool, last);
+        QFETCH(bool, fromDetail);
         KeyboardFocus::install();
         Navigator *root = m_session.showRoot();
         Json cards = Json::array({ card("a", "1", "6222021202001231111") });
@@ -313,19 +318,33 @@ private slots:
         after->show();
         QListView *view = page->list()->listView();
         QVERIFY(testsupport::tabTo(view));
-        QVERIFY(testsupport::key(view, Qt::Key_Right));
+        // What the reload after a detail's unbind answers.
+        Json left = Json::array();
+        if (!last)
+            left.push_back(card("b", "2", "6222021202002222"));
+        m_service.replyData("GET", kCardsPath, left);
+        QPointer<BankCardDetailPage> detail;
+        if (fromDetail) {
+            QVERIFY(testsupport::key(view, Qt::Key_Return));
+            QTRY_VERIFY((detail = root->findChild<BankCardDetailPage *>()));
+            QTRY_COMPARE(QApplication::focusWidget(), detail->unbindButton());
+        } else {
+            QVERIFY(testsupport::key(view, Qt::Key_Right));
+        }
         testsupport::AccessibilityEvents events;
-        QVERIFY(testsupport::key(view, Qt::Key_Return));
+        QVERIFY(testsupport::key(QApplication::focusWidget(), Qt::Key_Return));
         QTRY_COMPARE(page->model()->bankCards().size(), last ? 0 : 1);
+        QTRY_VERIFY(!detail);
         QTRY_VERIFY(QApplication::focusWidget());
         QWidget *focus = QApplication::focusWidget();
         QVERIFY2(page->isAncestorOf(focus), qPrintable(focus->objectName()));
         const QStringList told = events.focusNames();
-        QCOMPARE(told.size(), 1);
+        QVERIFY2(!told.isEmpty(), "nothing told");
         if (last)
-            QCOMPARE(told.first(), QStringLiteral("添加银行卡"));
+            QCOMPARE(told.last(), QStringLiteral("添加银行卡"));
         else
-            QVERIFY2(told.first().endsWith(QStringLiteral("**** **** **** 2222")), qPrintable(told.first()));
+            QVERIFY2(told.last().endsWith(QStringLiteral("**** **** **** 2222")), qPrintable(told.join(u'|')));
+        QCOMPARE(told.size(), 1);
         delete after;
     }
 
