@@ -11,6 +11,7 @@
 // it: a page in a narrow right-hand panel would cut a 400-wide dialog off.
 CenterDialog::CenterDialog(QWidget *child, QWidget *host, Confirm confirm, int height, int width)
     : ModalOverlay(host->window())
+    , m_child(child)
     , m_card(new RoundedCard(Qt::white, 5, this))
     , m_size(width, height)
 {
@@ -29,6 +30,15 @@ CenterDialog::CenterDialog(QWidget *child, QWidget *host, Confirm confirm, int h
     column->addWidget(m_buttons);
     // Enter in the dialog's field confirms, as "确认" does.
     KeyboardFocus::submitOnEnter(m_card, m_buttons->rightButton());
+}
+
+QWidget *CenterDialog::firstFocus() const
+{
+    for (QWidget *stop : tabChain()) {
+        if (m_child && m_child->isAncestorOf(stop))
+            return stop;
+    }
+    return nullptr;
 }
 
 void CenterDialog::layoutContent()

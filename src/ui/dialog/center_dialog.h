@@ -23,8 +23,12 @@ public:
 
 protected:
     void layoutContent() override;
+    // The child's first control, never "取消": while the child holds none
+    // (its list still loading) the dialog itself holds the keys.
+    QWidget *firstFocus() const override;
 
 private:
+    QWidget *m_child;
     RoundedCard *m_card;
     AppBottomButtons *m_buttons;
     QSize m_size;

@@ -264,6 +264,27 @@ private Q_SLOTS:
     // Enter on a row's 展开: a reader is told that it opened (its name and
     // its state), and Tab meets the children right after the row, before
     // the rows below it; Shift+Tab goes the same way back.
+    // Opened while its areas load: the keys wait on the dialog, told by its
+    // title, then go to the first row; "取消" is never told.
+    void selector_opensOnItsFirstRow()
+    {
+        KeyboardFocus::install();
+        testsupport::CannedReply slow;
+        slow.body = testsupport::FakeService::envelope(treeReply());
+        slow.delayMs = 100;
+        m_service.reply("GET", kAreaTree, slow);
+        testsupport::AccessibilityEvents events;
+        auto task = showAddressSelectDialog(m_window.get());
+        waitForTree();
+        QAbstractButton *first = uitest::expanderOf(row(QStringLiteral("P1")));
+        QTRY_COMPARE(QApplication::focusWidget(), first);
+        const QStringList told = events.focusNames();
+        QVERIFY2(!told.contains(QStringLiteral("取消")), qPrintable(told.join(u'|')));
+        QCOMPARE(told.last(), QStringLiteral("展开"));
+        QVERIFY(testsupport::key(first, Qt::Key_Escape));
+        QVERIFY(!runTask(std::move(task)));
+    }
+
     void selector_openedRowsChildrenComeNextByKeys()
     {
         KeyboardFocus::install();

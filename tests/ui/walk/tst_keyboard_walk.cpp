@@ -905,6 +905,10 @@ void TestKeyboardWalk::chosenStepKeepsTheKeys()
     QVERIFY(!chosen->isChecked());
     QVERIFY(testsupport::tabTo(chosen));
     events.clear();
+    // Every control the keys pass through on the way, told or not.
+    QStringList passed;
+    const QMetaObject::Connection watch = connect(qApp, &QApplication::focusChanged, this,
+        [&passed](QWidget *, QWidget *now) { passed << (now ? walk::nameOf(now) : QStringLiteral("<none>")); });
     QVERIFY(testsupport::key(chosen, Qt::Key_Return));
     const auto stepChosen = [&steps, &step] {
         const QList<QAbstractButton *> shown = steps();
@@ -917,6 +921,9 @@ void TestKeyboardWalk::chosenStepKeepsTheKeys()
     QVERIFY2(focus && focus->isVisible() && walk::nameOf(focus) == step && focus->isChecked(),
         qPrintable(walk::describe(QApplication::focusWidget())));
     QCOMPARE(KeyboardFocus::ringedWidget(), focus);
+    disconnect(watch);
+    for (const QString &name : std::as_const(passed))
+        QVERIFY2(name == step, qPrintable(passed.join(u',')));
     for (const auto &told : events.told(QAccessible::Focus))
         QVERIFY2(told.name == step, qPrintable(toldFocus(events)));
 }

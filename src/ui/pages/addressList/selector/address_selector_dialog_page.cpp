@@ -6,12 +6,10 @@
 #include "ui/pages/addressList/view_model/address_model.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
-#include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/svg_icon.h"
 #include "util/start_detached.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QHash>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -268,17 +266,6 @@ void AddressSelectorDialogPage::setBody(QWidget *body)
     // The tree's items list themselves as they are built.
     m_body = body ? body : buildTree();
     m_layout->addWidget(m_body);
-    // The dialog opened on its buttons while the areas loaded: the list is
-    // where the person starts, once it is in.
-    ModalOverlay *layer = ModalOverlay::enclosing(this);
-    QWidget *focus = QApplication::focusWidget();
-    if (!body && !m_treeShown && layer && focus && (focus == layer || layer->isAncestorOf(focus))
-        && !isAncestorOf(focus)) {
-        m_body->show();
-        if (QWidget *first = firstTabStop(m_body))
-            first->setFocus(Qt::OtherFocusReason);
-    }
-    m_treeShown = m_treeShown || !body;
 }
 
 QWidget *AddressSelectorDialogPage::buildTree()

@@ -49,7 +49,6 @@ private:
     Handover m_handover;
     QVBoxLayout *m_layout;
     QWidget *m_body = nullptr;
-    bool m_treeShown = false;
     QList<address_selector_dialog::TreeItem *> m_items;
     bool m_loadStarted = false;
 };
