@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -57,9 +58,9 @@ bool isTextInput(const QWidget *widget)
 }
 
 // Drawn just inside the edges of the focused widget, as a child of it: it
-// moves, scrolls and goes with the widget, and never takes the mouse. A text
-// input's text starts at its edge: its ring stands just outside it, beside
-// it in its parent, so no glyph is drawn over.
+// moves, scrolls and goes with the widget, and never takes the mouse. The
+// text of an input or a label starts at its edge: their ring stands just
+// outside them, beside them in their parent, so no glyph is drawn over.
 class FocusRing final : public QWidget
 {
 public:
@@ -85,7 +86,7 @@ public:
             hide();
             return;
         }
-        m_outside = isTextInput(target) && target->parentWidget();
+        m_outside = (isTextInput(target) || qobject_cast<QLabel *>(target)) && target->parentWidget();
         setParent(m_outside ? target->parentWidget() : target);
         target->installEventFilter(this);
         // Beside its widget, it goes when the widget does.

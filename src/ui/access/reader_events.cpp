@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QPointer>
+#include <QRect>
 #include <QTimer>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -31,6 +32,10 @@ struct Told
         bool operator==(const Seen &) const = default;
     };
     Seen last;
+    // The node last told and where it stood: told again only once it moved,
+    // changed, or its window lost the keys meanwhile.
+    QAccessible::Id lastId = 0;
+    QRect lastRect;
     QPointer<QObject> madeAgain;
 };
 
@@ -58,9 +63,15 @@ void flushFocus()
         return;
     Told::Seen seen { node->text(QAccessible::Name), node->role(), node->state() };
     const QPointer<QObject> madeAgain = std::exchange(told().madeAgain, nullptr);
-    if (madeAgain && node->object() == madeAgain && seen == told().last)
+    const bool same = seen == told().last;
+    if (same && madeAgain && node->object() == madeAgain)
+        return;
+    const QRect rect = node->rect();
+    if (same && id == told().lastId && rect == told().lastRect)
         return;
     told().last = std::move(seen);
+    told().lastId = id;
+    told().lastRect = rect;
     QAccessibleEvent focus(node, QAccessible::Focus);
     pass(&focus);
 }
@@ -119,6 +130,8 @@ void ReaderEvents::install()
         return;
     told().installed = true;
     QAccessible::installUpdateHandler(&update);
+    // A window that gets the keys back is told of anew.
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [] { told().lastId = 0; });
 }
 
 void ReaderEvents::madeAgain(QWidget *control)

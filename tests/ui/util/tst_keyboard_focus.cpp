@@ -72,21 +72,39 @@ private slots:
         QCOMPARE(KeyboardFocus::ringedWidget(), m_field);
     }
 
-    // A field's text starts at its edge: its ring stands around it, over
-    // none of its glyphs, and goes when the field does.
-    void aFieldsRingLeavesItsTextClear()
+    // The text of a field or a label with links starts at its edge: its
+    // ring stands around it, over none of its glyphs, and goes with it.
+    void aRingLeavesTheTextClear_data()
     {
-        m_field->setStyleSheet(QStringLiteral("QLineEdit { border: none; padding: 0; background: white; }"));
+        QTest::addColumn<bool>("label");
+        QTest::newRow("field") << false;
+        QTest::newRow("label with links") << true;
+    }
+    void aRingLeavesTheTextClear()
+    {
+        QFETCH(bool, label);
+        QWidget *text = m_field;
+        if (label) {
+            auto *links = new QLabel(QStringLiteral("感谢您阅读<a href=\"a\">《用户协议》</a>"));
+            links->setTextInteractionFlags(Qt::LinksAccessibleByKeyboard);
+            links->setFocusPolicy(Qt::TabFocus);
+            static_cast<QVBoxLayout *>(m_window->layout())->insertWidget(1, links);
+            text = links;
+        } else {
+            m_field->setText(QStringLiteral("8K3P"));
+        }
+        text->setStyleSheet(QStringLiteral("* { border: none; padding: 0; margin: 0; background: white; }"));
         m_field->setTextMargins(0, 0, 0, 0);
-        m_field->setText(QStringLiteral("8K3P"));
-        QVERIFY(testsupport::tabTo(m_field));
-        QCOMPARE(KeyboardFocus::ringedWidget(), m_field);
-        // Tab selects the text; the selection's own blue is not the ring.
+        QVERIFY(testsupport::tabTo(text));
+        QCOMPARE(KeyboardFocus::ringedWidget(), text);
+        // Tab selects a field's text; the selection's own blue is not the ring.
         m_field->deselect();
-        QVERIFY(!testsupport::ringDrawn(m_field, m_field->rect()));
-        const QRect around = m_field->geometry().adjusted(-4, -4, 4, 4);
+        // A label's link is blue of its own: only its first glyph is looked at.
+        const QRect glyph = label ? QRect(0, 0, 12, text->height()) : text->rect();
+        QVERIFY(!testsupport::ringDrawn(text, glyph));
+        const QRect around = text->geometry().adjusted(-4, -4, 4, 4);
         QVERIFY(testsupport::ringDrawn(m_window.get(), QRect(around.topLeft(), QSize(around.width(), 3))));
-        delete m_field;
+        delete text;
         QVERIFY(!testsupport::ringDrawn(m_window.get(), QRect(around.topLeft(), QSize(around.width(), 3))));
     }
 
