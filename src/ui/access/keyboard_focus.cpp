@@ -5,6 +5,7 @@
 #include "ui/access/tab_bar_access.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
@@ -60,7 +61,8 @@ bool isTextInput(const QWidget *widget)
 // Drawn just inside the edges of the focused widget, as a child of it: it
 // moves, scrolls and goes with the widget, and never takes the mouse. The
 // text of an input or a label starts at its edge: their ring stands just
-// outside them, beside them in their parent, so no glyph is drawn over.
+// outside them, in the nearest parent with room for it (never out of a
+// scrolled view), so no glyph is drawn over.
 class FocusRing final : public QWidget
 {
 public:
@@ -78,17 +80,31 @@ public:
 
     void follow(QWidget *target)
     {
-        if (m_target)
-            m_target->removeEventFilter(this);
+        for (const QPointer<QWidget> &watched : std::as_const(m_watched)) {
+            if (watched)
+                watched->removeEventFilter(this);
+        }
+        m_watched.clear();
         disconnect(m_gone);
         m_target = target;
         if (!target) {
             hide();
             return;
         }
-        m_outside = (isTextInput(target) || qobject_cast<QLabel *>(target)) && target->parentWidget();
-        setParent(m_outside ? target->parentWidget() : target);
-        target->installEventFilter(this);
+        QWidget *host = target;
+        if ((isTextInput(target) || qobject_cast<QLabel *>(target)) && target->parentWidget()) {
+            host = target->parentWidget();
+            while (!host->rect().contains(around(host)) && !host->isWindow() && host->parentWidget()
+                && !qobject_cast<QAbstractScrollArea *>(host->parentWidget()))
+                host = host->parentWidget();
+        }
+        m_outside = host != target;
+        setParent(host);
+        // Where it stands in its host follows the widget and each parent between.
+        for (QWidget *w = target; w && w != host; w = w->parentWidget()) {
+            w->installEventFilter(this);
+            m_watched << w;
+        }
         // Beside its widget, it goes when the widget does.
         m_gone = connect(target, &QObject::destroyed, this, &QWidget::hide);
         place();
@@ -98,19 +114,17 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != m_target)
-            return false;
         switch (event->type()) {
         case QEvent::Resize:
         case QEvent::Move:
             place();
             break;
         case QEvent::Hide:
-            if (m_outside)
+            if (m_outside && watched == m_target)
                 hide();
             break;
         case QEvent::Show:
-            if (m_outside)
+            if (m_outside && watched == m_target)
                 show();
             break;
         default:
@@ -137,17 +151,23 @@ public:
     static QColor outerColor() { return QColor(0x62, 0xB9, 0xF6).darker(170); }
 
 private:
+    // The widget's rect with the ring's room around it, in `host`.
+    QRect around(const QWidget *host) const
+    {
+        return QRect(m_target->mapTo(host, QPoint(0, 0)), m_target->size())
+            .adjusted(-kOutset, -kOutset, kOutset, kOutset);
+    }
+
     void place()
     {
-        if (!m_outside) {
-            setGeometry(m_target->rect());
-        } else {
-            setGeometry(m_target->geometry().adjusted(-kOutset, -kOutset, kOutset, kOutset));
-        }
+        if (!m_target)
+            return;
+        setGeometry(m_outside ? around(parentWidget()) : m_target->rect());
         raise();
     }
 
     QPointer<QWidget> m_target;
+    QList<QPointer<QWidget>> m_watched;
     QMetaObject::Connection m_gone;
     bool m_outside = false;
 };

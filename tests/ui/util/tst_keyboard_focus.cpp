@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -77,13 +78,24 @@ private slots:
     void aRingLeavesTheTextClear_data()
     {
         QTest::addColumn<bool>("label");
-        QTest::newRow("field") << false;
-        QTest::newRow("label with links") << true;
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("field") << false << false;
+        QTest::newRow("field filling its row") << false << true;
+        QTest::newRow("label with links") << true << false;
     }
     void aRingLeavesTheTextClear()
     {
         QFETCH(bool, label);
+        QFETCH(bool, filled);
         QWidget *text = m_field;
+        if (filled) {
+            // The row has no room around the field: the ring stands in the window.
+            auto *row = new QWidget;
+            auto *line = new QHBoxLayout(row);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->addWidget(m_field);
+            static_cast<QVBoxLayout *>(m_window->layout())->insertWidget(1, row);
+        }
         if (label) {
             auto *links = new QLabel(QStringLiteral("感谢您阅读<a href=\"a\">《用户协议》</a>"));
             links->setTextInteractionFlags(Qt::LinksAccessibleByKeyboard);
@@ -102,7 +114,8 @@ private slots:
         // A label's link is blue of its own: only its first glyph is looked at.
         const QRect glyph = label ? QRect(0, 0, 12, text->height()) : text->rect();
         QVERIFY(!testsupport::ringDrawn(text, glyph));
-        const QRect around = text->geometry().adjusted(-4, -4, 4, 4);
+        const QRect around
+            = QRect(text->mapTo(m_window.get(), QPoint(0, 0)), text->size()).adjusted(-4, -4, 4, 4);
         QVERIFY(testsupport::ringDrawn(m_window.get(), QRect(around.topLeft(), QSize(around.width(), 3))));
         delete text;
         QVERIFY(!testsupport::ringDrawn(m_window.get(), QRect(around.topLeft(), QSize(around.width(), 3))));
