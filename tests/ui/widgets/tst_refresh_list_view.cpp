@@ -818,9 +818,11 @@ void TstRefreshListView::footer_retryKeepsPlaceAndFocus()
     m_model->failing.insert(2);
     QListView *list = m_view->listView();
     QScrollBar *bar = list->verticalScrollBar();
-    for (int turn = 0; turn < 20 && m_view->footerState() != RefreshListView::FooterState::failed; ++turn)
+    // Turns until page 2 is asked for, and no more: a turn once it failed asks again.
+    for (int turn = 0; turn < 20 && m_model->asked.size() < 2; ++turn)
         QVERIFY(testsupport::wheel(list->viewport(), -5));
     QTRY_COMPARE(m_view->footerState(), RefreshListView::FooterState::failed);
+    QCOMPARE(m_model->asked, (QList<int> { 1, 2 }));
     m_model->failing.clear();
     ListFooter *footer = m_view->footerView();
     QTRY_VERIFY(footer->isVisible());
