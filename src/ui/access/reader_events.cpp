@@ -6,11 +6,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QPointer>
-#include <QRect>
 #include <QTimer>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+
+#include <array>
 
 namespace reader_events {
 namespace {
@@ -28,14 +29,16 @@ struct Told
     {
         QString name;
         QAccessible::Role role = QAccessible::NoRole;
-        QAccessible::State state;
+        // What a reader hears of its state (not where it is laid out).
+        std::array<bool, 7> state {};
         bool operator==(const Seen &) const = default;
     };
     Seen last;
-    // The node last told and where it stood: told again only once it moved,
-    // changed, or its window lost the keys meanwhile.
+    // The node last told: told again only once it changed, the person
+    // pressed something (a row moved by the keys), or its window got the
+    // keys back; not for a form laid out again around it.
     QAccessible::Id lastId = 0;
-    QRect lastRect;
+    QPointer<QObject> lastObject;
     QPointer<QObject> madeAgain;
 };
 
@@ -55,23 +58,33 @@ void pass(QAccessibleEvent *event)
     }
 }
 
+void forgetLast()
+{
+    told().lastId = 0;
+    told().lastObject = nullptr;
+}
+
 void flushFocus()
 {
     const QAccessible::Id id = std::exchange(told().pending, 0);
     QAccessibleInterface *node = id ? QAccessible::accessibleInterface(id) : nullptr;
     if (!node || !node->isValid())
         return;
-    Told::Seen seen { node->text(QAccessible::Name), node->role(), node->state() };
+    const QAccessible::State state = node->state();
+    Told::Seen seen { node->text(QAccessible::Name), node->role(),
+        { bool(state.checked), bool(state.checkStateMixed), bool(state.expanded), bool(state.selected),
+            bool(state.disabled), bool(state.pressed), bool(state.readOnly) } };
     const QPointer<QObject> madeAgain = std::exchange(told().madeAgain, nullptr);
     const bool same = seen == told().last;
     if (same && madeAgain && node->object() == madeAgain)
         return;
-    const QRect rect = node->rect();
-    if (same && id == told().lastId && rect == told().lastRect)
+    // A widget moved between layouts is read anew, under another node.
+    const bool sameNode = id == told().lastId || (node->object() && node->object() == told().lastObject);
+    if (same && sameNode)
         return;
     told().last = std::move(seen);
     told().lastId = id;
-    told().lastRect = rect;
+    told().lastObject = node->object();
     QAccessibleEvent focus(node, QAccessible::Focus);
     pass(&focus);
 }
@@ -120,6 +133,28 @@ void update(QAccessibleEvent *event)
     }
 }
 
+// A key, a click or a turn of the wheel: what follows is the person's move.
+class InputWatch final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+            forgetLast();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
 } // namespace
 } // namespace reader_events
 
@@ -131,7 +166,8 @@ void ReaderEvents::install()
     told().installed = true;
     QAccessible::installUpdateHandler(&update);
     // A window that gets the keys back is told of anew.
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [] { told().lastId = 0; });
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, &forgetLast);
+    qApp->installEventFilter(new InputWatch(qApp));
 }
 
 void ReaderEvents::madeAgain(QWidget *control)

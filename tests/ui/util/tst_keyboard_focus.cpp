@@ -45,6 +45,7 @@ private slots:
         auto *column = new QVBoxLayout(m_window.get());
         m_first = new QPushButton(QStringLiteral("第一"));
         m_field = new QLineEdit;
+        m_field->setAccessibleName(QStringLiteral("请输入"));
         m_submit = new QPushButton(QStringLiteral("提交"));
         column->addWidget(m_first);
         column->addWidget(m_field);
@@ -119,6 +120,22 @@ private slots:
         QVERIFY(testsupport::ringDrawn(m_window.get(), QRect(around.topLeft(), QSize(around.width(), 3))));
         delete text;
         QVERIFY(!testsupport::ringDrawn(m_window.get(), QRect(around.topLeft(), QSize(around.width(), 3))));
+    }
+
+    // A form laid out again around the field with the keys (its focus taken
+    // and set again, no key between) is no move to tell of; the keys taking
+    // the field again are.
+    void aFieldFocusedAgainIsToldOnce()
+    {
+        testsupport::AccessibilityEvents events;
+        QVERIFY(testsupport::tabTo(m_field));
+        m_field->clearFocus();
+        m_field->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(events.focusNames().count(QStringLiteral("请输入")), 1);
+        QVERIFY(testsupport::key(m_field, Qt::Key_Backtab));
+        QVERIFY(testsupport::key(m_window.get(), Qt::Key_Tab));
+        QCOMPARE(QApplication::focusWidget(), m_field);
+        QCOMPARE(events.focusNames().count(QStringLiteral("请输入")), 2);
     }
 
     void noRingWhenTheClickedButtonGoes()
