@@ -34,11 +34,7 @@ CenterDialog::CenterDialog(QWidget *child, QWidget *host, Confirm confirm, int h
 
 QWidget *CenterDialog::firstFocus() const
 {
-    for (QWidget *stop : tabChain()) {
-        if (m_child && m_child->isAncestorOf(stop))
-            return stop;
-    }
-    return nullptr;
+    return firstStopIn(m_child);
 }
 
 void CenterDialog::layoutContent()

@@ -144,6 +144,15 @@ QList<QWidget *> ModalOverlay::tabChain() const
     return chain;
 }
 
+QWidget *ModalOverlay::firstStopIn(const QWidget *part) const
+{
+    for (QWidget *stop : tabChain()) {
+        if (part && part->isAncestorOf(stop))
+            return stop;
+    }
+    return nullptr;
+}
+
 QWidget *ModalOverlay::firstFocus() const
 {
     const QList<QWidget *> chain = tabChain();

@@ -96,6 +96,8 @@ protected:
     virtual QWidget *firstFocus() const;
     // The controls inside that Tab reaches, in Tab order.
     QList<QWidget *> tabChain() const;
+    // The first of them inside `part` (the content, not its close button), or null.
+    QWidget *firstStopIn(const QWidget *part) const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -132,11 +132,7 @@ void RightWindow::dismiss()
 
 QWidget *RightWindow::firstFocus() const
 {
-    for (QWidget *stop : tabChain()) {
-        if (m_page && m_page->isAncestorOf(stop))
-            return stop;
-    }
-    return nullptr;
+    return firstStopIn(m_page);
 }
 
 void RightWindow::closeAsBack()

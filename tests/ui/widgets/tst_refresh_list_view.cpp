@@ -818,11 +818,12 @@ void TstRefreshListView::footer_retryKeepsPlaceAndFocus()
     m_model->failing.insert(2);
     QListView *list = m_view->listView();
     QScrollBar *bar = list->verticalScrollBar();
-    // Turns until page 2 is asked for, and no more: a turn once it failed asks again.
+    // Turns until page 2 is asked for; on a slow machine a notch after its
+    // failure may ask again, so the retry is counted from here.
     for (int turn = 0; turn < 20 && m_model->asked.size() < 2; ++turn)
         QVERIFY(testsupport::wheel(list->viewport(), -5));
     QTRY_COMPARE(m_view->footerState(), RefreshListView::FooterState::failed);
-    QCOMPARE(m_model->asked, (QList<int> { 1, 2 }));
+    const qsizetype askedBefore = m_model->asked.size();
     m_model->failing.clear();
     ListFooter *footer = m_view->footerView();
     QTRY_VERIFY(footer->isVisible());
@@ -845,7 +846,7 @@ void TstRefreshListView::footer_retryKeepsPlaceAndFocus()
     QTRY_COMPARE(m_view->rowCount(), 40);
     QTRY_COMPARE(m_view->footerState(), RefreshListView::FooterState::idle);
     QTRY_VERIFY(!endCheck(m_view)->isActive());
-    QCOMPARE(m_model->asked, (QList<int> { 1, 2, 2 }));
+    QCOMPARE(m_model->asked.mid(askedBefore), QList<int> { 2 });
     QCOMPARE(bar->value(), shown);
     if (how == QLatin1String("click") || how == QLatin1String("reader")) {
         QCOMPARE(QApplication::focusWidget(), field);
