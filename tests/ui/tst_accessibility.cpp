@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "click_through.h"
+#include "placeholder_routes.h"
 #include "pages/root_tab_test_support.h"
 #include "support/fake_service.h"
 #include "support/accessibility_events.h"
@@ -501,18 +502,7 @@ LitigationListPage *TestAccessibility::openPackages(CaseStatus status, QSize siz
     m_service.replyData("POST", kPackages, Json { { "content", content } });
     CaseTabListHost host;
     host.caseStatus = status;
-    m_navigator = std::make_unique<Navigator>(
-        [host](const RouteSettings &settings) -> std::unique_ptr<Route> {
-            if (settings.name == QLatin1String("list"))
-                return std::make_unique<Route>([host] { return new LitigationListPage(host); });
-            const QString name = settings.name + u' ' + settings.arguments.toString();
-            return std::make_unique<Route>([name] {
-                auto *page = new QWidget;
-                page->setObjectName(name);
-                return page;
-            });
-        },
-        QStringLiteral("list"));
+    m_navigator = uitest::placeholderNavigator([host] { return new LitigationListPage(host); });
     uitest::showWindow(m_navigator.get(), size);
     LoadingOverlay::setHost(m_navigator.get());
     return qobject_cast<LitigationListPage *>(m_navigator->currentPage());

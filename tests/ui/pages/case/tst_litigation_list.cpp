@@ -1,6 +1,7 @@
 #include "support/test_main.h"
 #include "../../click_through.h"
 #include "../../list_states.h"
+#include "../../placeholder_routes.h"
 #include "../root_tab_test_support.h"
 #include "support/cut_text.h"
 #include "support/fake_service.h"
@@ -156,18 +157,7 @@ private:
         host.getKeyword = [this] { return m_keyword; };
         host.clearKeyword = [this] { m_keyword.clear(); };
         host.onReceived = [this] { ++m_received; };
-        m_navigator = std::make_unique<Navigator>(
-            [host](const RouteSettings &settings) -> std::unique_ptr<Route> {
-                if (settings.name == QLatin1String("list"))
-                    return std::make_unique<Route>([host] { return new LitigationListPage(host); });
-                const QString name = settings.name + u' ' + settings.arguments.toString();
-                return std::make_unique<Route>([name] {
-                    auto *page = new QWidget;
-                    page->setObjectName(name);
-                    return page;
-                });
-            },
-            QStringLiteral("list"));
+        m_navigator = uitest::placeholderNavigator([host] { return new LitigationListPage(host); });
         uitest::showWindow(m_navigator.get(), QSize(width, height));
         LoadingOverlay::setHost(m_navigator.get());
         return qobject_cast<LitigationListPage *>(m_navigator->currentPage());
