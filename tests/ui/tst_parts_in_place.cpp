@@ -216,6 +216,9 @@ Part TestPartsInPlace::make(const QString &name)
 void TestPartsInPlace::focusedControlStaysThroughTheChange_data()
 {
     QTest::addColumn<QString>("part");
+    QTest::newRow("status chips, new counts and one more") << "status chips";
+    QTest::newRow("review chips, new counts") << "review chips";
+    QTest::newRow("repayment chips, new counts") << "repayment chips";
     QTest::newRow("案件's kinds, one chosen by Enter") << "kinds, one chosen by Enter";
     QTest::newRow("案件's chip, another organisation") << "kinds, another organisation";
 }
