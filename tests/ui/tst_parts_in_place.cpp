@@ -219,6 +219,8 @@ void TestPartsInPlace::focusedControlStaysThroughTheChange_data()
     QTest::newRow("status chips, new counts and one more") << "status chips";
     QTest::newRow("review chips, new counts") << "review chips";
     QTest::newRow("repayment chips, new counts") << "repayment chips";
+    QTest::newRow("litigation steps, one chosen by Enter") << "litigation steps";
+    QTest::newRow("mediation steps, one chosen by Space") << "mediation steps";
     QTest::newRow("案件's kinds, one chosen by Enter") << "kinds, one chosen by Enter";
     QTest::newRow("案件's chip, another organisation") << "kinds, another organisation";
 }
