@@ -221,6 +221,7 @@ void TestPartsInPlace::focusedControlStaysThroughTheChange_data()
     QTest::newRow("repayment chips, new counts") << "repayment chips";
     QTest::newRow("litigation steps, one chosen by Enter") << "litigation steps";
     QTest::newRow("mediation steps, one chosen by Space") << "mediation steps";
+    QTest::newRow("sign-in form, moved into the column") << "sign-in form";
     QTest::newRow("案件's kinds, one chosen by Enter") << "kinds, one chosen by Enter";
     QTest::newRow("案件's chip, another organisation") << "kinds, another organisation";
 }
