@@ -359,11 +359,17 @@ void TestCasePage::tabFollowsReadingOrderAfterTheRowsChange()
     auto *column = new QVBoxLayout(&window);
     auto *before = new QPushButton(QStringLiteral("前"));
     column->addWidget(before);
+    // Another tab's page before this one, behind it, whose control made
+    // later (a row come in) stands last in the window's Tab chain.
+    auto *otherTab = new QWidget;
+    column->addWidget(otherTab);
+    otherTab->hide();
     auto *page = new CasePage;
     column->addWidget(page, 1);
     auto *after = new QPushButton(QStringLiteral("后"));
     column->addWidget(after);
     uitest::showWindow(&window);
+    new QPushButton(QStringLiteral("后来的行"), otherTab);
     QVERIFY(testsupport::click(page->statusBar(), [page] { return page->statusBar()->tabRect(1).center(); }));
     QVERIFY(page->isSearchBoxShown());
     const auto press = [](QAbstractButton *button) {
