@@ -442,7 +442,7 @@ private slots:
 
         QVERIFY(testsupport::settle(view));
         view->scrollToTop();
-        auto *field = view->indexWidget(view->model()->index(0, 0))->findChild<QLineEdit *>();
+        QPointer<QLineEdit> field = view->indexWidget(view->model()->index(0, 0))->findChild<QLineEdit *>();
         QVERIFY(field);
         QCOMPARE(field->placeholderText(), QStringLiteral("债务人姓名"));
         QVERIFY(testsupport::click(field));
@@ -456,10 +456,10 @@ private slots:
         QCOMPARE(table->child(1)->text(QAccessible::Name), QStringLiteral("债务人：Zhao0 澄溪律所 还款中"));
         // The strip stays through the new rows: the same field, the name as
         // typed and the keys in it, with no move told to a reader.
-        QPointer<QLineEdit> again = view->indexWidget(view->model()->index(0, 0))->findChild<QLineEdit *>();
-        QCOMPARE(again.data(), field);
-        QCOMPARE(again->text(), QStringLiteral("Zhao"));
-        QCOMPARE(QApplication::focusWidget(), field);
+        QVERIFY(field);
+        QCOMPARE(view->indexWidget(view->model()->index(0, 0))->findChild<QLineEdit *>(), field.data());
+        QCOMPARE(field->text(), QStringLiteral("Zhao"));
+        QCOMPARE(QApplication::focusWidget(), field.data());
         QCOMPARE(reader.told(QAccessible::Focus).size(), 0);
     }
 
