@@ -602,10 +602,11 @@ void TestKeyboardWalk::pagedListsGoOnByKeys()
     QVERIFY(rows);
     const int firstPage = view->rowCount();
     QVERIFY(testsupport::tabTo(rows, 80));
-    for (int press = 0; press <= firstPage && view->rowCount() == firstPage; ++press) {
+    // Down to the last row, whose key asks for the next page; no key after
+    // it, which would land on rows come meanwhile (a key waits for the
+    // window to catch up, and the page may come then).
+    for (int press = 0; press < firstPage && rows->currentIndex().row() < firstPage - 1; ++press)
         QVERIFY(testsupport::key(rows, key));
-        QCoreApplication::processEvents();
-    }
     QVERIFY(QTest::qWaitFor([&] { return view->rowCount() > firstPage; }, 30000));
     QVERIFY(settled(m_listWindow.get()));
     QCOMPARE(rows->currentIndex().row(), firstPage - 1);
