@@ -8,6 +8,7 @@
 #include "net/socket/stomp_client.h"
 #include "support/accessibility_events.h"
 #include "support/fake_service.h"
+#include "support/row_input.h"
 #include "support/run_task.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -18,6 +19,7 @@
 #include "ui/pages/addressList/join_company_page.h"
 #include "ui/pages/case/case_handle_type.h"
 #include "ui/pages/case/common/case_status_update_shell.h"
+#include "ui/pages/case/litigation/litigation_list_page.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/mediate/mediate_update_page.h"
 #include "ui/pages/case/repayment/repayment_todo_list_page.h"
@@ -185,6 +187,7 @@ private Q_SLOTS:
     void pagedListsGoOnByKeys();
     void failedPageRetriedByTheFooterKeepsThePlace_data();
     void failedPageRetriedByTheFooterKeepsThePlace();
+    void takenCaseLeavesTheKeysOnItsNewTab();
     void emptyFieldMessageLeavesTheKeysThere_data();
     void emptyFieldMessageLeavesTheKeysThere();
     void chipKeepsTheKeys_data();
@@ -668,6 +671,40 @@ void TestKeyboardWalk::failedPageRetriedByTheFooterKeepsThePlace()
     } else {
         QCOMPARE(QApplication::focusWidget(), focus);
     }
+}
+
+// 接单 agreed: the case tab moves on to 处置中 and the pending list goes;
+// the keys go with the bar, to the tab now on show, not to the rail.
+void TestKeyboardWalk::takenCaseLeavesTheKeysOnItsNewTab()
+{
+    signIn();
+    TabPage *root = openRoot();
+    QVERIFY(root);
+    QVERIFY(settled(m_window.get()));
+    QWidget *rail = focusNamed(m_window.get(), root->railTab(1)->accessibleName());
+    QVERIFY(rail);
+    QVERIFY(testsupport::key(rail, Qt::Key_Return));
+    QVERIFY(settled(m_window.get()));
+    QWidget *casePage = root->navigator(1)->currentPage();
+    auto *bar = casePage->findChild<QTabBar *>(QStringLiteral("statusBar"));
+    QVERIFY(bar);
+    QCOMPARE(bar->currentIndex(), 0);
+    auto *pending = casePage->findChild<LitigationListPage *>();
+    QVERIFY(pending);
+    QTRY_VERIFY(pending->grid()->listView()->model()->rowCount() > 0);
+    QVERIFY(settled(m_window.get()));
+    const testsupport::RowPoint take = testsupport::cardPoint(pending->grid(), 0, QStringLiteral("接单"));
+    QVERIFY(testsupport::click(take.viewport, take.at));
+    QVERIFY(settled(m_window.get()));
+    QWidget *agree = focusNamed(m_window.get(), QStringLiteral("同意"));
+    QVERIFY(agree);
+    testsupport::AccessibilityEvents events;
+    QVERIFY(testsupport::key(agree, Qt::Key_Return));
+    QTRY_COMPARE(bar->currentIndex(), 1);
+    QVERIFY(settled(m_window.get()));
+    QCOMPARE(QApplication::focusWidget(), bar);
+    const QStringList told = events.focusNames();
+    QVERIFY2(!told.isEmpty() && told.last() == QStringLiteral("处置中"), qPrintable(told.join(u',')));
 }
 
 // The window on its sign-in page at the smallest size, the agreement given.
