@@ -33,6 +33,7 @@
 #include "ui/pages/root/tab_navigator.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/navigator.h"
+#include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/list_footer.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/modal_overlay.h"
@@ -146,9 +147,13 @@ private Q_SLOTS:
         m_service.setLogging(false);
         m_service.setFallback([this](const testsupport::RecordedRequest &request) -> std::optional<testsupport::CannedReply> {
             const Json body = request.json();
+            testsupport::CannedReply busy;
+            busy.body = FakeService::envelope(Json(), 500, QStringLiteral("服务繁忙"));
+            if (!m_failPath.isEmpty() && request.path == m_failPath)
+                return busy;
             if (m_failNextPages && body.is_object() && body.contains("pageNumber") && body["pageNumber"].is_number_integer()
                 && body["pageNumber"].get<int>() > 1)
-                return testsupport::CannedReply { 200, FakeService::envelope(Json(), 500, QStringLiteral("服务繁忙")) };
+                return busy;
             return m_world->answer(request);
         });
         Navigator::setTransitionDuration(0);
@@ -168,6 +173,7 @@ private Q_SLOTS:
     {
         LoadingOverlay::clear();
         m_failNextPages = false;
+        m_failPath.clear();
         m_listWindow.reset();
         m_window.reset();
         StorageManager::close();
@@ -187,6 +193,8 @@ private Q_SLOTS:
     void pagedListsGoOnByKeys();
     void failedPageRetriedByTheFooterKeepsThePlace_data();
     void failedPageRetriedByTheFooterKeepsThePlace();
+    void retriedListTakesTheKeys_data();
+    void retriedListTakesTheKeys();
     void takenCaseLeavesTheKeysOnItsNewTab();
     void emptyFieldMessageLeavesTheKeysThere_data();
     void emptyFieldMessageLeavesTheKeysThere();
@@ -235,6 +243,8 @@ private:
     std::unique_ptr<QWidget> m_listWindow;
     // Pages past the first answer a failure while set.
     bool m_failNextPages = false;
+    // Requests to this path answer a failure while it is set.
+    QString m_failPath;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<AppWindow> m_window;
     QPointer<QWidget> m_reached;
@@ -671,6 +681,49 @@ void TestKeyboardWalk::failedPageRetriedByTheFooterKeepsThePlace()
     } else {
         QCOMPARE(QApplication::focusWidget(), focus);
     }
+}
+
+void TestKeyboardWalk::retriedListTakesTheKeys_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("服务通知") << 3 << "serviceNotice" << "/msg-service/msgRecord/findPage";
+    QTest::newRow("资讯") << 0 << "newsList" << "/user-service/informationI/loadInformationByPageDesc";
+}
+
+// A list whose first load failed, retried by the keys once the service is
+// back: the rows come in its error view's place and the keys are on them.
+void TestKeyboardWalk::retriedListTakesTheKeys()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, route);
+    QFETCH(QString, path);
+    m_failPath = path;
+    Path reach;
+    reach.tab = tab;
+    reach.route = route;
+    follow(reach);
+    if (QTest::currentTestFailed())
+        return;
+    RefreshListView *list = nullptr;
+    for (RefreshListView *shown : m_reached->findChildren<RefreshListView *>()) {
+        if (shown->isVisible())
+            list = shown;
+    }
+    QVERIFY(list);
+    QTRY_VERIFY(qobject_cast<ViewStateErrorWidget *>(list->stateView()));
+    auto *retry = list->stateView()->findChild<QPushButton *>();
+    QVERIFY(retry);
+    QVERIFY(testsupport::tabTo(retry, 80));
+    m_failPath.clear();
+    testsupport::AccessibilityEvents events;
+    QVERIFY(testsupport::key(retry, Qt::Key_Return));
+    QTRY_VERIFY(list->showsRows() && list->rowCount() > 0);
+    QVERIFY(settled(m_window.get()));
+    QCOMPARE(QApplication::focusWidget(), list->itemView());
+    const QStringList told = events.focusNames();
+    QVERIFY2(!told.isEmpty() && !told.contains(QStringLiteral("首页")), qPrintable(told.join(u',')));
 }
 
 // 接单 agreed: the case tab moves on to 处置中 and the pending list goes;
