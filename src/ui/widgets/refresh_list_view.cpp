@@ -376,8 +376,20 @@ void RefreshListView::follow(RefreshController::Outcome outcome)
         break;
     case Outcome::loadFailed:
         setFooter(FooterState::failed);
+        tellFailedPage();
         break;
     }
+}
+
+void RefreshListView::tellFailedPage()
+{
+    // The footer's new text stands beside the rows the keys are on: a reader
+    // is told it once, as a message. On the footer itself the change of its
+    // name tells it.
+    if (m_footerView->hasFocus())
+        return;
+    QAccessibleEvent alert(m_footerView, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void RefreshListView::setHeader(HeaderState state)

@@ -152,8 +152,10 @@ private Q_SLOTS:
             if (!m_failPath.isEmpty() && request.path == m_failPath)
                 return busy;
             if (m_failNextPages && body.is_object() && body.contains("pageNumber") && body["pageNumber"].is_number_integer()
-                && body["pageNumber"].get<int>() > 1)
+                && body["pageNumber"].get<int>() > 1) {
+                ++m_failedNextPages;
                 return busy;
+            }
             return m_world->answer(request);
         });
         Navigator::setTransitionDuration(0);
@@ -173,6 +175,7 @@ private Q_SLOTS:
     {
         LoadingOverlay::clear();
         m_failNextPages = false;
+        m_failedNextPages = 0;
         m_failPath.clear();
         m_listWindow.reset();
         m_window.reset();
@@ -193,6 +196,8 @@ private Q_SLOTS:
     void pagedListsGoOnByKeys();
     void failedPageRetriedByTheFooterKeepsThePlace_data();
     void failedPageRetriedByTheFooterKeepsThePlace();
+    void failedPageByKeysToldOnceAndAskedOncePerPress_data();
+    void failedPageByKeysToldOnceAndAskedOncePerPress();
     void retriedListTakesTheKeys_data();
     void retriedListTakesTheKeys();
     void takenCaseLeavesTheKeysOnItsNewTab();
@@ -243,6 +248,8 @@ private:
     std::unique_ptr<QWidget> m_listWindow;
     // Pages past the first answer a failure while set.
     bool m_failNextPages = false;
+    // Next pages answered so far with a failure.
+    int m_failedNextPages = 0;
     // Requests to this path answer a failure while it is set.
     QString m_failPath;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -681,6 +688,65 @@ void TestKeyboardWalk::failedPageRetriedByTheFooterKeepsThePlace()
     } else {
         QCOMPARE(QApplication::focusWidget(), focus);
     }
+}
+
+void TestKeyboardWalk::failedPageByKeysToldOnceAndAskedOncePerPress_data()
+{
+    QTest::addColumn<QString>("list");
+    for (const char *list : { "服务通知", "加入机构" })
+        QTest::newRow(list) << QString::fromUtf8(list);
+}
+
+// ↓ past the last row while the next page fails: a reader is told the
+// failure once, as a message (the footer that shows it is not where the
+// keys are). Held down, the key's repeats ask no more; a new press asks
+// once again, and is told once again.
+void TestKeyboardWalk::failedPageByKeysToldOnceAndAskedOncePerPress()
+{
+    QFETCH(QString, list);
+    signIn();
+    m_failNextPages = true;
+    RefreshListView *view = openPagedList(list);
+    QVERIFY(view);
+    QAbstractItemView *rows = view->itemView();
+    const int firstPage = view->rowCount();
+    QVERIFY(testsupport::tabTo(rows, 80));
+    testsupport::AccessibilityEvents events;
+    const auto failuresTold = [&events] {
+        QStringList told;
+        for (const auto &alert : events.told(QAccessible::Alert))
+            told << alert.name;
+        return told;
+    };
+    // Every request answered and nothing more on its way.
+    const auto quiet = [this] {
+        return QTest::qWaitFor([] { return testsupport::loadsEnded(); })
+            && (qApp->processEvents(), QTest::qWaitFor([] { return testsupport::loadsEnded(); }))
+            && settled(m_listWindow.get());
+    };
+    // The row that reaches the end asks for the next page.
+    for (int press = 0; press < firstPage && rows->currentIndex().row() < firstPage - 1; ++press)
+        QVERIFY(testsupport::key(rows, Qt::Key_Down));
+    QTRY_COMPARE(view->footerState(), RefreshListView::FooterState::failed);
+    QVERIFY(quiet());
+    QCOMPARE(m_failedNextPages, 1);
+    const QString failed = QStringLiteral("加载失败，点击重试");
+    QCOMPARE(failuresTold(), QStringList { failed });
+    // Held: the press asks again, its repeats do not.
+    QVERIFY(testsupport::keyHeld(rows, Qt::Key_Down, testsupport::KeyHeld::press));
+    QTRY_COMPARE(m_failedNextPages, 2);
+    QVERIFY(quiet());
+    for (int repeat = 0; repeat < 4; ++repeat) {
+        QVERIFY(testsupport::keyHeld(rows, Qt::Key_Down, testsupport::KeyHeld::repeat));
+        QVERIFY(quiet());
+    }
+    QVERIFY(testsupport::keyHeld(rows, Qt::Key_Down, testsupport::KeyHeld::release));
+    QVERIFY(quiet());
+    QCOMPARE(m_failedNextPages, 2);
+    QCOMPARE(view->footerState(), RefreshListView::FooterState::failed);
+    QCOMPARE(failuresTold(), QStringList({ failed, failed }));
+    QCOMPARE(QApplication::focusWidget(), rows);
+    QCOMPARE(rows->currentIndex().row(), firstPage - 1);
 }
 
 void TestKeyboardWalk::retriedListTakesTheKeys_data()
