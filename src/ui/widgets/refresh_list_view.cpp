@@ -273,8 +273,9 @@ void RefreshListView::setStateView(QWidget *view)
     if (view) {
         m_stack->setCurrentWidget(view);
     } else {
+        // The rows laid out while out of sight: the footer follows them now.
         m_stack->setCurrentIndex(0);
-        m_endCheck->start();
+        followModel();
     }
     if (leaving) {
         m_stack->removeWidget(leaving);
