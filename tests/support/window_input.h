@@ -214,6 +214,31 @@ template<std::invocable F>
     return true;
 }
 
+// A key held down, in three steps: its first press, one repeat of the
+// keyboard while it is held (a release and a press marked as auto-repeated,
+// as X11 sends them), and its release; each reaches the window's focus.
+enum class KeyHeld { press, repeat, release };
+[[nodiscard]] inline bool keyHeld(QWidget *inWindow, int key, KeyHeld step)
+{
+    QWidget *top = inWindow->window();
+    if (!settle(top))
+        return false;
+    if (!top->isActiveWindow()) {
+        top->activateWindow();
+        if (!QTest::qWaitForWindowActive(top)) {
+            qWarning() << "The window did not become active:" << top;
+            return false;
+        }
+    }
+    QWindow *window = top->windowHandle();
+    if (step != KeyHeld::press)
+        qt_handleKeyEvent(window, QEvent::KeyRelease, key, Qt::NoModifier, QString(), step == KeyHeld::repeat);
+    if (step != KeyHeld::release)
+        qt_handleKeyEvent(window, QEvent::KeyPress, key, Qt::NoModifier, QString(), step == KeyHeld::repeat);
+    qApp->processEvents();
+    return true;
+}
+
 // Tab pressed until the keyboard focus is on the widget or inside it, as a
 // person tabs to a control; false when it is not met within `most` presses.
 [[nodiscard]] inline bool tabTo(QWidget *target, int most = 40)

@@ -34,8 +34,11 @@ ModalOverlay::ModalOverlay(QWidget *host)
     }();
     Q_UNUSED(accessible);
     setAttribute(Qt::WA_NoMousePropagation);
-    // Focused when it holds no control, or by a click on the barrier; never a stop of Tab.
-    setFocusPolicy(Qt::ClickFocus);
+    // Focused when it holds no control, or by a press on the barrier; never
+    // a stop of Tab. No click focus: Qt would hand it the focus from every
+    // press on its content that no control there takes (a list's footer),
+    // where a page leaves the focus alone.
+    setFocusPolicy(Qt::NoFocus);
     host->installEventFilter(this);
     setGeometry(host->rect());
     hide();
@@ -349,6 +352,8 @@ void ModalOverlay::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
     m_secondPress = false;
+    if (!childAt(event->position().toPoint()))
+        setFocus(Qt::MouseFocusReason);
 }
 
 void ModalOverlay::mouseDoubleClickEvent(QMouseEvent *event)

@@ -1,8 +1,10 @@
 #include "ui/widgets/refresh_list_view.h"
 
+#include "ui/access/keyboard_focus.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/list_footer.h"
+#include "ui/widgets/modal_overlay.h"
 #include "util/start_detached.h"
 
 #include <QAbstractItemView>
@@ -251,20 +253,34 @@ void RefreshListView::setStateView(QWidget *view)
     if (view == m_stateView)
         return;
     const bool rowsWereShown = !m_stateView;
-    if (m_stateView) {
-        m_stack->removeWidget(m_stateView);
-        m_stateView->hide();
-        m_stateView->deleteLater();
-    }
-    m_stateView = view;
+    QWidget *leaving = std::exchange(m_stateView, view);
+    QWidget *going = leaving ? leaving : m_listPage;
+    QWidget *coming = view ? view : m_listPage;
     if (view) {
         m_stack->addWidget(view);
-        m_stack->setCurrentWidget(view);
         // A pull over the empty or error view reloads as one over the rows.
         m_gesture->watch(view);
+    }
+    // The keys held in what goes (its "重试", the rows) go to what comes
+    // while both show: hidden first, it would pass them along the window's
+    // chain (to the rail), and a reader would be told so.
+    if (KeyboardFocus::holdsFocus(going)) {
+        coming->setGeometry(going->geometry());
+        coming->show();
+        QWidget *first = firstTabStop(coming);
+        (first ? first : coming)->setFocus(Qt::OtherFocusReason);
+    }
+    if (view) {
+        m_stack->setCurrentWidget(view);
     } else {
+        // The rows laid out while out of sight: the footer follows them now.
         m_stack->setCurrentIndex(0);
-        m_endCheck->start();
+        followModel();
+    }
+    if (leaving) {
+        m_stack->removeWidget(leaving);
+        leaving->hide();
+        leaving->deleteLater();
     }
     if (showsRows() != rowsWereShown)
         Q_EMIT rowsShownChanged(showsRows());
@@ -361,8 +377,20 @@ void RefreshListView::follow(RefreshController::Outcome outcome)
         break;
     case Outcome::loadFailed:
         setFooter(FooterState::failed);
+        tellFailedPage();
         break;
     }
+}
+
+void RefreshListView::tellFailedPage()
+{
+    // The footer's new text stands beside the rows the keys are on: a reader
+    // is told it once, as a message. On the footer itself the change of its
+    // name tells it.
+    if (m_footerView->hasFocus())
+        return;
+    QAccessibleEvent alert(m_footerView, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void RefreshListView::setHeader(HeaderState state)

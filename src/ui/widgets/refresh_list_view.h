@@ -138,6 +138,8 @@ private:
     void followModel();
     void setHeader(HeaderState state);
     void setFooter(FooterState state);
+    // A page asked for failed: told to a reader.
+    void tellFailedPage();
     void openHeader(int height);
     void startRefresh();
     void startLoadMore();

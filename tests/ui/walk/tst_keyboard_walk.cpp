@@ -8,6 +8,7 @@
 #include "net/socket/stomp_client.h"
 #include "support/accessibility_events.h"
 #include "support/fake_service.h"
+#include "support/row_input.h"
 #include "support/run_task.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -18,6 +19,7 @@
 #include "ui/pages/addressList/join_company_page.h"
 #include "ui/pages/case/case_handle_type.h"
 #include "ui/pages/case/common/case_status_update_shell.h"
+#include "ui/pages/case/litigation/litigation_list_page.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/mediate/mediate_update_page.h"
 #include "ui/pages/case/repayment/repayment_todo_list_page.h"
@@ -31,6 +33,7 @@
 #include "ui/pages/root/tab_navigator.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/navigator.h"
+#include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/list_footer.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/modal_overlay.h"
@@ -144,9 +147,15 @@ private Q_SLOTS:
         m_service.setLogging(false);
         m_service.setFallback([this](const testsupport::RecordedRequest &request) -> std::optional<testsupport::CannedReply> {
             const Json body = request.json();
+            testsupport::CannedReply busy;
+            busy.body = FakeService::envelope(Json(), 500, QStringLiteral("服务繁忙"));
+            if (!m_failPath.isEmpty() && request.path == m_failPath)
+                return busy;
             if (m_failNextPages && body.is_object() && body.contains("pageNumber") && body["pageNumber"].is_number_integer()
-                && body["pageNumber"].get<int>() > 1)
-                return testsupport::CannedReply { 200, FakeService::envelope(Json(), 500, QStringLiteral("服务繁忙")) };
+                && body["pageNumber"].get<int>() > 1) {
+                ++m_failedNextPages;
+                return busy;
+            }
             return m_world->answer(request);
         });
         Navigator::setTransitionDuration(0);
@@ -166,6 +175,8 @@ private Q_SLOTS:
     {
         LoadingOverlay::clear();
         m_failNextPages = false;
+        m_failedNextPages = 0;
+        m_failPath.clear();
         m_listWindow.reset();
         m_window.reset();
         StorageManager::close();
@@ -185,6 +196,11 @@ private Q_SLOTS:
     void pagedListsGoOnByKeys();
     void failedPageRetriedByTheFooterKeepsThePlace_data();
     void failedPageRetriedByTheFooterKeepsThePlace();
+    void failedPageByKeysToldOnceAndAskedOncePerPress_data();
+    void failedPageByKeysToldOnceAndAskedOncePerPress();
+    void retriedListTakesTheKeys_data();
+    void retriedListTakesTheKeys();
+    void takenCaseLeavesTheKeysOnItsNewTab();
     void emptyFieldMessageLeavesTheKeysThere_data();
     void emptyFieldMessageLeavesTheKeysThere();
     void chipKeepsTheKeys_data();
@@ -232,6 +248,10 @@ private:
     std::unique_ptr<QWidget> m_listWindow;
     // Pages past the first answer a failure while set.
     bool m_failNextPages = false;
+    // Next pages answered so far with a failure.
+    int m_failedNextPages = 0;
+    // Requests to this path answer a failure while it is set.
+    QString m_failPath;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<AppWindow> m_window;
     QPointer<QWidget> m_reached;
@@ -602,10 +622,11 @@ void TestKeyboardWalk::pagedListsGoOnByKeys()
     QVERIFY(rows);
     const int firstPage = view->rowCount();
     QVERIFY(testsupport::tabTo(rows, 80));
-    for (int press = 0; press <= firstPage && view->rowCount() == firstPage; ++press) {
+    // Down to the last row, whose key asks for the next page; no key after
+    // it, which would land on rows come meanwhile (a key waits for the
+    // window to catch up, and the page may come then).
+    for (int press = 0; press < firstPage && rows->currentIndex().row() < firstPage - 1; ++press)
         QVERIFY(testsupport::key(rows, key));
-        QCoreApplication::processEvents();
-    }
     QVERIFY(QTest::qWaitFor([&] { return view->rowCount() > firstPage; }, 30000));
     QVERIFY(settled(m_listWindow.get()));
     QCOMPARE(rows->currentIndex().row(), firstPage - 1);
@@ -667,6 +688,142 @@ void TestKeyboardWalk::failedPageRetriedByTheFooterKeepsThePlace()
     } else {
         QCOMPARE(QApplication::focusWidget(), focus);
     }
+}
+
+void TestKeyboardWalk::failedPageByKeysToldOnceAndAskedOncePerPress_data()
+{
+    QTest::addColumn<QString>("list");
+    for (const char *list : { "服务通知", "加入机构" })
+        QTest::newRow(list) << QString::fromUtf8(list);
+}
+
+// ↓ past the last row while the next page fails: a reader is told the
+// failure once, as a message (the footer that shows it is not where the
+// keys are). Held down, the key's repeats ask no more; a new press asks
+// once again, and is told once again.
+void TestKeyboardWalk::failedPageByKeysToldOnceAndAskedOncePerPress()
+{
+    QFETCH(QString, list);
+    signIn();
+    m_failNextPages = true;
+    RefreshListView *view = openPagedList(list);
+    QVERIFY(view);
+    QAbstractItemView *rows = view->itemView();
+    const int firstPage = view->rowCount();
+    QVERIFY(testsupport::tabTo(rows, 80));
+    testsupport::AccessibilityEvents events;
+    const auto failuresTold = [&events] {
+        QStringList told;
+        for (const auto &alert : events.told(QAccessible::Alert))
+            told << alert.name;
+        return told;
+    };
+    // Every request answered and nothing more on its way.
+    const auto quiet = [this] {
+        return QTest::qWaitFor([] { return testsupport::loadsEnded(); })
+            && (qApp->processEvents(), QTest::qWaitFor([] { return testsupport::loadsEnded(); }))
+            && settled(m_listWindow.get());
+    };
+    // The row that reaches the end asks for the next page.
+    for (int press = 0; press < firstPage && rows->currentIndex().row() < firstPage - 1; ++press)
+        QVERIFY(testsupport::key(rows, Qt::Key_Down));
+    QTRY_COMPARE(view->footerState(), RefreshListView::FooterState::failed);
+    QVERIFY(quiet());
+    QCOMPARE(m_failedNextPages, 1);
+    const QString failed = QStringLiteral("加载失败，点击重试");
+    QCOMPARE(failuresTold(), QStringList { failed });
+    // Held: the press asks again, its repeats do not.
+    QVERIFY(testsupport::keyHeld(rows, Qt::Key_Down, testsupport::KeyHeld::press));
+    QTRY_COMPARE(m_failedNextPages, 2);
+    QVERIFY(quiet());
+    for (int repeat = 0; repeat < 4; ++repeat) {
+        QVERIFY(testsupport::keyHeld(rows, Qt::Key_Down, testsupport::KeyHeld::repeat));
+        QVERIFY(quiet());
+    }
+    QVERIFY(testsupport::keyHeld(rows, Qt::Key_Down, testsupport::KeyHeld::release));
+    QVERIFY(quiet());
+    QCOMPARE(m_failedNextPages, 2);
+    QCOMPARE(view->footerState(), RefreshListView::FooterState::failed);
+    QCOMPARE(failuresTold(), QStringList({ failed, failed }));
+    QCOMPARE(QApplication::focusWidget(), rows);
+    QCOMPARE(rows->currentIndex().row(), firstPage - 1);
+}
+
+void TestKeyboardWalk::retriedListTakesTheKeys_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("服务通知") << 3 << "serviceNotice" << "/msg-service/msgRecord/findPage";
+    QTest::newRow("资讯") << 0 << "newsList" << "/user-service/informationI/loadInformationByPageDesc";
+}
+
+// A list whose first load failed, retried by the keys once the service is
+// back: the rows come in its error view's place and the keys are on them.
+void TestKeyboardWalk::retriedListTakesTheKeys()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, route);
+    QFETCH(QString, path);
+    m_failPath = path;
+    Path reach;
+    reach.tab = tab;
+    reach.route = route;
+    follow(reach);
+    if (QTest::currentTestFailed())
+        return;
+    RefreshListView *list = nullptr;
+    for (RefreshListView *shown : m_reached->findChildren<RefreshListView *>()) {
+        if (shown->isVisible())
+            list = shown;
+    }
+    QVERIFY(list);
+    QTRY_VERIFY(qobject_cast<ViewStateErrorWidget *>(list->stateView()));
+    auto *retry = list->stateView()->findChild<QPushButton *>();
+    QVERIFY(retry);
+    QVERIFY(testsupport::tabTo(retry, 80));
+    m_failPath.clear();
+    testsupport::AccessibilityEvents events;
+    QVERIFY(testsupport::key(retry, Qt::Key_Return));
+    QTRY_VERIFY(list->showsRows() && list->rowCount() > 0);
+    QVERIFY(settled(m_window.get()));
+    QCOMPARE(QApplication::focusWidget(), list->itemView());
+    const QStringList told = events.focusNames();
+    QVERIFY2(!told.isEmpty() && !told.contains(QStringLiteral("首页")), qPrintable(told.join(u',')));
+}
+
+// 接单 agreed: the case tab moves on to 处置中 and the pending list goes;
+// the keys go with the bar, to the tab now on show, not to the rail.
+void TestKeyboardWalk::takenCaseLeavesTheKeysOnItsNewTab()
+{
+    signIn();
+    TabPage *root = openRoot();
+    QVERIFY(root);
+    QVERIFY(settled(m_window.get()));
+    QWidget *rail = focusNamed(m_window.get(), root->railTab(1)->accessibleName());
+    QVERIFY(rail);
+    QVERIFY(testsupport::key(rail, Qt::Key_Return));
+    QVERIFY(settled(m_window.get()));
+    QWidget *casePage = root->navigator(1)->currentPage();
+    auto *bar = casePage->findChild<QTabBar *>(QStringLiteral("statusBar"));
+    QVERIFY(bar);
+    QCOMPARE(bar->currentIndex(), 0);
+    auto *pending = casePage->findChild<LitigationListPage *>();
+    QVERIFY(pending);
+    QTRY_VERIFY(pending->grid()->listView()->model()->rowCount() > 0);
+    QVERIFY(settled(m_window.get()));
+    const testsupport::RowPoint take = testsupport::cardPoint(pending->grid(), 0, QStringLiteral("接单"));
+    QVERIFY(testsupport::click(take.viewport, take.at));
+    QVERIFY(settled(m_window.get()));
+    QWidget *agree = focusNamed(m_window.get(), QStringLiteral("同意"));
+    QVERIFY(agree);
+    testsupport::AccessibilityEvents events;
+    QVERIFY(testsupport::key(agree, Qt::Key_Return));
+    QTRY_COMPARE(bar->currentIndex(), 1);
+    QVERIFY(settled(m_window.get()));
+    QCOMPARE(QApplication::focusWidget(), bar);
+    const QStringList told = events.focusNames();
+    QVERIFY2(!told.isEmpty() && told.last() == QStringLiteral("处置中"), qPrintable(told.join(u',')));
 }
 
 // The window on its sign-in page at the smallest size, the agreement given.

@@ -401,6 +401,10 @@ void CasePage::showList(CaseHandleType kind, int index)
     // chosen on it, the one coming into view is made afresh and loads when
     // first shown.
     if (QWidget *leaving = m_shownList.data()) {
+        // The keys in the list leaving (on a case just taken on) go to the
+        // tab that now shows, not along the window's chain as it hides.
+        if (KeyboardFocus::holdsFocus(leaving) && m_statusBar->isVisibleTo(this))
+            m_statusBar->setFocus(Qt::OtherFocusReason);
         m_body->removeWidget(leaving);
         leaving->hide();
         leaving->deleteLater();

@@ -22,6 +22,7 @@
 #include "ui/pages/mine/widget/money_tabs.h"
 #include "ui/util/k_file_picker.h"
 #include "ui/view_state/view_state_widget.h"
+#include "ui/widgets/list_footer.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/refresh_list_view.h"
@@ -684,6 +685,50 @@ private slots:
         for (const ExpenditureBill &bill : bills->lines())
             ids << bill.id;
         QCOMPARE(ids, QStringList({ "b1", "b2" }));
+    }
+
+    // In its panel as on a page, a click on the footer of a failed page asks
+    // for it again and leaves the keys on the rows: ↓ goes on to the new ones.
+    void footerClickInAPanelLeavesTheKeysOnTheRows()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("POST", kLogPath, page(Json::array({ withdrawal("w1", "1") })));
+        m_service.replyData("GET", kSumPath, Json { { "settle", 70 } });
+        m_service.replyData("POST", kOtherPath, Json { { "amount", 100 }, { "time", "2026-12-01" } });
+        auto *log = new CashOutLogPage(root);
+        log->resize(700, 700);
+        log->show();
+        QTRY_COMPARE(log->list()->rowCount(), 3);
+        QTRY_VERIFY(testsupport::loadsEnded());
+        const auto fees = [](int from) {
+            Json lines = Json::array();
+            for (int i = from; i < from + 20; ++i)
+                lines.push_back(line("o" + std::to_string(i), 1));
+            return Json { { "amount", 40 }, { "billList", page(lines) } };
+        };
+        m_service.replyData("POST", kOtherPath, fees(0));
+        QListView *summary = log->list()->listView();
+        QVERIFY(testsupport::click(summary->viewport(), [summary] {
+            return summary->visualRect(summary->model()->index(1, 0)).center();
+        }));
+        auto *others = openPanelPage<CashOutLogDetailPage>(root);
+        QVERIFY(others);
+        RefreshListView *list = others->list();
+        QTRY_COMPARE(list->rowCount(), 20);
+        QTRY_VERIFY(testsupport::loadsEnded());
+        m_service.replyEnvelope("POST", kOtherPath, 500, QStringLiteral("服务繁忙"), nullptr);
+        QListView *rows = list->listView();
+        QVERIFY(testsupport::tabTo(rows));
+        QVERIFY(testsupport::key(rows, Qt::Key_End));
+        QTRY_COMPARE(list->footerState(), RefreshListView::FooterState::failed);
+        QTRY_VERIFY(testsupport::loadsEnded());
+        m_service.replyData("POST", kOtherPath, fees(20));
+        QVERIFY(testsupport::click(list->footerView()));
+        QTRY_COMPARE(list->rowCount(), 40);
+        QCOMPARE(QApplication::focusWidget(), rows);
+        QCOMPARE(rows->currentIndex().row(), 19);
+        QVERIFY(testsupport::key(rows, Qt::Key_Down));
+        QCOMPARE(rows->currentIndex().row(), 20);
     }
 
     void detailShowsGivenLinesOrLoadsTheOtherFees()

@@ -334,9 +334,12 @@ QCoro::Task<void> MediateListPage::receive()
         co_return;
     startDetached(self->m_model->refresh());
     LoadingOverlay::showSuccess(QStringLiteral("接单成功"));
-    self->setReceiveButtonShown(false);
+    // The case tab moves on first, so the keys on "接单" go with the page
+    // (to the tab now on show); hidden first, Qt would pass them on.
     if (self->m_host.onReceived)
         self->m_host.onReceived();
+    if (self)
+        self->setReceiveButtonShown(false);
 }
 
 #include "moc_mediate_list_page.cpp"
