@@ -116,10 +116,9 @@ void CalendarDayCell::paintMonth(QPainter &painter)
     const int left = 4;
     const int textLeft = left + 6 + 4;
     int top = 32;
-    // Lines that do not fit are cut off.
-    painter.setClipRect(rect());
+    // Lines that do not fit whole are left out: half a tag reads as a slip.
     for (const TodoInfo &reminder : m_day.reminders) {
-        if (top >= height())
+        if (top + lineHeight > height())
             break;
         painter.setPen(Qt::NoPen);
         painter.setBrush(getTodoTypeColor(reminder.type));
