@@ -65,6 +65,8 @@ SystemSettingPage::SystemSettingPage(QWidget *parent)
     rowsBox->setWidgetResizable(true);
     rowsBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *rowsContent = new QWidget;
+    // Never squeezed below its rows' height: the box scrolls instead.
+    rowsContent->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     rowsContent->setAutoFillBackground(true);
     rowsContent->setPalette(QPalette(Qt::white));
     auto *column = new QVBoxLayout(rowsContent);
