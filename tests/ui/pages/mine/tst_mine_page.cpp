@@ -394,7 +394,8 @@ private slots:
         for (const QString &title : titles) {
             QWidget *row = settings->row(title);
             QVERIFY2(row, qPrintable(title));
-            QVERIFY2(row->height() >= row->sizeHint().height(), qPrintable(title));
+            QTRY_VERIFY2(row->height() >= row->sizeHint().height(),
+                qPrintable(QStringLiteral("%1: %2 of %3").arg(title).arg(row->height()).arg(row->sizeHint().height())));
             QVERIFY(testsupport::tabTo(row));
             QTRY_COMPARE(row->visibleRegion().boundingRect(), row->rect());
             QCOMPARE(logout->visibleRegion().boundingRect(), logout->rect());
