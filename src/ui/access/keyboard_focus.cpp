@@ -52,6 +52,8 @@ bool isNavigationKey(int key)
     }
 }
 
+constexpr char ringOutsideKey[] = "keyboardFocusRingOutside";
+
 bool isTextInput(const QWidget *widget)
 {
     return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget)
@@ -92,7 +94,8 @@ public:
             return;
         }
         QWidget *host = target;
-        if ((isTextInput(target) || qobject_cast<QLabel *>(target)) && target->parentWidget()) {
+        if ((isTextInput(target) || qobject_cast<QLabel *>(target) || target->property(ringOutsideKey).toBool())
+            && target->parentWidget()) {
             host = target->parentWidget();
             while (!host->rect().contains(around(host)) && !host->isWindow() && host->parentWidget()
                 && !qobject_cast<QAbstractScrollArea *>(host->parentWidget()))
@@ -151,11 +154,30 @@ public:
     static QColor outerColor() { return QColor(0x62, 0xB9, 0xF6).darker(170); }
 
 private:
-    // The widget's rect with the ring's room around it, in `host`.
+    // The widget's rect with the ring's room around it, in `host`. Where a
+    // label stands nearer on a side (a field's title just above it), the
+    // ring takes only the room up to the label, so none of its text is
+    // drawn over.
     QRect around(const QWidget *host) const
     {
-        return QRect(m_target->mapTo(host, QPoint(0, 0)), m_target->size())
-            .adjusted(-kOutset, -kOutset, kOutset, kOutset);
+        const QRect widget(m_target->mapTo(host, QPoint(0, 0)), m_target->size());
+        QRect ring = widget.adjusted(-kOutset, -kOutset, kOutset, kOutset);
+        for (const QLabel *label : host->findChildren<QLabel *>()) {
+            if (label == m_target || !label->isVisible() || m_target->isAncestorOf(label))
+                continue;
+            const QRect beside(label->mapTo(host, QPoint(0, 0)), label->size());
+            if (!beside.intersects(ring) || beside.intersects(widget))
+                continue;
+            if (beside.bottom() < widget.top())
+                ring.setTop(qMax(ring.top(), beside.bottom() + 1));
+            else if (beside.top() > widget.bottom())
+                ring.setBottom(qMin(ring.bottom(), beside.top() - 1));
+            else if (beside.right() < widget.left())
+                ring.setLeft(qMax(ring.left(), beside.right() + 1));
+            else
+                ring.setRight(qMin(ring.right(), beside.left() - 1));
+        }
+        return ring;
     }
 
     void place()
@@ -392,6 +414,11 @@ void KeyboardFocus::install()
 bool KeyboardFocus::isTabStop(const QWidget *widget)
 {
     return keyboard_focus::takesTab(widget) && !keyboard_focus::isBoxAroundStops(widget);
+}
+
+void KeyboardFocus::ringOutside(QWidget *control)
+{
+    control->setProperty(keyboard_focus::ringOutsideKey, true);
 }
 
 QWidget *KeyboardFocus::ringedWidget()

@@ -25,6 +25,10 @@ void install();
 // The widget the ring is drawn around now, or null.
 QWidget *ringedWidget();
 
+// A painted control whose text starts at its edge (a field without a frame)
+// is ringed as a text input is: just outside it.
+void ringOutside(QWidget *control);
+
 // Whether Tab stops on the widget: it takes Tab, shows and is enabled, and
 // is no scroll box around controls of its own (Tab goes to those).
 bool isTabStop(const QWidget *widget);

@@ -1,6 +1,7 @@
 #include "ui/dialog/user_agree_dialog.h"
 
 #include "config/build_config.h"
+#include "ui/access/keyboard_focus.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/rounded_card.h"
@@ -8,11 +9,115 @@
 #include "ui/util/utils.h"
 #include "util/start_detached.h"
 
+#include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 namespace {
+
+// A link of the paragraph as a stop of its own, laid over the link's text:
+// named by that text for a reader, ringed as the app rings text, and
+// pressed by the keys as the link is clicked. Qt's keyboard links in a
+// label are stops a reader learns nothing of, marked by a dotted box.
+class AgreementLinkStop final : public QAbstractButton
+{
+public:
+    AgreementLinkStop(QLabel *paragraph, const QString &href, const QString &text)
+        : QAbstractButton(paragraph)
+        , m_href(href)
+    {
+        setObjectName(href + QStringLiteral("Link"));
+        setText(text);
+        setAccessibleName(text.endsWith(u'。') ? text.chopped(1) : text);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        KeyboardFocus::ringOutside(this);
+        connect(this, &QAbstractButton::clicked, paragraph, [paragraph, href] { emit paragraph->linkActivated(href); });
+    }
+    const QString &href() const { return m_href; }
+
+protected:
+    // The paragraph beneath draws the link.
+    void paintEvent(QPaintEvent *) override { }
+
+private:
+    QString m_href;
+};
+
+// Lays each link's stop over its text as the label lays it out: the same
+// document, font and width (a link broken over two lines: its first part).
+class AgreementLinkLayout final : public QObject
+{
+public:
+    explicit AgreementLinkLayout(QLabel *paragraph)
+        : QObject(paragraph)
+        , m_paragraph(paragraph)
+    {
+        QTextDocument document;
+        document.setHtml(paragraph->text());
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                if (format.isAnchor())
+                    new AgreementLinkStop(paragraph, format.anchorHref(), it.fragment().text());
+            }
+        }
+        paragraph->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange || event->type() == QEvent::Show)
+            place();
+        return false;
+    }
+
+private:
+    void place()
+    {
+        const QRect inside = m_paragraph->contentsRect();
+        QTextDocument document;
+        document.setDefaultFont(m_paragraph->font());
+        document.setDocumentMargin(0);
+        document.setHtml(m_paragraph->text());
+        document.setTextWidth(inside.width());
+        qreal top = inside.top();
+        const qreal height = document.documentLayout()->documentSize().height();
+        if (m_paragraph->alignment() & Qt::AlignVCenter)
+            top += qMax<qreal>(0, (inside.height() - height) / 2);
+        else if (m_paragraph->alignment() & Qt::AlignBottom)
+            top += qMax<qreal>(0, inside.height() - height);
+        const QList<AgreementLinkStop *> stops = m_paragraph->findChildren<AgreementLinkStop *>();
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QTextLayout *layout = block.layout();
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (!fragment.charFormat().isAnchor())
+                    continue;
+                const int start = fragment.position() - block.position();
+                const QTextLine line = layout->lineForTextPosition(start);
+                const int end = qMin(start + fragment.length(), line.textStart() + line.textLength());
+                const qreal left = line.cursorToX(start);
+                const QRectF box(layout->position() + QPointF(left, line.y()),
+                    QSizeF(line.cursorToX(end) - left, line.height()));
+                for (AgreementLinkStop *stop : stops) {
+                    if (stop->href() == fragment.charFormat().anchorHref())
+                        stop->setGeometry(box.translated(inside.left(), top).toAlignedRect());
+                }
+            }
+        }
+    }
+
+    QLabel *m_paragraph;
+};
+
 QCoro::Task<std::optional<bool>> agreeResult(ModalOverlay *dialog)
 {
     const QVariant value = co_await ModalOverlay::wait(dialog);
@@ -54,8 +159,10 @@ UserAgreeDialog::UserAgreeDialog(QWidget *host)
     m_paragraph->setObjectName(QStringLiteral("agreementText"));
     m_paragraph->setTextFormat(Qt::RichText);
     m_paragraph->setWordWrap(true);
-    m_paragraph->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    m_paragraph->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    m_paragraph->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     AppStyle::setTextLook(m_paragraph, AppStyle::secondaryText, 12);
+    new AgreementLinkLayout(m_paragraph);
     connect(m_paragraph, &QLabel::linkActivated, this, [](const QString &which) {
         startDetached(Utils::launchWebURL(
             which == QLatin1String("user") ? buildConfig().userAgreementUrl() : buildConfig().privacyAgreementUrl()));

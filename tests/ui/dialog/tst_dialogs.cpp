@@ -20,7 +20,9 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -63,6 +65,7 @@ private slots:
     void agreement_answers_data();
     void agreement_answers();
     void agreement_onlyItsButtonsCloseIt();
+    void agreement_linksAreStopsThatSayWhatTheyAre();
 
 private:
     QWidget *m_window = nullptr;
@@ -507,6 +510,56 @@ void TstDialogs::agreement_onlyItsButtonsCloseIt()
     QTest::mouseClick(dialog->agreeButton(), Qt::LeftButton);
     QCOMPARE(runTask(std::move(task)), std::optional<bool>(true));
     MyToast::setHost(nullptr);
+    Utils::setUrlOpener({});
+}
+
+// Each link is one stop that a reader hears by its name, ringed as the app
+// rings, standing over the link's own text; Enter opens it as a click does.
+void TstDialogs::agreement_linksAreStopsThatSayWhatTheyAre()
+{
+    KeyboardFocus::install();
+    m_window->resize(1024, 640);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QList<QUrl> opened;
+    Utils::setUrlOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    auto task = UserAgreeDialog::show(m_window);
+    auto *dialog = uitest::openOverlay<UserAgreeDialog>(m_window);
+    QLabel *paragraph = dialog->paragraph();
+    QVERIFY(testsupport::tabTo(dialog->refuseButton()));
+    QStringList names;
+    QList<QWidget *> links;
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(testsupport::key(m_window, Qt::Key_Backtab));
+        links.prepend(QApplication::focusWidget());
+        names.prepend(QAccessible::queryAccessibleInterface(links.first())->text(QAccessible::Name));
+    }
+    QCOMPARE(names, QStringList({ QStringLiteral("《用户协议》"), QStringLiteral("《隐私政策》") }));
+    QVERIFY(testsupport::key(m_window, Qt::Key_Backtab));
+    QVERIFY(!links.contains(QApplication::focusWidget()));
+    for (QWidget *link : links) {
+        // Over the link's blue text, and none of the grey paragraph's.
+        QVERIFY(paragraph->isAncestorOf(link));
+        const QImage shown = paragraph->grab(link->geometry()).toImage();
+        int blue = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                blue += shown.pixelColor(x, y).blue() - shown.pixelColor(x, y).red() > 60;
+        }
+        QVERIFY2(blue > link->height(), qPrintable(QString::number(blue)));
+    }
+    QVERIFY(testsupport::tabTo(links.at(1)));
+    QCOMPARE(KeyboardFocus::ringedWidget(), links.at(1));
+    QVERIFY(testsupport::key(m_window, Qt::Key_Return));
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(opened.first().toString().endsWith(QStringLiteral("/staticResource/privacyAgreement.html")));
+    QCOMPARE(QApplication::focusWidget(), links.at(1));
+    QVERIFY(dialog->isVisible() && !dialog->isFinished());
+    QTest::mouseClick(dialog->agreeButton(), Qt::LeftButton);
+    QCOMPARE(runTask(std::move(task)), std::optional<bool>(true));
     Utils::setUrlOpener({});
 }
 

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -30,6 +31,26 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override { }
+};
+
+// A field painted by itself, without a frame: its text starts at its left
+// edge, 6 below its top.
+class PaintedField final : public QAbstractButton
+{
+public:
+    PaintedField()
+    {
+        setText(QStringLiteral("请选择"));
+        setFixedHeight(40);
+        KeyboardFocus::ringOutside(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.drawText(rect().adjusted(0, 6, 0, -6), Qt::AlignLeft | Qt::AlignTop, text());
+    }
 };
 
 class TestKeyboardFocus : public QObject
@@ -120,6 +141,41 @@ private slots:
         QVERIFY(testsupport::ringDrawn(m_window.get(), QRect(around.topLeft(), QSize(around.width(), 3))));
         delete text;
         QVERIFY(!testsupport::ringDrawn(m_window.get(), QRect(around.topLeft(), QSize(around.width(), 3))));
+    }
+
+    // A field right under its title: the ring stands outside the field where
+    // it has room, and over neither the title nor the field's first glyph.
+    void aRingLeavesTheTitleAboveClear_data()
+    {
+        QTest::addColumn<bool>("painted");
+        QTest::newRow("text field") << false;
+        QTest::newRow("painted field") << true;
+    }
+    void aRingLeavesTheTitleAboveClear()
+    {
+        QFETCH(bool, painted);
+        auto *title = new QLabel(QStringLiteral("延长生效提醒时间"));
+        QWidget *field = m_field;
+        if (painted)
+            field = new PaintedField;
+        else
+            m_field->setText(QStringLiteral("3-5年"));
+        auto *card = new QWidget;
+        auto *column = new QVBoxLayout(card);
+        column->setContentsMargins(20, 20, 20, 20);
+        column->setSpacing(0);
+        column->addWidget(title);
+        column->addWidget(field);
+        static_cast<QVBoxLayout *>(m_window->layout())->insertWidget(1, card);
+        field->setStyleSheet(QStringLiteral("* { border: none; padding: 0; margin: 0; background: white; }"));
+        m_field->setTextMargins(0, 0, 0, 0);
+        QVERIFY(testsupport::tabTo(field));
+        QCOMPARE(KeyboardFocus::ringedWidget(), field);
+        m_field->deselect();
+        const QRect at(field->mapTo(m_window.get(), QPoint(0, 0)), field->size());
+        QVERIFY(testsupport::ringDrawn(m_window.get(), QRect(at.left() - 4, at.top(), 3, at.height())));
+        QVERIFY(!testsupport::ringDrawn(m_window.get(), QRect(title->mapTo(m_window.get(), QPoint(0, 0)), title->size())));
+        QVERIFY(!testsupport::ringDrawn(field, QRect(0, 0, 12, field->height())));
     }
 
     // A form laid out again around the field with the keys (its focus taken

@@ -24,8 +24,10 @@
 #include "ui/pages/case/mediate/mediate_update_page.h"
 #include "ui/pages/case/repayment/repayment_todo_list_page.h"
 #include "ui/pages/case/review/case_review_detail_page.h"
+#include "ui/pages/home/calendar_day_page.h"
 #include "ui/pages/home/calendar_grid.h"
 #include "ui/pages/home/home_page.h"
+#include "ui/pages/home/todo_calendar_page.h"
 #include "ui/pages/login/login_page.h"
 #include "ui/pages/message/service_notice_list_page.h"
 #include "ui/pages/mine/widget/help_html_view.h"
@@ -556,12 +558,15 @@ void TestKeyboardWalk::calendarArrowsGoByDayAndWeek()
     QVERIFY(settled(m_window.get()));
     startDetached(root->navigator(0)->pushNamed(QStringLiteral("upcomingCalendar")));
     QVERIFY(settled(m_window.get()));
-    auto *grid = root->navigator(0)->currentPage()->findChild<CalendarGrid *>();
-    QVERIFY(grid);
-    // A day in the third week, with a week on either side.
+    auto *page = qobject_cast<TodoCalendarPage *>(root->navigator(0)->currentPage());
+    QVERIFY(page);
+    CalendarGrid *grid = page->dayPage()->calendar();
+    // A day in the third week, with a week on either side; chosen, Tab
+    // comes into the days there.
     CalendarDayCell *from = grid->cells().at(17);
     CalendarDayCell *to = grid->cells().at(17 + days);
     QVERIFY(from->isEnabled() && to->isEnabled());
+    page->onDaySelected(from->day().date);
     QVERIFY(testsupport::tabTo(from, 80));
     QVERIFY(testsupport::keyClick(from, Qt::Key(key)));
     QCOMPARE(QApplication::focusWidget(), to);

@@ -10,8 +10,10 @@
 #include "ui/widgets/rounded_card.h"
 #include "util/text_util.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineF>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -24,6 +26,28 @@ QWidget *rule()
     line->setAutoFillBackground(true);
     line->setPalette(QPalette(AppStyle::rule));
     return line;
+}
+
+constexpr int kCountSide = 22;
+
+// Size 10 where the count's glyphs stand inside its circle, else the
+// largest size at which they do ("99+" is wider than the circle in some
+// fonts). Drawn centred, as the label draws it.
+QFont countFont(const QString &text)
+{
+    QFont font = AppStyle::font(10);
+    for (; font.pixelSize() > 6; font.setPixelSize(font.pixelSize() - 1)) {
+        const QFontMetricsF metrics(font);
+        const QPointF origin((kCountSide - metrics.horizontalAdvance(text)) / 2,
+            (kCountSide - metrics.height()) / 2 + metrics.ascent());
+        const QRectF ink = metrics.tightBoundingRect(text).translated(origin);
+        const QPointF centre(kCountSide / 2.0, kCountSide / 2.0);
+        const qreal room = kCountSide / 2.0 - 1;
+        const auto inside = [&](QPointF corner) { return QLineF(centre, corner).length() <= room; };
+        if (inside(ink.topLeft()) && inside(ink.topRight()) && inside(ink.bottomLeft()) && inside(ink.bottomRight()))
+            break;
+    }
+    return font;
 }
 
 // Bar in the type's colour, label over prompt, the count in a red circle.
@@ -56,9 +80,10 @@ RippleWidget *reminderCard(const TodoInfo &reminder)
     auto *count = new QLabel(StringUtils::countText(reminder.count));
     count->setObjectName(QStringLiteral("todoCount"));
     count->setAlignment(Qt::AlignCenter);
-    count->setFixedSize(22, 22);
-    count->setStyleSheet(QStringLiteral("background: %1; border-radius: 11px; color: white; font-size: 10px;")
-                             .arg(AppStyle::starRed.name()));
+    count->setFixedSize(kCountSide, kCountSide);
+    count->setFont(countFont(count->text()));
+    count->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: %2px; color: white;").arg(AppStyle::starRed.name()).arg(kCountSide / 2));
     row->addWidget(count);
     auto *tap = new RippleWidget(card);
     tap->setObjectName(QStringLiteral("todoCard"));

@@ -1,11 +1,11 @@
 #include "ui/pages/home/calendar_grid.h"
 
+#include "ui/access/arrow_grid.h"
 #include "ui/pages/home/home_view_data.h"
 #include "ui/pages/home/view_model/todo_calendar_model.h"
 #include "ui/widgets/app_style.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -116,10 +116,9 @@ void CalendarDayCell::paintMonth(QPainter &painter)
     const int left = 4;
     const int textLeft = left + 6 + 4;
     int top = 32;
-    // Lines that do not fit are cut off.
-    painter.setClipRect(rect());
+    // Lines that do not fit whole are left out: half a tag reads as a slip.
     for (const TodoInfo &reminder : m_day.reminders) {
-        if (top >= height())
+        if (top + lineHeight > height())
             break;
         painter.setPen(Qt::NoPen);
         painter.setBrush(getTodoTypeColor(reminder.type));
@@ -164,51 +163,13 @@ CalendarGrid::CalendarGrid(CalendarDayCell::Kind kind, QWidget *parent)
                 self->m_onDayTapped(cell->day().date);
         });
         grid->addWidget(cell, 1 + i / 7, i % 7);
-        cell->installEventFilter(this);
         m_cells.append(cell);
     }
+    m_keys = new ArrowGrid(QList<QAbstractButton *>(m_cells.cbegin(), m_cells.cend()), 7);
     if (kind == CalendarDayCell::Kind::month) {
         for (int week = 1; week <= kWeeks; ++week)
             grid->setRowStretch(week, 1);
     }
-}
-
-bool CalendarGrid::eventFilter(QObject *watched, QEvent *event)
-{
-    // The arrows move as the days stand: ← → one day, ↑ ↓ one week.
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
-    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-        return false;
-    int step = 0;
-    switch (key->key()) {
-    case Qt::Key_Left:
-        step = -1;
-        break;
-    case Qt::Key_Right:
-        step = 1;
-        break;
-    case Qt::Key_Up:
-        step = -7;
-        break;
-    case Qt::Key_Down:
-        step = 7;
-        break;
-    default:
-        return false;
-    }
-    const int at = int(m_cells.indexOf(static_cast<CalendarDayCell *>(watched)));
-    if (at < 0)
-        return false;
-    // The next enabled day that way, if any; the focus stays at the edge.
-    for (int to = at + step; to >= 0 && to < m_cells.size(); to += step) {
-        if (m_cells.at(to)->isEnabled() && m_cells.at(to)->isVisible()) {
-            m_cells.at(to)->setFocus(Qt::OtherFocusReason);
-            break;
-        }
-    }
-    return true;
 }
 
 QDate CalendarGrid::firstShown(QDate day)
@@ -232,6 +193,15 @@ void CalendarGrid::showMonth(QDate month, QDate selected, const RemindersOf &rem
         cell->setDay(std::move(day));
         date = date.addDays(1);
     }
+    CalendarDayCell *current = cell(selected);
+    if (!current || !current->isEnabled())
+        current = cell(today);
+    for (qsizetype i = 0; (!current || !current->isEnabled()) && i < m_cells.size(); ++i) {
+        if (m_cells.at(i)->day().inMonth && m_cells.at(i)->isEnabled())
+            current = m_cells.at(i);
+    }
+    if (current && current->isEnabled())
+        m_keys->setCurrent(current);
 }
 
 CalendarDayCell *CalendarGrid::cell(QDate date) const

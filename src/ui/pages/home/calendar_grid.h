@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class ArrowGrid;
+
 // One day of a calendar grid. The compact kind (the left column) draws the
 // number in a circle filling the cell less 6 and one red dot for a day with
 // reminders; the month kind draws the number in a circle 26 high at the top
@@ -46,7 +48,8 @@ private:
 
 // A month Sunday first, in six weeks under a weekday row ("周日"…) 32 high.
 // Days outside the calendar's range are disabled; a click on an enabled day
-// reports it. The compact kind has rows 42 high; the month kind's rows share
+// reports it. The days are one Tab stop whose arrows go by day and week;
+// Tab reaches the selected day, else today, else the month's first. The compact kind has rows 42 high; the month kind's rows share
 // the height.
 class CalendarGrid final : public QWidget
 {
@@ -69,11 +72,9 @@ public:
     const QList<CalendarDayCell *> &cells() const { return m_cells; }
     CalendarDayCell *cell(QDate date) const;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     CalendarDayCell::Kind m_kind;
+    ArrowGrid *m_keys = nullptr;
     QList<CalendarDayCell *> m_cells;
     std::function<void(QDate)> m_onDayTapped;
 };

@@ -2,6 +2,7 @@
 
 #include "manager/sp_helper.h"
 #include "net/service/user_service.h"
+#include "ui/access/keyboard_focus.h"
 #include "ui/access/keyboard_util.h"
 #include "ui/dialog/action_sheets.h"
 #include "ui/dialog/center_alert.h"
@@ -38,6 +39,8 @@ public:
         setFont(AppStyle::font(14));
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        // Its text starts at the left edge, as a text field's does.
+        KeyboardFocus::ringOutside(this);
         setValue(QString());
     }
 

@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace system_setting_page {
@@ -54,13 +55,27 @@ SystemSettingPage::SystemSettingPage(QWidget *parent)
     setMaximumWidth(kMaxWidth);
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
-    auto *column = new QVBoxLayout(this);
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    // The rows scroll where the window is short; "退出登录" stands below them.
+    auto *rowsBox = new QScrollArea(this);
+    rowsBox->setObjectName(QStringLiteral("settingRows"));
+    rowsBox->setFrameShape(QFrame::NoFrame);
+    rowsBox->setWidgetResizable(true);
+    rowsBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *rowsContent = new QWidget;
+    // Never squeezed below its rows' height: the box scrolls instead.
+    rowsContent->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    rowsContent->setAutoFillBackground(true);
+    rowsContent->setPalette(QPalette(Qt::white));
+    auto *column = new QVBoxLayout(rowsContent);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
     // The switch row stands outside the rebuilt rows: it follows the switch's
     // own value alone.
-    auto *pushRow = new QWidget(this);
+    auto *pushRow = new QWidget(rowsContent);
     auto *pushLayout = new QHBoxLayout(pushRow);
     pushLayout->setContentsMargins(16, 12, 16, 4);
     auto *pushTitle = new QLabel(QStringLiteral("消息推送"), pushRow);
@@ -75,7 +90,7 @@ SystemSettingPage::SystemSettingPage(QWidget *parent)
     QString shown;
     for (const QString &phrase : phrases)
         shown += system_setting_page::keptTogether(phrase);
-    auto *hint = new QLabel(shown, this);
+    auto *hint = new QLabel(shown, rowsContent);
     m_hint = hint;
     hint->setObjectName(QStringLiteral("pushHint"));
     hint->setAccessibleName(phrases.join(QString()));
@@ -88,6 +103,8 @@ SystemSettingPage::SystemSettingPage(QWidget *parent)
     m_provider = new ProviderWidget<SystemSettingsModel>(
         new SystemSettingsModel, [this](SystemSettingsModel *model, QWidget *) { return buildRows(model); });
     column->addWidget(m_provider, 1);
+    rowsBox->setWidget(rowsContent);
+    page->addWidget(rowsBox, 1);
     // Built with the tab, hidden or not: the readings start now.
     startDetached(model()->initData());
     connect(m_switch, &SwitchButton::flipRequested, this, [this](bool on) { startDetached(setNewsNotify(on)); });
@@ -105,7 +122,7 @@ SystemSettingPage::SystemSettingPage(QWidget *parent)
     button.onTap = [] { EventBus::instance().commit(QStringLiteral("Logout")); };
     m_logout = new MyButton(button, bar);
     barLayout->addWidget(m_logout);
-    column->addWidget(bar);
+    page->addWidget(bar);
 }
 
 bool SystemSettingPage::eventFilter(QObject *watched, QEvent *event)
@@ -213,8 +230,7 @@ QCoro::Task<void> SystemSettingPage::showUpdateDialog()
 
 QWidget *SystemSettingPage::buildRows(SystemSettingsModel *model)
 {
-    // The rows at their own height, in no scroll box of their own: where the
-    // window is short the page scrolls as a whole in its tab.
+    // The rows at their own height; the page's scroll box holds them.
     auto *list = new QWidget;
     list->setAutoFillBackground(true);
     list->setPalette(QPalette(Qt::white));

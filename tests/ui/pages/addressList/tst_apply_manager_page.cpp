@@ -13,6 +13,8 @@
 #include "support/window_input.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -69,6 +71,7 @@ private slots:
     void refuseSendsTheReasonAndCloses();
     void requestWithoutId();
     void pullingDownReloads();
+    void rowButtonsNameTheirApplicant();
 
 private:
     ApplyManagerPage *open(QCoro::Task<QVariant> *closed)
@@ -195,6 +198,30 @@ void TestApplyManagerPage::pullingDownReloads()
     QTRY_COMPARE(page->buttons(QStringLiteral("同意")).size(), 2);
     QCOMPARE(countOf(m_service, kApplies), 2);
     QCOMPARE(queryValue(m_service.lastTo(kApplies), QStringLiteral("companyId")), QStringLiteral("501"));
+}
+
+// Every row has the same 拒绝 and 同意: Tab through them, each tells whom it answers.
+void TestApplyManagerPage::rowButtonsNameTheirApplicant()
+{
+    Json first = applicant("a-1");
+    first["employeeName"] = "张三";
+    Json second = applicant("a-2");
+    second["employeeName"] = "李四";
+    m_service.replyData("POST", kApplies, Json::array({ first, second }));
+    QCoro::Task<QVariant> closed;
+    ApplyManagerPage *page = open(&closed);
+    QTRY_COMPARE(page->buttons(QStringLiteral("同意")).size(), 2);
+    QVERIFY(testsupport::tabTo(page->buttons(QStringLiteral("拒绝")).first()));
+    QStringList told;
+    for (int i = 0; i < 4; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        told << QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Name);
+        QVERIFY(testsupport::key(m_window.get(), Qt::Key_Tab));
+    }
+    QCOMPARE(told,
+        QStringList({ QStringLiteral("拒绝 张三"), QStringLiteral("同意 张三"), QStringLiteral("拒绝 李四"),
+            QStringLiteral("同意 李四") }));
 }
 
 } // namespace tst_apply_manager_page

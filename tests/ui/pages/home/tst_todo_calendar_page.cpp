@@ -3,6 +3,7 @@
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/window_input.h"
+#include "ui/access/keyboard_focus.h"
 #include "ui/pages/case/view_model/repayment_todo_list_model.h"
 #include "ui/pages/case/repayment/repayment_todo_list_page.h"
 #include "ui/pages/home/calendar_day_page.h"
@@ -17,6 +18,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -117,6 +120,8 @@ private Q_SLOTS:
     void weeksStartOnSundayAndDaysOutsideTheRangeAreDisabled();
     void reminderTapsOpenTheirListsKeyedByType();
     void chevronThenTheSameKindListsTheNewDaysCases();
+    void daysAreOneTabStop_data();
+    void daysAreOneTabStop();
 
 private:
     TodoCalendarPage *open()
@@ -405,6 +410,51 @@ void TestTodoCalendarPage::chevronThenTheSameKindListsTheNewDaysCases()
     QCOMPARE(QString::fromStdString(
                  requestsTo(m_service, kRepayments).last().json()["searchExample"]["selectDate"].get<std::string>()),
         dayKey(nextFirst));
+}
+
+void TestTodoCalendarPage::daysAreOneTabStop_data()
+{
+    QTest::addColumn<bool>("month");
+    QTest::newRow("the day column") << false;
+    QTest::newRow("the month") << true;
+}
+
+// Tab comes into the days on today and leaves them with the next Tab;
+// Shift+Tab comes back to the same day. In the day column an arrow then goes
+// to the next day, which tells its date, and Enter chooses it: its reminders
+// show below, and the keys stay on it.
+void TestTodoCalendarPage::daysAreOneTabStop()
+{
+    QFETCH(bool, month);
+    const QDate today = QDate::currentDate();
+    const bool lastShown = today == CalendarGrid::firstShown(today).addDays(CalendarGrid::kWeeks * 7 - 1);
+    const QDate next = lastShown ? today.addDays(-1) : today.addDays(1);
+    m_service.replyData(
+        "GET", kNotices, Json { { dayKey(next).toStdString(), Json { { "repaymentDateRemind", entries(3) } } } });
+    KeyboardFocus::install();
+    TodoCalendarPage *page = openLoaded();
+    QVERIFY(page);
+    auto *monthPage = qobject_cast<CalendarMonthPage *>(page->contentWidget());
+    QVERIFY(monthPage);
+    CalendarGrid *grid = month ? monthPage->calendar() : page->dayPage()->calendar();
+    QTRY_VERIFY(grid->isVisible());
+    QVERIFY(testsupport::tabTo(grid->cell(today), 120));
+    QVERIFY(testsupport::key(grid, Qt::Key_Tab));
+    QVERIFY2(!grid->isAncestorOf(QApplication::focusWidget()), qPrintable(QApplication::focusWidget()->accessibleName()));
+    QVERIFY(testsupport::key(grid, Qt::Key_Backtab));
+    QCOMPARE(QApplication::focusWidget(), grid->cell(today));
+    if (month)
+        return;
+    QVERIFY(testsupport::key(grid, lastShown ? Qt::Key_Left : Qt::Key_Right));
+    QCOMPARE(QApplication::focusWidget(), grid->cell(next));
+    QVERIFY(QAccessible::queryAccessibleInterface(grid->cell(next))
+                ->text(QAccessible::Name)
+                .startsWith(next.toString(QStringLiteral("yyyy年M月d日"))));
+    QCOMPARE(page->model()->selectedDay(), today);
+    QVERIFY(testsupport::key(grid, Qt::Key_Return));
+    QCOMPARE(page->model()->selectedDay(), next);
+    QTRY_COMPARE(cardTexts(page->dayPage()), QStringList { QStringLiteral("被告还款，3") });
+    QCOMPARE(QApplication::focusWidget(), grid->cell(next));
 }
 
 } // namespace todo_calendar_test

@@ -3,6 +3,7 @@
 #include "support/window_input.h"
 #include "mine_test_support.h"
 
+#include "ui/access/keyboard_focus.h"
 #include "ui/dialog/center_dialog.h"
 #include "ui/pages/mine/case_index/case_index_edit_page.h"
 #include "ui/pages/mine/view_model/case_index_register_model.h"
@@ -18,8 +19,10 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 
 namespace tst_case_index {
 
@@ -143,6 +146,34 @@ private slots:
         QCOMPARE(QString::fromStdString(m_service.lastTo(kListPath).json().dump()),
             QStringLiteral(R"({"pageNumber":1,"pageSize":20,"searchExample":{"reportYear":2026,"reportMonth":7}})"));
         QCOMPARE(page.monthItem(7)->accessibleName(), QStringLiteral("7月，已选中"));
+    }
+
+    // The months are one Tab stop, on the chosen one; the arrows go between
+    // them and Enter chooses as a click does.
+    void monthsAreOneStopByKeys()
+    {
+        KeyboardFocus::install();
+        m_session.showRoot();
+        CaseIndexRegisterPage page([] { return kToday; });
+        page.resize(900, 600);
+        page.show();
+        QTRY_COMPARE(count(m_service, kListPath), 1);
+        QVERIFY(testsupport::tabTo(page.monthItem(3)));
+        QVERIFY(testsupport::key(&page, Qt::Key_Tab));
+        QVERIFY(!page.monthStrip()->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(testsupport::key(&page, Qt::Key_Backtab));
+        QCOMPARE(QApplication::focusWidget(), page.monthItem(3));
+        QVERIFY(testsupport::key(&page, Qt::Key_Right));
+        QVERIFY(testsupport::key(&page, Qt::Key_Right));
+        QCOMPARE(QApplication::focusWidget(), page.monthItem(5));
+        QCOMPARE(QAccessible::queryAccessibleInterface(page.monthItem(5))->text(QAccessible::Name), QStringLiteral("5月"));
+        QCOMPARE(count(m_service, kListPath), 1);
+        QVERIFY(testsupport::key(&page, Qt::Key_Return));
+        QTRY_COMPARE(count(m_service, kListPath), 2);
+        QCOMPARE(QString::fromStdString(m_service.lastTo(kListPath).json().dump()),
+            QStringLiteral(R"({"pageNumber":1,"pageSize":20,"searchExample":{"reportYear":2026,"reportMonth":5}})"));
+        QCOMPARE(page.monthItem(5)->accessibleName(), QStringLiteral("5月，已选中"));
+        QCOMPARE(QApplication::focusWidget(), page.monthItem(5));
     }
 
     void onlyEditableCardsReact()

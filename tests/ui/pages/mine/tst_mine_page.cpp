@@ -29,6 +29,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextLayout>
 
@@ -363,9 +364,10 @@ private slots:
         QVERIFY(openPanelPage<PersonInfoPage>(root));
     }
 
-    // At the smallest window the settings are whole: the five rows at their
-    // own height in no scroll box of the page's own (the tab scrolls), and
-    // the push hint breaks between its phrases only.
+    // At the smallest window the settings stand whole: "退出登录" fixed below
+    // the rows, in sight without scrolling (the tab does not scroll), the
+    // five rows at their own height in the page's scroll box, each brought
+    // into view by Tab; the push hint breaks between its phrases only.
     void settingsWholeAtTheSmallestWindow()
     {
         m_session.open();
@@ -382,14 +384,21 @@ private slots:
         QVERIFY(settings);
         const QStringList titles { "账户安全", "清除缓存", "服务协议和隐私政策", "系统版本", "软件下载" };
         QTRY_VERIFY(settings->row(titles.last()) && settings->row(titles.last())->isVisible());
-        QTRY_VERIFY(settings->height() >= settings->minimumSizeHint().height());
+        QWidget *logout = settings->logoutButton();
+        QTRY_COMPARE(logout->visibleRegion().boundingRect(), logout->rect());
+        for (QAbstractScrollArea *box : page.findChildren<QAbstractScrollArea *>()) {
+            if (box->isAncestorOf(settings))
+                QCOMPARE(box->verticalScrollBar()->maximum(), 0);
+        }
+        KeyboardFocus::install();
         for (const QString &title : titles) {
             QWidget *row = settings->row(title);
             QVERIFY2(row, qPrintable(title));
-            for (QWidget *w = row->parentWidget(); w && w != settings; w = w->parentWidget())
-                QVERIFY2(!qobject_cast<QAbstractScrollArea *>(w), qPrintable(title));
-            QVERIFY2(row->height() >= row->sizeHint().height(), qPrintable(title));
-            QVERIFY2(settings->rect().contains(QRect(row->mapTo(settings, QPoint()), row->size())), qPrintable(title));
+            QTRY_VERIFY2(row->height() >= row->sizeHint().height(),
+                qPrintable(QStringLiteral("%1: %2 of %3").arg(title).arg(row->height()).arg(row->sizeHint().height())));
+            QVERIFY(testsupport::tabTo(row));
+            QTRY_COMPARE(row->visibleRegion().boundingRect(), row->rect());
+            QCOMPARE(logout->visibleRegion().boundingRect(), logout->rect());
         }
 
         auto *hint = settings->findChild<QLabel *>(QStringLiteral("pushHint"));
@@ -414,12 +423,6 @@ private slots:
             "要开启或关闭推送通知，可在系统“设置”-“应用通知”中|进行设置",
             "要开启或关闭推送通知，|可在系统“设置”-“应用通知”中 进行设置" };
         QVERIFY2(allowed.contains(lines.join(u'|')), qPrintable(lines.join(u'|')));
-
-        // The keyboard reaches "退出登录" below the fold: the tab scrolls it into view.
-        KeyboardFocus::install();
-        QWidget *logout = settings->logoutButton();
-        QVERIFY(testsupport::tabTo(logout));
-        QTRY_COMPARE(logout->visibleRegion().boundingRect(), logout->rect());
     }
 
     void wholeAtEverySize_data()

@@ -140,21 +140,26 @@ QWidget *ApplyManagerPage::buildRow(const EmpApplyItem &item, QWidget *parent)
     texts->addWidget(mobile);
     line->addLayout(texts, 1);
     QPointer<ApplyManagerPage> self(this);
-    line->addWidget(applyButton(
+    MyButton *refuse = applyButton(
         kRefuseOrange,
         [self, item] {
             if (self)
                 startDetached(self->showRefuseReasonDialog(item));
         },
-        QStringLiteral("拒绝"), row));
-    line->addSpacing(4);
-    line->addWidget(applyButton(
+        QStringLiteral("拒绝"), row);
+    MyButton *accept = applyButton(
         AppStyle::primary,
         [self, item] {
             if (self)
                 startDetached(self->accept(item));
         },
-        QStringLiteral("同意"), row));
+        QStringLiteral("同意"), row);
+    // Each row has the same two buttons: a reader tells them apart by whom they answer.
+    for (MyButton *button : { refuse, accept })
+        button->setAccessibleName(button->text() + u' ' + name->text());
+    line->addWidget(refuse);
+    line->addSpacing(4);
+    line->addWidget(accept);
     return row;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/pages/mine/case_index/case_index_register_page.h"
 
+#include "ui/access/arrow_grid.h"
 #include "ui/dialog/action_sheets.h"
 #include "ui/dialog/dialog_helper.h"
 #include "ui/pages/mine/case_index/case_index_edit_page.h"
@@ -258,6 +259,12 @@ void CaseIndexRegisterPage::buildMonthStrip()
         m_months.append(item);
     }
     m_monthRow->addStretch(1);
+    // The months are one Tab stop, the chosen one; ← → go between them.
+    QList<QAbstractButton *> months;
+    for (QWidget *month : std::as_const(m_months))
+        months << static_cast<QAbstractButton *>(month);
+    m_monthKeys = new ArrowGrid(months, int(months.size()));
+    m_monthKeys->setCurrent(months.value(m_selectedMonth - 1));
     m_strip->setWidget(content);
     m_strip->setWidgetResizable(false);
     content->adjustSize();
@@ -291,6 +298,7 @@ void CaseIndexRegisterPage::chooseMonth(int month)
     m_selectedMonth = month;
     for (int i = 0; i < m_months.size(); ++i)
         static_cast<MonthItem *>(m_months.at(i))->setSelected(i + 1 == month);
+    m_monthKeys->setCurrent(static_cast<QAbstractButton *>(m_months.value(month - 1)));
     scrollToMonth(true);
     startDetached(m_model->initData());
 }

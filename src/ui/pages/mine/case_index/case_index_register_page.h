@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class ArrowGrid;
 class CardDelegate;
 class CaseIndexRegisterModel;
 class QPainter;
@@ -87,6 +88,7 @@ private:
     QScrollArea *m_strip = nullptr;
     QHBoxLayout *m_monthRow = nullptr;
     QList<QWidget *> m_months;
+    ArrowGrid *m_monthKeys = nullptr;
     RefreshListView *m_list = nullptr;
     CardDelegate *m_grid = nullptr;
     bool m_shown = false;
