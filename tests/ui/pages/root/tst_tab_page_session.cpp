@@ -20,6 +20,7 @@
 #include "ui/widgets/net_image_cache.h"
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/watermark_util.h"
+#include "util/event_bus.h"
 #include "util/start_detached.h"
 #include "view_model/app_models.h"
 #include "view_model/company_select_model.h"
@@ -228,8 +229,9 @@ private Q_SLOTS:
         QTRY_COMPARE(countOf(m_service, unreadCount), 1);
         QTRY_VERIFY(testsupport::loadsEnded());
         QSignalSpy userChanges(UserModel::instance(), &BaseModel::changed);
-        page->logout();
-        page->logout();
+        // As 退出登录 signs out, twice.
+        EventBus::instance().commit(QStringLiteral("Logout"));
+        EventBus::instance().commit(QStringLiteral("Logout"));
         m_service.reply("GET", unreadCount, unauthorised());
         startDetached(JPushModel::instance()->getUnReadMessageCount());
         QTRY_VERIFY(!page);
@@ -264,7 +266,8 @@ private Q_SLOTS:
         QCOMPARE(runTask(NetImageCache::instance().load(avatar)).size(), QSize(8, 8));
         QCOMPARE(countOf(m_service, avatarPath), 1);
 
-        m_service.replyData("GET", myCompanies, Json::array({ Json { { "id", "c1" }, { "companyName", "澄溪律所" } } }));
+        m_service.replyData(
+            "GET", myCompanies, Json::array({ Json { { "id", "c1" }, { "companyName", "澄溪律所" } } }));
         startDetached(CompanySelectModel::instance()->loadData());
         QTRY_VERIFY(CompanySelectModel::instance()->selectedCompany());
         TabPage *page = tabPage();
@@ -277,10 +280,13 @@ private Q_SLOTS:
         // No count refresh for this command.
         QTRY_VERIFY(testsupport::loadsEnded());
         QCOMPARE(countOf(m_service, unreadCount), 1);
-        // A "Logout" while the alert shows changes nothing either.
-        QVERIFY(UserModel::instance()->isLogin());
-
-        QTRY_VERIFY(WatermarkUtil::current());
+        // The session ended with the notice: nothing of the person stays
+        // under the alert, and a "Logout" now changes nothing.
+        QVERIFY(!UserModel::instance()->isLogin());
+        QVERIFY(!WatermarkUtil::current());
+        EventBus::instance().commit(QStringLiteral("Logout"), QStringLiteral("登录已过期"));
+        QCOMPARE(alerts().size(), 1);
+        QCOMPARE(m_root->depth(), 1);
         QTest::mouseClick(alerts().first()->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY(!tabPage());
         QCOMPARE(m_root->depth(), 1);
