@@ -3,6 +3,7 @@
 #include "manager/storage_manager.h"
 #include "net/socket/k_socket.h"
 #include "net/socket/stomp_client.h"
+#include "support/accessibility_events.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
 #include "support/test_main.h"
@@ -11,11 +12,17 @@
 #include "ui/dialog/center_alert.h"
 #include "ui/dialog/company_select_dialog.h"
 #include "ui/pages/home/user_info_settings_notify_dialog.h"
+#include "ui/pages/login/login_page.h"
+#include "ui/pages/login/my_text_field.h"
+#include "ui/pages/mine/mine_page.h"
+#include "ui/pages/mine/system_setting_page.h"
+#include "ui/pages/mine/widget/mine_menu_entry.h"
 #include "ui/pages/root/rail_tab.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/navigator.h"
 #include "ui/util/file_dialogs.h"
 #include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_button.h"
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/net_image_cache.h"
 #include "ui/widgets/ripple_widget.h"
@@ -35,6 +42,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -354,6 +362,117 @@ private Q_SLOTS:
         QVERIFY(StorageManager::getBool(QStringLiteral("kUserInfoFillIn"), true));
     }
 
+    // The service answers slowly, the refusals of a whole session: once 知道了
+    // is pressed nothing of the old session goes out (none with its token,
+    // none waiting for a connection), and the sign-in page's picture code
+    // leaves at once, while the old refusals are still on their way.
+    void aSlowRefusalLeavesTheSignInPageFree()
+    {
+        QPointer<TabPage> page = tabPage();
+        QTRY_COMPARE(countOf(m_service, unreadCount), 1);
+        QTRY_VERIFY(testsupport::loadsEnded());
+        CannedReply held;
+        held.never = true;
+        m_service.reply("GET", myCompanies, held);
+        m_service.reply("GET", unreadCount, held);
+        startDetached(CompanySelectModel::instance()->loadData());
+        for (int i = 0; i < 8; ++i)
+            startDetached(JPushModel::instance()->getUnReadMessageCount());
+        // Six reach the service, the client's connections to it; the rest wait.
+        QTRY_COMPARE(countOf(m_service, unreadCount), 1 + 5);
+        QCOMPARE(m_service.release(myCompanies, unauthorised()), 1);
+        QTRY_COMPARE(alerts().size(), 1);
+        const qsizetype before = m_service.requests().size();
+        QVERIFY(testsupport::click(alerts().first()->confirmButton()));
+        QTRY_COMPARE(countOf(m_service, imageCode), 1);
+        QTRY_VERIFY(!page);
+
+        // The old refusals come in late.
+        m_service.release(unreadCount, unauthorised());
+        QTRY_VERIFY(testsupport::loadsEnded());
+        const auto after = m_service.requests().mid(before);
+        for (const auto &request : after) {
+            QCOMPARE(request.header("Authorization"), QByteArray());
+            QVERIFY2(request.path == imageCode, qPrintable(request.path));
+        }
+        QVERIFY(alerts().isEmpty());
+        QCOMPARE(m_root->depth(), 1);
+    }
+
+    // A reader is told the one alert, then the phone field once, and nothing
+    // of the pages and layers of the session that ended.
+    void aSignOutTellsTheAlertThenThePhoneField_data()
+    {
+        QTest::addColumn<int>("journey");
+        QTest::addColumn<QStringList>("alertTold");
+        const QStringList alert { QStringLiteral("知道了") };
+        QTest::newRow("refused by the service") << int(Journey::refused) << alert;
+        QTest::newRow("signed in elsewhere, the profile reminder open") << int(Journey::elsewhere) << alert;
+        QTest::newRow("退出登录 in 系统设置") << int(Journey::chosen) << QStringList();
+    }
+
+    void aSignOutTellsTheAlertThenThePhoneField()
+    {
+        QFETCH(int, journey);
+        QFETCH(QStringList, alertTold);
+        // As in the client, the tabs stay under the sign-in page while it slides in.
+        Navigator::setTransitionDuration(280);
+        const auto noTransitions = qScopeGuard([] { Navigator::setTransitionDuration(0); });
+        QPointer<TabPage> page = tabPage();
+        QTRY_VERIFY(testsupport::loadsEnded());
+        // Where the person stands: on 消息, or on 退出登录 in 我的 › 系统设置.
+        QVERIFY(testsupport::click(page->railTab(3)));
+        page->railTab(3)->setFocus(Qt::TabFocusReason);
+        QPointer<QWidget> reminderButton;
+        SystemSettingPage *settings = nullptr;
+        if (journey == int(Journey::elsewhere)) {
+            auto *reminder = new UserInfoSettingsNotify(m_window.get());
+            reminder->open();
+            reminderButton = reminder->postponeButton();
+            QTRY_VERIFY(reminder->isAncestorOf(QApplication::focusWidget()));
+        } else if (journey == int(Journey::chosen)) {
+            QVERIFY(testsupport::click(page->railTab(MinePage::kMineTabIndex)));
+            auto *mine = page->findChild<MinePage *>();
+            QTRY_VERIFY(mine && mine->isVisible());
+            QVERIFY(testsupport::click(mine->menuRow(MinePage::kMenuCount - 1)));
+            settings = qobject_cast<SystemSettingPage *>(mine->menuPage(MinePage::kMenuCount - 1));
+            QTRY_VERIFY(settings && settings->logoutButton()->isVisible());
+            settings->logoutButton()->setFocus(Qt::TabFocusReason);
+        }
+        QTRY_VERIFY(testsupport::loadsEnded());
+
+        testsupport::AccessibilityEvents events;
+        switch (Journey(journey)) {
+        case Journey::refused:
+            m_service.reply("GET", unreadCount, unauthorised());
+            startDetached(JPushModel::instance()->getUnReadMessageCount());
+            break;
+        case Journey::elsewhere:
+            page->onSocketCommand(SocketCmd::offline);
+            break;
+        case Journey::chosen:
+            QVERIFY(testsupport::key(settings, Qt::Key_Space));
+            break;
+        }
+        if (!alertTold.isEmpty()) {
+            QTRY_COMPARE(alerts().size(), 1);
+            QTRY_COMPARE(events.focusNames(), alertTold);
+            events.clear();
+            QVERIFY(testsupport::key(alerts().first(), Qt::Key_Space));
+        }
+        QTRY_VERIFY(!page);
+        QTRY_VERIFY(testsupport::loadsEnded());
+        auto *signIn = qobject_cast<LoginPage *>(m_root->currentPage());
+        QVERIFY(signIn);
+        QTRY_VERIFY(signIn->phoneField()->lineEdit()->hasFocus());
+        QVERIFY(!reminderButton);
+        // Then the sign-in page's field, and nothing of the ended session.
+        const QStringList told = events.focusNames();
+        QVERIFY(!told.isEmpty());
+        for (const QString &name : told)
+            QCOMPARE(name, QStringLiteral("请输入手机号"));
+    }
+
     void otherCommandsRefreshTheCount_data()
     {
         QTest::addColumn<int>("command");
@@ -388,6 +507,8 @@ private Q_SLOTS:
     }
 
 private:
+    enum class Journey { refused, elsewhere, chosen };
+
     TabPage *tabPage() const { return qobject_cast<TabPage *>(m_root->currentPage()); }
     QList<CenterAlert *> alerts() const { return m_window->findChildren<CenterAlert *>(); }
     static void startBoth(JPushModel *push)
