@@ -181,18 +181,15 @@ public:
                 m_cancelled = true;
                 m_reply->abort();
             });
-        // A request waiting for a connection leaves once one is free: aborted
-        // now, it never goes out with the ended session's token.
         if (session != 0)
-            QObject::connect(
-                SignInSession::notifier(), &SignInSession::ended, &m_timer, [this, session](quint64 ended) {
-                    if (ended != session)
-                        return;
-                    m_sessionEnded = true;
-                    m_reply->abort();
-                });
+            sessionExchanges().append({ this, session });
         enter(Phase::connecting);
     }
+    ~Exchange()
+    {
+        sessionExchanges().removeIf([this](const Member &member) { return member.exchange == this; });
+    }
+    Q_DISABLE_COPY_MOVE(Exchange)
 
     void finish()
     {
@@ -200,6 +197,21 @@ public:
         if (!m_timedOut && !m_cancelled && !m_sessionEnded)
             writeAvailable();
     }
+    // Ends the exchanges of a session that ended, the newest first: one that
+    // waits for a connection leaves as soon as an older one frees it, so it
+    // goes before any of them, and nothing of the session goes out with its
+    // token or holds a connection the next page waits for.
+    static void endSession(quint64 session)
+    {
+        const QList<Member> members = sessionExchanges();
+        for (auto it = members.crbegin(); it != members.crend(); ++it) {
+            if (it->session == session && sessionExchanges().contains(*it)) {
+                it->exchange->m_sessionEnded = true;
+                it->exchange->m_reply->abort();
+            }
+        }
+    }
+
     std::optional<HttpError::Kind> timedOut() const { return m_timedOut; }
     bool cancelled() const { return m_cancelled; }
     bool sessionEnded() const { return m_sessionEnded; }
@@ -207,6 +219,20 @@ public:
 
 private:
     enum class Phase { connecting, sending, receiving };
+    struct Member
+    {
+        Exchange *exchange;
+        quint64 session;
+        bool operator==(const Member &) const = default;
+    };
+    // The exchanges under way that belong to a session, oldest first.
+    static QList<Member> &sessionExchanges()
+    {
+        static QList<Member> members;
+        static const QMetaObject::Connection ends
+            = QObject::connect(SignInSession::notifier(), &SignInSession::ended, &Exchange::endSession);
+        return members;
+    }
 
     void enter(Phase phase)
     {

@@ -288,6 +288,10 @@ void TabPage::tearDown()
     MyToast::clear();
     WatermarkUtil::removeWatermark();
     NetImageCache::instance().clear();
+    // The tabs' pages go now, not once the sign-in page has come: a timer of
+    // theirs (the update offer, a reload) would still ask, for nobody.
+    for (TabNavigator *&navigator : m_navigators)
+        std::exchange(navigator, nullptr)->deleteLater();
 }
 
 void TabPage::onSocketCommand(SocketCmd command)
