@@ -129,10 +129,9 @@ private Q_SLOTS:
         m_service.replyData("GET", unreadCount, 3);
         m_service.replyData("GET", myCompanies, Json::array());
         m_models = std::make_unique<AppModels>();
-        // What a reader is told of a sign-out: the home page's own offers
-        // stay away, the journey opens what it needs.
-        if (QTest::currentTestFunction() == QLatin1String("aSignOutTellsTheAlertThenThePhoneField"))
-            HomePage::setDelayStarter([](int, QObject *, std::function<void()>) {});
+        // The home page's own offers (the profile reminder, a new version)
+        // stay away: a test opens what it needs.
+        HomePage::setDelayStarter([](int, QObject *, std::function<void()>) {});
         m_window = std::make_unique<QWidget>();
         m_window->resize(1334, 750);
         m_root = new Navigator(&AppRouter::generateRoute, QStringLiteral("/"), m_window.get());
@@ -209,8 +208,14 @@ private Q_SLOTS:
         m_service.replyData("POST", latestNotices, Json { { "content", Json::array({ notice }) } });
         QPointer<TabPage> page = tabPage();
         QTRY_COMPARE(countOf(m_service, unreadCount), 1);
+        // The home page asks for the newest notices too (on its first show,
+        // again when the organisations answer): its loads end first.
+        QTRY_VERIFY(testsupport::loadsEnded());
+        const int noticesBefore = countOf(m_service, latestNotices);
         QVERIFY(testsupport::click(page->railTab(3)));
-        QTRY_COMPARE(countOf(m_service, latestNotices), 1);
+        QTRY_COMPARE(countOf(m_service, latestNotices), noticesBefore + 1);
+        QTRY_VERIFY(testsupport::loadsEnded());
+        QCOMPARE(countOf(m_service, latestNotices), noticesBefore + 1);
         QVERIFY(testsupport::click(page->railTab(0)));
         QTRY_VERIFY(testsupport::loadsEnded());
 
@@ -228,7 +233,7 @@ private Q_SLOTS:
         // Only the sign-in page asks, for its picture code, with no token.
         const auto after = m_service.requests().mid(before);
         for (const auto &request : after) {
-            QCOMPARE(request.header("Authorization"), QByteArray());
+            QVERIFY2(request.header("Authorization").isEmpty(), qPrintable(request.path));
             QVERIFY2(request.path.endsWith(QStringLiteral("getImgCode")), qPrintable(request.path));
         }
         QCOMPARE(counter.shown, 1);
