@@ -5,6 +5,7 @@
 #include "view_model/tab_model.h"
 #include "view_model/theme_model.h"
 #include "view_model/user_model.h"
+#include "view_model/user_session.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ AppModels::AppModels(QObject *parent)
     , m_userModel(new UserModel(this))
     , m_tabModel(new TabModel(this))
     , m_companySelectModel(new CompanySelectModel(this))
+    , m_userSession(new UserSession(this))
 {
     current = this;
 }
@@ -27,6 +29,8 @@ AppModels::~AppModels()
 {
     if (current == this)
         current = nullptr;
+    // The session ends first: none of its requests acts on a model that goes.
+    delete m_userSession;
     // Disposed in the reverse order of creation.
     m_companySelectModel->dispose();
     m_tabModel->dispose();

@@ -7,10 +7,11 @@ class JPushModel;
 class TabModel;
 class ThemeModel;
 class UserModel;
+class UserSession;
 
 // The app-wide models, created once at start-up in this order and living as
 // long as the application: ThemeModel, JPushModel, UserModel, TabModel,
-// CompanySelectModel. The one instance installs itself as the process-wide
+// CompanySelectModel, and beside them the signed-in UserSession. The one instance installs itself as the process-wide
 // list and removes itself when destroyed.
 class AppModels final : public QObject
 {
@@ -29,6 +30,7 @@ public:
     // Not the root tab page's own tab model: no page reads this one.
     TabModel *tabModel() const { return m_tabModel; }
     CompanySelectModel *companySelectModel() const { return m_companySelectModel; }
+    UserSession *userSession() const { return m_userSession; }
 
 private:
     ThemeModel *m_themeModel;
@@ -36,4 +38,5 @@ private:
     UserModel *m_userModel;
     TabModel *m_tabModel;
     CompanySelectModel *m_companySelectModel;
+    UserSession *m_userSession;
 };

@@ -141,8 +141,8 @@ struct DeleteLater
 class Exchange
 {
 public:
-    Exchange(
-        QNetworkReply *reply, const HttpTimeouts &limits, bool hasBody, const RequestOptions &options, QSaveFile *file)
+    Exchange(QNetworkReply *reply, const HttpTimeouts &limits, bool hasBody, const RequestOptions &options,
+        QSaveFile *file, quint64 session)
         : m_reply(reply)
         , m_limits(limits)
         , m_hasBody(hasBody)
@@ -181,21 +181,58 @@ public:
                 m_cancelled = true;
                 m_reply->abort();
             });
+        if (session != 0)
+            sessionExchanges().append({ this, session });
         enter(Phase::connecting);
     }
+    ~Exchange()
+    {
+        sessionExchanges().removeIf([this](const Member &member) { return member.exchange == this; });
+    }
+    Q_DISABLE_COPY_MOVE(Exchange)
 
     void finish()
     {
         m_timer.stop();
-        if (!m_timedOut && !m_cancelled)
+        if (!m_timedOut && !m_cancelled && !m_sessionEnded)
             writeAvailable();
     }
+    // Ends the exchanges of a session that ended, the newest first: one that
+    // waits for a connection leaves as soon as an older one frees it, so it
+    // goes before any of them, and nothing of the session goes out with its
+    // token or holds a connection the next page waits for.
+    static void endSession(quint64 session)
+    {
+        const QList<Member> members = sessionExchanges();
+        for (auto it = members.crbegin(); it != members.crend(); ++it) {
+            if (it->session == session && sessionExchanges().contains(*it)) {
+                it->exchange->m_sessionEnded = true;
+                it->exchange->m_reply->abort();
+            }
+        }
+    }
+
     std::optional<HttpError::Kind> timedOut() const { return m_timedOut; }
     bool cancelled() const { return m_cancelled; }
+    bool sessionEnded() const { return m_sessionEnded; }
     bool writeFailed() const { return m_writeFailed; }
 
 private:
     enum class Phase { connecting, sending, receiving };
+    struct Member
+    {
+        Exchange *exchange;
+        quint64 session;
+        bool operator==(const Member &) const = default;
+    };
+    // The exchanges under way that belong to a session, oldest first.
+    static QList<Member> &sessionExchanges()
+    {
+        static QList<Member> members;
+        static const QMetaObject::Connection ends
+            = QObject::connect(SignInSession::notifier(), &SignInSession::ended, &Exchange::endSession);
+        return members;
+    }
 
     void enter(Phase phase)
     {
@@ -264,6 +301,7 @@ private:
     Phase m_phase = Phase::connecting;
     std::optional<HttpError::Kind> m_timedOut;
     bool m_cancelled = false;
+    bool m_sessionEnded = false;
     bool m_writeFailed = false;
     QList<QByteArray> m_chunks;
 };
@@ -414,10 +452,14 @@ QCoro::Task<HttpReply> BaseHttp::send(Outgoing outgoing, RequestOptions options)
 {
     // Counted until the caller resumes with the answer or the failure.
     const base_http::InFlight counted;
-    const quint64 session = SignInSession::current();
+    // The session this request belongs to (0 for none: the sign-in pages).
+    const quint64 session = m_serviceHooks ? SignInSession::current() : 0;
     std::exception_ptr failure;
     try {
-        HttpReply reply = co_await transfer(std::move(outgoing), std::move(options));
+        HttpReply reply = co_await transfer(std::move(outgoing), std::move(options), session);
+        // Answered, but decoded only after the sign-out: it is not the next person's.
+        if (SignInSession::hasEnded(session))
+            throw HttpError::sessionEnded();
         if (m_serviceHooks)
             ApiInterceptor::onResponse(reply);
         co_return reply;
@@ -429,10 +471,14 @@ QCoro::Task<HttpReply> BaseHttp::send(Outgoing outgoing, RequestOptions options)
     // Runs before the caller resumes: a 401 publishes "Logout" first.
     if (m_serviceHooks)
         ApiInterceptor::onError(failure, session);
+    // The sign-out is the message: a refusal that ended the session, or any
+    // failure after it, shows nothing of its own.
+    if (SignInSession::hasEnded(session))
+        throw HttpError::sessionEnded();
     std::rethrow_exception(failure);
 }
 
-QCoro::Task<HttpReply> BaseHttp::transfer(Outgoing out, RequestOptions options)
+QCoro::Task<HttpReply> BaseHttp::transfer(Outgoing out, RequestOptions options, quint64 session)
 {
     if (options.cancelToken && options.cancelToken->isCancelled())
         throw HttpError::cancelled();
@@ -458,6 +504,10 @@ QCoro::Task<HttpReply> BaseHttp::transfer(Outgoing out, RequestOptions options)
         limits.receiveMs = options.receiveTimeoutMs;
 
     for (int redirects = 0;; ++redirects) {
+        // Made for a session that has ended meanwhile (its page or model went
+        // on after the sign-out): refused before it leaves.
+        if (SignInSession::hasEnded(session))
+            throw HttpError::sessionEnded();
         QNetworkRequest request(out.url);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         for (const auto &[name, value] : hookHeaders) {
@@ -490,11 +540,13 @@ QCoro::Task<HttpReply> BaseHttp::transfer(Outgoing out, RequestOptions options)
             reply.reset(m_manager->sendCustomRequest(request, out.method));
         }
 
-        Exchange exchange(reply.get(), limits, hasBody, options, saveFile.get());
+        Exchange exchange(reply.get(), limits, hasBody, options, saveFile.get(), session);
         if (!reply->isFinished())
             co_await qCoro(reply.get(), &QNetworkReply::finished);
         exchange.finish();
 
+        if (exchange.sessionEnded())
+            throw HttpError::sessionEnded();
         if (exchange.timedOut())
             throw HttpError::timeout(*exchange.timedOut());
         if (exchange.cancelled())

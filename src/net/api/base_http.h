@@ -24,8 +24,12 @@ struct HttpTimeouts
 //
 // Every operation resolves to the reply after the hooks or throws HttpError:
 // a time-out of its phase, cancel, a bad HTTP status (401 publishes "Logout"
-// before the caller resumes, while the session it was sent in is signed in), or other wrapping NotSuccessException,
-// SocketError or any other failure. JSON replies are decoded on a worker.
+// before the caller resumes, while the session it was sent in is signed in),
+// or other wrapping NotSuccessException, SocketError or any other failure.
+// A request belongs to the SignInSession current when it was made: when that
+// session ends it is aborted, or refused before it leaves, and its caller
+// receives HttpError::sessionEnded(), as does the caller of the refusal that
+// ended it. JSON replies are decoded on a worker.
 // Redirects (at most 5) are followed by hand to the same or a safer scheme;
 // `Authorization` is dropped once a redirect leaves the base address's origin.
 class BaseHttp : public QObject
@@ -63,7 +67,7 @@ public:
 private:
     struct Outgoing;
     QCoro::Task<HttpReply> send(Outgoing outgoing, RequestOptions options);
-    QCoro::Task<HttpReply> transfer(Outgoing outgoing, RequestOptions options);
+    QCoro::Task<HttpReply> transfer(Outgoing outgoing, RequestOptions options, quint64 session);
     QUrl urlFor(const QString &path, const HttpQuery &query) const;
 
     QNetworkAccessManager *m_manager;

@@ -61,6 +61,13 @@ HttpError HttpError::cancelled()
     return HttpError(Kind::cancel, QStringLiteral("Request cancelled"));
 }
 
+HttpError HttpError::sessionEnded()
+{
+    HttpError error = cancelled();
+    error.m_sessionEnded = true;
+    return error;
+}
+
 HttpError HttpError::other(std::exception_ptr wrapped)
 {
     HttpError error(Kind::other, failureText(wrapped));

@@ -52,6 +52,9 @@ public:
     static HttpError badResponse(int statusCode, QByteArray body = {});
     static HttpError timeout(Kind kind);
     static HttpError cancelled();
+    // A cancel because the session the request belonged to has ended: the
+    // sign-out tells the person, so nothing shows it.
+    static HttpError sessionEnded();
     // Wraps a failure raised while sending or reading (NotSuccessException,
     // SocketError, a record that failed to read, anything else).
     static HttpError other(std::exception_ptr wrapped);
@@ -60,6 +63,7 @@ public:
     int statusCode() const { return m_statusCode; }
     const QByteArray &body() const { return m_body; }
     std::exception_ptr wrapped() const { return m_wrapped; }
+    bool isSessionEnded() const { return m_sessionEnded; }
     // The client's own text; for a bad status "Http status error [<status>]".
     const QString &message() const { return m_message; }
     const char *what() const noexcept override;
@@ -73,6 +77,7 @@ private:
     std::exception_ptr m_wrapped;
     QString m_message;
     std::string m_what;
+    bool m_sessionEnded = false;
 };
 
 // The text form of any caught failure (what() for std exceptions).

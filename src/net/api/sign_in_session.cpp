@@ -18,6 +18,7 @@ bool SignInSession::end(quint64 number)
     if (number == 0 || number != currentSession)
         return false;
     currentSession = 0;
+    Q_EMIT notifier()->ended(number);
     return true;
 }
 
@@ -25,3 +26,12 @@ quint64 SignInSession::current()
 {
     return currentSession;
 }
+
+SignInSession *SignInSession::notifier()
+{
+    // Lives as long as the process: requests of any client may listen.
+    static SignInSession *instance = new SignInSession;
+    return instance;
+}
+
+#include "moc_sign_in_session.cpp"

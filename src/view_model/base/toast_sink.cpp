@@ -66,7 +66,10 @@ std::optional<QString> errorToastText(std::exception_ptr error, const std::optio
         case HttpError::Kind::connectTimeout:
         case HttpError::Kind::sendTimeout:
         case HttpError::Kind::receiveTimeout:
+            return QStringLiteral("网络连接超时");
         case HttpError::Kind::cancel:
+            if (e.isSessionEnded())
+                return std::nullopt;
             return QStringLiteral("网络连接超时");
         case HttpError::Kind::badResponse:
             return nonEmpty(e.message());

@@ -41,5 +41,6 @@ void showToast(const QString &text);
 // time-outs, cancellations and socket errors "网络连接超时", a bad HTTP status
 // the client's own text, a refusal the server's message, any other client
 // error "出现未知错误"; for anything that is not a client error, errorMessage.
-// Empty texts count as none.
+// Empty texts count as none; so is a request of a session that has ended
+// (the sign-out tells the person).
 std::optional<QString> errorToastText(std::exception_ptr error, const std::optional<QString> &errorMessage);

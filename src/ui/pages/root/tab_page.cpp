@@ -2,7 +2,6 @@
 
 #include "config/build_config.h"
 #include "manager/sp_helper.h"
-#include "net/api/sign_in_session.h"
 #include "net/socket/k_socket.h"
 #include "net/socket/stomp_client.h"
 #include "ui/dialog/center_alert.h"
@@ -24,6 +23,7 @@
 #include "view_model/j_push_model.h"
 #include "view_model/tab_model.h"
 #include "view_model/user_model.h"
+#include "view_model/user_session.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -64,7 +64,7 @@ QMetaMethod changedSignal(const QObject *model)
 TabPage::TabPage(QWidget *parent)
     : QWidget(parent)
     , m_model(new TabModel(this))
-    , m_session(SignInSession::begin())
+    , m_session(UserSession::instance() ? UserSession::instance()->begin() : 0)
 {
     setObjectName(QStringLiteral("TabPage"));
     currentTabPage = this;
@@ -87,7 +87,12 @@ TabPage::TabPage(QWidget *parent)
     // Once the page has been painted: the watermark over the whole window.
     QTimer::singleShot(0, this, &TabPage::addWatermark);
     m_alertShowing = false;
-    addListener();
+    if (UserSession *session = UserSession::instance()) {
+        connect(session, &UserSession::ended, this, [this](quint64 number, const std::optional<QString> &message) {
+            if (number == m_session)
+                onSessionEnded(message);
+        });
+    }
     if (JPushModel *push = JPushModel::instance())
         push->initJPush();
     connectSocket();
@@ -95,10 +100,11 @@ TabPage::TabPage(QWidget *parent)
 
 TabPage::~TabPage()
 {
-    // A newer root page owns the channel by now: leave it running.
-    if (!currentTabPage || currentTabPage == this)
+    // A newer root page owns the channel and the session by now: both stay.
+    if (UserSession *session = UserSession::instance(); session && m_session != 0)
+        session->leave(m_session);
+    else if (!currentTabPage || currentTabPage == this)
         kSocket().deactivate();
-    SignInSession::end(m_session);
     m_model->dispose();
 }
 
@@ -186,12 +192,6 @@ void TabPage::addWatermark()
     WatermarkUtil::addWatermark(this, text);
 }
 
-void TabPage::addListener()
-{
-    EventBus::instance().addListener(
-        QStringLiteral("Logout"), this, [this](const std::optional<QString> &message) { onLogout(message); });
-}
-
 void TabPage::connectSocket()
 {
     QPointer<TabPage> self(this);
@@ -201,22 +201,17 @@ void TabPage::connectSocket()
     });
 }
 
-void TabPage::onLogout(const std::optional<QString> &message)
+void TabPage::onSessionEnded(const std::optional<QString> &message)
 {
-    if (!signedIn())
-        return;
+    tearDown();
     if (message)
         showTokenFailAlert(*message);
     else
-        logout();
+        toSignIn();
 }
 
 void TabPage::showTokenFailAlert(const QString &message)
 {
-    // One alert at a time; what arrives while it shows, or once the
-    // sign-out has begun, is dropped.
-    if (m_alertShowing || !signedIn())
-        return;
     m_alertShowing = true;
     CenterAlert::Options options;
     options.content = message;
@@ -226,65 +221,50 @@ void TabPage::showTokenFailAlert(const QString &message)
         if (!self)
             return;
         self->m_alertShowing = false;
-        self->logout();
+        self->toSignIn();
     };
     CenterAlert::open(this, QStringLiteral("知道了"), QStringLiteral("账户安全提示"), std::move(options));
 }
 
-void TabPage::logout()
+void TabPage::toSignIn()
 {
-    // The alert's closing logs out; a page logs out once, however many
-    // events arrive before it is gone.
-    if (m_alertShowing || !SignInSession::end(m_session))
-        return;
-    stopSession();
-    // What the person left open on the window (a question, the profile
-    // reminder, the organisation menu, a panel, a message) goes before the
-    // user does: nothing of it stays over the sign-in page, and none of its
-    // buttons can act for an empty or the next user.
+    // A dialog the ended session opened under the alert goes too.
     ModalOverlay::closeAll(window());
-    LoadingOverlay::clear();
-    MyToast::clear();
-    WatermarkUtil::removeWatermark();
-    NetImageCache::instance().clear();
-    if (JPushModel *push = JPushModel::instance())
-        push->clearMsgNum();
-    if (UserModel *user = UserModel::instance())
-        startDetached(user->clearUser());
-    // The next person starts without this one's organisations.
-    if (CompanySelectModel *companies = CompanySelectModel::instance())
-        companies->clear();
     if (Navigator *root = Navigator::root())
         startDetached(root->pushNamedAndRemoveUntil(QStringLiteral("login")));
 }
 
 bool TabPage::signedIn() const
 {
-    return SignInSession::current() == m_session;
+    return m_session != 0 && UserSession::current() == m_session;
 }
 
-void TabPage::stopSession()
+QList<QWidget *> TabPage::sessionPages()
 {
-    kSocket().deactivate();
-    // Every page of the session: this one's tabs and whatever stands over
-    // it on the root stack, which the sign-in page replaces.
-    QList<QObject *> members = findChildren<QObject *>();
+    QList<QWidget *> pages { this };
     if (Navigator *root = Navigator::root()) {
         bool above = false;
         for (Route *route : root->routes()) {
             QWidget *page = route->page();
-            if (above && page) {
-                members.append(page);
-                members.append(page->findChildren<QObject *>());
-            }
+            if (above && page)
+                pages.append(page);
             above = above || page == this;
         }
     }
-    // From here on none of them hears of a change or an event, and their
-    // models neither notify nor take a late answer: clearing the count, the
-    // user and the organisations below is for the next person, and a page
-    // that reloaded on it would ask with this one's token and be signed out
-    // a second time.
+    return pages;
+}
+
+void TabPage::tearDown()
+{
+    const QList<QWidget *> pages = sessionPages();
+    // None of them hears of a change or an event any more, and their models
+    // neither notify nor take a late answer: what the session clears next is
+    // for the next person, and a page that reloaded on it would ask again.
+    QList<QObject *> members;
+    for (QWidget *page : pages) {
+        members.append(page);
+        members.append(page->findChildren<QObject *>());
+    }
     QList<QObject *> sources;
     if (const AppModels *shared = AppModels::instance())
         sources = { shared->jPushModel(), shared->userModel(), shared->tabModel(), shared->companySelectModel() };
@@ -295,6 +275,23 @@ void TabPage::stopSession()
         if (auto *model = qobject_cast<BaseModel *>(member))
             model->dispose();
     }
+    // Hidden before they go: the focus has no stop of theirs to move to as
+    // they and the layers over them close, so none of them is told to a
+    // reader, and the next thing told is the alert or the sign-in page.
+    for (QWidget *page : pages)
+        page->hide();
+    // What the person left open on the window (a question, the profile
+    // reminder, the organisation menu, a panel, a message) goes too: none of
+    // its buttons can act for an empty or the next user.
+    ModalOverlay::closeAll(window());
+    LoadingOverlay::clear();
+    MyToast::clear();
+    WatermarkUtil::removeWatermark();
+    NetImageCache::instance().clear();
+    // The tabs' pages go now, not once the sign-in page has come: a timer of
+    // theirs (the update offer, a reload) would still ask, for nobody.
+    for (TabNavigator *&navigator : m_navigators)
+        std::exchange(navigator, nullptr)->deleteLater();
 }
 
 void TabPage::onSocketCommand(SocketCmd command)
@@ -310,7 +307,8 @@ void TabPage::onSocketCommand(SocketCmd command)
             startDetached(push->getUnReadMessageCount());
         break;
     case SocketCmd::offline:
-        showTokenFailAlert(QStringLiteral("该账号已在其他设备上登录，请重新登录！"));
+        if (UserSession *session = UserSession::instance())
+            session->signOut(m_session, QStringLiteral("该账号已在其他设备上登录，请重新登录！"));
         break;
     case SocketCmd::unknown:
         if (push)

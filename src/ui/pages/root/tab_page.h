@@ -14,10 +14,12 @@ class TabModel;
 class TabNavigator;
 
 // The root page of a signed-in user: the navigation rail (logo, product name,
-// five tabs) and one nested navigator per tab, all kept alive. It is also the
-// hub of the signed-in state: on entry it lays the watermark, handles
-// "Logout", fetches the unread count and starts the notice channel; when it
-// goes it stops the channel.
+// five tabs) and one nested navigator per tab, all kept alive. On entry it
+// begins the user's session (UserSession), lays the watermark, fetches the
+// unread count and starts the notice channel. When its session ends it lets
+// go of its pages, hides them, closes what stands over the window, alerts the
+// message if there is one and then shows the sign-in page; when it goes
+// without a sign-out its session stops acting.
 class TabPage final : public QWidget
 {
     Q_OBJECT
@@ -38,27 +40,25 @@ public:
 
     // Shows the tab; tabs 0 to 2 also reload the user's organisations.
     void changeSelectPage(int index);
-    // Ends the session, so that none of its pages or models acts any more,
-    // then clears the unread count and the user and replaces the root stack
-    // by "login"; nothing while the account-safety alert is on screen, and
-    // only once.
-    void logout();
     // What the notice channel hands on.
     void onSocketCommand(SocketCmd command);
 
 private:
     QWidget *buildRail();
     void showSelected();
-    void addListener();
     void connectSocket();
-    void onLogout(const std::optional<QString> &message);
+    void onSessionEnded(const std::optional<QString> &message);
     void showTokenFailAlert(const QString &message);
+    void toSignIn();
     void addWatermark();
     void updateDot();
     // Whether this page's session is still the one signed in.
     bool signedIn() const;
-    // The first step of signing out: nothing of the session acts any more.
-    void stopSession();
+    // Every page of the session: this one and what stands over it on the root stack.
+    QList<QWidget *> sessionPages();
+    // None of the session's pages or models acts any more, none shows, and
+    // nothing of the person stays over the window.
+    void tearDown();
 
     TabModel *m_model;
     QStackedWidget *m_stack = nullptr;

@@ -3,6 +3,7 @@
 #include "manager/storage_manager.h"
 #include "net/socket/k_socket.h"
 #include "net/socket/stomp_client.h"
+#include "support/accessibility_events.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
 #include "support/test_main.h"
@@ -10,16 +11,24 @@
 #include "ui/app_router.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/dialog/company_select_dialog.h"
+#include "ui/pages/home/home_page.h"
 #include "ui/pages/home/user_info_settings_notify_dialog.h"
+#include "ui/pages/login/login_page.h"
+#include "ui/pages/login/my_text_field.h"
+#include "ui/pages/mine/mine_page.h"
+#include "ui/pages/mine/system_setting_page.h"
+#include "ui/pages/mine/widget/mine_menu_entry.h"
 #include "ui/pages/root/rail_tab.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/navigator.h"
 #include "ui/util/file_dialogs.h"
 #include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_button.h"
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/net_image_cache.h"
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/watermark_util.h"
+#include "util/event_bus.h"
 #include "util/start_detached.h"
 #include "view_model/app_models.h"
 #include "view_model/company_select_model.h"
@@ -34,6 +43,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -119,6 +129,9 @@ private Q_SLOTS:
         m_service.replyData("GET", unreadCount, 3);
         m_service.replyData("GET", myCompanies, Json::array());
         m_models = std::make_unique<AppModels>();
+        // The home page's own offers (the profile reminder, a new version)
+        // stay away: a test opens what it needs.
+        HomePage::setDelayStarter([](int, QObject *, std::function<void()>) {});
         m_window = std::make_unique<QWidget>();
         m_window->resize(1334, 750);
         m_root = new Navigator(&AppRouter::generateRoute, QStringLiteral("/"), m_window.get());
@@ -130,6 +143,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_window.reset();
+        HomePage::setDelayStarter({});
         Navigator::setRoot(nullptr);
         m_models.reset();
         StorageManager::close();
@@ -194,8 +208,14 @@ private Q_SLOTS:
         m_service.replyData("POST", latestNotices, Json { { "content", Json::array({ notice }) } });
         QPointer<TabPage> page = tabPage();
         QTRY_COMPARE(countOf(m_service, unreadCount), 1);
+        // The home page asks for the newest notices too (on its first show,
+        // again when the organisations answer): its loads end first.
+        QTRY_VERIFY(testsupport::loadsEnded());
+        const int noticesBefore = countOf(m_service, latestNotices);
         QVERIFY(testsupport::click(page->railTab(3)));
-        QTRY_COMPARE(countOf(m_service, latestNotices), 1);
+        QTRY_COMPARE(countOf(m_service, latestNotices), noticesBefore + 1);
+        QTRY_VERIFY(testsupport::loadsEnded());
+        QCOMPARE(countOf(m_service, latestNotices), noticesBefore + 1);
         QVERIFY(testsupport::click(page->railTab(0)));
         QTRY_VERIFY(testsupport::loadsEnded());
 
@@ -213,7 +233,7 @@ private Q_SLOTS:
         // Only the sign-in page asks, for its picture code, with no token.
         const auto after = m_service.requests().mid(before);
         for (const auto &request : after) {
-            QCOMPARE(request.header("Authorization"), QByteArray());
+            QVERIFY2(request.header("Authorization").isEmpty(), qPrintable(request.path));
             QVERIFY2(request.path.endsWith(QStringLiteral("getImgCode")), qPrintable(request.path));
         }
         QCOMPARE(counter.shown, 1);
@@ -228,8 +248,9 @@ private Q_SLOTS:
         QTRY_COMPARE(countOf(m_service, unreadCount), 1);
         QTRY_VERIFY(testsupport::loadsEnded());
         QSignalSpy userChanges(UserModel::instance(), &BaseModel::changed);
-        page->logout();
-        page->logout();
+        // As 退出登录 signs out, twice.
+        EventBus::instance().commit(QStringLiteral("Logout"));
+        EventBus::instance().commit(QStringLiteral("Logout"));
         m_service.reply("GET", unreadCount, unauthorised());
         startDetached(JPushModel::instance()->getUnReadMessageCount());
         QTRY_VERIFY(!page);
@@ -264,7 +285,8 @@ private Q_SLOTS:
         QCOMPARE(runTask(NetImageCache::instance().load(avatar)).size(), QSize(8, 8));
         QCOMPARE(countOf(m_service, avatarPath), 1);
 
-        m_service.replyData("GET", myCompanies, Json::array({ Json { { "id", "c1" }, { "companyName", "澄溪律所" } } }));
+        m_service.replyData(
+            "GET", myCompanies, Json::array({ Json { { "id", "c1" }, { "companyName", "澄溪律所" } } }));
         startDetached(CompanySelectModel::instance()->loadData());
         QTRY_VERIFY(CompanySelectModel::instance()->selectedCompany());
         TabPage *page = tabPage();
@@ -277,10 +299,13 @@ private Q_SLOTS:
         // No count refresh for this command.
         QTRY_VERIFY(testsupport::loadsEnded());
         QCOMPARE(countOf(m_service, unreadCount), 1);
-        // A "Logout" while the alert shows changes nothing either.
-        QVERIFY(UserModel::instance()->isLogin());
-
-        QTRY_VERIFY(WatermarkUtil::current());
+        // The session ended with the notice: nothing of the person stays
+        // under the alert, and a "Logout" now changes nothing.
+        QVERIFY(!UserModel::instance()->isLogin());
+        QVERIFY(!WatermarkUtil::current());
+        EventBus::instance().commit(QStringLiteral("Logout"), QStringLiteral("登录已过期"));
+        QCOMPARE(alerts().size(), 1);
+        QCOMPARE(m_root->depth(), 1);
         QTest::mouseClick(alerts().first()->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY(!tabPage());
         QCOMPARE(m_root->depth(), 1);
@@ -348,6 +373,119 @@ private Q_SLOTS:
         QVERIFY(StorageManager::getBool(QStringLiteral("kUserInfoFillIn"), true));
     }
 
+    // The service answers slowly, the refusals of a whole session: once it
+    // has ended nothing of it waits for a connection, so the sign-in page's
+    // picture code leaves at once after 知道了, while the old refusals are
+    // still on their way, and none of the old requests goes out later.
+    void aSlowRefusalLeavesTheSignInPageFree()
+    {
+        QPointer<TabPage> page = tabPage();
+        QTRY_COMPARE(countOf(m_service, unreadCount), 1);
+        QTRY_VERIFY(testsupport::loadsEnded());
+        CannedReply held;
+        held.never = true;
+        m_service.reply("GET", myCompanies, held);
+        m_service.reply("GET", unreadCount, held);
+        startDetached(CompanySelectModel::instance()->loadData());
+        constexpr int asked = 8;
+        for (int i = 0; i < asked; ++i)
+            startDetached(JPushModel::instance()->getUnReadMessageCount());
+        // Six reach the service, the client's connections to it; the rest wait.
+        QTRY_COMPARE(countOf(m_service, unreadCount), 1 + 5);
+        QCOMPARE(m_service.release(myCompanies, unauthorised()), 1);
+        QTRY_COMPARE(alerts().size(), 1);
+        QVERIFY(testsupport::click(alerts().first()->confirmButton()));
+        QTRY_COMPARE(countOf(m_service, imageCode), 1);
+        QTRY_VERIFY(!page);
+
+        // The old refusals come in late; what waited never leaves (one may
+        // have taken the connection the first refusal freed, before the end).
+        m_service.release(unreadCount, unauthorised());
+        QTRY_VERIFY(testsupport::loadsEnded());
+        QVERIFY(countOf(m_service, unreadCount) <= 1 + 6);
+        QCOMPARE(m_service.lastTo(imageCode).header("Authorization"), QByteArray());
+        QVERIFY(alerts().isEmpty());
+        QCOMPARE(m_root->depth(), 1);
+    }
+
+    // A reader is told the one alert, then the phone field once, and nothing
+    // of the pages and layers of the session that ended.
+    void aSignOutTellsTheAlertThenThePhoneField_data()
+    {
+        QTest::addColumn<int>("journey");
+        QTest::addColumn<QStringList>("alertTold");
+        const QStringList alert { QStringLiteral("知道了") };
+        QTest::newRow("refused by the service") << int(Journey::refused) << alert;
+        QTest::newRow("signed in elsewhere, the profile reminder open") << int(Journey::elsewhere) << alert;
+        QTest::newRow("退出登录 in 系统设置") << int(Journey::chosen) << QStringList();
+    }
+
+    void aSignOutTellsTheAlertThenThePhoneField()
+    {
+        QFETCH(int, journey);
+        QFETCH(QStringList, alertTold);
+        // As in the client, the tabs stay under the sign-in page while it slides in.
+        Navigator::setTransitionDuration(280);
+        const auto noTransitions = qScopeGuard([] { Navigator::setTransitionDuration(0); });
+        QPointer<TabPage> page = tabPage();
+        QTRY_VERIFY(testsupport::loadsEnded());
+        // Where the person stands: on 消息, or on 退出登录 in 我的 › 系统设置.
+        QVERIFY(testsupport::click(page->railTab(3)));
+        QWidget *standing = page->railTab(3);
+        QPointer<QWidget> reminderButton;
+        SystemSettingPage *settings = nullptr;
+        if (journey == int(Journey::elsewhere)) {
+            auto *reminder = new UserInfoSettingsNotify(m_window.get());
+            reminder->open();
+            reminderButton = reminder->postponeButton();
+            QTRY_VERIFY(reminder->isAncestorOf(QApplication::focusWidget()));
+        } else if (journey == int(Journey::chosen)) {
+            QVERIFY(testsupport::click(page->railTab(MinePage::kMineTabIndex)));
+            auto *mine = page->findChild<MinePage *>();
+            QTRY_VERIFY(mine && mine->isVisible());
+            QVERIFY(testsupport::click(mine->menuRow(MinePage::kMenuCount - 1)));
+            settings = qobject_cast<SystemSettingPage *>(mine->menuPage(MinePage::kMenuCount - 1));
+            QTRY_VERIFY(settings && settings->logoutButton()->isVisible());
+            standing = settings->logoutButton();
+        }
+        QTRY_VERIFY(testsupport::loadsEnded());
+        if (journey != int(Journey::elsewhere)) {
+            standing->setFocus(Qt::TabFocusReason);
+            QVERIFY(standing->hasFocus());
+        }
+
+        testsupport::AccessibilityEvents events;
+        switch (Journey(journey)) {
+        case Journey::refused:
+            m_service.reply("GET", unreadCount, unauthorised());
+            startDetached(JPushModel::instance()->getUnReadMessageCount());
+            break;
+        case Journey::elsewhere:
+            page->onSocketCommand(SocketCmd::offline);
+            break;
+        case Journey::chosen:
+            QVERIFY(testsupport::key(settings, Qt::Key_Space));
+            break;
+        }
+        if (!alertTold.isEmpty()) {
+            QTRY_COMPARE(alerts().size(), 1);
+            QTRY_COMPARE(events.focusNames(), alertTold);
+            events.clear();
+            QVERIFY(testsupport::key(alerts().first(), Qt::Key_Space));
+        }
+        QTRY_VERIFY(!page);
+        QTRY_VERIFY(testsupport::loadsEnded());
+        auto *signIn = qobject_cast<LoginPage *>(m_root->currentPage());
+        QVERIFY(signIn);
+        QTRY_VERIFY(signIn->phoneField()->lineEdit()->hasFocus());
+        QVERIFY(!reminderButton);
+        // Then the sign-in page's field, and nothing of the ended session.
+        const QStringList told = events.focusNames();
+        QVERIFY(!told.isEmpty());
+        for (const QString &name : told)
+            QCOMPARE(name, QStringLiteral("请输入手机号"));
+    }
+
     void otherCommandsRefreshTheCount_data()
     {
         QTest::addColumn<int>("command");
@@ -382,6 +520,8 @@ private Q_SLOTS:
     }
 
 private:
+    enum class Journey { refused, elsewhere, chosen };
+
     TabPage *tabPage() const { return qobject_cast<TabPage *>(m_root->currentPage()); }
     QList<CenterAlert *> alerts() const { return m_window->findChildren<CenterAlert *>(); }
     static void startBoth(JPushModel *push)

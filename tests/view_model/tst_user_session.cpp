@@ -1,0 +1,185 @@
+#include "manager/fake_token_vault.h"
+#include "manager/storage_manager.h"
+#include "net/api/sign_in_session.h"
+#include "support/fake_service.h"
+#include "support/recording_toast_sink.h"
+#include "support/run_task.h"
+#include "support/test_main.h"
+#include "util/event_bus.h"
+#include "util/start_detached.h"
+#include "view_model/app_models.h"
+#include "view_model/base/toast_sink.h"
+#include "view_model/company_select_model.h"
+#include "view_model/j_push_model.h"
+#include "view_model/user_model.h"
+#include "view_model/user_session.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+namespace tst_user_session {
+
+using testsupport::CannedReply;
+using testsupport::FakeService;
+using testsupport::runTask;
+
+namespace {
+
+const QString unreadCount = QStringLiteral("/msg-service/msgRecord/getUnReadCount");
+const QString myCompanies = QStringLiteral("/user-service/companyI/getLoginUserFirmAndMediationOrg");
+CannedReply refused()
+{
+    CannedReply reply;
+    reply.status = 401;
+    reply.body = FakeService::envelope(nullptr, 401, QStringLiteral("登录已过期"));
+    return reply;
+}
+
+} // namespace
+
+// The signed-in session without a window: how it ends, and that it ends once.
+class TestUserSession : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_service.installAsBaseUrl();
+        setToastSink(&m_sink);
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(runTask(StorageManager::init(
+            m_dir->filePath(QStringLiteral("preferences.ini")), std::make_shared<FakeTokenVault>())));
+        const Json user { { "id", "u1" }, { "accessToken", "t1" }, { "mobile", "13800000000" } };
+        QVERIFY(runTask(StorageManager::putObject(user)));
+        m_service.reset();
+        m_models = std::make_unique<AppModels>();
+        m_sink.shown.clear();
+        m_sink.errors.clear();
+    }
+
+    void cleanup()
+    {
+        m_service.reset();
+        QTRY_VERIFY(testsupport::loadsEnded());
+        m_models.reset();
+        StorageManager::close();
+    }
+
+    // However the session ends, it ends once and at once: what it still
+    // asked is dropped (more requests than the client opens connections for,
+    // so some wait for one), nothing of it reaches the service afterwards,
+    // none of its failures shows, and what belongs to the person goes.
+    void aSignOutEndsEverythingOfTheSessionOnce_data()
+    {
+        QTest::addColumn<bool>("byRefusal");
+        QTest::addColumn<std::optional<QString>>("message");
+        QTest::newRow("refused by the service") << true << std::optional(QStringLiteral("登录已过期"));
+        QTest::newRow("signed out by the person") << false << std::optional<QString>();
+    }
+
+    void aSignOutEndsEverythingOfTheSessionOnce()
+    {
+        QFETCH(bool, byRefusal);
+        QFETCH(std::optional<QString>, message);
+        UserSession *session = UserSession::instance();
+        const quint64 number = session->begin();
+        QSignalSpy ended(session, &UserSession::ended);
+        m_service.replyData("GET", unreadCount, 4);
+        runTask(JPushModel::instance()->getUnReadMessageCount());
+        QCOMPARE(JPushModel::instance()->unReadMessageCount(), 4);
+
+        CannedReply held;
+        held.never = true;
+        m_service.reply("GET", myCompanies, held);
+        m_service.reply("GET", unreadCount, held);
+        startDetached(CompanySelectModel::instance()->loadData());
+        constexpr int waiting = 8;
+        for (int i = 0; i < waiting; ++i)
+            startDetached(JPushModel::instance()->getUnReadMessageCount());
+        // Six reach the service, the client's connections to it; the rest wait.
+        QTRY_COMPARE(m_service.requests().size(), 1 + 6);
+        QCOMPARE(m_service.requests().at(1).path, myCompanies);
+
+        // The organisation reload is refused first, as when a token expires.
+        if (byRefusal) {
+            QCOMPARE(m_service.release(myCompanies, refused()), 1);
+            QTRY_COMPARE(ended.size(), 1);
+        } else {
+            EventBus::instance().commit(QStringLiteral("Logout"));
+        }
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(ended.first().at(0).toULongLong(), number);
+        QCOMPARE(ended.first().at(1).value<std::optional<QString>>(), message);
+        QCOMPARE(UserSession::current(), quint64(0));
+        QVERIFY(!UserModel::instance()->isLogin());
+        QCOMPARE(JPushModel::instance()->unReadMessageCount(), 0);
+        QVERIFY(CompanySelectModel::instance()->companies().isEmpty());
+
+        // The held ones are answered late, refused: they were dropped at the
+        // end, and none that waited for a connection goes out (one may have
+        // taken the connection the first refusal freed, before the end).
+        m_service.release(unreadCount, refused());
+        m_service.release(myCompanies, refused());
+        QTRY_VERIFY(testsupport::loadsEnded());
+        qsizetype counts = 0;
+        for (const auto &request : m_service.requests())
+            counts += request.path == unreadCount;
+        QVERIFY(counts <= 1 + 6);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_sink.errors, QStringList());
+
+        // Neither a second sign-out nor the next refusal tells anything again.
+        QVERIFY(!session->signOut(number, QStringLiteral("登录已过期")));
+        EventBus::instance().commit(QStringLiteral("Logout"), QStringLiteral("登录已过期"));
+        QCOMPARE(ended.size(), 1);
+    }
+
+    // An old root page that goes after the next person signed in, or a stale
+    // sign-out of the session before, leaves the next session signed in.
+    void aStaleNumberNeverEndsTheNextSession_data()
+    {
+        QTest::addColumn<bool>("signingOut");
+        QTest::newRow("the old page goes") << false;
+        QTest::newRow("the old session is signed out again") << true;
+    }
+
+    void aStaleNumberNeverEndsTheNextSession()
+    {
+        QFETCH(bool, signingOut);
+        UserSession *session = UserSession::instance();
+        const quint64 first = session->begin();
+        QVERIFY(session->signOut(first));
+        const quint64 next = session->begin();
+        QVERIFY(next != first);
+        QSignalSpy ended(session, &UserSession::ended);
+        if (signingOut)
+            QVERIFY(!session->signOut(first));
+        else
+            session->leave(first);
+        QCOMPARE(UserSession::current(), next);
+        QCOMPARE(SignInSession::current(), next);
+        QCOMPARE(ended.size(), 0);
+        // The next session still asks.
+        m_service.replyData("GET", unreadCount, 2);
+        runTask(JPushModel::instance()->getUnReadMessageCount());
+        QCOMPARE(JPushModel::instance()->unReadMessageCount(), 2);
+    }
+
+private:
+    FakeService m_service;
+    testsupport::RecordingToastSink m_sink;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<AppModels> m_models;
+};
+
+} // namespace tst_user_session
+
+CHENGXI_TEST(tst_user_session::TestUserSession);
+#include "tst_user_session.moc"
