@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QHash>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -19,6 +20,24 @@ QAccessibleInterface *ItemViewAccessible::itemNode(QAbstractItemView *view, cons
         return table->cellAt(index.row(), index.column());
     return list->child(index.row());
 }
+
+namespace item_view_accessible {
+
+// A reader's press does what a click does: the view takes the focus with
+// the item current, then the button is pressed. A layer the press opens
+// then gives the keys back to that button, as after a click or Enter.
+void pressAsClick(QAbstractItemView *view, ItemButtons *buttons, const QPersistentModelIndex &index, int button)
+{
+    const QPointer<QAbstractItemView> guard(view);
+    if ((view->focusPolicy() & Qt::ClickFocus) && !view->hasFocus())
+        view->setFocus(Qt::OtherFocusReason);
+    if (guard && view->selectionModel() && view->currentIndex() != index)
+        view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    if (guard && index.isValid())
+        buttons->pressItemButton(index, button);
+}
+
+} // namespace item_view_accessible
 
 ItemButtonAccessible::ItemButtonAccessible(
     QAbstractItemView *view, QObject *owner, ItemButtons *buttons, const QModelIndex &index, int button)
@@ -137,7 +156,7 @@ QStringList ItemButtonAccessible::actionNames() const
 void ItemButtonAccessible::doAction(const QString &action)
 {
     if (isValid() && actionNames().contains(action))
-        m_buttons->pressItemButton(m_index, m_button);
+        item_view_accessible::pressAsClick(m_view, m_buttons, m_index, m_button);
 }
 
 namespace item_view_accessible {
@@ -423,7 +442,7 @@ void Item::doAction(const QString &action)
 {
     const std::optional<Registered> registered = m_view->registered();
     if (registered && pressable() && actionNames().contains(action))
-        registered->buttons->pressItemButton(m_index, ItemButtons::kItem);
+        pressAsClick(m_view->view(), registered->buttons, m_index, ItemButtons::kItem);
 }
 
 int Item::childCount() const
@@ -582,6 +601,26 @@ void ItemViewAccessible::install(QAbstractItemView *view, QObject *owner, ItemBu
     QAccessibleInterface *known = QAccessible::queryAccessibleInterface(view);
     if (known && !dynamic_cast<item_view_accessible::View *>(known))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
+}
+
+bool ItemViewAccessible::keysOnDestructive(const QAbstractItemView *view)
+{
+    const auto found = item_view_accessible::registry().constFind(view);
+    if (found == item_view_accessible::registry().cend() || !found->owner || !view->model())
+        return false;
+    const ItemButtons *buttons = found->buttons;
+    const QModelIndex current = view->currentIndex();
+    const QModelIndex index = current.isValid() ? current : view->model()->index(0, 0, view->rootIndex());
+    // The keys arrive on an item's own press, else on its first button.
+    for (int button = ItemButtons::kItem;; ++button) {
+        const std::optional<ItemButtons::State> state = buttons->itemButton(index, button);
+        if (!state && button == ItemButtons::kItem)
+            continue;
+        if (!state)
+            return false;
+        if (!current.isValid() || buttons->isKeyOn(index, button))
+            return buttons->isDestructive(index, button);
+    }
 }
 
 void ItemViewAccessible::tellChanges(QAbstractItemView *view)

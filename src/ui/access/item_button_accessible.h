@@ -42,6 +42,9 @@ public:
     virtual bool isKeyOn(const QModelIndex &index, int button) const = 0;
     // As a click on the button does.
     virtual void pressItemButton(const QModelIndex &index, int button) = 0;
+    // Whether the button deletes, withdraws, unbinds or sends at once
+    // (markDestructive).
+    virtual bool isDestructive(const QModelIndex &, int) const { return false; }
 };
 
 // The buttons of a delegate that takes the view's clicks on them itself.
@@ -52,6 +55,8 @@ public:
     struct Button : State
     {
         std::function<void()> press;
+        // It deletes, withdraws, unbinds or sends at once (markDestructive).
+        bool destructive = false;
     };
 
 protected:
@@ -141,5 +146,9 @@ void tellChanges(QAbstractItemView *view);
 // The node of an item as the view's node reads it: the cell of its row and
 // column in a table, else the child of its row. Null for no item.
 QAccessibleInterface *itemNode(QAbstractItemView *view, const QModelIndex &index);
+
+// Whether the keys stand on a destructive button of the view's current
+// item or, with none current, would land on one of its first item's.
+bool keysOnDestructive(const QAbstractItemView *view);
 
 } // namespace ItemViewAccessible

@@ -319,7 +319,10 @@ private:
     void focusIn(QWidget *widget, Qt::FocusReason reason)
     {
         const bool fromKeys = (m_keyboard && reason != Qt::MouseFocusReason) || reason == Qt::ShortcutFocusReason;
-        if (fromKeys || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        // A layer puts the keys on its first control however it was opened:
+        // they must not stand out of sight (below a bar under its scroll box).
+        if (fromKeys || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || reason == Qt::PopupFocusReason)
             scrollIntoView(widget);
         // A layer focused for want of a control is no place to ring.
         const bool tabStop = widget->focusPolicy() & Qt::TabFocus;

@@ -62,8 +62,14 @@ public:
     QStringList actionNames() const override { return { pressAction() }; }
     void doAction(const QString &name) override
     {
-        // What a click on the tab does.
-        if (name == pressAction() && isValid() && !state().disabled)
+        // What a click on the tab does, with the keys on the bar where the
+        // reader is: the page the tab shows may take the place of the one
+        // that held them.
+        if (name != pressAction() || !isValid() || state().disabled)
+            return;
+        if ((m_bar->focusPolicy() & Qt::TabFocus) && !m_bar->hasFocus())
+            m_bar->setFocus(Qt::OtherFocusReason);
+        if (m_bar)
             m_bar->setCurrentIndex(m_index);
     }
 

@@ -1,9 +1,11 @@
 #include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/modal_overlay_parts.h"
 
+#include "ui/access/item_button_accessible.h"
 #include "ui/access/keyboard_util.h"
 #include "ui/widgets/loading_overlay.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -89,7 +91,7 @@ void ModalOverlay::open()
     // While the content holds no control yet (a page still loading), the
     // layer itself, told as its title, never its close button. Once a
     // control shows, the focus moves on to it, unless the person moved it.
-    QWidget *first = firstFocus();
+    QWidget *first = openingFocus();
     if (!first)
         m_waitingForContent = true;
     (first ? first : this)->setFocus(Qt::PopupFocusReason);
@@ -111,6 +113,8 @@ void ModalOverlay::takeFocusBack(Qt::FocusReason reason)
         to = chain.last();
     else if (QWidget *last = focusWidget(); last && isAncestorOf(last) && last->isVisible() && last->isEnabled())
         to = last;
+    if (!to)
+        to = openingFocus();
     if (!to)
         to = chain.isEmpty() ? this : chain.first();
     to->setFocus(reason);
@@ -162,6 +166,12 @@ QWidget *ModalOverlay::firstFocus() const
     return chain.isEmpty() ? nullptr : chain.first();
 }
 
+QWidget *ModalOverlay::openingFocus() const
+{
+    QWidget *first = firstFocus();
+    return first && isDestructive(first) ? const_cast<ModalOverlay *>(this) : first;
+}
+
 void ModalOverlay::contentShown()
 {
     if (!m_waitingForContent || m_contentCheckQueued || m_finished)
@@ -181,9 +191,10 @@ void ModalOverlay::focusContent()
         m_waitingForContent = false;
         return;
     }
-    if (QWidget *first = firstFocus()) {
+    if (QWidget *first = openingFocus()) {
         m_waitingForContent = false;
-        first->setFocus(Qt::PopupFocusReason);
+        if (first != this)
+            first->setFocus(Qt::PopupFocusReason);
     }
 }
 
@@ -194,6 +205,14 @@ bool ModalOverlay::focusNextPrevChild(bool next)
     if (chain.isEmpty())
         return true;
     QWidget *focus = QApplication::focusWidget();
+    // The layer itself stands where its content starts (it holds the keys
+    // in front of a destructive first control).
+    if (focus == this && next) {
+        if (QWidget *first = firstFocus()) {
+            first->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
     qsizetype at = chain.indexOf(focus);
     const qsizetype size = chain.size();
     if (at < 0 && focus && isAncestorOf(focus)) {
@@ -404,6 +423,25 @@ QWidget *firstTabStop(const QWidget *area)
             return w;
     }
     return nullptr;
+}
+
+namespace modal_overlay {
+constexpr char kDestructive[] = "chengxiDestructive";
+} // namespace modal_overlay
+
+void markDestructive(QWidget *control)
+{
+    control->setProperty(modal_overlay::kDestructive, true);
+}
+
+bool isDestructive(const QWidget *control)
+{
+    if (!control)
+        return false;
+    if (control->property(modal_overlay::kDestructive).toBool())
+        return true;
+    const auto *view = qobject_cast<const QAbstractItemView *>(control);
+    return view && ItemViewAccessible::keysOnDestructive(view);
 }
 
 QWidget *overlayHost(QWidget *preferred)

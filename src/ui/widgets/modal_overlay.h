@@ -33,6 +33,14 @@ QWidget *overlayHost(QWidget *preferred);
 // The first control inside an area that Tab reaches, in Tab order, or null.
 QWidget *firstTabStop(const QWidget *area);
 
+// A control that deletes, withdraws, unbinds or sends as soon as it is
+// pressed, asking nothing. No layer opens with the keys on it, so the Enter
+// that opened a layer is never followed by one that cannot be undone.
+void markDestructive(QWidget *control);
+// Marked so, or an item view whose keys stand (or would land) on a painted
+// button marked so (ItemButtons::isDestructive).
+bool isDestructive(const QWidget *control);
+
 class ModalOverlay : public QWidget
 {
     Q_OBJECT
@@ -115,6 +123,10 @@ private:
     // Shift+Tab, else where it was inside.
     void takeFocusBack(Qt::FocusReason reason);
     QWidget *openerNow() const;
+    // Where the keys go as the layer opens: its first control, unless that
+    // one is destructive; then the layer itself, told as its title, with the
+    // control one Tab away. Null while the content holds no control.
+    QWidget *openingFocus() const;
     // A widget inside showed: the content may hold its first control now.
     void contentShown();
     void focusContent();

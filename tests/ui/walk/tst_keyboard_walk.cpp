@@ -43,8 +43,10 @@
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/ripple_widget.h"
 #include "util/start_detached.h"
+#include "view_model/company_select_model.h"
 #include "view_model/user_model.h"
 
+#include <QAccessible>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QListView>
@@ -179,6 +181,7 @@ private Q_SLOTS:
         m_failNextPages = false;
         m_failedNextPages = 0;
         m_failPath.clear();
+        m_service.setLogging(false);
         m_listWindow.reset();
         m_window.reset();
         StorageManager::close();
@@ -215,6 +218,10 @@ private Q_SLOTS:
     void layerClosedByEscTellsOfItsOpener();
     void cardTellsOfItselfAfterItsDetail();
     void smsCodeRequestedGoesStraightToItsField();
+    void destructiveActionIsOneTabAway_data();
+    void destructiveActionIsOneTabAway();
+    void readerPressKeepsThePlace_data();
+    void readerPressKeepsThePlace();
 
 private:
     bool openSignIn(QWidget *&page);
@@ -244,6 +251,20 @@ private:
 
     // One of the paged lists in a window of its own, its first page shown.
     RefreshListView *openPagedList(const QString &which);
+    // The page tab of that name chosen by the keys (Tab to its bar, then →).
+    bool chooseTab(const QString &tab);
+    // The list on show of that name.
+    QAbstractItemView *listNamed(const QString &list);
+    // The keys on the item of the named list whose name holds `item` (Tab
+    // to the list, then ↓); the list.
+    QAbstractItemView *reachItem(const QString &list, const QString &item);
+    int requestsTo(const QString &part) const
+    {
+        int n = 0;
+        for (const auto &request : m_service.requests())
+            n += request.path.contains(part) ? 1 : 0;
+        return n;
+    }
 
     FakeService m_service;
     std::unique_ptr<standin::DemoWorld> m_world;
@@ -336,7 +357,8 @@ void TestKeyboardWalk::follow(const Path &path)
         ModalOverlay *before = walk::topLayer(m_window.get());
         QVERIFY(testsupport::key(opener, Qt::Key_Return));
         // A tap area taps a moment after the press: until it has, or a layer opened.
-        if (auto *tap = qobject_cast<RippleWidget *>(opener.data())) {
+        // It may go with the layer it stands in (a sheet's entry).
+        if (QPointer<RippleWidget> tap = qobject_cast<RippleWidget *>(opener.data())) {
             QVERIFY(
                 QTest::qWaitFor([&] { return !tap || !tap->isPending() || walk::topLayer(m_window.get()) != before; }));
         }
@@ -1193,6 +1215,262 @@ void TestKeyboardWalk::smsCodeRequestedGoesStraightToItsField()
     QVERIFY(!told.isEmpty());
     for (const auto &event : told)
         QVERIFY2(event.name == walk::nameOf(sms), qPrintable(toldFocus(events)));
+}
+
+bool TestKeyboardWalk::chooseTab(const QString &tab)
+{
+    QTabBar *bar = nullptr;
+    for (QTabBar *shown : m_window->findChildren<QTabBar *>()) {
+        for (int i = 0; shown->isVisible() && i < shown->count(); ++i) {
+            if (shown->tabText(i) == tab)
+                bar = shown;
+        }
+    }
+    if (!bar || !testsupport::tabTo(bar, 80))
+        return false;
+    for (int i = 0; i < bar->count() && bar->tabText(bar->currentIndex()) != tab; ++i) {
+        if (!testsupport::keyClick(bar, Qt::Key_Right))
+            return false;
+    }
+    return bar->tabText(bar->currentIndex()) == tab && settled(m_window.get());
+}
+
+QAbstractItemView *TestKeyboardWalk::listNamed(const QString &list)
+{
+    QStringList names;
+    for (QAbstractItemView *shown : m_window->findChildren<QAbstractItemView *>()) {
+        if (!shown->isVisible())
+            continue;
+        if (walk::nameOf(shown) == list)
+            return shown;
+        names << walk::nameOf(shown);
+    }
+    qWarning() << "No list" << list << "among" << names;
+    return nullptr;
+}
+
+QAbstractItemView *TestKeyboardWalk::reachItem(const QString &list, const QString &item)
+{
+    QAbstractItemView *view = listNamed(list);
+    if (!view || !testsupport::tabTo(view, 80))
+        return nullptr;
+    QStringList seen;
+    for (int i = 0; i < 40; ++i) {
+        const QModelIndex current = view->currentIndex();
+        const QString text = current.data(Qt::AccessibleTextRole).toString() + u' '
+            + current.data(Qt::AccessibleDescriptionRole).toString();
+        if (current.isValid() && text.contains(item))
+            return view;
+        seen << text;
+        if (!testsupport::keyClick(view, Qt::Key_Down))
+            return nullptr;
+    }
+    qWarning() << "No item holding" << item << "in" << list << "among" << seen;
+    return nullptr;
+}
+
+// A panel whose first control deletes, withdraws, unbinds or sends at once
+// opens by Enter with the keys on itself, told as its title: the next Enter
+// sends nothing. The action is one Tab away, and Enter there runs it.
+void TestKeyboardWalk::destructiveActionIsOneTabAway_data()
+{
+    QTest::addColumn<Path>("path");
+    // A page tab chosen, then a list's item opened by Enter; none: the
+    // last press opened the panel.
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("action");
+    // What the action's request goes to.
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("登录设备管理 删除")
+        << Path { 4, {}, {}, { QStringLiteral("系统设置"), QStringLiteral("账户安全"), QStringLiteral("登录设备管理") }, {} }
+        << QString() << QString() << QString() << QStringLiteral("删除") << QStringLiteral("/delete/");
+    QTest::newRow("银行卡详情 解绑") << Path { 4, {}, {}, { QStringLiteral("银行卡管理") }, {} } << QString()
+                                   << QStringLiteral("银行卡") << QString() << QStringLiteral("解绑")
+                                   << QStringLiteral("cancelBankCard/");
+}
+
+void TestKeyboardWalk::destructiveActionIsOneTabAway()
+{
+    QFETCH(Path, path);
+    QFETCH(QString, tab);
+    QFETCH(QString, list);
+    QFETCH(QString, item);
+    QFETCH(QString, action);
+    QFETCH(QString, sent);
+    testsupport::AccessibilityEvents events;
+    m_service.setLogging(true);
+    follow(path);
+    if (QTest::currentTestFailed())
+        return;
+    if (!tab.isEmpty())
+        QVERIFY(chooseTab(tab));
+    if (!list.isEmpty()) {
+        QAbstractItemView *view = reachItem(list, item);
+        QVERIFY(view);
+        ModalOverlay *before = walk::topLayer(m_window.get());
+        QVERIFY(testsupport::key(view, Qt::Key_Return));
+        QTRY_VERIFY(walk::topLayer(m_window.get()) != before);
+        QVERIFY(settled(m_window.get()));
+    }
+    auto *panel = qobject_cast<RightWindow *>(walk::topLayer(m_window.get()));
+    QVERIFY(panel);
+    QCOMPARE(requestsTo(sent), 0);
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY2(!walk::nameOf(focus).startsWith(action), qPrintable(walk::describe(focus)));
+    const QStringList told = events.focusNames();
+    QVERIFY(!told.isEmpty());
+    QCOMPARE(told.last(), walk::nameOf(focus));
+
+    const qsizetype asked = m_service.requests().size();
+    QVERIFY(testsupport::key(focus, Qt::Key_Return));
+    QVERIFY(settled(m_window.get()));
+    QVERIFY2(m_service.requests().size() == asked,
+        qPrintable(m_service.requests().last().path + u' ' + walk::describe(focus)));
+    QCOMPARE(walk::topLayer(m_window.get()), panel);
+
+    QVERIFY(testsupport::key(QApplication::focusWidget(), Qt::Key_Tab));
+    QWidget *actionControl = QApplication::focusWidget();
+    QVERIFY2(walk::nameOf(actionControl).startsWith(action), qPrintable(walk::describe(actionControl)));
+    QVERIFY(testsupport::key(actionControl, Qt::Key_Return));
+    // A tap area taps a moment after the key.
+    QTRY_COMPARE(requestsTo(sent), 1);
+    QVERIFY(settled(m_window.get()));
+}
+
+// A reader's press on a painted button (a card's, a table's action, a page
+// tab) puts the keys where a click does: on that button of its item, so
+// Esc from what it opened gives them back there, as after Enter.
+void TestKeyboardWalk::readerPressKeepsThePlace_data()
+{
+    QTest::addColumn<bool>("mediation");
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("list");
+    // The pressed node's name starts so (the tab's name, where no list is
+    // named); "*": an item's own press.
+    QTest::addColumn<QString>("button");
+    // Clicked through the window instead.
+    QTest::addColumn<bool>("mouse");
+    QTest::newRow("诉讼 查看") << false << QStringLiteral("处置中") << QStringLiteral("案件列表")
+                           << QStringLiteral("查看") << false;
+    QTest::newRow("诉讼 更新") << false << QStringLiteral("处置中") << QStringLiteral("案件列表")
+                           << QStringLiteral("更新") << false;
+    QTest::newRow("案件审核 card") << false << QStringLiteral("案件审核") << QStringLiteral("案件审核")
+                               << QStringLiteral("*") << false;
+    QTest::newRow("调解 更新") << true << QStringLiteral("处置中") << QStringLiteral("调解案件")
+                           << QStringLiteral("更新") << false;
+    QTest::newRow("调解 更新, clicked") << true << QStringLiteral("处置中") << QStringLiteral("调解案件")
+                                    << QStringLiteral("更新") << true;
+    QTest::newRow("已完成") << false << QStringLiteral("处置中") << QString() << QStringLiteral("已完成") << false;
+}
+
+void TestKeyboardWalk::readerPressKeepsThePlace()
+{
+    QFETCH(bool, mediation);
+    QFETCH(QString, tab);
+    QFETCH(QString, list);
+    QFETCH(QString, button);
+    QFETCH(bool, mouse);
+    testsupport::AccessibilityEvents events;
+    follow(Path { 1, {}, {}, {}, {} });
+    if (QTest::currentTestFailed())
+        return;
+    if (mediation) {
+        CompanySelectModel *companies = CompanySelectModel::instance();
+        std::optional<Company> chosen;
+        for (const Company &one : companies->companies()) {
+            if (one.isMediationType())
+                chosen = one;
+        }
+        QVERIFY(chosen);
+        companies->upSelectedCompany(chosen);
+        QVERIFY(settled(m_window.get()));
+    }
+    QVERIFY(chooseTab(tab));
+    QAccessibleInterface *pressed = nullptr;
+    QAbstractItemView *view = nullptr;
+    QTabBar *bar = nullptr;
+    if (list.isEmpty()) {
+        // A page tab: the keys are elsewhere on the page when a reader presses it.
+        bar = qobject_cast<QTabBar *>(QApplication::focusWidget());
+        QVERIFY(bar);
+        QVERIFY(testsupport::key(bar, Qt::Key_Tab));
+        QAccessibleInterface *tabs = QAccessible::queryAccessibleInterface(bar);
+        for (int i = 0; i < tabs->childCount(); ++i) {
+            if (tabs->child(i)->text(QAccessible::Name) == button)
+                pressed = tabs->child(i);
+        }
+    } else {
+        view = listNamed(list);
+        QVERIFY(view);
+        // A named button of an item, or (*) the item's own press.
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(view);
+        QVERIFY(node);
+        QList<QAccessibleInterface *> items;
+        if (QAccessibleTableInterface *table = node->tableInterface()) {
+            for (int row = 0; row < table->rowCount(); ++row) {
+                for (int column = 0; column < table->columnCount(); ++column) {
+                    if (QAccessibleInterface *cell = table->cellAt(row, column))
+                        items << cell;
+                }
+            }
+        }
+        const auto presses = [](QAccessibleInterface *node) {
+            QAccessibleActionInterface *actions = node->actionInterface();
+            return actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction())
+                && !node->state().disabled;
+        };
+        QStringList seen;
+        QList<QAccessibleInterface *> matches;
+        for (QAccessibleInterface *one : std::as_const(items)) {
+            QList<QAccessibleInterface *> candidates { one };
+            for (int i = 0; i < one->childCount(); ++i)
+                candidates << one->child(i);
+            for (QAccessibleInterface *candidate : std::as_const(candidates)) {
+                const QString name = candidate->text(QAccessible::Name);
+                seen << name;
+                const bool named = button == QLatin1String("*") ? candidate == one : name.startsWith(button + u' ');
+                if (named && presses(candidate))
+                    matches << candidate;
+            }
+        }
+        // The second where there is one: the keys' first landing is no answer.
+        pressed = matches.value(1, matches.value(0));
+        QVERIFY2(pressed, qPrintable(seen.join(u'|')));
+    }
+    const QString name = pressed->text(QAccessible::Name);
+    ModalOverlay *layer = walk::topLayer(m_window.get());
+    QWidget *pageBefore = TabPage::tabPageKey()->navigator(1)->currentPage();
+    if (mouse)
+        QVERIFY(testsupport::click(view->viewport(), view->viewport()->mapFromGlobal(pressed->rect().center())));
+    else
+        pressed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(settled(m_window.get()));
+    const bool opened = walk::topLayer(m_window.get()) != layer
+        || TabPage::tabPageKey()->navigator(1)->currentPage() != pageBefore;
+    if (opened) {
+        QVERIFY(testsupport::key(m_window.get(), Qt::Key_Escape));
+        QVERIFY(settled(m_window.get()));
+    }
+    // A page pushed goes back on the loop's next turns.
+    QTRY_VERIFY(QApplication::focusWidget() == (bar ? static_cast<QWidget *>(bar) : view));
+    QWidget *focus = QApplication::focusWidget();
+    if (bar) {
+        QCOMPARE(focus, bar);
+        QCOMPARE(bar->tabText(bar->currentIndex()), button);
+        return;
+    }
+    QVERIFY2(focus == view, qPrintable(walk::describe(focus)));
+    // The keys are on the pressed button: what a reader finds focused.
+    QAccessibleInterface *item = QAccessible::queryAccessibleInterface(view)->focusChild();
+    QVERIFY(item);
+    QAccessibleInterface *onKeys = item;
+    for (int i = 0; i < item->childCount(); ++i) {
+        if (item->child(i)->state().focused)
+            onKeys = item->child(i);
+    }
+    QCOMPARE(onKeys->text(QAccessible::Name), name);
 }
 
 } // namespace tst_keyboard_walk

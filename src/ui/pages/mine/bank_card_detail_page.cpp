@@ -4,6 +4,7 @@
 #include "ui/pages/mine/widget/bank_card_views.h"
 #include "ui/pages/mine/widget/mine_panels.h"
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/pending_submit.h"
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/rounded_card.h"
@@ -57,6 +58,8 @@ BankCardDetailPage::BankCardDetailPage(BankCardInfo bankCardInfo, QWidget *paren
         if (self)
             co_await self->deleteCard();
     });
+    // It unbinds at once, asking nothing.
+    markDestructive(unbind);
     m_unbind = unbind;
     column->addWidget(unbind);
     column->addStretch(1);

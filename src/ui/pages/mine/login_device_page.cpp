@@ -3,6 +3,7 @@
 #include "ui/pages/mine/view_model/login_device_model.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/pending_submit.h"
 #include "ui/widgets/provider_widget.h"
 #include "util/start_detached.h"
@@ -117,6 +118,8 @@ QWidget *LoginDevicePage::listItem(LoginDeviceModel *model, int index)
         remove->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 12px; border: 1px solid %1;"
                                              " border-radius: 11px; padding: 2px 12px; background: white; }")
                                   .arg(AppStyle::secondaryText.name(QColor::HexArgb)));
+        // It signs the device out at once, asking nothing.
+        markDestructive(remove);
         const QString deviceId = device.deviceId;
         connect(remove, &QPushButton::clicked, this, [this, deviceId] { startDetached(removeDevice(deviceId)); });
         layout->addWidget(remove);

@@ -2,6 +2,8 @@
 #include "support/fake_service.h"
 #include "support/row_input.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
+#include "ui/access/keyboard_focus.h"
 #include "ui/dialog/dialog_helper.h"
 #include "ui/pages/addressList/address_book_page.h"
 #include "ui/pages/addressList/review/application_result_pages.h"
@@ -17,6 +19,7 @@
 #include "view_model/tab_model.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QListView>
 #include <QTest>
@@ -109,6 +112,7 @@ private slots:
     void resultCardsAndBars();
     void withdrawals_data();
     void withdrawals();
+    void withdrawalIsOneTabAway();
     void applyAgain();
 
 private:
@@ -330,6 +334,36 @@ void TestApplicationHistory::withdrawals()
         QVERIFY(LoadingOverlay::current());
         QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("已在审核"));
     }
+}
+
+// 申请结果 opened by Enter on a card under review holds the keys itself:
+// the next Enter withdraws nothing; Tab reaches 取消申请, which Enter runs.
+void TestApplicationHistory::withdrawalIsOneTabAway()
+{
+    KeyboardFocus::install();
+    m_service.replyData("POST", kCreated, Json::array({ creation("c1", "0") }));
+    m_service.replyData("POST", kJoined, Json::array());
+    m_service.replyData("GET", kCreateDetail + QStringLiteral("c1"), Json { { "id", "c1" }, { "status", "0" } });
+    m_service.replyData("POST", kCancelCreate, nullptr);
+    JoinCompanyReviewListPage *history = openHistory();
+    QTRY_COMPARE(cardTexts(history).size(), 1);
+    QListView *list = history->grid()->listView();
+    QVERIFY(testsupport::tabTo(list));
+    QVERIFY(testsupport::key(list, Qt::Key_Return));
+    ApplicationResultPage *page = nullptr;
+    QTRY_VERIFY((page = m_window->findChild<ApplicationResultPage *>()));
+    QTRY_COMPARE(barText(page), QStringLiteral("取消申请"));
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ModalOverlay::enclosing(page)));
+    QVERIFY(testsupport::key(QApplication::focusWidget(), Qt::Key_Return));
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QCOMPARE(countOf(m_service, kCancelCreate), 0);
+    // Past the result's scroll box, where it scrolls.
+    QWidget *withdraw = qobject_cast<AppBottomButton *>(page->bottomBar())->button();
+    QVERIFY(testsupport::tabTo(withdraw, 2));
+    QCOMPARE(countOf(m_service, kCancelCreate), 0);
+    QVERIFY(testsupport::key(withdraw, Qt::Key_Return));
+    QTRY_COMPARE(countOf(m_service, kCancelCreate), 1);
 }
 
 void TestApplicationHistory::applyAgain()

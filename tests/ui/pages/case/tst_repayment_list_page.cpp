@@ -7,6 +7,7 @@
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
 #include "support/window_input.h"
+#include "ui/access/keyboard_focus.h"
 #include "ui/pages/case/repayment/repayment_filter_toolbar.h"
 #include "ui/pages/case/view_model/repayment_list_model.h"
 #include "ui/pages/case/repayment/repayment_list_page.h"
@@ -22,6 +23,7 @@
 #include "view_model/base/refresh_controller.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -137,6 +139,8 @@ private Q_SLOTS:
     void chipOrSearchKeepsTheCardsUntilTheAnswer();
     void bill_data();
     void bill();
+    void billOpensWithTheKeysInSight_data();
+    void billOpensWithTheKeysInSight();
 
 private:
     RepaymentListPage *open(RepaymentListModel::CompanyGetter getter = [] { return std::optional(firm()); })
@@ -447,6 +451,49 @@ void TestRepaymentListPage::bill()
         QTRY_VERIFY(LoadingOverlay::current());
         QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("此功能仅手机端支持，请到手机端操作。"));
     }
+}
+
+// The bill opened in a short window, by the keys or the mouse: its first
+// control (a record's 结清证明.pdf, low on the page) stands where the person
+// sees it, not under the 还款 bar below the scroll box.
+void TestRepaymentListPage::billOpensWithTheKeysInSight_data()
+{
+    QTest::addColumn<bool>("byKeys");
+    QTest::newRow("Enter") << true;
+    QTest::newRow("click") << false;
+}
+
+void TestRepaymentListPage::billOpensWithTheKeysInSight()
+{
+    QFETCH(bool, byKeys);
+    KeyboardFocus::install();
+    m_window->resize(800, 590);
+    m_service.replyData("POST", kList, rows(1));
+    m_service.replyData("POST", kCounters, counters(1, Json::object()));
+    const Json record { { "repaymentAmount", 1200 }, { "repaymentDate", "2026-12-01" },
+        { "certificateUrl", "f-settle" }, { "reviewStatus", "1" } };
+    m_service.replyData("GET", kBill,
+        Json { { "disposalAmount", 12800 }, { "agreedRepaymentAmount", 6000 }, { "repaymentStatus", "0" },
+            { "repaymentAmount", 2400 }, { "remainingAmount", 3600 }, { "repaymentMode", "1" },
+            { "instalmentCount", 6 }, { "agreedRepaymentDate", "2026-12-20 00:00:00" },
+            { "repaymentRecordList", Json::array({ record }) } });
+    RepaymentListPage *page = open();
+    QTRY_COMPARE(page->grid()->itemCount(), 1);
+    QListView *list = page->grid()->listView();
+    if (byKeys) {
+        QVERIFY(testsupport::tabTo(list));
+        QVERIFY(testsupport::key(list, Qt::Key_Return));
+    } else {
+        const testsupport::RowPoint card = testsupport::cardPoint(page->grid(), 0);
+        QVERIFY(testsupport::click(card.viewport, card.at));
+    }
+    LinkText *link = nullptr;
+    QTRY_VERIFY((link = m_window->findChild<LinkText *>(QStringLiteral("certificate"))));
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(link));
+    QVERIFY(testsupport::settle(link));
+    QPoint centre;
+    QVERIFY(testsupport::liesOnTop(link, centre));
 }
 
 } // namespace tst_repayment_list_page

@@ -327,7 +327,10 @@ private slots:
         if (fromDetail) {
             QVERIFY(testsupport::key(view, Qt::Key_Return));
             QTRY_VERIFY((detail = root->findChild<BankCardDetailPage *>()));
-            QTRY_COMPARE(QApplication::focusWidget(), detail->unbindButton());
+            // The panel holds the keys, not "解绑": it is one Tab away.
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ModalOverlay::enclosing(detail)));
+            QVERIFY(testsupport::key(QApplication::focusWidget(), Qt::Key_Tab));
+            QCOMPARE(QApplication::focusWidget(), detail->unbindButton());
         } else {
             QVERIFY(testsupport::key(view, Qt::Key_Right));
         }

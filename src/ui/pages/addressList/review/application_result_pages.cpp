@@ -8,6 +8,7 @@
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/h_divider.h"
 #include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/my_scroll_view.h"
 #include "ui/widgets/pending_submit.h"
 #include "ui/widgets/right_window.h"
@@ -110,6 +111,8 @@ void ApplicationResultPage::showResult()
             if (self)
                 self->withdraw();
         });
+        // It withdraws at once, asking nothing.
+        markDestructive(static_cast<AppBottomButton *>(m_bar)->button());
     } else if (status == CompanyReviewStatus::rejected) {
         present(body, QStringLiteral("重新提交"), [self] {
             if (self)

@@ -8,6 +8,7 @@
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
+#include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/provider_widget.h"
 #include "ui/widgets/rounded_card.h"
@@ -221,6 +222,8 @@ QWidget *CaseReviewDetailPage::buildHandling()
         column->addSpacing(30);
         auto *button = new AppBottomButton(QStringLiteral("取消申请"), true, [this] { cancelReview(); });
         button->button()->setObjectName(QStringLiteral("cancelReview"));
+        // It withdraws at once, asking nothing.
+        markDestructive(button->button());
         column->addWidget(button);
         column->addSpacing(30);
     } else if (*info.reviewStatus == CaseReviewStatus::rejected) {
