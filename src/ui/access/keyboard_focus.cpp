@@ -1,7 +1,6 @@
 #include "ui/access/keyboard_focus.h"
 
 #include "ui/access/press_action.h"
-#include "ui/access/reader_events.h"
 #include "ui/access/tab_bar_access.h"
 
 #include <QAbstractButton>
@@ -381,7 +380,6 @@ void KeyboardFocus::install()
 {
     PressAction::install();
     TabBarAccess::install();
-    ReaderEvents::install();
     auto *&rules = keyboard_focus::rules();
     if (rules || !qApp)
         return;
@@ -516,8 +514,6 @@ void KeyboardFocus::handOn(const ControlTrace &held, QWidget *replacement)
         return;
     replacement->show();
     QWidget *next = counterpart(held, replacement);
-    if (next)
-        ReaderEvents::madeAgain(next);
     if (!next) {
         // The first stop inside it, else the last one before it.
         QWidget *window = replacement->window();
@@ -585,8 +581,6 @@ void KeyboardFocus::moveOn(const QList<QWidget *> &old, const QList<QWidget *> &
         for (QWidget *w : part->findChildren<QWidget *>())
             consider(w);
     }
-    if (next)
-        ReaderEvents::madeAgain(next);
     // Else the first stop among the new ones, else the last one before them.
     QWidget *window = first->window();
     for (QWidget *w = window->nextInFocusChain(); !next && w != window; w = w->nextInFocusChain()) {
