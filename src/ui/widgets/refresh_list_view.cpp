@@ -1,12 +1,15 @@
 #include "ui/widgets/refresh_list_view.h"
 
+#include "ui/access/keyboard_focus.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/list_footer.h"
+#include "ui/widgets/modal_overlay.h"
 #include "util/start_detached.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListView>
@@ -251,6 +254,15 @@ void RefreshListView::setStateView(QWidget *view)
     if (view == m_stateView)
         return;
     const bool rowsWereShown = !m_stateView;
+    // Qt hides the page going before it shows the next: the keys in it would
+    // pass on to the next control of the window first, and a reader would
+    // hear that on the way. They are let go of first, and given to the page
+    // coming once it shows.
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *going = m_stack->currentWidget();
+    const bool keysGo = focus && going && (going == focus || going->isAncestorOf(focus));
+    if (keysGo)
+        focus->clearFocus();
     if (m_stateView) {
         m_stack->removeWidget(m_stateView);
         m_stateView->hide();
@@ -266,6 +278,9 @@ void RefreshListView::setStateView(QWidget *view)
         m_stack->setCurrentIndex(0);
         m_endCheck->start();
     }
+    QWidget *coming = m_stack->currentWidget();
+    if (QWidget *stop = !keysGo ? nullptr : KeyboardFocus::isTabStop(coming) ? coming : firstTabStop(coming))
+        stop->setFocus(Qt::OtherFocusReason);
     if (showsRows() != rowsWereShown)
         Q_EMIT rowsShownChanged(showsRows());
 }
