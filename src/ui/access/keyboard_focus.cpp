@@ -498,40 +498,9 @@ KeyboardFocus::ControlTrace KeyboardFocus::trace(QWidget *control)
         node ? node->text(QAccessible::Name) : QString(), control->mapTo(control->window(), control->rect().center()) };
 }
 
-KeyboardFocus::ControlTrace KeyboardFocus::heldIn(const QWidget *part)
-{
-    return holdsFocus(part) ? trace(part->window()->focusWidget()) : ControlTrace {};
-}
-
 QWidget *KeyboardFocus::stopBefore(QWidget *control)
 {
     return control ? keyboard_focus::stopStandingBefore(control, keyboard_focus::takesTab) : nullptr;
-}
-
-void KeyboardFocus::handOn(const ControlTrace &held, QWidget *replacement)
-{
-    if (held.isNull() || !replacement || !replacement->window()->isVisible())
-        return;
-    replacement->show();
-    QWidget *next = counterpart(held, replacement);
-    if (!next) {
-        // The first stop inside it, else the last one before it.
-        QWidget *window = replacement->window();
-        for (QWidget *w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
-            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
-                if (replacement == w || replacement->isAncestorOf(w)) {
-                    next = w;
-                    break;
-                }
-            }
-        }
-        if (!next) {
-            next = keyboard_focus::stopStandingBefore(replacement,
-                [](const QWidget *w) { return (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled(); });
-        }
-    }
-    if (next)
-        next->setFocus(Qt::OtherFocusReason);
 }
 
 void KeyboardFocus::moveOn(const QList<QWidget *> &old, const QList<QWidget *> &made, QWidget *otherwise)
@@ -595,17 +564,6 @@ void KeyboardFocus::moveOn(const QList<QWidget *> &old, const QList<QWidget *> &
     }
     if (next)
         next->setFocus(Qt::OtherFocusReason);
-}
-
-void KeyboardFocus::replace(const QList<QWidget *> &old, const QList<QWidget *> &made)
-{
-    moveOn(old, made);
-    for (QWidget *w : old) {
-        if (!w)
-            continue;
-        w->hide();
-        w->deleteLater();
-    }
 }
 
 QWidget *KeyboardFocus::counterpart(const ControlTrace &trace, QWidget *within)

@@ -72,12 +72,6 @@ QWidget *stopBefore(QWidget *control);
 // again hands the focus to its replacement, or the window would wake with
 // the focus on its first stop.
 bool holdsFocus(const QWidget *part);
-// A part made again: the control holding the focus inside the old one,
-// traced before it goes (null where the focus is elsewhere), and handed on
-// once the replacement stands in its place: to that control's counterpart,
-// else the replacement's first stop, else the stop before it (Shift+Tab's).
-ControlTrace heldIn(const QWidget *part);
-void handOn(const ControlTrace &held, QWidget *replacement);
 // A part made again, its new controls standing beside the old ones for a
 // moment (chips with new counts, a menu redrawn for its new choice, a view
 // loaded again): a focus inside `old` goes straight to its counterpart among
@@ -86,10 +80,6 @@ void handOn(const ControlTrace &held, QWidget *replacement);
 // hides the old ones only then: hiding a focused control first has Qt pass
 // the focus to the next stop, and a reader hears that stop on the way.
 void moveOn(const QList<QWidget *> &old, const QList<QWidget *> &made, QWidget *otherwise = nullptr);
-// moveOn, then the old ones go: hidden now, deleted later (one of them may
-// be running the click handler that made the new ones).
-void replace(const QList<QWidget *> &old, const QList<QWidget *> &made);
-
 // Where a key moves in a column of `count` entries from entry `at`: ↑ and ↓
 // one entry (no wrap), Home and End to the ends. Empty for any other key or
 // a key with a modifier (the keypad's aside), which the caller leaves be.

@@ -31,6 +31,17 @@ QColor withAlpha(QRgb rgb, int alpha)
     return color;
 }
 
+// A choice of a status-update menu: a click chooses it through its menu,
+// which checks the chosen one; it never unchecks itself.
+class SelectStatusItem final : public RippleWidget
+{
+public:
+    using RippleWidget::RippleWidget;
+
+protected:
+    void nextCheckState() override { }
+};
+
 } // namespace case_views
 
 QColor returnTextColor(std::optional<StatusButtonType> type)
@@ -173,20 +184,24 @@ QAbstractButton *buildSelectStatusItem(const QString &text, std::function<void()
 {
     auto *label = new QLabel(text);
     label->setAlignment(Qt::AlignCenter);
-    AppStyle::setTextLook(label, selected ? AppStyle::primary : QColor(Qt::black), 13);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *item = new RippleWidget(label);
+    auto *item = new case_views::SelectStatusItem(label);
     item->setObjectName(QStringLiteral("selectStatusItem"));
     item->setText(text);
+    item->setAccessibleName(text);
     // Checkable, so a reader hears which step is chosen.
     item->setCheckable(true);
-    item->setChecked(selected);
     item->setFixedSize(90, 44);
-    item->setBackgroundColor(selected ? QColor(Qt::white) : AppStyle::rule);
-    if (selected)
-        item->setCornerRadii(5, 0, 0, 5);
     item->setCursor(Qt::PointingHandCursor);
     item->setOnTap(std::move(onTap));
+    const auto look = [item, label](bool chosen) {
+        AppStyle::setTextLook(label, chosen ? AppStyle::primary : QColor(Qt::black), 13);
+        item->setBackgroundColor(chosen ? QColor(Qt::white) : AppStyle::rule);
+        item->setCornerRadii(chosen ? 5 : 0, 0, 0, chosen ? 5 : 0);
+    };
+    QObject::connect(item, &QAbstractButton::toggled, item, look);
+    item->setChecked(selected);
+    look(selected);
     return item;
 }
 

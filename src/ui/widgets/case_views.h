@@ -64,7 +64,9 @@ QWidget *buildCaseReviewStatusWidget(std::optional<CaseReviewStatus> status, int
 // left and right and 12 above; it takes the content layout.
 QWidget *buildCardWidget(QLayout *content);
 
-// A 90 x 44 choice of the status-update menus.
+// A 90 x 44 choice of the status-update menus, checkable; it looks chosen
+// while it is checked. Its menu checks the chosen one (a click does not
+// toggle it), so the choices stay as they are.
 QAbstractButton *buildSelectStatusItem(const QString &text, std::function<void()> onTap, bool selected);
 
 // A labelled multi-file upload section of the status-update forms.

@@ -41,6 +41,8 @@ void ProviderWidgetBase::showEvent(QShowEvent *event)
 
 void ProviderWidgetBase::rebuild()
 {
+    if (m_body && changeInPlace(m_body))
+        return;
     // The control with the focus goes with the old body: its counterpart in
     // the new one takes the focus, not whatever Qt finds next.
     QWidget *old = std::exchange(m_body, build());

@@ -8,8 +8,9 @@
 #include <functional>
 
 // Binds a page to its view model: owns the model, calls the on-ready
-// callback once before the first build (when first shown), rebuilds the body
-// on every change notification, and disposes the model when it goes.
+// callback once before the first build (when first shown), on every change
+// notification changes the body in place where the page can (else builds it
+// again), and disposes the model when it goes.
 class ProviderWidgetBase : public QWidget
 {
     Q_OBJECT
@@ -36,6 +37,7 @@ protected:
     ProviderWidgetBase(BaseModel *model, bool disposeModel, QWidget *parent);
     virtual void ready() = 0;
     virtual QWidget *build() = 0;
+    virtual bool changeInPlace(QWidget *body) = 0;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -53,6 +55,8 @@ template<typename M> class ProviderWidget final : public ProviderWidgetBase
 public:
     using Builder = std::function<QWidget *(M *model, QWidget *child)>;
     using OnReady = std::function<void(M *model)>;
+    // Shows the model's new state in the body it built; false: build it again.
+    using Updater = std::function<bool(M *model, QWidget *body)>;
 
     // Takes ownership of the model.
     ProviderWidget(M *model, Builder builder, OnReady onModelReady = {}, QWidget *child = nullptr,
@@ -65,6 +69,8 @@ public:
     }
 
     M *model() const { return static_cast<M *>(boundModel()); }
+    // A body changed in place keeps its controls, and the focus in them.
+    void setUpdater(Updater updater) { m_updater = std::move(updater); }
 
 protected:
     void ready() override
@@ -73,9 +79,11 @@ protected:
             m_onReady(model());
     }
     QWidget *build() override { return m_builder(model(), m_child); }
+    bool changeInPlace(QWidget *body) override { return m_updater && m_updater(model(), body); }
 
 private:
     Builder m_builder;
+    Updater m_updater;
     OnReady m_onReady;
     QWidget *m_child;
 };

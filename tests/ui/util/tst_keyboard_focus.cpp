@@ -365,57 +365,6 @@ private slots:
         QCOMPARE(tabOrder(), placed);
     }
 
-    // A part made again hands the focus on: to the counterpart of the control
-    // that had it, else to the new part's first stop, else to the stop
-    // standing before it.
-    void handOnToTheReplacement_data()
-    {
-        QTest::addColumn<QStringList>("before");
-        QTest::addColumn<QString>("focused");
-        QTest::addColumn<QStringList>("after");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("its counterpart") << QStringList { "甲", "乙" } << "乙" << QStringList { "甲", "乙" } << "乙";
-        QTest::newRow("the first stop") << QStringList { "创建" } << "创建" << QStringList { "甲", "乙" } << "甲";
-        QTest::newRow("no stop inside") << QStringList { "创建" } << "创建" << QStringList {} << "提交";
-        QTest::newRow("the focus elsewhere") << QStringList { "创建" } << "" << QStringList { "甲" } << "第一";
-    }
-    void handOnToTheReplacement()
-    {
-        QFETCH(QStringList, before);
-        QFETCH(QString, focused);
-        QFETCH(QStringList, after);
-        QFETCH(QString, expected);
-        const auto part = [](const QStringList &names) {
-            auto *made = new QWidget;
-            auto *column = new QVBoxLayout(made);
-            column->addWidget(new QLabel(QStringLiteral("说明")));
-            for (const QString &name : names) {
-                auto *button = new QPushButton(name);
-                button->setObjectName(name);
-                column->addWidget(button);
-            }
-            return made;
-        };
-        QWidget *old = part(before);
-        m_window->layout()->addWidget(old);
-        m_first->setFocus(Qt::TabFocusReason);
-        if (!focused.isEmpty())
-            old->findChild<QPushButton *>(focused)->setFocus(Qt::TabFocusReason);
-
-        const KeyboardFocus::ControlTrace held = KeyboardFocus::heldIn(old);
-        delete old;
-        QWidget *replacement = part(after);
-        m_window->layout()->addWidget(replacement);
-        KeyboardFocus::handOn(held, replacement);
-        QVERIFY(QApplication::focusWidget());
-        const QString now = QApplication::focusWidget()->objectName().isEmpty()
-            ? qobject_cast<QPushButton *>(QApplication::focusWidget())->text()
-            : QApplication::focusWidget()->objectName();
-        QCOMPARE(now, expected);
-        if (auto *button = replacement->findChild<QPushButton *>(expected))
-            QCOMPARE(QApplication::focusWidget(), button);
-    }
-
     // A scroll box is no stop of its own unless it is what the keys move
     // (text that scrolls): Tab and Shift+Tab go straight to the control
     // inside or past it, and a reader is told of that control alone.

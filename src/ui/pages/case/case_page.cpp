@@ -1,6 +1,5 @@
 #include "ui/pages/case/case_page.h"
 
-#include "ui/access/keyboard_focus.h"
 #include "ui/access/press_action.h"
 #include "ui/dialog/company_select_dialog.h"
 #include "ui/pages/case/case_search_widget.h"
@@ -20,7 +19,6 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,7 +45,7 @@ class KindTab final : public QAbstractButton
     // Its own class name lets its reader view come before a plain button's.
     Q_OBJECT
 public:
-    KindTab(const QString &label, bool chosen)
+    explicit KindTab(const QString &label)
     {
         static const bool accessible = (PressAction::installChoice(staticMetaObject, {}), true);
         Q_UNUSED(accessible);
@@ -55,7 +53,6 @@ public:
         setText(label);
         setAccessibleName(label);
         setCheckable(true);
-        setChecked(chosen);
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(kKindRowHeight);
         setFont(AppStyle::font(17, false));
@@ -90,12 +87,11 @@ protected:
 };
 
 // The organisation chip: the name (or "请先加入机构") and an arrow, outlined.
-QPushButton *buildCompanyChip(const std::optional<QString> &name)
+// One chip for the page's life; setChipName changes what it names.
+QPushButton *buildCompanyChip()
 {
-    const QString text = name ? *name : QStringLiteral("请先加入机构");
     auto *chip = new QPushButton;
     chip->setObjectName(QStringLiteral("companyChip"));
-    chip->setAccessibleName(text);
     chip->setCursor(Qt::PointingHandCursor);
     chip->setFixedHeight(32);
     chip->setStyleSheet(QStringLiteral("QPushButton#companyChip { background: white; border: 0.5px solid #FFCCCCCC;"
@@ -104,8 +100,8 @@ QPushButton *buildCompanyChip(const std::optional<QString> &name)
     row->setContentsMargins(14, 0, 6, 0);
     row->setSpacing(2);
     auto *label = new QLabel;
+    label->setObjectName(QStringLiteral("companyName"));
     AppStyle::setTextLook(label, Qt::black, 13);
-    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, 240));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(label);
     auto *arrow = new QLabel;
@@ -115,9 +111,21 @@ QPushButton *buildCompanyChip(const std::optional<QString> &name)
     arrow->setScaledContents(true);
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(arrow);
-    chip->setFixedWidth(row->sizeHint().width());
     return chip;
 }
+
+void setChipName(QPushButton *chip, const std::optional<QString> &name)
+{
+    const QString text = name ? *name : QStringLiteral("请先加入机构");
+    chip->setAccessibleName(text);
+    auto *label = chip->findChild<QLabel *>(QStringLiteral("companyName"));
+    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, 240));
+    chip->setFixedWidth(chip->layout()->sizeHint().width());
+}
+
+// Every kind a row may offer, in the order they stand.
+constexpr CaseHandleType kAllKinds[]
+    = { CaseHandleType::mediate, CaseHandleType::litigation, CaseHandleType::execution, CaseHandleType::repayment };
 
 QList<CaseHandleType> kindsOf(const Company &company)
 {
@@ -174,9 +182,7 @@ CasePage::CasePage(QWidget *parent)
     auto *headerColumn = new QVBoxLayout(m_header);
     headerColumn->setContentsMargins(0, 0, 0, 0);
     headerColumn->setSpacing(0);
-    m_kindRowHolder = new QVBoxLayout;
-    m_kindRowHolder->setContentsMargins(0, 0, 0, 0);
-    headerColumn->addLayout(m_kindRowHolder);
+    headerColumn->addWidget(buildKindRow());
 
     m_statusRow = new QWidget;
     m_statusRow->setFixedHeight(kStatusRowHeight);
@@ -241,10 +247,6 @@ void CasePage::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (m_rebuildQueued)
         rebuild();
-    // Made while the page stood alone, the top row takes its place once the
-    // page is in its window.
-    if (m_kindRow)
-        KeyboardFocus::placeStopsBefore(m_kindRow, m_statusBar);
     if (m_tabListenerAdded)
         return;
     // The root page's tab model is reachable once the page sits in its tab.
@@ -300,7 +302,7 @@ void CasePage::rebuild()
             m_searchField->clear();
         }
     }
-    buildTitleWidget();
+    showTitleRow();
     m_statusRow->setVisible(!repayment);
     m_searchBox->setVisible(!repayment && (statusIndex() == 1 || statusIndex() == 2));
     m_header->setFixedHeight(repayment ? kKindRowHeight : kKindRowHeight + kStatusRowHeight);
@@ -308,70 +310,62 @@ void CasePage::rebuild()
     showList(kind, repayment ? -1 : statusIndex());
 }
 
-void CasePage::buildTitleWidget()
+QWidget *CasePage::buildKindRow()
 {
     using namespace case_page_views;
-    const Company company = *m_companySelectModel->selectedCompany();
-    // The keyboard stays where it was in the row: on the chip, or on the
-    // tab of the chosen kind (the one just pressed).
-    QWidget *focus = QApplication::focusWidget();
-    const bool chipFocused = focus && focus == m_companyChip;
-    const bool tabFocused = focus && m_kindRow && m_kindRow->isAncestorOf(focus) && !chipFocused;
-    QWidget *newFocus = nullptr;
-    QWidget *oldRow = m_kindRow;
-    m_kindTabs.clear();
-    m_kindRow = new QWidget;
-    m_kindRow->setFixedHeight(kKindRowHeight);
-    auto *row = new QHBoxLayout(m_kindRow);
-    row->setContentsMargins(10, 0, 20, 0);
-    row->setSpacing(0);
-    const QList<CaseHandleType> kinds = kindsOf(company);
-    for (qsizetype i = 0; i < kinds.size(); ++i) {
-        if (i > 0)
-            row->addWidget(new VDivider(AppStyle::rule, 17, 1), 0, Qt::AlignVCenter);
-        const CaseHandleType kind = kinds.at(i);
-        auto *tab = new KindTab(caseHandleTypeLabel(kind), kind == m_caseHandleType);
-        connect(tab, &QAbstractButton::clicked, this, [this, kind] { selectKind(kind); });
-        if (tabFocused && kind == m_caseHandleType)
-            newFocus = tab;
-        row->addWidget(tab);
-        m_kindTabs.append(tab);
-    }
-    row->addStretch(1);
-    QPushButton *chip = buildCompanyChip(company.companyName);
-    connect(chip, &QPushButton::clicked, this, &CasePage::switchCompany);
-    row->addWidget(chip, 0, Qt::AlignVCenter | Qt::AlignRight);
-    m_companyChip = chip;
-    if (chipFocused)
-        newFocus = chip;
-    // A thin rule under the row.
+    // Made once, before the status row: Tab meets it first. A new
+    // organisation or kind changes its tabs in place, so the one with the
+    // focus keeps it.
     auto *frame = new QWidget;
     auto *frameColumn = new QVBoxLayout(frame);
     frameColumn->setContentsMargins(0, 0, 0, 0);
     frameColumn->setSpacing(0);
-    frameColumn->addWidget(m_kindRow);
+    auto *kindRow = new QWidget;
+    kindRow->setFixedHeight(kKindRowHeight);
+    auto *row = new QHBoxLayout(kindRow);
+    row->setContentsMargins(10, 0, 20, 0);
+    row->setSpacing(0);
+    for (const CaseHandleType kind : kAllKinds) {
+        auto *divider = new VDivider(AppStyle::rule, 17, 1);
+        row->addWidget(divider, 0, Qt::AlignVCenter);
+        auto *tab = new KindTab(caseHandleTypeLabel(kind));
+        connect(tab, &QAbstractButton::clicked, this, [this, kind] { selectKind(kind); });
+        row->addWidget(tab);
+        m_kindDividers.append(divider);
+        m_allKindTabs.append(tab);
+    }
+    row->addStretch(1);
+    QPushButton *chip = buildCompanyChip();
+    connect(chip, &QPushButton::clicked, this, &CasePage::switchCompany);
+    row->addWidget(chip, 0, Qt::AlignVCenter | Qt::AlignRight);
+    m_companyChip = chip;
+    frameColumn->addWidget(kindRow);
+    // A thin rule under the row.
     auto *rule = new QWidget;
     rule->setFixedHeight(1);
     rule->setAutoFillBackground(true);
     rule->setPalette(QPalette(AppStyle::rule));
     frameColumn->addWidget(rule);
-    m_kindRow->setParent(frame);
-    m_kindRowHolder->addWidget(frame);
-    m_kindRow = frame;
-    // Made after the status tabs; a person reads it first.
-    KeyboardFocus::placeStopsBefore(m_kindRow, m_statusBar);
-    // Shown now, not on the loop's next turn: a menu that closes now gives
-    // the focus back to the new chip.
-    if (isVisible())
-        frame->show();
-    if (newFocus) {
-        frame->show();
-        newFocus->setFocus(Qt::OtherFocusReason);
+    return frame;
+}
+
+void CasePage::showTitleRow()
+{
+    using namespace case_page_views;
+    const Company company = *m_companySelectModel->selectedCompany();
+    const QList<CaseHandleType> kinds = kindsOf(company);
+    m_kindTabs.clear();
+    for (qsizetype i = 0; i < m_allKindTabs.size(); ++i) {
+        const CaseHandleType kind = kAllKinds[i];
+        QAbstractButton *tab = m_allKindTabs.at(i);
+        const bool offered = kinds.contains(kind);
+        m_kindDividers.at(i)->setVisible(offered && !m_kindTabs.isEmpty());
+        tab->setVisible(offered);
+        tab->setChecked(kind == m_caseHandleType);
+        if (offered)
+            m_kindTabs.append(tab);
     }
-    if (oldRow) {
-        oldRow->hide();
-        oldRow->deleteLater();
-    }
+    case_page_views::setChipName(static_cast<QPushButton *>(m_companyChip), company.companyName);
 }
 
 QWidget *CasePage::makeStatusPage(int index)

@@ -18,7 +18,6 @@ class QAbstractButton;
 class QLineEdit;
 class QStackedLayout;
 class QTabBar;
-class QVBoxLayout;
 class CaseSearchWidget;
 
 // Root tab 1 ("案件"): the case kinds the selected organisation's type
@@ -68,7 +67,9 @@ private:
     void rebuild();
     void onCompanyChanged();
     void onStatusTabChanged(int index);
-    void buildTitleWidget();
+    QWidget *buildKindRow();
+    // The kinds the organisation offers, the chosen one checked, and its name on the chip.
+    void showTitleRow();
     // Shows the list of the kind and tab (-1 for "还款"): the one on show
     // reloads, another is made in its place.
     void showList(CaseHandleType kind, int index);
@@ -88,8 +89,6 @@ private:
     QWidget *m_emptyView;
     QWidget *m_content;
     QWidget *m_header;
-    QVBoxLayout *m_kindRowHolder;
-    QWidget *m_kindRow = nullptr;
     QWidget *m_statusRow;
     QTabBar *m_statusBar;
     QLineEdit *m_searchField;
@@ -97,6 +96,8 @@ private:
     QStackedLayout *m_body;
     QPointer<QWidget> m_shownList;
     std::pair<CaseHandleType, int> m_shownKey { CaseHandleType::litigation, -1 };
-    QList<QAbstractButton *> m_kindTabs;
+    QList<QAbstractButton *> m_kindTabs; // those offered, in the row's order
+    QList<QAbstractButton *> m_allKindTabs;
+    QList<QWidget *> m_kindDividers; // one before each tab
     QAbstractButton *m_companyChip = nullptr;
 };

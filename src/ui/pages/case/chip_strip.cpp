@@ -1,6 +1,5 @@
 #include "ui/pages/case/chip_strip.h"
 
-#include "ui/access/keyboard_focus.h"
 #include "ui/widgets/app_style.h"
 
 #include <QAbstractButton>
@@ -29,28 +28,36 @@ QWidget *build(QHBoxLayout *&row)
     return scroll;
 }
 
-QAbstractButton *chip(const QString &text)
+void setTexts(QHBoxLayout *row, QList<QAbstractButton *> &chips, const QStringList &texts,
+    const std::function<void(QAbstractButton *chip, int index)> &made)
 {
-    auto *button = new QPushButton(text);
-    button->setFlat(true);
-    // Checkable, so the chosen chip reads as checked; the toolbar sets it.
-    button->setCheckable(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAccessibleName(text);
-    return button;
-}
-
-void add(QHBoxLayout *row, QAbstractButton *chip)
-{
-    row->insertWidget(row->count() - 1, chip);
-    KeyboardFocus::placeStopsWhereTheyStand(chip);
-}
-
-void replace(QHBoxLayout *row, const QList<QAbstractButton *> &old, const QList<QAbstractButton *> &made)
-{
-    for (QAbstractButton *chip : old)
-        row->removeWidget(chip);
-    KeyboardFocus::replace(QList<QWidget *>(old.cbegin(), old.cend()), QList<QWidget *>(made.cbegin(), made.cend()));
+    while (chips.size() > texts.size()) {
+        // One may be running its own click handler.
+        QAbstractButton *gone = chips.takeLast();
+        row->removeWidget(gone);
+        gone->hide();
+        gone->deleteLater();
+    }
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (i < chips.size()) {
+            chips.at(i)->setText(texts.at(i));
+            chips.at(i)->setAccessibleName(texts.at(i));
+            continue;
+        }
+        auto *chip = new QPushButton(texts.at(i));
+        chip->setFlat(true);
+        // Checkable, so the chosen chip reads as checked; the toolbar sets it.
+        chip->setCheckable(true);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setAccessibleName(texts.at(i));
+        row->insertWidget(row->count() - 1, chip);
+        // Made after what follows the strip, Tab still meets it right after
+        // the chip before it.
+        if (i > 0)
+            QWidget::setTabOrder(chips.at(i - 1), chip);
+        chips.append(chip);
+        made(chip, int(i));
+    }
 }
 
 void setChosen(QAbstractButton *chip, bool chosen)

@@ -2,6 +2,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class QAbstractButton;
 class QHBoxLayout;
@@ -12,16 +15,12 @@ class QWidget;
 namespace chip_strip {
 // The strip; `row` receives its layout, which ends in a stretch (insert chips before it).
 QWidget *build(QHBoxLayout *&row);
-// Adds the chip at the row's end, and for Tab where the strip stands, also
-// when the chips are made again after the list below (the strip's own
-// controls after the chips are made after them).
-void add(QHBoxLayout *row, QAbstractButton *chip);
-// The chips made again: `made` stand in the row already; the old ones leave
-// it and go, a focus on one of them moving straight to its counterpart (a
-// chip may be running its own click handler, so they are deleted later).
-void replace(QHBoxLayout *row, const QList<QAbstractButton *> &old, const QList<QAbstractButton *> &made);
-// A flat 11 px text chip, named by its text.
-QAbstractButton *chip(const QString &text);
+// Shows `texts` on the row's chips, changed in place: chip i keeps its
+// widget (and the focus, if it has it) and takes text i; chips are added
+// after the last one, or go from the end, as the number changes. `made`
+// connects a new chip, given its place.
+void setTexts(QHBoxLayout *row, QList<QAbstractButton *> &chips, const QStringList &texts,
+    const std::function<void(QAbstractButton *chip, int index)> &made);
 // The chosen chip in 0xFF3D9BDD and checked (a reader hears it chosen),
 // the others grey.
 void setChosen(QAbstractButton *chip, bool chosen);

@@ -1,16 +1,13 @@
 #include "ui/pages/login/sign_in_layout.h"
 
 #include "config/build_config.h"
-#include "ui/access/keyboard_focus.h"
 #include "ui/access/keyboard_util.h"
 #include "ui/widgets/app_style.h"
 
-#include <QApplication>
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -46,7 +43,6 @@ SignInLayout::SignInLayout(Options options, QWidget *form, QWidget *parent)
     , m_options(options)
     , m_form(form)
     , m_root(new QVBoxLayout(this))
-    , m_footer(new QLabel(QStringLiteral("— 临江穆桐风险管理股份有限公司 —"), this))
     , m_changeTimer(new QTimer(this))
 {
     setAutoFillBackground(true);
@@ -55,13 +51,28 @@ SignInLayout::SignInLayout(Options options, QWidget *form, QWidget *parent)
     setPalette(pal);
     m_root->setContentsMargins(0, 0, 0, 32);
     m_root->setSpacing(0);
+    // One scrolling body for both shapes, made before the footer: Tab meets
+    // the form first.
+    m_scroll = new QScrollArea;
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_content = new QWidget;
+    m_content->setAutoFillBackground(false);
+    m_header = buildHeader();
+    m_header->setParent(m_content);
+    m_form->setParent(m_content);
+    m_bottomSpacer = new QWidget(m_content);
+    m_scroll->setWidget(m_content);
+    m_root->addWidget(m_scroll, 1);
+    m_footer = new QLabel(QStringLiteral("— 临江穆桐风险管理股份有限公司 —"));
+    m_root->addWidget(m_footer);
     m_footer->setObjectName(QStringLiteral("footer"));
     m_footer->setAlignment(Qt::AlignCenter);
     AppStyle::setTextLook(m_footer, AppStyle::secondaryText, 12);
     m_changeTimer->setSingleShot(true);
     m_changeTimer->setInterval(200);
     connect(m_changeTimer, &QTimer::timeout, this, &SignInLayout::changeVertical);
-    rebuild();
+    layOut();
 }
 
 bool SignInLayout::isVertical(const QWidget *window)
@@ -75,10 +86,10 @@ void SignInLayout::changeVertical()
     if (m_built && vertical == m_vertical)
         return;
     m_vertical = vertical;
-    rebuild();
+    layOut();
 }
 
-QWidget *SignInLayout::buildHeader(bool vertical)
+QWidget *SignInLayout::buildHeader()
 {
     auto *header = new QWidget;
     auto *column = new QVBoxLayout(header);
@@ -91,71 +102,41 @@ QWidget *SignInLayout::buildHeader(bool vertical)
     AppStyle::setTextLook(title, AppStyle::argb(0xFF62B9F6), 20);
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title, 0, Qt::AlignHCenter);
-    if (!vertical)
-        column->setAlignment(Qt::AlignVCenter);
     return header;
 }
 
-void SignInLayout::rebuild()
+void SignInLayout::layOut()
 {
     m_built = true;
-    // The form moves to its new place with what has the focus in it.
-    QPointer<QWidget> focused = QApplication::focusWidget();
-    if (focused && !m_form->isAncestorOf(focused))
-        focused = nullptr;
-    m_form->setParent(nullptr);
-    if (m_body) {
-        m_root->removeWidget(m_body);
-        m_body->deleteLater();
-    }
-    m_root->removeWidget(m_footer);
-    m_scroll = nullptr;
-    m_bottomSpacer = nullptr;
-    m_scrollAnimation = nullptr;
-
+    // The same widgets, in a column or in a row: none leaves its parent, so
+    // the control with the focus keeps it.
+    delete m_content->layout();
+    m_header->layout()->setAlignment(m_vertical ? Qt::Alignment() : Qt::AlignVCenter);
     if (m_vertical) {
-        m_scroll = new QScrollArea;
-        m_scroll->setFrameShape(QFrame::NoFrame);
-        m_scroll->setWidgetResizable(true);
-        auto *content = new QWidget;
-        content->setAutoFillBackground(false);
-        auto *column = new QVBoxLayout(content);
+        auto *column = new QVBoxLayout(m_content);
         column->setContentsMargins(16, 0, 16, 0);
         column->setSpacing(0);
         column->addSpacing(m_options.topSpace);
-        column->addWidget(buildHeader(true));
+        column->addWidget(m_header);
         column->addSpacing(m_options.titleGap);
+        m_form->setMinimumWidth(0);
+        m_form->setMaximumWidth(QWIDGETSIZE_MAX);
         column->addWidget(m_form);
-        m_bottomSpacer = new QWidget(content);
         m_bottomSpacer->setFixedHeight(qRound(m_bottomSpace) + m_options.bottomExtra);
         column->addWidget(m_bottomSpacer);
         column->addStretch(1);
-        m_scroll->setWidget(content);
-        m_body = m_scroll;
     } else {
-        auto *body = new QWidget;
-        auto *row = new QHBoxLayout(body);
+        auto *row = new QHBoxLayout(m_content);
         row->setContentsMargins(16, 0, 16, 0);
         row->setSpacing(0);
         row->addStretch(1);
-        row->addWidget(buildHeader(false), 0, Qt::AlignVCenter);
+        row->addWidget(m_header, 0, Qt::AlignVCenter);
         row->addSpacing(96);
         m_form->setFixedWidth(420);
         row->addWidget(m_form, 0, Qt::AlignVCenter);
         row->addStretch(1);
-        m_body = body;
     }
-    if (m_vertical) {
-        m_form->setMinimumWidth(0);
-        m_form->setMaximumWidth(QWIDGETSIZE_MAX);
-    }
-    m_root->addWidget(m_body, 1);
-    m_root->addWidget(m_footer);
-    m_form->show();
-    // Made again after the footer below it: the form comes first for Tab.
-    KeyboardFocus::placeStopsBefore(m_body, m_footer);
-    if (focused)
-        focused->setFocus(Qt::OtherFocusReason);
+    m_bottomSpacer->setVisible(m_vertical);
 }
 
 void SignInLayout::showEvent(QShowEvent *event)
@@ -182,9 +163,8 @@ void SignInLayout::metricsChanged()
     const qreal below = pageBottom - top->height();
     if (below >= 0) {
         m_bottomSpace = below;
-        if (m_bottomSpacer)
-            m_bottomSpacer->setFixedHeight(qRound(m_bottomSpace) + m_options.bottomExtra);
-        if (m_scroll && isVisible()) {
+        m_bottomSpacer->setFixedHeight(qRound(m_bottomSpace) + m_options.bottomExtra);
+        if (m_vertical && isVisible()) {
             if (!m_scrollAnimation)
                 m_scrollAnimation = new QPropertyAnimation(m_scroll->verticalScrollBar(), "value", m_scroll);
             m_scrollAnimation->stop();

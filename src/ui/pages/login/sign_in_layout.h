@@ -28,10 +28,9 @@ public:
     // True while the single column shows.
     bool vertical() const { return m_vertical; }
     static bool isVertical(const QWidget *window);
-    // Re-evaluates the window's shape; rebuilds only when it changed.
+    // Re-evaluates the window's shape; lays out again only when it changed.
     void changeVertical();
     qreal bottomSpace() const { return m_bottomSpace; }
-    QScrollArea *scrollArea() const { return m_scroll; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -40,15 +39,16 @@ protected:
 
 private:
     void metricsChanged();
-    void rebuild();
-    QWidget *buildHeader(bool vertical);
+    void layOut();
+    QWidget *buildHeader();
 
     Options m_options;
     QWidget *m_form;
     QVBoxLayout *m_root;
-    QWidget *m_body = nullptr;
-    QScrollArea *m_scroll = nullptr;
-    QWidget *m_bottomSpacer = nullptr;
+    QScrollArea *m_scroll;
+    QWidget *m_content;
+    QWidget *m_header;
+    QWidget *m_bottomSpacer;
     QLabel *m_footer;
     QTimer *m_changeTimer;
     QPropertyAnimation *m_scrollAnimation = nullptr;

@@ -105,6 +105,12 @@ PersonInfoPage::PersonInfoPage(QWidget *parent)
     m_provider = new ProviderWidget<InfoModel>(
         new InfoModel, [this](InfoModel *model, QWidget *) { return buildBody(model); },
         [](InfoModel *model) { model->initData(); });
+    // The rows stay as the profile and the organisations come in, and the
+    // one with the keys keeps them.
+    m_provider->setUpdater([this](InfoModel *model, QWidget *) {
+        showUser(model);
+        return true;
+    });
     column->addWidget(m_provider);
     startDetached(loadCompany());
     addListener();
@@ -118,7 +124,8 @@ InfoModel *PersonInfoPage::model() const
 QWidget *PersonInfoPage::row(const QString &name) const
 {
     QWidget *body = m_provider->body();
-    return body ? body->findChild<QWidget *>(name) : nullptr;
+    QWidget *row = body ? body->findChild<QWidget *>(name) : nullptr;
+    return row && !row->isHidden() ? row : nullptr;
 }
 
 QCoro::Task<void> PersonInfoPage::loadCompany()
@@ -250,7 +257,6 @@ QCoro::Task<void> PersonInfoPage::navQualification()
 
 QWidget *PersonInfoPage::buildBody(InfoModel *model)
 {
-    const UserInfo &user = model->userInfo();
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -260,53 +266,95 @@ QWidget *PersonInfoPage::buildBody(InfoModel *model)
     auto *rows = new QVBoxLayout(list);
     rows->setContentsMargins(12, 12, 12, 12);
     rows->setSpacing(0);
-    rows->addWidget(buildAvatar(model));
+    rows->addWidget(buildAvatar(model->userInfo().headImgUrl.value_or(QString())));
     rows->addSpacing(12);
     const auto rule = [list] { return new HDivider(AppStyle::rule, 1, QMargins(), list); };
-    rows->addWidget(buildVTitle(QStringLiteral("手机号"), user.mobile.value_or(QString()), false, {}));
+    rows->addWidget(buildVTitle(QStringLiteral("手机号"), false, {}));
     rows->addWidget(rule());
-    rows->addWidget(buildVTitle(QStringLiteral("姓名"), user.employeeName.value_or(QString()), false, {}));
+    rows->addWidget(buildVTitle(QStringLiteral("姓名"), false, {}));
     rows->addWidget(rule());
-    rows->addWidget(buildVTitle(QStringLiteral("接单状态"), receiveOrderStatusLabel(user.orderReceivingStatus), true,
-        [this] { return showReceiveStatusDialog(); }));
+    rows->addWidget(buildVTitle(QStringLiteral("接单状态"), true, [this] { return showReceiveStatusDialog(); }));
     rows->addWidget(rule());
-    rows->addWidget(buildVTitle(QStringLiteral("服务区域(多选)"),
-        user.serviceAreasName.value_or(QStringLiteral("请选择")), true,
-        [this] { return showServiceAreaDialog(); }));
+    rows->addWidget(buildVTitle(QStringLiteral("服务区域(多选)"), true, [this] { return showServiceAreaDialog(); }));
     rows->addWidget(rule());
-    rows->addWidget(buildVTitle(QStringLiteral("职业年限"), practiceYearLabel(user.practiceYear), true,
-        [this] { return showPracticeYearDialog(); }));
+    rows->addWidget(buildVTitle(QStringLiteral("职业年限"), true, [this] { return showPracticeYearDialog(); }));
     rows->addWidget(rule());
-    rows->addWidget(buildVTitle(QStringLiteral("所在机构"), companyNames(), false, {}));
+    rows->addWidget(buildVTitle(QStringLiteral("所在机构"), false, {}));
     rows->addWidget(rule());
-    rows->addWidget(buildVTitle(QStringLiteral("个人描述"), user.description.value_or(QString()), true,
-        [this] { return navUserDescPage(); }, true));
+    rows->addWidget(buildVTitle(
+        QStringLiteral("个人描述"), true, [this] { return navUserDescPage(); }, true));
     rows->addSpacing(14);
-    if (const auto &record = model->certificationInfo()) {
-        const CertificationStatus status = convertCertificationStatus(record->status);
-        rows->addWidget(buildHTitle(
-            qualificationIcon(status), qualificationTitle(status), [this] { return navQualification(); }));
-    }
+    rows->addWidget(buildHTitle([this] { return navQualification(); }));
     rows->addStretch(1);
     scroll->setWidget(list);
+    m_body = scroll;
+    showUser(model);
     return scroll;
 }
 
-QWidget *PersonInfoPage::buildAvatar(InfoModel *model)
+void PersonInfoPage::showUser(InfoModel *model)
 {
-    const std::optional<QString> avatar = model->userInfo().headImgUrl;
+    const UserInfo &user = model->userInfo();
+    const auto show = [this](const QString &label, const QString &value) {
+        auto *row = m_body->findChild<QAbstractButton *>(label);
+        row->findChild<QLabel *>(QStringLiteral("value"))->setText(value);
+        row->setText(label + QStringLiteral("：") + value);
+    };
+    show(QStringLiteral("手机号"), user.mobile.value_or(QString()));
+    show(QStringLiteral("姓名"), user.employeeName.value_or(QString()));
+    show(QStringLiteral("接单状态"), receiveOrderStatusLabel(user.orderReceivingStatus));
+    show(QStringLiteral("服务区域(多选)"), user.serviceAreasName.value_or(QStringLiteral("请选择")));
+    show(QStringLiteral("职业年限"), practiceYearLabel(user.practiceYear));
+    show(QStringLiteral("所在机构"), companyNames());
+    show(QStringLiteral("个人描述"), user.description.value_or(QString()));
+
+    // The picture is made again only for another address.
+    auto *avatarRow = m_body->findChild<QWidget *>(QStringLiteral("修改头像"));
+    auto *image = avatarRow->findChild<MyImageWidget *>(QStringLiteral("avatar"));
+    if (const QString avatar = user.headImgUrl.value_or(QString()); image->address() != avatar) {
+        QWidget *made = buildAvatarImage(avatar, image->parentWidget());
+        delete image->parentWidget()->layout()->replaceWidget(image, made);
+        QWidget::setTabOrder(avatarRow, made);
+        image->hide();
+        image->deleteLater();
+    }
+
+    auto *qualification = m_body->findChild<QAbstractButton *>(QStringLiteral("qualification"));
+    const auto &record = model->certificationInfo();
+    qualification->setVisible(record.has_value());
+    if (record) {
+        const CertificationStatus status = convertCertificationStatus(record->status);
+        const QString icon = qualificationIcon(status);
+        auto *iconLabel = qualification->findChild<QLabel *>(QStringLiteral("qualificationIcon"));
+        if (iconLabel->property("icon").toString() != icon) {
+            iconLabel->setProperty("icon", icon);
+            iconLabel->setPixmap(
+                svgIcon(QStringLiteral(":/") + icon, QSize(22, 22), std::nullopt, devicePixelRatioF()));
+        }
+        qualification->findChild<QLabel *>(QStringLiteral("qualificationTitle"))->setText(qualificationTitle(status));
+        qualification->setText(qualificationTitle(status));
+    }
+}
+
+QWidget *PersonInfoPage::buildAvatarImage(const QString &avatar, QWidget *parent)
+{
+    MyImageWidget::Options options;
+    options.radius = 25;
+    options.fit = ImageFit::cover;
+    options.onImageClick = [this] { startBigImagePreview(this, model()->userInfo().headImgUrl); };
+    auto *image = new MyImageWidget(50, avatar, 50, options, parent);
+    image->setObjectName(QStringLiteral("avatar"));
+    image->setAccessibleName(QStringLiteral("头像"));
+    return image;
+}
+
+QWidget *PersonInfoPage::buildAvatar(const QString &avatar)
+{
     auto *content = new QWidget;
     auto *layout = new QHBoxLayout(content);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(12);
-    MyImageWidget::Options options;
-    options.radius = 25;
-    options.fit = ImageFit::cover;
-    options.onImageClick = [this, avatar] { startBigImagePreview(this, avatar); };
-    auto *image = new MyImageWidget(50, avatar.value_or(QString()), 50, options, content);
-    image->setObjectName(QStringLiteral("avatar"));
-    image->setAccessibleName(QStringLiteral("头像"));
-    layout->addWidget(image);
+    layout->addWidget(buildAvatarImage(avatar, content));
     auto *title = new QLabel(QStringLiteral("修改头像"), content);
     AppStyle::setTextLook(title, Qt::black, 14);
     layout->addWidget(title, 1);
@@ -314,8 +362,7 @@ QWidget *PersonInfoPage::buildAvatar(InfoModel *model)
     return tapRow(content, QStringLiteral("修改头像"), [this] { return chooseAvatar(); });
 }
 
-QWidget *PersonInfoPage::buildVTitle(
-    const QString &label, const QString &value, bool editable, RippleWidget::TapTask onTap, bool arrow)
+QWidget *PersonInfoPage::buildVTitle(const QString &label, bool editable, RippleWidget::TapTask onTap, bool arrow)
 {
     auto *content = new QWidget;
     auto *layout = new QHBoxLayout(content);
@@ -325,7 +372,7 @@ QWidget *PersonInfoPage::buildVTitle(
     auto *title = new QLabel(label, content);
     AppStyle::setTextLook(title, AppStyle::secondaryText, 13);
     texts->addWidget(title);
-    auto *shown = new QLabel(value, content);
+    auto *shown = new QLabel(content);
     shown->setObjectName(QStringLiteral("value"));
     shown->setWordWrap(true);
     AppStyle::setTextLook(shown, editable ? QColor(Qt::black) : AppStyle::secondaryText, 14);
@@ -333,12 +380,10 @@ QWidget *PersonInfoPage::buildVTitle(
     layout->addLayout(texts, 1);
     if (arrow)
         layout->addWidget(arrowIcon(content));
-    RippleWidget *row = tapRow(content, label, std::move(onTap));
-    row->setText(label + QStringLiteral("：") + value);
-    return row;
+    return tapRow(content, label, std::move(onTap));
 }
 
-QWidget *PersonInfoPage::buildHTitle(const QString &icon, const QString &title, RippleWidget::TapTask onTap)
+QWidget *PersonInfoPage::buildHTitle(RippleWidget::TapTask onTap)
 {
     auto *content = new QWidget;
     auto *layout = new QHBoxLayout(content);
@@ -346,16 +391,13 @@ QWidget *PersonInfoPage::buildHTitle(const QString &icon, const QString &title, 
     layout->setSpacing(10);
     auto *image = new QLabel(content);
     image->setObjectName(QStringLiteral("qualificationIcon"));
-    image->setProperty("icon", icon);
-    image->setPixmap(svgIcon(QStringLiteral(":/") + icon, QSize(22, 22), std::nullopt, devicePixelRatioF()));
     layout->addWidget(image);
-    auto *text = new QLabel(title, content);
+    auto *text = new QLabel(content);
+    text->setObjectName(QStringLiteral("qualificationTitle"));
     AppStyle::setTextLook(text, Qt::black, 14);
     layout->addWidget(text, 1);
     layout->addWidget(arrowIcon(content));
-    RippleWidget *row = tapRow(content, QStringLiteral("qualification"), std::move(onTap));
-    row->setText(title);
-    return row;
+    return tapRow(content, QStringLiteral("qualification"), std::move(onTap));
 }
 
 #include "moc_person_info_page.cpp"

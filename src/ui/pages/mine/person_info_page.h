@@ -37,11 +37,15 @@ private:
     [[nodiscard]] QCoro::Task<bool> updateUser(std::function<QCoro::Task<bool>()> change);
     [[nodiscard]] QCoro::Task<void> loadCompany();
     void addListener();
+    // The rows, made once; showUser fills them in.
     QWidget *buildBody(InfoModel *model);
-    QWidget *buildAvatar(InfoModel *model);
-    QWidget *buildVTitle(const QString &label, const QString &value, bool editable,
-        std::function<QCoro::Task<void>()> onTap, bool arrow = false);
-    QWidget *buildHTitle(const QString &icon, const QString &title, std::function<QCoro::Task<void>()> onTap);
+    void showUser(InfoModel *model);
+    QWidget *buildAvatar(const QString &avatar);
+    QWidget *buildAvatarImage(const QString &avatar, QWidget *parent);
+    QWidget *buildVTitle(
+        const QString &label, bool editable, std::function<QCoro::Task<void>()> onTap, bool arrow = false);
+    QWidget *buildHTitle(std::function<QCoro::Task<void>()> onTap);
 
     ProviderWidget<InfoModel> *m_provider;
+    QWidget *m_body = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "ui/pages/case/view_model/litigation_list_model.h"
 #include "ui/widgets/painted_table_view.h"
 #include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/right_window.h"
 #include "view_model/app_models.h"
 #include "view_model/base/refresh_controller.h"
 #include "view_model/company_select_model.h"
@@ -134,6 +135,8 @@ private Q_SLOTS:
     void kindsByKeysAndReader();
     void organisationPickedByKeysKeepsTheKeyboardOnTheChip();
     void tabFollowsTheRowsTopToBottom();
+    void tabFollowsReadingOrderAfterTheRowsChange_data();
+    void tabFollowsReadingOrderAfterTheRowsChange();
     void tabRememberedPerKind();
     void searchBoxRule();
     void tabChangeEmptiesTheBox();
@@ -334,6 +337,73 @@ void TestCasePage::tabFollowsTheRowsTopToBottom()
             QTRY_COMPARE(QApplication::focusWidget(), page->companyChip());
         }
     }
+}
+
+void TestCasePage::tabFollowsReadingOrderAfterTheRowsChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("organisation switched on show") << "shown";
+    QTest::newRow("organisation switched behind another tab") << "behind";
+    QTest::newRow("organisation switched under a panel") << "panel";
+    QTest::newRow("kinds pressed by a reader") << "reader";
+}
+
+// However the rows change, Tab goes as a person reads: the kinds and the
+// chip, the status tabs, the search box, then what follows the page.
+void TestCasePage::tabFollowsReadingOrderAfterTheRowsChange()
+{
+    QFETCH(QString, change);
+    KeyboardFocus::install();
+    m_models->companySelectModel()->setSelectedCompanies({ kLawFirm, kMediation }, false);
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *before = new QPushButton(QStringLiteral("前"));
+    column->addWidget(before);
+    auto *page = new CasePage;
+    column->addWidget(page, 1);
+    auto *after = new QPushButton(QStringLiteral("后"));
+    column->addWidget(after);
+    uitest::showWindow(&window);
+    QVERIFY(testsupport::click(page->statusBar(), [page] { return page->statusBar()->tabRect(1).center(); }));
+    QVERIFY(page->isSearchBoxShown());
+    const auto press = [](QAbstractButton *button) {
+        QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+    };
+    if (change == u"shown") {
+        m_models->companySelectModel()->upSelectedCompany(kMediation);
+        m_models->companySelectModel()->upSelectedCompany(kLawFirm);
+    } else if (change == u"behind") {
+        page->hide();
+        m_models->companySelectModel()->upSelectedCompany(kMediation);
+        QTRY_COMPARE(labels(page->kindTabs()), (QStringList { "调解", "还款" }));
+        m_models->companySelectModel()->upSelectedCompany(kLawFirm);
+        QTRY_COMPARE(labels(page->kindTabs()), (QStringList { "诉讼", "执行", "还款" }));
+        page->show();
+    } else if (change == u"panel") {
+        auto *panel = new RightWindow(new QPushButton(QStringLiteral("面板")), &window, QStringLiteral("面板"), 2);
+        panel->open();
+        m_models->companySelectModel()->upSelectedCompany(kMediation);
+        m_models->companySelectModel()->upSelectedCompany(kLawFirm);
+        QPointer<RightWindow> closing(panel);
+        QVERIFY(testsupport::key(&window, Qt::Key_Escape));
+        QTRY_VERIFY(!closing || closing->isFinished());
+    } else {
+        press(page->kindTabs().at(1));
+        QCOMPARE(page->caseHandleType(), CaseHandleType::execution);
+        press(page->kindTabs().at(0));
+        QCOMPARE(page->caseHandleType(), CaseHandleType::litigation);
+    }
+    QCOMPARE(page->statusIndex(), 1);
+    QList<QWidget *> expected(page->kindTabs().cbegin(), page->kindTabs().cend());
+    expected << page->companyChip() << page->statusBar() << page->searchField() << after;
+    QVERIFY(testsupport::click(before));
+    QList<QWidget *> order;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QVERIFY(testsupport::key(&window, Qt::Key_Tab));
+        order.append(QApplication::focusWidget());
+    }
+    QCOMPARE(order, expected);
 }
 
 void TestCasePage::organisationPickedByKeysKeepsTheKeyboardOnTheChip()

@@ -415,6 +415,10 @@ void TestLoginPage::layoutFollowsTheWindowShape()
 
 void TestLoginPage::hintsArePale()
 {
+    // The page opens with the keys in the phone field; its text cursor is no hint.
+    QTRY_VERIFY(!page()->signInLayout()->vertical());
+    QCOMPARE(QApplication::focusWidget(), page()->phoneField()->lineEdit());
+    m_navigator->window()->setFocus(Qt::OtherFocusReason);
     for (MyTextField *field : { page()->phoneField(), page()->imageCodeField(), page()->smsCodeField() }) {
         QVERIFY(field->lineEdit()->text().isEmpty());
         const QColor darkest = darkestHintPixel(field->lineEdit());

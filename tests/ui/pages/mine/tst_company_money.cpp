@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -447,15 +448,19 @@ private slots:
         QVERIFY(testsupport::click(field));
         m_service.replyData("POST", kRepaymentPath, repayments(1, "Zhao"));
         QTest::keyClicks(field, QStringLiteral("Zhao"));
+        reader.clear();
         QVERIFY(testsupport::key(field, Qt::Key_Return));
         QTRY_COMPARE(page->list()->rowCount(), 2);
+        QTRY_VERIFY(testsupport::loadsEnded());
         QVERIFY(m_service.lastTo(kRepaymentPath).json()["searchExample"]["debtorName"] == "Zhao");
         QCOMPARE(table->child(1)->text(QAccessible::Name), QStringLiteral("债务人：Zhao0 澄溪律所 还款中"));
-        // The strip made again keeps the name as typed, and the keys in it.
-        auto *again = view->indexWidget(view->model()->index(0, 0))->findChild<QLineEdit *>();
-        QVERIFY(again);
+        // The strip stays through the new rows: the same field, the name as
+        // typed and the keys in it, with no move told to a reader.
+        QPointer<QLineEdit> again = view->indexWidget(view->model()->index(0, 0))->findChild<QLineEdit *>();
+        QCOMPARE(again.data(), field);
         QCOMPARE(again->text(), QStringLiteral("Zhao"));
-        QTRY_COMPARE(QApplication::focusWidget(), again);
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(reader.told(QAccessible::Focus).size(), 0);
     }
 
     void repaymentStatusLabels_data()

@@ -1,3 +1,4 @@
+#include "support/accessibility_events.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "mine_test_support.h"
@@ -15,8 +16,11 @@
 #include "ui/widgets/ripple_widget.h"
 #include "util/event_bus.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -274,19 +278,32 @@ void TestPersonInfoPage::qualificationRowPerStatus()
     QTRY_VERIFY(count(m_service, kCertificationPath) > loads);
 }
 
+// The profile reloaded under the keys changes the rows in place: the row
+// with the focus keeps it and a reader hears no move.
 void TestPersonInfoPage::userInfoEventReloadsTheProfile()
 {
+    testsupport::AccessibilityEvents reader;
     m_service.replyData("GET", kCertificationPath, Json { { "status", "1" } });
     Navigator *root = m_session.showRoot();
     auto *page = new PersonInfoPage(root);
     page->show();
     QTRY_COMPARE(count(m_service, kCertificationPath), 1);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QPointer<QWidget> receiving = page->row(QStringLiteral("接单状态"));
+    QVERIFY(receiving);
+    QVERIFY(testsupport::tabTo(receiving));
+    reader.clear();
     Json user = demoUser();
     user["employeeName"] = "林澄新";
     m_service.replyData("GET", kUserInfoPath, user);
     EventBus::instance().commit(QStringLiteral("userInfo"));
     QTRY_COMPARE(count(m_service, kCertificationPath), 2);
     QTRY_COMPARE(page->model()->userInfo().employeeName, std::optional<QString>(QStringLiteral("林澄新")));
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QCOMPARE(qobject_cast<QAbstractButton *>(page->row(QStringLiteral("姓名")))->text(), QStringLiteral("姓名：林澄新"));
+    QCOMPARE(page->row(QStringLiteral("接单状态")), receiving.data());
+    QCOMPARE(QApplication::focusWidget(), receiving.data());
+    QCOMPARE(reader.told(QAccessible::Focus).size(), 0);
 }
 
 } // namespace tst_person_info_page

@@ -30,7 +30,7 @@ CaseFilterToolbar::CaseFilterToolbar(std::shared_ptr<CaseSearchCondition> condit
     outer->setSpacing(0);
     outer->addWidget(chip_strip::build(m_row), 1);
     // The chips first: Tab meets them before the button at the strip's end.
-    rebuildChips();
+    showChips();
     if (showFilterButton) {
         auto *button = new QPushButton(QStringLiteral("筛选"));
         button->setObjectName(QStringLiteral("filterButton"));
@@ -52,12 +52,11 @@ CaseFilterToolbar::CaseFilterToolbar(std::shared_ptr<CaseSearchCondition> condit
 void CaseFilterToolbar::setCondition(std::shared_ptr<CaseSearchCondition> condition)
 {
     m_condition = std::move(condition);
-    rebuildChips();
+    showChips();
 }
 
-void CaseFilterToolbar::rebuildChips()
+void CaseFilterToolbar::showChips()
 {
-    const QList<QAbstractButton *> old = std::exchange(m_chips, {});
     QStringList texts;
     texts << QStringLiteral("全部(") + StringUtils::countText(m_condition ? m_condition->total : 0) + u')';
     if (m_condition) {
@@ -71,17 +70,11 @@ void CaseFilterToolbar::rebuildChips()
                         + StringUtils::countText(item.count.value_or(0)) + u')';
         }
     }
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        QAbstractButton *chip = chip_strip::chip(texts.at(i));
-        const int index = int(i);
+    chip_strip::setTexts(m_row, m_chips, texts, [this](QAbstractButton *chip, int index) {
         connect(chip, &QAbstractButton::clicked, this, [this, index] { tapChip(index); });
-        // Known by its place, so the focus stays on it when its count changes.
-        chip->setObjectName(QStringLiteral("statusChip%1").arg(i));
-        chip_strip::add(m_row, chip);
-        m_chips.append(chip);
-    }
+        chip->setObjectName(QStringLiteral("statusChip%1").arg(index));
+    });
     restyle();
-    chip_strip::replace(m_row, old, m_chips);
 }
 
 void CaseFilterToolbar::restyle()

@@ -30,7 +30,7 @@ public:
     QAbstractButton *filterButton() const { return m_filterButton; }
 
 private:
-    void rebuildChips();
+    void showChips();
     void restyle();
     void tapChip(int index);
     void openFilter();

@@ -81,7 +81,6 @@ LitigationUpdateWidget::LitigationUpdateWidget(
     }
     const CaseReportFrame frame = buildCaseReportFrame(this, QMargins(14, 12, 14, 0));
     QVBoxLayout *column = frame.column;
-    m_menuColumn = frame.menuColumn;
     m_fieldColumn = frame.fieldColumn;
     RoundedCard *panel = frame.panel;
     if (m_menu.isEmpty()) {
@@ -89,6 +88,20 @@ LitigationUpdateWidget::LitigationUpdateWidget(
         return;
     }
     QPointer<LitigationUpdateWidget> self(this);
+    // The steps stay for the form's life; a choice checks one of them.
+    for (qsizetype i = 0; i < m_menu.size(); ++i) {
+        const int index = int(i);
+        QAbstractButton *item = buildSelectStatusItem(
+            getLitigationStatusOperationDescription(litigation_update::statusOf(m_menu.at(i))),
+            [self, index] {
+                if (self)
+                    self->chooseStep(index);
+            },
+            false);
+        frame.menuColumn->addWidget(item);
+        m_menuItems.append(item);
+    }
+    frame.menuColumn->addStretch(1);
     m_bottomBar = new AppBottomButtons(
         QStringLiteral("取消"), QStringLiteral("提交"),
         [self] {
@@ -106,38 +119,8 @@ LitigationUpdateWidget::LitigationUpdateWidget(
     select(m_announcementIndex >= 0 ? m_announcementIndex : 0);
 }
 
-void LitigationUpdateWidget::rebuildMenu()
-{
-    const QList<QAbstractButton *> old = std::exchange(m_menuItems, {});
-    while (QLayoutItem *item = m_menuColumn->takeAt(0))
-        delete item;
-    QPointer<LitigationUpdateWidget> self(this);
-    for (qsizetype i = 0; i < m_menu.size(); ++i) {
-        const int index = int(i);
-        QAbstractButton *item = buildSelectStatusItem(
-            getLitigationStatusOperationDescription(litigation_update::statusOf(m_menu.at(i))),
-            [self, index] {
-                if (self)
-                    self->chooseStep(index);
-            },
-            index == m_selected);
-        item->setAccessibleName(getLitigationStatusOperationDescription(litigation_update::statusOf(m_menu.at(i))));
-        item->setCheckable(true);
-        item->setChecked(index == m_selected);
-        m_menuColumn->addWidget(item);
-        m_menuItems.append(item);
-    }
-    m_menuColumn->addStretch(1);
-    // The step chosen by the keys keeps them, redrawn.
-    KeyboardFocus::replace(
-        QList<QWidget *>(old.cbegin(), old.cend()), QList<QWidget *>(m_menuItems.cbegin(), m_menuItems.cend()));
-}
-
 void LitigationUpdateWidget::chooseStep(int index)
 {
-    // A tap toggles the entry it hits: the chosen one stays the only one checked.
-    for (qsizetype i = 0; i < m_menuItems.size(); ++i)
-        m_menuItems.at(i)->setChecked(i == m_selected);
     if (index < 0 || index >= m_menu.size() || index == m_selected)
         return;
     if (m_announcementIndex < 0 || index == m_announcementIndex) {
@@ -164,14 +147,13 @@ void LitigationUpdateWidget::select(int index)
 {
     restoreInitialState();
     m_selected = index;
-    rebuildMenu();
+    for (qsizetype i = 0; i < m_menuItems.size(); ++i)
+        m_menuItems.at(i)->setChecked(i == index);
     buildUpdateItems();
-    // Made after the buttons below them: the steps and the fields come first
-    // for Tab, as they stand.
-    QList<QWidget *> parts(m_menuItems.cbegin(), m_menuItems.cend());
-    parts << m_form;
+    // Made after the buttons below them: the fields come first for Tab, as
+    // they stand.
     if (m_bottomBar)
-        KeyboardFocus::placeStopsBefore(parts, m_bottomBar);
+        KeyboardFocus::placeStopsBefore(m_form, m_bottomBar);
 }
 
 void LitigationUpdateWidget::restoreInitialState()

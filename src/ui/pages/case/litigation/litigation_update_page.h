@@ -81,7 +81,6 @@ public:
 private:
     void select(int index);
     void restoreInitialState();
-    void rebuildMenu();
     void buildUpdateItems();
     QLineEdit *addField(QList<QWidget *> &views, const QString &caption, const FormFieldOptions &options);
     void addSlot(QList<QWidget *> &views, int index, const QString &caption, bool required = true);
@@ -139,7 +138,6 @@ private:
     QList<QPair<QString, QLineEdit *>> m_fields;
     std::array<FileBulkUploadWidgetController *, 3> m_slots {};
     QList<QAbstractButton *> m_menuItems;
-    QVBoxLayout *m_menuColumn;
     QVBoxLayout *m_fieldColumn;
     QWidget *m_form = nullptr;
     QWidget *m_bottomBar = nullptr;

@@ -74,20 +74,8 @@ void MediateUpdateWidget::chooseStatus(int index)
 {
     restoreInitialState();
     m_statusIndex = index;
-    QList<QWidget *> old;
-    for (qsizetype i = 0; i < m_statusItems.size(); ++i) {
-        // The choices are redrawn as the shared status item shows them.
-        QAbstractButton *was = m_statusItems.at(i);
-        const MediateStatus status = i == 0 ? MediateStatus::mediated : MediateStatus::noResult;
-        const int choice = int(i);
-        QAbstractButton *item = buildSelectStatusItem(
-            getMediateStatusOperateDescription(status), [this, choice] { chooseStatus(choice); }, i == index);
-        delete was->parentWidget()->layout()->replaceWidget(was, item); // its layout item is ours to free
-        old.append(was);
-        m_statusItems[i] = item;
-    }
-    // The choice made by the keys keeps them, redrawn.
-    KeyboardFocus::replace(old, QList<QWidget *>(m_statusItems.cbegin(), m_statusItems.cend()));
+    for (qsizetype i = 0; i < m_statusItems.size(); ++i)
+        m_statusItems.at(i)->setChecked(i == index);
     buildUpdateItems();
 }
 
@@ -136,11 +124,9 @@ void MediateUpdateWidget::buildUpdateItems()
     views.append(buildFileUpdateItem(uploadTitle, m_upload));
     m_fields = mediate_update::viewsIn(views);
     m_fieldColumn->insertWidget(0, m_fields);
-    // Made after the buttons below them: the choices and the fields come
-    // first for Tab, as they stand.
-    QList<QWidget *> parts(m_statusItems.cbegin(), m_statusItems.cend());
-    parts << m_fields;
-    KeyboardFocus::placeStopsBefore(parts, m_bottomBar);
+    // Made after the buttons below them: the fields come first for Tab, as
+    // they stand.
+    KeyboardFocus::placeStopsBefore(m_fields, m_bottomBar);
 }
 
 void MediateUpdateWidget::setMediateDate(const QDate &date)

@@ -22,32 +22,31 @@ RepaymentFilterToolbar::RepaymentFilterToolbar(OnFilter onFilter, QWidget *paren
 
 void RepaymentFilterToolbar::setCondition(const std::optional<CaseRepaymentSearchCondition> &condition)
 {
-    const QList<QAbstractButton *> old = std::exchange(m_chips, {});
-    m_statuses.clear();
     const qint64 total = condition ? condition->totalElements : 0;
-    addChip(QStringLiteral("全部(") + StringUtils::countText(total) + u')', std::nullopt);
+    QStringList texts { QStringLiteral("全部(") + StringUtils::countText(total) + u')' };
+    m_statuses = { std::nullopt };
     if (condition) {
-        for (const auto &[status, count] : condition->statusNumbers)
-            addChip(getCaseRepaymentStatusDesc(status) + u'(' + StringUtils::countText(count) + u')', status);
+        for (const auto &[status, count] : condition->statusNumbers) {
+            texts << getCaseRepaymentStatusDesc(status) + u'(' + StringUtils::countText(count) + u')';
+            m_statuses.append(status);
+        }
     }
-    chip_strip::replace(m_row, old, m_chips);
+    chip_strip::setTexts(m_row, m_chips, texts, [this](QAbstractButton *chip, int at) {
+        chip->setObjectName(QStringLiteral("repaymentChip%1").arg(at));
+        connect(chip, &QAbstractButton::clicked, this, [this, at] {
+            m_selectedStatus = m_statuses.at(at);
+            restyle();
+            if (m_onFilter)
+                m_onFilter(m_selectedStatus);
+        });
+    });
+    restyle();
 }
 
-void RepaymentFilterToolbar::addChip(const QString &text, std::optional<CaseRepaymentStatus> status)
+void RepaymentFilterToolbar::restyle()
 {
-    QAbstractButton *chip = chip_strip::chip(text);
-    chip->setObjectName(QStringLiteral("repaymentChip%1").arg(m_chips.size()));
-    chip_strip::setChosen(chip, status == m_selectedStatus);
-    connect(chip, &QAbstractButton::clicked, this, [this, status] {
-        m_selectedStatus = status;
-        for (qsizetype i = 0; i < m_chips.size(); ++i)
-            chip_strip::setChosen(m_chips.at(i), m_statuses.at(i) == status);
-        if (m_onFilter)
-            m_onFilter(status);
-    });
-    chip_strip::add(m_row, chip);
-    m_chips.append(chip);
-    m_statuses.append(status);
+    for (qsizetype i = 0; i < m_chips.size(); ++i)
+        chip_strip::setChosen(m_chips.at(i), m_statuses.at(i) == m_selectedStatus);
 }
 
 #include "moc_repayment_filter_toolbar.cpp"

@@ -27,7 +27,7 @@ public:
     QList<QAbstractButton *> chips() const { return m_chips; }
 
 private:
-    void addChip(const QString &text, std::optional<CaseRepaymentStatus> status);
+    void restyle();
 
     OnFilter m_onFilter;
     QHBoxLayout *m_row;

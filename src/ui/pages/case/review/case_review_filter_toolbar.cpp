@@ -36,38 +36,38 @@ QString CaseReviewFilterToolbar::chipLabel(CaseReviewStatus status)
 
 void CaseReviewFilterToolbar::setCountList(const QList<CaseReviewCountInfo> &countList)
 {
-    const QList<QAbstractButton *> old = std::exchange(m_chips, {});
     m_indexes.clear();
+    m_statuses.clear();
     qint64 sum = 0;
     for (const CaseReviewCountInfo &entry : countList) {
         if (entry.reviewStatus)
             sum += entry.number;
     }
-    addChip(0, QStringLiteral("全部(") + StringUtils::countText(sum) + u')', std::nullopt);
+    QStringList texts { QStringLiteral("全部(") + StringUtils::countText(sum) + u')' };
+    m_indexes.append(0);
+    m_statuses.append(std::nullopt);
     for (qsizetype i = 0; i < countList.size(); ++i) {
         const CaseReviewCountInfo &entry = countList.at(i);
         if (!entry.reviewStatus)
             continue;
-        addChip(int(i) + 1, chipLabel(*entry.reviewStatus) + u'(' + StringUtils::countText(entry.number) + u')',
-            entry.reviewStatus);
+        texts << chipLabel(*entry.reviewStatus) + u'(' + StringUtils::countText(entry.number) + u')';
+        m_indexes.append(int(i) + 1);
+        m_statuses.append(entry.reviewStatus);
     }
+    chip_strip::setTexts(m_row, m_chips, texts, [this](QAbstractButton *chip, int at) {
+        connect(chip, &QAbstractButton::clicked, this, [this, at] { tapChip(at); });
+    });
+    for (qsizetype i = 0; i < m_chips.size(); ++i)
+        m_chips.at(i)->setObjectName(QStringLiteral("reviewChip%1").arg(m_indexes.at(i)));
     restyle();
-    chip_strip::replace(m_row, old, m_chips);
 }
 
-void CaseReviewFilterToolbar::addChip(int index, const QString &text, std::optional<CaseReviewStatus> status)
+void CaseReviewFilterToolbar::tapChip(int at)
 {
-    QAbstractButton *chip = chip_strip::chip(text);
-    chip->setObjectName(QStringLiteral("reviewChip%1").arg(index));
-    connect(chip, &QAbstractButton::clicked, this, [this, index, status] {
-        m_chipIndex = index;
-        restyle();
-        if (m_onTap)
-            m_onTap(status);
-    });
-    chip_strip::add(m_row, chip);
-    m_chips.append(chip);
-    m_indexes.append(index);
+    m_chipIndex = m_indexes.at(at);
+    restyle();
+    if (m_onTap)
+        m_onTap(m_statuses.at(at));
 }
 
 void CaseReviewFilterToolbar::restyle()

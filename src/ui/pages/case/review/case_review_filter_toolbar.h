@@ -31,12 +31,14 @@ public:
     static QString chipLabel(CaseReviewStatus status);
 
 private:
-    void addChip(int index, const QString &text, std::optional<CaseReviewStatus> status);
+    // The chip at `at` in the row chosen.
+    void tapChip(int at);
     void restyle();
 
     OnTap m_onTap;
     QHBoxLayout *m_row;
     QList<QAbstractButton *> m_chips;
     QList<int> m_indexes;
+    QList<std::optional<CaseReviewStatus>> m_statuses;
     int m_chipIndex = 0;
 };

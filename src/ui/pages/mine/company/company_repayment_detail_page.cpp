@@ -11,14 +11,12 @@
 #include "util/start_detached.h"
 #include "util/text_util.h"
 
-#include <QApplication>
-#include <QConcatenateTablesProxyModel>
+#include <QAbstractListModel>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
 #include <QPointer>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -123,6 +121,91 @@ void paintCard(QPainter &painter, const QRect &rect, const RepaymentInfo &repaym
     painter.restore();
 }
 
+// The strip's row, while it shows, then the repayments' rows. A reset of
+// the repayments (page 1 again, a search) is told as their rows removed and
+// inserted: the strip's row stays, and with it its field and the keys in it.
+class StripThenRows final : public QAbstractListModel
+{
+public:
+    StripThenRows(QAbstractItemModel *rows, QObject *parent)
+        : QAbstractListModel(parent)
+        , m_rows(rows)
+    {
+        connect(rows, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+            if (m_count == 0)
+                return;
+            beginRemoveRows({}, m_strip, m_strip + m_count - 1);
+            m_count = 0;
+            endRemoveRows();
+        });
+        connect(rows, &QAbstractItemModel::modelReset, this, [this] {
+            if (const int count = m_rows->rowCount(); count > 0) {
+                beginInsertRows({}, m_strip, m_strip + count - 1);
+                m_count = count;
+                endInsertRows();
+            }
+        });
+        connect(rows, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this](const QModelIndex &, int first, int last) { beginInsertRows({}, m_strip + first, m_strip + last); });
+        connect(rows, &QAbstractItemModel::rowsInserted, this, [this] {
+            m_count = m_rows->rowCount();
+            endInsertRows();
+        });
+        connect(rows, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex &, int first, int last) { beginRemoveRows({}, m_strip + first, m_strip + last); });
+        connect(rows, &QAbstractItemModel::rowsRemoved, this, [this] {
+            m_count = m_rows->rowCount();
+            endRemoveRows();
+        });
+        connect(rows, &QAbstractItemModel::rowsAboutToBeMoved, this,
+            [this](const QModelIndex &, int first, int last, const QModelIndex &, int to) {
+                beginMoveRows({}, m_strip + first, m_strip + last, {}, m_strip + to);
+            });
+        connect(rows, &QAbstractItemModel::rowsMoved, this, [this] { endMoveRows(); });
+        connect(rows, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &from, const QModelIndex &to, const QList<int> &roles) {
+                Q_EMIT dataChanged(index(m_strip + from.row()), index(m_strip + to.row()), roles);
+            });
+        m_count = rows->rowCount();
+    }
+
+    void setStripShown(bool shown)
+    {
+        if (shown == (m_strip == 1))
+            return;
+        if (shown)
+            beginInsertRows({}, 0, 0);
+        else
+            beginRemoveRows({}, 0, 0);
+        m_strip = shown ? 1 : 0;
+        if (shown)
+            endInsertRows();
+        else
+            endRemoveRows();
+    }
+    bool isStrip(const QModelIndex &index) const { return m_strip == 1 && index.row() == 0; }
+    QModelIndex sourceIndex(const QModelIndex &index) const { return m_rows->index(index.row() - m_strip, 0); }
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_strip + m_count; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!isStrip(index))
+            return sourceIndex(index).data(role);
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+            return QStringLiteral("债务人姓名");
+        return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return isStrip(index) ? Qt::ItemIsEnabled : m_rows->flags(sourceIndex(index));
+    }
+
+private:
+    QAbstractItemModel *m_rows;
+    int m_strip = 0;
+    int m_count = 0;
+};
+
 } // namespace company_repayment_detail_page
 
 CompanyRepaymentDetailPage::CompanyRepaymentDetailPage(QWidget *parent)
@@ -149,10 +232,7 @@ CompanyRepaymentDetailPage::CompanyRepaymentDetailPage(QWidget *parent)
     });
     m_model->setItemRole(Qt::AccessibleDescriptionRole,
         [](const RepaymentInfo &one) { return QVariant(amountLines(one).join(QLatin1Char(' '))); });
-    m_strip = new QStandardItemModel(this);
-    m_rows = new QConcatenateTablesProxyModel(this);
-    m_rows->addSourceModel(m_strip);
-    m_rows->addSourceModel(m_model);
+    m_rows = new StripThenRows(m_model, this);
     QListView *rows = RowDelegate::newList(m_rows);
     RowDelegate::Options options;
     options.height = [this](const QModelIndex &index, int) {
@@ -160,15 +240,11 @@ CompanyRepaymentDetailPage::CompanyRepaymentDetailPage(QWidget *parent)
     };
     options.paint = [this](QPainter &painter, const QRect &rect, const QModelIndex &index, bool) {
         if (!isStrip(index))
-            paintCard(painter, rect, CompanyRepaymentDetailModel::itemAt(m_rows->mapToSource(index)));
+            paintCard(painter, rect, CompanyRepaymentDetailModel::itemAt(m_rows->sourceIndex(index)));
     };
     new RowDelegate(rows, std::move(options));
     m_list->setView(rows);
     connect(m_model, &BaseModel::changed, this, &CompanyRepaymentDetailPage::followStrip);
-    // A reset of the rows takes the strip's field with it: it is made again,
-    // the keys kept in it.
-    connect(m_rows, &QAbstractItemModel::modelAboutToBeReset, this, &CompanyRepaymentDetailPage::noteStripFocus);
-    connect(m_rows, &QAbstractItemModel::modelReset, this, &CompanyRepaymentDetailPage::placeStrip);
     RefreshListStates states;
     QPointer<CompanyRepaymentDetailModel> model(m_model);
     states.empty = [model]() -> QWidget * {
@@ -184,42 +260,18 @@ CompanyRepaymentDetailPage::CompanyRepaymentDetailPage(QWidget *parent)
 
 bool CompanyRepaymentDetailPage::isStrip(const QModelIndex &index) const
 {
-    return index.isValid() && m_rows->mapToSource(index).model() == m_strip;
+    return m_rows->isStrip(index);
 }
 
 void CompanyRepaymentDetailPage::followStrip()
 {
     const bool shown = !m_model->list().isEmpty();
-    if (!shown && m_strip->rowCount() > 0) {
-        noteStripFocus();
-        m_strip->removeRow(0);
-    }
-    if (shown && m_strip->rowCount() == 0) {
-        auto *row = new QStandardItem(QStringLiteral("债务人姓名"));
-        row->setData(QStringLiteral("债务人姓名"), Qt::AccessibleTextRole);
-        m_strip->appendRow(row);
-    }
-    placeStrip();
-}
-
-void CompanyRepaymentDetailPage::noteStripFocus()
-{
-    QWidget *strip = m_strip->rowCount() > 0 ? m_list->listView()->indexWidget(m_rows->index(0, 0)) : nullptr;
-    QWidget *focus = QApplication::focusWidget();
-    if (strip && focus && strip->isAncestorOf(focus))
-        m_stripFocused = true;
-}
-
-void CompanyRepaymentDetailPage::placeStrip()
-{
+    m_rows->setStripShown(shown);
     QListView *view = m_list->listView();
-    if (m_strip->rowCount() == 0 || view->indexWidget(m_rows->index(0, 0)))
-        return;
-    // The strip is made again each time it comes, with the text as typed.
-    auto *strip = static_cast<CommonSearchView *>(buildSearchBar());
-    view->setIndexWidget(m_rows->index(0, 0), strip);
-    if (std::exchange(m_stripFocused, false))
-        strip->edit()->setFocus(Qt::OtherFocusReason);
+    // Made when its row comes, with the text as typed; it stays while the
+    // rows change beneath it.
+    if (shown && !view->indexWidget(m_rows->index(0, 0)))
+        view->setIndexWidget(m_rows->index(0, 0), buildSearchBar());
 }
 
 QWidget *CompanyRepaymentDetailPage::buildSearchBar()

@@ -5,10 +5,11 @@
 #include <QWidget>
 
 class CompanyRepaymentDetailModel;
-class QConcatenateTablesProxyModel;
 class QModelIndex;
-class QStandardItemModel;
 class RefreshListView;
+namespace company_repayment_detail_page {
+class StripThenRows;
+}
 
 // "还款明细" (route "companyRepaymentDetail"): the selected organisation's
 // repayment agreements, searched by the debtor's name (the strip is the
@@ -32,15 +33,9 @@ private:
     bool isStrip(const QModelIndex &index) const;
     // The strip's row comes with the first rows and goes with the last.
     void followStrip();
-    // Makes the strip's field where its row has none; the keys go back into
-    // it when they were in the one that went.
-    void placeStrip();
-    void noteStripFocus();
 
     CompanyRepaymentDetailModel *m_model;
     RefreshListView *m_list;
-    QStandardItemModel *m_strip;
-    QConcatenateTablesProxyModel *m_rows;
-    bool m_stripFocused = false;
+    company_repayment_detail_page::StripThenRows *m_rows;
     QString m_typed; // the strip's text, kept while its row is scrolled away
 };
