@@ -3,10 +3,9 @@
 // What assistive technology is told, for tests. The offscreen platform keeps
 // accessibility off, so Qt tells nothing (an item view's focus moves, a
 // delegate's button); while an AccessibilityEvents lives it is on, as under
-// a screen reader, and what the application passes on to the reader is
-// recorded (one focus move a turn). Link Qt6::GuiPrivate.
+// a screen reader, and every event Qt would hand the platform's bridge is
+// recorded as it is sent, read at once. Link Qt6::GuiPrivate.
 
-#include "ui/access/reader_events.h"
 
 #include <QAccessible>
 #include <QList>
@@ -32,24 +31,21 @@ public:
 
     AccessibilityEvents()
     {
-        ReaderEvents::install();
         platform()->setActive(true);
         current() = this;
-        ReaderEvents::setListener(&AccessibilityEvents::record);
+        m_before = QAccessible::installUpdateHandler(&AccessibilityEvents::record);
     }
     ~AccessibilityEvents()
     {
-        ReaderEvents::flush();
-        ReaderEvents::setListener(nullptr);
+        QAccessible::installUpdateHandler(m_before);
         current() = nullptr;
         platform()->setActive(false);
     }
     Q_DISABLE_COPY_MOVE(AccessibilityEvents)
 
-    // What was told so far, the focus move of this turn with it.
+    // What was told so far.
     QList<Told> told(QAccessible::Event type) const
     {
-        ReaderEvents::flush();
         QList<Told> found;
         for (const Told &event : m_told) {
             if (event.type == type)
@@ -68,11 +64,7 @@ public:
         }
         return names;
     }
-    void clear()
-    {
-        ReaderEvents::flush();
-        m_told.clear();
-    }
+    void clear() { m_told.clear(); }
 
 private:
     static QPlatformAccessibility *platform() { return QGuiApplicationPrivate::platformIntegration()->accessibility(); }
@@ -92,6 +84,7 @@ private:
     }
 
     QList<Told> m_told;
+    QAccessible::UpdateHandler m_before = nullptr;
 };
 
 } // namespace testsupport

@@ -320,6 +320,11 @@ void TestAccessibility::mediationCardsAreItemsWithTheirLinesAndButtons()
     // The second card's "更新" opens its update, which fetches that mediation.
     update->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(requestsTo(m_service, kMediationDetail), 1);
+    // With the focus gone from the list, no card in it reads as focused.
+    list->clearFocus();
+    QVERIFY(!list->hasFocus());
+    for (int i = 0; i < table->childCount(); ++i)
+        QVERIFY2(!table->child(i)->state().focused, qPrintable(table->child(i)->text(QAccessible::Name)));
 }
 
 void TestAccessibility::mediationCardButtonsArePressedFromTheTree_data()

@@ -49,31 +49,18 @@ ItemButtonAccessible::ItemButtonAccessible(
 {
 }
 
-void ItemButtonAccessible::announceFocus(
-    QAbstractItemView *view, QObject *owner, ItemButtons *buttons, const QModelIndex &index, int button, unsigned *told)
+void ItemButtonAccessible::announceFocus(QAbstractItemView *view, const QModelIndex &index, int button)
 {
-    forget(told);
-    // The button's node in the tree, where the item holds it: what the reader
-    // is told of later (a tick's state) is told of the node it has in focus.
-    QAccessibleInterface *node = nullptr;
-    if (button >= 0) {
-        QAccessibleInterface *item = ItemViewAccessible::itemNode(view, index);
-        node = item && button < item->childCount() ? item->child(button) : nullptr;
-    }
-    if (!node) {
-        node = new ItemButtonAccessible(view, owner, buttons, index, button);
-        *told = QAccessible::registerAccessibleInterface(node);
-    }
+    if (!QAccessible::isActive())
+        return;
+    // The node in the tree, so what a reader is told of it later (a tick's
+    // state) is told of the node it has in focus.
+    QAccessibleInterface *item = ItemViewAccessible::itemNode(view, index);
+    QAccessibleInterface *node = item && button >= 0 ? item->child(button) : item;
+    if (!node)
+        return;
     QAccessibleEvent focus(node, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
-}
-
-void ItemButtonAccessible::forget(unsigned *told)
-{
-    if (*told) {
-        QAccessible::deleteAccessibleInterface(*told);
-        *told = 0;
-    }
 }
 
 std::optional<ItemButtons::State> ItemButtonAccessible::button() const
@@ -252,6 +239,9 @@ public:
         // Qt reads the model's flags, not whether the item's press acts.
         if (qt && inert())
             state.disabled = true;
+        // Qt marks the current item focused wherever the focus is (a button
+        // of it may hold the keys: it is in the item).
+        state.focused = state.focused && hasKeys();
         return state;
     }
     void *interface_cast(QAccessible::InterfaceType type) override
@@ -277,6 +267,7 @@ public:
 private:
     bool pressable() const;
     bool inert() const;
+    bool hasKeys() const;
 
     View *m_view;
     QPersistentModelIndex m_index;
@@ -356,15 +347,54 @@ public:
     QAccessibleInterface *child(int index) const override { return wrap(m_qt->child(index)); }
     int childCount() const override { return m_qt->childCount(); }
     int indexOfChild(const QAccessibleInterface *child) const override { return m_qt->indexOfChild(unwrap(child)); }
-    QString text(QAccessible::Text t) const override { return m_qt->text(t); }
+    // While the view has the keys it reads as what they are on (its current
+    // item, or a button in it): the focus Qt tells as the keys come into the
+    // view is then the one move a reader hears, with no other for the item.
+    QAccessibleInterface *keys() const
+    {
+        const QModelIndex current = m_view && m_view->hasFocus() ? m_view->currentIndex() : QModelIndex();
+        QAccessibleInterface *item = current.isValid() ? cellAt(current.row(), current.column()) : nullptr;
+        const std::optional<Registered> found = registered();
+        if (!item || !found)
+            return item;
+        for (int i = 0; i < item->childCount(); ++i) {
+            if (found->buttons->isKeyOn(current, i))
+                return item->child(i);
+        }
+        return item;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        QAccessibleInterface *on = t == QAccessible::Name || t == QAccessible::Description ? keys() : nullptr;
+        return on ? on->text(t) : m_qt->text(t);
+    }
     void setText(QAccessible::Text t, const QString &text) override { m_qt->setText(t, text); }
-    QRect rect() const override { return m_qt->rect(); }
-    QAccessible::Role role() const override { return m_qt->role(); }
-    QAccessible::State state() const override { return m_qt->state(); }
+    QRect rect() const override
+    {
+        QAccessibleInterface *on = keys();
+        return on ? on->rect() : m_qt->rect();
+    }
+    QAccessible::Role role() const override
+    {
+        QAccessibleInterface *on = keys();
+        return on ? on->role() : m_qt->role();
+    }
+    QAccessible::State state() const override
+    {
+        QAccessibleInterface *on = keys();
+        QAccessible::State state = on ? on->state() : m_qt->state();
+        if (on)
+            state.focused = true;
+        return state;
+    }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::TableInterface)
             return qtTable() ? static_cast<QAccessibleTableInterface *>(this) : nullptr;
+        if (type == QAccessible::ActionInterface) {
+            QAccessibleInterface *on = keys();
+            return on ? on->interface_cast(type) : m_qt->interface_cast(type);
+        }
         return m_qt->interface_cast(type);
     }
 
@@ -436,6 +466,12 @@ bool Item::inert() const
         return false;
     const std::optional<ItemButtons::State> press = registered->buttons->itemButton(m_index, ItemButtons::kItem);
     return press && !press->enabled;
+}
+
+bool Item::hasKeys() const
+{
+    const QAbstractItemView *view = m_view->view();
+    return view && view->hasFocus() && view->currentIndex() == m_index;
 }
 
 void Item::doAction(const QString &action)
@@ -521,8 +557,9 @@ private:
                 if (!node)
                     continue;
                 tell(node, { index, -1 });
+                // Painted buttons only: a widget tells its own changes.
                 for (int i = 0; i < node->childCount(); ++i) {
-                    if (QAccessibleInterface *button = node->child(i))
+                    if (QAccessibleInterface *button = node->child(i); button && !button->object())
                         tell(button, { index, i });
                 }
             }

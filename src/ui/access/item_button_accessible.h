@@ -97,12 +97,9 @@ public:
     ItemButtonAccessible(
         QAbstractItemView *view, QObject *owner, ItemButtons *buttons, const QModelIndex &index, int button);
 
-    // Tells assistive technology that the keyboard is on that button (made
-    // and registered here; the node told of before, in *told, goes).
-    static void announceFocus(QAbstractItemView *view, QObject *owner, ItemButtons *buttons, const QModelIndex &index,
-        int button, unsigned *told);
-    // Forgets the node told of last.
-    static void forget(unsigned *told);
+    // Tells assistive technology that the keyboard is on that button of
+    // the item (ItemButtons::kItem: on the item itself).
+    static void announceFocus(QAbstractItemView *view, const QModelIndex &index, int button);
 
     QWidget *paintedBy() const override;
     bool isValid() const override;

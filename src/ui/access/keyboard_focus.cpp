@@ -1,7 +1,6 @@
 #include "ui/access/keyboard_focus.h"
 
 #include "ui/access/press_action.h"
-#include "ui/access/reader_events.h"
 #include "ui/access/tab_bar_access.h"
 
 #include <QAbstractButton>
@@ -406,7 +405,6 @@ void KeyboardFocus::install()
 {
     PressAction::install();
     TabBarAccess::install();
-    ReaderEvents::install();
     auto *&rules = keyboard_focus::rules();
     if (rules || !qApp)
         return;

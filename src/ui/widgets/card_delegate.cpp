@@ -177,11 +177,6 @@ CardDelegate::CardDelegate(RefreshListView *view, QAbstractItemModel *items, Opt
     m_list->viewport()->setMouseTracking(true);
 }
 
-CardDelegate::~CardDelegate()
-{
-    ItemButtonAccessible::forget(&m_announced);
-}
-
 RefreshListView *CardDelegate::view() const
 {
     return m_view;
@@ -396,26 +391,18 @@ void CardDelegate::currentMoved(const QModelIndex &current)
         m_part = parts.last();
     else if (part == kFirstPart || !parts.contains(m_part))
         m_part = parts.first();
-    // The list tells of the card; the card that opens on a tap, or the
-    // keyboard's button, comes after it.
-    if (m_part < 0 ? taps(current.row()) : !m_mouseDown)
-        announcePart();
+    // The grid leaves the card to its delegate: the card or the keyboard's
+    // button is told once, here; as the focus comes in, the grid's own focus
+    // reads as it.
+    if (static_cast<CardGridView *>(m_list)->takingFocus() || !m_list->hasFocus())
+        return;
+    ItemButtonAccessible::announceFocus(m_list, current, m_mouseDown ? kCard : m_part);
 }
 
 void CardDelegate::announcePart()
 {
-    ItemButtonAccessible::forget(&m_announced);
-    const QModelIndex current = m_list->currentIndex();
-    if (!current.isValid() || !m_list->hasFocus())
-        return;
-    if (m_part < 0 && !taps(current.row())) {
-        // Back on the card from one of its buttons: the card as the list tells of it.
-        QAccessibleEvent focus(m_list, QAccessible::Focus);
-        focus.setChild(current.row());
-        QAccessible::updateAccessibility(&focus);
-        return;
-    }
-    ItemButtonAccessible::announceFocus(m_list, this, this, current, m_part, &m_announced);
+    if (m_list->hasFocus())
+        ItemButtonAccessible::announceFocus(m_list, m_list->currentIndex(), m_part);
 }
 
 std::optional<ItemButtons::State> CardDelegate::itemButton(const QModelIndex &index, int button) const
@@ -486,12 +473,6 @@ bool CardDelegate::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (watched == m_list && type == QEvent::KeyPress)
         return key(static_cast<QKeyEvent *>(event));
-    // Back in the list with a card current: what the keys are on is told of
-    // again (with no card current, the list makes the first one current),
-    // once Qt has told of the list as a whole, so the card is heard last.
-    if (watched == m_list && type == QEvent::FocusIn
-        && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason && m_list->currentIndex().isValid())
-        QTimer::singleShot(0, this, &CardDelegate::announcePart);
     if (watched != m_viewport)
         return false;
     if (type == QEvent::MouseMove) {

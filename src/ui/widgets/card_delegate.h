@@ -89,7 +89,6 @@ public:
 
     // Shows items (a list model) in view, painted by this delegate.
     CardDelegate(RefreshListView *view, QAbstractItemModel *items, Options options);
-    ~CardDelegate() override;
 
     RefreshListView *view() const;
     QListView *listView() const;
@@ -167,6 +166,4 @@ private:
     ItemRing m_ring;
     // The mouse makes the card it presses current: no button is told of.
     bool m_mouseDown = false;
-    // The node of the button last announced.
-    unsigned m_announced = 0;
 };

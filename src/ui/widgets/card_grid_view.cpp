@@ -75,6 +75,18 @@ void CardGridView::mousePressEvent(QMouseEvent *event)
     pressHoldingStill(this, [this, event] { QListView::mousePressEvent(event); });
 }
 
+void CardGridView::focusInEvent(QFocusEvent *event)
+{
+    m_takingFocus = true;
+    QListView::focusInEvent(event);
+    m_takingFocus = false;
+}
+
+void CardGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QAbstractItemView::currentChanged(current, previous);
+}
+
 QModelIndex CardGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     // Without a current item the first key (or the focus) takes the first

@@ -19,8 +19,15 @@ public:
     // The cells for the width the flow now fills. Another column count lays
     // every line out anew: the first item on show before (top) stays on top.
     void fitCells(const QModelIndex &top = QModelIndex());
+    // The focus is coming in: the list's own focus, told next, reads as the
+    // card made current meanwhile (ItemViewAccessible).
+    bool takingFocus() const { return m_takingFocus; }
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
+    // Qt's focus on the new current card is left out: the card grid's
+    // delegate tells what in the card the keys are on, once.
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -28,4 +35,5 @@ protected:
 private:
     std::function<QSize(int width)> m_cellSize;
     int m_columns = 0;
+    bool m_takingFocus = false;
 };

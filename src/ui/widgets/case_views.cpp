@@ -236,9 +236,8 @@ NoStateRoundCheckBox::NoStateRoundCheckBox(
         else
             setAccessibleName(label->accessibleName());
     }
-    // The owner decides: a tap only reports the wish.
+    // A tap only reports the wish.
     connect(this, &QAbstractButton::clicked, this, [this] {
-        setChecked(m_value);
         if (m_onChanged)
             m_onChanged(!m_value);
     });

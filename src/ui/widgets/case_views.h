@@ -94,6 +94,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     // The whole box (picture and label) takes the tap.
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+    // The owner decides: a click ticks nothing by itself, so a reader hears
+    // the one change the owner makes (setValue), not a tick and its undoing.
+    void nextCheckState() override { }
 
 private:
     std::function<void(bool)> m_onChanged;

@@ -348,7 +348,9 @@ void PaintedTableView::restoreCurrent()
         // Back where it was, without scrolling: the rows did not move.
         const bool autoScroll = hasAutoScroll();
         setAutoScroll(false);
+        m_quietCurrent = true;
         setCurrentIndex(actionIndex(entry, std::min(action, std::max(0, actionsOf(entry) - 1))));
+        m_quietCurrent = false;
         setAutoScroll(autoScroll);
     }
 }
@@ -524,18 +526,21 @@ void PaintedTableView::focusInEvent(QFocusEvent *event)
 {
     const Qt::FocusReason reason = event->reason();
     setKeys(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason);
+    m_quietCurrent = true;
     QTableView::focusInEvent(event);
     // Coming in by the keys: the current action is where they start.
     if (reason != Qt::MouseFocusReason && actionOf(currentIndex()) < 0 && entryCount() > 0)
         setCurrentIndex(actionIndex(0, 0));
+    m_quietCurrent = false;
 }
 
 void PaintedTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     // Qt's table tells a reader of its new current cell as a focus also
     // while the focus is elsewhere (rows come in beneath a layer, on a page
-    // not shown, or while a chip above holds the keys): only while it is here.
-    if (hasFocus())
+    // not shown, or while a chip above holds the keys): only while it is
+    // here, and only for a move of the keys.
+    if (hasFocus() && !m_quietCurrent)
         QTableView::currentChanged(current, previous);
     else
         QAbstractItemView::currentChanged(current, previous);

@@ -105,6 +105,10 @@ private:
     painted_table_view::Columns *m_model;
     int m_laidWidth = -1;
     bool m_keys = false;
+    // The current action is set with no move of the keys to tell: as the
+    // focus comes in (the table's own focus, told next, reads as it), or
+    // put back after the entries were reset.
+    bool m_quietCurrent = false;
     // The current action across a reset of the entries.
     int m_keptEntry = -1;
     int m_keptAction = -1;

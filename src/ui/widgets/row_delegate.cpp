@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
@@ -54,11 +55,6 @@ RowDelegate::RowDelegate(QListView *view, Options options)
             m_part = kRow;
         });
     }
-}
-
-RowDelegate::~RowDelegate()
-{
-    ItemButtonAccessible::forget(&m_announced);
 }
 
 QListView *RowDelegate::newList(QAbstractItemModel *model, QWidget *parent)
@@ -211,7 +207,6 @@ bool RowDelegate::key(QKeyEvent *event)
 void RowDelegate::currentMoved(const QModelIndex &current, const QModelIndex &previous)
 {
     m_part = kRow;
-    ItemButtonAccessible::forget(&m_announced);
     updateItem(previous);
     updateItem(current);
     // The list tells of its new current row itself.
@@ -219,18 +214,8 @@ void RowDelegate::currentMoved(const QModelIndex &current, const QModelIndex &pr
 
 void RowDelegate::announcePart()
 {
-    ItemButtonAccessible::forget(&m_announced);
-    const QModelIndex current = m_view->currentIndex();
-    if (!current.isValid() || !m_view->hasFocus() || !QAccessible::isActive())
-        return;
-    if (m_part < 0) {
-        // Back on the row from one of its buttons: the row as the list tells of it.
-        QAccessibleEvent focus(m_view, QAccessible::Focus);
-        focus.setChild(current.row());
-        QAccessible::updateAccessibility(&focus);
-        return;
-    }
-    ItemButtonAccessible::announceFocus(m_view, this, this, current, m_part, &m_announced);
+    if (m_view->hasFocus())
+        ItemButtonAccessible::announceFocus(m_view, m_view->currentIndex(), m_part);
 }
 
 int RowDelegate::firstRowShown() const
@@ -321,7 +306,15 @@ bool RowDelegate::eventFilter(QObject *watched, QEvent *event)
             if (!m_view->currentIndex().isValid()) {
                 const int start = m_options.keysStart ? std::clamp(m_options.keysStart(), 0, model->rowCount() - 1)
                                                       : firstRowShown();
-                m_view->selectionModel()->setCurrentIndex(model->index(start, 0), QItemSelectionModel::NoUpdate);
+                // Without Qt's focus on the row: the list's own focus, told
+                // next, reads as it (ItemViewAccessible).
+                const QModelIndex row = model->index(start, 0);
+                {
+                    const QSignalBlocker quiet(m_view->selectionModel());
+                    m_view->selectionModel()->setCurrentIndex(row, QItemSelectionModel::NoUpdate);
+                }
+                m_view->scrollTo(row);
+                currentMoved(row, QModelIndex());
             }
             if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
                 QKeyEvent tab(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);

@@ -53,7 +53,6 @@ public:
 
     // Paints and answers for the rows of `view`, which shows its model.
     RowDelegate(QListView *view, Options options);
-    ~RowDelegate() override;
 
     // A list view ready for rows: no frame, scrolled by pixels, no selection
     // (the current row is what the keys are on), over `model`.
@@ -99,6 +98,5 @@ private:
     Options m_options;
     int m_part = kRow;
     ItemRing m_ring;
-    unsigned m_announced = 0;
     int m_width = -1;
 };

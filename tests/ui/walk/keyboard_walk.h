@@ -4,6 +4,7 @@
 // stops of an area as Tab and Shift+Tab meet them, and what each must be
 // (named, in view, in reading order, met once).
 
+#include "support/accessibility_events.h"
 #include "support/window_input.h"
 #include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/right_window.h"
@@ -190,7 +191,9 @@ struct Round
     QStringList descriptions;
 };
 
-inline Round goRound(QWidget *area, bool forward, QStringList &faults, int most = 240)
+// With `events`, each press that moves the focus is told as one focus event.
+inline Round goRound(QWidget *area, bool forward, QStringList &faults, int most = 240,
+    const testsupport::AccessibilityEvents *events = nullptr)
 {
     Round round;
     QWidget *first = focusInside(area);
@@ -219,11 +222,15 @@ inline Round goRound(QWidget *area, bool forward, QStringList &faults, int most 
         // A text browser goes through its links first.
         for (int links = 0; links < 100 && (links == 0 || (at == before && qobject_cast<QTextBrowser *>(at)));
              ++links) {
+            const qsizetype toldBefore = events ? events->told(QAccessible::Focus).size() : 0;
             if (!testsupport::key(area, forward ? Qt::Key_Tab : Qt::Key_Backtab)) {
                 faults << QStringLiteral("a key did not reach the window");
                 return round;
             }
             at = QApplication::focusWidget();
+            const qsizetype told = events ? events->told(QAccessible::Focus).size() - toldBefore : 1;
+            if (at != before && told != 1)
+                faults << QStringLiteral("%1 focus events for one move to %2").arg(told).arg(describe(at));
         }
         if (at == before && at && focusInside(area)) {
             // A layer that holds nothing to act on but its close button (text
@@ -283,7 +290,8 @@ inline QStringList walkArea(QWidget *area)
                      .arg(describe(area), describe(QApplication::focusWidget())) };
     // Rounds start at the first stop in reading order, so the order holds
     // from it: Tab until the focus comes back to a stop met before.
-    Round forward = goRound(area, true, faults);
+    const testsupport::AccessibilityEvents events;
+    Round forward = goRound(area, true, faults, 240, &events);
     if (forward.stops.isEmpty())
         return faults;
     // Start again from the topmost, leftmost stop (within the scroll box
@@ -301,7 +309,7 @@ inline QStringList walkArea(QWidget *area)
     if (forward.stops.at(start))
         forward.stops.at(start)->setFocus(Qt::TabFocusReason);
     QStringList roundFaults;
-    forward = goRound(area, true, roundFaults);
+    forward = goRound(area, true, roundFaults, 240, &events);
     faults << roundFaults;
 
     QStringList names;
@@ -325,7 +333,7 @@ inline QStringList walkArea(QWidget *area)
     if (!forward.stops.isEmpty() && forward.stops.first())
         forward.stops.first()->setFocus(Qt::TabFocusReason);
     QStringList backFaults;
-    const Round backward = goRound(area, false, backFaults);
+    const Round backward = goRound(area, false, backFaults, 240, &events);
     faults << backFaults;
     // Compared as a reader knows them: a list may make a row again as it
     // scrolls back into view.

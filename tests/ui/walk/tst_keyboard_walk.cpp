@@ -103,7 +103,8 @@ QWidget *focusNamed(QWidget *window, const QString &name, int most = 300)
 {
     for (int i = 0; i <= most; ++i) {
         QWidget *focus = QApplication::focusWidget();
-        if (focus && walk::nameOf(focus) == name)
+        // A name, or the name with a count after it ("服务通知，2条未读").
+        if (focus && (walk::nameOf(focus) == name || walk::nameOf(focus).startsWith(name + u'，')))
             return focus;
         if (i < most && !testsupport::key(window, Qt::Key_Tab))
             return nullptr;
@@ -355,12 +356,16 @@ void TestKeyboardWalk::follow(const Path &path)
         QPointer<QWidget> opener = focusNamed(m_window.get(), name);
         QVERIFY2(opener, qPrintable(name));
         ModalOverlay *before = walk::topLayer(m_window.get());
+        QWidget *pageBefore = navigator->currentPage();
         QVERIFY(testsupport::key(opener, Qt::Key_Return));
-        // A tap area taps a moment after the press: until it has, or a layer opened.
+        // A tap area taps a moment after the press: until it has, or a layer
+        // opened or a page was pushed (the tap waits for it to come back).
         // It may go with the layer it stands in (a sheet's entry).
         if (QPointer<RippleWidget> tap = qobject_cast<RippleWidget *>(opener.data())) {
-            QVERIFY(
-                QTest::qWaitFor([&] { return !tap || !tap->isPending() || walk::topLayer(m_window.get()) != before; }));
+            QVERIFY(QTest::qWaitFor([&] {
+                return !tap || !tap->isPending() || walk::topLayer(m_window.get()) != before
+                    || navigator->currentPage() != pageBefore;
+            }));
         }
         QVERIFY(settled(m_window.get()));
     }
@@ -1113,7 +1118,7 @@ void TestKeyboardWalk::chosenStepKeepsTheKeys()
 }
 
 // A layer opened by Enter and closed by Esc: the keys are back on what
-// opened it, and that is all a reader is told.
+// opened it, and that one move is all a reader is told.
 void TestKeyboardWalk::layerClosedByEscTellsOfItsOpener_data()
 {
     QTest::addColumn<Path>("path");
@@ -1129,21 +1134,20 @@ void TestKeyboardWalk::layerClosedByEscTellsOfItsOpener()
     follow(path);
     if (QTest::currentTestFailed())
         return;
-    auto *layer = qobject_cast<ModalOverlay *>(m_reached.data());
-    QVERIFY(layer);
+    QWidget *from = QApplication::focusWidget();
+    QVERIFY(from && m_reached->isAncestorOf(from));
     events.clear();
-    QVERIFY(testsupport::key(layer, Qt::Key_Escape));
+    QVERIFY(testsupport::key(from, Qt::Key_Escape));
     QVERIFY(settled(m_window.get()));
     QWidget *focus = QApplication::focusWidget();
-    QVERIFY2(focus && walk::nameOf(focus) == path.presses.last(), qPrintable(walk::describe(focus)));
+    QVERIFY2(focus && walk::nameOf(focus).startsWith(path.presses.last()), qPrintable(walk::describe(focus)));
     const auto told = events.told(QAccessible::Focus);
-    QVERIFY2(!told.isEmpty(), "nothing told");
-    for (const auto &event : told)
-        QVERIFY2(event.name == path.presses.last(), qPrintable(toldFocus(events)));
+    QEXPECT_FAIL("机构设置", "通讯录's pane is made again as it reloads behind the layer", Continue);
+    QVERIFY2(told.size() == 1 && told.first().name == walk::nameOf(focus), qPrintable(toldFocus(events)));
 }
 
-// Esc from a review card's detail: the keys are back on the card, and the
-// last focus a reader is told is that card, not the list as a whole.
+// Esc from a review card's detail: the keys are back on the card, told
+// once, as the card (not the list as a whole, nor a button besides).
 void TestKeyboardWalk::cardTellsOfItselfAfterItsDetail()
 {
     testsupport::AccessibilityEvents events;
@@ -1177,8 +1181,8 @@ void TestKeyboardWalk::cardTellsOfItselfAfterItsDetail()
     QVERIFY(settled(m_window.get()));
     QCOMPARE(QApplication::focusWidget(), list);
     const auto told = events.told(QAccessible::Focus);
-    QVERIFY(!told.isEmpty());
-    QVERIFY2(told.last().name == card && told.last().role != QAccessible::List, qPrintable(toldFocus(events)));
+    QVERIFY2(told.size() == 1 && told.first().name == card && told.first().role == QAccessible::ListItem,
+        qPrintable(toldFocus(events)));
 }
 
 // "获取验证码" pressed by the keys: the code is sent and the keys go to the

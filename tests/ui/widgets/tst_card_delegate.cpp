@@ -392,9 +392,8 @@ private Q_SLOTS:
         QCOMPARE(list->currentIndex().row(), 7);
         QVERIFY(keys({ Qt::Key_Home }));
         QCOMPARE(list->currentIndex().row(), 0);
-        // One event a move, for what has the keys: the card (a button read as
-        // the card: it has a tap) or its tick, never the cell Qt makes current
-        // on the way.
+        // One event a move, for what has the keys: the card (its node, whose
+        // press is the tap) or its tick, never the card on the way to the tick.
         QStringList told;
         for (const auto &event : events.told(QAccessible::Focus)) {
             if (!event.name.isEmpty())
@@ -405,8 +404,8 @@ private Q_SLOTS:
                                                                        : QStringLiteral("/other"));
         }
         QCOMPARE(told.join(u'|'),
-            QStringList({ "卡片0/button", "选0 卡片0/tick", "选4 卡片4/tick", "卡片4/button", "选4 卡片4/tick",
-                            "卡片5/button", "选4 卡片4/tick", "卡片7/button", "卡片0/button" })
+            QStringList({ "卡片0/cell", "选0 卡片0/tick", "选4 卡片4/tick", "卡片4/cell", "选4 卡片4/tick",
+                            "卡片5/cell", "选4 卡片4/tick", "卡片7/cell", "卡片0/cell" })
                 .join(u'|'));
         // The card the keys are on is pressed by the reader as a click presses it.
         QAccessibleInterface *card = QAccessible::accessibleInterface(events.told(QAccessible::Focus).last().id);

@@ -251,9 +251,10 @@ void TestCaseReviewListPage::cardPressedByReaderOpensTheDetail()
     QAccessibleInterface *card = QAccessible::accessibleInterface(told.last().id);
     QVERIFY(card);
     QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(list)->child(1);
-    QCOMPARE(card->text(QAccessible::Name), cell->text(QAccessible::Name));
+    // The card is told as its own node in the list, as the tree has it.
+    QCOMPARE(card, cell);
     QVERIFY(card->text(QAccessible::Name).contains(QStringLiteral("债务人2")));
-    QCOMPARE(card->role(), QAccessible::Button);
+    QCOMPARE(card->role(), QAccessible::ListItem);
     QVERIFY(card->state().focused);
     QVERIFY(card->actionInterface());
     QVERIFY(card->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));

@@ -290,7 +290,8 @@ private slots:
     }
 
     // A tick and a move by the keys are told to a reader: the row's tick as
-    // a change of its checked state, the moved row as the focus in its new place.
+    // a change of its checked state, once, and of no other row; the moved
+    // row as the focus in its new place.
     void aTickAndAMoveAreTold()
     {
         load(4);
@@ -306,6 +307,12 @@ private slots:
             QAccessibleInterface *node = QAccessible::accessibleInterface(told.id);
             return told.name == QStringLiteral("借款合同") && node && node->state().checked;
         }));
+        QStringList changed;
+        for (const auto &told : ticked)
+            changed << told.name;
+        QCOMPARE(changed.count(QStringLiteral("借款合同")), 1);
+        QCOMPARE(changed.count(QStringLiteral("勾选借款合同")), 1);
+        QCOMPARE(changed.size(), 2);
         events.clear();
         QVERIFY(testsupport::key(list, Qt::Key_Up, Qt::ControlModifier));
         QCOMPARE(m_page->keys(), (QStringList { "e2", "e1", "e3", "e4" }));
@@ -313,6 +320,18 @@ private slots:
         QAccessibleInterface *moved = QAccessible::accessibleInterface(events.told(QAccessible::Focus).last().id);
         QVERIFY(moved);
         QCOMPARE(moved->parent()->indexOfChild(moved), 0);
+        // A reader's toggle of a row's tick: its one change, not a tick and
+        // its undoing before the page ticks it.
+        QAccessibleInterface *tick = QAccessible::queryAccessibleInterface(
+            row(QStringLiteral("身份证明"))->findChild<NoStateRoundCheckBox *>());
+        QVERIFY(tick && tick->actionInterface());
+        events.clear();
+        tick->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QTRY_VERIFY(m_model->materials()[2].need);
+        int toldOfTick = 0;
+        for (const auto &told : events.told(QAccessible::StateChanged))
+            toldOfTick += told.name == QStringLiteral("勾选身份证明");
+        QCOMPARE(toldOfTick, 1);
     }
 
     // A reader meets each row as a node named after its document; the row's

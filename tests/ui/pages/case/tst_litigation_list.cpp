@@ -662,6 +662,15 @@ void TestLitigationList::failedReloadTakesTheCaseTableAway()
     QTRY_VERIFY(testsupport::loadsEnded());
     QVERIFY(page->isCaseTableShown());
     QVERIFY(page->caseTable()->isVisible());
+    // With the keys in the table: as it goes, none of its cases is told.
+    QVERIFY(testsupport::tabTo(page->caseTable()));
+    QStringList cells;
+    QAccessibleTableInterface *table = QAccessible::queryAccessibleInterface(page->caseTable())->tableInterface();
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column)
+            cells << table->cellAt(row, column)->text(QAccessible::Name);
+    }
+    testsupport::AccessibilityEvents events;
     m_service.replyEnvelope("POST", kPage, 500, QStringLiteral("服务繁忙"), nullptr);
     const int before = requestsTo(m_service, kPage);
     if (how == QLatin1String("pull")) {
@@ -678,6 +687,8 @@ void TestLitigationList::failedReloadTakesTheCaseTableAway()
     QVERIFY(!page->caseTable()->isVisible());
     // The error view has the width the table had.
     QTRY_VERIFY(page->listView()->stateView()->width() > LitigationListPage::kPackageColumnWidth);
+    for (const QString &told : events.focusNames())
+        QVERIFY2(!cells.contains(told), qPrintable(told));
 
     // "重试" brings the packages back, and the chosen one's cases beside them.
     m_service.replyData("POST", kPage, packages(2, Json::array({ caseRow("c1", "412", false) })));

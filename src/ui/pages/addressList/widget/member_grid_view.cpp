@@ -403,9 +403,21 @@ void MemberGridView::focusInEvent(QFocusEvent *event)
 {
     const Qt::FocusReason reason = event->reason();
     setKeys(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason);
+    m_takingFocus = true;
     QTableView::focusInEvent(event);
     if (reason != Qt::MouseFocusReason && !m_model->memberAt(currentIndex()) && m_model->firstMember().isValid())
         setCurrentIndex(m_model->firstMember());
+    m_takingFocus = false;
+}
+
+void MemberGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // Qt would tell the member made current as the focus comes in, and then
+    // the grid itself: one move, told once, by the grid's own focus.
+    if (m_takingFocus)
+        QAbstractItemView::currentChanged(current, previous);
+    else
+        QTableView::currentChanged(current, previous);
 }
 
 void MemberGridView::focusOutEvent(QFocusEvent *event)

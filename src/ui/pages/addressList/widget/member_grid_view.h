@@ -103,6 +103,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
     void applyLayout();
@@ -112,4 +113,6 @@ private:
     MemberGridModel *m_model;
     QHash<QString, QImage> m_avatars;
     bool m_keys = false;
+    // The focus is coming in: the grid's own focus, told next, is the move.
+    bool m_takingFocus = false;
 };

@@ -40,9 +40,8 @@ void paintBadge(QPainter &painter, const QRect &box, const QString &text, const 
 }
 
 // The grid: cells of one size in a wrapping flow; the cell width follows
-// the width, so the columns are the width ÷ 360. Qt's node of a card can
-// only be selected, so the current card is told of as a button too (the
-// card itself, read as the card), whose press opens it as a click does.
+// the width, so the columns are the width ÷ 360. A card's node is pressed
+// as a click on it opens it (ItemViewAccessible).
 class SubCaseListView final : public QListView, private ItemButtons
 {
 public:
@@ -69,7 +68,11 @@ public:
         viewport()->setAutoFillBackground(false);
     }
 
-    ~SubCaseListView() override { ItemButtonAccessible::forget(&m_announced); }
+    void setModel(QAbstractItemModel *model) override
+    {
+        QListView::setModel(model);
+        ItemViewAccessible::install(this, this, this);
+    }
 
     int columns() const { return adaptiveColumnCount(viewport()->width(), LitigationInfoChildListPage::kCardWidth); }
     QPersistentModelIndex pressed() const { return m_pressed; }
@@ -135,15 +138,18 @@ protected:
 
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override
     {
-        // Qt tells of the card first; its button comes after it.
-        QListView::currentChanged(current, previous);
-        announce();
+        // As the focus comes in, the list's own focus reads as the card.
+        if (m_takingFocus)
+            QAbstractItemView::currentChanged(current, previous);
+        else
+            QListView::currentChanged(current, previous);
     }
 
     void focusInEvent(QFocusEvent *event) override
     {
+        m_takingFocus = true;
         QListView::focusInEvent(event);
-        announce();
+        m_takingFocus = false;
     }
 
 private:
@@ -154,32 +160,23 @@ private:
         return index.isValid() && SubCaseDelegate::cardIn(visualRect(index)).contains(at) ? index : QModelIndex();
     }
 
-    void announce()
-    {
-        const QModelIndex current = currentIndex();
-        if (!current.isValid() || !hasFocus() || !QAccessible::isActive())
-            return;
-        ItemButtonAccessible::announceFocus(this, this, this, current, 0, &m_announced);
-    }
-
     std::optional<ItemButtons::State> itemButton(const QModelIndex &index, int button) const override
     {
-        if (button != 0 || !index.isValid() || index.model() != model())
+        if (button != kItem || !index.isValid() || index.model() != model())
             return std::nullopt;
         return ItemButtons::State { QString(), SubCaseDelegate::cardIn(visualRect(index)) };
     }
-    bool isKeyOn(const QModelIndex &, int button) const override { return button == 0; }
+    bool isKeyOn(const QModelIndex &, int button) const override { return button == kItem; }
     void pressItemButton(const QModelIndex &index, int button) override
     {
-        if (button == 0 && index.isValid())
+        if (button == kItem && index.isValid())
             m_open(index.row());
     }
 
     std::function<void(int)> m_open;
     QPersistentModelIndex m_pressed;
     ItemRing m_ring { this };
-    // The node of the card last told of.
-    unsigned m_announced = 0;
+    bool m_takingFocus = false;
 };
 
 } // namespace litigation_info_child_list

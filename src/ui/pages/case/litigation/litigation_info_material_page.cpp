@@ -28,6 +28,8 @@
 #include <QSet>
 #include <QStyledItemDelegate>
 
+#include <utility>
+
 namespace litigation_info_material_page {
 
 constexpr int kRowHeight = 55;
@@ -581,7 +583,7 @@ void LitigationInfoMaterialPage::placeRows()
     }
 }
 
-void LitigationInfoMaterialPage::redraw()
+void LitigationInfoMaterialPage::redraw(const QList<int> &changed)
 {
     const bool all = isSelectedAll();
     m_selectAll->setValue(all);
@@ -597,8 +599,8 @@ void LitigationInfoMaterialPage::redraw()
         if (check && material)
             check->setValue(material->need);
     }
-    if (!m_keys.isEmpty())
-        Q_EMIT m_materials->dataChanged(m_materials->index(0), m_materials->index(int(m_keys.size()) - 1));
+    for (const int row : changed)
+        Q_EMIT m_materials->dataChanged(m_materials->index(row), m_materials->index(row));
 }
 
 CaseDocTemplateDetail *LitigationInfoMaterialPage::entry(const QString &key) const
@@ -621,7 +623,7 @@ void LitigationInfoMaterialPage::flip(const QString &key)
 {
     if (CaseDocTemplateDetail *material = entry(key)) {
         material->need = !material->need;
-        redraw();
+        redraw({ int(m_keys.indexOf(key)) });
     }
 }
 
@@ -629,9 +631,13 @@ void LitigationInfoMaterialPage::selectAll(bool value)
 {
     if (!m_model)
         return;
-    for (CaseDocTemplateDetail &one : m_model->materials())
-        one.need = value;
-    redraw();
+    QList<int> changed;
+    QList<CaseDocTemplateDetail> &materials = m_model->materials();
+    for (qsizetype row = 0; row < materials.size(); ++row) {
+        if (std::exchange(materials[row].need, value) != value)
+            changed << int(row);
+    }
+    redraw(changed);
 }
 
 void LitigationInfoMaterialPage::printDocument()

@@ -43,7 +43,9 @@ private:
     QWidget *buildHeaderItem();
     QWidget *buildMaterialItem(const QString &key);
     void rebuild();
-    void redraw();
+    // The ticks and 全选 as the entries now stand; a reader is told of the
+    // rows in `changed` (after a reload, none: the rows are new).
+    void redraw(const QList<int> &changed = {});
     // The rows' widgets for the entries now in the list.
     void placeRows();
     CaseDocTemplateDetail *entry(const QString &key) const;
