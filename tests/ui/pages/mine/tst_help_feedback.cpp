@@ -13,7 +13,10 @@
 #include "support/window_input.h"
 #include "ui/widgets/shrinking_text.h"
 
+#include <QBuffer>
 #include <QLabel>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QPlainTextEdit>
 
 namespace tst_help_feedback {
@@ -142,6 +145,33 @@ private slots:
         view.show();
         QTRY_COMPARE(count(m_service, QStringLiteral("/file/a.png")), 1);
         QVERIFY(!m_service.lastTo(QStringLiteral("/file/a.png")).hasHeader("Authorization"));
+    }
+
+    // A picture after a paragraph stands below it, and the text keeps the
+    // height of a line of text, not the picture's.
+    void pictureStandsBelowItsText()
+    {
+        QImage picture(360, 160, QImage::Format_RGB32);
+        picture.fill(Qt::gray);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        testsupport::CannedReply reply;
+        reply.body = png;
+        reply.contentType = "image/png";
+        m_service.reply("GET", QStringLiteral("/file/p.png"), reply);
+        HelpHtmlView view(
+            QStringLiteral("<p>在案件页选择资产包，点击接收即可，接收后案件进入处置中。</p><img src=\"/file/p.png\"/>"),
+            m_service.baseUrl());
+        view.resize(300, 100);
+        view.show();
+        QTRY_VERIFY(view.height() > 160);
+        QCOMPARE(view.picturesOnTheWay(), 0);
+        const QTextLayout *text = view.document()->begin().layout();
+        for (int line = 0; line < text->lineCount(); ++line)
+            QVERIFY2(text->lineAt(line).height() < 2 * view.fontMetrics().height(), qPrintable(QString::number(line)));
+        QVERIFY(view.height() < 160 + 6 * view.fontMetrics().height());
     }
 
     void feedbackSendsTrimmedTextOnce()

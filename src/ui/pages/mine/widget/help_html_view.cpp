@@ -10,6 +10,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace help_html_view {
@@ -46,6 +47,29 @@ bool hasLinks(const QTextDocument *document)
     return false;
 }
 
+// Qt lays a line out as tall as a picture that then wraps onto the next
+// line, so text and a picture after it in one block stand centred in a band
+// the picture's height ("<p>…</p><img>": Qt's reader keeps the picture in the
+// paragraph's block, where a browser shows it below). A picture that follows
+// text starts a block of its own.
+void picturesOnLinesOfTheirOwn(QTextDocument *document)
+{
+    QList<int> starts;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().isImageFormat() && fragment.position() > block.position())
+                starts.append(fragment.position());
+        }
+    }
+    QTextCursor cursor(document);
+    // From the end, so the places before stay where they are.
+    for (auto at = starts.crbegin(); at != starts.crend(); ++at) {
+        cursor.setPosition(*at);
+        cursor.insertBlock();
+    }
+}
+
 } // namespace help_html_view
 
 HelpHtmlView::HelpHtmlView(const QString &html, const QString &baseUrl, QWidget *parent, Pictures pictures)
@@ -72,6 +96,7 @@ HelpHtmlView::HelpHtmlView(const QString &html, const QString &baseUrl, QWidget 
     });
     document()->setDocumentMargin(8);
     setHtml(html);
+    help_html_view::picturesOnLinesOfTheirOwn(document());
     // Text alone is read, not acted on: only links make it a stop of Tab.
     if (!help_html_view::hasLinks(document()))
         setFocusPolicy(Qt::NoFocus);
