@@ -197,6 +197,14 @@ QByteArray FakeService::envelope(const Json &data, int code, const std::optional
     return QByteArray::fromStdString(envelope.dump());
 }
 
+CannedReply FakeService::unauthorised(const QString &message)
+{
+    CannedReply refused;
+    refused.status = 401;
+    refused.body = envelope(nullptr, 401, message);
+    return refused;
+}
+
 void FakeService::reply(const QByteArray &method, const QString &path, CannedReply reply)
 {
     d->routes[{ method, path }] = std::move(reply);

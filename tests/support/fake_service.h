@@ -68,6 +68,8 @@ public:
 
     // The envelope {code, msg, data} as a JSON text.
     static QByteArray envelope(const Json &data, int code = 200, const std::optional<QString> &message = {});
+    // HTTP 401 with the service's envelope and message: the refusal that signs a user out.
+    static CannedReply unauthorised(const QString &message);
     void reply(const QByteArray &method, const QString &path, CannedReply reply);
     // A 200 reply carrying the envelope of `data`.
     void replyData(const QByteArray &method, const QString &path, const Json &data);

@@ -32,10 +32,7 @@ const QString unreadCount = QStringLiteral("/msg-service/msgRecord/getUnReadCoun
 const QString myCompanies = QStringLiteral("/user-service/companyI/getLoginUserFirmAndMediationOrg");
 CannedReply refused()
 {
-    CannedReply reply;
-    reply.status = 401;
-    reply.body = FakeService::envelope(nullptr, 401, QStringLiteral("登录已过期"));
-    return reply;
+    return FakeService::unauthorised(QStringLiteral("登录已过期"));
 }
 
 } // namespace

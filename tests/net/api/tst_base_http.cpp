@@ -293,10 +293,7 @@ void TestBaseHttp::hooks()
 
 void TestBaseHttp::logoutRunsBeforeTheCallerResumes()
 {
-    CannedReply canned;
-    canned.status = 401;
-    canned.body = FakeService::envelope(nullptr, 401, QStringLiteral("请重新登录"));
-    m_fake.reply("GET", "/expired", canned);
+    m_fake.reply("GET", "/expired", FakeService::unauthorised(QStringLiteral("请重新登录")));
     testsupport::runTask(callAndNote(m_client.get(), QStringLiteral("/expired")));
     QCOMPARE(events, QStringList({ "Logout", "caller resumed" }));
 }
@@ -332,10 +329,7 @@ void TestBaseHttp::refusalAfterTheSessionEndedSignsNobodyOut()
         SignInSession::end(m_session);
     if (nextSession)
         m_session = SignInSession::begin();
-    CannedReply refused;
-    refused.status = 401;
-    refused.body = FakeService::envelope(nullptr, 401, QStringLiteral("请重新登录"));
-    QCOMPARE(m_fake.release(QStringLiteral("/expired"), refused), 1);
+    QCOMPARE(m_fake.release(QStringLiteral("/expired"), FakeService::unauthorised(QStringLiteral("请重新登录"))), 1);
     testsupport::runTask(std::move(call));
     QCOMPARE(m_logouts.size(), logouts);
     QCOMPARE(events.last(), QStringLiteral("caller resumed"));

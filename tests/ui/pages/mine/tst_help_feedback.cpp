@@ -10,10 +10,10 @@
 #include "ui/pages/mine/widget/help_html_view.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_expansion_tile.h"
+#include "support/print_fixtures.h"
 #include "support/window_input.h"
 #include "ui/widgets/shrinking_text.h"
 
-#include <QBuffer>
 #include <QLabel>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -151,14 +151,8 @@ private slots:
     // height of a line of text, not the picture's.
     void pictureStandsBelowItsText()
     {
-        QImage picture(360, 160, QImage::Format_RGB32);
-        picture.fill(Qt::gray);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
         testsupport::CannedReply reply;
-        reply.body = png;
+        reply.body = testsupport::pngOf(QSize(360, 160), Qt::gray);
         reply.contentType = "image/png";
         m_service.reply("GET", QStringLiteral("/file/p.png"), reply);
         HelpHtmlView view(

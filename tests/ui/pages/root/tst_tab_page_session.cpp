@@ -93,10 +93,7 @@ protected:
 
 CannedReply unauthorised()
 {
-    CannedReply refused;
-    refused.status = 401;
-    refused.body = FakeService::envelope(nullptr, 401, QStringLiteral("登录已过期"));
-    return refused;
+    return FakeService::unauthorised(QStringLiteral("登录已过期"));
 }
 
 } // namespace
@@ -172,10 +169,7 @@ private Q_SLOTS:
     void twoUnauthorisedRepliesGiveOneAlertAndOneLogout()
     {
         QTRY_VERIFY(tabPage() && tabPage()->railTab(3)->hasDot());
-        CannedReply refused;
-        refused.status = 401;
-        refused.body = FakeService::envelope(nullptr, 401, QStringLiteral("登录已失效"));
-        m_service.reply("GET", unreadCount, refused);
+        m_service.reply("GET", unreadCount, FakeService::unauthorised(QStringLiteral("登录已失效")));
         JPushModel *push = JPushModel::instance();
         startBoth(push);
         QTRY_COMPARE(countOf(m_service, unreadCount), 3);
