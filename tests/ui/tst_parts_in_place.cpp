@@ -7,6 +7,9 @@
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/access/keyboard_focus.h"
+#include "ui/pages/addressList/address_book_page.h"
+#include "ui/pages/addressList/detail/company_info_page.h"
+#include "ui/pages/addressList/view_model/address_list_model.h"
 #include "ui/pages/case/case_page.h"
 #include "ui/pages/case/filter/case_filter_toolbar.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
@@ -64,6 +67,14 @@ CaseRepaymentSearchCondition repaymentCounts(qint64 unpaid, qint64 paid)
     condition.totalElements = unpaid + paid;
     condition.statusNumbers = { { CaseRepaymentStatus::unRepay, unpaid }, { CaseRepaymentStatus::repaid, paid } };
     return condition;
+}
+
+int countOf(const testsupport::FakeService &service, const QString &path)
+{
+    int count = 0;
+    for (const auto &request : service.requests())
+        count += request.path == path ? 1 : 0;
+    return count;
 }
 
 CaseDealProcess step(LitigationStatus status)
@@ -191,6 +202,36 @@ Part TestPartsInPlace::make(const QString &name)
             return true;
         };
         part.changed = [layout] { return layout->vertical(); };
+    } else if (name == u"address book") {
+        // The signed-in user manages the organisation: its tiles are offered.
+        static_cast<void>(runTask(
+            StorageManager::putObject(Json { { "id", "emp-1" }, { "mobile", "13800000000" } })));
+        const Json manager { { "employeeName", "林澄" }, { "id", "emp-1" }, { "role", "-1" },
+            { "mobile", "13800000000" }, { "status", "1" }, { "ecId", "ec-1" } };
+        const Json entry { { "companyId", "1" }, { "role", "-1" }, { "businessType", "2" }, { "status", "1" },
+            { "company", Json { { "id", "1" }, { "companyName", "机构1" }, { "businessType", "2" } } },
+            { "empList", Json::array({ manager }) } };
+        m_service.replyData("POST", QStringLiteral("/user-service/employeeAppI/getNormalEmployeeCompanyList"),
+            Json { { "content", Json::array({ entry }) } });
+        m_service.replyData("POST", QStringLiteral("/user-service/todoCompany/searchCreateCompanyInfoById"),
+            Json { { "id", "1" }, { "companyName", "机构1" } });
+        m_service.replyData("POST", QStringLiteral("/user-service/employeeAppI/countNewEmployee"), 0);
+        auto *page = new AddressBookPage;
+        part.widget = page;
+        const auto tile = [page]() -> QWidget * {
+            auto *company = qobject_cast<CompanyInfoPage *>(page->currentPage());
+            return company ? company->settingTile() : nullptr;
+        };
+        part.ready = [tile] { return tile() && tile()->isVisible(); };
+        part.control = tile;
+        // What closing 机构设置 does: the address book loads again.
+        part.change = [page] {
+            static_cast<void>(runTask(page->model()->refresh()));
+            return true;
+        };
+        part.changed = [this] {
+            return countOf(m_service, QStringLiteral("/user-service/todoCompany/searchCreateCompanyInfoById")) == 2;
+        };
     } else if (name.startsWith(u"kinds")) {
         const Company lawFirm = organisation("law", "2", "演示律所");
         const Company mediation = organisation("med", "1", "演示调解中心");
@@ -224,6 +265,7 @@ void TestPartsInPlace::focusedControlStaysThroughTheChange_data()
     QTest::newRow("sign-in form, moved into the column") << "sign-in form";
     QTest::newRow("案件's kinds, one chosen by Enter") << "kinds, one chosen by Enter";
     QTest::newRow("案件's chip, another organisation") << "kinds, another organisation";
+    QTest::newRow("通讯录's organisation, loaded again") << "address book";
 }
 
 // A part changed under the keys keeps its controls: the one with the focus

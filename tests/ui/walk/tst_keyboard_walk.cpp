@@ -1142,7 +1142,6 @@ void TestKeyboardWalk::layerClosedByEscTellsOfItsOpener()
     QWidget *focus = QApplication::focusWidget();
     QVERIFY2(focus && walk::nameOf(focus).startsWith(path.presses.last()), qPrintable(walk::describe(focus)));
     const auto told = events.told(QAccessible::Focus);
-    QEXPECT_FAIL("机构设置", "通讯录's pane is made again as it reloads behind the layer", Continue);
     QVERIFY2(told.size() == 1 && told.first().name == walk::nameOf(focus), qPrintable(toldFocus(events)));
 }
 

@@ -352,9 +352,15 @@ void AddressBookPage::showPage(bool rebuild)
         return;
     const int index = *m_selected;
     // The fixed entries' pages live on while they stay selected; an
-    // organisation's page is built anew each time.
+    // organisation's page shows the organisation as loaded again in place,
+    // so the keys stay on what they were on.
     if (!rebuild || (m_page && m_shownIndex == index && index < kFirstCompany))
         return;
+    if (auto *shown = qobject_cast<CompanyInfoPage *>(m_page);
+        shown && index >= kFirstCompany && shown->showEntry(m_model->list().at(index - kFirstCompany))) {
+        m_shownIndex = index;
+        return;
+    }
     swapView(m_pageHost, m_page, buildPage(index));
     m_shownIndex = index;
 }

@@ -58,7 +58,7 @@ private slots:
     void twentyFiveOrganisations();
     void tabAgainReloadsAndKeepsTheSelection();
     void shrunkListFallsBack();
-    void organisationPageIsBuiltAnewCreationPagesStay();
+    void organisationPageLoadsAnewCreationPagesStay();
     void typedDataAsksBeforeSwitching();
     void menuReloadedUnderTheQuestion_data();
     void menuReloadedUnderTheQuestion();
@@ -196,15 +196,20 @@ void TestAddressBookPage::shrunkListFallsBack()
     QCOMPARE(entryTexts(), QStringList({ "加入机构", "创建律所", "创建调解机构", "申请历史" }));
 }
 
-void TestAddressBookPage::organisationPageIsBuiltAnewCreationPagesStay()
+void TestAddressBookPage::organisationPageLoadsAnewCreationPagesStay()
 {
     m_service.replyData("POST", kAddressList, organisationPage(2));
     AddressBookPage *page = open();
     QTRY_VERIFY(qobject_cast<CompanyInfoPage *>(page->currentPage()));
+    QTRY_COMPARE(countOf(m_service, kCompanyInfo), 1);
     QPointer<QWidget> before = page->currentPage();
+    const CompanyInfoModel *loaded = qobject_cast<CompanyInfoPage *>(before.data())->model();
+    // The same organisation loaded again: its widgets stay, its state does not.
     testsupport::runTask(page->model()->refresh());
-    QVERIFY(page->currentPage() != before.data());
-    QVERIFY(qobject_cast<CompanyInfoPage *>(page->currentPage()));
+    auto *again = qobject_cast<CompanyInfoPage *>(page->currentPage());
+    QVERIFY(again);
+    QVERIFY(again->model() != loaded);
+    QTRY_COMPARE(countOf(m_service, kCompanyInfo), 2);
 
     page->select(AddressBookPage::kCreateMediation);
     QCOMPARE(page->currentPage()->objectName(), QStringLiteral("mediation"));

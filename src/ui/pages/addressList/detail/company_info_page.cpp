@@ -151,6 +151,24 @@ QWidget *CompanyInfoPage::buildMemberList()
     return card;
 }
 
+bool CompanyInfoPage::showEntry(const AddressListItem &entry)
+{
+    if (entry.companyId != m_entry.companyId || entry.company.id != m_entry.company.id
+        || CompanyInfoModel::isManager(entry.empList) != (m_settingTile != nullptr))
+        return false;
+    m_entry = entry;
+    m_members->setSections({ MemberGridModel::Section { QString(), m_entry.empList } });
+    // Nothing of the organisation as it was shown lives on but the widgets.
+    disconnect(m_model, nullptr, this, nullptr);
+    m_model->dispose();
+    m_model->deleteLater();
+    m_model = new CompanyInfoModel(m_entry.company, this);
+    connect(m_model, &BaseModel::changed, this, &CompanyInfoPage::updateHeader);
+    updateHeader();
+    m_model->initData();
+    return true;
+}
+
 void CompanyInfoPage::updateHeader()
 {
     const Company &company = m_model->company();

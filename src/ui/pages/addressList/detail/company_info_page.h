@@ -25,6 +25,10 @@ public:
 
     CompanyInfoModel *model() const { return m_model; }
     const AddressListItem &entry() const { return m_entry; }
+    // The same organisation as the address book reloaded it, shown in the
+    // same widgets with a new model that loads it again; false when they
+    // cannot show it (another organisation, or the manager's tiles come or go).
+    bool showEntry(const AddressListItem &entry);
     MemberGridView *memberList() const { return m_members; }
     // Null unless the signed-in user manages the organisation.
     QAbstractButton *newMemberTile() const { return m_newMemberTile; }
