@@ -293,7 +293,7 @@ void Navigator::keyPressEvent(QKeyEvent *event)
     // on it, so they do not pass through it on their way back.
     QWidget *page = currentPage();
     auto *bar = page ? page->findChild<MyAppBar *>() : nullptr;
-    if (bar && bar->backButton()->isVisible() && bar->backButton()->isEnabled())
+    if (bar && bar->backButton()->isVisible())
         bar->backButton()->click();
     else
         maybePop();
