@@ -1,6 +1,5 @@
 #include "ui/router/navigator.h"
 
-#include "ui/access/press_action.h"
 #include "ui/router/route_completion.h"
 #include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/my_app_bar.h"
@@ -290,11 +289,12 @@ void Navigator::keyPressEvent(QKeyEvent *event)
     }
     event->accept();
     // The page's own "返回" when it has one: what it does first (asking,
-    // answering) happens for Escape too.
+    // answering) happens for Escape too. Its click only: the keys were not
+    // on it, so they do not pass through it on their way back.
     QWidget *page = currentPage();
     auto *bar = page ? page->findChild<MyAppBar *>() : nullptr;
     if (bar && bar->backButton()->isVisible())
-        PressAction::press(bar->backButton());
+        bar->backButton()->click();
     else
         maybePop();
 }

@@ -39,10 +39,16 @@ MyAppBar::MyAppBar(const QString &title, QColor background, QWidget *parent)
     m_back->setOnTap([self] {
         if (!self)
             return;
+        // A pop takes the keys to what opened the page, so they are dropped
+        // only where nothing is popped: Qt tells a reader of a cleared focus
+        // as a move to the widget that lost it.
+        Navigator *navigator = Navigator::of(self);
+        if (navigator && navigator->canPop()) {
+            navigator->maybePop();
+            return;
+        }
         if (QWidget *focused = QApplication::focusWidget())
             focused->clearFocus();
-        if (Navigator *navigator = Navigator::of(self))
-            navigator->maybePop();
     });
     row->addWidget(m_back);
     m_title = new QLabel(title);

@@ -1117,27 +1117,39 @@ void TestKeyboardWalk::chosenStepKeepsTheKeys()
         QVERIFY2(told.name == step, qPrintable(toldFocus(events)));
 }
 
-// A layer opened by Enter and closed by Esc: the keys are back on what
-// opened it, and that one move is all a reader is told.
+// A layer or page opened by Enter and closed by Esc: the keys are back on
+// what opened it, and that one move is all a reader is told.
 void TestKeyboardWalk::layerClosedByEscTellsOfItsOpener_data()
 {
     QTest::addColumn<Path>("path");
-    QTest::newRow("机构设置") << Path { 2, {}, {}, { QStringLiteral("机构设置") }, {} };
-    QTest::newRow("个人信息") << Path { 4, {}, {}, { QStringLiteral("个人信息 编辑") }, {} };
-    QTest::newRow("筛选") << Path { 1, {}, {}, { QStringLiteral("筛选") }, {} };
+    // Tabs on from where it opened, before Esc (off a pushed page's 返回).
+    QTest::addColumn<int>("tabs");
+    QTest::newRow("机构设置") << Path { 2, {}, {}, { QStringLiteral("机构设置") }, {} } << 0;
+    QTest::newRow("个人信息") << Path { 4, {}, {}, { QStringLiteral("个人信息 编辑") }, {} } << 0;
+    QTest::newRow("筛选") << Path { 1, {}, {}, { QStringLiteral("筛选") }, {} } << 0;
+    QTest::newRow("服务通知 page") << Path { 3, {}, {}, { QStringLiteral("服务通知") }, {} } << 1;
 }
 
 void TestKeyboardWalk::layerClosedByEscTellsOfItsOpener()
 {
     QFETCH(Path, path);
+    QFETCH(int, tabs);
     testsupport::AccessibilityEvents events;
     follow(path);
     if (QTest::currentTestFailed())
         return;
+    for (int i = 0; i < tabs; ++i) {
+        QVERIFY(testsupport::key(QApplication::focusWidget(), Qt::Key_Tab));
+        QVERIFY(settled(m_window.get()));
+    }
     QWidget *from = QApplication::focusWidget();
     QVERIFY(from && m_reached->isAncestorOf(from));
+    QVERIFY2(walk::nameOf(from) != QStringLiteral("返回"), qPrintable(walk::describe(from)));
     events.clear();
     QVERIFY(testsupport::key(from, Qt::Key_Escape));
+    // A page goes back once its 返回 has tapped and it has slid out.
+    QTRY_VERIFY2(QApplication::focusWidget() && (!m_reached || !m_reached->isVisible()),
+        qPrintable(walk::describe(QApplication::focusWidget())));
     QVERIFY(settled(m_window.get()));
     QWidget *focus = QApplication::focusWidget();
     QVERIFY2(focus && walk::nameOf(focus).startsWith(path.presses.last()), qPrintable(walk::describe(focus)));
@@ -1353,19 +1365,25 @@ void TestKeyboardWalk::readerPressKeepsThePlace_data()
     // The pressed node's name starts so (the tab's name, where no list is
     // named); "*": an item's own press.
     QTest::addColumn<QString>("button");
-    // Clicked through the window instead.
-    QTest::addColumn<bool>("mouse");
+    // Pressed by a reader, clicked through the window, or reached and
+    // pressed by the keys.
+    QTest::addColumn<QString>("by");
+    const QString reader = QStringLiteral("reader");
     QTest::newRow("诉讼 查看") << false << QStringLiteral("处置中") << QStringLiteral("案件列表")
-                           << QStringLiteral("查看") << false;
+                               << QStringLiteral("查看") << reader;
     QTest::newRow("诉讼 更新") << false << QStringLiteral("处置中") << QStringLiteral("案件列表")
-                           << QStringLiteral("更新") << false;
+                               << QStringLiteral("更新") << reader;
+    QTest::newRow("诉讼 更新, keys") << false << QStringLiteral("处置中") << QStringLiteral("案件列表")
+                                     << QStringLiteral("更新") << QStringLiteral("keys");
     QTest::newRow("案件审核 card") << false << QStringLiteral("案件审核") << QStringLiteral("案件审核")
-                               << QStringLiteral("*") << false;
+                                   << QStringLiteral("*") << reader;
     QTest::newRow("调解 更新") << true << QStringLiteral("处置中") << QStringLiteral("调解案件")
-                           << QStringLiteral("更新") << false;
+                               << QStringLiteral("更新") << reader;
     QTest::newRow("调解 更新, clicked") << true << QStringLiteral("处置中") << QStringLiteral("调解案件")
-                                    << QStringLiteral("更新") << true;
-    QTest::newRow("已完成") << false << QStringLiteral("处置中") << QString() << QStringLiteral("已完成") << false;
+                                        << QStringLiteral("更新") << QStringLiteral("mouse");
+    QTest::newRow("调解 更新, keys") << true << QStringLiteral("处置中") << QStringLiteral("调解案件")
+                                     << QStringLiteral("更新") << QStringLiteral("keys");
+    QTest::newRow("已完成") << false << QStringLiteral("处置中") << QString() << QStringLiteral("已完成") << reader;
 }
 
 void TestKeyboardWalk::readerPressKeepsThePlace()
@@ -1374,7 +1392,7 @@ void TestKeyboardWalk::readerPressKeepsThePlace()
     QFETCH(QString, tab);
     QFETCH(QString, list);
     QFETCH(QString, button);
-    QFETCH(bool, mouse);
+    QFETCH(QString, by);
     testsupport::AccessibilityEvents events;
     follow(Path { 1, {}, {}, {}, {} });
     if (QTest::currentTestFailed())
@@ -1442,17 +1460,41 @@ void TestKeyboardWalk::readerPressKeepsThePlace()
         pressed = matches.value(1, matches.value(0));
         QVERIFY2(pressed, qPrintable(seen.join(u'|')));
     }
-    const QString name = pressed->text(QAccessible::Name);
+    QString name = pressed->text(QAccessible::Name);
+    // What a reader finds focused in the view: the current item, or the
+    // painted button in it the keys are on.
+    const auto onKeys = [view]() -> QAccessibleInterface * {
+        QAccessibleInterface *item = QAccessible::queryAccessibleInterface(view)->focusChild();
+        if (!item)
+            return nullptr;
+        for (int i = 0; i < item->childCount(); ++i) {
+            if (item->child(i)->state().focused)
+                return item->child(i);
+        }
+        return item;
+    };
     ModalOverlay *layer = walk::topLayer(m_window.get());
     QWidget *pageBefore = TabPage::tabPageKey()->navigator(1)->currentPage();
-    if (mouse)
+    if (by == u"mouse") {
         QVERIFY(testsupport::click(view->viewport(), view->viewport()->mapFromGlobal(pressed->rect().center())));
-    else
+    } else if (by == u"keys") {
+        // On to the first such button the arrows reach.
+        QVERIFY(testsupport::tabTo(view, 80));
+        const auto onOne
+            = [&onKeys, &button] { return onKeys() && onKeys()->text(QAccessible::Name).startsWith(button + u' '); };
+        for (int i = 0; i < 20 && !onOne(); ++i)
+            QVERIFY(testsupport::key(view, Qt::Key_Right));
+        QVERIFY2(onOne(), qPrintable(onKeys() ? onKeys()->text(QAccessible::Name) : QString()));
+        name = onKeys()->text(QAccessible::Name);
+        QVERIFY(testsupport::key(view, Qt::Key_Return));
+    } else {
         pressed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
     QVERIFY(settled(m_window.get()));
     const bool opened = walk::topLayer(m_window.get()) != layer
         || TabPage::tabPageKey()->navigator(1)->currentPage() != pageBefore;
     if (opened) {
+        events.clear();
         QVERIFY(testsupport::key(m_window.get(), Qt::Key_Escape));
         QVERIFY(settled(m_window.get()));
     }
@@ -1466,14 +1508,13 @@ void TestKeyboardWalk::readerPressKeepsThePlace()
     }
     QVERIFY2(focus == view, qPrintable(walk::describe(focus)));
     // The keys are on the pressed button: what a reader finds focused.
-    QAccessibleInterface *item = QAccessible::queryAccessibleInterface(view)->focusChild();
-    QVERIFY(item);
-    QAccessibleInterface *onKeys = item;
-    for (int i = 0; i < item->childCount(); ++i) {
-        if (item->child(i)->state().focused)
-            onKeys = item->child(i);
+    QVERIFY(onKeys());
+    QCOMPARE(onKeys()->text(QAccessible::Name), name);
+    // Back from what it opened is one move, told once.
+    if (opened) {
+        const auto told = events.told(QAccessible::Focus);
+        QVERIFY2(told.size() == 1 && told.first().name == name, qPrintable(toldFocus(events)));
     }
-    QCOMPARE(onKeys->text(QAccessible::Name), name);
 }
 
 } // namespace tst_keyboard_walk

@@ -356,8 +356,10 @@ QCoro::Task<void> CashOutCardPage::submit()
     setSubmitting(false);
     if (!applied)
         co_return;
-    LoadingOverlay::showSuccess(QStringLiteral("提现成功"));
+    // Closed first, so the success is said over what stays: said over the
+    // panel, it would be shown again as it moved off the closed panel.
     MinePanels::close(this, true);
+    LoadingOverlay::showSuccess(QStringLiteral("提现成功"));
 }
 
 #include "moc_cash_out_card_page.cpp"

@@ -1,8 +1,9 @@
-#include "support/test_main.h"
+#include "mine_test_support.h"
+#include "support/accessibility_events.h"
 #include "support/fake_service.h"
 #include "support/row_input.h"
+#include "support/test_main.h"
 #include "support/window_input.h"
-#include "mine_test_support.h"
 
 #include "../../click_through.h"
 #include "model/entity/case_litigation_status.h"
@@ -407,6 +408,45 @@ private slots:
         QTRY_COMPARE(count(m_service, kBillsPath), 2);
         QTRY_VERIFY(page->model()->selectedBillIds().isEmpty());
         QCOMPARE(fired, 1);
+    }
+
+    // The success closes the panel it was said over; a reader hears it once,
+    // not again as it goes on over the page beneath.
+    void successIsToldOnceAsItsPanelCloses()
+    {
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("POST", kBillsPath, Json::array({ group("甲", Json::array({ line("a1", 100) })) }));
+        m_service.replyData("GET", kCardsPath, Json::array({ card("A", "1") }));
+        m_service.replyData("POST", kApplyPath, nullptr);
+        auto *page = new CashOutCourtPage(root);
+        page->show();
+        QTRY_COMPARE(page->model()->list().size(), 1);
+        page->items()->tapRow(page->items()->rowOf(0, 0));
+        QVERIFY(testsupport::click(page->cashOutButton()));
+        auto *apply = openPanelPage<CashOutCardPage>(root);
+        QVERIFY(apply);
+        QTRY_COMPARE(apply->cardTitle()->text(), QStringLiteral("招商银行（1234）"));
+        testsupport::AccessibilityEvents events;
+        QVERIFY(testsupport::click(apply->submitButton()));
+        const auto panelsOpen = [root] {
+            const QList<RightWindow *> panels = root->findChildren<RightWindow *>();
+            return std::any_of(panels.cbegin(), panels.cend(), [](RightWindow *panel) { return !panel->isFinished(); });
+        };
+        QTRY_VERIFY(!panelsOpen());
+        // Gone from the window once it has slid out.
+        const auto panelsShown = [root] {
+            const QList<RightWindow *> panels = root->findChildren<RightWindow *>();
+            return std::any_of(panels.cbegin(), panels.cend(), [](RightWindow *panel) { return panel->isVisible(); });
+        };
+        QTRY_VERIFY(!panelsShown());
+        const auto toldOf = [&events](QAccessible::Event type) {
+            const auto told = events.told(type);
+            return int(std::count_if(told.cbegin(), told.cend(), [](const auto &one) {
+                return one.name == QStringLiteral("提现成功") && one.role == QAccessible::AlertMessage;
+            }));
+        };
+        QCOMPARE(toldOf(QAccessible::Alert), 1);
+        QCOMPARE(toldOf(QAccessible::ObjectShow), 1);
     }
 
     void agentApplicationPreselectsChecksInOrderUploadsThenApplies()
