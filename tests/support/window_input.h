@@ -194,21 +194,31 @@ template<std::invocable F>
     return true;
 }
 
+// The widget's window, settled and active, ready for a person's keys; null
+// when it is not on screen or does not become active.
+inline QWidget *windowForKeys(QWidget *inWindow)
+{
+    QWidget *top = inWindow->window();
+    if (!settle(top))
+        return nullptr;
+    if (!top->isActiveWindow()) {
+        top->activateWindow();
+        if (!QTest::qWaitForWindowActive(top)) {
+            qWarning() << "The window did not become active:" << top;
+            return nullptr;
+        }
+    }
+    return top;
+}
+
 // A key typed by a person: pressed and let go in the widget's window, so it
 // reaches whatever has the keyboard focus there (Tab moves it on). Answers
 // false when the window is not on screen or does not become active.
 [[nodiscard]] inline bool key(QWidget *inWindow, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QWidget *top = inWindow->window();
-    if (!settle(top))
+    QWidget *top = windowForKeys(inWindow);
+    if (!top)
         return false;
-    if (!top->isActiveWindow()) {
-        top->activateWindow();
-        if (!QTest::qWaitForWindowActive(top)) {
-            qWarning() << "The window did not become active:" << top;
-            return false;
-        }
-    }
     QTest::keyClick(top->windowHandle(), Qt::Key(key), modifiers);
     qApp->processEvents();
     return true;
@@ -220,16 +230,9 @@ template<std::invocable F>
 enum class KeyHeld { press, repeat, release };
 [[nodiscard]] inline bool keyHeld(QWidget *inWindow, int key, KeyHeld step)
 {
-    QWidget *top = inWindow->window();
-    if (!settle(top))
+    QWidget *top = windowForKeys(inWindow);
+    if (!top)
         return false;
-    if (!top->isActiveWindow()) {
-        top->activateWindow();
-        if (!QTest::qWaitForWindowActive(top)) {
-            qWarning() << "The window did not become active:" << top;
-            return false;
-        }
-    }
     QWindow *window = top->windowHandle();
     if (step != KeyHeld::press)
         qt_handleKeyEvent(window, QEvent::KeyRelease, key, Qt::NoModifier, QString(), step == KeyHeld::repeat);
