@@ -1,6 +1,5 @@
 #include "ui/widgets/loading_overlay.h"
 
-#include "ui/access/keyboard_util.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/button_progress_indicator.h"
 #include "ui/widgets/input_lock.h"
@@ -246,10 +245,6 @@ LoadingOverlay *LoadingOverlay::present(Kind kind, const QString &text, int disp
             message->raise();
         return overlay;
     }
-    // The keys go on where they were before the request or the check
-    // took the focus; told before the message, so the message is heard last.
-    if (kind != Kind::success)
-        KeyboardUtil::giveFocusBack();
     // Named before it shows, announced once it does.
     QAccessibleEvent alert(overlay, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);

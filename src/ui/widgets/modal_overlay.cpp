@@ -2,7 +2,6 @@
 #include "ui/widgets/modal_overlay_parts.h"
 
 #include "ui/access/item_button_accessible.h"
-#include "ui/access/keyboard_util.h"
 #include "ui/widgets/loading_overlay.h"
 
 #include <QAbstractItemView>
@@ -72,11 +71,7 @@ void ModalOverlay::open()
     using namespace modal_overlay;
     setGeometry(m_host ? m_host->rect() : rect());
     layoutContent();
-    // A picker opened from a field closes its keyboard first: the focus
-    // goes back to that field.
     QWidget *focus = QApplication::focusWidget();
-    if (!focus && KeyboardUtil::closedFrom() && KeyboardUtil::closedFrom()->window() == window())
-        focus = KeyboardUtil::closedFrom();
     if (focus && focus != this && !isAncestorOf(focus)) {
         m_focusBefore = focus;
         m_opener = KeyboardFocus::trace(focus);

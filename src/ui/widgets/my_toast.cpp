@@ -1,6 +1,5 @@
 #include "ui/widgets/my_toast.h"
 
-#include "ui/access/keyboard_util.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
@@ -126,8 +125,6 @@ void MyToast::show(const std::optional<QString> &text)
     toast->raise();
     stackToasts(host);
     life->start();
-    // A toast never leaves the keys nowhere: see LoadingOverlay's message.
-    KeyboardUtil::giveFocusBack();
     QAccessibleEvent alert(toast, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
 }

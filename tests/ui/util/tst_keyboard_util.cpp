@@ -1,3 +1,4 @@
+#include "support/accessibility_events.h"
 #include "support/test_main.h"
 #include "ui/access/keyboard_util.h"
 
@@ -13,11 +14,13 @@ class TestKeyboardUtil : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void closesTheFocusedField();
+    void leavesTheKeysWhereTheyAre();
     void leavesOtherWindowsAlone();
 };
 
-void TestKeyboardUtil::closesTheFocusedField()
+// Ending the typing before a picker opens moves nothing: the keys stay in
+// the field and a reader is told no move.
+void TestKeyboardUtil::leavesTheKeysWhereTheyAre()
 {
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
@@ -32,10 +35,12 @@ void TestKeyboardUtil::closesTheFocusedField()
     field->setFocus();
     QTRY_VERIFY(field->hasFocus());
 
+    testsupport::AccessibilityEvents events;
+
     KeyboardUtil::closeKeyboard(picker);
 
-    QVERIFY(!field->hasFocus());
-    QCOMPARE(QApplication::focusWidget(), nullptr);
+    QCOMPARE(QApplication::focusWidget(), field);
+    QVERIFY(events.told(QAccessible::Focus).isEmpty());
 }
 
 void TestKeyboardUtil::leavesOtherWindowsAlone()

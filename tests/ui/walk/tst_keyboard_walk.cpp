@@ -931,6 +931,8 @@ void TestKeyboardWalk::emptyFieldMessageLeavesTheKeysThere()
     for (const auto &told : events.told(QAccessible::Alert))
         alerts << told.name;
     QCOMPARE(alerts, QStringList { message });
+    // The keys never moved: a reader hears the message, not the field again.
+    QVERIFY2(events.told(QAccessible::Focus).isEmpty(), qPrintable(toldFocus(events)));
     // Typed while the message shows, and once it went.
     QVERIFY(testsupport::key(empty, Qt::Key_8));
     QCOMPARE(QApplication::focusWidget(), empty);
