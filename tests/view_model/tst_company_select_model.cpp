@@ -1,15 +1,14 @@
-#include "support/test_main.h"
-#include "manager/fake_token_vault.h"
+#include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
-#include "manager/sp_helper.h"
+#include "support/signed_in_store.h"
+#include "support/test_main.h"
 #include "view_model/base/toast_sink.h"
 #include "view_model/company_select_model.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -51,17 +50,14 @@ private Q_SLOTS:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(runTask(StorageManager::init(
-            m_dir->filePath(QStringLiteral("preferences.ini")), std::make_shared<FakeTokenVault>())));
-        const Json user { { "id", "u1" }, { "mobile", "13800000000" } };
-        QVERIFY(runTask(StorageManager::putObject(user)));
+        m_store = std::make_unique<testsupport::SignedInStore>(Json { { "id", "u1" }, { "mobile", "13800000000" } });
+        QVERIFY(m_store->isOpen());
         m_service.reset();
         m_sink.shown.clear();
         m_sink.errors.clear();
     }
 
-    void cleanup() { StorageManager::close(); }
+    void cleanup() { m_store.reset(); }
 
     void firstLoadSelectsTheFirstAndStoresIt()
     {
@@ -173,7 +169,7 @@ private Q_SLOTS:
 private:
     FakeService m_service;
     testsupport::RecordingToastSink m_sink;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<testsupport::SignedInStore> m_store;
 };
 
 } // namespace tst_company_select_model

@@ -1,9 +1,9 @@
-#include "manager/fake_token_vault.h"
 #include "manager/storage_manager.h"
 #include "net/api/sign_in_session.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
+#include "support/signed_in_store.h"
 #include "support/test_main.h"
 #include "util/event_bus.h"
 #include "util/start_detached.h"
@@ -15,7 +15,6 @@
 #include "view_model/user_session.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -50,11 +49,9 @@ private Q_SLOTS:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(runTask(StorageManager::init(
-            m_dir->filePath(QStringLiteral("preferences.ini")), std::make_shared<FakeTokenVault>())));
-        const Json user { { "id", "u1" }, { "accessToken", "t1" }, { "mobile", "13800000000" } };
-        QVERIFY(runTask(StorageManager::putObject(user)));
+        m_store = std::make_unique<testsupport::SignedInStore>(
+            Json { { "id", "u1" }, { "accessToken", "t1" }, { "mobile", "13800000000" } });
+        QVERIFY(m_store->isOpen());
         m_service.reset();
         m_models = std::make_unique<AppModels>();
         m_sink.shown.clear();
@@ -66,7 +63,7 @@ private Q_SLOTS:
         m_service.reset();
         QTRY_VERIFY(testsupport::loadsEnded());
         m_models.reset();
-        StorageManager::close();
+        m_store.reset();
     }
 
     // However the session ends, it ends once and at once: what it still
@@ -172,7 +169,7 @@ private Q_SLOTS:
 private:
     FakeService m_service;
     testsupport::RecordingToastSink m_sink;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<testsupport::SignedInStore> m_store;
     std::unique_ptr<AppModels> m_models;
 };
 

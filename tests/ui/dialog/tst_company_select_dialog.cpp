@@ -1,9 +1,9 @@
 #include "../click_through.h"
-#include "manager/fake_token_vault.h"
 #include "manager/storage_manager.h"
 #include "support/accessibility_events.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
+#include "support/signed_in_store.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/access/keyboard_focus.h"
@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -84,10 +83,8 @@ private Q_SLOTS:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(runTask(StorageManager::init(
-            m_dir->filePath(QStringLiteral("preferences.ini")), std::make_shared<FakeTokenVault>())));
-        QVERIFY(runTask(StorageManager::putObject(Json { { "id", "u1" }, { "mobile", "13800000000" } })));
+        m_store = std::make_unique<testsupport::SignedInStore>(Json { { "id", "u1" }, { "mobile", "13800000000" } });
+        QVERIFY(m_store->isOpen());
         m_service.reset();
         // The reload answers late, so the menu shows what was known when it opened.
         CannedReply later;
@@ -100,7 +97,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_window.reset();
-        StorageManager::close();
+        m_store.reset();
     }
 
     void offersTheKnownOrganisationsAndAppliesThePick()
@@ -164,10 +161,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("picked");
         QTest::newRow("↓ Enter") << QList<int> { Qt::Key_Down, Qt::Key_Return } << QString() << "c2";
         QTest::newRow("End ↑ Space") << QList<int> { Qt::Key_End, Qt::Key_Up, Qt::Key_Space } << QString() << "c2";
-        QTest::newRow("↑ at the top, Enter") << QList<int> { Qt::Key_Up, Qt::Key_Up, Qt::Key_Return } << QString()
-                                            << "c1";
+        QTest::newRow("↑ at the top, Enter")
+            << QList<int> { Qt::Key_Up, Qt::Key_Up, Qt::Key_Return } << QString() << "c1";
         QTest::newRow("End Esc") << QList<int> { Qt::Key_End, Qt::Key_Escape } << QString() << "c1";
-        QTest::newRow("reader's Press") << QList<int>() << "丙所" << "c3";
+        QTest::newRow("reader's Press") << QList<int>() << "丙所"
+                                        << "c3";
     }
     void byKeysAndReader()
     {
@@ -188,8 +186,8 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), menu->entries().at(0));
 
         // A reader finds the menu in the window's tree, the selected one marked.
-        QAccessibleInterface *dialog
-            = findNode(QAccessible::queryAccessibleInterface(m_window.get()), QAccessible::Dialog, QStringLiteral("机构"));
+        QAccessibleInterface *dialog = findNode(
+            QAccessible::queryAccessibleInterface(m_window.get()), QAccessible::Dialog, QStringLiteral("机构"));
         QVERIFY(dialog);
         QStringList entries;
         for (const char *name : { "甲律所", "乙调解中心", "丙所" }) {
@@ -282,7 +280,7 @@ private Q_SLOTS:
 private:
     FakeService m_service;
     SilentSink m_sink;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<testsupport::SignedInStore> m_store;
     std::unique_ptr<QWidget> m_window;
 };
 

@@ -1,10 +1,10 @@
-#include "support/test_main.h"
 #include "../click_through.h"
-#include "view_model/app_models.h"
-#include "manager/fake_token_vault.h"
+#include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
+#include "support/signed_in_store.h"
+#include "support/test_main.h"
 #include "ui/dialog/action_sheets.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/dialog/center_dialog.h"
@@ -14,11 +14,10 @@
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/ripple_widget.h"
-#include "manager/sp_helper.h"
+#include "view_model/app_models.h"
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -67,9 +66,8 @@ private Q_SLOTS:
     void init()
     {
         m_service.reset();
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(runTask(StorageManager::init(
-            m_dir->filePath(QStringLiteral("preferences.ini")), std::make_shared<FakeTokenVault>())));
+        m_store = std::make_unique<testsupport::SignedInStore>(Json());
+        QVERIFY(m_store->isOpen());
         m_window = std::make_unique<QWidget>();
         uitest::showWindow(m_window.get(), QSize(900, 640));
         LoadingOverlay::setHost(m_window.get());
@@ -81,7 +79,7 @@ private Q_SLOTS:
         LoadingOverlay::dismiss();
         m_window.reset();
         m_models.reset();
-        StorageManager::close();
+        m_store.reset();
     }
 
     void showsOnlyWhenServiceAreasAreMissing_data()
@@ -91,10 +89,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("shown");
         QTest::newRow("areas, no years") << QByteArray(R"({"serviceAreas":"33","serviceAreasName":"浙江省"})")
                                          << QByteArray() << false;
-        QTest::newRow("empty areas count as present") << QByteArray(R"({"serviceAreas":"","serviceAreasName":""})")
-                                                      << QByteArray() << false;
-        QTest::newRow("ids without names") << QByteArray(R"({"serviceAreas":"33","practiceYear":"1"})")
-                                           << QByteArray() << true;
+        QTest::newRow("empty areas count as present")
+            << QByteArray(R"({"serviceAreas":"","serviceAreasName":""})") << QByteArray() << false;
+        QTest::newRow("ids without names")
+            << QByteArray(R"({"serviceAreas":"33","practiceYear":"1"})") << QByteArray() << true;
         QTest::newRow("nothing") << QByteArray("{}") << QByteArray() << true;
         QTest::newRow("the refreshed user decides")
             << QByteArray("{}") << QByteArray(R"({"serviceAreas":"33","serviceAreasName":"浙江省"})") << false;
@@ -265,11 +263,10 @@ private:
         QTRY_COMPARE(dialog->practiceYearField()->text(), label);
     }
 
-
     QAbstractButton *areaRow(const QString &name) const { return uitest::areaRow(m_window.get(), name); }
 
     FakeService m_service;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<testsupport::SignedInStore> m_store;
     std::unique_ptr<AppModels> m_models;
     std::unique_ptr<QWidget> m_window;
 };

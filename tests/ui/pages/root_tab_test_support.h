@@ -1,19 +1,18 @@
 #pragma once
 
-#include "view_model/app_models.h"
-#include "manager/fake_token_vault.h"
 #include "manager/storage_manager.h"
 #include "net/socket/k_socket.h"
 #include "net/socket/stomp_client.h"
 #include "support/run_task.h"
+#include "support/signed_in_store.h"
+#include "ui/app_router.h"
 #include "ui/app_window.h"
 #include "ui/pages/root/tab_navigator.h"
 #include "ui/pages/root/tab_page.h"
-#include "ui/app_router.h"
 #include "ui/router/navigator.h"
+#include "view_model/app_models.h"
 
 #include <QLayout>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -35,7 +34,7 @@ inline void quietStart()
 
 struct SignedInRoot
 {
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<testsupport::SignedInStore> store;
     std::unique_ptr<AppModels> models;
     std::unique_ptr<QWidget> window;
     Navigator *root = nullptr;
@@ -43,13 +42,8 @@ struct SignedInRoot
     // The store with the user and the app-wide models; the page comes with show().
     bool open()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        if (!testsupport::runTask(StorageManager::init(
-                dir->filePath(QStringLiteral("preferences.ini")), std::make_shared<FakeTokenVault>())))
-            return false;
-        const Json user { { "id", "u1" }, { "accessToken", "t1" }, { "employeeName", "林澄" },
-            { "mobile", "13800000000" } };
-        if (!testsupport::runTask(StorageManager::putObject(user)))
+        store = std::make_unique<testsupport::SignedInStore>();
+        if (!store->isOpen())
             return false;
         models = std::make_unique<AppModels>();
         return true;
@@ -74,7 +68,7 @@ struct SignedInRoot
         root = nullptr;
         Navigator::setRoot(nullptr);
         models.reset();
-        StorageManager::close();
+        store.reset();
     }
 };
 

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "manager/fake_token_vault.h"
 #include "manager/storage_manager.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
+#include "support/signed_in_store.h"
 #include "ui/widgets/loading_overlay.h"
 #include "util/json_transform_util.h"
 #include "view_model/base/toast_sink.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -62,22 +61,11 @@ inline std::unique_ptr<QWidget> overlayWindow(QSize size = QSize(1000, 700))
     return window;
 }
 
-// A store in a temporary folder holding a signed-in user.
-class SignedInStore
+// The employee a test signs in as.
+inline Json employee(const std::string &userId = "emp-1", const std::string &mobile = "13800000000")
 {
-public:
-    explicit SignedInStore(const std::string &userId = "emp-1", const std::string &mobile = "13800000000")
-    {
-        testsupport::runTask(StorageManager::init(
-            m_dir.filePath(QStringLiteral("preferences.ini")), std::make_shared<FakeTokenVault>()));
-        testsupport::runTask(StorageManager::putObject(
-            Json { { "id", userId }, { "mobile", mobile }, { "employeeName", "林澄" } }));
-    }
-    ~SignedInStore() { StorageManager::close(); }
-
-private:
-    QTemporaryDir m_dir;
-};
+    return Json { { "id", userId }, { "mobile", mobile }, { "employeeName", "林澄" } };
+}
 
 inline std::optional<QString> queryValue(const testsupport::RecordedRequest &request, const QString &name)
 {

@@ -42,8 +42,7 @@ private slots:
         m_service.reset();
         m_sink.shown.clear();
         // The organisation pages load too; they are not what these tests check.
-        m_service.replyData("POST", kCompanyInfo,
-            Json { { "id", "1" }, { "companyName", "机构1" } });
+        m_service.replyData("POST", kCompanyInfo, Json { { "id", "1" }, { "companyName", "机构1" } });
         m_service.replyData("POST", QStringLiteral("/user-service/employeeAppI/countNewEmployee"), 0);
         m_tabs = std::make_unique<TabModel>();
     }
@@ -220,7 +219,7 @@ void TestAddressBookPage::organisationPageLoadsAnewCreationPagesStay()
 
 void TestAddressBookPage::typedDataAsksBeforeSwitching()
 {
-    const SignedInStore store;
+    const testsupport::SignedInStore store(employee());
     m_service.replyData("POST", kAddressList, organisationPage(0));
     m_service.replyData("POST", QStringLiteral("/user-service/employeeI/judgeRealNameAuthentication"), false);
     m_service.replyData("GET", QStringLiteral("/user-service/todoCompany/getTodoCompanyByPhone"), nullptr);
@@ -288,7 +287,7 @@ void TestAddressBookPage::menuReloadedUnderTheQuestion()
     QFETCH(int, firstAfter);
     QFETCH(int, countAfter);
     QFETCH(int, selected);
-    const SignedInStore store;
+    const testsupport::SignedInStore store(employee());
     m_service.replyData("POST", kAddressList, organisationPage(3));
     m_service.replyData("POST", QStringLiteral("/user-service/employeeI/judgeRealNameAuthentication"), false);
     m_service.replyData("GET", QStringLiteral("/user-service/todoCompany/getTodoCompanyByPhone"), nullptr);

@@ -1,6 +1,6 @@
-#include "support/test_main.h"
-#include "support/fake_service.h"
 #include "address_book_fixtures.h"
+#include "support/fake_service.h"
+#include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/pages/addressList/detail/company_info_page.h"
 #include "ui/pages/addressList/detail/member_info_page.h"
@@ -52,7 +52,7 @@ private slots:
     void init()
     {
         m_service.reset();
-        m_store = std::make_unique<SignedInStore>("emp-1", "13800000000");
+        m_store = std::make_unique<testsupport::SignedInStore>(employee("emp-1", "13800000000"));
     }
     void cleanup() { m_store.reset(); }
 
@@ -71,7 +71,7 @@ private slots:
 private:
     testsupport::FakeService m_service;
     testsupport::RecordingToastSink m_sink;
-    std::unique_ptr<SignedInStore> m_store;
+    std::unique_ptr<testsupport::SignedInStore> m_store;
 };
 
 void TestCompanyInfoPage::managerTiles_data()

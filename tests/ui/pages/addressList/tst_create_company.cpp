@@ -1,7 +1,7 @@
-#include "support/test_main.h"
-#include "support/fake_service.h"
 #include "address_book_fixtures.h"
 #include "support/accessibility_events.h"
+#include "support/fake_service.h"
+#include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/access/keyboard_focus.h"
 #include "ui/pages/addressList/create/create_company_controller.h"
@@ -82,7 +82,7 @@ private slots:
     void init()
     {
         m_service.reset();
-        m_store = std::make_unique<SignedInStore>("9001", "13800000000");
+        m_store = std::make_unique<testsupport::SignedInStore>(employee("9001", "13800000000"));
         m_window = overlayWindow(QSize(1100, 800));
     }
     void cleanup()
@@ -122,7 +122,7 @@ private:
     }
 
     testsupport::FakeService m_service;
-    std::unique_ptr<SignedInStore> m_store;
+    std::unique_ptr<testsupport::SignedInStore> m_store;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<CompanyCreateModel> m_model;
     CreateCompanyController m_controller;
@@ -132,31 +132,56 @@ void TestCreateCompany::checksInOrder_data()
 {
     QTest::addColumn<QString>("change"); // what differs from a valid form
     QTest::addColumn<QString>("message"); // empty: passes
-    QTest::newRow("1 licence") << "slot:license" << "请上传营业执照";
-    QTest::newRow("2 number") << "licenseNumber=" << "请输入注册号";
-    QTest::newRow("3 name") << "companyName=" << "请输入机构名称";
-    QTest::newRow("4 short name") << "companyNickName=" << "请输入机构简称";
-    QTest::newRow("5 portrait") << "slot:corporateFront" << "请上传法人身份证人像面照片";
-    QTest::newRow("6 emblem") << "slot:corporateBack" << "请上传法人身份证国徽面照片";
-    QTest::newRow("7 legal name") << "corporateName=" << "请输入法人姓名";
-    QTest::newRow("8 Latin name") << "corporateName=Zhou" << "请输入中文姓名";
-    QTest::newRow("8 one ideograph and a digit") << "corporateName=周1" << "";
-    QTest::newRow("8 the sign 〇") << "corporateName=〇" << "";
-    QTest::newRow("9 phone") << "corporatePhone=" << "请输入法人手机号码";
-    QTest::newRow("10 starts with 2") << "corporatePhone=23700000001" << "请输入法人正确的手机号码";
-    QTest::newRow("10 ten digits") << "corporatePhone=1370000000" << "请输入法人正确的手机号码";
-    QTest::newRow("10 one and ten zeros") << "corporatePhone=10000000000" << "";
-    QTest::newRow("11 id") << "corporateIdCardNumber=" << "请输入法人身份证号";
-    QTest::newRow("12 month 13") << "corporateIdCardNumber=330102198013011234" << "请输入法人正确的18位身份证号";
-    QTest::newRow("12 last character Y") << "corporateIdCardNumber=33010219800101123Y" << "请输入法人正确的18位身份证号";
-    QTest::newRow("13 validity") << "corporateIdCardValidity=" << "请输入法人身份证件有效期";
-    QTest::newRow("14 areas") << "areas=" << "请选择服务区域";
-    QTest::newRow("15 admin portrait") << "slot:adminFront" << "请上传超管身份证人像面照片";
-    QTest::newRow("16 admin emblem") << "slot:adminBack" << "请上传超管身份证国徽面照片";
-    QTest::newRow("17 admin id") << "adminIdCardNumber=" << "请输入超管身份证号";
-    QTest::newRow("18 admin id form") << "adminIdCardNumber=3301021990020200" << "请输入正确的18位身份证号";
-    QTest::newRow("19 admin validity") << "adminIdCardValidity=" << "请输入超管证件有效期";
-    QTest::newRow("15-19 skipped for the legal representative") << "designate:corporate;adminIdCardNumber=" << "";
+    QTest::newRow("1 licence") << "slot:license"
+                               << "请上传营业执照";
+    QTest::newRow("2 number") << "licenseNumber="
+                              << "请输入注册号";
+    QTest::newRow("3 name") << "companyName="
+                            << "请输入机构名称";
+    QTest::newRow("4 short name") << "companyNickName="
+                                  << "请输入机构简称";
+    QTest::newRow("5 portrait") << "slot:corporateFront"
+                                << "请上传法人身份证人像面照片";
+    QTest::newRow("6 emblem") << "slot:corporateBack"
+                              << "请上传法人身份证国徽面照片";
+    QTest::newRow("7 legal name") << "corporateName="
+                                  << "请输入法人姓名";
+    QTest::newRow("8 Latin name") << "corporateName=Zhou"
+                                  << "请输入中文姓名";
+    QTest::newRow("8 one ideograph and a digit") << "corporateName=周1"
+                                                 << "";
+    QTest::newRow("8 the sign 〇") << "corporateName=〇"
+                                   << "";
+    QTest::newRow("9 phone") << "corporatePhone="
+                             << "请输入法人手机号码";
+    QTest::newRow("10 starts with 2") << "corporatePhone=23700000001"
+                                      << "请输入法人正确的手机号码";
+    QTest::newRow("10 ten digits") << "corporatePhone=1370000000"
+                                   << "请输入法人正确的手机号码";
+    QTest::newRow("10 one and ten zeros") << "corporatePhone=10000000000"
+                                          << "";
+    QTest::newRow("11 id") << "corporateIdCardNumber="
+                           << "请输入法人身份证号";
+    QTest::newRow("12 month 13") << "corporateIdCardNumber=330102198013011234"
+                                 << "请输入法人正确的18位身份证号";
+    QTest::newRow("12 last character Y") << "corporateIdCardNumber=33010219800101123Y"
+                                         << "请输入法人正确的18位身份证号";
+    QTest::newRow("13 validity") << "corporateIdCardValidity="
+                                 << "请输入法人身份证件有效期";
+    QTest::newRow("14 areas") << "areas="
+                              << "请选择服务区域";
+    QTest::newRow("15 admin portrait") << "slot:adminFront"
+                                       << "请上传超管身份证人像面照片";
+    QTest::newRow("16 admin emblem") << "slot:adminBack"
+                                     << "请上传超管身份证国徽面照片";
+    QTest::newRow("17 admin id") << "adminIdCardNumber="
+                                 << "请输入超管身份证号";
+    QTest::newRow("18 admin id form") << "adminIdCardNumber=3301021990020200"
+                                      << "请输入正确的18位身份证号";
+    QTest::newRow("19 admin validity") << "adminIdCardValidity="
+                                       << "请输入超管证件有效期";
+    QTest::newRow("15-19 skipped for the legal representative") << "designate:corporate;adminIdCardNumber="
+                                                                << "";
 }
 
 void TestCreateCompany::checksInOrder()
@@ -253,9 +278,11 @@ void TestCreateCompany::saveBodyPerDesignation()
     QCOMPARE(body["corporateAddress"].dump(), (Json("杭州市")).dump());
     QStringList codes;
     for (const Json &annex : body["todoCompanyAnnexList"])
-        codes.append(QString::fromStdString(annex["typeCode"].get<std::string>() + ":" + annex["fileId"].get<std::string>()));
-    QCOMPARE(codes, creator ? QStringList({ "1111:f1", "1211:f2", "1221:f3", "1212:f4", "1222:f5" })
-                            : QStringList({ "1111:f1", "1211:f2", "1221:f3" }));
+        codes.append(
+            QString::fromStdString(annex["typeCode"].get<std::string>() + ":" + annex["fileId"].get<std::string>()));
+    QCOMPARE(codes,
+        creator ? QStringList({ "1111:f1", "1211:f2", "1221:f3", "1212:f4", "1222:f5" })
+                : QStringList({ "1111:f1", "1211:f2", "1221:f3" }));
     QCOMPARE(model.companyInfo()->companyName, QStringLiteral("溪北调解中心"));
 }
 
@@ -324,12 +351,18 @@ void TestCreateCompany::pagePerPendingKind_data()
     QTest::addColumn<QString>("resubmitted"); // businessType of the resubmission; empty: none
     QTest::addColumn<bool>("waiting");
     QTest::addColumn<QString>("prefilledName");
-    QTest::newRow("none pending") << 0 << "" << "" << false << "";
-    QTest::newRow("pending of its kind") << 1 << "1" << "" << true << "";
-    QTest::newRow("pending of its kind wins over a resubmission") << 1 << "1" << "1" << true << "";
-    QTest::newRow("pending of the other kind") << 0 << "1" << "" << false << "";
-    QTest::newRow("resubmission of its kind") << 1 << "" << "1" << false << "重交调解中心";
-    QTest::newRow("resubmission of the other kind ignored") << 0 << "" << "1" << false << "";
+    QTest::newRow("none pending") << 0 << ""
+                                  << "" << false << "";
+    QTest::newRow("pending of its kind") << 1 << "1"
+                                         << "" << true << "";
+    QTest::newRow("pending of its kind wins over a resubmission") << 1 << "1"
+                                                                  << "1" << true << "";
+    QTest::newRow("pending of the other kind") << 0 << "1"
+                                               << "" << false << "";
+    QTest::newRow("resubmission of its kind") << 1 << ""
+                                              << "1" << false << "重交调解中心";
+    QTest::newRow("resubmission of the other kind ignored") << 0 << ""
+                                                            << "1" << false << "";
 }
 
 void TestCreateCompany::pagePerPendingKind()
@@ -343,7 +376,7 @@ void TestCreateCompany::pagePerPendingKind()
     m_service.replyData("GET", kPending,
         pendingType.isEmpty() ? Json(nullptr)
                               : Json { { "id", "cr-1" }, { "status", "0" }, { "companyName", "待审调解中心" },
-                                    { "businessType", pendingType.toStdString() }, { "adminType", "2" } });
+                                  { "businessType", pendingType.toStdString() }, { "adminType", "2" } });
     std::optional<CompanyInfo> resubmission;
     if (!resubmitted.isEmpty()) {
         resubmission = CompanyInfo();
@@ -477,9 +510,18 @@ void TestCreateCompany::waitingViewValues_data()
     QTest::addColumn<QString>("validity");
     QTest::addColumn<QString>("shownNickName");
     QTest::addColumn<QString>("shownValidity");
-    QTest::newRow("short name and a date-time") << "溪北" << "2034-09-30 00:00:00" << "溪北" << "2034-09-30";
-    QTest::newRow("no short name: the name") << "-" << "2034-09-30" << "溪北演示调解中心" << "2034-09-30";
-    QTest::newRow("an unreadable validity: empty") << "溪北" << "长期" << "溪北" << "";
+    QTest::newRow("short name and a date-time") << "溪北"
+                                                << "2034-09-30 00:00:00"
+                                                << "溪北"
+                                                << "2034-09-30";
+    QTest::newRow("no short name: the name") << "-"
+                                             << "2034-09-30"
+                                             << "溪北演示调解中心"
+                                             << "2034-09-30";
+    QTest::newRow("an unreadable validity: empty") << "溪北"
+                                                   << "长期"
+                                                   << "溪北"
+                                                   << "";
 }
 
 void TestCreateCompany::waitingViewValues()

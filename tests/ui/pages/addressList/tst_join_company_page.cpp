@@ -37,7 +37,8 @@ Json hits(int rows, int first = 1)
 {
     Json content = Json::array();
     for (int i = first; i < first + rows; ++i)
-        content.push_back(Json { { "id", std::to_string(100 + i) }, { "companyName", "澄溪机构" + std::to_string(i) } });
+        content.push_back(
+            Json { { "id", std::to_string(100 + i) }, { "companyName", "澄溪机构" + std::to_string(i) } });
     return Json { { "content", content } };
 }
 
@@ -248,7 +249,7 @@ void TestJoinCompanyPage::refusalShowsTheServersMessage()
 
 void TestJoinCompanyPage::organisationsOfTheUserShowJoinedWithoutAButton()
 {
-    SignedInStore store;
+    testsupport::SignedInStore store(employee());
     AppModels models;
     Company mine;
     mine.id = QStringLiteral("102");

@@ -59,7 +59,7 @@ private slots:
     void init()
     {
         m_service.reset();
-        m_store = std::make_unique<SignedInStore>("emp-1");
+        m_store = std::make_unique<testsupport::SignedInStore>(employee("emp-1"));
         m_window = overlayWindow(QSize(1000, 700));
     }
     void cleanup()
@@ -99,7 +99,7 @@ private:
     }
 
     testsupport::FakeService m_service;
-    std::unique_ptr<SignedInStore> m_store;
+    std::unique_ptr<testsupport::SignedInStore> m_store;
     std::unique_ptr<QWidget> m_window;
 };
 
@@ -110,17 +110,26 @@ void TestMemberInfoPage::bar_data()
     QTest::addColumn<bool>("oneself");
     QTest::addColumn<QStringList>("buttons");
     const QStringList none;
-    QTest::newRow("the super administrator, seen by himself") << "-1" << "-1" << true << none;
-    QTest::newRow("the super administrator, seen by an administrator") << "0" << "-1" << false << none;
-    QTest::newRow("an administrator, oneself") << "0" << "0" << true << QStringList { "退出" };
-    QTest::newRow("a member, oneself") << "1" << "1" << true << QStringList { "退出" };
-    QTest::newRow("super administrator sees an administrator")
-        << "-1" << "0" << false << QStringList { "移除", "取消管理员" };
-    QTest::newRow("super administrator sees a member") << "-1" << "1" << false << QStringList { "移除", "设置为管理员" };
-    QTest::newRow("administrator sees a member") << "0" << "1" << false << QStringList { "移除" };
-    QTest::newRow("administrator sees another administrator") << "0" << "0" << false << none;
-    QTest::newRow("member sees a member") << "1" << "1" << false << none;
-    QTest::newRow("member sees an administrator") << "1" << "0" << false << none;
+    QTest::newRow("the super administrator, seen by himself") << "-1"
+                                                              << "-1" << true << none;
+    QTest::newRow("the super administrator, seen by an administrator") << "0"
+                                                                       << "-1" << false << none;
+    QTest::newRow("an administrator, oneself") << "0"
+                                               << "0" << true << QStringList { "退出" };
+    QTest::newRow("a member, oneself") << "1"
+                                       << "1" << true << QStringList { "退出" };
+    QTest::newRow("super administrator sees an administrator") << "-1"
+                                                               << "0" << false << QStringList { "移除", "取消管理员" };
+    QTest::newRow("super administrator sees a member") << "-1"
+                                                       << "1" << false << QStringList { "移除", "设置为管理员" };
+    QTest::newRow("administrator sees a member") << "0"
+                                                 << "1" << false << QStringList { "移除" };
+    QTest::newRow("administrator sees another administrator") << "0"
+                                                              << "0" << false << none;
+    QTest::newRow("member sees a member") << "1"
+                                          << "1" << false << none;
+    QTest::newRow("member sees an administrator") << "1"
+                                                  << "0" << false << none;
 }
 
 void TestMemberInfoPage::bar()
@@ -193,7 +202,8 @@ void TestMemberInfoPage::leaveOrRemove()
     button->click();
     confirmAlert(true);
     QTRY_COMPARE(countOf(m_service, kResign), 1);
-    QCOMPARE(queryValue(m_service.last(), QStringLiteral("ecId")), oneself ? QStringLiteral("ec-1") : QStringLiteral("ec-2"));
+    QCOMPARE(queryValue(m_service.last(), QStringLiteral("ecId")),
+        oneself ? QStringLiteral("ec-1") : QStringLiteral("ec-2"));
     QTRY_VERIFY(!m_window->findChild<RightWindow *>());
     QVERIFY(LoadingOverlay::current());
     QCOMPARE(LoadingOverlay::current()->text(), success);

@@ -1,10 +1,10 @@
 #include "../../click_through.h"
-#include "manager/fake_token_vault.h"
 #include "manager/storage_manager.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/row_input.h"
 #include "support/run_task.h"
+#include "support/signed_in_store.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/access/keyboard_focus.h"
@@ -25,12 +25,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -96,7 +95,6 @@ QStringList labels(const QList<QAbstractButton *> &buttons)
 
 } // namespace
 
-
 class TestCasePage : public QObject
 {
     Q_OBJECT
@@ -112,17 +110,15 @@ private Q_SLOTS:
     void init()
     {
         m_service.reset();
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(runTask(StorageManager::init(
-            m_dir->filePath(QStringLiteral("preferences.ini")), std::make_shared<FakeTokenVault>())));
-        QVERIFY(runTask(StorageManager::putObject(Json { { "id", "u1" }, { "mobile", "13800000000" } })));
+        m_store = std::make_unique<testsupport::SignedInStore>(Json { { "id", "u1" }, { "mobile", "13800000000" } });
+        QVERIFY(m_store->isOpen());
         m_models = std::make_unique<AppModels>();
     }
     void cleanup()
     {
         m_page.reset();
         m_models.reset();
-        StorageManager::close();
+        m_store.reset();
     }
 
     void withoutOrganisationOnlyTheEmptyView();
@@ -159,7 +155,7 @@ private:
 
     FakeService m_service;
     testsupport::RecordingToastSink m_sink;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<testsupport::SignedInStore> m_store;
     std::unique_ptr<AppModels> m_models;
     std::unique_ptr<CasePage> m_page;
 };
@@ -178,8 +174,10 @@ void TestCasePage::kindsFollowTheOrganisationType_data()
     QTest::addColumn<QStringList>("kinds");
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("chip");
-    QTest::newRow("mediation") << kMediation << QStringList { "调解", "还款" } << "调解" << "演示调解中心";
-    QTest::newRow("law firm") << kLawFirm << QStringList { "诉讼", "执行", "还款" } << "诉讼" << "演示律所";
+    QTest::newRow("mediation") << kMediation << QStringList { "调解", "还款" } << "调解"
+                               << "演示调解中心";
+    QTest::newRow("law firm") << kLawFirm << QStringList { "诉讼", "执行", "还款" } << "诉讼"
+                              << "演示律所";
     QTest::newRow("unknown type, no name")
         << company("x", QStringLiteral("7"), std::nullopt) << QStringList { "诉讼", "执行", "还款" } << "诉讼"
         << "请先加入机构";
@@ -540,7 +538,8 @@ void TestCasePage::listsFollowThePager()
     // The one on show is the only one alive.
     const auto lists = [page] {
         const QList<QWidget *> widgets = page->findChildren<QWidget *>();
-        return std::count_if(widgets.begin(), widgets.end(), [](QWidget *w) { return dynamic_cast<RecordingList *>(w); });
+        return std::count_if(
+            widgets.begin(), widgets.end(), [](QWidget *w) { return dynamic_cast<RecordingList *>(w); });
     };
     QTRY_COMPARE(lists(), 1);
     if (afresh) {
@@ -550,8 +549,8 @@ void TestCasePage::listsFollowThePager()
     } else {
         // The same list, redrawn and reloaded once.
         QCOMPARE(page->shownList(), before.data());
-        QCOMPARE(shown()->keywords,
-            QStringList { change == QLatin1String("search") ? QStringLiteral("张三") : QString() });
+        QCOMPARE(
+            shown()->keywords, QStringList { change == QLatin1String("search") ? QStringLiteral("张三") : QString() });
     }
 }
 

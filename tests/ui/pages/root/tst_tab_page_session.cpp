@@ -1,4 +1,3 @@
-#include "manager/fake_token_vault.h"
 #include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
 #include "net/socket/k_socket.h"
@@ -6,6 +5,7 @@
 #include "support/accessibility_events.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
+#include "support/signed_in_store.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/app_router.h"
@@ -116,12 +116,8 @@ private Q_SLOTS:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(runTask(StorageManager::init(
-            m_dir->filePath(QStringLiteral("preferences.ini")), std::make_shared<FakeTokenVault>())));
-        const Json user { { "id", "u1" }, { "accessToken", "t1" }, { "employeeName", "林澄" },
-            { "mobile", "13800000000" } };
-        QVERIFY(runTask(StorageManager::putObject(user)));
+        m_store = std::make_unique<testsupport::SignedInStore>();
+        QVERIFY(m_store->isOpen());
         m_service.reset();
         m_service.replyData("GET", unreadCount, 3);
         m_service.replyData("GET", myCompanies, Json::array());
@@ -143,7 +139,7 @@ private Q_SLOTS:
         HomePage::setDelayStarter({});
         Navigator::setRoot(nullptr);
         m_models.reset();
-        StorageManager::close();
+        m_store.reset();
     }
 
     void entryFetchesTheCountAndShowsTheDot()
@@ -526,7 +522,7 @@ private:
     }
 
     FakeService m_service;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<testsupport::SignedInStore> m_store;
     std::unique_ptr<AppModels> m_models;
     std::unique_ptr<QWidget> m_window;
     Navigator *m_root = nullptr;
