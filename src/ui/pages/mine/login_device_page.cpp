@@ -109,11 +109,11 @@ QWidget *LoginDevicePage::listItem(LoginDeviceModel *model, int index)
     AppStyle::setTextLook(detail, AppStyle::secondaryText, 12);
     texts->addWidget(detail);
     layout->addLayout(texts, 1);
-    row->setAccessibleName(first + QLatin1Char(' ') + second);
+    row->setAccessibleName(first.trimmed() + QLatin1Char(' ') + second);
     if (index > 0) {
         auto *remove = new QPushButton(QStringLiteral("删除"), row);
         remove->setObjectName(QStringLiteral("remove"));
-        remove->setAccessibleName(QStringLiteral("删除 ") + first);
+        remove->setAccessibleName(QStringLiteral("删除 ") + device.brand);
         remove->setCursor(Qt::PointingHandCursor);
         remove->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 12px; border: 1px solid %1;"
                                              " border-radius: 11px; padding: 2px 12px; background: white; }")

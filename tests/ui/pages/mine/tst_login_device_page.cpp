@@ -107,8 +107,11 @@ private slots:
         QVERIFY(!rows.at(0)->findChild<QPushButton *>(QStringLiteral("remove")));
         QCOMPARE(rows.at(1)->findChild<QLabel *>(QStringLiteral("deviceDetail"))->text(),
             QStringLiteral("2026-12-01 09:00 | M"));
+        // A reader hears which device a button removes, with nothing trailing.
+        QCOMPARE(rows.at(1)->findChild<QPushButton *>(QStringLiteral("remove"))->accessibleName(),
+            QStringLiteral("删除 品牌x1"));
         m_service.replyData("GET", kDevicesPath, devicesJson({ m_self, QStringLiteral("x1") }));
-        rows.at(2)->findChild<QPushButton *>(QStringLiteral("remove"))->click();
+        QVERIFY(testsupport::click(rows.at(2)->findChild<QPushButton *>(QStringLiteral("remove"))));
         QTRY_COMPARE(page->rows().size(), 2);
         QCOMPARE(count(m_service, QStringLiteral("/user-service/employeeAppI/delete/x%2F2")), 1);
         QCOMPARE(count(m_service, kDevicesPath), 2);
