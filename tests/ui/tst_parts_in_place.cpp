@@ -9,6 +9,8 @@
 #include "ui/access/keyboard_focus.h"
 #include "ui/pages/addressList/address_book_page.h"
 #include "ui/pages/addressList/detail/company_info_page.h"
+#include "ui/pages/addressList/detail/member_info_page.h"
+#include "ui/pages/addressList/review/apply_manager_page.h"
 #include "ui/pages/addressList/view_model/address_list_model.h"
 #include "ui/pages/case/case_page.h"
 #include "ui/pages/case/filter/case_filter_toolbar.h"
@@ -19,6 +21,8 @@
 #include "ui/pages/case/view_model/litigation_status_update_model.h"
 #include "ui/pages/case/view_model/mediate_status_update_model.h"
 #include "ui/pages/login/sign_in_layout.h"
+#include "ui/widgets/app_bottom_buttons.h"
+#include "ui/widgets/my_button.h"
 #include "view_model/app_models.h"
 #include "view_model/company_select_model.h"
 
@@ -94,6 +98,11 @@ struct Part
     std::function<bool()> change;
     std::function<bool()> changed;
 };
+
+Json applicant(const char *id, const char *name)
+{
+    return Json { { "id", id }, { "employeeName", name }, { "mobile", "13911112222" }, { "employeeId", id } };
+}
 
 } // namespace
 
@@ -250,6 +259,37 @@ Part TestPartsInPlace::make(const QString &name)
             };
             part.changed = [page] { return page->companyChip()->accessibleName() == u"演示调解中心"; };
         }
+    } else if (name == u"member") {
+        m_service.replyData("POST", QStringLiteral("/user-service/employeeAppI/setAdmin"), nullptr);
+        Emp member;
+        member.employeeName = QStringLiteral("周明");
+        member.id = QStringLiteral("emp-2");
+        member.ecId = QStringLiteral("ec-2");
+        member.role = QStringLiteral("1");
+        member.viewerRole = QStringLiteral("-1");
+        auto *page = new MemberInfoPage(member);
+        part.widget = page;
+        const auto admin = [page] { return qobject_cast<AppBottomButtons *>(page->bottomBar())->rightButton(); };
+        part.control = admin;
+        part.change = [admin] { return testsupport::keyClick(admin(), Qt::Key_Return); };
+        part.changed = [admin] { return admin()->text() == u"取消管理员"; };
+    } else if (name == u"applicants") {
+        const QString applies = QStringLiteral("/user-service/employeeAppI/getTodoEmpByComId");
+        m_service.replyData("POST", applies, Json::array({ applicant("a-1", "张三"), applicant("a-2", "李四") }));
+        m_service.replyData("POST", QStringLiteral("/user-service/todoEmployeeAppI/todoApproveEmployee"), nullptr);
+        auto *page = new ApplyManagerPage(QStringLiteral("501"));
+        part.widget = page;
+        part.ready = [page] { return page->buttons(QStringLiteral("同意")).size() == 2; };
+        part.control = [page] { return page->buttons(QStringLiteral("同意")).value(0); };
+        // 张三 accepted: the list comes back without them.
+        part.change = [this, page, applies] {
+            m_service.replyData("POST", applies, Json::array({ applicant("a-2", "李四") }));
+            return testsupport::keyClick(page->buttons(QStringLiteral("同意")).value(0), Qt::Key_Return);
+        };
+        part.changed = [page] {
+            const QList<QAbstractButton *> accept = page->buttons(QStringLiteral("同意"));
+            return accept.size() == 1 && accept.first()->accessibleName() == u"同意 李四";
+        };
     }
     return part;
 }
@@ -266,6 +306,8 @@ void TestPartsInPlace::focusedControlStaysThroughTheChange_data()
     QTest::newRow("案件's kinds, one chosen by Enter") << "kinds, one chosen by Enter";
     QTest::newRow("案件's chip, another organisation") << "kinds, another organisation";
     QTest::newRow("通讯录's organisation, loaded again") << "address book";
+    QTest::newRow("成员's administrator switch, pressed by Enter") << "member";
+    QTest::newRow("新的成员's 同意, pressed by Enter") << "applicants";
 }
 
 // A part changed under the keys keeps its controls: the one with the focus
@@ -295,6 +337,7 @@ void TestPartsInPlace::focusedControlStaysThroughTheChange()
 
     QVERIFY(made.change());
     QTRY_VERIFY(made.changed());
+    QTRY_VERIFY(testsupport::loadsEnded());
     QVERIFY(control);
     QCOMPARE(QApplication::focusWidget(), control.data());
     QCOMPARE(made.control(), control.data());
