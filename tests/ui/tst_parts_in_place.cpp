@@ -9,21 +9,43 @@
 #include "ui/access/keyboard_focus.h"
 #include "ui/pages/addressList/address_book_page.h"
 #include "ui/pages/addressList/detail/company_info_page.h"
+#include "ui/pages/addressList/detail/member_info_page.h"
+#include "ui/pages/addressList/review/apply_manager_page.h"
 #include "ui/pages/addressList/view_model/address_list_model.h"
 #include "ui/pages/case/case_page.h"
 #include "ui/pages/case/filter/case_filter_toolbar.h"
+#include "ui/pages/case/litigation/document_template_page.h"
+#include "ui/pages/case/litigation/group_volume_page.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
+#include "ui/pages/case/mediate/mediate_case_info_page.h"
 #include "ui/pages/case/mediate/mediate_update_page.h"
 #include "ui/pages/case/repayment/repayment_filter_toolbar.h"
+#include "ui/pages/case/review/case_review_detail_page.h"
 #include "ui/pages/case/review/case_review_filter_toolbar.h"
+#include "ui/pages/case/view_model/group_volume_model.h"
+#include "ui/pages/case/view_model/group_volume_replace_model.h"
 #include "ui/pages/case/view_model/litigation_status_update_model.h"
+#include "ui/pages/case/view_model/mediate_info_model.h"
 #include "ui/pages/case/view_model/mediate_status_update_model.h"
 #include "ui/pages/login/sign_in_layout.h"
+#include "ui/pages/mine/help_feedback_page.h"
+#include "ui/pages/mine/login_device_page.h"
+#include "ui/pages/mine/system_setting_page.h"
+#include "ui/pages/mine/view_model/help_feedback_model.h"
+#include "ui/pages/mine/view_model/system_settings_model.h"
+#include "ui/widgets/app_bottom_button.h"
+#include "ui/widgets/app_bottom_buttons.h"
+#include "ui/widgets/my_button.h"
+#include "ui/widgets/my_expansion_tile.h"
+#include "ui/widgets/provider_widget.h"
+#include "util/start_detached.h"
 #include "view_model/app_models.h"
 #include "view_model/company_select_model.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -85,7 +107,8 @@ CaseDealProcess step(LitigationStatus status)
 }
 
 // A part on show: the control the keys go to, what changes the part (a
-// key on that control, or new data), and whether the change was made.
+// key on that control, or new data), and whether the change was made;
+// where the control goes with the change, where the keys land then.
 struct Part
 {
     QWidget *widget = nullptr;
@@ -93,7 +116,57 @@ struct Part
     std::function<bool()> ready = [] { return true; };
     std::function<bool()> change;
     std::function<bool()> changed;
+    std::function<QWidget *()> lands;
 };
+
+Json applicant(const char *id, const char *name)
+{
+    return Json { { "id", id }, { "employeeName", name }, { "mobile", "13911112222" }, { "employeeId", id } };
+}
+
+Json volumeEntry(const char *id, const char *name, const char *need)
+{
+    return Json { { "id", id }, { "projectEvidenceId", "pe-01" }, { "catalogId", "cat" }, { "name", name },
+        { "isTemplate", false }, { "need", need } };
+}
+
+Json loadedTemplate(const char *fileId)
+{
+    return Json { { "id", "t1" }, { "projectEvidenceId", "pe1" }, { "catalogId", "cat1" }, { "name", "起诉状" },
+        { "titleName", "民事起诉状" }, { "projectId", "p1" }, { "isTemplate", true }, { "fileId", fileId },
+        { "fileSuffix", "txt" } };
+}
+
+Json mediation(const Json &review)
+{
+    return Json { { "mediateId", "md1" }, { "caseId", "c1" }, { "caseNo", "TJ-1" }, { "creditorName", "溪源金融" },
+        { "debtorName", "张某" }, { "sueAmount", 12000 }, { "disposalMode", "0" }, { "isLitigation", false },
+        { "isComplete", false }, { "mediateStage", "310" }, { "reviewStatus", review } };
+}
+
+Json devices(const QStringList &ids)
+{
+    Json list = Json::array();
+    for (const QString &id : ids)
+        list.push_back(Json { { "brand", "品牌" + id.toStdString() }, { "model", "M" },
+            { "deviceId", id.toStdString() }, { "loginTime", "2026-12-01 09:00" } });
+    return list;
+}
+
+Json reviewRecord(const char *status)
+{
+    return Json { { "mediateId", "m1" }, { "mediateStage", "391" }, { "reviewStatus", status },
+        { "createTime", "2026-12-01 10:00:00" }, { "reviewTime", "2026-12-02 11:00:00" } };
+}
+
+QAbstractButton *visibleButton(const QWidget *within, const QString &text)
+{
+    for (QAbstractButton *button : within->findChildren<QAbstractButton *>()) {
+        if (button->isVisible() && button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -250,6 +323,175 @@ Part TestPartsInPlace::make(const QString &name)
             };
             part.changed = [page] { return page->companyChip()->accessibleName() == u"演示调解中心"; };
         }
+    } else if (name == u"member") {
+        m_service.replyData("POST", QStringLiteral("/user-service/employeeAppI/setAdmin"), nullptr);
+        Emp member;
+        member.employeeName = QStringLiteral("周明");
+        member.id = QStringLiteral("emp-2");
+        member.ecId = QStringLiteral("ec-2");
+        member.role = QStringLiteral("1");
+        member.viewerRole = QStringLiteral("-1");
+        auto *page = new MemberInfoPage(member);
+        part.widget = page;
+        const auto admin = [page] { return qobject_cast<AppBottomButtons *>(page->bottomBar())->rightButton(); };
+        part.control = admin;
+        part.change = [admin] { return testsupport::keyClick(admin(), Qt::Key_Return); };
+        part.changed = [admin] { return admin()->text() == u"取消管理员"; };
+    } else if (name == u"applicants") {
+        const QString applies = QStringLiteral("/user-service/employeeAppI/getTodoEmpByComId");
+        m_service.replyData("POST", applies, Json::array({ applicant("a-1", "张三"), applicant("a-2", "李四") }));
+        m_service.replyData("POST", QStringLiteral("/user-service/todoEmployeeAppI/todoApproveEmployee"), nullptr);
+        auto *page = new ApplyManagerPage(QStringLiteral("501"));
+        part.widget = page;
+        part.ready = [page] { return page->buttons(QStringLiteral("同意")).size() == 2; };
+        part.control = [page] { return page->buttons(QStringLiteral("同意")).value(0); };
+        // 张三 accepted: the list comes back without them.
+        part.change = [this, page, applies] {
+            m_service.replyData("POST", applies, Json::array({ applicant("a-2", "李四") }));
+            return testsupport::keyClick(page->buttons(QStringLiteral("同意")).value(0), Qt::Key_Return);
+        };
+        part.changed = [page] {
+            const QList<QAbstractButton *> accept = page->buttons(QStringLiteral("同意"));
+            return accept.size() == 1 && accept.first()->accessibleName() == u"同意 李四";
+        };
+    } else if (name == u"group volume") {
+        m_service.replyData("GET", QStringLiteral("/order-service/evidenceCatalog/assetPkgFindRootAndDetail/pe-01"),
+            Json::array({ Json { { "name", "起诉材料" },
+                { "evidenceDetails",
+                    Json::array({ volumeEntry("e1", "起诉状", "1"), volumeEntry("e2", "借款合同", "1") }) } } }));
+        CaseAssetPackageInfo package;
+        package.id = QStringLiteral("6001");
+        package.projectEvidenceId = QStringLiteral("pe-01");
+        auto *page = new GroupVolumePage(package);
+        part.widget = page;
+        const auto reset = [page] { return page->findChild<QWidget *>(QStringLiteral("reset")); };
+        part.ready = [reset] { return reset() && reset()->isVisible(); };
+        part.control = reset;
+        part.change = [reset] { return testsupport::keyClick(reset(), Qt::Key_Return); };
+        part.changed = [page] {
+            const QList<CaseDocTemplateInfo> &nodes = page->model()->catalogue();
+            return !nodes.isEmpty() && !nodes.first().evidenceDetails.first().need;
+        };
+    } else if (name == u"document template") {
+        m_service.replyData(
+            "GET", QStringLiteral("/order-service/evidenceDetail/findByDetailId/t1"), loadedTemplate("f1"));
+        m_service.replyData("POST", QStringLiteral("/file-service/file/upload"),
+            Json { { "id", "up1" }, { "fileName", "新起诉状" }, { "fileSuffix", "txt" } });
+        m_service.replyData(
+            "POST", QStringLiteral("/order-service/evidenceDetail/assetPkgReplace"), loadedTemplate("up1"));
+        CaseDocTemplateDetail entry;
+        entry.id = QStringLiteral("t1");
+        entry.isTemplate = true;
+        entry.assetPkgId = QStringLiteral("6001");
+        auto *page = new DocumentTemplatePage(entry, true);
+        part.widget = page;
+        const auto replace = [page] { return page->findChild<QWidget *>(QStringLiteral("replaceTemplate")); };
+        part.ready = [replace] { return replace() && replace()->isVisible(); };
+        part.control = replace;
+        // What 替换模板 does once a file is picked.
+        part.change = [this, page] {
+            QFile file(m_dir->filePath(QStringLiteral("新起诉状.txt")));
+            if (!file.open(QIODevice::WriteOnly) || file.write("起诉状") <= 0)
+                return false;
+            file.close();
+            startDetached(page->model()->replaceDocTemplate(true, file.fileName()));
+            return true;
+        };
+        part.changed = [page] { return page->model()->templateDetail()->fileId == u"up1"; };
+    } else if (name == u"mediation") {
+        const QString detail = QStringLiteral("/order-service/mediate/findById/md1");
+        m_service.replyData("GET", detail, mediation(Json()));
+        m_service.replyData("GET", QStringLiteral("/order-service/mediate/getTimeLine/c1"), Json::array());
+        MediateInfo row;
+        row.caseId = QStringLiteral("c1");
+        row.mediateId = QStringLiteral("md1");
+        auto *page = new MediateCaseInfoPage(row);
+        part.widget = page;
+        const auto update
+            = [page]() -> QWidget * { return page->bottomButton() ? page->bottomButton()->button() : nullptr; };
+        part.ready = [update] { return update() && update()->isVisible(); };
+        part.control = update;
+        // What closing the status update does: the case is read again.
+        part.change = [this, page, detail] {
+            m_service.replyData("GET", detail, mediation("1"));
+            startDetached(page->model()->initData(QStringLiteral("c1"), QStringLiteral("md1"), false));
+            return true;
+        };
+        part.changed
+            = [page] { return page->model()->detail()->reviewStatus == CaseReviewStatus::passed && page->pane(0); };
+    } else if (name == u"help") {
+        m_service.replyData("GET", QStringLiteral("/user-service/help/getAllHelp"),
+            Json::array({ Json { { "id", "1" }, { "title", "如何接单" }, { "content", "<p>在案件页接单。</p>" } },
+                Json { { "id", "2" }, { "title", "如何提现" }, { "content", "<p>在我的页提现。</p>" } } }));
+        auto *page = new HelpFeedbackPage;
+        part.widget = page;
+        const auto second
+            = [page]() -> QWidget * { return page->tiles().size() == 2 ? page->tiles().at(1)->header() : nullptr; };
+        part.ready = [second] { return second() && second()->isVisible(); };
+        part.control = second;
+        part.change = [page] {
+            startDetached(page->pullDownRefresh());
+            return true;
+        };
+        part.changed = [this] {
+            return countOf(m_service, QStringLiteral("/user-service/help/getAllHelp")) == 2
+                && testsupport::loadsEnded();
+        };
+    } else if (name == u"devices") {
+        const QString list = QStringLiteral("/user-service/employeeAppI/getLastEmployeeLogin");
+        m_service.replyData("GET", list, devices({ QStringLiteral("x1"), QStringLiteral("x2"), QStringLiteral("x3") }));
+        m_service.replyData("GET", QStringLiteral("/user-service/employeeAppI/delete/x2"), nullptr);
+        auto *page = new LoginDevicePage;
+        part.widget = page;
+        const auto remove = [page]() -> QWidget * {
+            return page->rows().size() > 1 ? page->rows().at(1)->findChild<QWidget *>(QStringLiteral("remove"))
+                                           : nullptr;
+        };
+        part.ready = [page] { return page->rows().size() == 3 && page->rows().at(1)->isVisible(); };
+        part.control = remove;
+        part.change = [this, remove, list] {
+            m_service.replyData("GET", list, devices({ QStringLiteral("x1"), QStringLiteral("x3") }));
+            return testsupport::keyClick(remove(), Qt::Key_Return);
+        };
+        part.changed
+            = [page, remove] { return page->rows().size() == 2 && remove()->accessibleName() == u"删除 品牌x3 "; };
+    } else if (name == u"settings") {
+        const QString version = QStringLiteral("/version-service/version/checkVersion");
+        m_service.replyData("GET", version, Json::object());
+        auto *page = new SystemSettingPage;
+        part.widget = page;
+        const auto row = [page] { return page->row(QStringLiteral("系统版本")); };
+        part.ready = [this, page, row, version] {
+            return row() && row()->isVisible() && countOf(m_service, version) == 1 && testsupport::loadsEnded()
+                && page->versionState() == u"已是最新版本";
+        };
+        part.control = row;
+        // What closing the update dialog does: the readings are taken again.
+        part.change = [this, page, version] {
+            m_service.replyData("GET", version, Json { { "hasUpdate", true }, { "path", "https://example.com/a" } });
+            startDetached(page->model()->initData());
+            return true;
+        };
+        part.changed = [page] { return page->versionState() == u"获取最新版本"; };
+    } else if (name == u"review") {
+        const QString record = QStringLiteral("/order-service/mediate/findReviewById/m1");
+        m_service.replyData("GET", record, reviewRecord("0"));
+        m_service.replyData("POST", QStringLiteral("/order-service/mediate/cancelMediate"), nullptr);
+        auto *page = new CaseReviewDetailPage(QStringLiteral("m1"), false);
+        part.widget = page;
+        const auto cancel = [page] { return visibleButton(page, QStringLiteral("取消申请")); };
+        part.ready = [cancel] { return cancel(); };
+        part.control = cancel;
+        part.change = [this, cancel, record] {
+            m_service.replyData("GET", record, reviewRecord("3"));
+            return testsupport::keyClick(cancel(), Qt::Key_Return);
+        };
+        part.changed = [page] {
+            const auto *title = page->findChild<QLabel *>(QStringLiteral("reviewTitle"));
+            return title && title->isVisible() && title->text() == u"已取消";
+        };
+        // It goes with the state it withdrew: the keys go on to the next stop.
+        part.lands = [this] { return visibleButton(m_window.get(), QStringLiteral("后")); };
     }
     return part;
 }
@@ -266,11 +508,21 @@ void TestPartsInPlace::focusedControlStaysThroughTheChange_data()
     QTest::newRow("案件's kinds, one chosen by Enter") << "kinds, one chosen by Enter";
     QTest::newRow("案件's chip, another organisation") << "kinds, another organisation";
     QTest::newRow("通讯录's organisation, loaded again") << "address book";
+    QTest::newRow("成员's administrator switch, pressed by Enter") << "member";
+    QTest::newRow("新的成员's 同意, pressed by Enter") << "applicants";
+    QTest::newRow("组卷's 重置, pressed by Enter") << "group volume";
+    QTest::newRow("文书模板's template, replaced") << "document template";
+    QTest::newRow("调解案件's bottom action, read again") << "mediation";
+    QTest::newRow("帮助与反馈's entries, pulled again") << "help";
+    QTest::newRow("登录设备's 删除, pressed by Enter") << "devices";
+    QTest::newRow("系统设置's version, read again") << "settings";
+    QTest::newRow("案件审核's 取消申请, withdrawn by Enter") << "review";
 }
 
 // A part changed under the keys keeps its controls: the one with the focus
 // holds it through the change, and a reader is told the one move to it, by
-// Tab, and nothing more.
+// Tab, and nothing more. A control that goes with the change hands the keys
+// on, told once.
 void TestPartsInPlace::focusedControlStaysThroughTheChange()
 {
     QFETCH(QString, part);
@@ -295,10 +547,20 @@ void TestPartsInPlace::focusedControlStaysThroughTheChange()
 
     QVERIFY(made.change());
     QTRY_VERIFY(made.changed());
+    QTRY_VERIFY(testsupport::loadsEnded());
+    const QList<testsupport::AccessibilityEvents::Told> focus = events.told(QAccessible::Focus);
+    if (made.lands) {
+        QPointer<QWidget> landed = made.lands();
+        QVERIFY(landed);
+        QTRY_COMPARE(QApplication::focusWidget(), landed.data());
+        QCOMPARE(events.told(QAccessible::Focus).size(), 2);
+        QCOMPARE(events.told(QAccessible::Focus).last().id,
+            QAccessible::uniqueId(QAccessible::queryAccessibleInterface(landed)));
+        return;
+    }
     QVERIFY(control);
     QCOMPARE(QApplication::focusWidget(), control.data());
     QCOMPARE(made.control(), control.data());
-    const QList<testsupport::AccessibilityEvents::Told> focus = events.told(QAccessible::Focus);
     QCOMPARE(focus.size(), 1);
     QCOMPARE(focus.first().id, QAccessible::uniqueId(QAccessible::queryAccessibleInterface(control)));
 }

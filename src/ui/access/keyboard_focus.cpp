@@ -11,7 +11,6 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -531,69 +530,6 @@ KeyboardFocus::ControlTrace KeyboardFocus::trace(QWidget *control)
 QWidget *KeyboardFocus::stopBefore(QWidget *control)
 {
     return control ? keyboard_focus::stopStandingBefore(control, keyboard_focus::takesTab) : nullptr;
-}
-
-void KeyboardFocus::moveOn(const QList<QWidget *> &old, const QList<QWidget *> &made, QWidget *otherwise)
-{
-    QWidget *focus = QApplication::focusWidget();
-    const auto inside = [](const QList<QWidget *> &parts, const QWidget *w) {
-        return std::any_of(parts.cbegin(), parts.cend(),
-            [w](const QWidget *part) { return part && (part == w || part->isAncestorOf(w)); });
-    };
-    if (!focus || !inside(old, focus))
-        return;
-    const ControlTrace was = trace(focus);
-    QWidget *first = nullptr;
-    for (QWidget *part : made) {
-        // Added to a shown layout, a widget shows and finds its place only
-        // later: now, so it can take the focus and be told by where it stands.
-        if (!part)
-            continue;
-        if (!first)
-            first = part;
-        if (!part->testAttribute(Qt::WA_WState_ExplicitShowHide))
-            part->show();
-        if (QWidget *parent = part->parentWidget(); parent && parent->layout())
-            parent->layout()->activate();
-    }
-    if (!first)
-        return;
-    // Its counterpart: of its kind, with its key (else its name), the
-    // nearest to where it stood.
-    QWidget *next = nullptr;
-    int nearest = 0;
-    const auto consider = [&](QWidget *w) {
-        if (w->metaObject()->className() != was.className || !keyboard_focus::takesTab(w))
-            return;
-        if (!was.key.isEmpty() ? w->objectName() != was.key : was.name.isEmpty() || trace(w).name != was.name)
-            return;
-        const int distance = (w->mapTo(w->window(), w->rect().center()) - was.at).manhattanLength();
-        if (!next || distance < nearest) {
-            next = w;
-            nearest = distance;
-        }
-    };
-    for (QWidget *part : made) {
-        if (!part)
-            continue;
-        consider(part);
-        for (QWidget *w : part->findChildren<QWidget *>())
-            consider(w);
-    }
-    // Else the first stop among the new ones, else the last one before them.
-    QWidget *window = first->window();
-    for (QWidget *w = window->nextInFocusChain(); !next && w != window; w = w->nextInFocusChain()) {
-        if (inside(made, w) && keyboard_focus::takesTab(w))
-            next = w;
-    }
-    if (!next && otherwise && keyboard_focus::takesTab(otherwise))
-        next = otherwise;
-    if (!next) {
-        next = keyboard_focus::stopStandingBefore(
-            first, [&old, &inside](const QWidget *w) { return keyboard_focus::takesTab(w) && !inside(old, w); });
-    }
-    if (next)
-        next->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget *KeyboardFocus::counterpart(const ControlTrace &trace, QWidget *within)

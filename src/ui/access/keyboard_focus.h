@@ -76,14 +76,6 @@ QWidget *stopBefore(QWidget *control);
 // again hands the focus to its replacement, or the window would wake with
 // the focus on its first stop.
 bool holdsFocus(const QWidget *part);
-// A part made again, its new controls standing beside the old ones for a
-// moment (chips with new counts, a menu redrawn for its new choice, a view
-// loaded again): a focus inside `old` goes straight to its counterpart among
-// `made`, else their first stop, else `otherwise` (what shows them, such as
-// the menu entry of a page), else the last stop before them. The caller
-// hides the old ones only then: hiding a focused control first has Qt pass
-// the focus to the next stop, and a reader hears that stop on the way.
-void moveOn(const QList<QWidget *> &old, const QList<QWidget *> &made, QWidget *otherwise = nullptr);
 // Where a key moves in a column of `count` entries from entry `at`: ↑ and ↓
 // one entry (no wrap), Home and End to the ends. Empty for any other key or
 // a key with a modifier (the keypad's aside), which the caller leaves be.

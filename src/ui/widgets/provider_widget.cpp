@@ -2,8 +2,7 @@
 
 #include "ui/access/keyboard_focus.h"
 
-#include <QApplication>
-#include <QVBoxLayout>
+#include <QStackedLayout>
 
 #include <utility>
 
@@ -12,8 +11,11 @@ ProviderWidgetBase::ProviderWidgetBase(BaseModel *model, bool disposeModel, QWid
     , m_model(model)
     , m_disposeModel(disposeModel)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedLayout(this);
+    // The old body shows until the new one is current: a focus held in it
+    // goes straight to the new one, handed over by the stack (one hidden
+    // first would pass it along the window on the way).
+    m_stack->setStackingMode(QStackedLayout::StackAll);
     connect(m_model, &BaseModel::changed, this, [this] {
         if (m_ready)
             rebuild();
@@ -43,23 +45,18 @@ void ProviderWidgetBase::rebuild()
 {
     if (m_body && changeInPlace(m_body))
         return;
-    // The control with the focus goes with the old body: its counterpart in
-    // the new one takes the focus, not whatever Qt finds next.
     QWidget *old = std::exchange(m_body, build());
-    if (old)
-        layout()->removeWidget(old);
     ++m_builds;
     if (m_body) {
-        layout()->addWidget(m_body);
+        m_stack->addWidget(m_body);
         // Built after what follows it on the page, the body would come last
         // in the Tab order.
         KeyboardFocus::placeStopsBefore(m_body, this);
-        if (isVisible())
-            KeyboardFocus::moveOn({ old }, { m_body });
+        m_stack->setCurrentWidget(m_body);
     }
     // The old body may be running the handler that caused this notification.
     if (old) {
-        old->hide();
+        m_stack->removeWidget(old);
         old->deleteLater();
     }
 }

@@ -7,10 +7,13 @@
 
 #include <functional>
 
+class QStackedLayout;
+
 // Binds a page to its view model: owns the model, calls the on-ready
 // callback once before the first build (when first shown), on every change
 // notification changes the body in place where the page can (else builds it
-// again), and disposes the model when it goes.
+// again: a focus held in the old body goes to the new one), and disposes the
+// model when it goes.
 class ProviderWidgetBase : public QWidget
 {
     Q_OBJECT
@@ -44,6 +47,7 @@ private:
     void rebuild();
 
     BaseModel *m_model;
+    QStackedLayout *m_stack;
     bool m_disposeModel;
     bool m_ready = false;
     int m_builds = 0;

@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "../click_through.h"
+#include "support/accessibility_events.h"
 #include "support/window_input.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
@@ -32,6 +33,7 @@ private slots:
     void provider_readyOnceThenRebuildsOnChange();
     void provider_disposesItsModelOnce();
     void provider_bodyTakesItsPlaceInTheTabOrder();
+    void provider_bodyBuiltAgainTakesTheKeysOnce();
     void button_enabledOnlyWithATap();
     void bottomButton_disabledIgnoresItsCallback();
     void ripple_doubleClickTapsOnce();
@@ -104,6 +106,35 @@ void TstBasicViews::provider_bodyTakesItsPlaceInTheTabOrder()
     QCOMPARE(QApplication::focusWidget(), inside);
     QVERIFY(testsupport::key(&page, Qt::Key_Tab));
     QCOMPARE(QApplication::focusWidget(), below);
+}
+
+// A body built again while the keys are in it hands them straight to the
+// new one: a reader hears that one move, not the stop below on the way.
+void TstBasicViews::provider_bodyBuiltAgainTakesTheKeysOnce()
+{
+    QWidget page;
+    auto *column = new QVBoxLayout(&page);
+    column->addWidget(new QPushButton(QStringLiteral("上")));
+    auto *model = new BaseModel;
+    auto *provider = new ProviderWidget<BaseModel>(model, [](BaseModel *, QWidget *) {
+        auto *body = new QWidget;
+        (new QVBoxLayout(body))->addWidget(new QPushButton(QStringLiteral("确定")));
+        return body;
+    });
+    column->addWidget(provider);
+    column->addWidget(new QPushButton(QStringLiteral("下")));
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    const auto button = [provider] { return provider->body()->findChild<QPushButton *>(); };
+    QPointer<QWidget> old = button();
+    QVERIFY(testsupport::tabTo(old));
+    testsupport::AccessibilityEvents events;
+    model->notifyListeners();
+    QVERIFY(button() != old);
+    QCOMPARE(QApplication::focusWidget(), button());
+    const QList<testsupport::AccessibilityEvents::Told> told = events.told(QAccessible::Focus);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.first().id, QAccessible::uniqueId(QAccessible::queryAccessibleInterface(button())));
 }
 
 void TstBasicViews::button_enabledOnlyWithATap()

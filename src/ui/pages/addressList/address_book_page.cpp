@@ -138,9 +138,9 @@ AddressBookPage::AddressBookPage(TabModel *tabModel, QWidget *parent)
     row->setContentsMargins(20, 20, 20, 20);
     row->setSpacing(20);
     row->addWidget(buildLeftMenu());
-    m_pageHost = new QVBoxLayout;
-    m_pageHost->setContentsMargins(0, 0, 0, 0);
-    row->addLayout(m_pageHost, 1);
+    auto *pageHolder = new QWidget(m_content);
+    m_pageHost = viewStack(pageHolder);
+    row->addWidget(pageHolder, 1);
     m_stack->addWidget(m_content);
     column->addWidget(stackHost, 1);
 

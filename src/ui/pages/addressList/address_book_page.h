@@ -14,7 +14,6 @@ class QAbstractButton;
 class QListView;
 class QStackedLayout;
 class RefreshListView;
-class QVBoxLayout;
 class TabModel;
 
 // The address-book tab: the menu of "加入机构", "创建律所", "创建调解机构",
@@ -88,7 +87,7 @@ private:
     QList<QAbstractButton *> m_fixedEntries;
     RefreshListView *m_companyList = nullptr;
     QListView *m_companyRows = nullptr;
-    QVBoxLayout *m_pageHost = nullptr;
+    QStackedLayout *m_pageHost = nullptr;
     QWidget *m_page = nullptr;
     bool m_loadingMore = false;
 };

@@ -61,8 +61,7 @@ AddressListSearchPage::AddressListSearchPage(QWidget *parent)
         QStringLiteral("查询"), this);
     column->addWidget(m_search);
     auto *content = new QWidget;
-    m_resultHost = new QVBoxLayout(content);
-    m_resultHost->setContentsMargins(0, 0, 0, 0);
+    m_resultHost = viewStack(content);
     ViewStateOptions states;
     states.retry = [self] {
         if (self)

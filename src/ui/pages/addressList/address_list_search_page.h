@@ -7,7 +7,7 @@ class AddressListSearchModel;
 class CommonSearchView;
 class MemberGridView;
 class QLineEdit;
-class QVBoxLayout;
+class QStackedLayout;
 class ViewStateView;
 
 // Searches the members of all the user's organisations ("查询"): each
@@ -40,7 +40,7 @@ private:
 
     AddressListSearchModel *m_model;
     CommonSearchView *m_search;
-    QVBoxLayout *m_resultHost;
+    QStackedLayout *m_resultHost;
     ViewStateView *m_state = nullptr;
     QWidget *m_resultView = nullptr;
     MemberGridView *m_grid = nullptr;

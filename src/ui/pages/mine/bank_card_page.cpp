@@ -1,6 +1,5 @@
 #include "ui/pages/mine/bank_card_page.h"
 
-#include "ui/access/keyboard_focus.h"
 #include "ui/dialog/dialog_helper.h"
 #include "ui/pages/mine/bank_card_add_page.h"
 #include "ui/pages/mine/bank_card_detail_page.h"
@@ -23,7 +22,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QStackedWidget>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -147,8 +146,15 @@ BankCardPage::BankCardPage(QWidget *parent)
             co_await self->navAddPage();
     });
     content->addWidget(m_addRow);
-    m_body = new QStackedWidget(contentView);
+    auto *body = new QWidget(contentView);
+    m_body = new QStackedLayout(body);
+    // The view going shows until the one coming is current: a focus held in
+    // it goes straight to the new one, handed over by the stack (one hidden
+    // first would pass it along the window, to the rail).
+    m_body->setStackingMode(QStackedLayout::StackAll);
     m_empty = new ViewStateEmptyWidget;
+    // No card left to act on: the keys stay on the page, on 添加银行卡.
+    m_empty->setFocusProxy(m_addRow);
     m_body->addWidget(m_empty);
     m_list = new RefreshListView;
     m_list->listView()->setAccessibleName(QStringLiteral("银行卡"));
@@ -187,7 +193,7 @@ BankCardPage::BankCardPage(QWidget *parent)
     m_list->setView(rows);
     m_list->setOnRefresh([model = QPointer<BankCardModel>(m_model)] { return reload(model); });
     m_body->addWidget(m_list);
-    content->addWidget(m_body, 1);
+    content->addWidget(body, 1);
     ViewStateOptions states;
     states.retry = [model = QPointer<BankCardModel>(m_model)] {
         if (model)
@@ -210,12 +216,9 @@ QWidget *BankCardPage::currentView() const
 
 void BankCardPage::update()
 {
-    const int count = int(m_model->bankCards().size());
-    QWidget *next = count == 0 ? m_empty : static_cast<QWidget *>(m_list);
-    // The last card unbound by the keys: they stay on the page (添加银行卡),
-    // not wherever Qt passes them once the list hides.
-    KeyboardFocus::moveOn({ m_body->currentWidget() }, { next });
+    QWidget *next = m_model->bankCards().isEmpty() ? m_empty : static_cast<QWidget *>(m_list);
     m_body->setCurrentWidget(next);
+    (next == m_empty ? static_cast<QWidget *>(m_list) : m_empty)->hide();
 }
 
 QCoro::Task<void> BankCardPage::openCard(BankCardInfo card)

@@ -6,7 +6,7 @@
 
 class BankCardModel;
 class RefreshListView;
-class QStackedWidget;
+class QStackedLayout;
 class ViewStateView;
 struct BankCardInfo;
 
@@ -39,7 +39,7 @@ private:
     BankCardModel *m_model;
     ViewStateView *m_stack;
     QWidget *m_addRow;
-    QStackedWidget *m_body;
+    QStackedLayout *m_body;
     QWidget *m_empty;
     RefreshListView *m_list;
     QSet<QString> m_unbinding;

@@ -1,6 +1,7 @@
 #include "ui/pages/mine/help_feedback_page.h"
 
 #include "config/build_config.h"
+#include "ui/access/keyboard_focus.h"
 #include "ui/pages/mine/feedback_page.h"
 #include "ui/pages/mine/view_model/help_feedback_model.h"
 #include "ui/pages/mine/widget/help_html_view.h"
@@ -23,6 +24,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 const QColor kHelpGround = QColor::fromRgba(0xFFF5F5F5);
 const QColor kHelpBox = QColor::fromRgba(0xFFF7F8FA);
@@ -37,6 +40,14 @@ HelpFeedbackPage::HelpFeedbackPage(QWidget *parent)
     m_provider = new ProviderWidget<HelpFeedbackModel>(
         new HelpFeedbackModel, [this](HelpFeedbackModel *model, QWidget *) { return buildContent(model); },
         [](HelpFeedbackModel *model) { startDetached(model->loadHelpList(true)); });
+    // A pull-down shows the entries in the page on show, and the control with
+    // the keys keeps them.
+    m_provider->setUpdater([this](HelpFeedbackModel *model, QWidget *body) {
+        if (body != m_content || model->isBusy())
+            return false;
+        showEntries(model);
+        return true;
+    });
     column->addWidget(m_provider);
 }
 
@@ -47,8 +58,7 @@ HelpFeedbackModel *HelpFeedbackPage::model() const
 
 QList<MyExpansionTile *> HelpFeedbackPage::tiles() const
 {
-    QWidget *body = m_provider->body();
-    return body ? body->findChildren<MyExpansionTile *>() : QList<MyExpansionTile *>();
+    return m_tiles;
 }
 
 QWidget *HelpFeedbackPage::addRow() const
@@ -70,6 +80,8 @@ QCoro::Task<void> HelpFeedbackPage::showFeedbackWindow()
 
 QWidget *HelpFeedbackPage::buildContent(HelpFeedbackModel *model)
 {
+    m_tiles.clear();
+    m_shown.clear();
     // No error view and no empty view: the add row stays usable.
     if (model->isBusy())
         return new ViewStateBusyWidget;
@@ -86,12 +98,11 @@ QWidget *HelpFeedbackPage::buildContent(HelpFeedbackModel *model)
     auto *list = new QWidget;
     list->setAutoFillBackground(true);
     list->setPalette(QPalette(kHelpGround));
-    auto *rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(1);
-    for (int i = 0; i < model->helpList().size(); ++i)
-        rows->addWidget(buildListItem(model, i));
-    rows->addStretch(1);
+    m_rows = new QVBoxLayout(list);
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_rows->setSpacing(1);
+    m_rows->addStretch(1);
+    showEntries(model);
     scroll->setWidget(list);
     scroll->setAccessibleName(QStringLiteral("帮助与反馈"));
     // Pulling down reloads the entries; after a failed first load it is the way to try again.
@@ -99,7 +110,39 @@ QWidget *HelpFeedbackPage::buildContent(HelpFeedbackModel *model)
     frame->setObjectName(QStringLiteral("helpPull"));
     frame->listView()->setOnRefresh(RefreshListView::whileAlive(this, [this] { return pullDownRefresh(); }));
     column->addWidget(frame, 1);
+    m_content = content;
     return content;
+}
+
+void HelpFeedbackPage::showEntries(HelpFeedbackModel *model)
+{
+    const QList<HelpItemInfo> &entries = model->helpList();
+    // An entry that comes back the same keeps its tile, folded as it was.
+    const auto same
+        = [](const HelpItemInfo &a, const HelpItemInfo &b) { return a.title == b.title && a.content == b.content; };
+    while (m_tiles.size() > entries.size()) {
+        m_shown.removeLast();
+        MyExpansionTile *tile = m_tiles.takeLast();
+        tile->hide();
+        tile->deleteLater();
+    }
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (i < m_tiles.size() && same(m_shown.at(i), entries.at(i)))
+            continue;
+        MyExpansionTile *tile = buildListItem(model, int(i));
+        if (i < m_tiles.size()) {
+            MyExpansionTile *old = std::exchange(m_tiles[i], tile);
+            m_shown[i] = entries.at(i);
+            delete m_rows->replaceWidget(old, tile);
+            old->hide();
+            old->deleteLater();
+        } else {
+            m_tiles.append(tile);
+            m_shown.append(entries.at(i));
+            m_rows->insertWidget(int(i), tile);
+        }
+        KeyboardFocus::placeStopsWhereTheyStand(tile);
+    }
 }
 
 QWidget *HelpFeedbackPage::buildAddWidget()
@@ -123,7 +166,7 @@ QWidget *HelpFeedbackPage::buildAddWidget()
     return add;
 }
 
-QWidget *HelpFeedbackPage::buildListItem(HelpFeedbackModel *model, int index)
+MyExpansionTile *HelpFeedbackPage::buildListItem(HelpFeedbackModel *model, int index)
 {
     const HelpItemInfo &item = model->helpList().at(index);
     MyExpansionTile::Options options;

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "model/entity/help_item_info.h"
+
 #include <QCoro/QCoroTask>
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class HelpFeedbackModel;
 class MyExpansionTile;
+class QVBoxLayout;
 template<typename M> class ProviderWidget;
 
 // The help entries, each unfolding into its HTML (the first open), under a
@@ -25,8 +30,14 @@ public:
 private:
     [[nodiscard]] QCoro::Task<void> showFeedbackWindow();
     QWidget *buildContent(HelpFeedbackModel *model);
+    // The model's entries in the tiles of the content on show.
+    void showEntries(HelpFeedbackModel *model);
     QWidget *buildAddWidget();
-    QWidget *buildListItem(HelpFeedbackModel *model, int index);
+    MyExpansionTile *buildListItem(HelpFeedbackModel *model, int index);
 
     ProviderWidget<HelpFeedbackModel> *m_provider;
+    QPointer<QWidget> m_content;
+    QVBoxLayout *m_rows = nullptr;
+    QList<MyExpansionTile *> m_tiles;
+    QList<HelpItemInfo> m_shown;
 };

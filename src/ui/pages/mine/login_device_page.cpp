@@ -1,5 +1,6 @@
 #include "ui/pages/mine/login_device_page.h"
 
+#include "ui/access/keyboard_focus.h"
 #include "ui/pages/mine/view_model/login_device_model.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
@@ -15,8 +16,71 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
+
 const QColor kDeviceGround = QColor::fromRgba(0xFFF5F5F5);
+
+// One device's row: brand over time and model, and "删除" after the first
+// row. A row shows the device at its place in the list and takes the next
+// one when the list changes, so a "删除" with the keys keeps them.
+class DeviceRow final : public QWidget
+{
+public:
+    // remove() removes the device on show; the first row has no "删除".
+    DeviceRow(const std::function<void()> &remove, QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("deviceRow"));
+        setAutoFillBackground(true);
+        setPalette(QPalette(Qt::white));
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(16, 10, 16, 10);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(4);
+        m_name = new QLabel(this);
+        m_name->setObjectName(QStringLiteral("deviceName"));
+        AppStyle::setTextLook(m_name, Qt::black, 14);
+        texts->addWidget(m_name);
+        m_detail = new QLabel(this);
+        m_detail->setObjectName(QStringLiteral("deviceDetail"));
+        AppStyle::setTextLook(m_detail, AppStyle::secondaryText, 12);
+        texts->addWidget(m_detail);
+        layout->addLayout(texts, 1);
+        if (!remove)
+            return;
+        m_remove = new QPushButton(QStringLiteral("删除"), this);
+        m_remove->setObjectName(QStringLiteral("remove"));
+        m_remove->setCursor(Qt::PointingHandCursor);
+        m_remove->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 12px; border: 1px solid %1;"
+                                               " border-radius: 11px; padding: 2px 12px; background: white; }")
+                                    .arg(AppStyle::secondaryText.name(QColor::HexArgb)));
+        // It signs the device out at once, asking nothing.
+        markDestructive(m_remove);
+        connect(m_remove, &QPushButton::clicked, this, remove);
+        layout->addWidget(m_remove);
+    }
+
+    void showDevice(const RecentLoginDevice &device)
+    {
+        const QString first
+            = device.brand + QLatin1Char(' ') + (device.isCurrentDevice ? QStringLiteral("（本机）") : QString());
+        const QString second = (device.isCurrentDevice ? QStringLiteral("当前在线") : device.loginTime)
+            + QStringLiteral(" | ") + device.model;
+        m_name->setText(first);
+        m_detail->setText(second);
+        setAccessibleName(first.trimmed() + QLatin1Char(' ') + second);
+        if (m_remove)
+            m_remove->setAccessibleName(QStringLiteral("删除 ") + device.brand);
+    }
+
+private:
+    QLabel *m_name;
+    QLabel *m_detail;
+    QPushButton *m_remove = nullptr;
+};
+
 } // namespace
 
 LoginDevicePage::LoginDevicePage(QWidget *parent)
@@ -30,6 +94,15 @@ LoginDevicePage::LoginDevicePage(QWidget *parent)
     m_provider = new ProviderWidget<LoginDeviceModel>(
         new LoginDeviceModel, [this](LoginDeviceModel *model, QWidget *) { return buildBody(model); },
         [](LoginDeviceModel *model) { startDetached(model->initData()); });
+    // The list stays as devices go (covered by the state view while it
+    // loads), and a "删除" with the keys keeps them.
+    m_provider->setUpdater([this](LoginDeviceModel *model, QWidget *body) {
+        if (body != m_list)
+            return false;
+        if (!model->isBusy() && !model->isError())
+            showDevices(model);
+        return true;
+    });
     ViewStateOptions states;
     states.retry = [target = QPointer<LoginDeviceModel>(m_provider->model())] {
         if (target)
@@ -47,8 +120,7 @@ LoginDeviceModel *LoginDevicePage::model() const
 
 QList<QWidget *> LoginDevicePage::rows() const
 {
-    QWidget *body = m_provider->body();
-    return body ? body->findChildren<QWidget *>(QStringLiteral("deviceRow")) : QList<QWidget *>();
+    return m_rows;
 }
 
 QCoro::Task<void> LoginDevicePage::removeDevice(QString deviceId)
@@ -61,6 +133,7 @@ QCoro::Task<void> LoginDevicePage::removeDevice(QString deviceId)
 
 QWidget *LoginDevicePage::buildBody(LoginDeviceModel *model)
 {
+    m_rows.clear();
     // No list to show yet: the state view covers the page.
     if (model->isBusy() || model->isError())
         return new QWidget;
@@ -70,61 +143,48 @@ QWidget *LoginDevicePage::buildBody(LoginDeviceModel *model)
     auto *list = new QWidget;
     list->setAutoFillBackground(true);
     list->setPalette(QPalette(kDeviceGround));
-    auto *rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(1);
+    m_rowsLayout = new QVBoxLayout(list);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(1);
     auto *header = new QLabel(QStringLiteral("最近登录记录"), list);
     header->setAlignment(Qt::AlignCenter);
     header->setContentsMargins(0, 10, 0, 10);
     AppStyle::setTextLook(header, AppStyle::secondaryText, 12);
-    rows->addWidget(header);
-    for (int i = 0; i < model->devices().size(); ++i)
-        rows->addWidget(listItem(model, i));
-    rows->addStretch(1);
+    m_rowsLayout->addWidget(header);
+    m_rowsLayout->addStretch(1);
     scroll->setWidget(list);
+    m_list = scroll;
+    showDevices(model);
     return scroll;
 }
 
-QWidget *LoginDevicePage::listItem(LoginDeviceModel *model, int index)
+void LoginDevicePage::showDevices(LoginDeviceModel *model)
 {
-    const RecentLoginDevice &device = model->devices().at(index);
-    auto *row = new QWidget;
-    row->setObjectName(QStringLiteral("deviceRow"));
-    row->setAutoFillBackground(true);
-    row->setPalette(QPalette(Qt::white));
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(16, 10, 16, 10);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    const QString first
-        = device.brand + QLatin1Char(' ') + (device.isCurrentDevice ? QStringLiteral("（本机）") : QString());
-    const QString second = (device.isCurrentDevice ? QStringLiteral("当前在线") : device.loginTime)
-        + QStringLiteral(" | ") + device.model;
-    auto *name = new QLabel(first, row);
-    name->setObjectName(QStringLiteral("deviceName"));
-    AppStyle::setTextLook(name, Qt::black, 14);
-    texts->addWidget(name);
-    auto *detail = new QLabel(second, row);
-    detail->setObjectName(QStringLiteral("deviceDetail"));
-    AppStyle::setTextLook(detail, AppStyle::secondaryText, 12);
-    texts->addWidget(detail);
-    layout->addLayout(texts, 1);
-    row->setAccessibleName(first.trimmed() + QLatin1Char(' ') + second);
-    if (index > 0) {
-        auto *remove = new QPushButton(QStringLiteral("删除"), row);
-        remove->setObjectName(QStringLiteral("remove"));
-        remove->setAccessibleName(QStringLiteral("删除 ") + device.brand);
-        remove->setCursor(Qt::PointingHandCursor);
-        remove->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 12px; border: 1px solid %1;"
-                                             " border-radius: 11px; padding: 2px 12px; background: white; }")
-                                  .arg(AppStyle::secondaryText.name(QColor::HexArgb)));
-        // It signs the device out at once, asking nothing.
-        markDestructive(remove);
-        const QString deviceId = device.deviceId;
-        connect(remove, &QPushButton::clicked, this, [this, deviceId] { startDetached(removeDevice(deviceId)); });
-        layout->addWidget(remove);
+    const QList<RecentLoginDevice> &devices = model->devices();
+    // A device that goes gives its row to the next; rows come and go at the end.
+    while (m_rows.size() > devices.size()) {
+        QWidget *row = m_rows.takeLast();
+        row->hide();
+        row->deleteLater();
     }
-    return row;
+    QPointer<LoginDevicePage> self(this);
+    while (m_rows.size() < devices.size()) {
+        const qsizetype at = m_rows.size();
+        std::function<void()> remove;
+        if (at > 0) {
+            remove = [self, at] {
+                if (self && at < self->model()->devices().size())
+                    startDetached(self->removeDevice(self->model()->devices().at(at).deviceId));
+            };
+        }
+        auto *row = new DeviceRow(remove, m_rowsLayout->parentWidget());
+        // After the header.
+        m_rowsLayout->insertWidget(int(at) + 1, row);
+        m_rows.append(row);
+        KeyboardFocus::placeStopsWhereTheyStand(row);
+    }
+    for (qsizetype i = 0; i < devices.size(); ++i)
+        static_cast<DeviceRow *>(m_rows.at(i))->showDevice(devices.at(i));
 }
 
 #include "moc_login_device_page.cpp"

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class LoginDeviceModel;
+class QVBoxLayout;
 template<typename M> class ProviderWidget;
 
 // The account's recent sign-ins with this device on top; "删除" removes any
@@ -23,7 +26,11 @@ public:
 
 private:
     QWidget *buildBody(LoginDeviceModel *model);
-    QWidget *listItem(LoginDeviceModel *model, int index);
+    // Row i shows device i.
+    void showDevices(LoginDeviceModel *model);
 
     ProviderWidget<LoginDeviceModel> *m_provider;
+    QPointer<QWidget> m_list;
+    QVBoxLayout *m_rowsLayout = nullptr;
+    QList<QWidget *> m_rows;
 };

@@ -45,6 +45,13 @@ QString keptTogether(const QString &text)
     return joined;
 }
 
+// Sets a row's title; a reader knows the row by it and the text beside it.
+void setRowTitle(RippleWidget *row, const QString &title, const QLabel *beside = nullptr)
+{
+    row->findChild<QLabel *>(QStringLiteral("rowTitle"))->setText(title);
+    row->setText(beside ? title + QLatin1Char(' ') + beside->text() : title);
+}
+
 } // namespace system_setting_page
 
 SystemSettingPage::SystemSettingPage(QWidget *parent)
@@ -102,6 +109,11 @@ SystemSettingPage::SystemSettingPage(QWidget *parent)
 
     m_provider = new ProviderWidget<SystemSettingsModel>(
         new SystemSettingsModel, [this](SystemSettingsModel *model, QWidget *) { return buildRows(model); });
+    // The rows stay as the readings come in, and the one with the keys keeps them.
+    m_provider->setUpdater([this](SystemSettingsModel *model, QWidget *) {
+        showReadings(model);
+        return true;
+    });
     column->addWidget(m_provider, 1);
     rowsBox->setWidget(rowsContent);
     page->addWidget(rowsBox, 1);
@@ -240,41 +252,49 @@ QWidget *SystemSettingPage::buildRows(SystemSettingsModel *model)
     const auto rule = [list] { return new HDivider(AppStyle::rule, 1, QMargins(16, 0, 16, 0), list); };
     rows->addWidget(item(QStringLiteral("账户安全"), [this] { startDetached(showAccountSecurityDialog()); }));
     rows->addWidget(rule());
-    rows->addWidget(item(QStringLiteral("清除缓存（") + model->cacheSize() + QStringLiteral("）"),
-        [this] { startDetached(showClearCacheDialog()); }));
+    m_cacheRow = item(QString(), [this] { startDetached(showClearCacheDialog()); });
+    rows->addWidget(m_cacheRow);
     rows->addWidget(rule());
     rows->addWidget(item(QStringLiteral("服务协议和隐私政策"), [this] { startDetached(showPrivacyPolicyDialog()); }));
     rows->addWidget(rule());
-    const bool newer = model->isHaveNewVersion();
-    auto *state = new QLabel(newer ? QStringLiteral("获取最新版本") : QStringLiteral("已是最新版本"));
-    state->setObjectName(QStringLiteral("versionState"));
-    AppStyle::setTextLook(state, newer ? AppStyle::primary : AppStyle::secondaryText, 13);
-    rows->addWidget(item(QStringLiteral("系统版本：V") + model->versionName(),
-        [this] { startDetached(showUpdateDialog()); }, state));
+    m_versionState = new QLabel;
+    m_versionState->setObjectName(QStringLiteral("versionState"));
+    m_versionRow = item(
+        QString(), [this] { startDetached(showUpdateDialog()); }, m_versionState);
+    rows->addWidget(m_versionRow);
     rows->addWidget(rule());
     rows->addWidget(item(QStringLiteral("软件下载"), [] {
         // The launcher's answer is not shown.
         startDetached(Utils::launchWebURL(buildConfig().downloadUrl));
     }));
     rows->addStretch(1);
+    showReadings(model);
     return list;
 }
 
-QWidget *SystemSettingPage::item(const QString &title, std::function<void()> onTap, QWidget *subTitle, bool isArrow)
+void SystemSettingPage::showReadings(SystemSettingsModel *model)
+{
+    using system_setting_page::setRowTitle;
+    setRowTitle(m_cacheRow, QStringLiteral("清除缓存（") + model->cacheSize() + QStringLiteral("）"));
+    const bool newer = model->isHaveNewVersion();
+    m_versionState->setText(newer ? QStringLiteral("获取最新版本") : QStringLiteral("已是最新版本"));
+    AppStyle::setTextLook(m_versionState, newer ? AppStyle::primary : AppStyle::secondaryText, 13);
+    setRowTitle(m_versionRow, QStringLiteral("系统版本：V") + model->versionName(), m_versionState);
+}
+
+RippleWidget *SystemSettingPage::item(const QString &title, std::function<void()> onTap, QLabel *subTitle, bool isArrow)
 {
     auto *content = new QWidget;
     auto *layout = new QHBoxLayout(content);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(6);
     auto *label = new QLabel(title, content);
+    label->setObjectName(QStringLiteral("rowTitle"));
     AppStyle::setTextLook(label, Qt::black, 15);
     layout->addWidget(label, 1);
-    QString name = title;
     if (subTitle) {
         subTitle->setParent(content);
         layout->addWidget(subTitle);
-        if (auto *text = qobject_cast<QLabel *>(subTitle))
-            name += QLatin1Char(' ') + text->text();
     }
     if (isArrow) {
         auto *arrow = new QLabel(content);
@@ -284,7 +304,7 @@ QWidget *SystemSettingPage::item(const QString &title, std::function<void()> onT
     }
     auto *row = new RippleWidget(content);
     row->setObjectName(QStringLiteral("settingRow"));
-    row->setText(name);
+    system_setting_page::setRowTitle(row, title, subTitle);
     row->setBackgroundColor(Qt::white);
     // Never squeezed below its own height.
     row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

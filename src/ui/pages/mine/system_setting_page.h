@@ -5,6 +5,7 @@
 
 class MyButton;
 class QLabel;
+class RippleWidget;
 class SwitchButton;
 class SystemSettingsModel;
 template<typename M> class ProviderWidget;
@@ -38,11 +39,17 @@ protected:
 
 private:
     QWidget *buildRows(SystemSettingsModel *model);
-    QWidget *item(const QString &title, std::function<void()> onTap, QWidget *subTitle = nullptr, bool isArrow = true);
+    // The cache's size and the version as the model reads them.
+    void showReadings(SystemSettingsModel *model);
+    RippleWidget *item(
+        const QString &title, std::function<void()> onTap, QLabel *subTitle = nullptr, bool isArrow = true);
     [[nodiscard]] QCoro::Task<void> clearCache();
 
     ProviderWidget<SystemSettingsModel> *m_provider;
     SwitchButton *m_switch;
     MyButton *m_logout;
     QLabel *m_hint;
+    RippleWidget *m_cacheRow = nullptr;
+    RippleWidget *m_versionRow = nullptr;
+    QLabel *m_versionState = nullptr;
 };

@@ -1,9 +1,9 @@
 #include "ui/pages/addressList/create/create_company_page.h"
 
-#include "ui/access/keyboard_focus.h"
 #include "ui/pages/addressList/create/creation_info_review_widget.h"
 #include "ui/pages/addressList/create/main_info_widget.h"
 #include "ui/pages/addressList/view_model/company_create_model.h"
+#include "ui/pages/addressList/widget/page_views.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/rounded_card.h"
 #include "util/start_detached.h"
@@ -26,7 +26,7 @@ CreateCompanyPage::CreateCompanyPage(CompanyType companyType, CreateCompanyContr
     outer->setContentsMargins(0, 0, 0, 0);
     auto *card = new RoundedCard(Qt::white, 5, this);
     outer->addWidget(card);
-    m_host = new QVBoxLayout(card);
+    m_host = viewStack(card);
     m_host->setContentsMargins(0, 10, 0, 0);
     QPointer<CreateCompanyPage> self(this);
     ViewStateOptions states;
@@ -69,16 +69,15 @@ void CreateCompanyPage::showApplication()
 
 void CreateCompanyPage::setContent(QWidget *view)
 {
-    // 创建 pressed by keys goes with the form; the waiting view holds nothing
-    // to act on, so the keys go back to this page's menu entry.
+    // The waiting view holds nothing to act on: the keys that pressed 创建
+    // go back to this page's menu entry, as the stack hands them over.
+    if (qobject_cast<CreationInfoReviewWidget *>(view))
+        view->setFocusProxy(m_menuEntry);
     QWidget *old = std::exchange(m_content, view);
-    if (old)
-        m_host->removeWidget(old);
     m_host->addWidget(view);
-    if (isVisible())
-        KeyboardFocus::moveOn({ old }, { view }, m_menuEntry);
+    m_host->setCurrentWidget(view);
     if (old) {
-        old->hide();
+        m_host->removeWidget(old);
         // Gone at once, so the controller no longer reports its text.
         delete old;
     }

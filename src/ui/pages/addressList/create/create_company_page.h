@@ -8,7 +8,7 @@
 class CompanyCreateModel;
 class CreateCompanyController;
 class MainInfoWidget;
-class QVBoxLayout;
+class QStackedLayout;
 
 // "创建律所" or "创建调解机构" in the address book: the waiting view while an
 // application of this kind is under review, else the application form,
@@ -41,7 +41,7 @@ private:
     CreateCompanyController *m_controller;
     std::optional<CompanyInfo> m_companyInfo;
     CompanyCreateModel *m_model;
-    QVBoxLayout *m_host;
+    QStackedLayout *m_host;
     QWidget *m_content = nullptr;
     QPointer<QWidget> m_menuEntry;
 };

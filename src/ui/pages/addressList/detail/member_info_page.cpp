@@ -61,10 +61,9 @@ MemberInfoPage::MemberInfoPage(Emp emp, QWidget *parent)
     column->setSpacing(0);
     column->addWidget(
         new MyScrollView(spacedCards({ buildEmpName(), buildEmpDetailInfo() }), QMargins(14, 12, 14, 12)), 1);
-    m_barHost = new QVBoxLayout;
-    m_barHost->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(m_barHost);
-    buildFuncBottom();
+    m_bar = buildFuncBottom();
+    if (m_bar)
+        column->addWidget(m_bar);
 }
 
 MemberInfoPage::~MemberInfoPage()
@@ -147,7 +146,7 @@ QWidget *MemberInfoPage::buildEmpDetailInfo()
     return card;
 }
 
-void MemberInfoPage::buildFuncBottom()
+QWidget *MemberInfoPage::buildFuncBottom()
 {
     const Actions actions = decideActions(m_emp, SpHelper::getUserId());
     QWidget *bar = nullptr;
@@ -166,7 +165,7 @@ void MemberInfoPage::buildFuncBottom()
     }
     if (bar)
         bar->setObjectName(QStringLiteral("memberActions"));
-    swapView(m_barHost, m_bar, bar);
+    return bar;
 }
 
 void MemberInfoPage::runMainAction(const Actions &actions)
@@ -210,7 +209,9 @@ QCoro::Task<void> MemberInfoPage::toggleAdmin()
         co_return;
     LoadingOverlay::showSuccess(wasMember ? QStringLiteral("设置成功") : QStringLiteral("撤销成功"));
     self->m_emp.role = wasMember ? kAdmin : kMember;
-    self->buildFuncBottom();
+    // The bar stays and the keys on its button: only its text turns.
+    if (auto *bar = qobject_cast<AppBottomButtons *>(self->m_bar))
+        bar->rightButton()->setText(decideActions(self->m_emp, SpHelper::getUserId()).adminText);
     Q_EMIT self->roleChanged(self->m_emp.ecId, self->m_emp.role);
 }
 

@@ -8,7 +8,6 @@
 #include <optional>
 
 class AddressListModel;
-class QVBoxLayout;
 
 // One member of an organisation and, at its foot, what the signed-in user may
 // do to that member: leave (oneself), remove, grant or take the administrator
@@ -51,10 +50,10 @@ Q_SIGNALS:
 private:
     QWidget *buildEmpName();
     QWidget *buildEmpDetailInfo();
-    void buildFuncBottom();
+    // The bar of what the signed-in user may do here, or null.
+    QWidget *buildFuncBottom();
 
     Emp m_emp;
     AddressListModel *m_model;
-    QVBoxLayout *m_barHost = nullptr;
     QWidget *m_bar = nullptr;
 };

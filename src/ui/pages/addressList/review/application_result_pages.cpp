@@ -21,6 +21,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const QColor kResultGround = QColor::fromRgba(0xFFF5F5F5);
@@ -61,6 +63,9 @@ ApplicationResultPage::ApplicationResultPage(QWidget *parent)
     setPalette(pal);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
+    auto *bodyHolder = new QWidget(this);
+    m_bodyHost = viewStack(bodyHolder);
+    m_column->addWidget(bodyHolder, 1);
 }
 
 void ApplicationResultPage::showEvent(QShowEvent *event)
@@ -125,12 +130,16 @@ void ApplicationResultPage::showResult()
 
 void ApplicationResultPage::present(QWidget *body, const QString &action, std::function<void()> onAction)
 {
-    swapView(m_column, m_bar, nullptr);
-    swapView(m_column, m_body, body ? body : new QWidget, 1);
+    // The bar changes only as the application loads, never under the keys.
+    if (QWidget *old = std::exchange(m_bar, nullptr)) {
+        old->hide();
+        old->deleteLater();
+    }
+    swapView(m_bodyHost, m_body, body ? body : new QWidget);
     if (!action.isEmpty()) {
-        auto *bar = new AppBottomButton(action, true, std::move(onAction));
-        bar->setObjectName(QStringLiteral("resultAction"));
-        swapView(m_column, m_bar, bar);
+        m_bar = new AppBottomButton(action, true, std::move(onAction));
+        m_bar->setObjectName(QStringLiteral("resultAction"));
+        m_column->addWidget(m_bar);
     }
 }
 

@@ -11,6 +11,7 @@
 class ApplyJoinCompanyReviewModel;
 class BaseModel;
 class CompanyReviewDetailModel;
+class QStackedLayout;
 class QVBoxLayout;
 
 // Common frame of the two result pages: the view of the model's state, the
@@ -54,6 +55,7 @@ private:
     void present(QWidget *body, const QString &action = {}, std::function<void()> onAction = {});
 
     QVBoxLayout *m_column;
+    QStackedLayout *m_bodyHost;
     QWidget *m_body = nullptr;
     QWidget *m_bar = nullptr;
     bool m_ready = false;

@@ -1,5 +1,6 @@
 #include "ui/pages/addressList/review/apply_manager_page.h"
 
+#include "ui/access/keyboard_focus.h"
 #include "ui/dialog/text_input_dialog.h"
 #include "ui/pages/addressList/view_model/apply_list_model.h"
 #include "ui/pages/addressList/widget/page_views.h"
@@ -19,6 +20,9 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -42,6 +46,69 @@ MyButton *applyButton(const QColor &color, std::function<void()> onTap, const QS
     return new MyButton(options, parent);
 }
 
+// One applicant's row: the picture, name over mobile, "拒绝" and "同意". A
+// row shows the applicant at its place in the list and takes the next one
+// when the list changes, so a button with the keys keeps them.
+class ApplyRow final : public QWidget
+{
+public:
+    // answer(accept) answers the applicant on show.
+    ApplyRow(const std::function<void(bool)> &answer, QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("applyRow"));
+        setAutoFillBackground(true);
+        QPalette white = palette();
+        white.setColor(QPalette::Window, Qt::white);
+        setPalette(white);
+        m_line = new QHBoxLayout(this);
+        m_line->setContentsMargins(15, 10, 15, 10);
+        m_line->setSpacing(10);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(4);
+        m_name = new QLabel(this);
+        AppStyle::setTextLook(m_name, Qt::black, 14);
+        m_mobile = new QLabel(this);
+        AppStyle::setTextLook(m_mobile, AppStyle::secondaryText, 12);
+        texts->addWidget(m_name);
+        texts->addWidget(m_mobile);
+        m_line->addLayout(texts, 1);
+        m_refuse = applyButton(
+            kRefuseOrange, [answer] { answer(false); }, QStringLiteral("拒绝"), this);
+        m_accept = applyButton(
+            AppStyle::primary, [answer] { answer(true); }, QStringLiteral("同意"), this);
+        m_line->addWidget(m_refuse);
+        m_line->addSpacing(4);
+        m_line->addWidget(m_accept);
+    }
+
+    QList<QAbstractButton *> buttons() const { return { m_refuse, m_accept }; }
+
+    void showItem(const EmpApplyItem &item)
+    {
+        if (!m_picture || item.headImg != m_headImg) {
+            delete m_picture;
+            m_headImg = item.headImg;
+            m_picture = ImageHelper::buildImage(item.headImg, 36, 36, 0, this);
+            m_line->insertWidget(0, m_picture);
+        }
+        m_name->setText(item.employeeName.value_or(QString()));
+        m_mobile->setText(item.mobile.value_or(QString()));
+        // Each row has the same two buttons: a reader tells them apart by whom they answer.
+        for (MyButton *button : { m_refuse, m_accept })
+            button->setAccessibleName(button->text() + u' ' + m_name->text());
+    }
+
+private:
+    QHBoxLayout *m_line;
+    QWidget *m_picture = nullptr;
+    std::optional<QString> m_headImg;
+    QLabel *m_name;
+    QLabel *m_mobile;
+    MyButton *m_refuse;
+    MyButton *m_accept;
+};
+
 } // namespace
 
 ApplyManagerPage::ApplyManagerPage(QString companyId, QWidget *parent)
@@ -53,8 +120,10 @@ ApplyManagerPage::ApplyManagerPage(QString companyId, QWidget *parent)
     setObjectName(QStringLiteral("ApplyManagerPage"));
     m_host->setContentsMargins(0, 0, 0, 0);
     auto *content = new QWidget;
-    m_rows = new QVBoxLayout(content);
-    m_rows->setContentsMargins(0, 0, 0, 0);
+    auto *holder = new QVBoxLayout(content);
+    holder->setContentsMargins(0, 0, 0, 0);
+    m_view = buildList();
+    holder->addWidget(m_view);
     QPointer<ApplyManagerPage> self(this);
     ViewStateOptions states;
     states.retry = [self] {
@@ -65,8 +134,8 @@ ApplyManagerPage::ApplyManagerPage(QString companyId, QWidget *parent)
     states.hasContent = [self] { return self && !self->m_model->list().isEmpty(); };
     m_state = new ViewStateView(m_model, content, std::move(states));
     m_host->addWidget(m_state);
-    connect(m_model, &BaseModel::changed, this, &ApplyManagerPage::rebuild);
-    rebuild();
+    connect(m_model, &BaseModel::changed, this, &ApplyManagerPage::showRows);
+    showRows();
 }
 
 ApplyManagerPage::~ApplyManagerPage()
@@ -89,10 +158,36 @@ QCoro::Task<void> ApplyManagerPage::pullDownRefresh()
     static_cast<void>(co_await m_model->refresh(Reload::pull, m_companyId));
 }
 
-void ApplyManagerPage::rebuild()
+void ApplyManagerPage::showRows()
 {
-    const bool rows = !m_model->isBusy() && !m_model->isError() && !m_model->list().isEmpty();
-    swapView(m_rows, m_view, rows ? buildList() : nullptr);
+    const bool shown = !m_model->isBusy() && !m_model->isError();
+    const QList<EmpApplyItem> none;
+    const QList<EmpApplyItem> &list = shown ? m_model->list() : none;
+    // The rows change in place: one taken off the list gives its place to the
+    // next, and rows come and go at the end.
+    while (m_rowWidgets.size() > list.size()) {
+        QWidget *row = m_rowWidgets.takeLast();
+        row->hide();
+        row->deleteLater();
+    }
+    QPointer<ApplyManagerPage> self(this);
+    while (m_rowWidgets.size() < list.size()) {
+        const qsizetype at = m_rowWidgets.size();
+        auto *row = new ApplyRow(
+            [self, at](bool accept) {
+                if (!self || at >= self->m_model->list().size())
+                    return;
+                const EmpApplyItem item = self->m_model->list().at(at);
+                startDetached(accept ? self->accept(item) : self->showRefuseReasonDialog(item));
+            },
+            m_rowsContent);
+        m_rowsLayout->insertWidget(int(at), row);
+        m_rowWidgets.append(row);
+        // Made after what follows the list: its stops go where it stands.
+        KeyboardFocus::placeStopsWhereTheyStand(row);
+    }
+    for (qsizetype i = 0; i < list.size(); ++i)
+        static_cast<ApplyRow *>(m_rowWidgets.at(i))->showItem(list.at(i));
 }
 
 QWidget *ApplyManagerPage::resultView() const
@@ -103,14 +198,12 @@ QWidget *ApplyManagerPage::resultView() const
 QWidget *ApplyManagerPage::buildList()
 {
     QScrollArea *area = whiteListArea(QStringLiteral("applyList"));
-    auto *content = new QWidget;
-    auto *rows = new QVBoxLayout(content);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(1);
-    for (const EmpApplyItem &item : m_model->list())
-        rows->addWidget(buildRow(item, content));
-    rows->addStretch(1);
-    area->setWidget(content);
+    m_rowsContent = new QWidget;
+    m_rowsLayout = new QVBoxLayout(m_rowsContent);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(1);
+    m_rowsLayout->addStretch(1);
+    area->setWidget(m_rowsContent);
     area->setAccessibleName(QStringLiteral("新的成员"));
     auto *frame = new PullDownFrame(area);
     frame->setObjectName(QStringLiteral("applyPull"));
@@ -118,59 +211,14 @@ QWidget *ApplyManagerPage::buildList()
     return frame;
 }
 
-QWidget *ApplyManagerPage::buildRow(const EmpApplyItem &item, QWidget *parent)
-{
-    auto *row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("applyRow"));
-    row->setAutoFillBackground(true);
-    QPalette white = row->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    row->setPalette(white);
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(15, 10, 15, 10);
-    line->setSpacing(10);
-    line->addWidget(ImageHelper::buildImage(item.headImg, 36, 36, 0, row));
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    auto *name = new QLabel(item.employeeName.value_or(QString()), row);
-    AppStyle::setTextLook(name, Qt::black, 14);
-    auto *mobile = new QLabel(item.mobile.value_or(QString()), row);
-    AppStyle::setTextLook(mobile, AppStyle::secondaryText, 12);
-    texts->addWidget(name);
-    texts->addWidget(mobile);
-    line->addLayout(texts, 1);
-    QPointer<ApplyManagerPage> self(this);
-    MyButton *refuse = applyButton(
-        kRefuseOrange,
-        [self, item] {
-            if (self)
-                startDetached(self->showRefuseReasonDialog(item));
-        },
-        QStringLiteral("拒绝"), row);
-    MyButton *accept = applyButton(
-        AppStyle::primary,
-        [self, item] {
-            if (self)
-                startDetached(self->accept(item));
-        },
-        QStringLiteral("同意"), row);
-    // Each row has the same two buttons: a reader tells them apart by whom they answer.
-    for (MyButton *button : { refuse, accept })
-        button->setAccessibleName(button->text() + u' ' + name->text());
-    line->addWidget(refuse);
-    line->addSpacing(4);
-    line->addWidget(accept);
-    return row;
-}
-
 QList<QAbstractButton *> ApplyManagerPage::buttons(const QString &text) const
 {
     QList<QAbstractButton *> found;
-    if (!m_view)
-        return found;
-    for (auto *button : m_view->findChildren<MyButton *>()) {
-        if (button->text() == text || button->objectName() == text)
-            found.append(button);
+    for (QWidget *row : m_rowWidgets) {
+        for (QAbstractButton *button : static_cast<ApplyRow *>(row)->buttons()) {
+            if (button->text() == text || button->objectName() == text)
+                found.append(button);
+        }
     }
     return found;
 }

@@ -7,7 +7,6 @@
 
 class ApplyListModel;
 class QAbstractButton;
-class QScrollArea;
 class QVBoxLayout;
 class ViewStateView;
 
@@ -34,15 +33,17 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void rebuild();
+    // The rows of the list on show, none while it loads or failed.
+    void showRows();
     QWidget *buildList();
-    QWidget *buildRow(const EmpApplyItem &item, QWidget *parent);
 
     QString m_companyId;
     ApplyListModel *m_model;
     QVBoxLayout *m_host;
     ViewStateView *m_state = nullptr;
-    QVBoxLayout *m_rows = nullptr;
     QWidget *m_view = nullptr;
+    QWidget *m_rowsContent = nullptr;
+    QVBoxLayout *m_rowsLayout = nullptr;
+    QList<QWidget *> m_rowWidgets;
     bool m_ready = false;
 };

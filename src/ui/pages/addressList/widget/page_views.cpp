@@ -1,28 +1,27 @@
 #include "ui/pages/addressList/widget/page_views.h"
 
-#include "ui/access/keyboard_focus.h"
-
-#include <QApplication>
-#include <QBoxLayout>
 #include <QScrollArea>
+#include <QStackedLayout>
 #include <QWidget>
 
 #include <utility>
 
-void swapView(QBoxLayout *host, QWidget *&current, QWidget *next, int stretch)
+QStackedLayout *viewStack(QWidget *holder)
 {
-    // A view made again (the same organisation reloaded) gives the focus to
-    // the counterpart of the control that had it, not to whatever Qt finds.
+    auto *stack = new QStackedLayout(holder);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    return stack;
+}
+
+void swapView(QStackedLayout *host, QWidget *&current, QWidget *next)
+{
     QWidget *old = std::exchange(current, next);
-    if (old)
-        host->removeWidget(old);
     if (next) {
-        host->addWidget(next, stretch);
-        if (host->parentWidget() && host->parentWidget()->isVisible())
-            KeyboardFocus::moveOn({ old }, { next });
+        host->addWidget(next);
+        host->setCurrentWidget(next);
     }
     if (old) {
-        old->hide();
+        host->removeWidget(old);
         old->deleteLater();
     }
 }

@@ -3,17 +3,23 @@
 #include <QList>
 #include <QString>
 
-class QBoxLayout;
 class QScrollArea;
+class QStackedLayout;
 class QWidget;
 
 // Small pieces the address book's pages share.
 
-// Shows `next` at the end of the host layout in place of `current` (which
-// leaves at once and is deleted at the next turn of the event loop, since a
-// signal of its own may be running), and makes `next` the current view.
-// A null `next` leaves no view.
-void swapView(QBoxLayout *host, QWidget *&current, QWidget *next, int stretch = 0);
+// A stack for swapView, laid out in `holder`: the view going shows until
+// the one coming is current, so a focus held in it goes straight to the
+// new one, handed over by the stack (a view hidden first would pass it
+// along the window on the way).
+QStackedLayout *viewStack(QWidget *holder);
+// Shows `next` in the stack in place of `current` (which leaves at once and
+// is deleted at the next turn of the event loop, since a signal of its own
+// may be running), and makes `next` the current view. A focus held in
+// `current` goes to `next`: its first stop, else `next` itself. A null
+// `next` leaves no view.
+void swapView(QStackedLayout *host, QWidget *&current, QWidget *next);
 
 // A frameless, vertically scrolling area on white for a list of rows.
 QScrollArea *whiteListArea(const QString &objectName);

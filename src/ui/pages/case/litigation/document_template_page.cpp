@@ -26,6 +26,7 @@ DocumentTemplatePage::DocumentTemplatePage(const CaseDocTemplateDetail &entry, b
     auto *provider = new ProviderWidget<GroupVolumeReplaceModel>(
         m_model, [this](GroupVolumeReplaceModel *, QWidget *) { return buildBody(); },
         [this](GroupVolumeReplaceModel *) { load(); });
+    provider->setUpdater([this](GroupVolumeReplaceModel *, QWidget *body) { return showTemplate(body); });
     ViewStateOptions states;
     states.retry = [self = QPointer<DocumentTemplatePage>(this)] {
         if (self)
@@ -52,12 +53,10 @@ QWidget *DocumentTemplatePage::buildBody()
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *preview = new FilePreviewWidget(m_docTemplateDetail.caseId, loaded->fileId, loaded->fileSuffix);
-    preview->setObjectName(QStringLiteral("templatePreview"));
-    auto *framed = new QVBoxLayout;
-    framed->setContentsMargins(16, 16, 16, 16);
-    framed->addWidget(preview);
-    column->addLayout(framed, 1);
+    m_framed = new QVBoxLayout;
+    m_framed->setContentsMargins(16, 16, 16, 16);
+    m_framed->addWidget(buildPreview());
+    column->addLayout(m_framed, 1);
     QPointer<DocumentTemplatePage> self(this);
     auto *buttons = new AppBottomButtons(
         QStringLiteral("替换模板"), QStringLiteral("下载模板"), [self] { startDetached(replaceDoc(self)); },
@@ -65,7 +64,29 @@ QWidget *DocumentTemplatePage::buildBody()
     buttons->leftButton()->setObjectName(QStringLiteral("replaceTemplate"));
     buttons->rightButton()->setObjectName(QStringLiteral("downloadTemplate"));
     column->addWidget(buttons);
+    m_body = body;
     return body;
+}
+
+QWidget *DocumentTemplatePage::buildPreview()
+{
+    const CaseDocTemplateDetail &loaded = *m_model->templateDetail();
+    m_preview = new FilePreviewWidget(m_docTemplateDetail.caseId, loaded.fileId, loaded.fileSuffix);
+    m_preview->setObjectName(QStringLiteral("templatePreview"));
+    return m_preview;
+}
+
+bool DocumentTemplatePage::showTemplate(QWidget *body)
+{
+    // A replaced template shows in the preview's place: the buttons stay, and
+    // the one with the keys keeps them.
+    if (body != m_body || m_model->viewState() != ViewState::idle || !m_model->templateDetail() || !m_preview)
+        return false;
+    QWidget *old = m_preview;
+    delete m_framed->replaceWidget(old, buildPreview());
+    old->hide();
+    old->deleteLater();
+    return true;
 }
 
 QCoro::Task<void> DocumentTemplatePage::replaceDoc(QPointer<DocumentTemplatePage> page)

@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QWidget>
 
+class FilePreviewWidget;
 class GroupVolumeReplaceModel;
+class QVBoxLayout;
 template<typename M> class ProviderWidget;
 
 // One document template of an evidence catalogue: its preview, "替换模板"
@@ -25,6 +27,10 @@ public:
 
 private:
     QWidget *buildBody();
+    QWidget *buildPreview();
+    // Shows the model's template in the body built for it; false for any
+    // other body.
+    bool showTemplate(QWidget *body);
     void load();
     [[nodiscard]] static QCoro::Task<void> replaceDoc(QPointer<DocumentTemplatePage> page);
     [[nodiscard]] static QCoro::Task<void> download(QPointer<DocumentTemplatePage> page);
@@ -32,4 +38,7 @@ private:
     CaseDocTemplateDetail m_docTemplateDetail;
     bool m_isAssetLevel;
     GroupVolumeReplaceModel *m_model;
+    QPointer<QWidget> m_body;
+    QPointer<FilePreviewWidget> m_preview;
+    QVBoxLayout *m_framed = nullptr;
 };

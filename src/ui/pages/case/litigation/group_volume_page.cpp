@@ -71,6 +71,7 @@ GroupVolumePage::GroupVolumePage(const CaseAssetPackageInfo &package, QWidget *p
     auto *provider = new ProviderWidget<GroupVolumeModel>(
         m_model, [this](GroupVolumeModel *, QWidget *) { return buildBody(); },
         [this](GroupVolumeModel *) { loadData(); });
+    provider->setUpdater([this](GroupVolumeModel *, QWidget *body) { return showMarks(body); });
     ViewStateOptions states;
     states.retry = [self = QPointer<GroupVolumePage>(this)] {
         if (self)
@@ -86,6 +87,7 @@ void GroupVolumePage::loadData()
 
 QWidget *GroupVolumePage::buildBody()
 {
+    m_boxes.clear();
     // Nothing to show yet: the state view covers the page.
     if (m_model->viewState() != ViewState::idle)
         return new QWidget;
@@ -107,7 +109,25 @@ QWidget *GroupVolumePage::buildBody()
         [self] { startDetached(confirm(self)); });
     buttons->leftButton()->setObjectName(QStringLiteral("reset"));
     buttons->rightButton()->setObjectName(QStringLiteral("confirm"));
-    return new MyScrollView(children, QMargins(), buttons);
+    m_entries = new MyScrollView(children, QMargins(), buttons);
+    return m_entries;
+}
+
+bool GroupVolumePage::showMarks(QWidget *body)
+{
+    // 重置 changes the marks of the entries on show only: the rows stay, and
+    // the button with the keys keeps them.
+    if (body != m_entries || m_model->viewState() != ViewState::idle)
+        return false;
+    qsizetype at = 0;
+    for (const CaseDocTemplateInfo &node : m_model->catalogue()) {
+        for (const CaseDocTemplateDetail &entry : node.evidenceDetails) {
+            if (at >= m_boxes.size() || !m_boxes.at(at))
+                return false;
+            m_boxes.at(at++)->setValue(entry.need);
+        }
+    }
+    return at == m_boxes.size();
 }
 
 QWidget *GroupVolumePage::buildSampleCard()
@@ -162,6 +182,7 @@ QWidget *GroupVolumePage::buildSelectItem(qsizetype node, qsizetype index)
     QPointer<GroupVolumePage> self(this);
     auto *box = new NoStateRoundCheckBox({}, entry.need);
     box->setAccessibleName(name);
+    m_boxes.append(box);
     QPointer<NoStateRoundCheckBox> boxRef(box);
     connect(box, &QAbstractButton::clicked, this, [this, node, index, boxRef] { flip(node, index, boxRef); });
     line->addWidget(box);

@@ -3,6 +3,7 @@
 #include "model/entity/case_asset_package_info.h"
 
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -25,6 +26,9 @@ public:
 private:
     void loadData();
     QWidget *buildBody();
+    // Shows the model's marks in the body built for its entries; false for
+    // any other body.
+    bool showMarks(QWidget *body);
     QWidget *buildSampleCard();
     QWidget *buildTitleCardItem(qsizetype node);
     QWidget *buildSelectItem(qsizetype node, qsizetype index);
@@ -34,4 +38,6 @@ private:
 
     CaseAssetPackageInfo m_assetPackage;
     GroupVolumeModel *m_model;
+    QPointer<QWidget> m_entries;
+    QList<QPointer<NoStateRoundCheckBox>> m_boxes;
 };

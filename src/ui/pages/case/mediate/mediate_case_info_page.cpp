@@ -79,6 +79,7 @@ MediateCaseInfoPage::MediateCaseInfoPage(const MediateInfo &mediateInfo, QWidget
     m_provider = new ProviderWidget<MediateInfoModel>(
         m_model, [this](MediateInfoModel *, QWidget *) { return build(); },
         [caseId, mediateId](MediateInfoModel *model) { startDetached(model->initData(caseId, mediateId)); });
+    m_provider->setUpdater([this](MediateInfoModel *, QWidget *body) { return showDetail(body); });
     ViewStateOptions states;
     states.retry = [model = QPointer<MediateInfoModel>(m_model), caseId, mediateId] {
         if (model)
@@ -91,7 +92,7 @@ MediateCaseInfoPage::MediateCaseInfoPage(const MediateInfo &mediateInfo, QWidget
 
 AppBottomButton *MediateCaseInfoPage::bottomButton() const
 {
-    return m_bottomButton;
+    return m_bottomButton && !m_bottomButton->isHidden() ? m_bottomButton.data() : nullptr;
 }
 
 MediateInfoProcessPage *MediateCaseInfoPage::processPage() const
@@ -131,6 +132,33 @@ void MediateCaseInfoPage::showPane(int index)
     m_panes->setCurrentIndex(index);
 }
 
+bool MediateCaseInfoPage::showDetail(QWidget *body)
+{
+    if (body != m_body)
+        return false;
+    // The state view covers the page while it loads again.
+    if (m_model->isBusy() || m_model->isError() || !m_model->detail())
+        return true;
+    // Read again after a status update: the menu and the bottom action stay,
+    // and the control with the keys keeps them; the panes shown so far are
+    // made again from the new record, the one on show at once.
+    for (int i = 0; i < m_panes->count(); ++i) {
+        QWidget *pane = m_panes->widget(i);
+        if (pane->property(mediate_case_info::kPlaceholder).toBool())
+            continue;
+        if (pane == m_processPage)
+            m_processPage = nullptr;
+        auto *placeholder = new QWidget;
+        placeholder->setProperty(mediate_case_info::kPlaceholder, true);
+        m_panes->insertWidget(i, placeholder);
+        m_panes->removeWidget(pane);
+        pane->deleteLater();
+    }
+    showPane(m_menuIndex);
+    showBottom();
+    return true;
+}
+
 void MediateCaseInfoPage::selectPane(int index)
 {
     if (index < 0 || index > 2)
@@ -149,6 +177,7 @@ QWidget *MediateCaseInfoPage::build()
     m_bottomButton = nullptr;
     m_processPage = nullptr;
     m_panes = nullptr;
+    m_body = nullptr;
     // Nothing to show yet: the state view covers the page.
     if (m_model->isBusy() || m_model->isError() || !m_model->detail())
         return new QWidget;
@@ -165,9 +194,9 @@ QWidget *MediateCaseInfoPage::build()
     }
     showPane(m_menuIndex);
     parts.content->addWidget(m_panes);
-    QVBoxLayout *column = parts.column;
-    if (QWidget *bottom = buildBottom())
-        column->addWidget(bottom);
+    parts.column->addWidget(buildBottom());
+    showBottom();
+    m_body = parts.body;
     return parts.body;
 }
 
@@ -236,13 +265,23 @@ QWidget *MediateCaseInfoPage::buildSummary()
 
 QWidget *MediateCaseInfoPage::buildBottom()
 {
+    m_bottomButton = new AppBottomButton(QString(), false);
+    m_bottomButton->setObjectName(QStringLiteral("bottomAction"));
+    return m_bottomButton;
+}
+
+void MediateCaseInfoPage::showBottom()
+{
     const MediateInfoDetail &detail = *m_model->detail();
+    m_bottomButton->setVisible(!detail.isComplete);
     if (detail.isComplete)
-        return nullptr;
+        return;
     QPointer<MediateCaseInfoPage> self(this);
+    MyButton *button = m_bottomButton->button();
     if (detail.isLitigation) {
         const QString label = detail.isExecution() ? QStringLiteral("启动执行") : QStringLiteral("启动诉讼");
-        m_bottomButton = new AppBottomButton(label, true, [self, label] {
+        button->setText(label);
+        button->setOnTap([self, label] {
             if (self)
                 startDetached(self->startProcess(label));
         });
@@ -250,14 +289,17 @@ QWidget *MediateCaseInfoPage::buildBottom()
         const bool open
             = detail.mediateStage == MediateStatus::pending || detail.mediateStage == MediateStatus::inProgress;
         const bool enabled = open && detail.reviewStatus != CaseReviewStatus::underReview;
-        m_bottomButton = new AppBottomButton(QStringLiteral("更新案件状态"), enabled, [self] {
-            if (self)
-                startDetached(self->updateStatus());
-        });
+        std::function<void()> update;
+        if (enabled) {
+            update = [self] {
+                if (self)
+                    startDetached(self->updateStatus());
+            };
+        }
+        button->setText(QStringLiteral("更新案件状态"));
+        button->setOnTap(std::move(update));
     }
-    m_bottomButton->setObjectName(QStringLiteral("bottomAction"));
-    m_bottomButton->button()->setAccessibleName(m_bottomButton->button()->text());
-    return m_bottomButton;
+    button->setAccessibleName(button->text());
 }
 
 QCoro::Task<void> MediateCaseInfoPage::startProcess(QString label)

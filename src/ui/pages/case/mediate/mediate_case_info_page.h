@@ -44,10 +44,15 @@ public:
 
 private:
     QWidget *build();
+    // Shows the record read again in the body built for it; false for any
+    // other body.
+    bool showDetail(QWidget *body);
     QWidget *buildMenu();
     QWidget *buildSummary();
     void showPane(int index);
     QWidget *buildBottom();
+    // The bottom action the record allows, hidden for a completed case.
+    void showBottom();
     void closeWithResult(bool result);
 
     MediateInfo m_mediateInfo;
@@ -56,6 +61,7 @@ private:
     int m_menuIndex = 0;
     bool m_started = false;
     QList<QAbstractButton *> m_menuButtons;
+    QPointer<QWidget> m_body;
     QPointer<QStackedWidget> m_panes;
     QPointer<AppBottomButton> m_bottomButton;
     QPointer<MediateInfoProcessPage> m_processPage;

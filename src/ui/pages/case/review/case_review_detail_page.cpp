@@ -22,6 +22,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace case_review_detail {
 
 // A white card with the page's side margins.
@@ -81,6 +83,7 @@ CaseReviewDetailPage::CaseReviewDetailPage(const QString &id, bool isLitigation,
     m_provider = new ProviderWidget<CaseReviewModel>(
         m_model, [this](CaseReviewModel *, QWidget *) { return build(); },
         [infoId](CaseReviewModel *model) { startDetached(model->loadReviewInfo(infoId, true)); });
+    m_provider->setUpdater([this](CaseReviewModel *, QWidget *body) { return showStatus(body); });
     ViewStateOptions states;
     states.retry = [model = QPointer<CaseReviewModel>(m_model), infoId] {
         if (model)
@@ -123,14 +126,44 @@ QWidget *CaseReviewDetailPage::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const auto &info = m_model->info();
+    m_header = nullptr;
+    m_handling = nullptr;
     if (info && info->reviewStatus) {
-        column->addWidget(buildHeader());
+        m_header = buildHeader();
+        column->addWidget(m_header);
         column->addWidget(buildSubmitted());
-        column->addWidget(buildHandling());
+        m_handling = buildHandling();
+        column->addWidget(m_handling);
+        m_shownStatus = info->reviewStatus;
     }
     column->addStretch(1);
     scroll->setWidget(content);
+    m_scroll = scroll;
     return scroll;
+}
+
+bool CaseReviewDetailPage::showStatus(QWidget *body)
+{
+    // The state view covers the page while it loads again.
+    if (body == m_scroll && (m_model->isBusy() || m_model->isError()))
+        return true;
+    const auto &info = m_model->info();
+    if (body != m_scroll || !m_header || !info || !info->reviewStatus)
+        return false;
+    // A withdrawal read again: what was submitted stays; the state and what
+    // it asks for change in their place. "取消申请" goes with its state, and
+    // Qt moves the keys on from it.
+    const auto replace = [](QPointer<QWidget> &shown, QWidget *next) {
+        QWidget *old = std::exchange(shown, next);
+        delete old->parentWidget()->layout()->replaceWidget(old, next);
+        old->hide();
+        old->deleteLater();
+    };
+    replace(m_header, buildHeader());
+    if (*info->reviewStatus != m_shownStatus)
+        replace(m_handling, buildHandling());
+    m_shownStatus = info->reviewStatus;
+    return true;
 }
 
 QWidget *CaseReviewDetailPage::buildHeader()

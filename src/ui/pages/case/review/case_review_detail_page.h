@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/entity/case_litigation_status.h"
 #include "ui/widgets/right_window.h"
 
 #include <QCoro/QCoroTask>
@@ -8,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class CaseReviewModel;
 template<typename M> class ProviderWidget;
@@ -32,6 +34,9 @@ protected:
 
 private:
     QWidget *build();
+    // Shows the state read again in the body built for it; false for any
+    // other body.
+    bool showStatus(QWidget *body);
     QWidget *buildHeader();
     QWidget *buildSubmitted();
     QWidget *buildHandling();
@@ -44,4 +49,8 @@ private:
     bool m_cancelling = false;
     CaseReviewModel *m_model;
     ProviderWidget<CaseReviewModel> *m_provider;
+    QPointer<QWidget> m_scroll;
+    QPointer<QWidget> m_header;
+    QPointer<QWidget> m_handling;
+    std::optional<CaseReviewStatus> m_shownStatus;
 };
