@@ -454,7 +454,7 @@ Part TestPartsInPlace::make(const QString &name)
             return testsupport::keyClick(remove(), Qt::Key_Return);
         };
         part.changed
-            = [page, remove] { return page->rows().size() == 2 && remove()->accessibleName() == u"删除 品牌x3 "; };
+            = [page, remove] { return page->rows().size() == 2 && remove()->accessibleName() == u"删除 品牌x3"; };
     } else if (name == u"settings") {
         const QString version = QStringLiteral("/version-service/version/checkVersion");
         m_service.replyData("GET", version, Json::object());
