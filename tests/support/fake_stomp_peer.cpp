@@ -135,18 +135,21 @@ FakeStompPeer::Peer *FakeStompPeer::latest() const
     return m_connections.empty() ? nullptr : m_connections.back().get();
 }
 
-void FakeStompPeer::sendMessage(const QByteArray &body, const QByteArray &subscription)
+bool FakeStompPeer::sendMessage(const QByteArray &body, const QByteArray &subscription)
 {
     const QByteArray frame = "MESSAGE\ndestination:/user/exchange/stompUser/stompUserNotice\nsubscription:"
         + subscription + "\nmessage-id:m-" + QByteArray::number(m_messageCounter++)
         + "\ncontent-type:application/json\n\n" + body + QByteArray(1, '\0');
-    sendRaw(frame);
+    return sendRaw(frame);
 }
 
-void FakeStompPeer::sendRaw(const QByteArray &message)
+bool FakeStompPeer::sendRaw(const QByteArray &message)
 {
-    if (Peer *peer = latest(); peer && peer->record.open)
-        peer->socket->sendTextMessage(QString::fromUtf8(message));
+    Peer *peer = latest();
+    if (!peer || !peer->record.open)
+        return false;
+    peer->socket->sendTextMessage(QString::fromUtf8(message));
+    return true;
 }
 
 void FakeStompPeer::dropConnection()

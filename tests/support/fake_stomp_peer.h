@@ -65,10 +65,12 @@ public:
     // The opening requests answered otherwise than with the handshake.
     int refusedOpenings() const { return int(m_refused.size()); }
 
-    // Sends a MESSAGE frame on the latest connection.
-    void sendMessage(const QByteArray &body, const QByteArray &subscription = "sub-0");
-    // Sends these bytes as one text message on the latest connection.
-    void sendRaw(const QByteArray &message);
+    // Sends a MESSAGE frame on the latest connection; false when there is
+    // none or it has closed.
+    bool sendMessage(const QByteArray &body, const QByteArray &subscription = "sub-0");
+    // Sends these bytes as one text message on the latest connection; false
+    // as for sendMessage.
+    bool sendRaw(const QByteArray &message);
     // Closes the latest connection abruptly.
     void dropConnection();
 

@@ -83,6 +83,12 @@ void DemoRouter::on(const QString &path, Route route)
     m_exact.insert(path, std::move(route));
 }
 
+void DemoRouter::onOpen(const QString &path, Route route)
+{
+    m_open.insert(path);
+    on(path, std::move(route));
+}
+
 void DemoRouter::onPrefix(const QString &prefix, Route route)
 {
     m_prefixes.append({ prefix, std::move(route) });

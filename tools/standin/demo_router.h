@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -61,12 +62,17 @@ class DemoRouter
 {
 public:
     void on(const QString &path, Route route);
+    // A path served whatever token the request carries: one that signs in,
+    // or a control route of the stand-in.
+    void onOpen(const QString &path, Route route);
     void onPrefix(const QString &prefix, Route route);
+    bool isOpen(const QString &path) const { return m_open.contains(path); }
     // None when no route matches.
     std::optional<testsupport::CannedReply> answer(DemoRequest &request) const;
 
 private:
     QHash<QString, Route> m_exact;
+    QSet<QString> m_open;
     QList<QPair<QString, Route>> m_prefixes;
 };
 

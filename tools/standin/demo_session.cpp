@@ -2,6 +2,11 @@
 
 namespace standin {
 
+QString notSignedInMessage()
+{
+    return QStringLiteral("登录已过期，请重新登录");
+}
+
 DemoSession::DemoSession()
     : m_users({
           DemoUser { QStringLiteral("9001"), QStringLiteral("13800000000"), QStringLiteral("林澄"),
@@ -83,6 +88,15 @@ const DemoUser *DemoSession::byToken(const QString &token) const
             return &user;
     }
     return nullptr;
+}
+
+void DemoSession::expireTokens()
+{
+    ++m_expiries;
+    for (DemoUser &user : m_users) {
+        m_expired.insert(user.token);
+        user.token = QStringLiteral("standin-token-%1-%2").arg(user.id).arg(m_expiries);
+    }
 }
 
 } // namespace standin

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,9 @@ namespace standin {
 // The codes every demo user signs in with.
 inline constexpr const char *kDemoSmsCode = "246810";
 inline constexpr const char *kDemoImageCode = "8K3P";
+
+// What the service answers a request whose sign-in has expired.
+QString notSignedInMessage();
 
 // A demo account. Its token names it on every request after sign-in.
 struct DemoUser
@@ -43,6 +47,11 @@ public:
     const DemoUser *byMobile(const QString &mobile) const;
     // From the Authorization header (the raw token).
     const DemoUser *byToken(const QString &token) const;
+    // Ends every sign-in: the tokens given out so far stop being valid and
+    // the next sign-in of each user gives a new one.
+    void expireTokens();
+    // A token an expiry ended (the service answers it 401).
+    bool hasExpired(const QString &token) const { return m_expired.contains(token); }
 
     // The user's role in an organisation; empty when not a member.
     QString roleIn(const DemoUser *user, const QString &companyId) const;
@@ -59,6 +68,8 @@ public:
 
 private:
     std::deque<DemoUser> m_users; // stable addresses: requests hold pointers
+    QSet<QString> m_expired;
+    int m_expiries = 0;
     QHash<QString, QString> m_devices;
     QHash<QString, QHash<QString, QString>> m_roles; // by user id, then organisation id
 };

@@ -26,7 +26,11 @@ CannedReply DemoWorld::answer(const RecordedRequest &request)
     QString path = request.path;
     if (path.startsWith(QLatin1String("/api/")))
         path.remove(0, 4);
-    DemoRequest demo(request, path, m_session.byToken(QString::fromUtf8(request.header("Authorization"))));
+    const QString token = QString::fromUtf8(request.header("Authorization"));
+    // An ended sign-in is refused everywhere but where one signs in again.
+    if (m_session.hasExpired(token) && !m_router.isOpen(path))
+        return testsupport::FakeService::unauthorised(notSignedInMessage());
+    DemoRequest demo(request, path, m_session.byToken(token));
     if (auto reply = m_router.answer(demo))
         return std::move(*reply);
     m_unrouted.append(path);

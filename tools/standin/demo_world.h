@@ -7,6 +7,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <string>
 
 namespace standin {
@@ -19,6 +20,9 @@ struct DemoOptions
     // Seconds until the demo reviewer passes a reported step; 0 leaves every
     // report waiting until the control route passes it.
     int reviewSeconds = 0;
+    // Sends a notice's body to the client on the notice channel; false when
+    // no client is connected. None: the stand-in has no channel.
+    std::function<bool(const QByteArray &body)> sendNotice;
 };
 
 // One reported litigation step of a case, as its timeline shows it.

@@ -28,4 +28,11 @@ QCoro::Task<void> passReviews()
     co_await apiClient().postJson(std::move(path), std::move(body));
 }
 
+QCoro::Task<void> expireSessions()
+{
+    QString path = QStringLiteral("/standin/expireSessions");
+    Json body = Json::object();
+    co_await apiClient().postJson(std::move(path), std::move(body));
+}
+
 } // namespace readback

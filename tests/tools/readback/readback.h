@@ -25,8 +25,10 @@ void row(const char *name, Call call, const QString &reading);
 
 // The JSON kind of a raw answer ("null", "string", "boolean", "number", ...).
 QCoro::Task<QString> kind(QCoro::Task<Json> task);
-// The stand-in's control route: the demo reviewer passes every waiting step report.
+// The stand-in's control routes: the demo reviewer passes every waiting step
+// report; every sign-in expires.
 QCoro::Task<void> passReviews();
+QCoro::Task<void> expireSessions();
 // The rows of a page record that has a "content" list.
 template<typename Page> QCoro::Task<QString> content(QCoro::Task<Page> task)
 {

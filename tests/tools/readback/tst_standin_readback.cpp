@@ -4,6 +4,7 @@
 #include "manager/storage_manager.h"
 #include "net/service/address_service.h"
 #include "net/api/http_error.h"
+#include "net/api/response_data.h"
 #include "net/service/app_version_service.h"
 #include "net/service/bank_card_service.h"
 #include "net/service/case_service.h"
@@ -22,6 +23,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPdfDocument>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -78,6 +80,8 @@ private Q_SLOTS:
     void everyBillLineNamesACaseItsDetailShows();
     void headCountFollowsTheMembers();
     void versionCheckOffersUpdateWhenSwitchedOn();
+    void expiredSignInIsRefusedUntilTheNext_data();
+    void expiredSignInIsRefusedUntilTheNext();
 
 private:
     static void rows(void (*add)())
@@ -588,6 +592,53 @@ void TestStandinReadback::versionCheckOffersUpdateWhenSwitchedOn()
         appVersionService().checkAppVersion(QStringLiteral("3"), QStringLiteral("com.chengxi.lawyer"), QStringLiteral("1")));
     QVERIFY(answer.offersUpdate());
     QVERIFY(!answer.content.isEmpty());
+}
+
+namespace {
+
+// "answered", or a refusal by HTTP status with the envelope's message
+// ("401 <message>").
+QCoro::Task<QString> statusOf(readback::Call call)
+{
+    try {
+        co_await call();
+        co_return QStringLiteral("answered");
+    } catch (const HttpError &failure) {
+        if (failure.kind() != HttpError::Kind::badResponse)
+            throw;
+        const ResponseData envelope = ResponseData::fromJson(Json::parse(failure.body().toStdString()));
+        co_return QString::number(failure.statusCode()) + u' ' + envelope.message.value_or(QStringLiteral("no message"));
+    }
+}
+
+} // namespace
+
+// Once the stand-in ends the sign-ins, every area answers the token it gave
+// with the service's 401, which signs the client out; the next sign-in works.
+void TestStandinReadback::expiredSignInIsRefusedUntilTheNext_data()
+{
+    QTest::addColumn<readback::Call>("call");
+    QTest::newRow("profile") << readback::Call([] { return readback::record(userService().getUserInfo()); });
+    QTest::newRow("organisations")
+        << readback::Call([] { return readback::count(addressService().getMyCompanyData()); });
+    QTest::newRow("cases") << readback::Call([] { return listed(Json::parse(R"({"status":"1"})")); });
+    QTest::newRow("income") << readback::Call([] { return readback::record(caseService().getSumByApplierId()); });
+}
+
+void TestStandinReadback::expiredSignInIsRefusedUntilTheNext()
+{
+    QFETCH(readback::Call, call);
+    freshWorld();
+    // The other slots' fresh worlds know the first token.
+    const auto restore = qScopeGuard([this] {
+        freshWorld();
+        signIn(QStringLiteral("13800000000"));
+    });
+    QCOMPARE(runTask(statusOf(call)), QStringLiteral("answered"));
+    runTask(readback::expireSessions());
+    QCOMPARE(runTask(statusOf(call)), QStringLiteral("401 登录已过期，请重新登录"));
+    signIn(QStringLiteral("13800000000"));
+    QCOMPARE(runTask(statusOf(call)), QStringLiteral("answered"));
 }
 
 } // namespace tst_standin_readback

@@ -225,7 +225,7 @@ void addLitigationRoutes(DemoRouter &router, DemoSession &, CaseBook &book, cons
     for (const char *step : { "executionCase", "refuseExecute", "executionEnd", "executionRepayment" })
         router.on(QStringLiteral("/order-service/assetExecution/") + QLatin1String(step), report(QLatin1String(step), true));
     // The control route of the demo reviewer: passes every waiting report at once.
-    router.on(QStringLiteral("/standin/passReviews"),
+    router.onOpen(QStringLiteral("/standin/passReviews"),
         [state, &book](const DemoRequest &) { return ok(passWaiting(*state, book)); });
 
     // The steps a case offers next (by its stage); none while a report waits.

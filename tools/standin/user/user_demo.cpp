@@ -43,6 +43,8 @@ Json &profileOf(State &state, const DemoUser &user)
     auto found = state.profiles.find(user.id);
     if (found == state.profiles.end())
         found = state.profiles.insert(user.id, profile(user));
+    // A sign-in after an expiry hands out the new token.
+    (*found)["accessToken"] = text(user.token);
     return *found;
 }
 
@@ -125,7 +127,7 @@ void signedInFrom(State &state, DemoSession &session, const DemoUser &user, cons
     list = std::move(kept);
 }
 
-const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
+const QString notSignedIn = notSignedInMessage();
 
 } // namespace standin::user
 
@@ -139,11 +141,11 @@ void addUserRoutes(DemoRouter &router, DemoSession &session, const DemoOptions &
     const QString app = QStringLiteral("/user-service/employeeAppI/");
     const QString employee = QStringLiteral("/user-service/employeeI/");
 
-    router.on(app + QStringLiteral("getImgCode"), [](const DemoRequest &) { return ok(imageCode()); });
-    router.on(app + QStringLiteral("getVCode"), [state](const DemoRequest &) {
+    router.onOpen(app + QStringLiteral("getImgCode"), [](const DemoRequest &) { return ok(imageCode()); });
+    router.onOpen(app + QStringLiteral("getVCode"), [state](const DemoRequest &) {
         return ok(Json { { "id", "sms-" + std::to_string(++state->smsMessages) } });
     });
-    router.on(app + QStringLiteral("loginWithCode"), [state, people](const DemoRequest &request) {
+    router.onOpen(app + QStringLiteral("loginWithCode"), [state, people](const DemoRequest &request) {
         if (request.queryOr(QStringLiteral("imgCode")).compare(QLatin1String(kDemoImageCode), Qt::CaseInsensitive) != 0)
             return refused(QStringLiteral("图形验证码错误"));
         if (request.queryOr(QStringLiteral("code")) != QLatin1String(kDemoSmsCode))
@@ -154,7 +156,7 @@ void addUserRoutes(DemoRouter &router, DemoSession &session, const DemoOptions &
         signedInFrom(*state, *people, *user, request);
         return ok(profileOf(*state, *user));
     });
-    router.on(app + QStringLiteral("register"), [state, people](const DemoRequest &request) {
+    router.onOpen(app + QStringLiteral("register"), [state, people](const DemoRequest &request) {
         if (request.queryOr(QStringLiteral("code")) != QLatin1String(kDemoSmsCode))
             return refused(QStringLiteral("验证码错误"));
         const QString mobile = request.queryOr(QStringLiteral("mobile"));
@@ -164,7 +166,7 @@ void addUserRoutes(DemoRouter &router, DemoSession &session, const DemoOptions &
         signedInFrom(*state, *people, user, request);
         return ok(profileOf(*state, user));
     });
-    router.on(app + QStringLiteral("fastLogin"), [state, people](const DemoRequest &request) {
+    router.onOpen(app + QStringLiteral("fastLogin"), [state, people](const DemoRequest &request) {
         const DemoUser *user = people->byMobile(request.queryOr(QStringLiteral("mobile")));
         if (!user)
             return refused(QStringLiteral("该手机号尚未注册"));
@@ -280,6 +282,19 @@ void addUserRoutes(DemoRouter &router, DemoSession &session, const DemoOptions &
     router.on(QStringLiteral("/staticResource/help/receive-case.png"),
         [](const DemoRequest &) { return bytes(helpPicture(), "image/png"); });
     router.on(QStringLiteral("/user-service/suggestion/save"), [](const DemoRequest &) { return ok(nullptr); });
+
+    // The control routes that end a session the way the service does: every
+    // token given out expires (the client's next request is answered 401), or
+    // the notice channel says the account signed in on another device.
+    router.onOpen(QStringLiteral("/standin/expireSessions"), [people](const DemoRequest &) {
+        people->expireTokens();
+        return ok(nullptr);
+    });
+    router.onOpen(QStringLiteral("/standin/signInElsewhere"), [send = options.sendNotice](const DemoRequest &) {
+        if (!send || !send(QByteArrayLiteral(R"({"command":"1010101"})")))
+            return refused(QStringLiteral("没有连接通知通道的客户端"));
+        return ok(nullptr);
+    });
 
     const bool offerUpdate = options.offerUpdate;
     router.on(QStringLiteral("/version-service/version/checkVersion"), [offerUpdate](const DemoRequest &request) {
