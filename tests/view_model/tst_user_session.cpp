@@ -1,5 +1,6 @@
 #include "manager/storage_manager.h"
 #include "net/api/sign_in_session.h"
+#include "net/service/message_service.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
@@ -33,6 +34,17 @@ CannedReply refused()
 {
     return FakeService::unauthorised(QStringLiteral("登录已过期"));
 }
+
+// A page's model with a submission on its way that shows its failure.
+class Submitting final : public BaseModel
+{
+public:
+    QCoro::Task<void> send(bool asErrorMessage)
+    {
+        static_cast<void>(co_await submitRequest(
+            messageService().getUnReadCount(), asErrorMessage ? FailureToast::errorMessage : FailureToast::message));
+    }
+};
 
 } // namespace
 
@@ -94,7 +106,10 @@ private Q_SLOTS:
         m_service.reply("GET", myCompanies, held);
         m_service.reply("GET", unreadCount, held);
         startDetached(CompanySelectModel::instance()->loadData());
-        constexpr int waiting = 8;
+        Submitting submitting;
+        startDetached(submitting.send(false));
+        startDetached(submitting.send(true));
+        constexpr int waiting = 6;
         for (int i = 0; i < waiting; ++i)
             startDetached(JPushModel::instance()->getUnReadMessageCount());
         // Six reach the service, the client's connections to it; the rest wait.
@@ -127,7 +142,7 @@ private Q_SLOTS:
             counts += request.path == unreadCount;
         QVERIFY(counts <= 1 + 6);
         QCoreApplication::processEvents();
-        QCOMPARE(m_sink.errors, QStringList());
+        QCOMPARE(m_sink.shown, QStringList());
 
         // Neither a second sign-out nor the next refusal tells anything again.
         QVERIFY(!session->signOut(number, QStringLiteral("登录已过期")));

@@ -16,6 +16,9 @@ struct Classified
     // The failure whose text and frame are printed: the wrapped one for a
     // client error of kind other.
     std::exception_ptr shown;
+    // A request of a session that has ended: the sign-out tells the person,
+    // so it carries no message to show.
+    bool sessionEnded = false;
 };
 
 Classified classifyWrapped(const std::exception_ptr &wrapped)
@@ -56,6 +59,7 @@ Classified classify(const std::exception_ptr &error)
             break;
         case HttpError::Kind::badResponse:
         case HttpError::Kind::cancel:
+            result.sessionEnded = e.isSessionEnded();
             if (!e.message().isNull())
                 result.message = e.message();
             break;
@@ -129,7 +133,9 @@ void BaseModel::setError(std::exception_ptr error, const std::optional<QString> 
     const QString text = failureText(classified.shown);
     // State and record first, then one notification: a listener reads both.
     m_viewState = ViewState::error;
-    m_viewStateError = ViewStateError { classified.type, classified.message.value_or(text), text };
+    const std::optional<QString> message
+        = classified.sessionEnded ? std::nullopt : std::optional<QString>(classified.message.value_or(text));
+    m_viewStateError = ViewStateError { classified.type, message, text };
     printErrorStack(text, classified.printTrace ? stackTrace : std::nullopt);
     notifyListeners();
 }
