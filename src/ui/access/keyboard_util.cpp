@@ -1,7 +1,6 @@
 #include "ui/access/keyboard_util.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
@@ -19,9 +18,9 @@ void KeyboardUtil::closeKeyboard(QWidget *context)
         return;
     QWidget *scope = context->window();
     QWidget *focus = QApplication::focusWidget();
-    // A read-only field (a picker's) ends no typing and has no keyboard: it
-    // keeps the focus, so the keys go on from the field a picker answered.
-    if (auto *line = qobject_cast<QLineEdit *>(focus); line && line->isReadOnly())
+    // Only what takes typing has a keyboard: a button or a read-only field
+    // keeps the focus (Qt would tell it cleared as a move), and the keys go on from it.
+    if (focus && !focus->testAttribute(Qt::WA_InputMethodEnabled))
         return;
     if (focus && focus != scope && scope->isAncestorOf(focus)) {
         closedFromRef() = focus;

@@ -6,9 +6,9 @@ class KeyboardUtil
 {
 public:
     // Before a picker opens: when a widget inside the caller's window (other
-    // than the window itself) holds the focus, it gives it up, which ends
-    // text editing and closes an on-screen keyboard. Otherwise (also for a
-    // read-only field) nothing happens.
+    // than the window itself) that takes typing holds the focus, it gives it
+    // up, which ends text editing and closes an on-screen keyboard.
+    // Otherwise (a button, a read-only field) nothing happens.
     static void closeKeyboard(QWidget *context);
     // The widget the last closeKeyboard took the focus from, while it lives:
     // the picker that opens next gives the focus back to it when it closes.

@@ -29,6 +29,7 @@
 #include "ui/pages/home/calendar_grid.h"
 #include "ui/pages/home/home_page.h"
 #include "ui/pages/home/todo_calendar_page.h"
+#include "ui/pages/home/user_info_settings_notify_dialog.h"
 #include "ui/pages/login/login_page.h"
 #include "ui/pages/message/service_notice_list_page.h"
 #include "ui/pages/mine/widget/help_html_view.h"
@@ -1613,6 +1614,10 @@ void TestKeyboardWalk::oneMoveToldOnce_data()
                                       << QList<Step> { { QStringLiteral("服务通知"), S::click } } << QString();
     QTest::newRow("账户安全 clicked") << Path { 4, {}, {}, { QStringLiteral("系统设置") }, {} } << false
                                       << QList<Step> { { QStringLiteral("账户安全"), S::click } } << QString();
+    Path reminder { 0, {}, {}, {}, {} };
+    reminder.panel = [](QWidget *page) { (new UserInfoSettingsNotify(page->window()))->open(); };
+    QTest::newRow("职业年限 sheet") << reminder << false << QList<Step> { { QStringLiteral("职业年限"), S::keys } }
+                                    << QString();
 }
 
 void TestKeyboardWalk::oneMoveToldOnce()
