@@ -1618,6 +1618,10 @@ void TestKeyboardWalk::oneMoveToldOnce_data()
     reminder.panel = [](QWidget *page) { (new UserInfoSettingsNotify(page->window()))->open(); };
     QTest::newRow("职业年限 sheet") << reminder << false << QList<Step> { { QStringLiteral("职业年限"), S::keys } }
                                     << QString();
+    QTest::newRow("调解 card clicked")
+        << Path { 1, {}, {}, {}, {} } << true
+        << QList<Step> { { QStringLiteral("处置中"), S::tab }, { QStringLiteral("调解案件 › 溪源"), S::click } }
+        << QString();
 }
 
 void TestKeyboardWalk::oneMoveToldOnce()
