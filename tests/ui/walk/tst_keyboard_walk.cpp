@@ -1622,6 +1622,28 @@ void TestKeyboardWalk::oneMoveToldOnce_data()
         << Path { 1, {}, {}, {}, {} } << true
         << QList<Step> { { QStringLiteral("处置中"), S::tab }, { QStringLiteral("调解案件 › 溪源"), S::click } }
         << QString();
+    QTest::newRow("反馈成功") << Path { 4, {}, {}, { QStringLiteral("帮助与反馈"), QStringLiteral("添加反馈信息") }, {} }
+                              << false
+                              << QList<Step> { { QStringLiteral("请输入意见或建议"), S::keys, QStringLiteral("ok") },
+                                     { QStringLiteral("提交反馈"), S::keys } }
+                              << QStringLiteral("反馈成功");
+    QTest::newRow("登记成功") << Path { 4, {}, {}, { QStringLiteral("立案指标登记") }, {} } << false
+                              << QList<Step> { { QStringLiteral("立案指标 › 浙江"), S::keys },
+                                     { QStringLiteral("确认"), S::keys } }
+                              << QStringLiteral("登记成功");
+    QTest::newRow("已拒绝") << Path { 2, {}, {}, { QStringLiteral("新的成员") }, {} } << false
+                            << QList<Step> { { QStringLiteral("拒绝"), S::keys },
+                                   { QStringLiteral("拒绝理由"), S::keys, QStringLiteral("no") },
+                                   { QStringLiteral("确认"), S::keys } }
+                            << QStringLiteral("已拒绝");
+    QTest::newRow("已移除") << Path { 2, {}, {}, {}, {} } << false
+                            << QList<Step> { { QStringLiteral("成员 › 王安"), S::keys }, { QStringLiteral("移除"), S::keys },
+                                   { QStringLiteral("是"), S::keys } }
+                            << QStringLiteral("已移除");
+    QTest::newRow("申请成功") << Path { 2, {}, {}, { QStringLiteral("申请历史") }, {} } << false
+                              << QList<Step> { { QStringLiteral("申请历史 › 甬江"), S::keys },
+                                     { QStringLiteral("重新提交"), S::keys } }
+                              << QStringLiteral("申请成功");
 }
 
 void TestKeyboardWalk::oneMoveToldOnce()
