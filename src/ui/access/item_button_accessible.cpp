@@ -29,7 +29,7 @@ namespace item_view_accessible {
 void pressAsClick(QAbstractItemView *view, ItemButtons *buttons, const QPersistentModelIndex &index, int button)
 {
     const QPointer<QAbstractItemView> guard(view);
-    if ((view->focusPolicy() & Qt::ClickFocus) && !view->hasFocus())
+    if ((view->focusPolicy() & Qt::TabFocus) && !view->hasFocus())
         view->setFocus(Qt::OtherFocusReason);
     if (guard && view->selectionModel() && view->currentIndex() != index)
         view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);

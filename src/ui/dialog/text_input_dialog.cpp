@@ -36,6 +36,8 @@ QCoro::Task<std::optional<QString>> showTextInputDialog(QWidget *host, const QSt
     input->setAccessibleName(title);
     input->setStyleSheet(QStringLiteral("QPlainTextEdit { color: black; background: white; }"));
     input->setFont(AppStyle::font(13));
+    // Tab goes on to the dialog's buttons, as from any other field.
+    input->setTabChangesFocus(true);
     // At most ten lines show; more scroll.
     input->setMaximumHeight(QFontMetrics(input->font()).lineSpacing() * 10
         + qCeil(2 * input->document()->documentMargin()) + 2 * input->frameWidth());

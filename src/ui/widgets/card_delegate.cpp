@@ -364,7 +364,8 @@ bool CardDelegate::key(QKeyEvent *event)
     // Left and Right step over the current card's parts first, then on to
     // the card before or after, at its last or first part.
     const QList<int> parts = keyParts(current.row());
-    const qsizetype at = std::max<qsizetype>(0, parts.indexOf(m_part));
+    // From the card itself (where a click leaves them) Right goes to its first part.
+    const qsizetype at = parts.indexOf(m_part);
     const qsizetype next = at + (key == Qt::Key_Right ? 1 : -1);
     if (next >= 0 && next < parts.size()) {
         m_part = parts.at(next);
@@ -383,11 +384,13 @@ void CardDelegate::currentMoved(const QModelIndex &current)
         m_part = kCard;
         return;
     }
-    // Up and Down keep the part where the card has it; a click or a step
-    // over the end of a card starts at its first or last.
+    // Up and Down keep the part where the card has it; a step over the end
+    // of a card starts at its first or last; the mouse is on the card itself.
     const QList<int> parts = keyParts(current.row());
     const Arrival part = arrival.value_or(kFirstPart);
-    if (part == kLastPart)
+    if (m_mouseDown)
+        m_part = kCard;
+    else if (part == kLastPart)
         m_part = parts.last();
     else if (part == kFirstPart || !parts.contains(m_part))
         m_part = parts.first();
@@ -396,7 +399,7 @@ void CardDelegate::currentMoved(const QModelIndex &current)
     // reads as it.
     if (static_cast<CardGridView *>(m_list)->takingFocus() || !m_list->hasFocus())
         return;
-    ItemButtonAccessible::announceFocus(m_list, current, m_mouseDown ? kCard : m_part);
+    ItemButtonAccessible::announceFocus(m_list, current, m_part);
 }
 
 void CardDelegate::announcePart()

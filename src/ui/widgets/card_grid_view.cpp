@@ -26,6 +26,9 @@ CardGridView::CardGridView(std::function<QSize(int width)> cellSize, QWidget *pa
     setFlow(QListView::LeftToRight);
     setWrapping(true);
     setUniformItemSizes(true);
+    // The click takes the focus itself, once the card clicked is current
+    // (mousePressEvent): Qt's would come first, told as the list.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 int CardGridView::flowWidth() const
@@ -73,6 +76,9 @@ void CardGridView::resizeEvent(QResizeEvent *event)
 void CardGridView::mousePressEvent(QMouseEvent *event)
 {
     pressHoldingStill(this, [this, event] { QListView::mousePressEvent(event); });
+    // One move, told once: the list's focus reads as the card just made current.
+    if (!hasFocus())
+        setFocus(Qt::MouseFocusReason);
 }
 
 void CardGridView::focusInEvent(QFocusEvent *event)

@@ -59,9 +59,11 @@ void RippleWidget::setOnTapTask(TapTask tap)
 void RippleWidget::tapChanged()
 {
     // Without a tap the area is only a background: no hand cursor, no focus.
+    // A click leaves the keys where they are: what the tap opens or closes
+    // takes them next, as after Enter, so a reader hears that alone.
     if (hasTap()) {
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
+        setFocusPolicy(Qt::TabFocus);
     } else {
         unsetCursor();
         setFocusPolicy(Qt::NoFocus);

@@ -61,7 +61,7 @@ void organisationRows()
     row("join", [] { return kind(addressService().applyJoinCompany(QStringLiteral("503"))); }, QStringLiteral("string"));
     row("join one's own organisation", [] { return kind(addressService().applyJoinCompany(QStringLiteral("501"))); },
         QStringLiteral("fails"));
-    row("own join applications", [] { return count(addressService().getApplyJoinRecord()); }, QStringLiteral("3"));
+    row("own join applications", [] { return count(addressService().getApplyJoinRecord()); }, QStringLiteral("4"));
     row("own join application detail", [] {
         return record(addressService().getCompanyJoinReviewDetail(QStringLiteral("join-b")));
     }, QStringLiteral("record"));

@@ -12,6 +12,7 @@
 #include "support/run_task.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
+#include "ui/access/item_button_accessible.h"
 #include "ui/access/keyboard_focus.h"
 #include "ui/app_window.h"
 #include "ui/dialog/dialog_helper.h"
@@ -28,6 +29,7 @@
 #include "ui/pages/home/calendar_grid.h"
 #include "ui/pages/home/home_page.h"
 #include "ui/pages/home/todo_calendar_page.h"
+#include "ui/pages/home/user_info_settings_notify_dialog.h"
 #include "ui/pages/login/login_page.h"
 #include "ui/pages/message/service_notice_list_page.h"
 #include "ui/pages/mine/widget/help_html_view.h"
@@ -89,11 +91,24 @@ struct Path
     std::function<void(QWidget *page)> panel;
 };
 
+// A person's step: the control of that name reached by Tab (a list's item:
+// "list › text it holds", reached by the arrows, or seen and clicked), then
+// clicked, or its text typed into it (Latin letters), or Enter pressed on
+// it (no text); a page tab of that name chosen by the arrows.
+struct Step
+{
+    enum Act { click, keys, tab };
+    QString control;
+    Act act = keys;
+    QString text = {};
+};
+
 } // namespace
 
 } // namespace tst_keyboard_walk
 
 Q_DECLARE_METATYPE(tst_keyboard_walk::Path)
+Q_DECLARE_METATYPE(QList<tst_keyboard_walk::Step>)
 
 namespace tst_keyboard_walk {
 
@@ -103,8 +118,11 @@ QWidget *focusNamed(QWidget *window, const QString &name, int most = 300)
 {
     for (int i = 0; i <= most; ++i) {
         QWidget *focus = QApplication::focusWidget();
-        // A name, or the name with a count after it ("服务通知，2条未读").
-        if (focus && (walk::nameOf(focus) == name || walk::nameOf(focus).startsWith(name + u'，')))
+        // A name, or the name with a count, a value or whom it is for after
+        // it ("服务通知，2条未读", "职业年限：5-10年", "拒绝 王某").
+        if (focus
+            && (walk::nameOf(focus) == name || walk::nameOf(focus).startsWith(name + u'，')
+                || walk::nameOf(focus).startsWith(name + u'：') || walk::nameOf(focus).startsWith(name + u' ')))
             return focus;
         if (i < most && !testsupport::key(window, Qt::Key_Tab))
             return nullptr;
@@ -223,6 +241,8 @@ private Q_SLOTS:
     void destructiveActionIsOneTabAway();
     void readerPressKeepsThePlace_data();
     void readerPressKeepsThePlace();
+    void oneMoveToldOnce_data();
+    void oneMoveToldOnce();
 
 private:
     bool openSignIn(QWidget *&page);
@@ -257,8 +277,14 @@ private:
     // The list on show of that name.
     QAbstractItemView *listNamed(const QString &list);
     // The keys on the item of the named list whose name holds `item` (Tab
-    // to the list, then ↓); the list.
+    // to the list, then ↓, or → in a grid); the list.
     QAbstractItemView *reachItem(const QString &list, const QString &item);
+    // The control of a step, reached by the keys (for an item, its list's
+    // viewport, and at a point of the item beside its buttons); null where
+    // it is not met.
+    QWidget *reach(const Step &step, QPoint &at);
+    // The step taken on its control; false where it could not be.
+    bool take(const Step &step, QWidget *control, QPoint at);
     int requestsTo(const QString &part) const
     {
         int n = 0;
@@ -1271,6 +1297,9 @@ QAbstractItemView *TestKeyboardWalk::reachItem(const QString &list, const QStrin
     QAbstractItemView *view = listNamed(list);
     if (!view || !testsupport::tabTo(view, 80))
         return nullptr;
+    // Down goes a line of a grid on at once: there Right goes item by item.
+    const auto *grid = qobject_cast<QListView *>(view);
+    const Qt::Key next = grid && grid->isWrapping() ? Qt::Key_Right : Qt::Key_Down;
     QStringList seen;
     for (int i = 0; i < 40; ++i) {
         const QModelIndex current = view->currentIndex();
@@ -1279,11 +1308,62 @@ QAbstractItemView *TestKeyboardWalk::reachItem(const QString &list, const QStrin
         if (current.isValid() && text.contains(item))
             return view;
         seen << text;
-        if (!testsupport::keyClick(view, Qt::Key_Down))
+        if (!testsupport::keyClick(view, next))
             return nullptr;
     }
     qWarning() << "No item holding" << item << "in" << list << "among" << seen;
     return nullptr;
+}
+
+QWidget *TestKeyboardWalk::reach(const Step &step, QPoint &at)
+{
+    const qsizetype mark = step.control.indexOf(u'›');
+    if (mark < 0)
+        return focusNamed(m_window.get(), step.control);
+    const QString list = step.control.left(mark).trimmed();
+    const QString item = step.control.mid(mark + 1).trimmed();
+    if (step.act != Step::click) {
+        QAbstractItemView *view = reachItem(list, item);
+        return view ? view->viewport() : nullptr;
+    }
+    // An item clicked is found by the eye, the keys left where they are.
+    QAbstractItemView *view = listNamed(list);
+    if (!view || !view->model())
+        return nullptr;
+    QModelIndex index;
+    for (int row = 0; !index.isValid() && row < view->model()->rowCount(view->rootIndex()); ++row) {
+        const QModelIndex one = view->model()->index(row, 0, view->rootIndex());
+        if (one.data(Qt::AccessibleTextRole).toString().contains(item))
+            index = one;
+    }
+    // A point of the item beside its buttons.
+    const QRect cell = view->visualRect(index);
+    if (cell.isEmpty())
+        return nullptr;
+    at = cell.topLeft() + QPoint(cell.width() / 3, cell.height() / 4);
+    QAccessibleInterface *node = ItemViewAccessible::itemNode(view, index);
+    for (int i = 0; node && i < node->childCount(); ++i) {
+        if (node->child(i)->rect().contains(view->viewport()->mapToGlobal(at)))
+            return nullptr;
+    }
+    return view->viewport();
+}
+
+bool TestKeyboardWalk::take(const Step &step, QWidget *control, QPoint at)
+{
+    if (step.act == Step::tab)
+        return chooseTab(step.control);
+    if (!control)
+        return false;
+    if (step.act == Step::click)
+        return testsupport::click(control, at);
+    if (step.text.isEmpty())
+        return testsupport::key(control, Qt::Key_Return);
+    for (const QChar c : step.text) {
+        if (!testsupport::key(control, Qt::Key_A + (c.unicode() - u'a')))
+            return false;
+    }
+    return true;
 }
 
 // A panel whose first control deletes, withdraws, unbinds or sends at once
@@ -1516,6 +1596,132 @@ void TestKeyboardWalk::readerPressKeepsThePlace()
     if (opened) {
         const auto told = events.told(QAccessible::Focus);
         QVERIFY2(told.size() == 1 && told.first().name == name, qPrintable(toldFocus(events)));
+    }
+}
+
+// One move, however it was made (a click, a key, a submission whose panel
+// closes), is told to a reader once, as where the keys land; a success
+// said as its panel closes is told once too.
+void TestKeyboardWalk::oneMoveToldOnce_data()
+{
+    QTest::addColumn<Path>("path");
+    // As the mediation organisation.
+    QTest::addColumn<bool>("mediation");
+    // The last one is the move counted.
+    QTest::addColumn<QList<Step>>("steps");
+    // Said as the move ends, if anything.
+    QTest::addColumn<QString>("success");
+    using S = Step;
+    QTest::newRow("服务通知 clicked") << Path { 3, {}, {}, {}, {} } << false
+                                      << QList<Step> { { QStringLiteral("服务通知"), S::click } } << QString();
+    QTest::newRow("账户安全 clicked") << Path { 4, {}, {}, { QStringLiteral("系统设置") }, {} } << false
+                                      << QList<Step> { { QStringLiteral("账户安全"), S::click } } << QString();
+    Path reminder { 0, {}, {}, {}, {} };
+    reminder.panel = [](QWidget *page) { (new UserInfoSettingsNotify(page->window()))->open(); };
+    QTest::newRow("职业年限 sheet") << reminder << false << QList<Step> { { QStringLiteral("职业年限"), S::keys } }
+                                    << QString();
+    QTest::newRow("调解 card clicked")
+        << Path { 1, {}, {}, {}, {} } << true
+        << QList<Step> { { QStringLiteral("处置中"), S::tab }, { QStringLiteral("调解案件 › 溪源"), S::click } }
+        << QString();
+    QTest::newRow("反馈成功") << Path { 4, {}, {}, { QStringLiteral("帮助与反馈"), QStringLiteral("添加反馈信息") }, {} }
+                              << false
+                              << QList<Step> { { QStringLiteral("请输入意见或建议"), S::keys, QStringLiteral("ok") },
+                                     { QStringLiteral("提交反馈"), S::keys } }
+                              << QStringLiteral("反馈成功");
+    QTest::newRow("登记成功") << Path { 4, {}, {}, { QStringLiteral("立案指标登记") }, {} } << false
+                              << QList<Step> { { QStringLiteral("立案指标 › 浙江"), S::keys },
+                                     { QStringLiteral("确认"), S::keys } }
+                              << QStringLiteral("登记成功");
+    QTest::newRow("已拒绝") << Path { 2, {}, {}, { QStringLiteral("新的成员") }, {} } << false
+                            << QList<Step> { { QStringLiteral("拒绝"), S::keys },
+                                   { QStringLiteral("拒绝理由"), S::keys, QStringLiteral("no") },
+                                   { QStringLiteral("确认"), S::keys } }
+                            << QStringLiteral("已拒绝");
+    QTest::newRow("已移除") << Path { 2, {}, {}, {}, {} } << false
+                            << QList<Step> { { QStringLiteral("成员 › 王安"), S::keys }, { QStringLiteral("移除"), S::keys },
+                                   { QStringLiteral("是"), S::keys } }
+                            << QStringLiteral("已移除");
+    QTest::newRow("申请成功") << Path { 2, {}, {}, { QStringLiteral("申请历史") }, {} } << false
+                              << QList<Step> { { QStringLiteral("申请历史 › 甬江"), S::keys },
+                                     { QStringLiteral("重新提交"), S::keys } }
+                              << QStringLiteral("申请成功");
+}
+
+void TestKeyboardWalk::oneMoveToldOnce()
+{
+    QFETCH(Path, path);
+    QFETCH(bool, mediation);
+    QFETCH(QList<Step>, steps);
+    QFETCH(QString, success);
+    testsupport::AccessibilityEvents events;
+    follow(path);
+    if (QTest::currentTestFailed())
+        return;
+    if (mediation) {
+        CompanySelectModel *companies = CompanySelectModel::instance();
+        std::optional<Company> chosen;
+        for (const Company &one : companies->companies()) {
+            if (one.isMediationType())
+                chosen = one;
+        }
+        QVERIFY(chosen);
+        companies->upSelectedCompany(chosen);
+        QVERIFY(settled(m_window.get()));
+    }
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const Step &step = steps.at(i);
+        QPoint at;
+        QWidget *control = step.act == Step::tab ? nullptr : reach(step, at);
+        QVERIFY2(control || step.act == Step::tab, qPrintable(step.control));
+        if (i + 1 < steps.size()) {
+            QVERIFY2(take(step, control, at), qPrintable(step.control));
+            QVERIFY(settled(m_window.get()));
+            continue;
+        }
+        // A click comes from elsewhere: the keys go off the control first.
+        if (step.act == Step::click && QApplication::focusWidget() == control) {
+            QVERIFY(testsupport::key(m_window.get(), Qt::Key_Tab, Qt::ShiftModifier));
+            QVERIFY(settled(m_window.get()));
+        }
+        QPointer<QWidget> before = QApplication::focusWidget();
+        events.clear();
+        QVERIFY2(take(step, control, at), qPrintable(step.control));
+        // A tap area taps a moment after the click; a success closes its
+        // panel once its answer came.
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget() != before
+            && QApplication::focusWidget() != control);
+    }
+    QVERIFY(settled(m_window.get()));
+    if (!success.isEmpty()) {
+        QTRY_VERIFY(LoadingOverlay::current() && LoadingOverlay::current()->text() == success);
+        const auto panelShown = [this] {
+            const QList<RightWindow *> panels = m_window->findChildren<RightWindow *>();
+            return std::any_of(panels.cbegin(), panels.cend(), [](RightWindow *panel) { return panel->isVisible(); });
+        };
+        QTRY_VERIFY(!panelShown());
+        for (const QAccessible::Event type : { QAccessible::Alert, QAccessible::ObjectShow }) {
+            const auto told = events.told(type);
+            QCOMPARE(std::count_if(told.cbegin(), told.cend(),
+                         [&success](const auto &one) {
+                             return one.name == success && one.role == QAccessible::AlertMessage;
+                         }),
+                1);
+        }
+    }
+    // Where the keys are is told last, once; a move alone is all there is
+    // (a submission may first give them back in its panel as a dialog closes).
+    QWidget *focus = QApplication::focusWidget();
+    QAccessibleInterface *keys = QAccessible::queryAccessibleInterface(focus);
+    const auto told = events.told(QAccessible::Focus);
+    const QString heard = toldFocus(events) + QStringLiteral(" / ") + walk::describe(focus);
+    QVERIFY2(!told.isEmpty() && told.last().id == QAccessible::uniqueId(keys), qPrintable(heard));
+    QVERIFY2(std::count_if(told.cbegin(), told.cend(), [&told](const auto &one) { return one.id == told.last().id; }) == 1,
+        qPrintable(heard));
+    if (success.isEmpty()) {
+        QVERIFY2(told.size() == 1 && told.first().name == keys->text(QAccessible::Name)
+                && told.first().role == keys->role(),
+            qPrintable(heard));
     }
 }
 

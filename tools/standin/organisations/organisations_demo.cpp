@@ -98,14 +98,17 @@ std::shared_ptr<State> initialState()
     rejected["corporateIdCardExpireDate"] = "2035-03-01 00:00:00";
     state->ownCreations.insert(
         QStringLiteral("9001"), Json::array({ std::move(founded), std::move(waiting), std::move(rejected) }));
-    // Joining: one accepted, one withdrawn.
+    // Joining: one accepted, one withdrawn, one refused (to apply again).
     state->ownJoins.insert(QStringLiteral("9001"),
         Json::array({ Json { { "joinId", "join-a" }, { "companyId", "503" }, { "companyName", "钱塘演示律师事务所" },
                           { "approveStatus", "1" }, { "createTime", "2026-11-02 09:00:00" },
                           { "approvalTime", "2026-11-03 15:00:00" } },
             Json { { "joinId", "join-b" }, { "companyId", "505" }, { "companyName", "明州演示调解中心" },
                 { "approveStatus", "8" }, { "createTime", "2026-11-05 11:00:00" },
-                { "cancelTime", "2026-11-06 08:45:00" } } }));
+                { "cancelTime", "2026-11-06 08:45:00" } },
+            Json { { "joinId", "join-c" }, { "companyId", "504" }, { "companyName", "甬江演示律师事务所" },
+                { "approveStatus", "2" }, { "createTime", "2026-10-20 10:00:00" },
+                { "approvalTime", "2026-10-21 09:30:00" }, { "approveRemark", "请补充执业证明。" } } }));
     return state;
 }
 

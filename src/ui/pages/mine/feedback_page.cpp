@@ -65,8 +65,9 @@ QCoro::Task<void> FeedbackPage::submit()
     submit->end();
     if (!self || !sent)
         co_return;
-    LoadingOverlay::showSuccess(QStringLiteral("反馈成功"));
+    // Said once the panel has closed, over what stays.
     RightWindow::closeWith(this, true);
+    LoadingOverlay::showSuccess(QStringLiteral("反馈成功"));
 }
 
 #include "moc_feedback_page.cpp"

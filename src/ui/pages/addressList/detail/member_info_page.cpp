@@ -192,8 +192,9 @@ QCoro::Task<void> MemberInfoPage::resign(Actions actions)
     submit->end();
     if (!self || !done)
         co_return;
-    LoadingOverlay::showSuccess(actions.successText);
+    // Said once the panel has closed, over what stays.
     RightWindow::closeWith(self, QVariant());
+    LoadingOverlay::showSuccess(actions.successText);
 }
 
 QCoro::Task<void> MemberInfoPage::toggleAdmin()

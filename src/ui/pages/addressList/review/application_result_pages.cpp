@@ -209,8 +209,9 @@ QCoro::Task<void> CompanyJoinReviewPage::applyAgain()
     submit->end();
     if (!self || !done)
         co_return;
-    LoadingOverlay::showSuccess(QStringLiteral("申请成功"));
+    // Said once the panel has closed, over what stays.
     RightWindow::closeWith(self, QVariant());
+    LoadingOverlay::showSuccess(QStringLiteral("申请成功"));
 }
 
 CompanyReviewDetailPage::CompanyReviewDetailPage(QString createId, QWidget *parent)

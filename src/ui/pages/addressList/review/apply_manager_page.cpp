@@ -259,8 +259,9 @@ QCoro::Task<void> ApplyManagerPage::showRefuseReasonDialog(EmpApplyItem item)
     }
     submit->end();
     startDetached(self->m_model->refresh(Reload::pull, self->m_companyId));
-    LoadingOverlay::showSuccess(QStringLiteral("已拒绝"));
+    // Said once the panel has closed, over what stays.
     RightWindow::closeWith(self, QVariant());
+    LoadingOverlay::showSuccess(QStringLiteral("已拒绝"));
 }
 
 #include "moc_apply_manager_page.cpp"

@@ -18,11 +18,9 @@
 #include "ui/widgets/svg_icon.h"
 #include "util/start_detached.h"
 
-#include <QCoro/QCoroTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace group_volume_page {
@@ -236,14 +234,9 @@ QCoro::Task<void> GroupVolumePage::confirm(QPointer<GroupVolumePage> page)
     submit->end();
     if (!page || !saved)
         co_return;
+    // Said once the panel has closed, over what stays, for its own time.
+    RightWindow::closeWith(page, QVariant());
     LoadingOverlay::showSuccess(QStringLiteral("组卷成功"), kSuccessDisplayMs);
-    // The panel closes once the message is on screen; the message outlives it.
-    QTimer frame;
-    frame.setSingleShot(true);
-    frame.start(0);
-    co_await frame;
-    if (page)
-        RightWindow::closeWith(page, QVariant());
 }
 
 #include "moc_group_volume_page.cpp"

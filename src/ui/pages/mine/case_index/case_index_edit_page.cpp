@@ -183,8 +183,9 @@ QCoro::Task<void> CaseIndexEditPage::submit()
     if (!self)
         co_return;
     if (saved) {
-        LoadingOverlay::showSuccess(QStringLiteral("登记成功"));
+        // Said once the panel has closed, over what stays.
         RightWindow::closeWith(this, true);
+        LoadingOverlay::showSuccess(QStringLiteral("登记成功"));
     } else {
         LoadingOverlay::showError(QStringLiteral("登记失败"));
     }

@@ -44,6 +44,8 @@ CountedTextArea::CountedTextArea(const QString &text, Options options, QWidget *
     m_input->setStyleSheet(QStringLiteral("QPlainTextEdit { color: black; background: white; }"));
     m_input->setPlainText(text.left(m_options.maxLength));
     m_input->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Tab goes on to the next control, as from any other field.
+    m_input->setTabChangesFocus(true);
     applyInputFormatters(m_input, m_options.formatters);
     column->addWidget(m_input);
     m_counter->setObjectName(QStringLiteral("counter"));
