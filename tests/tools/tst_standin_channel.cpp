@@ -1,7 +1,7 @@
-#include "support/test_main.h"
 #include "demo_world.h"
 #include "support/fake_service.h"
 #include "support/fake_stomp_peer.h"
+#include "support/test_main.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -18,6 +18,17 @@ namespace tst_standin_channel {
 using testsupport::FakeService;
 using testsupport::FakeStompPeer;
 
+// Opens the notice channel on the port as the client does, and waits for
+// the peer's first frame.
+bool openChannel(QWebSocket &client, const QSignalSpy &received, quint16 port)
+{
+    client.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/api/web-socket/ws").arg(port)));
+    if (!QTest::qWaitFor([&client] { return client.state() == QAbstractSocket::ConnectedState; }))
+        return false;
+    client.sendTextMessage(QStringLiteral("CONNECT\naccept-version:1.2\n\n") + QChar(0));
+    return QTest::qWaitFor([&received] { return received.count() == 1; });
+}
+
 // The stand-in serves the notice channel on its HTTP port.
 class TestStandinChannel : public QObject
 {
@@ -31,10 +42,7 @@ private Q_SLOTS:
 
         QWebSocket client;
         QSignalSpy received(&client, &QWebSocket::textMessageReceived);
-        client.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/api/web-socket/ws").arg(service.port())));
-        QTRY_COMPARE(client.state(), QAbstractSocket::ConnectedState);
-        client.sendTextMessage(QStringLiteral("CONNECT\naccept-version:1.2\n\n") + QChar(0));
-        QTRY_COMPARE(received.count(), 1);
+        QVERIFY(openChannel(client, received, service.port()));
         QVERIFY(received.at(0).at(0).toString().startsWith(QStringLiteral("CONNECTED\n")));
         QCOMPARE(peer.connectionCount(), 1);
         QCOMPARE(peer.connection(0).request.url().path(), QStringLiteral("/api/web-socket/ws"));
@@ -70,10 +78,7 @@ private Q_SLOTS:
 
         QWebSocket client;
         QSignalSpy received(&client, &QWebSocket::textMessageReceived);
-        client.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/api/web-socket/ws").arg(service.port())));
-        QTRY_COMPARE(client.state(), QAbstractSocket::ConnectedState);
-        client.sendTextMessage(QStringLiteral("CONNECT\naccept-version:1.2\n\n") + QChar(0));
-        QTRY_COMPARE(received.count(), 1);
+        QVERIFY(openChannel(client, received, service.port()));
 
         std::unique_ptr<QNetworkReply> sent(http.post(control, QByteArray()));
         QTRY_VERIFY(sent->isFinished());

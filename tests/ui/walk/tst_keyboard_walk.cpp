@@ -168,19 +168,20 @@ private Q_SLOTS:
     {
         m_service.installAsBaseUrl();
         m_service.setLogging(false);
-        m_service.setFallback([this](const testsupport::RecordedRequest &request) -> std::optional<testsupport::CannedReply> {
-            const Json body = request.json();
-            testsupport::CannedReply busy;
-            busy.body = FakeService::envelope(Json(), 500, QStringLiteral("服务繁忙"));
-            if (!m_failPath.isEmpty() && request.path == m_failPath)
-                return busy;
-            if (m_failNextPages && body.is_object() && body.contains("pageNumber") && body["pageNumber"].is_number_integer()
-                && body["pageNumber"].get<int>() > 1) {
-                ++m_failedNextPages;
-                return busy;
-            }
-            return m_world->answer(request);
-        });
+        m_service.setFallback(
+            [this](const testsupport::RecordedRequest &request) -> std::optional<testsupport::CannedReply> {
+                const Json body = request.json();
+                testsupport::CannedReply busy;
+                busy.body = FakeService::envelope(Json(), 500, QStringLiteral("服务繁忙"));
+                if (!m_failPath.isEmpty() && request.path == m_failPath)
+                    return busy;
+                if (m_failNextPages && body.is_object() && body.contains("pageNumber")
+                    && body["pageNumber"].is_number_integer() && body["pageNumber"].get<int>() > 1) {
+                    ++m_failedNextPages;
+                    return busy;
+                }
+                return m_world->answer(request);
+            });
         Navigator::setTransitionDuration(0);
         KSocket::Timings quiet;
         quiet.pause = std::chrono::hours(1);
@@ -274,6 +275,8 @@ private:
     RefreshListView *openPagedList(const QString &which);
     // The page tab of that name chosen by the keys (Tab to its bar, then →).
     bool chooseTab(const QString &tab);
+    // The signed-in person's mediation organisation, chosen as the current one.
+    bool chooseMediation();
     // The list on show of that name.
     QAbstractItemView *listNamed(const QString &list);
     // The keys on the item of the named list whose name holds `item` (Tab
@@ -812,8 +815,10 @@ void TestKeyboardWalk::retriedListTakesTheKeys_data()
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("route");
     QTest::addColumn<QString>("path");
-    QTest::newRow("服务通知") << 3 << "serviceNotice" << "/msg-service/msgRecord/findPage";
-    QTest::newRow("资讯") << 0 << "newsList" << "/user-service/informationI/loadInformationByPageDesc";
+    QTest::newRow("服务通知") << 3 << "serviceNotice"
+                              << "/msg-service/msgRecord/findPage";
+    QTest::newRow("资讯") << 0 << "newsList"
+                          << "/user-service/informationI/loadInformationByPageDesc";
 }
 
 // A list whose first load failed, retried by the keys once the service is
@@ -1260,6 +1265,20 @@ void TestKeyboardWalk::smsCodeRequestedGoesStraightToItsField()
         QVERIFY2(event.name == walk::nameOf(sms), qPrintable(toldFocus(events)));
 }
 
+bool TestKeyboardWalk::chooseMediation()
+{
+    CompanySelectModel *companies = CompanySelectModel::instance();
+    std::optional<Company> chosen;
+    for (const Company &one : companies->companies()) {
+        if (one.isMediationType())
+            chosen = one;
+    }
+    if (!chosen)
+        return false;
+    companies->upSelectedCompany(chosen);
+    return settled(m_window.get());
+}
+
 bool TestKeyboardWalk::chooseTab(const QString &tab)
 {
     QTabBar *bar = nullptr;
@@ -1380,12 +1399,13 @@ void TestKeyboardWalk::destructiveActionIsOneTabAway_data()
     QTest::addColumn<QString>("action");
     // What the action's request goes to.
     QTest::addColumn<QString>("sent");
-    QTest::newRow("登录设备管理 删除")
-        << Path { 4, {}, {}, { QStringLiteral("系统设置"), QStringLiteral("账户安全"), QStringLiteral("登录设备管理") }, {} }
-        << QString() << QString() << QString() << QStringLiteral("删除") << QStringLiteral("/delete/");
+    QTest::newRow("登录设备管理 删除") << Path { 4, {}, {},
+        { QStringLiteral("系统设置"), QStringLiteral("账户安全"), QStringLiteral("登录设备管理") }, {} }
+                                       << QString() << QString() << QString() << QStringLiteral("删除")
+                                       << QStringLiteral("/delete/");
     QTest::newRow("银行卡详情 解绑") << Path { 4, {}, {}, { QStringLiteral("银行卡管理") }, {} } << QString()
-                                   << QStringLiteral("银行卡") << QString() << QStringLiteral("解绑")
-                                   << QStringLiteral("cancelBankCard/");
+                                     << QStringLiteral("银行卡") << QString() << QStringLiteral("解绑")
+                                     << QStringLiteral("cancelBankCard/");
 }
 
 void TestKeyboardWalk::destructiveActionIsOneTabAway()
@@ -1479,17 +1499,8 @@ void TestKeyboardWalk::readerPressKeepsThePlace()
     follow(Path { 1, {}, {}, {}, {} });
     if (QTest::currentTestFailed())
         return;
-    if (mediation) {
-        CompanySelectModel *companies = CompanySelectModel::instance();
-        std::optional<Company> chosen;
-        for (const Company &one : companies->companies()) {
-            if (one.isMediationType())
-                chosen = one;
-        }
-        QVERIFY(chosen);
-        companies->upSelectedCompany(chosen);
-        QVERIFY(settled(m_window.get()));
-    }
+    if (mediation)
+        QVERIFY(chooseMediation());
     QVERIFY(chooseTab(tab));
     QAccessibleInterface *pressed = nullptr;
     QAbstractItemView *view = nullptr;
@@ -1573,8 +1584,8 @@ void TestKeyboardWalk::readerPressKeepsThePlace()
         pressed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
     QVERIFY(settled(m_window.get()));
-    const bool opened = walk::topLayer(m_window.get()) != layer
-        || TabPage::tabPageKey()->navigator(1)->currentPage() != pageBefore;
+    const bool opened
+        = walk::topLayer(m_window.get()) != layer || TabPage::tabPageKey()->navigator(1)->currentPage() != pageBefore;
     if (opened) {
         events.clear();
         QVERIFY(testsupport::key(m_window.get(), Qt::Key_Escape));
@@ -1620,12 +1631,12 @@ void TestKeyboardWalk::oneMoveToldOnce_data()
     reminder.panel = [](QWidget *page) { (new UserInfoSettingsNotify(page->window()))->open(); };
     QTest::newRow("职业年限 sheet") << reminder << false << QList<Step> { { QStringLiteral("职业年限"), S::keys } }
                                     << QString();
-    QTest::newRow("调解 card clicked")
-        << Path { 1, {}, {}, {}, {} } << true
-        << QList<Step> { { QStringLiteral("处置中"), S::tab }, { QStringLiteral("调解案件 › 溪源"), S::click } }
-        << QString();
-    QTest::newRow("反馈成功") << Path { 4, {}, {}, { QStringLiteral("帮助与反馈"), QStringLiteral("添加反馈信息") }, {} }
-                              << false
+    QTest::newRow("调解 card clicked") << Path { 1, {}, {}, {}, {} } << true
+                                       << QList<Step> { { QStringLiteral("处置中"), S::tab },
+                                              { QStringLiteral("调解案件 › 溪源"), S::click } }
+                                       << QString();
+    QTest::newRow("反馈成功") << Path { 4, {}, {}, { QStringLiteral("帮助与反馈"), QStringLiteral("添加反馈信息") },
+        {} } << false
                               << QList<Step> { { QStringLiteral("请输入意见或建议"), S::keys, QStringLiteral("ok") },
                                      { QStringLiteral("提交反馈"), S::keys } }
                               << QStringLiteral("反馈成功");
@@ -1639,8 +1650,8 @@ void TestKeyboardWalk::oneMoveToldOnce_data()
                                    { QStringLiteral("确认"), S::keys } }
                             << QStringLiteral("已拒绝");
     QTest::newRow("已移除") << Path { 2, {}, {}, {}, {} } << false
-                            << QList<Step> { { QStringLiteral("成员 › 王安"), S::keys }, { QStringLiteral("移除"), S::keys },
-                                   { QStringLiteral("是"), S::keys } }
+                            << QList<Step> { { QStringLiteral("成员 › 王安"), S::keys },
+                                   { QStringLiteral("移除"), S::keys }, { QStringLiteral("是"), S::keys } }
                             << QStringLiteral("已移除");
     QTest::newRow("申请成功") << Path { 2, {}, {}, { QStringLiteral("申请历史") }, {} } << false
                               << QList<Step> { { QStringLiteral("申请历史 › 甬江"), S::keys },
@@ -1658,17 +1669,8 @@ void TestKeyboardWalk::oneMoveToldOnce()
     follow(path);
     if (QTest::currentTestFailed())
         return;
-    if (mediation) {
-        CompanySelectModel *companies = CompanySelectModel::instance();
-        std::optional<Company> chosen;
-        for (const Company &one : companies->companies()) {
-            if (one.isMediationType())
-                chosen = one;
-        }
-        QVERIFY(chosen);
-        companies->upSelectedCompany(chosen);
-        QVERIFY(settled(m_window.get()));
-    }
+    if (mediation)
+        QVERIFY(chooseMediation());
     for (qsizetype i = 0; i < steps.size(); ++i) {
         const Step &step = steps.at(i);
         QPoint at;
@@ -1703,9 +1705,8 @@ void TestKeyboardWalk::oneMoveToldOnce()
         for (const QAccessible::Event type : { QAccessible::Alert, QAccessible::ObjectShow }) {
             const auto told = events.told(type);
             QCOMPARE(std::count_if(told.cbegin(), told.cend(),
-                         [&success](const auto &one) {
-                             return one.name == success && one.role == QAccessible::AlertMessage;
-                         }),
+                         [&success](
+                             const auto &one) { return one.name == success && one.role == QAccessible::AlertMessage; }),
                 1);
         }
     }
@@ -1716,11 +1717,12 @@ void TestKeyboardWalk::oneMoveToldOnce()
     const auto told = events.told(QAccessible::Focus);
     const QString heard = toldFocus(events) + QStringLiteral(" / ") + walk::describe(focus);
     QVERIFY2(!told.isEmpty() && told.last().id == QAccessible::uniqueId(keys), qPrintable(heard));
-    QVERIFY2(std::count_if(told.cbegin(), told.cend(), [&told](const auto &one) { return one.id == told.last().id; }) == 1,
+    QVERIFY2(
+        std::count_if(told.cbegin(), told.cend(), [&told](const auto &one) { return one.id == told.last().id; }) == 1,
         qPrintable(heard));
     if (success.isEmpty()) {
-        QVERIFY2(told.size() == 1 && told.first().name == keys->text(QAccessible::Name)
-                && told.first().role == keys->role(),
+        QVERIFY2(
+            told.size() == 1 && told.first().name == keys->text(QAccessible::Name) && told.first().role == keys->role(),
             qPrintable(heard));
     }
 }
