@@ -6,7 +6,6 @@
 // a screen reader, and every event Qt would hand the platform's bridge is
 // recorded as it is sent, read at once. Link Qt6::GuiPrivate.
 
-
 #include <QAccessible>
 #include <QList>
 #include <QString>
@@ -27,6 +26,8 @@ public:
         QString name;
         QAccessible::Role role = QAccessible::NoRole;
         QAccessible::Id id = 0;
+        // Of a state change: which states changed.
+        QAccessible::State changed;
     };
 
     AccessibilityEvents()
@@ -79,8 +80,11 @@ private:
         QAccessibleInterface *about = event->accessibleInterface();
         if (!events || !about)
             return;
-        events->m_told.append({ event->type(), about->text(QAccessible::Name), about->role(),
-            QAccessible::uniqueId(about) });
+        QAccessible::State changed;
+        if (event->type() == QAccessible::StateChanged)
+            changed = static_cast<QAccessibleStateChangeEvent *>(event)->changedStates();
+        events->m_told.append(
+            { event->type(), about->text(QAccessible::Name), about->role(), QAccessible::uniqueId(about), changed });
     }
 
     QList<Told> m_told;

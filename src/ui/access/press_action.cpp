@@ -180,6 +180,16 @@ public:
         , m_choice(choice)
     {
         addControllingSignal(QStringLiteral("clicked(bool)"));
+        // Qt tells a check change as "checked", which a tab has not: a
+        // choice selected by its check tells its selection instead.
+        if (!choice.selected) {
+            QObject::connect(button, &QAbstractButton::toggled, button, [button] {
+                QAccessible::State changed;
+                changed.selected = true;
+                QAccessibleStateChangeEvent event(button, changed);
+                QAccessible::updateAccessibility(&event);
+            });
+        }
     }
 
     QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }

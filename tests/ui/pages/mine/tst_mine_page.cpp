@@ -1,5 +1,6 @@
 #include "../root_tab_test_support.h"
 #include "mine_test_support.h"
+#include "support/accessibility_events.h"
 #include "support/cut_text.h"
 #include "support/fake_service.h"
 #include "support/test_main.h"
@@ -283,6 +284,8 @@ private slots:
         QFETCH(int, entry);
         KeyboardFocus::install();
         m_session.open();
+        // On from before the page shows, as under a screen reader.
+        testsupport::AccessibilityEvents events;
         MinePage page;
         page.resize(1200, 700);
         page.show();
@@ -296,6 +299,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), page.menuRow(entry));
         QCOMPARE(page.menuIndex(), 0);
 
+        events.clear();
         if (how == QLatin1String("Enter"))
             QVERIFY(testsupport::keyClick(page.menuRow(entry), Qt::Key_Return));
         else if (how == QLatin1String("Space"))
@@ -305,6 +309,13 @@ private slots:
         QTRY_COMPARE(page.menuIndex(), entry);
         QCOMPARE(page.findChild<QStackedWidget *>(QStringLiteral("menuPanel"))->currentWidget(), page.menuPage(entry));
         QCOMPARE(selectedEntries(page), QStringList { page.menuRow(entry)->text() });
+        // A reader is told the selection moved: off the first entry, onto the chosen one.
+        QStringList toldSelected;
+        for (const auto &told : events.told(QAccessible::StateChanged)) {
+            if (told.changed.selected)
+                toldSelected << told.name;
+        }
+        QCOMPARE(toldSelected, QStringList({ page.menuRow(0)->text(), page.menuRow(entry)->text() }));
         // The chosen entry keeps the keyboard.
         QCOMPARE(QApplication::focusWidget(), page.menuRow(entry));
     }
