@@ -1635,6 +1635,9 @@ void TestKeyboardWalk::oneMoveToldOnce_data()
                                        << QList<Step> { { QStringLiteral("处置中"), S::tab },
                                               { QStringLiteral("调解案件 › 溪源"), S::click } }
                                        << QString();
+    // Told as the member's panel taking the keys, as after Enter on the member.
+    QTest::newRow("成员 clicked") << Path { 2, {}, {}, {}, {} } << false
+                                  << QList<Step> { { QStringLiteral("成员 › 王安"), S::click } } << QString();
     QTest::newRow("反馈成功") << Path { 4, {}, {}, { QStringLiteral("帮助与反馈"), QStringLiteral("添加反馈信息") },
         {} } << false
                               << QList<Step> { { QStringLiteral("请输入意见或建议"), S::keys, QStringLiteral("ok") },

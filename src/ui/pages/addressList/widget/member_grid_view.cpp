@@ -311,6 +311,10 @@ MemberGridView::MemberGridView(MemberGridModel::Look look, QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab leaves the members; the arrows move among them.
     setTabKeyNavigation(false);
+    // A click opens the member clicked: it leaves the keys where they were
+    // and what opens takes them, as after Enter, so a reader hears that
+    // alone, not the list and the member first.
+    setFocusPolicy(Qt::TabFocus);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setMouseTracking(true);
@@ -396,25 +400,28 @@ void MemberGridView::keyPressEvent(QKeyEvent *event)
 void MemberGridView::mousePressEvent(QMouseEvent *event)
 {
     setKeys(false);
+    m_quietCurrent = true;
     pressHoldingStill(this, [this, event] { QTableView::mousePressEvent(event); });
+    m_quietCurrent = false;
 }
 
 void MemberGridView::focusInEvent(QFocusEvent *event)
 {
     const Qt::FocusReason reason = event->reason();
     setKeys(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason);
-    m_takingFocus = true;
+    m_quietCurrent = true;
     QTableView::focusInEvent(event);
-    if (reason != Qt::MouseFocusReason && !m_model->memberAt(currentIndex()) && m_model->firstMember().isValid())
+    if (!m_model->memberAt(currentIndex()) && m_model->firstMember().isValid())
         setCurrentIndex(m_model->firstMember());
-    m_takingFocus = false;
+    m_quietCurrent = false;
 }
 
 void MemberGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     // Qt would tell the member made current as the focus comes in, and then
-    // the grid itself: one move, told once, by the grid's own focus.
-    if (m_takingFocus)
+    // the grid itself: one move, told once, by the grid's own focus. A click
+    // opens the member: what opens is the move.
+    if (m_quietCurrent)
         QAbstractItemView::currentChanged(current, previous);
     else
         QTableView::currentChanged(current, previous);

@@ -113,6 +113,7 @@ private:
     MemberGridModel *m_model;
     QHash<QString, QImage> m_avatars;
     bool m_keys = false;
-    // The focus is coming in: the grid's own focus, told next, is the move.
-    bool m_takingFocus = false;
+    // The member made current is not told: the focus is coming in (the
+    // grid's own focus, told next, is the move) or a click opens it.
+    bool m_quietCurrent = false;
 };
