@@ -1,5 +1,7 @@
 #include "support/fake_service.h"
 
+#include <algorithm>
+
 #include "net/api/base_http.h"
 
 #include <QAbstractHttpServer>
@@ -252,6 +254,12 @@ void FakeService::setLogging(bool enabled)
 const QList<RecordedRequest> &FakeService::requests() const
 {
     return d->log;
+}
+
+int FakeService::countOf(const QString &path) const
+{
+    return int(std::count_if(
+        d->log.cbegin(), d->log.cend(), [&path](const RecordedRequest &request) { return request.path == path; }));
 }
 
 RecordedRequest FakeService::lastTo(const QString &path) const

@@ -89,6 +89,8 @@ public:
     void setLogging(bool enabled);
 
     const QList<RecordedRequest> &requests() const;
+    // How many requests went to exactly `path`.
+    int countOf(const QString &path) const;
     // The last request; fails the running test when there was none.
     RecordedRequest last() const;
     // The last request to `path`; fails the running test when there was none.

@@ -1,16 +1,16 @@
-#include "support/test_main.h"
 #include "click_through.h"
-#include "placeholder_routes.h"
 #include "pages/root_tab_test_support.h"
-#include "support/fake_service.h"
+#include "placeholder_routes.h"
 #include "support/accessibility_events.h"
+#include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
+#include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/pages/case/litigation/group_volume_page.h"
 #include "ui/pages/case/litigation/litigation_list_page.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
-#include "ui/pages/case/view_model/litigation_list_model.h"
 #include "ui/pages/case/mediate/mediate_list_page.h"
+#include "ui/pages/case/view_model/litigation_list_model.h"
 #include "ui/pages/home/home_page.h"
 #include "ui/pages/mine/cash_out_page.h"
 #include "ui/pages/mine/company/company_payable_page.h"
@@ -152,14 +152,6 @@ QStringList namesOf(const QList<testsupport::AccessibilityEvents::Told> &buttons
     return all;
 }
 
-int requestsTo(const FakeService &service, const QString &path)
-{
-    int n = 0;
-    for (const auto &request : service.requests())
-        n += request.path == path ? 1 : 0;
-    return n;
-}
-
 Company organisation(const char *type)
 {
     Company c;
@@ -181,7 +173,7 @@ private Q_SLOTS:
         m_service.installAsBaseUrl();
         roottabtest::quietStart();
         setToastSink(&m_sink);
-        HomePage::setDelayStarter([](int, QObject *, std::function<void()>) { });
+        HomePage::setDelayStarter([](int, QObject *, std::function<void()>) {});
     }
     void init()
     {
@@ -229,8 +221,8 @@ void TestAccessibility::homeCardsReadTheirFiguresNoticesNewsAndTiles()
         Json::array({ Json { { "id", "501" }, { "companyName", "澄溪律所" }, { "businessType", "2" } } }));
     m_service.replyData("GET", kPayment, 1234.5);
     m_service.replyData("GET", kAllPayment, 98765);
-    m_service.replyData("GET", kCaseCounts,
-        Json { { "caseSendStatus", 3 }, { "litigation412", 2 }, { "execution592", 1 } });
+    m_service.replyData(
+        "GET", kCaseCounts, Json { { "caseSendStatus", 3 }, { "litigation412", 2 }, { "execution592", 1 } });
     m_service.replyData("POST", kNotices,
         Json { { "content",
             Json::array({ Json { { "title", "开庭提醒" }, { "command", "1010201" }, { "content", "{}" },
@@ -250,9 +242,9 @@ void TestAccessibility::homeCardsReadTheirFiguresNoticesNewsAndTiles()
     // "详情" of the notices opens their list, which asks for its first page.
     QAccessibleInterface *details = pressable(list, QStringLiteral("服务通知 详情"));
     QVERIFY(details);
-    const int before = requestsTo(m_service, kNotices);
+    const int before = m_service.countOf(kNotices);
     details->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_VERIFY(requestsTo(m_service, kNotices) > before);
+    QTRY_VERIFY(m_service.countOf(kNotices) > before);
     QCOMPARE(m_service.lastTo(kNotices).json().value("pageSize", 0), 40);
 }
 
@@ -319,7 +311,7 @@ void TestAccessibility::mediationCardsAreItemsWithTheirLinesAndButtons()
     QVERIFY(update->actionInterface());
     // The second card's "更新" opens its update, which fetches that mediation.
     update->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_COMPARE(requestsTo(m_service, kMediationDetail), 1);
+    QTRY_COMPARE(m_service.countOf(kMediationDetail), 1);
     // With the focus gone from the list, no card in it reads as focused.
     list->clearFocus();
     QVERIFY(!list->hasFocus());
@@ -386,7 +378,7 @@ void TestAccessibility::mediationCardButtonsArePressedFromTheTree()
     if (button == QStringLiteral("查看"))
         QTRY_COMPARE(m_navigator->currentPage()->objectName(), QStringLiteral("mediateCaseDetail"));
     else
-        QTRY_COMPARE(requestsTo(m_service, kMediationDetail), 1);
+        QTRY_COMPARE(m_service.countOf(kMediationDetail), 1);
 }
 
 // The case table and the packages beside it.
@@ -488,7 +480,7 @@ void TestAccessibility::caseTableRowsHoldCellsAndFollowTheKeys()
     QVERIFY(testsupport::key(view, Qt::Key_Up));
     QCOMPARE(table->focusChild(), update);
     QVERIFY(testsupport::key(view, Qt::Key_Return));
-    QTRY_VERIFY(requestsTo(m_service, kCaseDetail) >= 1);
+    QTRY_VERIFY(m_service.countOf(kCaseDetail) >= 1);
 }
 
 LitigationListPage *TestAccessibility::openPackages(CaseStatus status, QSize size)
@@ -521,12 +513,18 @@ void TestAccessibility::paintedButtonsPressAsClickedNamedOnceWithTheirRow_data()
     QTest::addColumn<int>("button");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("effect");
-    QTest::newRow("row: a package") << false << "package" << -1 << "包2(2/50件)" << "chosen";
-    QTest::newRow("row: a package's 组卷") << false << "package" << 0 << "组卷 包2(2/50件)" << "assembly";
-    QTest::newRow("card: 查看样本案例") << true << "card" << 0 << "查看样本案例 包2(2件)" << "无样本案例文档";
-    QTest::newRow("card: 接单") << true << "card" << 1 << "接单 包2(2件)" << "agreement";
-    QTest::newRow("table cell: 查看") << false << "case" << 0 << "查看 张某" << "litigationCaseDetail c1";
-    QTest::newRow("table cell: 更新") << false << "case" << 1 << "更新 张某" << "update";
+    QTest::newRow("row: a package") << false << "package" << -1 << "包2(2/50件)"
+                                    << "chosen";
+    QTest::newRow("row: a package's 组卷") << false << "package" << 0 << "组卷 包2(2/50件)"
+                                           << "assembly";
+    QTest::newRow("card: 查看样本案例") << true << "card" << 0 << "查看样本案例 包2(2件)"
+                                        << "无样本案例文档";
+    QTest::newRow("card: 接单") << true << "card" << 1 << "接单 包2(2件)"
+                                << "agreement";
+    QTest::newRow("table cell: 查看") << false << "case" << 0 << "查看 张某"
+                                      << "litigationCaseDetail c1";
+    QTest::newRow("table cell: 更新") << false << "case" << 1 << "更新 张某"
+                                      << "update";
 }
 
 // A reader browsing the tree finds every button an item view paints as a
@@ -589,11 +587,10 @@ void TestAccessibility::paintedButtonsPressAsClickedNamedOnceWithTheirRow()
     } else if (effect == QLatin1String("assembly")) {
         QTRY_VERIFY(m_navigator->findChild<GroupVolumePage *>());
     } else if (effect == QLatin1String("agreement")) {
-        QTRY_COMPARE(
-            requestsTo(m_service, QStringLiteral("/order-service/assetPackageAnnex/findByAssetPackageId/p2")), 1);
+        QTRY_COMPARE(m_service.countOf(QStringLiteral("/order-service/assetPackageAnnex/findByAssetPackageId/p2")), 1);
     } else if (effect == QLatin1String("update")) {
         QTRY_VERIFY(m_navigator->findChild<LitigationUpdatePage *>());
-        QTRY_VERIFY(requestsTo(m_service, kCaseDetail) >= 1);
+        QTRY_VERIFY(m_service.countOf(kCaseDetail) >= 1);
     } else if (effect.startsWith(QLatin1String("litigation"))) {
         QTRY_COMPARE(m_navigator->currentPage()->objectName(), effect);
     } else {
@@ -625,7 +622,8 @@ void TestAccessibility::aFeeTickIsTold()
     QVERIFY(testsupport::tabTo(view));
     QVERIFY(testsupport::key(view, Qt::Key_Home));
     QVERIFY(testsupport::key(view, Qt::Key_Down));
-    QVERIFY2(reads(events.focusNames(), QStringLiteral("未选中，被告姓名：张某")), qPrintable(events.focusNames().join(u'|')));
+    QVERIFY2(reads(events.focusNames(), QStringLiteral("未选中，被告姓名：张某")),
+        qPrintable(events.focusNames().join(u'|')));
     events.clear();
     QVERIFY(testsupport::key(view, Qt::Key_Space));
     QStringList renamed;
@@ -645,7 +643,8 @@ void TestAccessibility::moneyRowButtonsPressLikeAClick_data()
                                   << "选择，已选中";
     QTest::newRow("cash-out tick") << "cashOut" << QStringList { "收起", "选择，未选中" } << "选择，未选中"
                                    << "选择，已选中";
-    QTest::newRow("cash-out fold") << "cashOut" << QStringList { "收起", "选择，未选中" } << "收起" << "展开";
+    QTest::newRow("cash-out fold") << "cashOut" << QStringList { "收起", "选择，未选中" } << "收起"
+                                   << "展开";
     QTest::newRow("ranking fold") << "ranking" << QStringList { "收起", "成员1 头像", "成员2 头像" } << "收起"
                                   << "展开";
 }
@@ -663,15 +662,17 @@ void TestAccessibility::moneyRowButtonsPressLikeAClick()
         { "subBillType", "2" }, { "costCode", "412" }, { "costName", "诉讼费" }, { "payableAmount", 1234.5 } };
     m_service.replyData("POST", kPayables,
         Json { { "content",
-            Json::array({ Json { { "id", "p1" }, { "applierName", "林澄" }, { "applyAmount", 100.0 },
-                { "payerCoName", "澄溪" }, { "status", "0" }, { "billType", "1" }, { "billList", Json::array({ bill }) } } }) } });
+            Json::array(
+                { Json { { "id", "p1" }, { "applierName", "林澄" }, { "applyAmount", 100.0 }, { "payerCoName", "澄溪" },
+                    { "status", "0" }, { "billType", "1" }, { "billList", Json::array({ bill }) } } }) } });
     m_service.replyData("POST", kCashOutBills,
         Json::array({ Json { { "id", "g1" }, { "payerCoName", "甲" }, { "projectName", "项目" },
             { "billList", Json::array({ bill }) } } }));
     m_service.replyData("GET", kRanking,
         Json::array({ Json { { "companyName", "甲所" },
-            { "list", Json::array({ Json { { "employeeName", "成员1" }, { "totalAmount", "1234.5" } },
-                          Json { { "employeeName", "成员2" }, { "totalAmount", "12" } } }) } } }));
+            { "list",
+                Json::array({ Json { { "employeeName", "成员1" }, { "totalAmount", "1234.5" } },
+                    Json { { "employeeName", "成员2" }, { "totalAmount", "12" } } }) } } }));
     m_window = std::make_unique<QWidget>();
     LoadingOverlay::setHost(m_window.get());
     QWidget *shown = nullptr;

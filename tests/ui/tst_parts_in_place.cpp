@@ -91,14 +91,6 @@ CaseRepaymentSearchCondition repaymentCounts(qint64 unpaid, qint64 paid)
     return condition;
 }
 
-int countOf(const testsupport::FakeService &service, const QString &path)
-{
-    int count = 0;
-    for (const auto &request : service.requests())
-        count += request.path == path ? 1 : 0;
-    return count;
-}
-
 CaseDealProcess step(LitigationStatus status)
 {
     CaseDealProcess process;
@@ -277,8 +269,7 @@ Part TestPartsInPlace::make(const QString &name)
         part.changed = [layout] { return layout->vertical(); };
     } else if (name == u"address book") {
         // The signed-in user manages the organisation: its tiles are offered.
-        static_cast<void>(runTask(
-            StorageManager::putObject(Json { { "id", "emp-1" }, { "mobile", "13800000000" } })));
+        static_cast<void>(runTask(StorageManager::putObject(Json { { "id", "emp-1" }, { "mobile", "13800000000" } })));
         const Json manager { { "employeeName", "林澄" }, { "id", "emp-1" }, { "role", "-1" },
             { "mobile", "13800000000" }, { "status", "1" }, { "ecId", "ec-1" } };
         const Json entry { { "companyId", "1" }, { "role", "-1" }, { "businessType", "2" }, { "status", "1" },
@@ -303,7 +294,7 @@ Part TestPartsInPlace::make(const QString &name)
             return true;
         };
         part.changed = [this] {
-            return countOf(m_service, QStringLiteral("/user-service/todoCompany/searchCreateCompanyInfoById")) == 2;
+            return m_service.countOf(QStringLiteral("/user-service/todoCompany/searchCreateCompanyInfoById")) == 2;
         };
     } else if (name.startsWith(u"kinds")) {
         const Company lawFirm = organisation("law", "2", "演示律所");
@@ -434,8 +425,7 @@ Part TestPartsInPlace::make(const QString &name)
             return true;
         };
         part.changed = [this] {
-            return countOf(m_service, QStringLiteral("/user-service/help/getAllHelp")) == 2
-                && testsupport::loadsEnded();
+            return m_service.countOf(QStringLiteral("/user-service/help/getAllHelp")) == 2 && testsupport::loadsEnded();
         };
     } else if (name == u"devices") {
         const QString list = QStringLiteral("/user-service/employeeAppI/getLastEmployeeLogin");
@@ -462,7 +452,7 @@ Part TestPartsInPlace::make(const QString &name)
         part.widget = page;
         const auto row = [page] { return page->row(QStringLiteral("系统版本")); };
         part.ready = [this, page, row, version] {
-            return row() && row()->isVisible() && countOf(m_service, version) == 1 && testsupport::loadsEnded()
+            return row() && row()->isVisible() && m_service.countOf(version) == 1 && testsupport::loadsEnded()
                 && page->versionState() == u"已是最新版本";
         };
         part.control = row;

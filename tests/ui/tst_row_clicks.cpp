@@ -1,9 +1,9 @@
-#include "support/test_main.h"
 #include "pages/mine/mine_test_support.h"
 #include "support/row_input.h"
+#include "support/test_main.h"
 #include "support/window_input.h"
-#include "ui/pages/case/view_model/case_review_list_model.h"
 #include "ui/pages/case/review/case_review_list_page.h"
+#include "ui/pages/case/view_model/case_review_list_model.h"
 #include "ui/pages/mine/company/company_payable_page.h"
 #include "ui/pages/mine/company/view_model/payable_model.h"
 #include "ui/pages/mine/company/widget/payable_bill_item.h"
@@ -46,8 +46,9 @@ Json payable(const std::string &id)
 
 Json ranking()
 {
-    const Json members = Json::array({ Json { { "employeeName", "成员1" }, { "totalAmount", "10" }, { "headImgUrl", "f1" } },
-        Json { { "employeeName", "成员2" }, { "totalAmount", "5" } } });
+    const Json members
+        = Json::array({ Json { { "employeeName", "成员1" }, { "totalAmount", "10" }, { "headImgUrl", "f1" } },
+            Json { { "employeeName", "成员2" }, { "totalAmount", "5" } } });
     return Json::array({ Json { { "companyName", "甲所" }, { "list", members } },
         Json { { "companyName", "乙所" }, { "list", members } } });
 }
@@ -134,7 +135,7 @@ private slots:
             QCOMPARE(page->grid()->columns(), 3);
             QVERIFY(showPartOf(list, 7, shown));
             at = QPoint(page->grid()->cardRect(7).center().x(), 8);
-            acted = [this, detail] { return count(m_service, detail) == 1; };
+            acted = [this, detail] { return m_service.countOf(detail) == 1; };
             nothingElse = [this] {
                 int details = 0;
                 for (const auto &request : m_service.requests())
@@ -206,7 +207,8 @@ private slots:
         switch (target) {
         case Target::payableCard:
         case Target::payableTick: {
-            m_service.replyData("POST", kPayablesPath, Json { { "content", Json::array({ payable("p0"), payable("p1") }) } });
+            m_service.replyData(
+                "POST", kPayablesPath, Json { { "content", Json::array({ payable("p0"), payable("p1") }) } });
             auto *page = new PayableCourtPage(root);
             m_page = page;
             page->resize(root->size());
@@ -214,8 +216,8 @@ private slots:
             QTRY_COMPARE(page->list()->rowCount(), 2);
             QVERIFY(testsupport::settle(page->list()));
             if (target == Target::payableTick) {
-                const testsupport::RowPoint tick
-                    = testsupport::rowPoint(page->list(), 1, PayableBillItem::tickRect(page->list()->rowRect(1)).center());
+                const testsupport::RowPoint tick = testsupport::rowPoint(
+                    page->list(), 1, PayableBillItem::tickRect(page->list()->rowRect(1)).center());
                 on = tick.viewport;
                 at = tick.at;
                 effect = [page] { return int(page->model()->checkIds().size()); };
@@ -244,8 +246,8 @@ private slots:
             } else {
                 // The first member's avatar: 16 of side, 12 + 22 of mark, 8 of gap, 36 wide.
                 const int row = page->headerRow(0) + 1;
-                const testsupport::RowPoint avatar
-                    = testsupport::rowPoint(page->list(), row, QPoint(16 + 42 + 18, page->list()->rowRect(row).height() / 2));
+                const testsupport::RowPoint avatar = testsupport::rowPoint(
+                    page->list(), row, QPoint(16 + 42 + 18, page->list()->rowRect(row).height() / 2));
                 on = avatar.viewport;
                 at = avatar.at;
                 effect = [root] { return root->depth() - 1; };
@@ -264,7 +266,7 @@ private slots:
             const testsupport::RowPoint card = testsupport::cardPoint(page->grid(), 1);
             on = card.viewport;
             at = card.at;
-            effect = [this] { return count(m_service, kReviewDetail); };
+            effect = [this] { return m_service.countOf(kReviewDetail); };
             break;
         }
         }

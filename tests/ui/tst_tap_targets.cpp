@@ -1,27 +1,27 @@
-#include "support/test_main.h"
 #include "click_through.h"
 #include "pages/root_tab_test_support.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
-#include "support/run_task.h"
 #include "support/row_input.h"
+#include "support/run_task.h"
+#include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/dialog/action_sheets.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/pages/case/litigation/litigation_todo_list_page.h"
 #include "ui/pages/case/review/case_review_detail_page.h"
 #include "ui/pages/case/review/case_review_list_page.h"
+#include "ui/pages/case/view_model/litigation_todo_list_model.h"
 #include "ui/pages/home/home_page.h"
 #include "ui/pages/mine/bank_card_page.h"
 #include "ui/pages/mine/view_model/bank_card_model.h"
 #include "ui/pages/root/rail_tab.h"
-#include "ui/pages/case/view_model/litigation_todo_list_model.h"
 #include "ui/widgets/card_delegate.h"
 #include "ui/widgets/click_filter.h"
 #include "ui/widgets/form_field_item.h"
 #include "ui/widgets/loading_overlay.h"
-#include "ui/widgets/my_image_widget.h"
 #include "ui/widgets/my_app_bar.h"
+#include "ui/widgets/my_image_widget.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/ripple_widget.h"
@@ -59,14 +59,6 @@ const QString kUnbindB = QStringLiteral("/user-service/bankCard/cancelBankCard/b
 const QString kReviews = QStringLiteral("/order-service/mediate/search/findPage");
 const QString kReviewCounts = QStringLiteral("/order-service/mediate/search/findCondition");
 const QString kReviewDetail = QStringLiteral("/order-service/mediate/findReviewById/md1");
-
-int requestsTo(const FakeService &service, const QString &path)
-{
-    int n = 0;
-    for (const auto &request : service.requests())
-        n += request.path == path ? 1 : 0;
-    return n;
-}
 
 Json bankCard(const char *id, const char *no)
 {
@@ -305,11 +297,11 @@ void TestTapTargets::confirmTheCourtFee()
     CenterAlert *alert = uitest::openOverlay<CenterAlert>(window);
     QVERIFY(alert);
     QVERIFY(testsupport::doubleClick(alert->confirmButton()));
-    QTRY_VERIFY(requestsTo(m_service, kConfirmFee) > 0);
+    QTRY_VERIFY(m_service.countOf(kConfirmFee) > 0);
     QVERIFY(m_clock.waitPastTheTaps());
     // The answer reloads the list once.
-    QTRY_COMPARE(requestsTo(m_service, kPayTodos), 2);
-    m_effects = requestsTo(m_service, kConfirmFee);
+    QTRY_COMPARE(m_service.countOf(kPayTodos), 2);
+    m_effects = m_service.countOf(kConfirmFee);
 }
 
 // Callbacks run by a double click on an alert's confirm button followed by a
@@ -399,7 +391,7 @@ void TestTapTargets::openAGridCard()
     const testsupport::RowPoint card = testsupport::cardPoint(page->grid(), 0);
     QVERIFY(testsupport::doubleClick(card.viewport, card.at));
     QVERIFY(m_clock.waitPastTheTaps());
-    QTRY_COMPARE(requestsTo(m_service, kReviewDetail), 1);
+    QTRY_COMPARE(m_service.countOf(kReviewDetail), 1);
     m_effects = openPanels(window);
 }
 
@@ -407,13 +399,13 @@ void TestTapTargets::openAGridCard()
 void TestTapTargets::selectARailEntry()
 {
     TabPage *tabs = m_root.show();
-    QTRY_COMPARE(requestsTo(m_service, kCompanies), 1);
+    QTRY_COMPARE(m_service.countOf(kCompanies), 1);
     QSignalSpy changes(tabs->model(), &BaseModel::changed);
     QVERIFY(testsupport::doubleClick(tabs->railTab(1)));
-    QTRY_COMPARE(requestsTo(m_service, kCompanies), 2);
+    QTRY_COMPARE(m_service.countOf(kCompanies), 2);
     QVERIFY(m_clock.waitPastTheTaps());
     QCOMPARE(tabs->model()->selectedIndex(), 1);
-    QCOMPARE(requestsTo(m_service, kCompanies), 2);
+    QCOMPARE(m_service.countOf(kCompanies), 2);
     m_effects = int(changes.count());
 }
 
@@ -430,9 +422,9 @@ void TestTapTargets::buttonInsideATileTakesItsClick()
     QVERIFY(testsupport::click(page->list()->listView()->viewport(), buttons.first().rect.center()));
     QTRY_COMPARE(page->model()->bankCards().size(), 1);
     QVERIFY(m_clock.waitPastTheTaps());
-    QCOMPARE(requestsTo(m_service, kUnbindB), 1);
+    QCOMPARE(m_service.countOf(kUnbindB), 1);
     QCOMPARE(openPanels(m_window.get()), 0);
-    QCOMPARE(requestsTo(m_service, kCards), 1);
+    QCOMPARE(m_service.countOf(kCards), 1);
 }
 
 void TestTapTargets::pageGoneBeforeTheTapRunsNothing()

@@ -76,12 +76,4 @@ inline std::optional<QString> queryValue(const testsupport::RecordedRequest &req
     return std::nullopt;
 }
 
-inline int countOf(const testsupport::FakeService &service, const QString &path)
-{
-    int count = 0;
-    for (const auto &request : service.requests())
-        count += request.path == path ? 1 : 0;
-    return count;
-}
-
 } // namespace addressfixtures

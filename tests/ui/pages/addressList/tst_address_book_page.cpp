@@ -128,7 +128,7 @@ void TestAddressBookPage::firstLoadChooses()
     m_service.replyData("POST", kAddressList, organisationPage(organisations));
     AddressBookPage *page = open();
     // The load starts with the page, before it is ever shown.
-    QTRY_COMPARE(countOf(m_service, kAddressList), 1);
+    QTRY_COMPARE(m_service.countOf(kAddressList), 1);
     QTRY_COMPARE(page->selectedIndex(), std::optional<int>(selected));
     QCOMPARE(entryCount(), 4 + organisations);
     QCOMPARE(entryChecked(selected), true);
@@ -139,7 +139,7 @@ void TestAddressBookPage::firstLoadChooses()
     }
     // Without organisations there is nothing to pull up; with fewer than 20 the list has ended.
     testsupport::runTask(page->pullUpLoadMore());
-    QCOMPARE(countOf(m_service, kAddressList), 1);
+    QCOMPARE(m_service.countOf(kAddressList), 1);
 }
 
 void TestAddressBookPage::twentyFiveOrganisations()
@@ -158,7 +158,7 @@ void TestAddressBookPage::twentyFiveOrganisations()
     QCOMPARE(entryTexts().last(), QStringLiteral("机构25"));
     QCOMPARE(m_service.lastTo(kAddressList).json()["pageNumber"].get<int>(), 2);
     testsupport::runTask(page->pullUpLoadMore());
-    QCOMPARE(countOf(m_service, kAddressList), 2);
+    QCOMPARE(m_service.countOf(kAddressList), 2);
     QCOMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kFirstCompany));
 }
 
@@ -174,7 +174,7 @@ void TestAddressBookPage::tabAgainReloadsAndKeepsTheSelection()
     QTRY_COMPARE(entryCount(), 7);
     // Announcing the tab again, while it is the current one, reloads too.
     m_tabs->changeSelectPage(2);
-    QTRY_COMPARE(countOf(m_service, kAddressList), 3);
+    QTRY_COMPARE(m_service.countOf(kAddressList), 3);
     QCOMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kFirstCompany + 1));
     auto *company = qobject_cast<CompanyInfoPage *>(page->currentPage());
     QCOMPARE(company->entry().company.companyName, QStringLiteral("机构2"));
@@ -200,7 +200,7 @@ void TestAddressBookPage::organisationPageLoadsAnewCreationPagesStay()
     m_service.replyData("POST", kAddressList, organisationPage(2));
     AddressBookPage *page = open();
     QTRY_VERIFY(qobject_cast<CompanyInfoPage *>(page->currentPage()));
-    QTRY_COMPARE(countOf(m_service, kCompanyInfo), 1);
+    QTRY_COMPARE(m_service.countOf(kCompanyInfo), 1);
     QPointer<QWidget> before = page->currentPage();
     const CompanyInfoModel *loaded = qobject_cast<CompanyInfoPage *>(before.data())->model();
     // The same organisation loaded again: its widgets stay, its state does not.
@@ -208,7 +208,7 @@ void TestAddressBookPage::organisationPageLoadsAnewCreationPagesStay()
     auto *again = qobject_cast<CompanyInfoPage *>(page->currentPage());
     QVERIFY(again);
     QVERIFY(again->model() != loaded);
-    QTRY_COMPARE(countOf(m_service, kCompanyInfo), 2);
+    QTRY_COMPARE(m_service.countOf(kCompanyInfo), 2);
 
     page->select(AddressBookPage::kCreateMediation);
     QCOMPARE(page->currentPage()->objectName(), QStringLiteral("mediation"));
@@ -384,7 +384,7 @@ void TestAddressBookPage::secondOrganisationOpensItsMembers()
     AddressBookPage *page = open();
     QTRY_COMPARE(entryCount(), 6);
     QTRY_VERIFY(qobject_cast<CompanyInfoPage *>(page->currentPage()));
-    QTRY_COMPARE(countOf(m_service, kCompanyInfo), 1);
+    QTRY_COMPARE(m_service.countOf(kCompanyInfo), 1);
     QCOMPARE(m_service.lastTo(kCompanyInfo).rawQuery, QByteArray("companyId=1"));
 
     QListView *rows = page->companyRows();
@@ -405,7 +405,7 @@ void TestAddressBookPage::secondOrganisationOpensItsMembers()
         QVERIFY(clickEntry(AddressBookPage::kFirstCompany + 1));
     }
     QTRY_COMPARE(page->selectedIndex(), std::optional<int>(AddressBookPage::kFirstCompany + 1));
-    QTRY_COMPARE(countOf(m_service, kCompanyInfo), 2);
+    QTRY_COMPARE(m_service.countOf(kCompanyInfo), 2);
     QCOMPARE(m_service.lastTo(kCompanyInfo).rawQuery, QByteArray("companyId=2"));
     auto *company = qobject_cast<CompanyInfoPage *>(page->currentPage());
     QVERIFY(company);

@@ -1,14 +1,14 @@
-#include "support/test_main.h"
 #include "../../click_through.h"
 #include "address_book_fixtures.h"
+#include "support/test_main.h"
+#include "support/window_input.h"
+#include "ui/app_router.h"
 #include "ui/pages/addressList/address_list_search_page.h"
 #include "ui/pages/addressList/detail/member_info_page.h"
 #include "ui/pages/addressList/view_model/address_list_search_model.h"
 #include "ui/pages/addressList/widget/member_grid_view.h"
-#include "ui/app_router.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/right_window.h"
-#include "support/window_input.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -70,8 +70,9 @@ void TestAddressListSearchPage::columnsForTheWidth()
     QFETCH(int, width);
     QFETCH(int, columns);
     MemberGridView grid(MemberGridModel::Look::grid);
-    grid.setSections({ { QStringLiteral("机构1"), AddressListItem::fromJson(organisation(1, "1", membersOf(5))).empList },
-        { QStringLiteral("机构2"), {} } });
+    grid.setSections(
+        { { QStringLiteral("机构1"), AddressListItem::fromJson(organisation(1, "1", membersOf(5))).empList },
+            { QStringLiteral("机构2"), {} } });
     grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid.resize(width, 600);
     grid.show();
@@ -89,14 +90,16 @@ void TestAddressListSearchPage::columnsForTheWidth()
 
 void TestAddressListSearchPage::openingListsEverything()
 {
-    m_service.replyData("POST", kAddressList, Json { { "content", Json::array({ organisation(1, "1", membersOf(3)) }) } });
+    m_service.replyData(
+        "POST", kAddressList, Json { { "content", Json::array({ organisation(1, "1", membersOf(3)) }) } });
     Navigator navigator(&AppRouter::generateRoute, QStringLiteral("addressListSelect"));
     navigator.resize(900, 600);
     navigator.show();
     auto *page = qobject_cast<AddressListSearchPage *>(navigator.currentPage());
     QVERIFY(page);
     QTRY_VERIFY(page->grid());
-    QCOMPARE(QString::fromStdString(m_service.last().json()["searchExample"]["searchName"].get<std::string>()), QString());
+    QCOMPARE(
+        QString::fromStdString(m_service.last().json()["searchExample"]["searchName"].get<std::string>()), QString());
     QCOMPARE(page->grid()->gridModel()->sections().first().members.size(), 3);
 }
 
@@ -110,11 +113,11 @@ void TestAddressListSearchPage::pagingKeepsTheSearchOfPageOne()
     page.resize(900, 600);
     page.show();
     QTRY_VERIFY(page.grid());
-    QTRY_COMPARE(countOf(m_service, kAddressList), 1);
+    QTRY_COMPARE(m_service.countOf(kAddressList), 1);
     page.searchField()->setText(QStringLiteral("张"));
     // What Enter runs, awaited so that the next page is not cut off by it.
     static_cast<void>(testsupport::runTask(page.model()->refresh(Reload::pull, page.searchField()->text())));
-    QCOMPARE(countOf(m_service, kAddressList), 2);
+    QCOMPARE(m_service.countOf(kAddressList), 2);
     QCOMPARE(m_service.last().json()["searchExample"]["searchName"].get<std::string>(), std::string("张"));
     // Another text typed and not sent: the next page is still of "张".
     page.searchField()->setText(QStringLiteral("李"));
@@ -128,7 +131,8 @@ void TestAddressListSearchPage::pagingKeepsTheSearchOfPageOne()
 
 void TestAddressListSearchPage::memberOpensWithTheViewersRole()
 {
-    m_service.replyData("POST", kAddressList, Json { { "content", Json::array({ organisation(1, "-1", membersOf(2)) }) } });
+    m_service.replyData(
+        "POST", kAddressList, Json { { "content", Json::array({ organisation(1, "-1", membersOf(2)) }) } });
     QWidget window;
     window.resize(900, 600);
     auto *page = new AddressListSearchPage(&window);
@@ -146,29 +150,33 @@ void TestAddressListSearchPage::memberOpensWithTheViewersRole()
     QCOMPARE(member->emp().employeeName, QStringLiteral("成员2"));
     QCOMPARE(member->emp().viewerRole, QStringLiteral("-1"));
     const auto labels = panel->findChildren<QLabel *>();
-    QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel *l) { return l->text() == QStringLiteral("成员主页"); }));
+    QVERIFY(
+        std::any_of(labels.begin(), labels.end(), [](QLabel *l) { return l->text() == QStringLiteral("成员主页"); }));
 }
 
 void TestAddressListSearchPage::pullingDownSearchesTheFieldsTextAgain()
 {
-    m_service.replyData("POST", kAddressList, Json { { "content", Json::array({ organisation(1, "1", membersOf(2)) }) } });
+    m_service.replyData(
+        "POST", kAddressList, Json { { "content", Json::array({ organisation(1, "1", membersOf(2)) }) } });
     AddressListSearchPage page;
     page.resize(900, 600);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QTRY_VERIFY(page.grid());
-    QTRY_COMPARE(countOf(m_service, kAddressList), 1);
-    m_service.replyData("POST", kAddressList, Json { { "content", Json::array({ organisation(1, "1", membersOf(4)) }) } });
+    QTRY_COMPARE(m_service.countOf(kAddressList), 1);
+    m_service.replyData(
+        "POST", kAddressList, Json { { "content", Json::array({ organisation(1, "1", membersOf(4)) }) } });
     page.searchField()->setText(QStringLiteral("王"));
     QVERIFY(testsupport::drag(page.grid(), QPoint(0, 160)));
-    QTRY_COMPARE(countOf(m_service, kAddressList), 2);
+    QTRY_COMPARE(m_service.countOf(kAddressList), 2);
     QCOMPARE(m_service.last().json()["searchExample"]["searchName"].get<std::string>(), std::string("王"));
     QTRY_COMPARE(page.grid()->gridModel()->sections().first().members.size(), 4);
 }
 
 void TestAddressListSearchPage::anotherKeywordKeepsTheMembersUntilTheAnswer()
 {
-    m_service.replyData("POST", kAddressList, Json { { "content", Json::array({ organisation(1, "1", membersOf(3)) }) } });
+    m_service.replyData(
+        "POST", kAddressList, Json { { "content", Json::array({ organisation(1, "1", membersOf(3)) }) } });
     AddressListSearchPage page;
     page.resize(900, 600);
     page.show();
@@ -179,7 +187,7 @@ void TestAddressListSearchPage::anotherKeywordKeepsTheMembersUntilTheAnswer()
     m_service.reply("POST", kAddressList, held);
     uitest::typeText(page.searchField(), QStringLiteral("张"));
     QTest::keyClick(page.searchField(), Qt::Key_Return);
-    QTRY_COMPARE(countOf(m_service, kAddressList), 2);
+    QTRY_COMPARE(m_service.countOf(kAddressList), 2);
     QCOMPARE(m_service.last().json()["searchExample"]["searchName"].get<std::string>(), std::string("张"));
     // No busy view: the members found before stay until the answer.
     QVERIFY(!page.model()->isBusy());

@@ -136,14 +136,15 @@ private:
 
 void TestApplicationHistory::creationsFirstWithTheirBadges()
 {
-    m_service.replyData("POST", kCreated, Json::array({ creation("c1", nullptr), creation("c2", "0"), creation("c3", "1") }));
+    m_service.replyData(
+        "POST", kCreated, Json::array({ creation("c1", nullptr), creation("c2", "0"), creation("c3", "1") }));
     m_service.replyData("POST", kJoined, Json::array({ joining("j1", "2"), joining("j2", "3"), joining("j3", "8") }));
     JoinCompanyReviewListPage *page = openHistory();
     QTRY_COMPARE(cardTexts(page).size(), 6);
     QCOMPARE(m_service.lastTo(kCreated).json().dump(), std::string(R"({"clientBusinessType":"1"})"));
-    const QStringList expected = { "创建机构，新建机构c1，审核中", "创建机构，新建机构c2，审核中",
-        "创建机构，新建机构c3，审核通过", "加入机构，加入机构j1，审核不通过", "加入机构，加入机构j2，已取消",
-        "加入机构，加入机构j3，已取消" };
+    const QStringList expected
+        = { "创建机构，新建机构c1，审核中", "创建机构，新建机构c2，审核中", "创建机构，新建机构c3，审核通过",
+              "加入机构，加入机构j1，审核不通过", "加入机构，加入机构j2，已取消", "加入机构，加入机构j3，已取消" };
     QCOMPARE(cardTexts(page), expected);
 }
 
@@ -176,7 +177,8 @@ void TestApplicationHistory::columnsForTheWidth()
 {
     QFETCH(int, width);
     QFETCH(int, columns);
-    m_service.replyData("POST", kCreated, Json::array({ creation("c1", "0"), creation("c2", "0"), creation("c3", "0") }));
+    m_service.replyData(
+        "POST", kCreated, Json::array({ creation("c1", "0"), creation("c2", "0"), creation("c3", "0") }));
     m_service.replyData("POST", kJoined, Json::array());
     JoinCompanyReviewListPage *page = openHistory();
     QTRY_COMPARE(cardTexts(page).size(), 3);
@@ -197,9 +199,9 @@ void TestApplicationHistory::closedResultReloads()
     QVERIFY(testsupport::click(card.viewport, card.at));
     RightWindow *panel = nullptr;
     QTRY_VERIFY((panel = m_window->findChild<RightWindow *>()));
-    QTRY_COMPARE(countOf(m_service, kJoinDetail + QStringLiteral("j1")), 1);
+    QTRY_COMPARE(m_service.countOf(kJoinDetail + QStringLiteral("j1")), 1);
     QVERIFY(testsupport::click(panel->closeButton()));
-    QTRY_COMPARE(countOf(m_service, kJoined), 2);
+    QTRY_COMPARE(m_service.countOf(kJoined), 2);
     QTRY_VERIFY(!m_window->findChild<RightWindow *>());
 }
 
@@ -231,7 +233,7 @@ void TestApplicationHistory::resubmissionGoesToTheAddressBook()
     QCOMPARE(book->resubmission()->companyName, QStringLiteral("溪南调解中心"));
     QVERIFY(book->resubmission()->reSubmit);
     QCOMPARE(book->resubmission()->selectedCurrentCreator, std::optional<bool>(false));
-    QCOMPARE(countOf(m_service, kCreated), 1);
+    QCOMPARE(m_service.countOf(kCreated), 1);
 }
 
 void TestApplicationHistory::resultCardsAndBars_data()
@@ -241,16 +243,46 @@ void TestApplicationHistory::resultCardsAndBars_data()
     QTest::addColumn<QString>("title"); // empty: an empty body
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("bar");
-    QTest::newRow("join under review") << true << "0" << "审核中" << "等待时间：" << "取消申请";
-    QTest::newRow("join passed") << true << "1" << "审核通过" << "审核时间：2026-12-01 10:00:00" << "";
-    QTest::newRow("join rejected") << true << "2" << "审核不通过" << "审核时间：2026-12-01 10:00:00" << "重新提交";
-    QTest::newRow("join cancelled") << true << "3" << "已取消" << "取消时间：2026-12-02 09:00:00" << "";
-    QTest::newRow("join revoked") << true << "8" << "已取消" << "取消时间：2026-12-02 09:00:00" << "";
-    QTest::newRow("join unknown") << true << "5" << "" << "" << "";
-    QTest::newRow("creation under review") << false << "0" << "审核中" << "等待时间：" << "取消申请";
-    QTest::newRow("creation rejected") << false << "2" << "审核不通过" << "审核时间：2026-12-01 10:00:00" << "重新提交";
-    QTest::newRow("creation cancelled") << false << "3" << "已取消" << "取消时间：2026-12-02 09:00:00" << "";
-    QTest::newRow("creation unknown") << false << "x" << "" << "" << "";
+    QTest::newRow("join under review") << true << "0"
+                                       << "审核中"
+                                       << "等待时间："
+                                       << "取消申请";
+    QTest::newRow("join passed") << true << "1"
+                                 << "审核通过"
+                                 << "审核时间：2026-12-01 10:00:00"
+                                 << "";
+    QTest::newRow("join rejected") << true << "2"
+                                   << "审核不通过"
+                                   << "审核时间：2026-12-01 10:00:00"
+                                   << "重新提交";
+    QTest::newRow("join cancelled") << true << "3"
+                                    << "已取消"
+                                    << "取消时间：2026-12-02 09:00:00"
+                                    << "";
+    QTest::newRow("join revoked") << true << "8"
+                                  << "已取消"
+                                  << "取消时间：2026-12-02 09:00:00"
+                                  << "";
+    QTest::newRow("join unknown") << true << "5"
+                                  << ""
+                                  << ""
+                                  << "";
+    QTest::newRow("creation under review") << false << "0"
+                                           << "审核中"
+                                           << "等待时间："
+                                           << "取消申请";
+    QTest::newRow("creation rejected") << false << "2"
+                                       << "审核不通过"
+                                       << "审核时间：2026-12-01 10:00:00"
+                                       << "重新提交";
+    QTest::newRow("creation cancelled") << false << "3"
+                                        << "已取消"
+                                        << "取消时间：2026-12-02 09:00:00"
+                                        << "";
+    QTest::newRow("creation unknown") << false << "x"
+                                      << ""
+                                      << ""
+                                      << "";
 }
 
 void TestApplicationHistory::resultCardsAndBars()
@@ -261,18 +293,19 @@ void TestApplicationHistory::resultCardsAndBars()
     QFETCH(QString, time);
     QFETCH(QString, bar);
     const std::string status = code.toStdString();
-    Json detail = join ? Json { { "companyId", "501" }, { "approveStatus", status },
-                             { "createTime", "2026-12-01 08:00:00" }, { "approvalTime", "2026-12-01 10:00:00" },
-                             { "cancelTime", "2026-12-02 09:00:00" } }
-                       : Json { { "id", "c1" }, { "status", status }, { "createTime", "2026-12-01 08:00:00" },
-                             { "reviewTime", "2026-12-01 10:00:00" }, { "cancelTime", "2026-12-02 09:00:00" },
-                             { "companyName", "澄溪新所" }, { "businessType", "2" }, { "adminType", "2" },
-                             { "corporateIdCardExpireDate", "不是日期" } };
+    Json detail = join
+        ? Json { { "companyId", "501" }, { "approveStatus", status }, { "createTime", "2026-12-01 08:00:00" },
+              { "approvalTime", "2026-12-01 10:00:00" }, { "cancelTime", "2026-12-02 09:00:00" } }
+        : Json { { "id", "c1" }, { "status", status }, { "createTime", "2026-12-01 08:00:00" },
+              { "reviewTime", "2026-12-01 10:00:00" }, { "cancelTime", "2026-12-02 09:00:00" },
+              { "companyName", "澄溪新所" }, { "businessType", "2" }, { "adminType", "2" },
+              { "corporateIdCardExpireDate", "不是日期" } };
     m_service.replyData("GET", (join ? kJoinDetail : kCreateDetail) + QStringLiteral("a1"), detail);
     QCoro::Task<QVariant> closed;
-    ApplicationResultPage *page = join ? static_cast<ApplicationResultPage *>(openResult<CompanyJoinReviewPage>(QStringLiteral("a1"), &closed))
-                                       : openResult<CompanyReviewDetailPage>(QStringLiteral("a1"), &closed);
-    QTRY_COMPARE(countOf(m_service, (join ? kJoinDetail : kCreateDetail) + QStringLiteral("a1")), 1);
+    ApplicationResultPage *page = join
+        ? static_cast<ApplicationResultPage *>(openResult<CompanyJoinReviewPage>(QStringLiteral("a1"), &closed))
+        : openResult<CompanyReviewDetailPage>(QStringLiteral("a1"), &closed);
+    QTRY_COMPARE(m_service.countOf((join ? kJoinDetail : kCreateDetail) + QStringLiteral("a1")), 1);
     QTRY_COMPARE(page->resultModel()->viewState(), ViewState::idle);
     if (title.isEmpty()) {
         // An unknown state: an empty body and no bar.
@@ -288,8 +321,10 @@ void TestApplicationHistory::resultCardsAndBars()
     if (!join) {
         // The data cards: no short name shows the name; an unreadable date shows empty.
         const auto labels = page->findChildren<QLabel *>();
-        QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel *l) { return l->text() == QStringLiteral("创建人"); }));
-        QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel *l) { return l->text() == QStringLiteral("服务区域（多选）"); }));
+        QVERIFY(
+            std::any_of(labels.begin(), labels.end(), [](QLabel *l) { return l->text() == QStringLiteral("创建人"); }));
+        QVERIFY(std::any_of(
+            labels.begin(), labels.end(), [](QLabel *l) { return l->text() == QStringLiteral("服务区域（多选）"); }));
     }
 }
 
@@ -329,7 +364,7 @@ void TestApplicationHistory::withdrawals()
     QCOMPARE(queryValue(request, QStringLiteral("status")), join ? QStringLiteral("8") : QStringLiteral("3"));
     // Closed and reloaded whatever the outcome; a refusal's message stays.
     QVERIFY(!m_window->findChild<RightWindow *>());
-    QCOMPARE(countOf(m_service, kCreated), 2);
+    QCOMPARE(m_service.countOf(kCreated), 2);
     if (fails) {
         QVERIFY(LoadingOverlay::current());
         QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("已在审核"));
@@ -357,13 +392,13 @@ void TestApplicationHistory::withdrawalIsOneTabAway()
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ModalOverlay::enclosing(page)));
     QVERIFY(testsupport::key(QApplication::focusWidget(), Qt::Key_Return));
     QTRY_VERIFY(testsupport::loadsEnded());
-    QCOMPARE(countOf(m_service, kCancelCreate), 0);
+    QCOMPARE(m_service.countOf(kCancelCreate), 0);
     // Past the result's scroll box, where it scrolls.
     QWidget *withdraw = qobject_cast<AppBottomButton *>(page->bottomBar())->button();
     QVERIFY(testsupport::tabTo(withdraw, 2));
-    QCOMPARE(countOf(m_service, kCancelCreate), 0);
+    QCOMPARE(m_service.countOf(kCancelCreate), 0);
     QVERIFY(testsupport::key(withdraw, Qt::Key_Return));
-    QTRY_COMPARE(countOf(m_service, kCancelCreate), 1);
+    QTRY_COMPARE(m_service.countOf(kCancelCreate), 1);
 }
 
 void TestApplicationHistory::applyAgain()
@@ -375,10 +410,11 @@ void TestApplicationHistory::applyAgain()
     // Without the organisation's id nothing is sent and the window stays.
     qobject_cast<AppBottomButton *>(page->bottomBar())->button()->click();
     QTRY_VERIFY(testsupport::loadsEnded());
-    QCOMPARE(countOf(m_service, kApplyAgain), 0);
+    QCOMPARE(m_service.countOf(kApplyAgain), 0);
     QVERIFY(m_window->findChild<RightWindow *>());
 
-    m_service.replyData("GET", kJoinDetail + QStringLiteral("j2"), Json { { "approveStatus", "2" }, { "companyId", "501" } });
+    m_service.replyData(
+        "GET", kJoinDetail + QStringLiteral("j2"), Json { { "approveStatus", "2" }, { "companyId", "501" } });
     m_service.replyData("POST", kApplyAgain, nullptr);
     QCoro::Task<QVariant> second;
     auto *again = openResult<CompanyJoinReviewPage>(QStringLiteral("j2"), &second);

@@ -1,6 +1,7 @@
-#include "support/test_main.h"
-#include "support/fake_service.h"
 #include "address_book_fixtures.h"
+#include "support/fake_service.h"
+#include "support/test_main.h"
+#include "support/window_input.h"
 #include "ui/dialog/center_dialog.h"
 #include "ui/dialog/dialog_helper.h"
 #include "ui/pages/addressList/review/apply_manager_page.h"
@@ -10,7 +11,6 @@
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/right_window.h"
-#include "support/window_input.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -101,7 +101,7 @@ void TestApplyManagerPage::emptyFromTheFirstFrame()
     m_service.reply("POST", kApplies, later);
     QCoro::Task<QVariant> closed;
     ApplyManagerPage *page = open(&closed);
-    QTRY_COMPARE(countOf(m_service, kApplies), 1);
+    QTRY_COMPARE(m_service.countOf(kApplies), 1);
     QCOMPARE(queryValue(m_service.last(), QStringLiteral("companyId")), QStringLiteral("501"));
     QVERIFY(showsText(page->resultView(), QStringLiteral("暂无新成员申请加入机构")));
     QTRY_COMPARE(page->buttons(QStringLiteral("同意")).size(), 1);
@@ -119,9 +119,9 @@ void TestApplyManagerPage::acceptDoubleClickSendsOnce()
     ApplyManagerPage *page = open(&closed);
     QTRY_COMPARE(page->buttons(QStringLiteral("同意")).size(), 1);
     QVERIFY(testsupport::doubleClick(page->buttons(QStringLiteral("同意")).first()));
-    QTRY_COMPARE(countOf(m_service, kApplies), 2);
+    QTRY_COMPARE(m_service.countOf(kApplies), 2);
     QTRY_VERIFY(testsupport::loadsEnded());
-    QCOMPARE(countOf(m_service, kHandle), 1);
+    QCOMPARE(m_service.countOf(kHandle), 1);
 }
 
 void TestApplyManagerPage::acceptRefreshesAndStays()
@@ -133,7 +133,7 @@ void TestApplyManagerPage::acceptRefreshesAndStays()
     QTRY_COMPARE(page->buttons(QStringLiteral("同意")).size(), 1);
     m_service.replyData("POST", kApplies, Json::array());
     page->buttons(QStringLiteral("同意")).first()->click();
-    QTRY_COMPARE(countOf(m_service, kApplies), 2);
+    QTRY_COMPARE(m_service.countOf(kApplies), 2);
     const auto request = m_service.lastTo(kHandle);
     QCOMPARE(queryValue(request, QStringLiteral("id")), QStringLiteral("a-1"));
     QCOMPARE(queryValue(request, QStringLiteral("approveStatus")), QStringLiteral("1"));
@@ -154,7 +154,7 @@ void TestApplyManagerPage::refuseSendsTheReasonAndCloses()
     refuseWith(page, reason);
     QTRY_VERIFY(LoadingOverlay::current() && LoadingOverlay::current()->text() == QStringLiteral("拒绝出错"));
     QVERIFY(m_window->findChild<RightWindow *>());
-    QCOMPARE(countOf(m_service, kApplies), 1);
+    QCOMPARE(m_service.countOf(kApplies), 1);
     LoadingOverlay::dismiss();
 
     m_service.replyData("POST", kHandle, nullptr);
@@ -177,7 +177,7 @@ void TestApplyManagerPage::requestWithoutId()
     QVERIFY(!LoadingOverlay::current());
     refuseWith(page, QStringLiteral("资料不全"));
     QTRY_VERIFY(LoadingOverlay::current() && LoadingOverlay::current()->text() == QStringLiteral("拒绝出错"));
-    QCOMPARE(countOf(m_service, kHandle), 0);
+    QCOMPARE(m_service.countOf(kHandle), 0);
 }
 
 void TestApplyManagerPage::pullingDownReloads()
@@ -196,7 +196,7 @@ void TestApplyManagerPage::pullingDownReloads()
     QTRY_VERIFY(settled());
     QVERIFY(testsupport::drag(page->resultView(), QPoint(0, 160)));
     QTRY_COMPARE(page->buttons(QStringLiteral("同意")).size(), 2);
-    QCOMPARE(countOf(m_service, kApplies), 2);
+    QCOMPARE(m_service.countOf(kApplies), 2);
     QCOMPARE(queryValue(m_service.lastTo(kApplies), QStringLiteral("companyId")), QStringLiteral("501"));
 }
 

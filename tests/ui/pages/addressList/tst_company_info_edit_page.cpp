@@ -1,5 +1,6 @@
-#include "support/test_main.h"
 #include "address_book_fixtures.h"
+#include "support/test_main.h"
+#include "support/window_input.h"
 #include "ui/dialog/center_dialog.h"
 #include "ui/pages/addressList/detail/company_info_edit_page.h"
 #include "ui/pages/addressList/view_model/company_info_model.h"
@@ -8,7 +9,6 @@
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_toast.h"
-#include "support/window_input.h"
 #include "ui/widgets/ripple_widget.h"
 
 #include <QAbstractButton>
@@ -122,8 +122,10 @@ void TestCompanyInfoEditPage::textChanges_data()
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("body");
     // Without a short name the row shows the full name, but the dialog opens empty.
-    QTest::newRow("short name") << true << "" << R"({"id":"501","nickName":"澄溪所"})";
-    QTest::newRow("description") << false << "旧描述" << R"({"id":"501","companyDescription":"澄溪所"})";
+    QTest::newRow("short name") << true << ""
+                                << R"({"id":"501","nickName":"澄溪所"})";
+    QTest::newRow("description") << false << "旧描述"
+                                 << R"({"id":"501","companyDescription":"澄溪所"})";
 }
 
 void TestCompanyInfoEditPage::textChanges()
@@ -180,9 +182,12 @@ void TestCompanyInfoEditPage::failedEditShowsItsError_data()
 {
     QTest::addColumn<QString>("card");
     QTest::addColumn<QString>("typed");
-    QTest::newRow("short name") << "机构简称" << "澄溪";
-    QTest::newRow("description") << "机构描述" << "新描述";
-    QTest::newRow("areas") << "服务区域" << "";
+    QTest::newRow("short name") << "机构简称"
+                                << "澄溪";
+    QTest::newRow("description") << "机构描述"
+                                 << "新描述";
+    QTest::newRow("areas") << "服务区域"
+                           << "";
 }
 
 // A failed edit tells its failure (the service's message in the overlay's
@@ -204,7 +209,7 @@ void TestCompanyInfoEditPage::failedEditShowsItsError()
         const QString start = card == u"机构描述" ? QStringLiteral("旧描述") : QString();
         answerDialog(start, typed);
     }
-    QTRY_COMPARE(countOf(m_service, kEdit), 1);
+    QTRY_COMPARE(m_service.countOf(kEdit), 1);
     QTRY_VERIFY(LoadingOverlay::current() && LoadingOverlay::current()->kind() == LoadingOverlay::Kind::error);
     QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("简称已存在"));
     QCOMPARE(m_page->shownValue(QStringLiteral("机构简称：")), QStringLiteral("澄溪演示律师事务所"));
@@ -216,11 +221,11 @@ void TestCompanyInfoEditPage::switchFollowsTheReloadedRecord()
 {
     m_service.replyEnvelope("POST", kHide, 500, QStringLiteral("失败"), nullptr);
     m_page->hidePhoneSwitch()->click();
-    QTRY_COMPARE(countOf(m_service, kHide), 1);
+    QTRY_COMPARE(m_service.countOf(kHide), 1);
     // The spinner closes when the change has ended; no message follows.
     QTRY_VERIFY(!LoadingOverlay::current());
     QVERIFY(!m_page->hidePhoneSwitch()->isChecked());
-    QCOMPARE(countOf(m_service, kCompanyInfo), 0);
+    QCOMPARE(m_service.countOf(kCompanyInfo), 0);
 
     m_service.replyData("POST", kHide, nullptr);
     m_service.replyData("POST", kCompanyInfo,

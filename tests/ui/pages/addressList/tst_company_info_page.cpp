@@ -102,7 +102,7 @@ void TestCompanyInfoPage::managerTiles()
         QCOMPARE(page.settingTile()->text(), QStringLiteral("机构设置"));
     }
     // Requests still on their way would land in the next test's log.
-    QTRY_VERIFY(countOf(m_service, kCompanyInfo) == 1 && countOf(m_service, kApplyNum) == 1);
+    QTRY_VERIFY(m_service.countOf(kCompanyInfo) == 1 && m_service.countOf(kApplyNum) == 1);
 }
 
 void TestCompanyInfoPage::badgeFromTheCount_data()
@@ -126,7 +126,7 @@ void TestCompanyInfoPage::badgeFromTheCount()
     entry["totalNewEmployee"] = 5;
     CompanyInfoPage page(entryOf(entry), nullptr);
     page.show();
-    QTRY_COMPARE(countOf(m_service, kApplyNum), 1);
+    QTRY_COMPARE(m_service.countOf(kApplyNum), 1);
     QTRY_COMPARE(page.model()->applyNum(), qint64(count));
     QCOMPARE(page.badge()->isVisible(), !badge.isEmpty());
     if (!badge.isEmpty()) {
@@ -187,18 +187,18 @@ void TestCompanyInfoPage::closedWindowsReload()
     page->resize(1000, 700);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_COMPARE(countOf(m_service, kApplyNum), 1);
+    QTRY_COMPARE(m_service.countOf(kApplyNum), 1);
     (settings ? page->settingTile() : page->newMemberTile())->click();
     RightWindow *panel = nullptr;
     QTRY_VERIFY((panel = window.findChild<RightWindow *>()));
     const auto labels = panel->findChildren<QLabel *>();
     QVERIFY(std::any_of(labels.begin(), labels.end(), [&](QLabel *label) { return label->text() == title; }));
-    QCOMPARE(countOf(m_service, kAddressList), 0);
+    QCOMPARE(m_service.countOf(kAddressList), 0);
     // Closed without acting: the record, the count and the address book reload.
     panel->closeButton()->click();
-    QTRY_COMPARE(countOf(m_service, kAddressList), 1);
-    QTRY_COMPARE(countOf(m_service, kApplyNum), 2);
-    QTRY_COMPARE(countOf(m_service, kCompanyInfo), 2);
+    QTRY_COMPARE(m_service.countOf(kAddressList), 1);
+    QTRY_COMPARE(m_service.countOf(kApplyNum), 2);
+    QTRY_COMPARE(m_service.countOf(kCompanyInfo), 2);
 }
 
 void TestCompanyInfoPage::membersReadByName()
@@ -244,7 +244,7 @@ void TestCompanyInfoPage::membersTakeTheKeys()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // The record's answer lays the page out anew; a person presses keys after it.
-    QTRY_VERIFY(countOf(m_service, kCompanyInfo) >= 1 && countOf(m_service, kApplyNum) >= 1);
+    QTRY_VERIFY(m_service.countOf(kCompanyInfo) >= 1 && m_service.countOf(kApplyNum) >= 1);
     MemberGridView *members = page->memberList();
     QVERIFY(testsupport::tabTo(members));
     for (const int key : keys)

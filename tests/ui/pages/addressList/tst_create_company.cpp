@@ -293,7 +293,7 @@ void TestCreateCompany::takenNumberSavesNothing()
     form.socialCreditCode = QStringLiteral("91330100MA2501X");
     m_service.replyData("GET", kDuplicate + form.socialCreditCode, true);
     QVERIFY(!runTask(model.createCompany(form)));
-    QCOMPARE(countOf(m_service, kSave), 0);
+    QCOMPARE(m_service.countOf(kSave), 0);
     QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("企业注册号已被占用"));
     QVERIFY(!model.companyInfo());
 }
@@ -321,7 +321,7 @@ void TestCreateCompany::recognitionFillsAndEmpties()
     form->field(MainInfoWidget::corporateIdCardNumber)->setText(QStringLiteral("kept"));
     form->slotController(MainInfoWidget::corporateFront)->setInitialFile(upload("f-front"));
     form->onUploaded(MainInfoWidget::corporateFront, upload("f-front"));
-    QTRY_COMPARE(countOf(m_service, kIdCard + QStringLiteral("f-front/1")), 1);
+    QTRY_COMPARE(m_service.countOf(kIdCard + QStringLiteral("f-front/1")), 1);
     QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(form->field(MainInfoWidget::corporateIdCardNumber)->text(), QStringLiteral("kept"));
 }
@@ -415,7 +415,7 @@ void TestCreateCompany::successShowsWhatWasSent()
     runTask(form->submit());
     // A second press while it runs sends nothing.
     runTask(form->submit());
-    QCOMPARE(countOf(m_service, kSave), 1);
+    QCOMPARE(m_service.countOf(kSave), 1);
     QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("提交成功"));
     QTRY_VERIFY(qobject_cast<CreationInfoReviewWidget *>(page->content()));
     auto *review = qobject_cast<CreationInfoReviewWidget *>(page->content());

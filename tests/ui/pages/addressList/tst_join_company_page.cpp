@@ -134,7 +134,7 @@ void TestJoinCompanyPage::keywordsAsTyped()
     submit(QStringLiteral("澄溪"));
     QTRY_COMPARE(joinButtonCount(), 2);
     submit(typed);
-    QTRY_COMPARE(countOf(m_service, kSearch), 1 + requests);
+    QTRY_COMPARE(m_service.countOf(kSearch), 1 + requests);
     if (requests > 0)
         QCOMPARE(QString::fromStdString(keywordOf(m_service.last())), typed);
     else
@@ -153,7 +153,7 @@ void TestJoinCompanyPage::nextPageIsOfTheSearchThatMadePageOne()
     m_page->searchField()->selectAll();
     uitest::typeText(m_page->searchField(), QStringLiteral("律师"));
     QCOMPARE(m_page->searchField()->text(), QStringLiteral("律师"));
-    QCOMPARE(countOf(m_service, kSearch), 1);
+    QCOMPARE(m_service.countOf(kSearch), 1);
     m_service.replyData("POST", kSearch, hits(5, 21));
     // The list's scroll bar dragged to its end.
     QScrollBar *bar = m_page->list()->listView()->verticalScrollBar();
@@ -168,7 +168,7 @@ void TestJoinCompanyPage::nextPageIsOfTheSearchThatMadePageOne()
     handle.pageStep = bar->pageStep();
     const QRect grip = bar->style()->subControlRect(QStyle::CC_ScrollBar, &handle, QStyle::SC_ScrollBarSlider, bar);
     QVERIFY(testsupport::drag(bar, QPoint(0, bar->height()), grip.center()));
-    QTRY_COMPARE(countOf(m_service, kSearch), 2);
+    QTRY_COMPARE(m_service.countOf(kSearch), 2);
     // Page 2 of "分中心": its whole result, nothing of "律师".
     QCOMPARE(keywordOf(m_service.last()), std::string("分中心"));
     QCOMPARE(m_service.last().json()["pageNumber"].get<int>(), 2);
@@ -178,7 +178,7 @@ void TestJoinCompanyPage::nextPageIsOfTheSearchThatMadePageOne()
     QVERIFY(first.isValid());
     QCOMPARE(first.row(), 0);
     QTRY_VERIFY(testsupport::loadsEnded());
-    QCOMPARE(countOf(m_service, kSearch), 2);
+    QCOMPARE(m_service.countOf(kSearch), 2);
 }
 
 void TestJoinCompanyPage::everyTapApplies()
@@ -188,12 +188,12 @@ void TestJoinCompanyPage::everyTapApplies()
     submit(QStringLiteral("澄溪"));
     QTRY_COMPARE(joinButtonCount(), 1);
     QVERIFY(clickJoin(0));
-    QTRY_COMPARE(countOf(m_service, kJoin), 1);
+    QTRY_COMPARE(m_service.countOf(kJoin), 1);
     QCOMPARE(queryValue(m_service.last(), QStringLiteral("companyId")), QStringLiteral("101"));
     QTRY_VERIFY(LoadingOverlay::current() && LoadingOverlay::current()->text() == QStringLiteral("申请成功！"));
     LoadingOverlay::dismiss();
     QVERIFY(clickJoin(0));
-    QTRY_COMPARE(countOf(m_service, kJoin), 2);
+    QTRY_COMPARE(m_service.countOf(kJoin), 2);
     // In the tab nothing closes: the page and its rows stay once the answer
     // is handled and the close that follows a success has run.
     QTRY_VERIFY(testsupport::loadsEnded());
@@ -233,7 +233,7 @@ void TestJoinCompanyPage::doubleTapAppliesOnce()
     }
     QTRY_VERIFY(LoadingOverlay::current() && LoadingOverlay::current()->text() == QStringLiteral("申请成功！"));
     QTRY_VERIFY(testsupport::loadsEnded());
-    QCOMPARE(countOf(m_service, kJoin), 1);
+    QCOMPARE(m_service.countOf(kJoin), 1);
 }
 
 void TestJoinCompanyPage::refusalShowsTheServersMessage()
@@ -280,7 +280,7 @@ void TestJoinCompanyPage::anotherKeywordKeepsTheRowsUntilTheAnswer()
     held.never = true;
     m_service.reply("POST", kSearch, held);
     submit(QStringLiteral("律所"));
-    QTRY_COMPARE(countOf(m_service, kSearch), 2);
+    QTRY_COMPARE(m_service.countOf(kSearch), 2);
     QCOMPARE(keywordOf(m_service.last()), std::string("律所"));
     // No busy view: the area keeps what it showed until the answer.
     QVERIFY(!m_page->model()->isBusy());

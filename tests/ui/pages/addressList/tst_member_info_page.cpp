@@ -201,7 +201,7 @@ void TestMemberInfoPage::leaveOrRemove()
     QVERIFY(m_service.requests().isEmpty());
     button->click();
     confirmAlert(true);
-    QTRY_COMPARE(countOf(m_service, kResign), 1);
+    QTRY_COMPARE(m_service.countOf(kResign), 1);
     QCOMPARE(queryValue(m_service.last(), QStringLiteral("ecId")),
         oneself ? QStringLiteral("ec-1") : QStringLiteral("ec-2"));
     QTRY_VERIFY(!m_window->findChild<RightWindow *>());
@@ -216,7 +216,7 @@ void TestMemberInfoPage::failedRemovalKeepsTheWindowAndItsError()
     MemberInfoPage *page = openInWindow(seen(2, "1", "-1"), &closed);
     qobject_cast<AppBottomButtons *>(page->bottomBar())->leftButton()->click();
     confirmAlert(true);
-    QTRY_COMPARE(countOf(m_service, kResign), 1);
+    QTRY_COMPARE(m_service.countOf(kResign), 1);
     // The error replaces the spinner and stays its time.
     QTRY_VERIFY(LoadingOverlay::current() && LoadingOverlay::current()->kind() == LoadingOverlay::Kind::error);
     QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("无权移除"));
@@ -268,7 +268,7 @@ void TestMemberInfoPage::adminDoubleClickSendsOnce()
     QVERIFY(testsupport::doubleClick(qobject_cast<AppBottomButtons *>(page->bottomBar())->rightButton()));
     QTRY_COMPARE(roles.size(), 1);
     QTRY_VERIFY(testsupport::loadsEnded());
-    QCOMPARE(countOf(m_service, kSetAdmin), 1);
+    QCOMPARE(m_service.countOf(kSetAdmin), 1);
     QCOMPARE(barTexts(*page), QStringList({ "移除", "取消管理员" }));
 }
 

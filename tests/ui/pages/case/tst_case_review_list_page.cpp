@@ -1,5 +1,3 @@
-#include "support/test_main.h"
-#include "support/window_input.h"
 #include "../../click_through.h"
 #include "../../list_states.h"
 #include "../root_tab_test_support.h"
@@ -7,11 +5,12 @@
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/row_input.h"
+#include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/pages/case/review/case_review_detail_page.h"
 #include "ui/pages/case/review/case_review_filter_toolbar.h"
-#include "ui/pages/case/view_model/case_review_list_model.h"
 #include "ui/pages/case/review/case_review_list_page.h"
+#include "ui/pages/case/view_model/case_review_list_model.h"
 #include "ui/widgets/card_delegate.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/refresh_list_view.h"
@@ -46,14 +45,6 @@ Json rows(int count)
         content.push_back(Json { { "caseId", "c" + std::to_string(i) }, { "mediateId", "md" + std::to_string(i) },
             { "debtorName", "债务人" + std::to_string(i) }, { "mediationStatus", "391" }, { "reviewStatus", "0" } });
     return Json { { "content", content } };
-}
-
-int requestsTo(const FakeService &service, const QString &path)
-{
-    int count = 0;
-    for (const auto &request : service.requests())
-        count += request.path == path ? 1 : 0;
-    return count;
 }
 
 } // namespace
@@ -206,7 +197,7 @@ void TestCaseReviewListPage::cardOpensTheDetail()
             { "createTime", "2026-12-01 10:00:00" } });
     m_service.replyData("POST", kCancel, nullptr);
     QTRY_COMPARE(m_page->grid()->itemCount(), 5);
-    const int pagesBefore = requestsTo(m_service, kPage);
+    const int pagesBefore = m_service.countOf(kPage);
     const testsupport::RowPoint card = testsupport::cardPoint(m_page->grid(), 1);
     QVERIFY(testsupport::click(card.viewport, card.at));
     CaseReviewDetailPage *detail = nullptr;
@@ -229,7 +220,7 @@ void TestCaseReviewListPage::cardOpensTheDetail()
     QTRY_VERIFY(!m_window->findChild<CaseReviewDetailPage *>());
     // A reload would have started by now; let it end.
     QTRY_VERIFY(testsupport::loadsEnded());
-    QTRY_COMPARE(requestsTo(m_service, kPage) - pagesBefore, reloads);
+    QTRY_COMPARE(m_service.countOf(kPage) - pagesBefore, reloads);
 }
 
 // With the keys on a card, a reader gets a node whose press opens the
@@ -258,12 +249,12 @@ void TestCaseReviewListPage::cardPressedByReaderOpensTheDetail()
     QVERIFY(card->state().focused);
     QVERIFY(card->actionInterface());
     QVERIFY(card->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    QCOMPARE(requestsTo(m_service, kDetail), 0);
+    QCOMPARE(m_service.countOf(kDetail), 0);
     card->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     CaseReviewDetailPage *detail = nullptr;
     QTRY_VERIFY((detail = m_window->findChild<CaseReviewDetailPage *>()) != nullptr);
     QVERIFY(qobject_cast<RightWindow *>(ModalOverlay::enclosing(detail)));
-    QTRY_COMPARE(requestsTo(m_service, kDetail), 1);
+    QTRY_COMPARE(m_service.countOf(kDetail), 1);
 }
 
 void TestCaseReviewListPage::failedReloadOfAnotherQueryShowsTheErrorView_data()
@@ -274,9 +265,15 @@ void TestCaseReviewListPage::failedReloadOfAnotherQueryShowsTheErrorView_data()
     QTest::addColumn<bool>("cleared");
     // A chip keeps the cards until the answer (behind the error view after a
     // failure); another organisation drops them before it asks.
-    QTest::newRow("chip") << "chip" << "m1" << R"("2")" << false;
-    QTest::newRow("organisation") << "organisation" << "m2" << "null" << true;
-    QTest::newRow("pull down") << "pull" << "m1" << "null" << false;
+    QTest::newRow("chip") << "chip"
+                          << "m1"
+                          << R"("2")" << false;
+    QTest::newRow("organisation") << "organisation"
+                                  << "m2"
+                                  << "null" << true;
+    QTest::newRow("pull down") << "pull"
+                               << "m1"
+                               << "null" << false;
 }
 
 void TestCaseReviewListPage::failedReloadOfAnotherQueryShowsTheErrorView()
@@ -290,14 +287,14 @@ void TestCaseReviewListPage::failedReloadOfAnotherQueryShowsTheErrorView()
     // Chips made with the counts show on the loop's next turn.
     QTRY_VERIFY(m_page->toolbar()->chips().at(2)->isVisible());
     m_service.replyEnvelope("POST", kPage, 500, QStringLiteral("服务繁忙"), nullptr);
-    const int pagesBefore = requestsTo(m_service, kPage);
+    const int pagesBefore = m_service.countOf(kPage);
     if (change == u"chip")
         QVERIFY(testsupport::click(m_page->toolbar()->chips().at(2)));
     else if (change == u"pull")
         QVERIFY(testsupport::drag(m_page->listView()->listView(), QPoint(0, 160)));
     else
         CompanySelectModel::instance()->upSelectedCompany(TestCaseReviewListPage::organisation("m2"));
-    QTRY_COMPARE(requestsTo(m_service, kPage), pagesBefore + 1);
+    QTRY_COMPARE(m_service.countOf(kPage), pagesBefore + 1);
     QTRY_COMPARE(uitest::errorViewText(m_page->listView()), QStringLiteral("加载失败 重试"));
     const Json example = m_service.lastTo(kPage).json()["searchExample"];
     QCOMPARE(QString::fromStdString(example["lawyerCoId"].get<std::string>()), organisation);
@@ -323,9 +320,9 @@ void TestCaseReviewListPage::chipKeepsTheCardsUntilTheAnswer()
     testsupport::CannedReply held;
     held.never = true;
     m_service.reply("POST", kPage, held);
-    const int before = requestsTo(m_service, kPage);
+    const int before = m_service.countOf(kPage);
     QVERIFY(testsupport::click(m_page->toolbar()->chips().at(2)));
-    QTRY_COMPARE(requestsTo(m_service, kPage), before + 1);
+    QTRY_COMPARE(m_service.countOf(kPage), before + 1);
     QCOMPARE(QString::fromStdString(m_service.lastTo(kPage).json()["searchExample"]["reviewStatus"].dump()),
         QStringLiteral(R"("2")"));
     // No busy view: the cards stay on show until the answer replaces them.

@@ -51,14 +51,6 @@ Json mediations(const char *status)
     return Json { { "content", content } };
 }
 
-int sentTo(const FakeService &service, const QString &path)
-{
-    int n = 0;
-    for (const auto &request : service.requests())
-        n += request.path == path;
-    return n;
-}
-
 Company organisation(const char *id, const char *name, const char *businessType)
 {
     Company company;
@@ -187,9 +179,9 @@ private:
         MediateListPage *page = mediationPage(CaseStatus::doing);
         QTRY_COMPARE(page->toolbar()->chips().size(), 2);
         QTRY_VERIFY(testsupport::loadsEnded());
-        const int before = sentTo(m_service, kMediations);
+        const int before = m_service.countOf(kMediations);
         press(page->toolbar()->chips().at(1), byReader);
-        QTRY_COMPARE(sentTo(m_service, kMediations), before + 1);
+        QTRY_COMPARE(m_service.countOf(kMediations), before + 1);
         sent = QString::fromStdString(m_service.lastTo(kMediations).json().dump());
         chosenAlone(page->toolbar()->chips(), 1);
     }
@@ -204,9 +196,9 @@ private:
         page->show();
         QTRY_COMPARE(page->toolbar()->chips().size(), 3);
         QTRY_VERIFY(testsupport::loadsEnded());
-        const int before = sentTo(m_service, kMediations);
+        const int before = m_service.countOf(kMediations);
         press(page->toolbar()->chips().at(2), byReader);
-        QTRY_COMPARE(sentTo(m_service, kMediations), before + 1);
+        QTRY_COMPARE(m_service.countOf(kMediations), before + 1);
         sent = QString::fromStdString(m_service.lastTo(kMediations).json().dump());
         chosenAlone(page->toolbar()->chips(), 2);
     }
@@ -224,9 +216,9 @@ private:
         page->show();
         QTRY_COMPARE(page->toolbar()->chips().size(), 3);
         QTRY_VERIFY(testsupport::loadsEnded());
-        const int before = sentTo(m_service, kRepayments);
+        const int before = m_service.countOf(kRepayments);
         press(page->toolbar()->chips().at(2), byReader);
-        QTRY_COMPARE(sentTo(m_service, kRepayments), before + 1);
+        QTRY_COMPARE(m_service.countOf(kRepayments), before + 1);
         sent = QString::fromStdString(m_service.lastTo(kRepayments).json().dump());
         chosenAlone(page->toolbar()->chips(), 2);
     }
@@ -256,11 +248,11 @@ private:
         press(creditor(), byReader);
         // The panel shows the option chosen.
         QTRY_VERIFY(creditor() && creditor()->isChecked());
-        const int before = sentTo(m_service, kMediations);
+        const int before = m_service.countOf(kMediations);
         auto *buttons = panel->findChild<AppBottomButtons *>();
         QVERIFY(buttons);
         QVERIFY(testsupport::click(buttons->rightButton()));
-        QTRY_COMPARE(sentTo(m_service, kMediations), before + 1);
+        QTRY_COMPARE(m_service.countOf(kMediations), before + 1);
         sent = QString::fromStdString(m_service.lastTo(kMediations).json().dump());
     }
 
@@ -297,7 +289,7 @@ private:
         auto *buttons = panel->findChild<AppBottomButtons *>();
         QVERIFY(buttons);
         QVERIFY(testsupport::click(buttons->rightButton()));
-        QTRY_COMPARE(sentTo(m_service, kReceive), 1);
+        QTRY_COMPARE(m_service.countOf(kReceive), 1);
         sent = QString::fromStdString(m_service.lastTo(kReceive).json().dump());
         QTRY_VERIFY(testsupport::loadsEnded());
     }

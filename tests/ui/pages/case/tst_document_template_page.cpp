@@ -39,14 +39,6 @@ Json loadedTemplate(const Json &titleName, const Json &suffix)
         { "caseId", nullptr }, { "isTemplate", true }, { "fileId", "f1" }, { "fileSuffix", suffix }, { "need", "0" } };
 }
 
-int requestsTo(const FakeService &service, const QString &path)
-{
-    int count = 0;
-    for (const auto &request : service.requests())
-        count += request.path == path ? 1 : 0;
-    return count;
-}
-
 QString overlayText()
 {
     LoadingOverlay *overlay = LoadingOverlay::current();
@@ -161,8 +153,8 @@ void TestDocumentTemplatePage::replacementBodyOfEachLevel()
     pickWord();
     button(page, "replaceTemplate")->click();
     QTRY_COMPARE(overlayText(), QStringLiteral("替换成功"));
-    QCOMPARE(requestsTo(m_service, kUpload), 1);
-    QCOMPARE(requestsTo(m_service, isAssetLevel ? kCaseReplace : kAssetReplace), 0);
+    QCOMPARE(m_service.countOf(kUpload), 1);
+    QCOMPARE(m_service.countOf(isAssetLevel ? kCaseReplace : kAssetReplace), 0);
     QCOMPARE(QString::fromStdString(m_service.lastTo(path).json().dump()), body);
     QCOMPARE(page->model()->templateDetail()->fileId, QStringLiteral("up1"));
     QVERIFY(m_sink.errors.isEmpty());
@@ -177,7 +169,7 @@ void TestDocumentTemplatePage::failedUploadKeepsTheTemplate()
     button(page, "replaceTemplate")->click();
     QTRY_COMPARE(m_sink.errors, QStringList { QStringLiteral("文件过大") });
     QTRY_VERIFY(!LoadingOverlay::current() || LoadingOverlay::current()->kind() != LoadingOverlay::Kind::spinner);
-    QCOMPARE(requestsTo(m_service, kCaseReplace), 0);
+    QCOMPARE(m_service.countOf(kCaseReplace), 0);
     QCOMPARE(page->model()->templateDetail()->fileId, QStringLiteral("f1"));
     QVERIFY(overlayText() != QStringLiteral("替换成功"));
 }
@@ -303,7 +295,7 @@ void TestDocumentTemplatePage::secondClickReplacesNothing()
     gate.start(0);
     QTRY_COMPARE(overlayText(), QStringLiteral("替换成功"));
     QCOMPARE(asked, 1);
-    QCOMPARE(requestsTo(m_service, kUpload), 1);
+    QCOMPARE(m_service.countOf(kUpload), 1);
 }
 
 void TestDocumentTemplatePage::routeOpensTheCaseLevel()

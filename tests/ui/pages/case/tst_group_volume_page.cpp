@@ -1,8 +1,8 @@
-#include "support/test_main.h"
-#include "support/window_input.h"
 #include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
+#include "support/test_main.h"
+#include "support/window_input.h"
 #include "ui/pages/case/litigation/document_template_page.h"
 #include "ui/pages/case/litigation/group_volume_dialog.h"
 #include "ui/pages/case/litigation/group_volume_page.h"
@@ -44,15 +44,8 @@ Json catalogue()
                              { "evidenceDetails",
                                  Json::array({ entry("e1", "0101", "起诉状", true, "1"),
                                      entry("e2", "0102", "借款合同", false, 1) }) } },
-        Json { { "name", "证据材料" }, { "evidenceDetails", Json::array({ entry("e3", "0201", "还款记录", false, "1") }) } } });
-}
-
-int requestsTo(const FakeService &service, const QString &path)
-{
-    int count = 0;
-    for (const auto &request : service.requests())
-        count += request.path == path ? 1 : 0;
-    return count;
+        Json { { "name", "证据材料" },
+            { "evidenceDetails", Json::array({ entry("e3", "0201", "还款记录", false, "1") }) } } });
 }
 
 QList<QAbstractButton *> rows(const QWidget *page)
@@ -112,8 +105,8 @@ private Q_SLOTS:
     void emptyCatalogueHasNoButtons();
 
 private:
-    GroupVolumePage *open(const Json &sample = Json { { "sampleFileId", "f-s" }, { "sampleFileName", "组卷样例" },
-                              { "sampleFileSuffix", "pdf" } },
+    GroupVolumePage *open(const Json &sample
+        = Json { { "sampleFileId", "f-s" }, { "sampleFileName", "组卷样例" }, { "sampleFileSuffix", "pdf" } },
         const Json &nodes = catalogue())
     {
         m_service.replyData("GET", kCatalogue, nodes);
@@ -195,7 +188,7 @@ void TestGroupVolumePage::resetSendsNothing()
     QTRY_COMPARE(marks(page), (QList<bool> { false, false, false }));
     QCOMPARE(modelMarks(page->model()), (QList<bool> { false, false, false }));
     QTRY_VERIFY(testsupport::loadsEnded());
-    QCOMPARE(requestsTo(m_service, kSave), 0);
+    QCOMPARE(m_service.countOf(kSave), 0);
     QCOMPARE(panels().size(), 1);
 }
 
@@ -207,7 +200,7 @@ void TestGroupVolumePage::confirmSendsEveryEntryInOrderAndCloses()
     QVERIFY(testsupport::click(rows(page).at(1)));
     QVERIFY(testsupport::click(rows(page).at(2)));
     QVERIFY(testsupport::click(page->findChild<MyButton *>(QStringLiteral("confirm"))));
-    QTRY_COMPARE(requestsTo(m_service, kSave), 1);
+    QTRY_COMPARE(m_service.countOf(kSave), 1);
     QCOMPARE(QString::fromStdString(m_service.lastTo(kSave).json().dump()),
         QStringLiteral(R"({"assetPkgId":"6001","detailList":[{"id":"e1","code":"0101","need":true},)"
                        R"({"id":"e2","code":"0102","need":true},{"id":"e3","code":"0201","need":false}],)"
@@ -240,7 +233,8 @@ void TestGroupVolumePage::sampleCard_data()
 {
     QTest::addColumn<QByteArray>("sample");
     QTest::addColumn<QString>("link");
-    QTest::newRow("named") << QByteArray(R"({"sampleFileId":"f-s","sampleFileName":"组卷样例","sampleFileSuffix":"pdf"})")
+    QTest::newRow("named") << QByteArray(
+        R"({"sampleFileId":"f-s","sampleFileName":"组卷样例","sampleFileSuffix":"pdf"})")
                            << "组卷样例";
     QTest::newRow("no name") << QByteArray(R"({"sampleFileId":"f-s","sampleFileSuffix":"pdf"})") << "";
     QTest::newRow("no file") << QByteArray(R"({"sampleFileName":"组卷样例"})") << "<none>";
@@ -253,7 +247,7 @@ void TestGroupVolumePage::sampleCard()
     QFETCH(QString, link);
     GroupVolumePage *page = open(sample.isEmpty() ? Json() : Json::parse(sample.toStdString()));
     QTRY_COMPARE(rows(page).size(), 3);
-    QCOMPARE(requestsTo(m_service, kSample), 1);
+    QCOMPARE(m_service.countOf(kSample), 1);
     auto *shown = page->findChild<LinkText *>(QStringLiteral("sampleLink"));
     QCOMPARE(shown ? shown->text() : QStringLiteral("<none>"), link);
     bool titled = false;

@@ -5,15 +5,15 @@
 #include "support/recording_toast_sink.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
-#include "ui/pages/case/review/timeline_view.h"
+#include "ui/app_router.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/pages/case/litigation/litigation_case_info_root_page.h"
 #include "ui/pages/case/litigation/litigation_info_child_list_page.h"
 #include "ui/pages/case/litigation/litigation_info_detail_page.h"
 #include "ui/pages/case/litigation/litigation_info_process_page.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
+#include "ui/pages/case/review/timeline_view.h"
 #include "ui/pages/case/view_model/litigation_info_model.h"
-#include "ui/app_router.h"
 #include "ui/router/navigator.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_bottom_button.h"
@@ -48,9 +48,8 @@ const QString kStart = QStringLiteral("/order-service/assetExecution/startExecut
 Json caseJson(const Json &changes = Json::object())
 {
     Json one { { "caseId", "c1" }, { "caseNo", "(2026)浙0102民初1号" }, { "assetPkgId", "p1" },
-        { "projectEvidenceId", "e1" }, { "creditorName", "溪源金融" }, { "debtorName", "张某" },
-        { "caseStage", "412" }, { "isReviewing", false }, { "isComplete", false }, { "startExecution", false },
-        { "contractFileId", "f1" } };
+        { "projectEvidenceId", "e1" }, { "creditorName", "溪源金融" }, { "debtorName", "张某" }, { "caseStage", "412" },
+        { "isReviewing", false }, { "isComplete", false }, { "startExecution", false }, { "contractFileId", "f1" } };
     for (const auto &[key, value] : changes.items())
         one[key] = value;
     return one;
@@ -71,14 +70,6 @@ Json subCases()
                              { "debtorDomicileArea", "杭州市西湖区" }, { "sueAmount", 5000 },
                              { "litigationStatus", "420" }, { "isRepayment", true } },
         Json { { "caseId", "s2" }, { "debtorName", "王某" } } });
-}
-
-int requestsTo(const FakeService &service, const QString &path)
-{
-    int n = 0;
-    for (const auto &request : service.requests())
-        n += request.path == path ? 1 : 0;
-    return n;
 }
 
 QStringList labelTexts(const QWidget *widget)
@@ -121,8 +112,8 @@ struct PushedPage
                          },
         QStringLiteral("/") };
 
-    LitigationCaseInfoRootPage *open(const QString &route = QStringLiteral("litigationCaseDetail"),
-        const QString &caseId = QStringLiteral("c1"))
+    LitigationCaseInfoRootPage *open(
+        const QString &route = QStringLiteral("litigationCaseDetail"), const QString &caseId = QStringLiteral("c1"))
     {
         uitest::showWindow(&navigator, QSize(1200, 760));
         LoadingOverlay::setHost(&navigator);
@@ -195,8 +186,8 @@ private:
         std::function<void()> action;
     };
 
-    LitigationCaseInfoRootPage *openLoaded(PushedPage &pushed, const Json &record,
-        const QString &route = QStringLiteral("litigationCaseDetail"))
+    LitigationCaseInfoRootPage *openLoaded(
+        PushedPage &pushed, const Json &record, const QString &route = QStringLiteral("litigationCaseDetail"))
     {
         m_service.replyData("GET", kCase + QStringLiteral("c1"), record);
         LitigationCaseInfoRootPage *page = pushed.open(route);
@@ -246,9 +237,9 @@ void TestLitigationCaseInfoRoot::menuKeptAcrossReload()
     // "组卷列表" chosen, then a silent reload: the choice stays.
     QVERIFY(testsupport::click(page->menuButtons().at(labels.indexOf(QStringLiteral("组卷列表")))));
     QCOMPARE(page->content()->property("entry").toInt(), int(LitigationCaseInfoRootPage::material));
-    const int before = requestsTo(m_service, kCase + QStringLiteral("c1"));
+    const int before = m_service.countOf(kCase + QStringLiteral("c1"));
     startDetached(page->model()->initData(QStringLiteral("c1"), false));
-    QTRY_COMPARE(requestsTo(m_service, kCase + QStringLiteral("c1")), before + 1);
+    QTRY_COMPARE(m_service.countOf(kCase + QStringLiteral("c1")), before + 1);
     QTRY_VERIFY(page->content() && page->menuButtons().size() == labels.size());
     QCOMPARE(page->menuIndex(), std::optional<int>(LitigationCaseInfoRootPage::material));
     QCOMPARE(page->content()->property("entry").toInt(), int(LitigationCaseInfoRootPage::material));
@@ -314,8 +305,9 @@ void TestLitigationCaseInfoRoot::overview()
             row += cell->contentLabel()->text().remove(QChar(0x200B));
         rows << row;
     }
-    QCOMPARE(rows, (QStringList { "案件编号：(2026)浙0102民初1号", "债权人：溪源金融", "债务人：张某", "案件状态：判决",
-                       "起诉金额：0.0元", "合作协议：" }));
+    QCOMPARE(rows,
+        (QStringList { "案件编号：(2026)浙0102民初1号", "债权人：溪源金融", "债务人：张某", "案件状态：判决",
+            "起诉金额：0.0元", "合作协议：" }));
     auto *link = page->content()->findChild<QAbstractButton *>(QStringLiteral("contractLink"));
     QVERIFY(link);
     QCOMPARE(link->text(), QStringLiteral("查看详情"));
@@ -328,15 +320,21 @@ void TestLitigationCaseInfoRoot::bottomButton_data()
     QTest::addColumn<QString>("text"); // "" for no button
     QTest::addColumn<bool>("enabled");
     const QString editable = QStringLiteral("litigationCaseDetail");
-    QTest::newRow("open") << editable << R"({"caseStage":"430"})" << "更新案件状态" << true;
-    QTest::newRow("complete") << editable << R"({"isComplete":true,"startExecution":true})" << "" << false;
-    QTest::newRow("start while reviewing") << editable << R"({"startExecution":true,"isReviewing":true,"caseStage":"592"})"
-                                           << "启动执行" << true;
-    QTest::newRow("reviewing") << editable << R"({"isReviewing":true})" << "更新案件状态" << false;
-    QTest::newRow("stage 592") << editable << R"({"caseStage":"592"})" << "更新案件状态" << false;
-    QTest::newRow("stage 498") << editable << R"({"caseStage":"498"})" << "更新案件状态" << false;
-    QTest::newRow("read-only") << QStringLiteral("litigationCaseDetailReadOnly") << R"({"startExecution":true})" << ""
-                               << false;
+    QTest::newRow("open") << editable << R"({"caseStage":"430"})"
+                          << "更新案件状态" << true;
+    QTest::newRow("complete") << editable << R"({"isComplete":true,"startExecution":true})"
+                              << "" << false;
+    QTest::newRow("start while reviewing")
+        << editable << R"({"startExecution":true,"isReviewing":true,"caseStage":"592"})"
+        << "启动执行" << true;
+    QTest::newRow("reviewing") << editable << R"({"isReviewing":true})"
+                               << "更新案件状态" << false;
+    QTest::newRow("stage 592") << editable << R"({"caseStage":"592"})"
+                               << "更新案件状态" << false;
+    QTest::newRow("stage 498") << editable << R"({"caseStage":"498"})"
+                               << "更新案件状态" << false;
+    QTest::newRow("read-only") << QStringLiteral("litigationCaseDetailReadOnly") << R"({"startExecution":true})"
+                               << "" << false;
 }
 
 void TestLitigationCaseInfoRoot::bottomButton()
@@ -346,8 +344,7 @@ void TestLitigationCaseInfoRoot::bottomButton()
     QFETCH(QString, text);
     QFETCH(bool, enabled);
     PushedPage pushed;
-    LitigationCaseInfoRootPage *page
-        = openLoaded(pushed, caseJson(Json::parse(changes.toStdString())), route);
+    LitigationCaseInfoRootPage *page = openLoaded(pushed, caseJson(Json::parse(changes.toStdString())), route);
     QVERIFY(page);
     if (text.isEmpty()) {
         QVERIFY(!page->bottomButton());
@@ -381,12 +378,12 @@ void TestLitigationCaseInfoRoot::closedUpdatePanelReloads()
     QTRY_VERIFY((panel = uitest::openOverlay<RightWindow>(&pushed.navigator)));
     // The panel reads the case for its form; the person closes it once the form shows.
     QTRY_VERIFY(panel->findChild<LitigationUpdateWidget *>());
-    QCOMPARE(requestsTo(m_service, kTimeline + QStringLiteral("c1")), 1);
+    QCOMPARE(m_service.countOf(kTimeline + QStringLiteral("c1")), 1);
     if (reloadFails)
         m_service.reply("GET", kCase + QStringLiteral("c1"), failure());
     // Closed without submitting: the page reloads all the same.
     QVERIFY(testsupport::click(panel->closeButton()));
-    QTRY_COMPARE(requestsTo(m_service, kTimeline + QStringLiteral("c1")), 2);
+    QTRY_COMPARE(m_service.countOf(kTimeline + QStringLiteral("c1")), 2);
     QTRY_VERIFY(!spinnerShown());
     if (reloadFails) {
         QTRY_VERIFY(page->findChild<ViewStateErrorWidget *>());
@@ -435,19 +432,19 @@ void TestLitigationCaseInfoRoot::startExecution()
     QVERIFY(testsupport::click(confirm ? alert->confirmButton() : alert->cancelButton()));
     QTRY_VERIFY(!uitest::openOverlay<CenterAlert>(&pushed.navigator));
     if (!confirm) {
-        QCOMPARE(requestsTo(m_service, kStart + QStringLiteral("c1")), 0);
+        QCOMPARE(m_service.countOf(kStart + QStringLiteral("c1")), 0);
         return;
     }
-    QTRY_COMPARE(requestsTo(m_service, kStart + QStringLiteral("c1")), 1);
+    QTRY_COMPARE(m_service.countOf(kStart + QStringLiteral("c1")), 1);
     QCOMPARE(m_service.lastTo(kStart + QStringLiteral("c1")).method, QByteArray("PUT"));
     if (code == 200) {
         QTRY_VERIFY(LoadingOverlay::current() && LoadingOverlay::current()->kind() == LoadingOverlay::Kind::success);
         QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("启动成功"));
-        QTRY_COMPARE(requestsTo(m_service, kCase + QStringLiteral("c1")), 2);
+        QTRY_COMPARE(m_service.countOf(kCase + QStringLiteral("c1")), 2);
     } else {
         QTRY_COMPARE(m_sink.errors, QStringList { QStringLiteral("不可执行") });
         QTRY_VERIFY(!spinnerShown());
-        QCOMPARE(requestsTo(m_service, kCase + QStringLiteral("c1")), 1);
+        QCOMPARE(m_service.countOf(kCase + QStringLiteral("c1")), 1);
     }
 }
 
@@ -457,12 +454,16 @@ void TestLitigationCaseInfoRoot::closedPrompt_data()
     QTest::addColumn<QString>("changes");
     QTest::addColumn<QString>("word"); // "" for no prompt
     const QString editable = QStringLiteral("litigationCaseDetail");
-    QTest::newRow("repaid early") << editable << R"({"closeCaseStatus":"1","isOver":true})" << "已提前还款";
-    QTest::newRow("mediated") << editable << R"({"closeCaseStatus":"1","isOver":false})" << "已调解还款";
+    QTest::newRow("repaid early") << editable << R"({"closeCaseStatus":"1","isOver":true})"
+                                  << "已提前还款";
+    QTest::newRow("mediated") << editable << R"({"closeCaseStatus":"1","isOver":false})"
+                              << "已调解还款";
     QTest::newRow("read-only") << QStringLiteral("litigationCaseDetailReadOnly") << R"({"isOver":true})"
                                << "已提前还款";
-    QTest::newRow("complete") << editable << R"({"closeCaseStatus":"1","isOver":true,"isComplete":true})" << "";
-    QTest::newRow("open case") << editable << R"({"closeCaseStatus":"0","isOver":false})" << "";
+    QTest::newRow("complete") << editable << R"({"closeCaseStatus":"1","isOver":true,"isComplete":true})"
+                              << "";
+    QTest::newRow("open case") << editable << R"({"closeCaseStatus":"0","isOver":false})"
+                               << "";
 }
 
 void TestLitigationCaseInfoRoot::closedPrompt()
@@ -494,9 +495,9 @@ void TestLitigationCaseInfoRoot::closedPrompt()
 
     // Reloads of the same opening prompt no more.
     for (int i = 0; i < 2; ++i) {
-        const int before = requestsTo(m_service, kCase + QStringLiteral("c1"));
+        const int before = m_service.countOf(kCase + QStringLiteral("c1"));
         startDetached(page->model()->initData(QStringLiteral("c1"), i == 0));
-        QTRY_COMPARE(requestsTo(m_service, kCase + QStringLiteral("c1")), before + 1);
+        QTRY_COMPARE(m_service.countOf(kCase + QStringLiteral("c1")), before + 1);
         QTRY_VERIFY(page->content());
     }
     QCOMPARE(m_delays.size(), 1);
@@ -553,7 +554,7 @@ void TestLitigationCaseInfoRoot::subCaseKeysAndDoubleClick()
     QVERIFY(once);
     QTRY_VERIFY(once->content());
     QCOMPARE(pushed.navigator.depth(), 3);
-    QCOMPARE(requestsTo(m_service, kCase + QStringLiteral("s1")), 1);
+    QCOMPARE(m_service.countOf(kCase + QStringLiteral("s1")), 1);
     pushed.navigator.pop();
     QTRY_COMPARE(pushed.navigator.depth(), 2);
     // Keys: the second card made current, Enter opens it.
@@ -598,7 +599,7 @@ void TestLitigationCaseInfoRoot::subCasePressedByReader()
     QVERIFY(opened);
     QCOMPARE(opened->caseId(), QStringLiteral("s2"));
     QVERIFY(!opened->isEditable());
-    QTRY_COMPARE(requestsTo(m_service, kCase + QStringLiteral("s2")), 1);
+    QTRY_COMPARE(m_service.countOf(kCase + QStringLiteral("s2")), 1);
 }
 
 void TestLitigationCaseInfoRoot::subCaseRingFollowsTheKeys()

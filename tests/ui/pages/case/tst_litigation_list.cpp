@@ -1,16 +1,16 @@
-#include "support/test_main.h"
 #include "../../click_through.h"
 #include "../../list_states.h"
 #include "../../placeholder_routes.h"
 #include "../root_tab_test_support.h"
+#include "support/accessibility_events.h"
 #include "support/cut_text.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
-#include "support/run_task.h"
-#include "ui/pages/case/filter/case_filter_toolbar.h"
-#include "support/accessibility_events.h"
 #include "support/row_input.h"
+#include "support/run_task.h"
+#include "support/test_main.h"
 #include "support/window_input.h"
+#include "ui/pages/case/filter/case_filter_toolbar.h"
 #include "ui/pages/case/litigation/group_volume_page.h"
 #include "ui/pages/case/litigation/litigation_list_page.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
@@ -79,14 +79,6 @@ Json options(int count)
     return Json { { "areaNames", Json::array({ Json { { "partyACoId", "a1" }, { "partyACoName", "杭州" } } }) },
         { "partyACoIdAndName", Json::array() }, { "processNumber", Json { { "412", count } } },
         { "caseInfoNumber", count } };
-}
-
-int requestsTo(const FakeService &service, const QString &path)
-{
-    int n = 0;
-    for (const auto &request : service.requests())
-        n += request.path == path ? 1 : 0;
-    return n;
 }
 
 } // namespace
@@ -205,11 +197,12 @@ void TestLitigationList::pageBodyPerQuery_data()
 {
     QTest::addColumn<QString>("query");
     QTest::addColumn<QString>("example");
-    QTest::newRow("none") << QString()
-                          << R"({"status":"1","lawyerCoId":"501","likeStr":"张","maxSueAmount":null,"minSueAmount":null,)"
-                             R"("minAgencyFee":null,"maxAgencyFee":null,"maxAverageBidAmount":null,)"
-                             R"("minAverageBidAmount":null,"areaNames":[],"partyACoIdAndName":[],"processNumber":{},)"
-                             R"("disposalMode":"1"})";
+    QTest::newRow("none")
+        << QString()
+        << R"({"status":"1","lawyerCoId":"501","likeStr":"张","maxSueAmount":null,"minSueAmount":null,)"
+           R"("minAgencyFee":null,"maxAgencyFee":null,"maxAverageBidAmount":null,)"
+           R"("minAverageBidAmount":null,"areaNames":[],"partyACoIdAndName":[],"processNumber":{},)"
+           R"("disposalMode":"1"})";
     QTest::newRow("chip") << QStringLiteral("chip") << R"({"412":4})";
     QTest::newRow("panel") << QStringLiteral("panel") << R"("100")";
 }
@@ -258,7 +251,7 @@ void TestLitigationList::pullDownDropsPanelAndSearchText()
     page->model()->onMultipleFilter(panel);
     m_keyword = QStringLiteral("李");
     page->listView()->requestRefresh();
-    QTRY_COMPARE(requestsTo(m_service, kPage), 2);
+    QTRY_COMPARE(m_service.countOf(kPage), 2);
     const Json sent = m_service.lastTo(kPage).json()["searchExample"];
     QVERIFY(sent["maxSueAmount"].is_null());
     QVERIFY(sent["likeStr"] == "");
@@ -273,11 +266,11 @@ void TestLitigationList::nextPageCarriesTheSearchText()
     QTRY_COMPARE(page->model()->list().size(), 20);
     m_keyword = QStringLiteral("王");
     page->hostRebuilt();
-    QTRY_COMPARE(requestsTo(m_service, kPage), 2);
+    QTRY_COMPARE(m_service.countOf(kPage), 2);
     // The footer takes a pull-up once the reload has settled.
     QTRY_VERIFY([&] {
         page->listView()->requestLoadMore();
-        return requestsTo(m_service, kPage) == 3;
+        return m_service.countOf(kPage) == 3;
     }());
     const Json body = m_service.lastTo(kPage).json();
     QVERIFY(body["pageNumber"] == 2);
@@ -336,8 +329,8 @@ void TestLitigationList::pendingGrid()
     QTRY_VERIFY(list->hasFocus());
     QVERIFY(testsupport::keyClick(list, Qt::Key_Right));
     QVERIFY(testsupport::keyClick(list, Qt::Key_Right));
-    QCOMPARE(events.focusNames().join(u'|'),
-        QStringLiteral("查看样本案例 包1(1件)|接单 包1(1件)|查看样本案例 包2(2件)"));
+    QCOMPARE(
+        events.focusNames().join(u'|'), QStringLiteral("查看样本案例 包1(1件)|接单 包1(1件)|查看样本案例 包2(2件)"));
     // No sample file: the info display says so.
     const testsupport::RowPoint sample = testsupport::cardPoint(page->grid(), 0, QStringLiteral("查看样本案例"));
     QVERIFY(testsupport::click(sample.viewport, sample.at));
@@ -361,7 +354,7 @@ void TestLitigationList::agreementWithoutAgreeSendsNothing()
     RightWindow::closeWith(signPage(), QVariant());
     QVERIFY(handled.wait());
     QTRY_VERIFY(testsupport::loadsEnded());
-    QCOMPARE(requestsTo(m_service, kReceive), 0);
+    QCOMPARE(m_service.countOf(kReceive), 0);
     QCOMPARE(m_received, 0);
 }
 
@@ -379,7 +372,7 @@ void TestLitigationList::takingOnMovesToDoing()
     QTRY_COMPARE(m_received, 1);
     QCOMPARE(QString::fromStdString(m_service.lastTo(kReceive).json().dump()),
         QStringLiteral(R"({"id":"p1","lawyerCoId":"501","lawyerCoName":"澄溪律所"})"));
-    QTRY_COMPARE(requestsTo(m_service, kPage), 2);
+    QTRY_COMPARE(m_service.countOf(kPage), 2);
 }
 
 void TestLitigationList::contractFallsBack()
@@ -438,8 +431,7 @@ void TestLitigationList::updateButtonPerTabAndReview()
     for (const TableAction &action : actions)
         texts << action.text;
     QCOMPARE(texts.join(u'，'), row);
-    QCOMPARE(page->caseTable()->entryTexts(0).join(u'|'),
-        QStringLiteral("溪源金融|张某|杭州|1000.0元||已立案"));
+    QCOMPARE(page->caseTable()->entryTexts(0).join(u'|'), QStringLiteral("溪源金融|张某|杭州|1000.0元||已立案"));
     if (actions.size() == 2)
         QCOMPARE(actions.at(1).enabled, !reviewing);
     // An inert "更新" opens nothing.
@@ -578,7 +570,7 @@ void TestLitigationList::acceptedReportGreysUpdateBeforeTheReload()
     QVERIFY(panel);
     LoadingOverlay::dismiss();
     QVERIFY(testsupport::click(panel->closeButton()));
-    QTRY_COMPARE(requestsTo(m_service, kPage), 2);
+    QTRY_COMPARE(m_service.countOf(kPage), 2);
     QVERIFY(!page->caseTable()->entryActions(0).at(1).enabled);
 }
 
@@ -604,7 +596,7 @@ void TestLitigationList::chipOrSearchKeepsThePackagesUntilTheAnswer()
     CannedReply held;
     held.never = true;
     m_service.reply("POST", kPage, held);
-    const int before = requestsTo(m_service, kPage);
+    const int before = m_service.countOf(kPage);
     if (search) {
         // The case tab redraws the list with the text typed there.
         m_keyword = QStringLiteral("王");
@@ -612,9 +604,9 @@ void TestLitigationList::chipOrSearchKeepsThePackagesUntilTheAnswer()
     } else {
         QVERIFY(testsupport::click(page->toolbar()->chips().at(1)));
     }
-    QTRY_COMPARE(requestsTo(m_service, kPage), before + 1);
-    QCOMPARE(QString::fromStdString(m_service.lastTo(kPage).json()["searchExample"]["likeStr"].get<std::string>()),
-        sent);
+    QTRY_COMPARE(m_service.countOf(kPage), before + 1);
+    QCOMPARE(
+        QString::fromStdString(m_service.lastTo(kPage).json()["searchExample"]["likeStr"].get<std::string>()), sent);
     // No busy view: the packages and the case table stay until the answer.
     QVERIFY(!page->model()->isBusy());
     QVERIFY(!page->listView()->stateView());
@@ -632,9 +624,9 @@ void TestLitigationList::failedReloadIsToldOnceByTheErrorView()
     QTRY_COMPARE(page->model()->list().size(), 2);
     QTRY_VERIFY(testsupport::loadsEnded());
     m_service.replyEnvelope("POST", kPage, 500, QStringLiteral("服务繁忙"), nullptr);
-    const int before = requestsTo(m_service, kPage);
+    const int before = m_service.countOf(kPage);
     page->hostRebuilt();
-    QTRY_COMPARE(requestsTo(m_service, kPage), before + 1);
+    QTRY_COMPARE(m_service.countOf(kPage), before + 1);
     QTRY_COMPARE(uitest::errorViewText(page->listView()), QStringLiteral("加载失败 重试"));
     QCoreApplication::processEvents();
     QVERIFY(m_sink.shown.isEmpty());
@@ -672,7 +664,7 @@ void TestLitigationList::failedReloadTakesTheCaseTableAway()
     }
     testsupport::AccessibilityEvents events;
     m_service.replyEnvelope("POST", kPage, 500, QStringLiteral("服务繁忙"), nullptr);
-    const int before = requestsTo(m_service, kPage);
+    const int before = m_service.countOf(kPage);
     if (how == QLatin1String("pull")) {
         QVERIFY(testsupport::drag(page->listView()->listView(), QPoint(0, 160)));
     } else if (how == QLatin1String("chip")) {
@@ -681,7 +673,7 @@ void TestLitigationList::failedReloadTakesTheCaseTableAway()
         m_keyword = QStringLiteral("王");
         page->hostRebuilt();
     }
-    QTRY_COMPARE(requestsTo(m_service, kPage), before + 1);
+    QTRY_COMPARE(m_service.countOf(kPage), before + 1);
     QTRY_COMPARE(uitest::errorViewText(page->listView()), QStringLiteral("加载失败 重试"));
     QVERIFY(!page->isCaseTableShown());
     QVERIFY(!page->caseTable()->isVisible());
@@ -721,9 +713,8 @@ void TestLitigationList::caseTableKeys_data()
         << false << QList<int> { Qt::Key_Down, Qt::Key_Return } << 1 << 0 << QStringLiteral("litigationCaseDetail c1");
     QTest::newRow("Space opens the case")
         << false << QList<int> { Qt::Key_Space } << 0 << 0 << QStringLiteral("litigationCaseDetail c0");
-    QTest::newRow("← back to 查看")
-        << false << QList<int> { Qt::Key_Right, Qt::Key_Left, Qt::Key_Return } << 0 << 0
-        << QStringLiteral("litigationCaseDetail c0");
+    QTest::newRow("← back to 查看") << false << QList<int> { Qt::Key_Right, Qt::Key_Left, Qt::Key_Return } << 0 << 0
+                                    << QStringLiteral("litigationCaseDetail c0");
     QTest::newRow("Enter on 更新 opens the update")
         << false << QList<int> { Qt::Key_Down, Qt::Key_Right, Qt::Key_Return } << 1 << 1 << QStringLiteral("update c1");
     QTest::newRow("a grey 更新 does nothing")
@@ -759,7 +750,7 @@ void TestLitigationList::caseTableKeys()
         // The panel opens within the key press and asks for its case.
         QVERIFY(m_navigator->findChild<LitigationUpdatePage *>());
         const QString caseId = opened.section(u' ', 1);
-        QTRY_VERIFY(requestsTo(m_service, QStringLiteral("/order-service/orderCase/findByCaseId/") + caseId) >= 1);
+        QTRY_VERIFY(m_service.countOf(QStringLiteral("/order-service/orderCase/findByCaseId/") + caseId) >= 1);
     } else {
         // What a key presses opens within the key press: nothing came.
         QCOMPARE(m_navigator->depth(), 1);
@@ -812,7 +803,7 @@ void TestLitigationList::packageListKeys()
     LitigationListPage *page = open(doing ? CaseStatus::doing : CaseStatus::completed, 1024, 640);
     QTRY_COMPARE(page->model()->list().size(), 3);
     QTRY_VERIFY(testsupport::loadsEnded());
-    const int pages = requestsTo(m_service, kPage);
+    const int pages = m_service.countOf(kPage);
     QListView *packagesView = page->listView()->listView();
     QVERIFY(testsupport::tabTo(packagesView));
     for (const int key : keys)
@@ -820,13 +811,13 @@ void TestLitigationList::packageListKeys()
     QCOMPARE(page->shownPackageIndex(), chosen);
     QCOMPARE(page->caseTable()->entryCount(), 1);
     QCOMPARE(page->caseTable()->entryTexts(0).at(1), QStringLiteral("债务人%1").arg(chosen + 1));
-    QCOMPARE(requestsTo(m_service, kPage), pages);
+    QCOMPARE(m_service.countOf(kPage), pages);
     if (assembled.isEmpty()) {
         QVERIFY(!m_navigator->findChild<GroupVolumePage *>());
     } else {
         QVERIFY(m_navigator->findChild<GroupVolumePage *>());
-        QTRY_VERIFY(requestsTo(m_service,
-                        QStringLiteral("/order-service/evidenceCatalog/assetPkgFindRootAndDetail/") + assembled)
+        QTRY_VERIFY(
+            m_service.countOf(QStringLiteral("/order-service/evidenceCatalog/assetPkgFindRootAndDetail/") + assembled)
             >= 1);
     }
 }
@@ -871,7 +862,7 @@ void TestLitigationList::packageClicks()
     QCOMPARE(page->shownPackageIndex(), chosen);
     const QString path = QStringLiteral("/order-service/evidenceCatalog/assetPkgFindRootAndDetail/e%1").arg(row + 1);
     if (assembled)
-        QTRY_COMPARE(requestsTo(m_service, path), assembled);
+        QTRY_COMPARE(m_service.countOf(path), assembled);
     QCOMPARE(m_navigator->findChildren<GroupVolumePage *>().size(), assembled);
 }
 

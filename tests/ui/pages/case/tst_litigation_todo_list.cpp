@@ -1,9 +1,9 @@
-#include "support/test_main.h"
-#include "support/window_input.h"
 #include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
+#include "support/test_main.h"
+#include "support/window_input.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/pages/case/filter/case_filter_toolbar.h"
 #include "ui/pages/case/litigation/litigation_todo_list_page.h"
@@ -27,7 +27,6 @@ namespace tst_litigation_todo_list {
 using testsupport::FakeService;
 using testsupport::runTask;
 
-
 namespace {
 
 const QString kTimeout = QStringLiteral("/order-service/calendar/caseTimeout");
@@ -44,17 +43,9 @@ Json todoRows(int count)
         content.push_back(Json { { "id", "td" + std::to_string(i) }, { "caseId", "c" + std::to_string(i) },
             { "caseNo", "(2026)浙01民初" + std::to_string(i) + "号" }, { "creditorName", "溪源金融" },
             { "debtorName", "张某" }, { "caseStage", "412" }, { "debtorDomicileArea", "杭州" },
-            { "disposalAmount", 5000 }, { "timeout", "2026-12-13 06:00:00" },
-            { "createTime", "2026-12-12 12:00:00" }, { "paymentType", "2" } });
+            { "disposalAmount", 5000 }, { "timeout", "2026-12-13 06:00:00" }, { "createTime", "2026-12-12 12:00:00" },
+            { "paymentType", "2" } });
     return Json { { "content", content } };
-}
-
-int requestsTo(const FakeService &service, const QString &path)
-{
-    int n = 0;
-    for (const auto &request : service.requests())
-        n += request.path == path ? 1 : 0;
-    return n;
 }
 
 } // namespace
@@ -145,7 +136,8 @@ void TestLitigationTodoList::dayCounts_data()
     QTest::addColumn<TodoType>("type");
     QTest::addColumn<QString>("moment");
     QTest::addColumn<QString>("shown");
-    const auto at = [](int hours) { return kNow.addSecs(hours * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
+    const auto at
+        = [](int hours) { return kNow.addSecs(hours * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
     QTest::newRow("update 30 h ago") << TodoType::update << at(-30) << "1天";
     QTest::newRow("update 3 days ago") << TodoType::update << at(-72) << "3天";
     QTest::newRow("update 2 h ahead: 0 shows 1") << TodoType::update << at(2) << "1天";
@@ -211,15 +203,15 @@ void TestLitigationTodoList::feeConfirmed()
     QVERIFY(lines.contains(QStringLiteral("缴费确认")));
     QVERIFY(!alert->cancelButton());
     QVERIFY(testsupport::click(alert->confirmButton()));
-    QTRY_COMPARE(requestsTo(m_service, kConfirm), 1);
+    QTRY_COMPARE(m_service.countOf(kConfirm), 1);
     if (accepted) {
-        QTRY_COMPARE(requestsTo(m_service, kTimeout), 2);
+        QTRY_COMPARE(m_service.countOf(kTimeout), 2);
         QVERIFY(LoadingOverlay::current());
         QCOMPARE(LoadingOverlay::current()->text(), QStringLiteral("更新成功"));
     } else {
         QTRY_COMPARE(m_sink.shown, QStringList { QStringLiteral("缴费记录不存在") });
         QTRY_VERIFY(testsupport::loadsEnded());
-        QCOMPARE(requestsTo(m_service, kTimeout), 1);
+        QCOMPARE(m_service.countOf(kTimeout), 1);
     }
 }
 
@@ -262,7 +254,7 @@ void TestLitigationTodoList::judgmentChipAndExtension()
     QCOMPARE(page->toolbar()->chips().at(0)->text(), QStringLiteral("全部(0)"));
     QVERIFY(!page->toolbar()->filterButton());
     QVERIFY(testsupport::click(page->toolbar()->chips().at(0)));
-    QTRY_COMPARE(requestsTo(m_service, kJudgment), 2);
+    QTRY_COMPARE(m_service.countOf(kJudgment), 2);
     QCOMPARE(page->actionTexts(), (QStringList { QStringLiteral("确认生效"), QStringLiteral("延迟提醒") }));
     // "确认生效" does nothing.
     page->trigger(0, 0);
@@ -280,7 +272,7 @@ void TestLitigationTodoList::chipKeepsTheRowsUntilTheAnswer()
     held.never = true;
     m_service.reply("POST", kJudgment, held);
     QVERIFY(testsupport::click(page->toolbar()->chips().at(0)));
-    QTRY_COMPARE(requestsTo(m_service, kJudgment), 2);
+    QTRY_COMPARE(m_service.countOf(kJudgment), 2);
     // No busy view: the rows stay on show until the answer replaces them.
     QVERIFY(!page->model()->isBusy());
     QVERIFY(!page->listView()->stateView());

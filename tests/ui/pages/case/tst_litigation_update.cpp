@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -60,14 +59,6 @@ Json tasks(const QStringList &keys)
 QString overlayText()
 {
     return LoadingOverlay::current() ? LoadingOverlay::current()->text() : QString();
-}
-
-int requestsTo(const FakeService &service, const QString &path)
-{
-    int n = 0;
-    for (const auto &request : service.requests())
-        n += request.path == path ? 1 : 0;
-    return n;
 }
 
 QStringList labels(const LitigationUpdateWidget *form)
@@ -169,7 +160,10 @@ private:
         uitest::showWindow(m_window.get(), QSize(1200, 700));
         closing = showLitigationUpdateDialog(QStringLiteral("c1"), m_window.get());
         LitigationUpdatePage *page = nullptr;
-        [&] { QTRY_VERIFY((page = m_window->findChild<LitigationUpdatePage *>()) && page->form() && page->form()->isVisible()); }();
+        [&] {
+            QTRY_VERIFY(
+                (page = m_window->findChild<LitigationUpdatePage *>()) && page->form() && page->form()->isVisible());
+        }();
         // Clicks go where the panel stands once it has slid in.
         auto *panel = qobject_cast<RightWindow *>(ModalOverlay::enclosing(page));
         [&] { QTRY_COMPARE(panel->panel()->geometry().right(), panel->rect().right()); }();
@@ -190,7 +184,8 @@ private:
     }
     void fillRegistration(LitigationUpdateWidget *form, int upTo)
     {
-        const QStringList texts { QStringLiteral("(2026)浙0106民初1号"), QStringLiteral("2026-12-01"), QStringLiteral("50") };
+        const QStringList texts { QStringLiteral("(2026)浙0106民初1号"), QStringLiteral("2026-12-01"),
+            QStringLiteral("50") };
         const QStringList captions { QStringLiteral("案号"), QStringLiteral("立案时间"), QStringLiteral("立案费") };
         for (int i = 0; i < std::min(upTo, 3); ++i)
             form->field(captions.at(i))->setText(texts.at(i));
@@ -210,7 +205,7 @@ void TestLitigationUpdate::dealProcess_data()
     QTest::newRow("repaid withdrawal adds the other") << QStringList { "494" } << QStringList { "t1:494", "t1:493" };
     QTest::newRow("one task, two codes") << QStringList { "412,413" } << QStringList { "t1:412", "t1:413" };
     QTest::newRow("two tasks in order") << QStringList { "420", "421,430" }
-                                       << QStringList { "t1:420", "t2:421", "t2:431", "t2:495" };
+                                        << QStringList { "t1:420", "t2:421", "t2:431", "t2:495" };
     QTest::newRow("unknown code is pending") << QStringList { "999" } << QStringList { "t1:0" };
 }
 
@@ -268,8 +263,8 @@ void TestLitigationUpdate::menu_data()
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<int>("selected");
-    QTest::newRow("filing then its announcement") << QStringList { "412", "413" }
-                                                 << QStringList { "立案", "立案后公告" } << 1;
+    QTest::newRow("filing then its announcement")
+        << QStringList { "412", "413" } << QStringList { "立案", "立案后公告" } << 1;
     QTest::newRow("judgments and the later announcement")
         << QStringList { "430", "432" } << QStringList { "判决（胜诉）", "判决（败诉）", "判决后公告" } << 2;
     QTest::newRow("only the last announcement") << QStringList { "413", "432" } << QStringList { "判决后公告" } << 0;
@@ -338,7 +333,8 @@ void TestLitigationUpdate::registrationChecks_data()
 {
     QTest::addColumn<QString>("number");
     QTest::addColumn<int>("filled");
-    QTest::addColumn<int>("uploads"); // 0 none, 1 slot 1 done, 2 uploads 1-2 done, 3 slot 1 uploading, 4 uploads 1-2 done, 3 uploading
+    QTest::addColumn<int>(
+        "uploads"); // 0 none, 1 slot 1 done, 2 uploads 1-2 done, 3 slot 1 uploading, 4 uploads 1-2 done, 3 uploading
     QTest::addColumn<QString>("message");
     QTest::newRow("no number") << QString() << 0 << 0 << "请输入案号";
     const QString format = QStringLiteral("请按\"(") + QString::number(QDate::currentDate().year())
@@ -375,7 +371,7 @@ void TestLitigationUpdate::registrationChecks()
     auto sending = form->submit();
     QTRY_COMPARE(overlayText(), message);
     runTask(std::move(sending));
-    QCOMPARE(requestsTo(m_service, kRegister), 0);
+    QCOMPARE(m_service.countOf(kRegister), 0);
 }
 
 void TestLitigationUpdate::registrationBody()
@@ -388,12 +384,13 @@ void TestLitigationUpdate::registrationBody()
     form->slot(1)->addItemControllers({ file(true) });
     // The third slot is optional.
     runTask(form->submit());
-    QCOMPARE(requestsTo(m_service, kRegister), 1);
+    QCOMPARE(m_service.countOf(kRegister), 1);
     const Json body = m_service.lastTo(kRegister).json();
     QStringList keys;
     for (const auto &item : body.items())
         keys << QString::fromStdString(item.key());
-    QCOMPARE(keys.join(u','), QStringLiteral("caseId,taskId,caseLitigationNo,caseReceivingDate,courtFilingFee,litigationAnnexList"));
+    QCOMPARE(keys.join(u','),
+        QStringLiteral("caseId,taskId,caseLitigationNo,caseReceivingDate,courtFilingFee,litigationAnnexList"));
     QVERIFY(body["caseId"] == "c1" && body["taskId"] == "t1");
     QVERIFY(body["caseLitigationNo"] == "(2026)浙0106民初1号");
     QVERIFY(body["caseReceivingDate"] == "2026-12-01" && body["courtFilingFee"] == "50");
@@ -410,8 +407,14 @@ void TestLitigationUpdate::announcementPerStep_data()
     QTest::addColumn<QString>("fileACase");
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("subtype");
-    QTest::newRow("after filing") << "413" << "0" << "4" << "402";
-    QTest::newRow("after judgment") << "432" << "1" << "6" << "602";
+    QTest::newRow("after filing") << "413"
+                                  << "0"
+                                  << "4"
+                                  << "402";
+    QTest::newRow("after judgment") << "432"
+                                    << "1"
+                                    << "6"
+                                    << "602";
 }
 
 void TestLitigationUpdate::announcementPerStep()
@@ -435,7 +438,8 @@ void TestLitigationUpdate::announcementPerStep()
     const Json body = m_service.lastTo(kAnnouncement).json();
     const QString sent = QString::fromStdString(body.dump());
     QVERIFY2(sent.startsWith(
-                 QStringLiteral(R"({"caseId":"c1","noticeTime":"2030-01-01","announcementFee":"300","remark":"","fileACase":")")
+                 QStringLiteral(
+                     R"({"caseId":"c1","noticeTime":"2030-01-01","announcementFee":"300","remark":"","fileACase":")")
                  + fileACase + QStringLiteral(R"(","annexList":[)")),
         qPrintable(sent));
     QVERIFY(body["annexList"][0]["type"] == type.toStdString());
@@ -477,8 +481,9 @@ void TestLitigationUpdate::announcementTimeByKeys_data()
     QTest::newRow("empty: today") << QString() << int(Qt::Key_Return) << QList<int> { Qt::Key_Return } << today;
     QTest::newRow("empty: Left, Enter") << QString() << int(Qt::Key_Space) << QList<int> { Qt::Key_Left, Qt::Key_Enter }
                                         << yesterday;
-    QTest::newRow("held day: Right, Enter") << QStringLiteral("2023-02-14") << int(Qt::Key_Return)
-                                            << QList<int> { Qt::Key_Right, Qt::Key_Return } << QStringLiteral("2023-02-15");
+    QTest::newRow("held day: Right, Enter")
+        << QStringLiteral("2023-02-14") << int(Qt::Key_Return) << QList<int> { Qt::Key_Right, Qt::Key_Return }
+        << QStringLiteral("2023-02-15");
     QTest::newRow("held day: Down, Esc") << QStringLiteral("2023-02-14") << int(Qt::Key_Space)
                                          << QList<int> { Qt::Key_Down, Qt::Key_Escape } << QStringLiteral("2023-02-14");
 }
@@ -562,7 +567,7 @@ void TestLitigationUpdate::secondSubmitSendsNothing()
     auto second = form->submit();
     runTask(std::move(second));
     runTask(std::move(first));
-    QCOMPARE(requestsTo(m_service, kRegister), 1);
+    QCOMPARE(m_service.countOf(kRegister), 1);
 }
 
 void TestLitigationUpdate::submitPressedAnyWayChecksAsAClick_data()
@@ -610,7 +615,7 @@ void TestLitigationUpdate::submitPressedAnyWayChecksAsAClick()
     };
     walk(QAccessible::queryAccessibleInterface(m_window.get()));
     QVERIFY(heard);
-    QCOMPARE(requestsTo(m_service, kMediateFirst), 0);
+    QCOMPARE(m_service.countOf(kMediateFirst), 0);
 }
 
 void TestLitigationUpdate::formHeldWhileAReportIsSent()
@@ -629,7 +634,7 @@ void TestLitigationUpdate::formHeldWhileAReportIsSent()
     amount->setText(QStringLiteral("5000"));
     form->slot(0)->addItemControllers({ file(true) });
     QVERIFY(testsupport::click(form->findChild<AppBottomButtons *>()->rightButton()));
-    QTRY_COMPARE(requestsTo(m_service, kJudgment), 1);
+    QTRY_COMPARE(m_service.countOf(kJudgment), 1);
     // A click takes the spinner away; the form beneath keeps what is being sent.
     QTRY_VERIFY(LoadingOverlay::current());
     QVERIFY(testsupport::click(LoadingOverlay::current(), QPoint(5, 5)));
@@ -650,7 +655,7 @@ void TestLitigationUpdate::formHeldWhileAReportIsSent()
     for (QLabel *label : page->findChildren<QLabel *>())
         texts << label->text();
     QVERIFY(texts.contains(QStringLiteral("更新成功，等待审核")));
-    QCOMPARE(requestsTo(m_service, kJudgment), 1);
+    QCOMPARE(m_service.countOf(kJudgment), 1);
 }
 
 void TestLitigationUpdate::unsentInputAsksFirst_data()
@@ -697,12 +702,14 @@ void TestLitigationUpdate::unsentInputAsksFirst()
         QStringList texts;
         for (QLabel *label : question->findChildren<QLabel *>())
             texts << label->text();
-        QVERIFY2(texts.contains(QStringLiteral("当前页面存在未提交的数据，是否要切换页面。")), qPrintable(texts.join(u'|')));
+        QVERIFY2(
+            texts.contains(QStringLiteral("当前页面存在未提交的数据，是否要切换页面。")), qPrintable(texts.join(u'|')));
         QVERIFY(texts.contains(QStringLiteral("提示")));
         QVERIFY(panel && !panel->isFinished());
         QCOMPARE(question->confirmButton()->text(), QStringLiteral("是"));
         QCOMPARE(question->cancelButton()->text(), QStringLiteral("否"));
-        QVERIFY(testsupport::click(answer == QStringLiteral("是") ? question->confirmButton() : question->cancelButton()));
+        QVERIFY(
+            testsupport::click(answer == QStringLiteral("是") ? question->confirmButton() : question->cancelButton()));
         QTRY_VERIFY(!uitest::openOverlay<CenterAlert>(m_window.get()));
     }
     if (closed) {
@@ -797,11 +804,13 @@ void TestLitigationUpdate::prefill_data()
         << R"({"agreedRepaymentAmount":1500,"agreedRepaymentDate":"2027-01-15 00:00:00","instalmentCount":6,"instalmentDate":15,"repaymentMode":"2","repaymentAmount":200})"
         << "1500.0|2027-01-15|分期还款/6期"
         << R"({"instalmentCount":6,"instalmentDate":15,"agreedRepaymentAmount":1500.0,"agreedRepaymentDate":"2027-01-15 00:00:00","settleCertificateUrl":"","creditorName":"","repaymentMode":"2"})";
-    QTest::newRow("one-off") << R"({"agreedRepaymentAmount":800.5,"agreedRepaymentDate":"2027-02-01","instalmentCount":1,"repaymentMode":"1"})"
-                             << "800.5|2027-02-01|一次性还款/1期" << QString();
-    QTest::newRow("agreed amount 0") << R"({"agreedRepaymentAmount":0,"agreedRepaymentDate":"2027-02-01"})" << "||"
-                                     << QString();
-    QTest::newRow("amount without a date") << R"({"agreedRepaymentAmount":900})" << "900.0||" << QString();
+    QTest::newRow("one-off")
+        << R"({"agreedRepaymentAmount":800.5,"agreedRepaymentDate":"2027-02-01","instalmentCount":1,"repaymentMode":"1"})"
+        << "800.5|2027-02-01|一次性还款/1期" << QString();
+    QTest::newRow("agreed amount 0") << R"({"agreedRepaymentAmount":0,"agreedRepaymentDate":"2027-02-01"})"
+                                     << "||" << QString();
+    QTest::newRow("amount without a date") << R"({"agreedRepaymentAmount":900})"
+                                           << "900.0||" << QString();
     QTest::newRow("no agreement") << QString() << "||" << QString();
 }
 
@@ -814,8 +823,8 @@ void TestLitigationUpdate::prefill()
     m_service.replyData("POST", kSettle, nullptr);
     LitigationUpdatePage *page = open({ QStringLiteral("498") });
     LitigationUpdateWidget *form = page->form();
-    QCOMPARE(form->field(QStringLiteral("还款金额"))->text() + u'|' + form->field(QStringLiteral("还款时间"))->text() + u'|'
-            + form->field(QStringLiteral("还款方式"))->text(),
+    QCOMPARE(form->field(QStringLiteral("还款金额"))->text() + u'|' + form->field(QStringLiteral("还款时间"))->text()
+            + u'|' + form->field(QStringLiteral("还款方式"))->text(),
         shown);
     if (record.isEmpty())
         return;
@@ -846,8 +855,10 @@ void TestLitigationUpdate::repaidGuard_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("below what was repaid") << "900" << "债务人已还款，约定还款金额不能小于实际还款金额";
-    QTest::newRow("equal passes to the slots") << "1000" << "正在上传撤诉文书，请稍后再试。";
+    QTest::newRow("below what was repaid") << "900"
+                                           << "债务人已还款，约定还款金额不能小于实际还款金额";
+    QTest::newRow("equal passes to the slots") << "1000"
+                                               << "正在上传撤诉文书，请稍后再试。";
 }
 
 void TestLitigationUpdate::repaidGuard()
@@ -866,7 +877,7 @@ void TestLitigationUpdate::repaidGuard()
     auto sending = form->submit();
     QTRY_COMPARE(overlayText(), message);
     runTask(std::move(sending));
-    QCOMPARE(requestsTo(m_service, kWithdraw), 0);
+    QCOMPARE(m_service.countOf(kWithdraw), 0);
 }
 
 void TestLitigationUpdate::pickersFillTheRecord()
@@ -906,7 +917,8 @@ void TestLitigationUpdate::settlementBodyAndCard()
     QCOMPARE(keysOf(body).join(u','),
         QStringLiteral("caseId,taskId,mediationAmount,mediationDate,repaymentInfo,litigationAnnexList"));
     QCOMPARE(QString::fromStdString(body["repaymentInfo"].dump()),
-        QStringLiteral(R"({"instalmentCount":3,"instalmentDate":20,"agreedRepaymentAmount":3000.0,"agreedRepaymentDate":"2027-01-20","settleCertificateUrl":"","creditorName":"","repaymentMode":"2"})"));
+        QStringLiteral(
+            R"({"instalmentCount":3,"instalmentDate":20,"agreedRepaymentAmount":3000.0,"agreedRepaymentDate":"2027-01-20","settleCertificateUrl":"","creditorName":"","repaymentMode":"2"})"));
     QVERIFY(body["mediationAmount"] == "3000");
     QVERIFY(body["litigationAnnexList"][2]["subtype"] == "903");
     QTRY_VERIFY(page->isComplete());
@@ -922,10 +934,12 @@ void TestLitigationUpdate::withdrawalBodies_data()
     QTest::addColumn<QString>("body");
     QTest::newRow("without repayment")
         << false
-        << QStringLiteral(R"({"caseId":"c1","taskId":"t1","isRepayment":false,"nolleProsequiReason":"和解","nolleProsequiDate":"2026-12-01","repaymentInfo":{"instalmentCount":0,"instalmentDate":0,"agreedRepaymentAmount":0,"agreedRepaymentDate":null,"settleCertificateUrl":"","creditorName":"","repaymentMode":"1"},"litigationAnnexList":[)");
+        << QStringLiteral(
+               R"({"caseId":"c1","taskId":"t1","isRepayment":false,"nolleProsequiReason":"和解","nolleProsequiDate":"2026-12-01","repaymentInfo":{"instalmentCount":0,"instalmentDate":0,"agreedRepaymentAmount":0,"agreedRepaymentDate":null,"settleCertificateUrl":"","creditorName":"","repaymentMode":"1"},"litigationAnnexList":[)");
     QTest::newRow("with repayment")
         << true
-        << QStringLiteral(R"({"caseId":"c1","taskId":"t1","isRepayment":true,"nolleProsequiReason":null,"nolleProsequiDate":"2026-12-01","repaymentInfo":{"instalmentCount":6,"instalmentDate":5,"agreedRepaymentAmount":2000.0,"agreedRepaymentDate":"2027-02-05","settleCertificateUrl":"","creditorName":"","repaymentMode":"2"},"litigationAnnexList":[)");
+        << QStringLiteral(
+               R"({"caseId":"c1","taskId":"t1","isRepayment":true,"nolleProsequiReason":null,"nolleProsequiDate":"2026-12-01","repaymentInfo":{"instalmentCount":6,"instalmentDate":5,"agreedRepaymentAmount":2000.0,"agreedRepaymentDate":"2027-02-05","settleCertificateUrl":"","creditorName":"","repaymentMode":"2"},"litigationAnnexList":[)");
 }
 
 void TestLitigationUpdate::withdrawalBodies()
@@ -970,7 +984,8 @@ void TestLitigationUpdate::fulfilmentAmount_data()
     QTest::newRow("proposed by the service") << 12000 << 0 << QString() << "12000.0";
     QTest::newRow("proposal answered after case and steps") << 12000 << 300 << QString() << "12000.0";
     // Late enough for the form to be on show and typed in first.
-    QTest::newRow("typed before a late proposal") << 12000 << 4000 << "8000" << "8000";
+    QTest::newRow("typed before a late proposal") << 12000 << 4000 << "8000"
+                                                  << "8000";
     QTest::newRow("none proposed") << 0 << 0 << QString() << "9000";
     QTest::newRow("proposal never answered") << 12000 << -1 << QString() << "9000";
 }
@@ -1019,7 +1034,7 @@ void TestLitigationUpdate::fulfilmentAmount()
         QTest::keyClicks(amount, sent);
     }
     runTask(form->submit());
-    QCOMPARE(requestsTo(m_service, kFulfil), 1);
+    QCOMPARE(m_service.countOf(kFulfil), 1);
     const Json body = m_service.lastTo(kFulfil).json();
     QCOMPARE(keysOf(body).join(u','), QStringLiteral("caseId,taskId,judgmentAmount,repaymentInfo,litigationAnnexList"));
     QCOMPARE(QString::fromStdString(body["judgmentAmount"].get<std::string>()), sent);

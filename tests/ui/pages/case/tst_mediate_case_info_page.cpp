@@ -1,14 +1,14 @@
-#include "support/test_main.h"
-#include "support/window_input.h"
 #include "../../click_through.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
+#include "support/test_main.h"
+#include "support/window_input.h"
+#include "ui/app_router.h"
 #include "ui/pages/case/litigation/litigation_info_detail_page.h"
 #include "ui/pages/case/mediate/mediate_case_info_page.h"
-#include "ui/pages/case/view_model/mediate_info_model.h"
 #include "ui/pages/case/mediate/mediate_info_process_page.h"
 #include "ui/pages/case/review/timeline_view.h"
-#include "ui/app_router.h"
+#include "ui/pages/case/view_model/mediate_info_model.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/case_views.h"
@@ -92,14 +92,6 @@ CannedReply failure()
     return reply;
 }
 
-int requestsTo(const FakeService &service, const QString &path)
-{
-    int n = 0;
-    for (const auto &request : service.requests())
-        n += request.path == path;
-    return n;
-}
-
 // Opens the page through the app's router over a start page; the pushed
 // route's result lands in `result`.
 struct PushedPage
@@ -168,14 +160,38 @@ void TestMediateCaseInfoPage::bottomAction_data()
     QTest::addColumn<QString>("review");
     QTest::addColumn<QString>("label");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("complete") << true << false << "0" << "310" << "" << "" << false;
-    QTest::newRow("complete, going to court") << true << true << "1" << "391" << "1" << "" << false;
-    QTest::newRow("enforcement") << false << true << "1" << "391" << "1" << "启动执行" << true;
-    QTest::newRow("lawsuit") << false << true << "0" << "391" << "1" << "启动诉讼" << true;
-    QTest::newRow("waiting") << false << false << "0" << "300" << "" << "更新案件状态" << true;
-    QTest::newRow("in mediation") << false << false << "0" << "310" << "1" << "更新案件状态" << true;
-    QTest::newRow("in mediation, under review") << false << false << "0" << "310" << "0" << "更新案件状态" << false;
-    QTest::newRow("mediated") << false << false << "0" << "391" << "" << "更新案件状态" << false;
+    QTest::newRow("complete") << true << false << "0"
+                              << "310"
+                              << ""
+                              << "" << false;
+    QTest::newRow("complete, going to court") << true << true << "1"
+                                              << "391"
+                                              << "1"
+                                              << "" << false;
+    QTest::newRow("enforcement") << false << true << "1"
+                                 << "391"
+                                 << "1"
+                                 << "启动执行" << true;
+    QTest::newRow("lawsuit") << false << true << "0"
+                             << "391"
+                             << "1"
+                             << "启动诉讼" << true;
+    QTest::newRow("waiting") << false << false << "0"
+                             << "300"
+                             << ""
+                             << "更新案件状态" << true;
+    QTest::newRow("in mediation") << false << false << "0"
+                                  << "310"
+                                  << "1"
+                                  << "更新案件状态" << true;
+    QTest::newRow("in mediation, under review") << false << false << "0"
+                                                << "310"
+                                                << "0"
+                                                << "更新案件状态" << false;
+    QTest::newRow("mediated") << false << false << "0"
+                              << "391"
+                              << ""
+                              << "更新案件状态" << false;
 }
 
 void TestMediateCaseInfoPage::bottomAction()
@@ -208,21 +224,22 @@ void TestMediateCaseInfoPage::summaryAndMenu()
     uitest::showWindow(&page);
     QTRY_VERIFY(page.pane(0));
     // Both requests went out: the detail by the mediation id, the history by the case id.
-    QCOMPARE(requestsTo(m_service, kDetail), 1);
-    QCOMPARE(requestsTo(m_service, kTimeLine), 1);
+    QCOMPARE(m_service.countOf(kDetail), 1);
+    QCOMPARE(m_service.countOf(kTimeLine), 1);
     QStringList cells;
     for (const TextCell *cell : page.pane(0)->findChildren<TextCell *>())
-        cells << cell->titleLabel()->text() + (cell->contentLabel() ? cell->contentLabel()->text() : QStringLiteral("<link>"));
+        cells << cell->titleLabel()->text()
+                + (cell->contentLabel() ? cell->contentLabel()->text() : QStringLiteral("<link>"));
     QCOMPARE(cells,
-        QStringList({ QStringLiteral("案件编号：") + StringUtils::getOverflow(QStringLiteral("TJ-1")), "债权人：溪源金融", "债务人：张某", "案件状态：<link>",
-            "起诉金额：12000.0元", "调解协议：<link>" }));
+        QStringList({ QStringLiteral("案件编号：") + StringUtils::getOverflow(QStringLiteral("TJ-1")),
+            "债权人：溪源金融", "债务人：张某", "案件状态：<link>", "起诉金额：12000.0元", "调解协议：<link>" }));
     QCOMPARE(page.menuIndex(), 0);
     QVERIFY(testsupport::click(page.menuButtons().at(2)));
     QCOMPARE(page.menuIndex(), 2);
     QTRY_VERIFY(page.processPage()->isVisible());
     // A reload keeps the chosen pane.
     startDetached(page.model()->initData(QStringLiteral("c1"), QStringLiteral("md1"), false));
-    QTRY_COMPARE(requestsTo(m_service, kDetail), 2);
+    QTRY_COMPARE(m_service.countOf(kDetail), 2);
     QTRY_VERIFY(page.processPage() && page.processPage()->isVisible());
     QCOMPARE(page.menuIndex(), 2);
 }
@@ -324,7 +341,7 @@ void TestMediateCaseInfoPage::doubleClickStartsOnceAndClosesWithTrue()
     QVERIFY(testsupport::doubleClick(start));
     QTRY_VERIFY(pushed.result->has_value());
     QCOMPARE(pushed.result->value(), QVariant(true));
-    QCOMPARE(requestsTo(m_service, kStart), 1);
+    QCOMPARE(m_service.countOf(kStart), 1);
     QCOMPARE(QString::fromStdString(m_service.lastTo(kStart).json().dump()), QStringLiteral(R"({"caseId":"c1"})"));
     QCOMPARE(pushed.navigator.depth(), 1);
 }
@@ -345,7 +362,7 @@ void TestMediateCaseInfoPage::failedStartKeepsThePage()
     // The button stays usable: another tap asks again. A page that took the
     // failure for a start would drop the tap, and only then close itself.
     QVERIFY(testsupport::click(page->bottomButton()->button()));
-    QTRY_COMPARE(requestsTo(m_service, kStart), 2);
+    QTRY_COMPARE(m_service.countOf(kStart), 2);
     QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(pushed.navigator.depth(), 2);
     QVERIFY(!pushed.result->has_value());
@@ -382,8 +399,9 @@ void TestMediateCaseInfoPage::abolishedEntryUnfoldsToOneLine()
     QTRY_VERIFY((first = process->detail(0)));
     QVERIFY(first->objectName() == QStringLiteral("timelineDetail"));
     // Time, action and fold, no badge.
-    QCOMPARE(entryText(process, 0), QStringLiteral("2026-12-03 10:00:00，")
-            + process->view()->headerAccessible(0)->text(QAccessible::Name) + QStringLiteral("，已展开"));
+    QCOMPARE(entryText(process, 0),
+        QStringLiteral("2026-12-03 10:00:00，") + process->view()->headerAccessible(0)->text(QAccessible::Name)
+            + QStringLiteral("，已展开"));
     QVERIFY(labels(first).contains(QStringLiteral("调解结果：")));
     QVERIFY(labels(first).contains(QStringLiteral("调解人员：")));
     QCOMPARE(process->view()->headerAccessible(1)->text(QAccessible::Name), QStringLiteral("已作废"));
@@ -399,7 +417,7 @@ void TestMediateCaseInfoPage::abolishedEntryUnfoldsToOneLine()
     QVERIFY(page.model()->timeLines().at(1).isExpanded);
     // A reload reads the entries anew: only the first is unfolded again.
     startDetached(page.model()->initData(QStringLiteral("c1"), QStringLiteral("md1"), false));
-    QTRY_COMPARE(requestsTo(m_service, kTimeLine), 2);
+    QTRY_COMPARE(m_service.countOf(kTimeLine), 2);
     QTRY_VERIFY(page.processPage() && page.processPage() != process);
     QVERIFY(!page.model()->timeLines().at(1).isExpanded);
 }
@@ -415,11 +433,11 @@ void TestMediateCaseInfoPage::closedUpdatePanelReloadsQuietly()
     RightWindow *panel = nullptr;
     QTRY_VERIFY((panel = uitest::openOverlay<RightWindow>(&pushed.navigator)));
     // The update form loads the same record for its case card.
-    QTRY_COMPARE(requestsTo(m_service, kDetail), 2);
+    QTRY_COMPARE(m_service.countOf(kDetail), 2);
     // The reload fails: the page keeps what it shows, without a toast.
     m_service.reply("GET", kDetail, failure());
     QVERIFY(testsupport::click(panel->closeButton()));
-    QTRY_COMPARE(requestsTo(m_service, kDetail), 3);
+    QTRY_COMPARE(m_service.countOf(kDetail), 3);
     QTRY_VERIFY(testsupport::loadsEnded());
     QVERIFY(page->bottomButton());
     QVERIFY(page->model()->detail());

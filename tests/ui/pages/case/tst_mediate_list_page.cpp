@@ -1,14 +1,14 @@
-#include "support/test_main.h"
 #include "../../click_through.h"
 #include "../../list_states.h"
 #include "../root_tab_test_support.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/row_input.h"
+#include "support/test_main.h"
 #include "support/window_input.h"
-#include "ui/pages/case/view_model/mediate_list_model.h"
 #include "ui/pages/case/filter/case_filter_toolbar.h"
 #include "ui/pages/case/mediate/mediate_list_page.h"
+#include "ui/pages/case/view_model/mediate_list_model.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/loading_overlay.h"
@@ -40,14 +40,6 @@ Json pendingRows(int count)
             { "debtorName", "债务人" }, { "disposalAmount", 2000 }, { "mediationStatus", "300" },
             { "contractFileId", nullptr } });
     return Json { { "content", content } };
-}
-
-int sentTo(const FakeService &service, const QString &path)
-{
-    int n = 0;
-    for (const auto &request : service.requests())
-        n += request.path == path;
-    return n;
 }
 
 } // namespace
@@ -228,14 +220,14 @@ void TestMediateListPage::readerTicksACardAsAClickDoes()
 void TestMediateListPage::acceptedAfterTheAgreement()
 {
     m_service.replyData("POST", kReceive, nullptr);
-    const int loads = sentTo(m_service, kPage);
+    const int loads = m_service.countOf(kPage);
     acceptWith(true);
-    QTRY_COMPARE(sentTo(m_service, kReceive), 1);
+    QTRY_COMPARE(m_service.countOf(kReceive), 1);
     QCOMPARE(QString::fromStdString(m_service.lastTo(kReceive).json().dump()),
         QStringLiteral(R"([{"id":"md2","mediatorCoId":"med","mediatorCoName":"溪南调解"}])"));
     QTRY_COMPARE(m_received, 1);
     QVERIFY(m_sink.shown.isEmpty());
-    QTRY_COMPARE(sentTo(m_service, kPage), loads + 1);
+    QTRY_COMPARE(m_service.countOf(kPage), loads + 1);
     QVERIFY(!m_page->isReceiveButtonShown());
     QTRY_VERIFY(LoadingOverlay::current() && LoadingOverlay::current()->text() == QStringLiteral("接单成功"));
 }
@@ -244,7 +236,7 @@ void TestMediateListPage::refusedAgreementSendsNothing()
 {
     acceptWith(false);
     QTRY_VERIFY(!uitest::openOverlay<RightWindow>(m_window.get()));
-    QCOMPARE(sentTo(m_service, kReceive), 0);
+    QCOMPARE(m_service.countOf(kReceive), 0);
     QCOMPARE(m_received, 0);
     QVERIFY(m_page->model()->list().at(1).selected);
     QVERIFY(m_page->isReceiveButtonShown());
@@ -279,9 +271,9 @@ void TestMediateListPage::failedReloadUnderAnotherChipShowsTheErrorView()
     // Chips made with the options show on the loop's next turn.
     QTRY_VERIFY(page->toolbar()->chips().at(1)->isVisible());
     m_service.replyEnvelope("POST", kPage, 500, QStringLiteral("服务繁忙"), nullptr);
-    const int before = sentTo(m_service, kPage);
+    const int before = m_service.countOf(kPage);
     QVERIFY(testsupport::click(page->toolbar()->chips().at(1)));
-    QTRY_COMPARE(sentTo(m_service, kPage), before + 1);
+    QTRY_COMPARE(m_service.countOf(kPage), before + 1);
     QVERIFY(m_service.lastTo(kPage).json()["searchExample"]["processNumber"] == Json({ { "310", 4 } }));
     // The error view with "重试" in place of the cards tells the failure;
     // no toast tells it a second time.
@@ -308,7 +300,7 @@ void TestMediateListPage::chipOrSearchKeepsTheCardsUntilTheAnswer()
     testsupport::CannedReply held;
     held.never = true;
     m_service.reply("POST", kPage, held);
-    const int before = sentTo(m_service, kPage);
+    const int before = m_service.countOf(kPage);
     if (search) {
         // The case tab redraws the list with the text typed there.
         m_keyword = QStringLiteral("李四");
@@ -316,8 +308,9 @@ void TestMediateListPage::chipOrSearchKeepsTheCardsUntilTheAnswer()
     } else {
         QVERIFY(testsupport::click(page->toolbar()->chips().at(1)));
     }
-    QTRY_COMPARE(sentTo(m_service, kPage), before + 1);
-    QCOMPARE(QString::fromStdString(m_service.lastTo(kPage).json()["searchExample"]["likeSearchStr"].get<std::string>()),
+    QTRY_COMPARE(m_service.countOf(kPage), before + 1);
+    QCOMPARE(
+        QString::fromStdString(m_service.lastTo(kPage).json()["searchExample"]["likeSearchStr"].get<std::string>()),
         sent);
     // No busy view: the cards stay on show until the answer replaces them.
     QVERIFY(!page->model()->isBusy());
@@ -335,17 +328,19 @@ void TestMediateListPage::retryReloadsWithoutTheSearchText()
     QTRY_COMPARE(uitest::errorViewText(page->listView()), QStringLiteral("加载失败 重试"));
     QCoreApplication::processEvents();
     QVERIFY(m_sink.shown.isEmpty());
-    QCOMPARE(QString::fromStdString(m_service.lastTo(kPage).json()["searchExample"]["likeSearchStr"].get<std::string>()),
+    QCOMPARE(
+        QString::fromStdString(m_service.lastTo(kPage).json()["searchExample"]["likeSearchStr"].get<std::string>()),
         QStringLiteral("李四"));
 
     // The text is still in the case tab's box; "重试" asks without it.
     m_service.replyData("POST", kPage, pendingRows(2));
-    const int before = sentTo(m_service, kPage);
+    const int before = m_service.countOf(kPage);
     auto *retry = page->listView()->stateView()->findChild<QAbstractButton *>();
     QVERIFY(retry);
     QVERIFY(testsupport::click(retry));
-    QTRY_COMPARE(sentTo(m_service, kPage), before + 1);
-    QCOMPARE(QString::fromStdString(m_service.lastTo(kPage).json()["searchExample"]["likeSearchStr"].get<std::string>()),
+    QTRY_COMPARE(m_service.countOf(kPage), before + 1);
+    QCOMPARE(
+        QString::fromStdString(m_service.lastTo(kPage).json()["searchExample"]["likeSearchStr"].get<std::string>()),
         QString());
     QTRY_COMPARE(page->grid()->itemCount(), 2);
     QVERIFY(!page->listView()->stateView());

@@ -1,18 +1,17 @@
-#include "support/test_main.h"
-#include "support/row_input.h"
-#include "support/window_input.h"
 #include "../../click_through.h"
 #include "../../list_states.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
+#include "support/row_input.h"
 #include "support/run_task.h"
+#include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/access/keyboard_focus.h"
 #include "ui/pages/case/repayment/repayment_filter_toolbar.h"
-#include "ui/pages/case/view_model/repayment_list_model.h"
 #include "ui/pages/case/repayment/repayment_list_page.h"
-#include "ui/pages/case/view_model/repayment_note_model.h"
 #include "ui/pages/case/repayment/repayment_note_page.h"
+#include "ui/pages/case/view_model/repayment_list_model.h"
+#include "ui/pages/case/view_model/repayment_note_model.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/card_delegate.h"
 #include "ui/widgets/case_views.h"
@@ -80,14 +79,6 @@ QStringList chipTexts(const RepaymentFilterToolbar *toolbar)
     for (const QAbstractButton *chip : toolbar->chips())
         texts << chip->text();
     return texts;
-}
-
-int requestsTo(const FakeService &service, const QString &path)
-{
-    int n = 0;
-    for (const auto &request : service.requests())
-        n += request.path == path;
-    return n;
 }
 
 // "title value" of each label/value row.
@@ -193,7 +184,7 @@ void TestRepaymentListPage::olderCountersAreDropped()
     m_service.replyData("POST", kList, rows(1));
     m_service.reply("POST", kCounters, delayedData(counters(5, Json::object()), 400));
     RepaymentListPage *page = open();
-    QTRY_COMPARE(requestsTo(m_service, kCounters), 1);
+    QTRY_COMPARE(m_service.countOf(kCounters), 1);
     m_service.replyData("POST", kCounters, counters(7, Json::object()));
     page->hostRebuilt();
     QTRY_COMPARE(chipTexts(page->toolbar()), QStringList { QStringLiteral("全部(7)") });
@@ -269,12 +260,12 @@ void TestRepaymentListPage::tapOpensTheBill()
         RightWindow *panel = nullptr;
         QTRY_VERIFY((panel = uitest::openOverlay<RightWindow>(m_window.get())));
         QVERIFY(panel->findChild<RepaymentNotePage *>());
-        QTRY_COMPARE(requestsTo(m_service, kBill), 1);
+        QTRY_COMPARE(m_service.countOf(kBill), 1);
         return;
     }
     // The tap has run and opened nothing.
     QVERIFY(!uitest::openOverlay<RightWindow>(m_window.get()));
-    QCOMPARE(requestsTo(m_service, kBill), 0);
+    QCOMPARE(m_service.countOf(kBill), 0);
 }
 
 void TestRepaymentListPage::searchChipAndPullDown()
@@ -290,29 +281,29 @@ void TestRepaymentListPage::searchChipAndPullDown()
     QSignalSpy searched(page->model()->refreshController(), &RefreshController::told);
     QTest::keyClick(page->searchField(), Qt::Key_Return);
     QTRY_VERIFY(!searched.isEmpty());
-    QCOMPARE(requestsTo(m_service, kList), 2);
+    QCOMPARE(m_service.countOf(kList), 2);
     QVERIFY(likeStr() == "张");
     page->listView()->requestLoadMore();
-    QTRY_COMPARE(requestsTo(m_service, kList), 3);
+    QTRY_COMPARE(m_service.countOf(kList), 3);
     QCOMPARE(pageNumber(), 2);
     QVERIFY(likeStr() == "张");
     QTRY_COMPARE(page->model()->list().size(), 40);
     // A chip reloads without the text and leaves it in the field.
     QTRY_COMPARE(page->toolbar()->chips().size(), 2);
     QVERIFY(testsupport::click(page->toolbar()->chips().at(1)));
-    QTRY_COMPARE(requestsTo(m_service, kList), 4);
+    QTRY_COMPARE(m_service.countOf(kList), 4);
     QVERIFY(likeStr() == "");
     QVERIFY(m_service.lastTo(kList).json()["searchExample"]["process"] == "0");
     QCOMPARE(page->searchField()->text(), QStringLiteral("张"));
     QCOMPARE(page->toolbar()->selectedStatus(), std::optional(CaseRepaymentStatus::unRepay));
     // A reload (what a rebuild of the case tab runs) takes the field's text and the chip's state.
     testsupport::runTask(page->refresh(Reload::pull));
-    QCOMPARE(requestsTo(m_service, kList), 5);
+    QCOMPARE(m_service.countOf(kList), 5);
     QVERIFY(likeStr() == "张");
     QVERIFY(m_service.lastTo(kList).json()["searchExample"]["process"] == "0");
     // A pull-down empties the field.
     page->listView()->requestRefresh();
-    QTRY_COMPARE(requestsTo(m_service, kList), 6);
+    QTRY_COMPARE(m_service.countOf(kList), 6);
     QVERIFY(likeStr() == "");
     QCOMPARE(page->searchField()->text(), QString());
 }
@@ -322,8 +313,12 @@ void TestRepaymentListPage::failedReloadOfAnotherQueryShowsTheErrorView_data()
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("likeStr");
     QTest::addColumn<QString>("process");
-    QTest::newRow("chip") << "chip" << R"("")" << R"("0")";
-    QTest::newRow("search text") << "search" << R"("王")" << "null";
+    QTest::newRow("chip") << "chip"
+                          << R"("")"
+                          << R"("0")";
+    QTest::newRow("search text") << "search"
+                                 << R"("王")"
+                                 << "null";
 }
 
 void TestRepaymentListPage::failedReloadOfAnotherQueryShowsTheErrorView()
@@ -338,14 +333,14 @@ void TestRepaymentListPage::failedReloadOfAnotherQueryShowsTheErrorView()
     QTRY_COMPARE(page->toolbar()->chips().size(), 3);
     QTRY_VERIFY(page->toolbar()->chips().at(1)->isVisible());
     m_service.replyEnvelope("POST", kList, 500, QStringLiteral("服务繁忙"), nullptr);
-    const int before = requestsTo(m_service, kList);
+    const int before = m_service.countOf(kList);
     if (change == u"chip") {
         QVERIFY(testsupport::click(page->toolbar()->chips().at(1)));
     } else {
         uitest::typeText(page->searchField(), QStringLiteral("王"));
         QTest::keyClick(page->searchField(), Qt::Key_Return);
     }
-    QTRY_COMPARE(requestsTo(m_service, kList), before + 1);
+    QTRY_COMPARE(m_service.countOf(kList), before + 1);
     const Json example = m_service.lastTo(kList).json()["searchExample"];
     QCOMPARE(QString::fromStdString(example["likeStr"].dump()), likeStr);
     QCOMPARE(QString::fromStdString(example["process"].dump()), process);
@@ -360,8 +355,10 @@ void TestRepaymentListPage::chipOrSearchKeepsTheCardsUntilTheAnswer_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("likeStr");
-    QTest::newRow("chip") << "chip" << R"("")";
-    QTest::newRow("search text") << "search" << R"("王")";
+    QTest::newRow("chip") << "chip"
+                          << R"("")";
+    QTest::newRow("search text") << "search"
+                                 << R"("王")";
 }
 
 void TestRepaymentListPage::chipOrSearchKeepsTheCardsUntilTheAnswer()
@@ -378,14 +375,14 @@ void TestRepaymentListPage::chipOrSearchKeepsTheCardsUntilTheAnswer()
     CannedReply held;
     held.never = true;
     m_service.reply("POST", kList, held);
-    const int before = requestsTo(m_service, kList);
+    const int before = m_service.countOf(kList);
     if (change == u"chip") {
         QVERIFY(testsupport::click(page->toolbar()->chips().at(1)));
     } else {
         uitest::typeText(page->searchField(), QStringLiteral("王"));
         QTest::keyClick(page->searchField(), Qt::Key_Return);
     }
-    QTRY_COMPARE(requestsTo(m_service, kList), before + 1);
+    QTRY_COMPARE(m_service.countOf(kList), before + 1);
     QCOMPARE(QString::fromStdString(m_service.lastTo(kList).json()["searchExample"]["likeStr"].dump()), likeStr);
     // No busy view: the cards stay on show until the answer replaces them.
     QVERIFY(!page->model()->isBusy());
@@ -405,15 +402,19 @@ void TestRepaymentListPage::bill_data()
         { "certificateUrl", "f-settle" }, { "reviewStatus", "1" } } });
     const Json withoutCertificate = Json::array({ Json { { "repaymentAmount", 1200.5 },
         { "repaymentDate", "2026-11-20" }, { "certificateUrl", nullptr }, { "reviewStatus", nullptr } } });
-    QTest::newRow("repaid, settled") << "2" << "1" << QString::fromStdString(withCertificate.dump()) << false
+    QTest::newRow("repaid, settled") << "2"
+                                     << "1" << QString::fromStdString(withCertificate.dump()) << false
                                      << QStringList { "还款方式 一次性还款/1期", "还款金额 ¥6000.0元",
                                             "收款（结清）证明 " };
-    QTest::newRow("abolished, no records") << "5" << "2" << QString::fromStdString(none.dump()) << false
-                                           << QStringList { "还款方式 分期还款/6期" };
+    QTest::newRow("abolished, no records")
+        << "5"
+        << "2" << QString::fromStdString(none.dump()) << false << QStringList { "还款方式 分期还款/6期" };
     QTest::newRow("repaying, no certificate")
-        << "1" << "2" << QString::fromStdString(withoutCertificate.dump()) << true
+        << "1"
+        << "2" << QString::fromStdString(withoutCertificate.dump()) << true
         << QStringList { "剩余未还金额 ¥3600.0", "还款金额 ¥1200.5元", "收款（结清）证明 无" };
-    QTest::newRow("timed out") << "3" << "1" << QString::fromStdString(none.dump()) << true
+    QTest::newRow("timed out") << "3"
+                               << "1" << QString::fromStdString(none.dump()) << true
                                << QStringList { "起诉金额 ¥12800.0" };
 }
 
@@ -426,10 +427,10 @@ void TestRepaymentListPage::bill()
     QFETCH(QStringList, shown);
     const Json recordList = Json::parse(records.toStdString());
     m_service.replyData("GET", kBill,
-        Json { { "disposalAmount", 12800 }, { "agreedRepaymentAmount", 6000 }, { "repaymentStatus", status.toStdString() },
-            { "repaymentAmount", 2400 }, { "remainingAmount", 3600 }, { "repaymentMode", mode.toStdString() },
-            { "instalmentCount", 6 }, { "agreedRepaymentDate", "2026-12-20 00:00:00" },
-            { "repaymentRecordList", recordList } });
+        Json { { "disposalAmount", 12800 }, { "agreedRepaymentAmount", 6000 },
+            { "repaymentStatus", status.toStdString() }, { "repaymentAmount", 2400 }, { "remainingAmount", 3600 },
+            { "repaymentMode", mode.toStdString() }, { "instalmentCount", 6 },
+            { "agreedRepaymentDate", "2026-12-20 00:00:00" }, { "repaymentRecordList", recordList } });
     auto *page = new RepaymentNotePage(QStringLiteral("c1"), m_window.get());
     page->resize(500, 700);
     page->show();

@@ -1,14 +1,14 @@
-#include "support/test_main.h"
 #include "../addressList/address_book_fixtures.h"
 #include "../root_tab_test_support.h"
 #include "res/dimens.h"
 #include "support/fake_service.h"
+#include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/pages/addressList/view_model/address_list_model.h"
-#include "ui/pages/home/view_model/case_status_model.h"
 #include "ui/pages/home/case_status_page.h"
 #include "ui/pages/home/case_status_tile.h"
 #include "ui/pages/home/my_case_page.h"
+#include "ui/pages/home/view_model/case_status_model.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "view_model/company_select_model.h"
@@ -28,14 +28,6 @@ using testsupport::FakeService;
 namespace {
 
 const QString kCaseCounts = QStringLiteral("/order-service/caseInfoI/getCaseInfoByEmployee/");
-
-int countTo(const FakeService &service, const QString &path)
-{
-    int n = 0;
-    for (const auto &request : service.requests())
-        n += request.path == path;
-    return n;
-}
 
 // Whether the colour is painted somewhere in rect of the list's viewport.
 bool painted(QListView *list, const QRect &rect, const QColor &colour)
@@ -133,7 +125,7 @@ void TestCaseStatusPage::organisationCountsInColumnsOfTheWindow()
     QListView *list = page->listView()->listView();
     QSignalSpy resets(list->model(), &QAbstractItemModel::modelReset);
     QSignalSpy changed(list->model(), &QAbstractItemModel::dataChanged);
-    QTRY_COMPARE(countTo(m_service, kCaseCounts + firm.id), 1);
+    QTRY_COMPARE(m_service.countOf(kCaseCounts + firm.id), 1);
     // A mediation organisation sees the same 20 stages; the counts come into
     // the groups shown, with no reload of the list.
     QTRY_COMPARE(tiles(page).size(), 20);
@@ -195,7 +187,7 @@ void TestCaseStatusPage::myCaseListsTheFirstTwoOrganisations()
     m_service.replyData("POST", addressfixtures::kAddressList, addressfixtures::organisationPage(organisations));
     MyCasePage *page = openMyCase();
     QVERIFY(page);
-    QTRY_COMPARE(countTo(m_service, addressfixtures::kAddressList), 1);
+    QTRY_COMPARE(m_service.countOf(addressfixtures::kAddressList), 1);
     QTRY_VERIFY(!page->model()->isBusy());
     QCOMPARE(page->listView()->rowCount(), rows);
     // A placeholder row per organisation shown, painted, read as "111".

@@ -1,18 +1,17 @@
-#include "support/test_main.h"
-#include "support/window_input.h"
 #include "../../click_through.h"
 #include "../root_tab_test_support.h"
 #include "net/api/base_http.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
+#include "support/test_main.h"
 #include "support/window_input.h"
-#include "ui/dialog/update_dialog.h"
-#include "ui/pages/home/user_info_settings_notify_dialog.h"
-#include "ui/pages/home/case_status_tile.h"
 #include "ui/dialog/company_select_dialog.h"
+#include "ui/dialog/update_dialog.h"
+#include "ui/pages/home/case_status_tile.h"
 #include "ui/pages/home/home_page.h"
 #include "ui/pages/home/home_remind_widget.h"
+#include "ui/pages/home/user_info_settings_notify_dialog.h"
 #include "ui/pages/root/rail_tab.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/adaptive_grid_layout.h"
@@ -79,14 +78,6 @@ Json news(int count)
     return content;
 }
 
-int countTo(const FakeService &service, const QString &path)
-{
-    int n = 0;
-    for (const auto &request : service.requests())
-        n += request.path == path;
-    return n;
-}
-
 // The cards are list rows remade on each change: read them through these.
 int newsItemCount(const HomePage *page)
 {
@@ -141,7 +132,6 @@ int noticeRows(const HomePage *page)
     return page->noticeBody() ? int(page->noticeBody()->findChildren<QLabel *>(QStringLiteral("noticeKind")).size())
                               : -1;
 }
-
 
 struct Delay
 {
@@ -243,12 +233,16 @@ void TestHomePage::dashboardFollowsTheOrganisation_data()
         lawFirmColours << blue;
     for (int i = 0; i < 10; ++i)
         lawFirmColours << grey;
-    QTest::newRow("no organisation") << QString() << "请先加入机构" << "0.00 0.00"
-                                     << QStringList { "待接单 0", "已立案 0", "执行终本 0" } << lawFirmColours;
-    QTest::newRow("law firm") << "2" << "澄溪律所" << "1,234.50 98,765.00"
-                              << QStringList { "待接单 3", "已立案 2", "执行终本 1" } << lawFirmColours;
-    QTest::newRow("mediation") << "1" << "溪南调解" << "1,234.50 98,765.00"
-                               << QStringList { "待处置 7", "处置中 8", "已完成 9" }
+    QTest::newRow("no organisation") << QString() << "请先加入机构"
+                                     << "0.00 0.00" << QStringList { "待接单 0", "已立案 0", "执行终本 0" }
+                                     << lawFirmColours;
+    QTest::newRow("law firm") << "2"
+                              << "澄溪律所"
+                              << "1,234.50 98,765.00" << QStringList { "待接单 3", "已立案 2", "执行终本 1" }
+                              << lawFirmColours;
+    QTest::newRow("mediation") << "1"
+                               << "溪南调解"
+                               << "1,234.50 98,765.00" << QStringList { "待处置 7", "处置中 8", "已完成 9" }
                                << QStringList { blue, blue, blue };
 }
 
@@ -298,8 +292,8 @@ void TestHomePage::dashboardFollowsTheOrganisation()
         R"({"pageNumber":1,"pageSize":4,"searchExample":{"appName":"zeriziVer"}})");
     QCOMPARE(m_service.lastTo(kNews).json().dump(), R"({"pageNumber":1,"pageSize":8,"searchExample":{"type":null}})");
     QTRY_VERIFY(testsupport::loadsEnded());
-    const int organisationRequests = countTo(m_service, kPayment + kLawFirmId)
-        + countTo(m_service, kAllPayment + kLawFirmId) + countTo(m_service, kCaseCounts + kLawFirmId);
+    const int organisationRequests = m_service.countOf(kPayment + kLawFirmId)
+        + m_service.countOf(kAllPayment + kLawFirmId) + m_service.countOf(kCaseCounts + kLawFirmId);
     QCOMPARE(organisationRequests > 0, organised);
     for (const auto &request : m_service.requests()) {
         const bool organisationCard = request.path.startsWith(kPayment) || request.path.startsWith(kAllPayment)
@@ -312,7 +306,7 @@ void TestHomePage::organisationBarWithoutOrganisationsLeadsToTheAddressBook()
 {
     HomePage *page = open();
     QTRY_VERIFY(page->model()->loaded());
-    QTRY_COMPARE(countTo(m_service, kCompanies), 1);
+    QTRY_COMPARE(m_service.countOf(kCompanies), 1);
     QVERIFY(testsupport::click(page->companyBar()));
     QTRY_COMPARE(tabPage()->model()->selectedIndex(), 2);
     QVERIFY(!page->window()->findChild<CompanyMenu *>());
@@ -365,11 +359,11 @@ void TestHomePage::lateAnswerForThePreviousOrganisationIsDropped()
     m_service.reply("GET", kPayment + kLawFirmId, late);
     late.body = FakeService::envelope(Json { { "caseSendStatus", 99 } });
     m_service.reply("GET", kCaseCounts + kLawFirmId, late);
-    const int paymentsBefore = countTo(m_service, kPayment + kLawFirmId);
-    const int countsBefore = countTo(m_service, kCaseCounts + kLawFirmId);
+    const int paymentsBefore = m_service.countOf(kPayment + kLawFirmId);
+    const int countsBefore = m_service.countOf(kCaseCounts + kLawFirmId);
     startDetached(page->pullDownRefresh());
-    QTRY_COMPARE(countTo(m_service, kPayment + kLawFirmId), paymentsBefore + 1);
-    QTRY_COMPARE(countTo(m_service, kCaseCounts + kLawFirmId), countsBefore + 1);
+    QTRY_COMPARE(m_service.countOf(kPayment + kLawFirmId), paymentsBefore + 1);
+    QTRY_COMPARE(m_service.countOf(kCaseCounts + kLawFirmId), countsBefore + 1);
 
     CompanySelectModel *companies = CompanySelectModel::instance();
     companies->upSelectedCompany(companies->companies().at(1));
@@ -400,19 +394,19 @@ void TestHomePage::answerForThePreviousOrganisationDuringTheNoticesIsDropped()
     held.never = true;
     m_service.reply("GET", kPayment + kLawFirmId, held);
     m_service.reply("GET", kCaseCounts + kLawFirmId, held);
-    const int payments = countTo(m_service, kPayment + kLawFirmId);
-    const int counts = countTo(m_service, kCaseCounts + kLawFirmId);
-    const int totals = countTo(m_service, kAllPayment + kLawFirmId);
+    const int payments = m_service.countOf(kPayment + kLawFirmId);
+    const int counts = m_service.countOf(kCaseCounts + kLawFirmId);
+    const int totals = m_service.countOf(kAllPayment + kLawFirmId);
     startDetached(page->pullDownRefresh());
-    QTRY_COMPARE(countTo(m_service, kPayment + kLawFirmId), payments + 1);
-    QTRY_COMPARE(countTo(m_service, kCaseCounts + kLawFirmId), counts + 1);
+    QTRY_COMPARE(m_service.countOf(kPayment + kLawFirmId), payments + 1);
+    QTRY_COMPARE(m_service.countOf(kCaseCounts + kLawFirmId), counts + 1);
 
     // The other organisation, whose notices the service holds too.
     m_service.reply("POST", kNotices, held);
-    const int noticeLoads = countTo(m_service, kNotices);
+    const int noticeLoads = m_service.countOf(kNotices);
     CompanySelectModel *companies = CompanySelectModel::instance();
     companies->upSelectedCompany(companies->companies().at(1));
-    QTRY_COMPARE(countTo(m_service, kNotices), noticeLoads + 1);
+    QTRY_COMPARE(m_service.countOf(kNotices), noticeLoads + 1);
     QTRY_COMPARE(tst_home_page::amounts(page), QStringLiteral("0.00 0.00"));
 
     // The first organisation's answers come now, and are read.
@@ -426,7 +420,7 @@ void TestHomePage::answerForThePreviousOrganisationDuringTheNoticesIsDropped()
     QTRY_COMPARE(BaseHttp::requestsInFlight(), 1);
     QCOMPARE(tst_home_page::amounts(page), QStringLiteral("0.00 0.00"));
     QCOMPARE(firstTile(page), QStringLiteral("待接单 0"));
-    QCOMPARE(countTo(m_service, kAllPayment + kLawFirmId), totals);
+    QCOMPARE(m_service.countOf(kAllPayment + kLawFirmId), totals);
 
     // Then the notices, and the new organisation's own figures.
     CannedReply answered;
@@ -454,8 +448,8 @@ void TestHomePage::organisationWhoseLoadsFailShowsNoFigureOfTheOneBefore()
     QTRY_VERIFY((menu = page->window()->findChild<CompanyMenu *>()) != nullptr);
     QVERIFY(testsupport::click(menu->entries().at(1)));
     QTRY_COMPARE(page->companyBarText(), QStringLiteral("溪南律所"));
-    QTRY_COMPARE(countTo(m_service, kCaseCounts + kMediationId), 1);
-    QTRY_COMPARE(countTo(m_service, kPayment + kMediationId), 1);
+    QTRY_COMPARE(m_service.countOf(kCaseCounts + kMediationId), 1);
+    QTRY_COMPARE(m_service.countOf(kPayment + kMediationId), 1);
     QTRY_COMPARE(tst_home_page::amounts(page), QStringLiteral("0.00 0.00"));
     QTRY_COMPARE(firstTile(page), QStringLiteral("待接单 0"));
     // The cards tell nothing of their failures.
@@ -478,7 +472,7 @@ void TestHomePage::switchClearsTheFiguresBeforeTheNoticesAnswer()
     CannedReply held;
     held.never = true;
     m_service.reply("POST", kNotices, held);
-    const int notices = countTo(m_service, kNotices);
+    const int notices = m_service.countOf(kNotices);
     QVERIFY(testsupport::click(page->companyBar()));
     CompanyMenu *menu = nullptr;
     QTRY_VERIFY((menu = page->window()->findChild<CompanyMenu *>()) != nullptr);
@@ -488,9 +482,9 @@ void TestHomePage::switchClearsTheFiguresBeforeTheNoticesAnswer()
     // nothing of the new one can have answered.
     QTRY_COMPARE(amountsOnScreen(page), QStringLiteral("0.00 0.00"));
     QTRY_COMPARE(tilesOnScreen(page), (QStringList { "待处置 0", "处置中 0", "已完成 0" }));
-    QTRY_COMPARE(countTo(m_service, kNotices), notices + 1);
-    QCOMPARE(countTo(m_service, kPayment + kMediationId), 0);
-    QCOMPARE(countTo(m_service, kCaseCounts + kMediationId), 0);
+    QTRY_COMPARE(m_service.countOf(kNotices), notices + 1);
+    QCOMPARE(m_service.countOf(kPayment + kMediationId), 0);
+    QCOMPARE(m_service.countOf(kCaseCounts + kMediationId), 0);
     QCOMPARE(page->currentView(), page->contentView());
 }
 
@@ -520,11 +514,11 @@ void TestHomePage::eachAmountIsStoredAsItAnswers()
         QTRY_VERIFY(testsupport::loadsEnded());
         m_service.replyData("GET", kPayment + kLawFirmId, 1234.5);
         m_service.replyEnvelope("GET", kAllPayment + kLawFirmId, 500, QStringLiteral("服务繁忙"), nullptr);
-        const int asked = countTo(m_service, kAllPayment + kLawFirmId);
+        const int asked = m_service.countOf(kAllPayment + kLawFirmId);
         startDetached(page->pullDownRefresh());
-        QTRY_COMPARE(countTo(m_service, kAllPayment + kLawFirmId), asked + 1);
+        QTRY_COMPARE(m_service.countOf(kAllPayment + kLawFirmId), asked + 1);
     } else {
-        QTRY_VERIFY(countTo(m_service, kAllPayment + kLawFirmId) > 0);
+        QTRY_VERIFY(m_service.countOf(kAllPayment + kLawFirmId) > 0);
     }
     QTRY_VERIFY(testsupport::loadsEnded());
     QTRY_COMPARE(amountsOnScreen(page), shown);
@@ -575,14 +569,14 @@ void TestHomePage::returningToTheHomeTabReloads()
 {
     HomePage *page = open();
     QTRY_VERIFY(page->model()->loaded());
-    QTRY_COMPARE(countTo(m_service, kNews), 1);
-    const int notices = countTo(m_service, kNotices);
+    QTRY_COMPARE(m_service.countOf(kNews), 1);
+    const int notices = m_service.countOf(kNotices);
     QVERIFY(testsupport::click(tabPage()->railTab(4)));
     QTRY_VERIFY(testsupport::loadsEnded());
-    QCOMPARE(countTo(m_service, kNotices), notices);
+    QCOMPARE(m_service.countOf(kNotices), notices);
     QVERIFY(testsupport::click(tabPage()->railTab(0)));
-    QTRY_COMPARE(countTo(m_service, kNews), 2);
-    QTRY_COMPARE(countTo(m_service, kNotices), notices + 1);
+    QTRY_COMPARE(m_service.countOf(kNews), 2);
+    QTRY_COMPARE(m_service.countOf(kNotices), notices + 1);
 }
 
 void TestHomePage::remindersAreOfferedTwoSecondsAfterOpening()
@@ -639,12 +633,12 @@ void TestHomePage::offersFollowTheVersionCheckAndTheProfile()
     QVERIFY(page);
     QWidget *window = page->window();
     // The mine tab loads the user too: count the reminder's own refresh.
-    QTRY_VERIFY(countTo(m_service, kUserInfo) >= 1);
-    const int userLoads = countTo(m_service, kUserInfo);
+    QTRY_VERIFY(m_service.countOf(kUserInfo) >= 1);
+    const int userLoads = m_service.countOf(kUserInfo);
     runDelays();
     // The settings' version row checks too: at least the page's own check.
-    QTRY_VERIFY(countTo(m_service, kVersion) >= 1);
-    QTRY_COMPARE(countTo(m_service, kUserInfo), userLoads + 1);
+    QTRY_VERIFY(m_service.countOf(kVersion) >= 1);
+    QTRY_COMPARE(m_service.countOf(kUserInfo), userLoads + 1);
     if (updateOffered) {
         QTRY_VERIFY(uitest::openOverlay<UpdateDialog>(window));
         QCOMPARE(uitest::openOverlay<UpdateDialog>(window)->findChild<QLabel *>(QStringLiteral("releaseNotes"))->text(),

@@ -109,14 +109,6 @@ inline Json idData(const QString &id)
     return data;
 }
 
-inline int count(const testsupport::FakeService &service, const QString &path)
-{
-    int n = 0;
-    for (const auto &request : service.requests())
-        n += request.path == path ? 1 : 0;
-    return n;
-}
-
 // The texts of the toasts on show in the window, oldest first.
 inline QStringList toasts(QWidget *window)
 {

@@ -94,7 +94,7 @@ void TestLoginPage::init()
     m_service.replyData("POST", kImgCodePath, imageCode(QStringLiteral("aB3d"), QStringLiteral("img-1")));
     m_navigator = showNavigator(QStringLiteral("login"));
     QVERIFY(page());
-    QTRY_COMPARE(count(m_service, kImgCodePath), 1);
+    QTRY_COMPARE(m_service.countOf(kImgCodePath), 1);
     QTRY_VERIFY(page()->model()->imageBytes().has_value());
 }
 
@@ -165,7 +165,7 @@ void TestLoginPage::emptyInputsAreNamedInOrder()
     clickLogin();
     QCOMPARE(overlayText(), message);
     QCOMPARE(int(LoadingOverlay::current()->kind()), int(LoadingOverlay::Kind::info));
-    QCOMPARE(count(m_service, kLoginPath), 0);
+    QCOMPARE(m_service.countOf(kLoginPath), 0);
 }
 
 void TestLoginPage::smsCodeNeedsPhoneAndTheRightImageCode_data()
@@ -200,7 +200,7 @@ void TestLoginPage::smsCodeNeedsPhoneAndTheRightImageCode()
     QTest::mouseClick(sms->smsCodeButton(), Qt::LeftButton);
     if (!sent) {
         QCOMPARE(toasts(m_navigator.get()), QStringList { toast });
-        QCOMPARE(count(m_service, kSmsPath), 0);
+        QCOMPARE(m_service.countOf(kSmsPath), 0);
         QVERIFY(sms->canSendCode());
         QCOMPARE(sms->smsCodeButton()->text(), QStringLiteral("获取验证码"));
         return;
@@ -226,7 +226,7 @@ void TestLoginPage::smsCountdownRunsSixtySeconds()
     // A second tap while the request runs sends nothing more.
     QTest::mouseClick(sms->smsCodeButton(), Qt::LeftButton);
     QTRY_VERIFY(!sms->isSending());
-    QCOMPARE(count(m_service, kSmsPath), 1);
+    QCOMPARE(m_service.countOf(kSmsPath), 1);
     QCOMPARE(sms->smsCodeButton()->text(), QStringLiteral("获取验证码（60 s）"));
     QVERIFY(!sms->smsCodeButton()->isEnabled());
     QVERIFY(ManualTicker::last);
@@ -257,7 +257,7 @@ void TestLoginPage::refusedSignInShowsTheServerMessage()
     fill(QStringLiteral("13800000000"), QStringLiteral(" aB3d"), QStringLiteral("654321"));
     QTest::mouseClick(page()->smsCodeField()->smsCodeButton(), Qt::LeftButton);
     // " aB3d" is not the answer: the image code is checked as typed.
-    QCOMPARE(count(m_service, kSmsPath), 0);
+    QCOMPARE(m_service.countOf(kSmsPath), 0);
     clearToasts(m_navigator.get());
     page()->imageCodeField()->lineEdit()->clear();
     QTest::keyClicks(page()->imageCodeField()->lineEdit(), QStringLiteral("aB3d"));
@@ -293,13 +293,13 @@ void TestLoginPage::thirdFailureFetchesANewImageCode()
     fill(QStringLiteral("13800000000"), QStringLiteral("aB3d"), QStringLiteral("654321"));
     for (int attempt = 1; attempt <= 2; ++attempt) {
         clickLogin();
-        QTRY_COMPARE(count(m_service, kLoginPath), attempt);
+        QTRY_COMPARE(m_service.countOf(kLoginPath), attempt);
         QTRY_COMPARE(page()->model()->errorTimes(), attempt);
     }
-    QCOMPARE(count(m_service, kImgCodePath), 1);
+    QCOMPARE(m_service.countOf(kImgCodePath), 1);
     m_service.replyData("POST", kImgCodePath, imageCode(QStringLiteral("zz99"), QStringLiteral("img-2")));
     clickLogin();
-    QTRY_COMPARE(count(m_service, kImgCodePath), 2);
+    QTRY_COMPARE(m_service.countOf(kImgCodePath), 2);
     QTRY_COMPARE(page()->model()->imgCodeId(), QStringLiteral("img-2"));
     QCOMPARE(page()->model()->errorTimes(), 0);
     QVERIFY(page()->model()->matchesImgCode(QStringLiteral("ZZ99")));
@@ -312,10 +312,10 @@ void TestLoginPage::failedImageCodeFetchKeepsTheCount()
     fill(QStringLiteral("13800000000"), QStringLiteral("aB3d"), QStringLiteral("654321"));
     for (int attempt = 1; attempt <= 3; ++attempt) {
         clickLogin();
-        QTRY_COMPARE(count(m_service, kLoginPath), attempt);
+        QTRY_COMPARE(m_service.countOf(kLoginPath), attempt);
         QTRY_VERIFY(!page()->model()->isBusy());
     }
-    QTRY_COMPARE(count(m_service, kImgCodePath), 2);
+    QTRY_COMPARE(m_service.countOf(kImgCodePath), 2);
     QTRY_VERIFY(toasts(m_navigator.get()).contains(QStringLiteral("图形验证码获取失败")));
     QCOMPARE(page()->model()->errorTimes(), 3);
     // The old image code stays on show.
@@ -323,7 +323,7 @@ void TestLoginPage::failedImageCodeFetchKeepsTheCount()
     m_service.replyData("POST", kImgCodePath, imageCode(QStringLiteral("q1w2"), QStringLiteral("img-3")));
     clickLogin();
     QTRY_COMPARE(page()->model()->imgCodeId(), QStringLiteral("img-3"));
-    QCOMPARE(count(m_service, kImgCodePath), 3);
+    QCOMPARE(m_service.countOf(kImgCodePath), 3);
     QCOMPARE(page()->model()->errorTimes(), 0);
 }
 
@@ -332,7 +332,7 @@ void TestLoginPage::eachTapOnTheImageCodeFetchesOne()
     m_service.replyData("POST", kImgCodePath, imageCode(QStringLiteral("k9k9"), QStringLiteral("img-9")));
     QTest::mouseClick(page()->imageCodeField()->imageCodeBox(), Qt::LeftButton);
     QTest::mouseClick(page()->imageCodeField()->imageCodeBox(), Qt::LeftButton);
-    QTRY_COMPARE(count(m_service, kImgCodePath), 3);
+    QTRY_COMPARE(m_service.countOf(kImgCodePath), 3);
     QTRY_COMPARE(page()->model()->imgCodeId(), QStringLiteral("img-9"));
     // A refresh by tapping does not reset the failure count.
     QCOMPARE(page()->model()->errorTimes(), 0);
@@ -351,7 +351,7 @@ void TestLoginPage::signInReachesTheRootTabPage()
     QCOMPARE(overlayText(), QStringLiteral("登录成功"));
     QCOMPARE(int(LoadingOverlay::current()->kind()), int(LoadingOverlay::Kind::success));
     // The organisations are preloaded.
-    QTRY_COMPARE(count(m_service, kMyCompaniesPath), 1);
+    QTRY_COMPARE(m_service.countOf(kMyCompaniesPath), 1);
     QTRY_COMPARE(StorageManager::getString(QStringLiteral("kLoginName")), QStringLiteral("13800000000"));
     QVERIFY(m_userModel->isLogin());
     // The user has no picture: the avatars show the default one without
@@ -398,7 +398,7 @@ void TestLoginPage::signInWithTheKeyboardAlone()
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("111111"));
     // Enter in the last field signs in, as the button would.
     QTest::keyClick(window, Qt::Key_Return);
-    QTRY_COMPARE(count(m_service, kLoginPath), 1);
+    QTRY_COMPARE(m_service.countOf(kLoginPath), 1);
     QTRY_VERIFY(qobject_cast<TabPage *>(m_navigator->currentPage()));
 }
 

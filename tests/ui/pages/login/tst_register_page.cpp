@@ -2,14 +2,14 @@
 #include "support/row_buttons.h"
 #include "support/test_main.h"
 
-#include "view_model/app_models.h"
 #include "ui/pages/addressList/organ_search_page.h"
 #include "ui/pages/addressList/view_model/search_organization_model.h"
-#include "ui/pages/login/view_model/login_model.h"
 #include "ui/pages/login/my_text_field.h"
 #include "ui/pages/login/register_page.h"
+#include "ui/pages/login/view_model/login_model.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/widgets/my_button.h"
+#include "view_model/app_models.h"
 #include "view_model/user_model.h"
 
 #include <QAbstractButton>
@@ -100,11 +100,11 @@ void TestRegisterPage::init()
     testsupport::runTask(m_userModel->clearUser());
     m_service.replyData("POST", kImgCodePath, imageCode(QStringLiteral("Xy7k"), QStringLiteral("img-5")));
     m_navigator = showNavigator(QStringLiteral("login"));
-    QTRY_COMPARE(count(m_service, kImgCodePath), 1);
+    QTRY_COMPARE(m_service.countOf(kImgCodePath), 1);
     // The sign-in page leads here.
     QTest::mouseClick(m_navigator->findChild<MyButton *>(QStringLiteral("register")), Qt::LeftButton);
     QTRY_VERIFY(page());
-    QTRY_COMPARE(count(m_service, kImgCodePath), 2);
+    QTRY_COMPARE(m_service.countOf(kImgCodePath), 2);
     QTRY_VERIFY(page()->model()->imageBytes().has_value());
 }
 
@@ -172,7 +172,7 @@ void TestRegisterPage::missingInputsAreNamedInOrder()
     QTest::mouseClick(page()->registerButton(), Qt::LeftButton);
     QCOMPARE(overlayText(), message);
     QCOMPARE(int(LoadingOverlay::current()->kind()), int(LoadingOverlay::Kind::info));
-    QCOMPARE(count(m_service, kRegisterPath), 0);
+    QCOMPARE(m_service.countOf(kRegisterPath), 0);
 }
 
 void TestRegisterPage::smsCodeForRegistrationIsRequestedWithItsFlag()
@@ -234,7 +234,7 @@ void TestRegisterPage::organisationPickerFillsTheChosenId()
     auto *picker = qobject_cast<OrganSearchPage *>(m_navigator->currentPage());
     // Opening sends nothing and shows "无查询结果".
     QTRY_VERIFY(!picker->model()->isBusy());
-    QCOMPARE(count(m_service, kOpenSearchPath), 0);
+    QCOMPARE(m_service.countOf(kOpenSearchPath), 0);
     typeText(picker->searchField(), QStringLiteral("临江"));
     QTest::keyClick(picker->searchField(), Qt::Key_Return);
     QTRY_COMPARE(picker->rows()->model()->rowCount(), 2);

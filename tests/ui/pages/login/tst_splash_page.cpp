@@ -1,14 +1,14 @@
-#include "support/test_main.h"
 #include "sign_in_test_support.h"
+#include "support/test_main.h"
 
-#include "view_model/app_models.h"
 #include "manager/key_value_store.h"
+#include "manager/sp_helper.h"
 #include "ui/dialog/user_agree_dialog.h"
 #include "ui/pages/login/login_page.h"
 #include "ui/pages/login/splash_page.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/widgets/my_button.h"
-#include "manager/sp_helper.h"
+#include "view_model/app_models.h"
 #include "view_model/user_model.h"
 
 #include <QTest>
@@ -106,7 +106,7 @@ void TestSplashPage::acceptingStoresTheFlagAndOpensSignIn()
     QCOMPARE(m_navigator->depth(), 1);
     QVERIFY(SpHelper::getUserAgree());
     QVERIFY(m_exits.isEmpty());
-    QCOMPARE(count(m_service, kFastLoginPath), 0);
+    QCOMPARE(m_service.countOf(kFastLoginPath), 0);
 }
 
 void TestSplashPage::agreedWithoutStoredUserOpensSignIn()
@@ -115,7 +115,7 @@ void TestSplashPage::agreedWithoutStoredUserOpensSignIn()
     m_navigator = showNavigator(QStringLiteral("splash"));
     QTRY_VERIFY(qobject_cast<LoginPage *>(m_navigator->currentPage()));
     QCOMPARE(m_navigator->depth(), 1);
-    QCOMPARE(count(m_service, kFastLoginPath), 0);
+    QCOMPARE(m_service.countOf(kFastLoginPath), 0);
 }
 
 void TestSplashPage::storedUserIsSignedInAgain()
@@ -127,8 +127,8 @@ void TestSplashPage::storedUserIsSignedInAgain()
     QCOMPARE(m_navigator->depth(), 1);
     // The organisations are asked for at once (首页 asks again as it shows,
     // which a busy machine may bring before this looks).
-    QTRY_VERIFY(count(m_service, kMyCompaniesPath) >= 1);
-    QCOMPARE(count(m_service, kFastLoginPath), 1);
+    QTRY_VERIFY(m_service.countOf(kMyCompaniesPath) >= 1);
+    QCOMPARE(m_service.countOf(kFastLoginPath), 1);
     const auto request = m_service.lastTo(kFastLoginPath);
     QCOMPARE(request.query, (Query { { "mobile", QStringLiteral("13700000000") }, { "deviceId", kDeviceId } }));
 }
@@ -140,7 +140,7 @@ void TestSplashPage::failedAutomaticSignInOpensSignIn()
     m_navigator = showNavigator(QStringLiteral("splash"));
     QTRY_VERIFY(qobject_cast<LoginPage *>(m_navigator->currentPage()));
     QCOMPARE(m_navigator->depth(), 1);
-    QCOMPARE(count(m_service, kMyCompaniesPath), 0);
+    QCOMPARE(m_service.countOf(kMyCompaniesPath), 0);
     // No message: the sign-in page is the answer.
     QVERIFY(toasts(m_navigator.get()).isEmpty());
 }

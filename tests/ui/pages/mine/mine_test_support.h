@@ -2,11 +2,11 @@
 
 #include "support/window_input.h"
 
-#include "view_model/app_models.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
 #include "ui/pages/login/sign_in_test_support.h"
 #include "ui/widgets/right_window.h"
+#include "view_model/app_models.h"
 #include "view_model/user_model.h"
 
 #include <QAbstractButton>
@@ -68,11 +68,6 @@ struct Session
         StorageManager::close();
     }
 };
-
-inline int count(const testsupport::FakeService &service, const QString &path)
-{
-    return signintest::count(service, path);
-}
 
 // A person's click on a widget, through its window: QVERIFY(tap(row)).
 [[nodiscard]] inline bool tap(QWidget *widget)

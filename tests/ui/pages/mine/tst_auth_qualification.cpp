@@ -1,5 +1,5 @@
-#include "support/test_main.h"
 #include "mine_test_support.h"
+#include "support/test_main.h"
 
 #include "ui/pages/mine/auth_qualification_id_card_page.h"
 #include "ui/pages/mine/auth_qualification_page.h"
@@ -96,11 +96,26 @@ void TestAuthQualification::statusPagePerStatus_data()
     QTest::addColumn<QString>("reason");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("button");
-    QTest::newRow("none") << "" << "" << "未认证" << "重新认证";
-    QTest::newRow("waiting") << "1" << "" << "等待审核" << "";
-    QTest::newRow("accepted with a reason") << "2" << "资料已更新" << "认证成功" << "变更认证";
-    QTest::newRow("refused") << "3" << "证号不符" << "认证失败" << "重新认证";
-    QTest::newRow("unknown code") << "4" << "" << "未认证" << "重新认证";
+    QTest::newRow("none") << ""
+                          << ""
+                          << "未认证"
+                          << "重新认证";
+    QTest::newRow("waiting") << "1"
+                             << ""
+                             << "等待审核"
+                             << "";
+    QTest::newRow("accepted with a reason") << "2"
+                                            << "资料已更新"
+                                            << "认证成功"
+                                            << "变更认证";
+    QTest::newRow("refused") << "3"
+                             << "证号不符"
+                             << "认证失败"
+                             << "重新认证";
+    QTest::newRow("unknown code") << "4"
+                                  << ""
+                                  << "未认证"
+                                  << "重新认证";
 }
 
 void TestAuthQualification::statusPagePerStatus()
@@ -140,7 +155,7 @@ void TestAuthQualification::failedStatusLoadRetries()
     m_service.replyData("GET", kCertificationPath, Json { { "status", "1" } });
     error->findChild<QAbstractButton *>()->click();
     QTRY_VERIFY(page.findChild<QLabel *>(QStringLiteral("authStatus")) != nullptr);
-    QCOMPARE(count(m_service, kCertificationPath), 2);
+    QCOMPARE(m_service.countOf(kCertificationPath), 2);
 }
 
 void TestAuthQualification::identityCardChecksFrontFirst()
@@ -156,14 +171,14 @@ void TestAuthQualification::identityCardChecksFrontFirst()
     nextPicks << photo(m_photos, QStringLiteral("front.bmp"));
     runTask(page.chooseIdCard(true));
     QCOMPARE(page.idCard(true)->text(), QStringLiteral("上传身份证正面照片，已选择"));
-    QCOMPARE(count(m_service, kMultiUploadPath), 0);
+    QCOMPARE(m_service.countOf(kMultiUploadPath), 0);
 }
 
 void TestAuthQualification::identityCardsUploadFrontFirstAndReachStepTwo()
 {
     Navigator *root = m_session.showRoot();
-    m_service.replyData(
-        "POST", kMultiUploadPath, Json::array({ fileRecord(QStringLiteral("f-front")), fileRecord(QStringLiteral("f-back")) }));
+    m_service.replyData("POST", kMultiUploadPath,
+        Json::array({ fileRecord(QStringLiteral("f-front")), fileRecord(QStringLiteral("f-back")) }));
     m_service.replyData("POST", kUploadPath, fileRecord(QStringLiteral("f-book")));
     m_service.replyData("POST", kAddCertificationPath, Json { { "status", "1" } });
     m_service.replyData("GET", kCertificationPath, Json { { "status", "1" } });
@@ -230,7 +245,7 @@ void TestAuthQualification::certificateChecksInOrder()
     page.field(0)->clear();
     QTest::keyClicks(page.field(0), QString(51, QLatin1Char('x')));
     QCOMPARE(page.field(0)->text().size(), 50);
-    QCOMPARE(count(m_service, kUploadPath), 0);
+    QCOMPARE(m_service.countOf(kUploadPath), 0);
 }
 
 void TestAuthQualification::certificateWithoutIdsSendsNullsOnce()
@@ -250,8 +265,8 @@ void TestAuthQualification::certificateWithoutIdsSendsNullsOnce()
     auto second = page.submit();
     runTask(std::move(second));
     runTask(std::move(first));
-    QCOMPARE(count(m_service, kUploadPath), 1);
-    QCOMPARE(count(m_service, kAddCertificationPath), 1);
+    QCOMPARE(m_service.countOf(kUploadPath), 1);
+    QCOMPARE(m_service.countOf(kAddCertificationPath), 1);
     const Json sent = m_service.lastTo(kAddCertificationPath).json();
     QVERIFY(sent["cardImageFrontUrl"].is_null());
     QVERIFY(sent["cardImageAfterUrl"].is_null());

@@ -35,8 +35,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QSignalSpy>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 
 namespace tst_bank_card {
@@ -134,8 +134,12 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("masked");
         QTest::addColumn<QString>("choice");
-        QTest::newRow("19") << "6222021202001231234" << "**** **** **** 1234" << "招商银行（1234）";
-        QTest::newRow("short") << "12" << "**** **** **** 12" << "招商银行（12）";
+        QTest::newRow("19") << "6222021202001231234"
+                            << "**** **** **** 1234"
+                            << "招商银行（1234）";
+        QTest::newRow("short") << "12"
+                               << "**** **** **** 12"
+                               << "招商银行（12）";
     }
     void numbersShowMaskedInChoiceAndInFull()
     {
@@ -171,7 +175,7 @@ private slots:
         auto *page = new BankCardPage(root);
         page->resize(800, 600);
         page->show();
-        QTRY_COMPARE(count(m_service, kCardsPath), 1);
+        QTRY_COMPARE(m_service.countOf(kCardsPath), 1);
         QTRY_VERIFY(!page->model()->isBusy());
 
         QVERIFY(tap(page->addRow()));
@@ -180,14 +184,14 @@ private slots:
         QVERIFY(testsupport::click(add->window()->findChild<RightWindow *>()->closeButton()));
         // The add row's tap ends once the page has had the panel's answer.
         QTRY_VERIFY(!qobject_cast<RippleWidget *>(page->addRow())->isPending());
-        QCOMPARE(count(m_service, kCardsPath), 1);
+        QCOMPARE(m_service.countOf(kCardsPath), 1);
 
         m_service.replyData("GET", kCardsPath, Json::array({ card("a", "1", "6222021202001231234") }));
         QVERIFY(tap(page->addRow()));
         add = openPanelPage<BankCardAddPage>(root);
         QVERIFY(add);
         RightWindow::closeWith(add, true);
-        QTRY_COMPARE(count(m_service, kCardsPath), 2);
+        QTRY_COMPARE(m_service.countOf(kCardsPath), 2);
         QTRY_COMPARE(cardNumbers(page), QStringList { QStringLiteral("**** **** **** 1234") });
         QTRY_VERIFY(page->list()->isVisible());
     }
@@ -208,11 +212,12 @@ private slots:
             QTRY_VERIFY((question = openQuestion(root)));
             QVERIFY(panel && !panel->isFinished());
             QCOMPARE(question->cancelButton()->text(), QStringLiteral("否"));
-            QVERIFY(testsupport::click(answer == QStringLiteral("否") ? question->cancelButton() : question->confirmButton()));
+            QVERIFY(testsupport::click(
+                answer == QStringLiteral("否") ? question->cancelButton() : question->confirmButton()));
             QTRY_VERIFY(!question);
         }
         QTRY_VERIFY(!panel || panel->isFinished());
-        QCOMPARE(count(m_service, kAddPath), 0);
+        QCOMPARE(m_service.countOf(kAddPath), 0);
     }
 
     void unbindingFromTheListSendsOneRequestAndNoReload()
@@ -241,8 +246,8 @@ private slots:
         QSignalSpy resets(view->model(), &QAbstractItemModel::modelReset);
         QVERIFY(testsupport::doubleClick(view->viewport(), buttons.first().rect.center()));
         QTRY_COMPARE(cardNumbers(page), QStringList { QStringLiteral("**** **** **** 1111") });
-        QCOMPARE(count(m_service, deletePath(QStringLiteral("b%2F2"))), 1);
-        QCOMPARE(count(m_service, kCardsPath), 1);
+        QCOMPARE(m_service.countOf(deletePath(QStringLiteral("b%2F2"))), 1);
+        QCOMPARE(m_service.countOf(kCardsPath), 1);
         // The row went from the list shown; no reload, and no panel opened.
         QCOMPARE(view->model()->rowCount(), 1);
         QCOMPARE(resets.count(), 0);
@@ -265,8 +270,8 @@ private slots:
         QCOMPARE(unbind->role(), QAccessible::Button);
         unbind->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_COMPARE(cardNumbers(page), QStringList { QStringLiteral("**** **** **** 2222") });
-        QCOMPARE(count(m_service, deletePath(QStringLiteral("a"))), 1);
-        QCOMPARE(count(m_service, kCardsPath), 1);
+        QCOMPARE(m_service.countOf(deletePath(QStringLiteral("a"))), 1);
+        QCOMPARE(m_service.countOf(kCardsPath), 1);
     }
 
     // A click on a card off "解绑" opens its detail, once until it closes.
@@ -283,7 +288,7 @@ private slots:
         QVERIFY(detail);
         QCOMPARE(detail->findChild<QLabel *>(QStringLiteral("cardKind"))->text(), QStringLiteral("机构账户 ｜ 林澄"));
         QCOMPARE(root->findChildren<BankCardDetailPage *>().size(), 1);
-        QCOMPARE(count(m_service, deletePath(QStringLiteral("a"))), 0);
+        QCOMPARE(m_service.countOf(deletePath(QStringLiteral("a"))), 0);
     }
 
     // 解绑 pressed by the keys, in the list or in a card's detail: the reader
@@ -369,7 +374,8 @@ private slots:
     {
         Navigator *root = m_session.showRoot();
         m_service.replyData("GET", kCardsPath, Json::array({ card("a", "1", "6222021202001231111") }));
-        m_service.replyEnvelope("GET", deletePath(QStringLiteral("a")), 500, QStringLiteral("解绑失败，请稍后再试"), nullptr);
+        m_service.replyEnvelope(
+            "GET", deletePath(QStringLiteral("a")), 500, QStringLiteral("解绑失败，请稍后再试"), nullptr);
         auto *page = new BankCardPage(root);
         page->resize(800, 600);
         page->show();
@@ -377,7 +383,7 @@ private slots:
         runTask(page->deleteCard(QStringLiteral("a")));
         QTRY_VERIFY(signintest::toasts(root).contains(QStringLiteral("解绑失败，请稍后再试")));
         QTRY_VERIFY(qobject_cast<ViewStateErrorWidget *>(page->currentView()) != nullptr);
-        QCOMPARE(count(m_service, kCardsPath), 1);
+        QCOMPARE(m_service.countOf(kCardsPath), 1);
     }
 
     void detailShowsTheNumberInBlocksAndClosesWithTrueAfterUnbinding()
@@ -395,12 +401,13 @@ private slots:
         startDetached(open(root, &result, &closed));
         auto *detail = openPanelPage<BankCardDetailPage>(root);
         QVERIFY(detail);
-        QCOMPARE(detail->findChild<QLabel *>(QStringLiteral("cardNo"))->text(), QStringLiteral("6222 0212 0200 1231 234"));
+        QCOMPARE(
+            detail->findChild<QLabel *>(QStringLiteral("cardNo"))->text(), QStringLiteral("6222 0212 0200 1231 234"));
         QCOMPARE(detail->findChild<QLabel *>(QStringLiteral("cardKind"))->text(), QStringLiteral("机构账户 ｜ 林澄"));
         QVERIFY(tap(detail->unbindButton()));
         QTRY_VERIFY(closed);
         QCOMPARE(result, QVariant(true));
-        QCOMPARE(count(m_service, deletePath(QStringLiteral("a"))), 1);
+        QCOMPARE(m_service.countOf(deletePath(QStringLiteral("a"))), 1);
     }
 
     // "解绑" in a card's detail, "确认" in the add form: the panel closes,
@@ -437,11 +444,11 @@ private slots:
             QVERIFY(detail);
             QVERIFY(tap(detail->unbindButton()));
         }
-        QTRY_COMPARE(count(m_service, kCardsPath), 2);
+        QTRY_COMPARE(m_service.countOf(kCardsPath), 2);
         QTRY_VERIFY(!page->model()->isBusy());
         for (RightWindow *panel : root->findChildren<RightWindow *>())
             QVERIFY(panel->isFinished());
-        QCOMPARE(count(m_service, adding ? kAddPath : deletePath(QStringLiteral("a"))), 1);
+        QCOMPARE(m_service.countOf(adding ? kAddPath : deletePath(QStringLiteral("a"))), 1);
         // Nothing stays over the list where the panel stood.
         QCOMPARE(signintest::overlayText(), QString());
     }
@@ -459,7 +466,7 @@ private slots:
         QVERIFY(testsupport::settle(detail));
         QVERIFY(tap(detail->unbindButton()));
         QCOMPARE(runTask(std::move(pushed)), QVariant(true));
-        QCOMPARE(count(m_service, deletePath(QStringLiteral("a"))), 1);
+        QCOMPARE(m_service.countOf(deletePath(QStringLiteral("a"))), 1);
         QCOMPARE(signintest::overlayText(), QString());
     }
 
@@ -490,7 +497,7 @@ private slots:
         page->setSelectedBank(BankOrgan { QStringLiteral("308"), QStringLiteral("招商银行") });
         QVERIFY(!page->validate());
         QCOMPARE(signintest::overlayText(), QStringLiteral("请输入开户行支行名称"));
-        QCOMPARE(count(m_service, kAddPath), 0);
+        QCOMPARE(m_service.countOf(kAddPath), 0);
     }
 
     // The account type is chosen with the keys alone: the field opens its
@@ -500,15 +507,15 @@ private slots:
         QTest::addColumn<int>("openKey");
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<QString>("chosen");
-        QTest::newRow("Enter, Enter: the first") << int(Qt::Key_Return) << QList<int> { Qt::Key_Return }
-                                                 << QStringLiteral("个人账户");
-        QTest::newRow("Space, Down, Enter") << int(Qt::Key_Space) << QList<int> { Qt::Key_Down, Qt::Key_Return }
-                                            << QStringLiteral("机构账户");
+        QTest::newRow("Enter, Enter: the first")
+            << int(Qt::Key_Return) << QList<int> { Qt::Key_Return } << QStringLiteral("个人账户");
+        QTest::newRow("Space, Down, Enter")
+            << int(Qt::Key_Space) << QList<int> { Qt::Key_Down, Qt::Key_Return } << QStringLiteral("机构账户");
         QTest::newRow("Down past the end, Up, Space")
             << int(Qt::Key_Return) << QList<int> { Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Space }
             << QStringLiteral("机构账户");
-        QTest::newRow("Down to 取消, Enter") << int(Qt::Key_Return) << QList<int> { Qt::Key_End, Qt::Key_Return }
-                                             << QStringLiteral("个人账户");
+        QTest::newRow("Down to 取消, Enter")
+            << int(Qt::Key_Return) << QList<int> { Qt::Key_End, Qt::Key_Return } << QStringLiteral("个人账户");
         QTest::newRow("Down, Esc") << int(Qt::Key_Space) << QList<int> { Qt::Key_Down, Qt::Key_Escape }
                                    << QStringLiteral("个人账户");
     }
@@ -561,7 +568,7 @@ private slots:
         QVERIFY(testsupport::doubleClick(confirm));
         QTRY_VERIFY(closed);
         QCOMPARE(result, QVariant(true));
-        QCOMPARE(count(m_service, kAddPath), 1);
+        QCOMPARE(m_service.countOf(kAddPath), 1);
         QCOMPARE(QString::fromStdString(m_service.lastTo(kAddPath).json().dump()),
             QStringLiteral(R"({"type":"1","bankAccountName":" 林澄 ","bankCardNo":"123456789","bankId":"308",)"
                            R"("bankName":"招商银行","openBank":"杭州 西湖支行","idCard":"","mobile":"","msgId":null,)"
@@ -588,8 +595,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("edits");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("nine digits typed") << QStringList { "1", "2", "3", "4", "5", "6", "7", "8", "9" }
-                                           << "1234 5678 9";
+        QTest::newRow("nine digits typed")
+            << QStringList { "1", "2", "3", "4", "5", "6", "7", "8", "9" } << "1234 5678 9";
         QTest::newRow("blanks stay up to four") << QStringList { "1", " ", "2" } << "1 2";
         QTest::newRow("the fifth character regroups") << QStringList { "1", " ", "2", "3", "4" } << "1234";
         QTest::newRow("regrouped at five") << QStringList { "1", " ", "2", "3", "4", "5" } << "1234 5";
@@ -682,14 +689,15 @@ private slots:
         QVariant result;
         bool closed = false;
         auto open = [](Navigator *navigator, QVariant *out, bool *done) -> QCoro::Task<void> {
-            *out = co_await navigator->pushNamed(QStringLiteral("bankCardAddVerifyPhone"), QStringLiteral("13800000001"));
+            *out = co_await navigator->pushNamed(
+                QStringLiteral("bankCardAddVerifyPhone"), QStringLiteral("13800000001"));
             *done = true;
         };
         startDetached(open(root, &result, &closed));
         BankCardAddVerifyPhonePage *page = nullptr;
         QTRY_VERIFY((page = root->findChild<BankCardAddVerifyPhonePage *>()) != nullptr);
         QCOMPARE(page->buttonText(), QStringLiteral("确认提交(120s)"));
-        QTRY_COMPARE(count(m_service, kSmsPath), 1);
+        QTRY_COMPARE(m_service.countOf(kSmsPath), 1);
         QCOMPARE(m_service.lastTo(kSmsPath).rawQuery, QByteArray("mobile=13800000001&flag=1"));
         QTRY_VERIFY(testsupport::ManualTicker::last && testsupport::ManualTicker::last->isRunning());
         testsupport::ManualTicker::last->fire();
@@ -705,15 +713,16 @@ private slots:
         m_service.replyData("POST", kSmsPath, Json { { "id", "msg-2" } });
         page->submit();
         QCOMPARE(page->codeField()->text(), QString());
-        QTRY_COMPARE(count(m_service, kSmsPath), 2);
+        QTRY_COMPARE(m_service.countOf(kSmsPath), 2);
         QTRY_COMPARE(page->buttonText(), QStringLiteral("确认提交(120s)"));
 
         signintest::typeText(page->codeField()->field(), QStringLiteral("654321"));
         page->submit();
         QTRY_VERIFY(closed);
         const QVariantMap answer = result.toMap();
-        QCOMPARE(answer, (QVariantMap { { QStringLiteral("smsCodeId"), QStringLiteral("msg-2") },
-                             { QStringLiteral("smsCode"), QStringLiteral("654321") } }));
+        QCOMPARE(answer,
+            (QVariantMap { { QStringLiteral("smsCodeId"), QStringLiteral("msg-2") },
+                { QStringLiteral("smsCode"), QStringLiteral("654321") } }));
     }
 
     void phoneCheckPrintsNoCode()
@@ -726,7 +735,7 @@ private slots:
             [](QtMsgType, const QMessageLogContext &, const QString &message) { captured << message; });
         auto *page = new BankCardAddVerifyPhonePage(QStringLiteral("13800000001"), root);
         page->show();
-        QTRY_COMPARE(count(m_service, kSmsPath), 1);
+        QTRY_COMPARE(m_service.countOf(kSmsPath), 1);
         QTRY_VERIFY(testsupport::loadsEnded());
         signintest::typeText(page->codeField()->field(), QStringLiteral("987654"));
         qInstallMessageHandler(previous);
@@ -753,8 +762,8 @@ private slots:
         QFETCH(int, tapped);
         QFETCH(QString, answer);
         Navigator *root = m_session.showRoot();
-        m_service.replyData("GET", kCardsPath,
-            Json::array({ card("p", "1", "1111"), card("o", "2", "2222"), card("x", "9", "3333") }));
+        m_service.replyData(
+            "GET", kCardsPath, Json::array({ card("p", "1", "1111"), card("o", "2", "2222"), card("x", "9", "3333") }));
         QVariant result;
         bool closed = false;
         auto open = [](QWidget *host, bool agentFee, QVariant *out, bool *done) -> QCoro::Task<void> {
@@ -780,7 +789,7 @@ private slots:
             QTRY_VERIFY(closed);
             QCOMPARE(result.value<BankCardInfo>().id, answer);
         }
-        QCOMPARE(count(m_service, kCardsPath), 1);
+        QCOMPARE(m_service.countOf(kCardsPath), 1);
     }
 
     void dialogWithoutCardsOffersAddingAndAFailedLoadClosesIt()

@@ -1,13 +1,13 @@
-#include "support/test_main.h"
-#include "support/row_input.h"
-#include "support/window_input.h"
 #include "mine_test_support.h"
+#include "support/row_input.h"
+#include "support/test_main.h"
+#include "support/window_input.h"
 
 #include "ui/access/keyboard_focus.h"
 #include "ui/dialog/center_dialog.h"
 #include "ui/pages/mine/case_index/case_index_edit_page.h"
-#include "ui/pages/mine/view_model/case_index_register_model.h"
 #include "ui/pages/mine/case_index/case_index_register_page.h"
+#include "ui/pages/mine/view_model/case_index_register_model.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/address_list_widget.h"
 #include "ui/widgets/app_bottom_buttons.h"
@@ -136,13 +136,13 @@ private slots:
         CaseIndexRegisterPage page([] { return kToday; });
         page.resize(900, 600);
         page.show();
-        QTRY_COMPARE(count(m_service, kListPath), 1);
+        QTRY_COMPARE(m_service.countOf(kListPath), 1);
         QCOMPARE(QString::fromStdString(m_service.lastTo(kListPath).json().dump()),
             QStringLiteral(R"({"pageNumber":1,"pageSize":20,"searchExample":{"reportYear":2026,"reportMonth":3}})"));
         // The month already chosen sends nothing: the next request is July's.
         QVERIFY(testsupport::click(page.monthItem(3)));
         QVERIFY(testsupport::click(page.monthItem(7)));
-        QTRY_COMPARE(count(m_service, kListPath), 2);
+        QTRY_COMPARE(m_service.countOf(kListPath), 2);
         QCOMPARE(QString::fromStdString(m_service.lastTo(kListPath).json().dump()),
             QStringLiteral(R"({"pageNumber":1,"pageSize":20,"searchExample":{"reportYear":2026,"reportMonth":7}})"));
         QCOMPARE(page.monthItem(7)->accessibleName(), QStringLiteral("7月，已选中"));
@@ -157,7 +157,7 @@ private slots:
         CaseIndexRegisterPage page([] { return kToday; });
         page.resize(900, 600);
         page.show();
-        QTRY_COMPARE(count(m_service, kListPath), 1);
+        QTRY_COMPARE(m_service.countOf(kListPath), 1);
         QVERIFY(testsupport::tabTo(page.monthItem(3)));
         QVERIFY(testsupport::key(&page, Qt::Key_Tab));
         QVERIFY(!page.monthStrip()->isAncestorOf(QApplication::focusWidget()));
@@ -166,10 +166,11 @@ private slots:
         QVERIFY(testsupport::key(&page, Qt::Key_Right));
         QVERIFY(testsupport::key(&page, Qt::Key_Right));
         QCOMPARE(QApplication::focusWidget(), page.monthItem(5));
-        QCOMPARE(QAccessible::queryAccessibleInterface(page.monthItem(5))->text(QAccessible::Name), QStringLiteral("5月"));
-        QCOMPARE(count(m_service, kListPath), 1);
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(page.monthItem(5))->text(QAccessible::Name), QStringLiteral("5月"));
+        QCOMPARE(m_service.countOf(kListPath), 1);
         QVERIFY(testsupport::key(&page, Qt::Key_Return));
-        QTRY_COMPARE(count(m_service, kListPath), 2);
+        QTRY_COMPARE(m_service.countOf(kListPath), 2);
         QCOMPARE(QString::fromStdString(m_service.lastTo(kListPath).json().dump()),
             QStringLiteral(R"({"pageNumber":1,"pageSize":20,"searchExample":{"reportYear":2026,"reportMonth":5}})"));
         QCOMPARE(page.monthItem(5)->accessibleName(), QStringLiteral("5月，已选中"));
@@ -219,7 +220,7 @@ private slots:
         m_service.replyData("POST", kListPath, page(Json::array({ entry("1", true, true) })));
         QVERIFY(testsupport::click(retry));
         QTRY_COMPARE(registerPage.grid()->itemCount(), 1);
-        QCOMPARE(count(m_service, kListPath), 2);
+        QCOMPARE(m_service.countOf(kListPath), 2);
         QCOMPARE(QString::fromStdString(m_service.lastTo(kListPath).json().dump()),
             QStringLiteral(R"({"pageNumber":1,"pageSize":20,"searchExample":{"reportYear":2026,"reportMonth":3}})"));
     }
@@ -229,9 +230,12 @@ private slots:
         QTest::addColumn<bool>("withArea");
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no area") << false << "5" << "请选择接单地址";
-        QTest::newRow("zero") << true << "0" << "请输入可立案件数";
-        QTest::newRow("empty") << true << "" << "请输入可立案件数";
+        QTest::newRow("no area") << false << "5"
+                                 << "请选择接单地址";
+        QTest::newRow("zero") << true << "0"
+                              << "请输入可立案件数";
+        QTest::newRow("empty") << true << ""
+                               << "请输入可立案件数";
     }
     void editorChecksInOrder()
     {
@@ -239,13 +243,14 @@ private slots:
         QFETCH(QString, count);
         QFETCH(QString, message);
         m_session.showRoot();
-        CaseIndexInfo info = withArea ? CaseIndexInfo::fromJson(entry("9", true, false)) : CaseIndexInfo::create(2026, 3);
+        CaseIndexInfo info
+            = withArea ? CaseIndexInfo::fromJson(entry("9", true, false)) : CaseIndexInfo::create(2026, 3);
         CaseIndexEditPage editor(info);
         editor.show();
         editor.amountField()->setText(count);
         QVERIFY(testsupport::click(editor.confirmButton()));
         QTRY_COMPARE(signintest::overlayText(), message);
-        QCOMPARE(minetest::count(m_service, kSavePath), 0);
+        QCOMPARE(m_service.countOf(kSavePath), 0);
     }
 
     void untouchedEntrySendsItsOwnAreaAndLenientCount()
@@ -259,8 +264,9 @@ private slots:
         QVERIFY(testsupport::click(editor.confirmButton()));
         QTRY_COMPARE(signintest::overlayText(), QStringLiteral("登记成功"));
         QCOMPARE(saved(m_service),
-            QStringLiteral(R"({"id":"9","province":"浙江省","provinceId":"330000","city":"杭州市","cityId":"330100",)"
-                           R"("county":"西湖区","countyId":"330106","reportMonth":3,"reportNum":12,"reportYear":2026})"));
+            QStringLiteral(
+                R"({"id":"9","province":"浙江省","provinceId":"330000","city":"杭州市","cityId":"330100",)"
+                R"("county":"西湖区","countyId":"330106","reportMonth":3,"reportNum":12,"reportYear":2026})"));
     }
 
     void failedSaveKeepsTheInput()
@@ -294,7 +300,7 @@ private slots:
         QTRY_COMPARE(editor->addressField()->text(), QStringLiteral("浙江省-舟山市"));
         editor->amountField()->setText(QStringLiteral("4"));
         QVERIFY(testsupport::click(editor->confirmButton()));
-        QTRY_COMPARE(count(m_service, kSavePath), 1);
+        QTRY_COMPARE(m_service.countOf(kSavePath), 1);
         QCOMPARE(saved(m_service),
             QStringLiteral(R"({"id":null,"province":"浙江省","provinceId":"330000","city":"舟山市","cityId":"330900",)"
                            R"("county":null,"countyId":null,"reportMonth":3,"reportNum":4,"reportYear":2026})"));
@@ -307,11 +313,11 @@ private slots:
         QVERIFY(runTask(model.getOwnArea()).isEmpty());
         m_service.replyData("GET", kOwnAreaPath, ownAreas());
         const QList<AddressInfo> areas = runTask(model.getOwnArea());
-        QCOMPARE(count(m_service, kOwnAreaPath), 2);
+        QCOMPARE(m_service.countOf(kOwnAreaPath), 2);
         QCOMPARE(areas.size(), 1);
         QCOMPARE(areas.first().text, std::optional<QString>(QStringLiteral("浙江省")));
         static_cast<void>(runTask(model.getOwnArea()));
-        QCOMPARE(count(m_service, kOwnAreaPath), 2);
+        QCOMPARE(m_service.countOf(kOwnAreaPath), 2);
     }
 
 private:

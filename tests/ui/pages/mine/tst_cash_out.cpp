@@ -36,8 +36,8 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QListView>
-#include <QSignalSpy>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryFile>
 
@@ -241,8 +241,8 @@ private slots:
         QTest::newRow("more of them") << QList<double> { 0.57, 2.01, 4.35, 0.29 } << qint64(722) << u"7.22"_s;
         QTest::newRow("binary fractions") << QList<double> { 0.1, 0.2, 1234.56 } << qint64(123486) << u"1,234.86"_s;
         // From 167,772.15 yuan a single-precision total is a cent off.
-        QTest::newRow("beyond float precision") << QList<double> { 167772.15, 0.01 } << qint64(16777216)
-                                                << u"167,772.16"_s;
+        QTest::newRow("beyond float precision")
+            << QList<double> { 167772.15, 0.01 } << qint64(16777216) << u"167,772.16"_s;
     }
     void selectedAmountsAddUpInWholeCents()
     {
@@ -275,8 +275,8 @@ private slots:
         QTest::addColumn<int>("current");
         QTest::addColumn<QList<bool>>("ticked");
         QTest::addColumn<QString>("total");
-        QTest::newRow("↓ moves to the first fee") << QList<int> { Qt::Key_Down } << 1
-                                                   << QList<bool> { false, false, false } << u"0.00"_s;
+        QTest::newRow("↓ moves to the first fee")
+            << QList<int> { Qt::Key_Down } << 1 << QList<bool> { false, false, false } << u"0.00"_s;
         QTest::newRow("Space ticks it") << QList<int> { Qt::Key_Down, Qt::Key_Space } << 1
                                         << QList<bool> { true, false, false } << u"100.00"_s;
         QTest::newRow("↓ ↓ Space ticks the second") << QList<int> { Qt::Key_Down, Qt::Key_Down, Qt::Key_Space } << 2
@@ -285,9 +285,9 @@ private slots:
                                      << QList<bool> { true, false, false } << u"100.00"_s;
         QTest::newRow("Space again unticks") << QList<int> { Qt::Key_Down, Qt::Key_Space, Qt::Key_Space } << 1
                                              << QList<bool> { false, false, false } << u"0.00"_s;
-        QTest::newRow("Enter ticks too")
-            << QList<int> { Qt::Key_End, Qt::Key_Up, Qt::Key_Up, Qt::Key_Return, Qt::Key_Down, Qt::Key_Space } << 3
-            << QList<bool> { false, true, true } << u"250.50"_s;
+        QTest::newRow("Enter ticks too") << QList<int> { Qt::Key_End, Qt::Key_Up, Qt::Key_Up, Qt::Key_Return,
+            Qt::Key_Down, Qt::Key_Space } << 3
+                                         << QList<bool> { false, true, true } << u"250.50"_s;
     }
     void keysMoveAndTickOneFee()
     {
@@ -323,7 +323,8 @@ private slots:
         Navigator *root = m_session.showRoot();
         root->window()->resize(1024, 640);
         m_service.replyData("POST", kBillsPath,
-            Json::array({ group("甲", Json::array({ line("a1", 100) })), group("乙", Json::array({ line("b1", 5) })) }));
+            Json::array(
+                { group("甲", Json::array({ line("a1", 100) })), group("乙", Json::array({ line("b1", 5) })) }));
         auto *page = new CashOutPage(root);
         page->resize(root->size());
         page->show();
@@ -360,25 +361,25 @@ private slots:
         auto *page = new CashOutPage(root);
         page->resize(700, 600);
         page->show();
-        QTRY_COMPARE(count(m_service, kBillsPath), 1);
+        QTRY_COMPARE(m_service.countOf(kBillsPath), 1);
         QVERIFY(!page->tabs()->page(1));
         auto *court = static_cast<CashOutListPage *>(page->tabs()->page(0));
         QTRY_COMPARE(court->model()->list().size(), 1);
         court->items()->tapRow(court->items()->rowOf(0, 0));
         page->tabs()->setCurrentIndex(1);
-        QTRY_COMPARE(count(m_service, kBillsPath), 2);
+        QTRY_COMPARE(m_service.countOf(kBillsPath), 2);
         QCOMPARE(QString::fromStdString(m_service.lastTo(kBillsPath).json().dump()),
             QStringLiteral(R"({"billType":"2","status":"3"})"));
         page->tabs()->setCurrentIndex(0);
-        QCOMPARE(count(m_service, kBillsPath), 2);
+        QCOMPARE(m_service.countOf(kBillsPath), 2);
         QCOMPARE(court->model()->selectedBillIds(), QStringList { "a1" });
     }
 
     void courtApplicationSendsTheBodyAndFiresAmountChangedOnce()
     {
         Navigator *root = m_session.showRoot();
-        m_service.replyData("POST", kBillsPath,
-            Json::array({ group("甲", Json::array({ line("a1", 100), line("a2", 0.3) })) }));
+        m_service.replyData(
+            "POST", kBillsPath, Json::array({ group("甲", Json::array({ line("a1", 100), line("a2", 0.3) })) }));
         m_service.replyData("GET", kCardsPath, Json::array({ card("A", "1"), card("B", "2") }));
         testsupport::CannedReply slow;
         slow.body = testsupport::FakeService::envelope(nullptr);
@@ -401,11 +402,11 @@ private slots:
         apply->submitButton()->click();
         apply->submitButton()->click();
         QTRY_COMPARE(fired, 1);
-        QCOMPARE(count(m_service, kApplyPath), 1);
+        QCOMPARE(m_service.countOf(kApplyPath), 1);
         QCOMPARE(QString::fromStdString(m_service.lastTo(kApplyPath).json().dump()),
             QStringLiteral(R"({"bankCardId":"A","billIds":["a2","a1"],"billType":"1","invoice":null,)"
                            R"("invoiceType":null,"companyId":null,"companyName":null})"));
-        QTRY_COMPARE(count(m_service, kBillsPath), 2);
+        QTRY_COMPARE(m_service.countOf(kBillsPath), 2);
         QTRY_VERIFY(page->model()->selectedBillIds().isEmpty());
         QCOMPARE(fired, 1);
     }
@@ -488,7 +489,7 @@ private slots:
         signintest::clearToasts(root);
         runTask(apply->submit());
         QTRY_VERIFY(signintest::toasts(root).contains(QStringLiteral("请添加发票")));
-        QCOMPARE(count(m_service, kApplyPath), 0);
+        QCOMPARE(m_service.countOf(kApplyPath), 0);
         runTask(apply->chooseInvoice());
         QCOMPARE(apply->invoiceButtonText()->text(), QStringLiteral("发票已添加"));
         runTask(apply->submit());
@@ -559,7 +560,8 @@ private slots:
     {
         Navigator *root = m_session.showRoot();
         m_service.replyData("POST", kPendingPath,
-            Json::array({ group("甲", Json::array({ line("a1", 100) })), group("乙", Json::array({ line("b1", 5) })) }));
+            Json::array(
+                { group("甲", Json::array({ line("a1", 100) })), group("乙", Json::array({ line("b1", 5) })) }));
         auto *page = new CashPendingPage(root);
         page->resize(700, 600);
         page->show();
@@ -607,8 +609,8 @@ private slots:
         m_service.replyData("GET", kSumPath, Json { { "settle", 2000 } });
         m_service.replyData("POST", kOtherPath, Json { { "amount", 5 } });
         runTask(log->model()->loadMore());
-        QCOMPARE(count(m_service, kOtherPath), 1);
-        QCOMPARE(count(m_service, kSumPath), 2);
+        QCOMPARE(m_service.countOf(kOtherPath), 1);
+        QCOMPARE(m_service.countOf(kSumPath), 2);
         QCOMPARE(log->model()->otherInfo()->amount, 100.0);
         QCOMPARE(log->model()->totalAmount(), 2000.0);
         QCOMPARE(log->list()->rowCount(), 23);
@@ -629,8 +631,8 @@ private slots:
         QTRY_VERIFY(log->model()->isError());
         QVERIFY(qobject_cast<ViewStateErrorWidget *>(log->list()->stateView()));
         QVERIFY(log->model()->list().isEmpty());
-        QCOMPARE(count(m_service, kLogPath), 1);
-        QCOMPARE(count(m_service, kOtherPath), 1);
+        QCOMPARE(m_service.countOf(kLogPath), 1);
+        QCOMPARE(m_service.countOf(kOtherPath), 1);
         // The summary that did arrive is kept.
         QVERIFY(log->model()->otherInfo().has_value());
     }
@@ -660,12 +662,24 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("court, paid") << "1" << "8" << "2026-12-02" << "" << "法院费用:100.00元" << "提现成功"
-                                     << QStringList { "applyTime", "repaymentTime" };
-        QTest::newRow("agent, failed with reason") << "2" << "6" << "" << "账户有误" << "代理费用:100.00元" << "提现失败"
-                                                   << QStringList { "invoice", "applyTime", "reason" };
-        QTest::newRow("other type, unknown status") << "x" << "5" << "" << "" << "代理费用:100.00元" << "等待付款"
-                                                    << QStringList { "invoice", "applyTime" };
+        QTest::newRow("court, paid") << "1"
+                                     << "8"
+                                     << "2026-12-02"
+                                     << ""
+                                     << "法院费用:100.00元"
+                                     << "提现成功" << QStringList { "applyTime", "repaymentTime" };
+        QTest::newRow("agent, failed with reason") << "2"
+                                                   << "6"
+                                                   << ""
+                                                   << "账户有误"
+                                                   << "代理费用:100.00元"
+                                                   << "提现失败" << QStringList { "invoice", "applyTime", "reason" };
+        QTest::newRow("other type, unknown status") << "x"
+                                                    << "5"
+                                                    << ""
+                                                    << ""
+                                                    << "代理费用:100.00元"
+                                                    << "等待付款" << QStringList { "invoice", "applyTime" };
     }
     void historyCardRows()
     {
@@ -748,9 +762,8 @@ private slots:
         };
         m_service.replyData("POST", kOtherPath, fees(0));
         QListView *summary = log->list()->listView();
-        QVERIFY(testsupport::click(summary->viewport(), [summary] {
-            return summary->visualRect(summary->model()->index(1, 0)).center();
-        }));
+        QVERIFY(testsupport::click(
+            summary->viewport(), [summary] { return summary->visualRect(summary->model()->index(1, 0)).center(); }));
         auto *others = openPanelPage<CashOutLogDetailPage>(root);
         QVERIFY(others);
         RefreshListView *list = others->list();
@@ -783,7 +796,7 @@ private slots:
         // A fee without a status code reads as the first litigation status.
         QCOMPARE(CashOutLogDetailPage::statusText(given.first()), QStringLiteral("已接单"));
         QTRY_VERIFY(testsupport::loadsEnded());
-        QCOMPARE(count(m_service, kOtherPath), 0);
+        QCOMPARE(m_service.countOf(kOtherPath), 0);
 
         Json lines = Json::array();
         for (int i = 0; i < 20; ++i)

@@ -1,10 +1,13 @@
-#include "support/test_main.h"
+#include "mine_test_support.h"
 #include "support/accessibility_events.h"
 #include "support/fake_service.h"
+#include "support/test_main.h"
 #include "support/window_input.h"
-#include "mine_test_support.h"
 
 #include "model/entity/case_litigation_status.h"
+#include "support/row_input.h"
+#include "support/window_input.h"
+#include "ui/app_router.h"
 #include "ui/pages/mine/company/company_bill_detail_court_page.h"
 #include "ui/pages/mine/company/company_payable_log_page.h"
 #include "ui/pages/mine/company/company_payable_page.h"
@@ -17,13 +20,10 @@
 #include "ui/pages/mine/view_model/organ_bill_model.h"
 #include "ui/pages/mine/widget/cash_item.h"
 #include "ui/pages/mine/widget/money_tabs.h"
-#include "ui/app_router.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
-#include "support/row_input.h"
-#include "support/window_input.h"
 #include "util/start_detached.h"
 #include "view_model/company_select_model.h"
 
@@ -201,7 +201,7 @@ private slots:
         QTRY_COMPARE(tab->model()->list().size(), 2);
         tab->paidButton()->click();
         QTRY_VERIFY(testsupport::loadsEnded());
-        QCOMPARE(count(m_service, kPaymentPath), 0);
+        QCOMPARE(m_service.countOf(kPaymentPath), 0);
         QVERIFY(!LoadingOverlay::current());
     }
 
@@ -220,10 +220,10 @@ private slots:
         QVERIFY(clickCard(tab, 0, true));
         tab->paidButton()->click();
         tab->paidButton()->click();
-        QTRY_COMPARE(count(m_service, kPayablesPath), 2);
-        QCOMPARE(count(m_service, kPaymentPath), 1);
-        QCOMPARE(QString::fromStdString(m_service.lastTo(kPaymentPath).json().dump()),
-            QStringLiteral(R"(["p2","p0"])"));
+        QTRY_COMPARE(m_service.countOf(kPayablesPath), 2);
+        QCOMPARE(m_service.countOf(kPaymentPath), 1);
+        QCOMPARE(
+            QString::fromStdString(m_service.lastTo(kPaymentPath).json().dump()), QStringLiteral(R"(["p2","p0"])"));
         QTRY_COMPARE(signintest::overlayText(), QStringLiteral("确认成功"));
         QTRY_VERIFY(tab->model()->checkIds().isEmpty());
         QCOMPARE(QString::fromStdString(m_service.lastTo(kPayablesPath).json().dump()),
@@ -243,7 +243,7 @@ private slots:
         QTRY_VERIFY(signintest::toasts(root).contains(QStringLiteral("确认失败")));
         QCOMPARE(tab->model()->checkIds(), QStringList { "p1" });
         QVERIFY(tab->model()->list().at(1).isChecked);
-        QCOMPARE(count(m_service, kPayablesPath), 1);
+        QCOMPARE(m_service.countOf(kPayablesPath), 1);
     }
 
     // The wheel at the top of the list: two quick notches, or a long turn
@@ -278,12 +278,12 @@ private slots:
         QVERIFY(testsupport::wheel(tab->list()->listView()->viewport(), notches));
         QCOMPARE(bar->value(), 0);
         if (reloads) {
-            QTRY_COMPARE(count(m_service, kPayablesPath), 2);
+            QTRY_COMPARE(m_service.countOf(kPayablesPath), 2);
             QTRY_VERIFY(tab->model()->checkIds().isEmpty());
         } else {
             QTRY_COMPARE(tab->list()->headerState(), RefreshListView::HeaderState::idle);
             QVERIFY(!tab->list()->isRefreshing());
-            QCOMPARE(count(m_service, kPayablesPath), 1);
+            QCOMPARE(m_service.countOf(kPayablesPath), 1);
             QCOMPARE(tab->model()->checkIds(), (QStringList { "p1", "p0" }));
         }
         QTRY_COMPARE(tab->list()->headerView()->height(), 0);
@@ -294,8 +294,8 @@ private slots:
         QList<Pushed> pushed;
         m_navigator = recordingNavigator(&pushed);
         m_service.replyData("POST", kPayablesPath,
-            Json { { "content", Json::array({ payable("c1", "1", Json::array({ line("l1", "412") })),
-                                    payable("c2", "1") }) } });
+            Json { { "content",
+                Json::array({ payable("c1", "1", Json::array({ line("l1", "412") })), payable("c2", "1") }) } });
         startDetached(m_navigator->pushNamed(QStringLiteral("companyPayable")));
         CompanyPayablePage *payables = nullptr;
         QTRY_VERIFY((payables = qobject_cast<CompanyPayablePage *>(m_navigator->currentPage())) != nullptr);
@@ -324,7 +324,8 @@ private slots:
         QVERIFY(clickCard(agent, 0, false));
         QCOMPARE(pushed.size(), 0);
         QVERIFY(!agent->model()->list().at(0).isChecked);
-        QVERIFY(PayableBillItem::text(agent->model()->list().at(0), true, false).startsWith(QStringLiteral("代理费账单")));
+        QVERIFY(
+            PayableBillItem::text(agent->model()->list().at(0), true, false).startsWith(QStringLiteral("代理费账单")));
     }
 
     void billDetailLabelsAndTaps()
@@ -333,7 +334,8 @@ private slots:
         m_navigator = recordingNavigator(&pushed);
         const Json annex { { "id", "an1" }, { "billId", "l1" }, { "fileId", "f-1" }, { "fileName", "凭证" },
             { "fileSuffix", "png" }, { "fileUrl", "" }, { "fileSize", 10 } };
-        const Json record = payable("c1", "1", Json::array({ line("l1", "", Json::array({ annex })), line("l2", "999") }));
+        const Json record
+            = payable("c1", "1", Json::array({ line("l1", "", Json::array({ annex })), line("l2", "999") }));
         startDetached(m_navigator->pushNamed(
             QStringLiteral("companyBillDetailCourt"), QVariant::fromValue(WithdrawalBillInfo::fromJson(record))));
         CompanyBillDetailCourtPage *detail = nullptr;
@@ -343,11 +345,17 @@ private slots:
         const QString pending = getLitigationStatusDescription(LitigationStatus::pending);
         QCOMPARE(pending, QStringLiteral("已接单"));
         for (QWidget *card : cards) {
-            QCOMPARE(card->findChild<QWidget *>(QStringLiteral("caseStatus"))->findChild<QLabel *>(QStringLiteral("value"))->text(),
+            QCOMPARE(card->findChild<QWidget *>(QStringLiteral("caseStatus"))
+                         ->findChild<QLabel *>(QStringLiteral("value"))
+                         ->text(),
                 pending);
-            QCOMPARE(card->findChild<QWidget *>(QStringLiteral("costType"))->findChild<QLabel *>(QStringLiteral("value"))->text(),
+            QCOMPARE(card->findChild<QWidget *>(QStringLiteral("costType"))
+                         ->findChild<QLabel *>(QStringLiteral("value"))
+                         ->text(),
                 QStringLiteral("公告费"));
-            QCOMPARE(card->findChild<QWidget *>(QStringLiteral("amount"))->findChild<QLabel *>(QStringLiteral("value"))->text(),
+            QCOMPARE(card->findChild<QWidget *>(QStringLiteral("amount"))
+                         ->findChild<QLabel *>(QStringLiteral("value"))
+                         ->text(),
                 QStringLiteral("1,234.50元"));
         }
         QVERIFY(cards.at(0)->findChild<QLabel *>(QStringLiteral("annexLabel")));
@@ -370,8 +378,8 @@ private slots:
     {
         Navigator *root = m_session.showRoot();
         m_service.replyEnvelope("GET", kStatisticsPath, 500, QStringLiteral("统计失败"), nullptr);
-        m_service.replyData("POST", kLogPath,
-            Json { { "content", Json::array({ payable("h1", "1"), payable("h2", "2") }) } });
+        m_service.replyData(
+            "POST", kLogPath, Json { { "content", Json::array({ payable("h1", "1"), payable("h2", "2") }) } });
         auto *log = new CompanyPayableLogPage(root);
         log->resize(600, 700);
         log->show();
@@ -393,12 +401,12 @@ private slots:
         auto *page = new CompanyRepaymentDetailPage(root);
         page->resize(600, 700);
         page->show();
-        QTRY_COMPARE(count(m_service, kRepaymentPath), 1);
+        QTRY_COMPARE(m_service.countOf(kRepaymentPath), 1);
         QCOMPARE(QString::fromStdString(m_service.lastTo(kRepaymentPath).json().dump()),
             QStringLiteral(R"({"pageNumber":1,"pageSize":20,"searchExample":{"creditorId":null,"debtorName":""}})"));
         QTRY_VERIFY(qobject_cast<ViewStateEmptyWidget *>(page->list()->stateView()));
         page->search(QStringLiteral("王"));
-        QTRY_COMPARE(count(m_service, kRepaymentPath), 2);
+        QTRY_COMPARE(m_service.countOf(kRepaymentPath), 2);
         QTRY_VERIFY(qobject_cast<ViewStateNoSearchWidget *>(page->list()->stateView()));
         page->search(QString());
         QTRY_VERIFY(qobject_cast<ViewStateEmptyWidget *>(page->list()->stateView()));
@@ -468,10 +476,14 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("label");
         QTest::addColumn<quint32>("colour");
-        QTest::newRow("0") << "0" << "未还款" << 0xFF999999u;
-        QTest::newRow("1") << "1" << "还款中" << 0xFFFA8C16u;
-        QTest::newRow("2") << "2" << "已结清" << 0xFF5DDBD3u;
-        QTest::newRow("empty") << "" << "已结清" << 0xFF5DDBD3u;
+        QTest::newRow("0") << "0"
+                           << "未还款" << 0xFF999999u;
+        QTest::newRow("1") << "1"
+                           << "还款中" << 0xFFFA8C16u;
+        QTest::newRow("2") << "2"
+                           << "已结清" << 0xFF5DDBD3u;
+        QTest::newRow("empty") << ""
+                               << "已结清" << 0xFF5DDBD3u;
     }
     void repaymentStatusLabels()
     {
@@ -487,12 +499,18 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("icon");
         QTest::addColumn<QString>("text");
-        QTest::newRow("1") << 1 << "assets/images/icon_ranking_1.svg" << "";
-        QTest::newRow("3") << 3 << "assets/images/icon_ranking_3.svg" << "";
-        QTest::newRow("4") << 4 << "" << "04";
-        QTest::newRow("9") << 9 << "" << "09";
-        QTest::newRow("10") << 10 << "" << "10";
-        QTest::newRow("12") << 12 << "" << "12";
+        QTest::newRow("1") << 1 << "assets/images/icon_ranking_1.svg"
+                           << "";
+        QTest::newRow("3") << 3 << "assets/images/icon_ranking_3.svg"
+                           << "";
+        QTest::newRow("4") << 4 << ""
+                           << "04";
+        QTest::newRow("9") << 9 << ""
+                           << "09";
+        QTest::newRow("10") << 10 << ""
+                            << "10";
+        QTest::newRow("12") << 12 << ""
+                            << "12";
     }
     void rankingMarksByPosition()
     {
@@ -530,7 +548,8 @@ private slots:
             members.push_back(Json { { "employeeName", "成员" + std::to_string(i + 1) }, { "totalAmount", "1234.5" } });
         m_service.replyData("GET", kRankPath,
             Json::array({ Json { { "companyName", "甲所" }, { "list", members } },
-                Json { { "companyName", "乙所" }, { "list", Json::array({ Json { { "employeeName", "无额" } } }) } } }));
+                Json {
+                    { "companyName", "乙所" }, { "list", Json::array({ Json { { "employeeName", "无额" } } }) } } }));
         auto *page = new OrganBillPage(root);
         page->resize(732, 700);
         page->show();
@@ -569,10 +588,14 @@ private slots:
         QTest::addColumn<QString>("role"); // the user's role in "c1"
         QTest::addColumn<bool>("offered");
         QTest::newRow("no organisation") << QString() << "0" << false;
-        QTest::newRow("member") << "c1" << "1" << false;
-        QTest::newRow("administrator") << "c1" << "0" << true;
-        QTest::newRow("super administrator") << "c1" << "-1" << true;
-        QTest::newRow("administrator elsewhere") << "c2" << "0" << false;
+        QTest::newRow("member") << "c1"
+                                << "1" << false;
+        QTest::newRow("administrator") << "c1"
+                                       << "0" << true;
+        QTest::newRow("super administrator") << "c1"
+                                             << "-1" << true;
+        QTest::newRow("administrator elsewhere") << "c2"
+                                                 << "0" << false;
     }
 
     void payablesOfferedToAnAdministratorOfTheSelectedOrganisation()
@@ -602,7 +625,7 @@ private slots:
         QVERIFY(decided.count() || decided.wait());
         QCOMPARE(decided.last().first().toBool(), offered);
         QCOMPARE(page->payablesEntry()->isVisible(), offered);
-        QCOMPARE(count(m_service, kMyOrganisationsPath), selected.isEmpty() ? 0 : 1);
+        QCOMPARE(m_service.countOf(kMyOrganisationsPath), selected.isEmpty() ? 0 : 1);
         if (offered) {
             QVERIFY(testsupport::click(page->payablesEntry()));
             QTRY_VERIFY(!pushed.isEmpty() && pushed.last().name == QStringLiteral("companyPayable"));
@@ -623,7 +646,7 @@ private slots:
         m_service.replyEnvelope("GET", kRankPath, 500, QStringLiteral("账单服务繁忙"), nullptr);
         QVERIFY(testsupport::drag(page->list(), QPoint(0, 160)));
         QTRY_VERIFY(qobject_cast<ViewStateErrorWidget *>(page->list()->stateView()));
-        QCOMPARE(count(m_service, kRankPath), 2);
+        QCOMPARE(m_service.countOf(kRankPath), 2);
         QVERIFY(!page->list()->stateView()->isHidden());
         QVERIFY(signintest::toasts(root).isEmpty());
     }

@@ -1,23 +1,23 @@
-#include "support/test_main.h"
 #include "mine_test_support.h"
+#include "support/test_main.h"
 
 #include "config/build_config.h"
-#include "ui/pages/mine/feedback_page.h"
+#include "support/print_fixtures.h"
+#include "support/window_input.h"
 #include "ui/dialog/dialog_helper.h"
+#include "ui/pages/mine/feedback_page.h"
 #include "ui/pages/mine/help_feedback_page.h"
 #include "ui/pages/mine/view_model/help_feedback_model.h"
 #include "ui/pages/mine/widget/counted_text_area.h"
 #include "ui/pages/mine/widget/help_html_view.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_expansion_tile.h"
-#include "support/print_fixtures.h"
-#include "support/window_input.h"
 #include "ui/widgets/shrinking_text.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QPlainTextEdit>
 
 namespace tst_help_feedback {
 
@@ -113,7 +113,7 @@ private slots:
         m_service.replyData("GET", kHelpPath, Json::array({ Json { { "id", "1" }, { "title", "如何接单" } } }));
         QVERIFY(testsupport::drag(pull, QPoint(0, 160)));
         QTRY_COMPARE(page->tiles().size(), 1);
-        QCOMPARE(count(m_service, kHelpPath), 2);
+        QCOMPARE(m_service.countOf(kHelpPath), 2);
     }
 
     void imageAddresses_data()
@@ -124,8 +124,10 @@ private slots:
         // Absolute addresses name a port where nothing listens: no test looks a
         // host name up.
         QTest::newRow("relative, joined as written") << "/file/a.png" << base + QStringLiteral("/file/a.png");
-        QTest::newRow("absolute https, as it is") << "https://127.0.0.1:9/b.png" << "https://127.0.0.1:9/b.png";
-        QTest::newRow("absolute http, as it is") << "http://127.0.0.1:9/c.png" << "http://127.0.0.1:9/c.png";
+        QTest::newRow("absolute https, as it is") << "https://127.0.0.1:9/b.png"
+                                                  << "https://127.0.0.1:9/b.png";
+        QTest::newRow("absolute http, as it is") << "http://127.0.0.1:9/c.png"
+                                                 << "http://127.0.0.1:9/c.png";
     }
     void imageAddresses()
     {
@@ -143,7 +145,7 @@ private slots:
         m_service.replyData("GET", QStringLiteral("/file/a.png"), nullptr);
         HelpHtmlView view(QStringLiteral("<img src=\"/file/a.png\"/>"), m_service.baseUrl());
         view.show();
-        QTRY_COMPARE(count(m_service, QStringLiteral("/file/a.png")), 1);
+        QTRY_COMPARE(m_service.countOf(QStringLiteral("/file/a.png")), 1);
         QVERIFY(!m_service.lastTo(QStringLiteral("/file/a.png")).hasHeader("Authorization"));
     }
 
@@ -180,7 +182,7 @@ private slots:
         input->setPlainText(QStringLiteral("   "));
         runTask(page.submit());
         QCOMPARE(signintest::overlayText(), QStringLiteral("请输入意见或建议"));
-        QCOMPARE(count(m_service, kFeedbackPath), 0);
+        QCOMPARE(m_service.countOf(kFeedbackPath), 0);
         input->setPlainText(QString(201, QLatin1Char('y')));
         QCOMPARE(input->toPlainText().size(), FeedbackPage::kAdviceLength);
         input->setPlainText(QStringLiteral("  希望增加导出功能 \n"));
@@ -188,7 +190,7 @@ private slots:
         auto second = page.submit();
         runTask(std::move(second));
         runTask(std::move(first));
-        QCOMPARE(count(m_service, kFeedbackPath), 1);
+        QCOMPARE(m_service.countOf(kFeedbackPath), 1);
         QCOMPARE(QString::fromStdString(m_service.lastTo(kFeedbackPath).json().dump()),
             QStringLiteral(R"({"advice":"希望增加导出功能"})"));
         QCOMPARE(signintest::overlayText(), QStringLiteral("反馈成功"));

@@ -1,10 +1,10 @@
-#include "support/test_main.h"
 #include "mine_test_support.h"
+#include "support/test_main.h"
 
+#include "manager/sp_helper.h"
 #include "ui/pages/mine/login_device_page.h"
 #include "ui/pages/mine/view_model/login_device_model.h"
 #include "ui/view_state/view_state_widget.h"
-#include "manager/sp_helper.h"
 #include "util/sys/platform_utils.h"
 
 #include <QLabel>
@@ -35,8 +35,8 @@ Json devicesJson(const QStringList &ids)
 {
     Json list = Json::array();
     for (const QString &id : ids)
-        list.push_back(Json { { "brand", "品牌" + id.toStdString() }, { "model", "M" }, { "deviceId", id.toStdString() },
-            { "loginTime", "2026-12-01 09:00" } });
+        list.push_back(Json { { "brand", "品牌" + id.toStdString() }, { "model", "M" },
+            { "deviceId", id.toStdString() }, { "loginTime", "2026-12-01 09:00" } });
     return list;
 }
 
@@ -68,8 +68,8 @@ private slots:
                                        << 1;
         QTest::newRow("no match") << QStringList { "a", "b" } << QStringList { "a", "b" } << 0;
         QTest::newRow("already first") << QStringList { "SELF", "a" } << QStringList { "SELF", "a" } << 1;
-        QTest::newRow("only the first match") << QStringList { "a", "SELF", "SELF" }
-                                              << QStringList { "SELF", "a", "SELF" } << 1;
+        QTest::newRow("only the first match")
+            << QStringList { "a", "SELF", "SELF" } << QStringList { "SELF", "a", "SELF" } << 1;
     }
     void thisDeviceMovesByASwap()
     {
@@ -100,10 +100,12 @@ private slots:
         page->show();
         QTRY_COMPARE(page->rows().size(), 3);
         const QList<QWidget *> rows = page->rows();
-        QCOMPARE(rows.at(0)->findChild<QLabel *>(QStringLiteral("deviceName"))->text(), QStringLiteral("品牌") + m_self
-            + QStringLiteral(" （本机）"));
-        QVERIFY(rows.at(0)->findChild<QLabel *>(QStringLiteral("deviceDetail"))->text().startsWith(
-            QStringLiteral("当前在线 | ")));
+        QCOMPARE(rows.at(0)->findChild<QLabel *>(QStringLiteral("deviceName"))->text(),
+            QStringLiteral("品牌") + m_self + QStringLiteral(" （本机）"));
+        QVERIFY(rows.at(0)
+                    ->findChild<QLabel *>(QStringLiteral("deviceDetail"))
+                    ->text()
+                    .startsWith(QStringLiteral("当前在线 | ")));
         QVERIFY(!rows.at(0)->findChild<QPushButton *>(QStringLiteral("remove")));
         QCOMPARE(rows.at(1)->findChild<QLabel *>(QStringLiteral("deviceDetail"))->text(),
             QStringLiteral("2026-12-01 09:00 | M"));
@@ -113,8 +115,8 @@ private slots:
         m_service.replyData("GET", kDevicesPath, devicesJson({ m_self, QStringLiteral("x1") }));
         QVERIFY(testsupport::click(rows.at(2)->findChild<QPushButton *>(QStringLiteral("remove"))));
         QTRY_COMPARE(page->rows().size(), 2);
-        QCOMPARE(count(m_service, QStringLiteral("/user-service/employeeAppI/delete/x%2F2")), 1);
-        QCOMPARE(count(m_service, kDevicesPath), 2);
+        QCOMPARE(m_service.countOf(QStringLiteral("/user-service/employeeAppI/delete/x%2F2")), 1);
+        QCOMPARE(m_service.countOf(kDevicesPath), 2);
     }
 
     void failedRemovalToastsAndShowsTheErrorView()

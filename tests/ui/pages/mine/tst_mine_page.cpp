@@ -116,7 +116,7 @@ private slots:
         page.show();
         QTRY_VERIFY(testsupport::loadsEnded());
         QVERIFY(!page.content()->isVisibleTo(&page));
-        QCOMPARE(count(m_service, kSumPath), 0);
+        QCOMPARE(m_service.countOf(kSumPath), 0);
     }
 
     void organisationsAndOrderStatus_data()
@@ -171,7 +171,7 @@ private slots:
         QTRY_COMPARE(figure(page, "totalTile"), QStringLiteral("1,234,567.80"));
         QCOMPARE(figure(page, "pendingTile"), QStringLiteral("0.00"));
         QTRY_COMPARE(cashOut(page), QStringLiteral("1,500.50"));
-        QCOMPARE(count(m_service, kSumPath), 1);
+        QCOMPARE(m_service.countOf(kSumPath), 1);
     }
 
     void pullingTheCardsDownReloadsTheFigures()
@@ -183,11 +183,11 @@ private slots:
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QTRY_COMPARE(figure(page, "totalTile"), QStringLiteral("1.00"));
-        QCOMPARE(count(m_service, kSumPath), 1);
+        QCOMPARE(m_service.countOf(kSumPath), 1);
         m_service.replyData("GET", kSumPath, Json { { "settle", 2 } });
         QVERIFY(testsupport::drag(page.findChild<QWidget *>(QStringLiteral("totalTile")), QPoint(0, 160)));
         QTRY_COMPARE(figure(page, "totalTile"), QStringLiteral("2.00"));
-        QCOMPARE(count(m_service, kSumPath), 2);
+        QCOMPARE(m_service.countOf(kSumPath), 2);
     }
 
     void unbindingACardReloadsTheFigures()
@@ -209,11 +209,11 @@ private slots:
         QVERIFY(cards);
         QTRY_COMPARE(cards->model()->bankCards().size(), 1);
         m_service.replyData("GET", kSumPath, Json { { "applyAmount", 3 } });
-        const int before = count(m_service, kSumPath);
+        const int before = m_service.countOf(kSumPath);
         // What "解绑" runs (the card's tap area still lies over the button).
         testsupport::runTask(cards->deleteCard(QStringLiteral("a")));
         QTRY_COMPARE(figure(*page, "pendingTile"), QStringLiteral("3.00"));
-        QCOMPARE(count(m_service, kSumPath), before + 1);
+        QCOMPARE(m_service.countOf(kSumPath), before + 1);
     }
 
     void reloadsOnTabFourAndAmountChangedOnly()
@@ -225,17 +225,17 @@ private slots:
         auto *tabs = qobject_cast<TabPage *>(navigator->currentPage());
         QVERIFY(tabs);
         // Loaded with the root page, while tab 0 is on show.
-        QTRY_COMPARE(count(m_service, kSumPath), 1);
+        QTRY_COMPARE(m_service.countOf(kSumPath), 1);
         auto *mine = tabs->navigator(4)->findChild<MinePage *>();
         QVERIFY(mine);
         tabs->changeSelectPage(4);
-        QTRY_COMPARE(count(m_service, kSumPath), 2);
+        QTRY_COMPARE(m_service.countOf(kSumPath), 2);
         tabs->changeSelectPage(1);
         mine->setMenuIndex(3);
         QTRY_VERIFY(testsupport::loadsEnded());
-        QCOMPARE(count(m_service, kSumPath), 2);
+        QCOMPARE(m_service.countOf(kSumPath), 2);
         EventBus::instance().commit(QStringLiteral("amountChanged"));
-        QTRY_COMPARE(count(m_service, kSumPath), 3);
+        QTRY_COMPARE(m_service.countOf(kSumPath), 3);
         signintest::closeNavigator(navigator);
     }
 

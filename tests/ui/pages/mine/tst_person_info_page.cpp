@@ -1,7 +1,7 @@
+#include "mine_test_support.h"
 #include "support/accessibility_events.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
-#include "mine_test_support.h"
 
 #include "ui/dialog/action_sheets.h"
 #include "ui/pages/mine/auth_qualification_id_card_page.h"
@@ -98,16 +98,18 @@ void TestPersonInfoPage::eachChangeSendsTheWholeProfile_data()
     QTest::newRow("stop receiving") << 0 << expectedBody(Json { { "orderReceivingStatus", "2" } });
     QTest::newRow("5-10 years") << 1 << expectedBody(Json { { "practiceYear", "2" } });
     QTest::newRow("description") << 2 << expectedBody(Json { { "description", " " } });
-    QTest::newRow("whole province")
-        << 3
-        << expectedBody(Json { { "serviceAreas", "330000" }, { "serviceAreasName", "浙江省" },
-               { "serviceAreaList",
-                   Json::array({ Json { { "provinceId", "330000" }, { "cityId", nullptr }, { "districtId", nullptr } } }) } });
-    QTest::newRow("city and district")
-        << 4
-        << expectedBody(Json { { "serviceAreas", "330106" }, { "serviceAreasName", "西湖区" },
-               { "serviceAreaList",
-                   Json::array({ Json { { "provinceId", "330000" }, { "cityId", "330100" }, { "districtId", "330106" } } }) } });
+    QTest::newRow("whole province") << 3
+                                    << expectedBody(
+                                           Json { { "serviceAreas", "330000" }, { "serviceAreasName", "浙江省" },
+                                               { "serviceAreaList",
+                                                   Json::array({ Json { { "provinceId", "330000" },
+                                                       { "cityId", nullptr }, { "districtId", nullptr } } }) } });
+    QTest::newRow("city and district") << 4
+                                       << expectedBody(
+                                              Json { { "serviceAreas", "330106" }, { "serviceAreasName", "西湖区" },
+                                                  { "serviceAreaList",
+                                                      Json::array({ Json { { "provinceId", "330000" },
+                                                          { "cityId", "330100" }, { "districtId", "330106" } } }) } });
 }
 
 void TestPersonInfoPage::eachChangeSendsTheWholeProfile()
@@ -165,13 +167,13 @@ void TestPersonInfoPage::unchangedChoicesSendNothing()
     QCOMPARE(sheet->rows().at(3)->text(), QStringLiteral("10年以上"));
     QVERIFY(tap(sheet->rows().at(1)));
     runTask(std::move(years));
-    QCOMPARE(count(m_service, kUpdatePath), 0);
+    QCOMPARE(m_service.countOf(kUpdatePath), 0);
     // A real change goes out and shows its success.
     auto stop = page->showReceiveStatusDialog();
     sheet = sheetIn(root);
     QVERIFY(tap(sheet->rows().at(1)));
     runTask(std::move(stop));
-    QCOMPARE(count(m_service, kUpdatePath), 1);
+    QCOMPARE(m_service.countOf(kUpdatePath), 1);
     QCOMPARE(signintest::overlayText(), QStringLiteral("修改成功"));
 }
 
@@ -224,18 +226,35 @@ void TestPersonInfoPage::qualificationRowPerStatus_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("icon");
     QTest::addColumn<QString>("opens");
-    QTest::newRow("pending") << "1" << "0" << "资质认证审核中" << "assets/images/icon_auth_status_pending.svg"
+    QTest::newRow("pending") << "1"
+                             << "0"
+                             << "资质认证审核中"
+                             << "assets/images/icon_auth_status_pending.svg"
                              << "AuthQualificationStatusPage";
-    QTest::newRow("done") << "2" << "0" << "已完成资质认证" << "assets/images/icon_auth_status_success_btn.svg"
+    QTest::newRow("done") << "2"
+                          << "0"
+                          << "已完成资质认证"
+                          << "assets/images/icon_auth_status_success_btn.svg"
                           << "AuthQualificationStatusPage";
-    QTest::newRow("refused") << "3" << "0" << "资质认证失败" << "assets/images/icon_auth_status_fail.svg"
+    QTest::newRow("refused") << "3"
+                             << "0"
+                             << "资质认证失败"
+                             << "assets/images/icon_auth_status_fail.svg"
                              << "AuthQualificationStatusPage";
-    QTest::newRow("none, identity unchecked") << "" << "2" << "未资质认证"
+    QTest::newRow("none, identity unchecked") << ""
+                                              << "2"
+                                              << "未资质认证"
                                               << "assets/images/icon_auth_status_unknown.svg"
                                               << "AuthQualificationIdCardPage";
-    QTest::newRow("none, identity checked") << "" << "1" << "未资质认证"
-                                            << "assets/images/icon_auth_status_unknown.svg" << "AuthQualificationPage";
-    QTest::newRow("failed load") << "fail" << "0" << "未资质认证" << "assets/images/icon_auth_status_unknown.svg"
+    QTest::newRow("none, identity checked") << ""
+                                            << "1"
+                                            << "未资质认证"
+                                            << "assets/images/icon_auth_status_unknown.svg"
+                                            << "AuthQualificationPage";
+    QTest::newRow("failed load") << "fail"
+                                 << "0"
+                                 << "未资质认证"
+                                 << "assets/images/icon_auth_status_unknown.svg"
                                  << "AuthQualificationIdCardPage";
 }
 
@@ -265,7 +284,7 @@ void TestPersonInfoPage::qualificationRowPerStatus()
     // The stored user may already match: wait for the page's own reloads to
     // end, as each rebuilds the rows.
     QTRY_VERIFY(testsupport::loadsEnded());
-    const int loads = count(m_service, kCertificationPath);
+    const int loads = m_service.countOf(kCertificationPath);
     // The reloads rebuilt the rows meanwhile: the new row, once it shows.
     QTRY_VERIFY((row = page->row(QStringLiteral("qualification"))) != nullptr && row->isVisible());
     QVERIFY(tap(row));
@@ -275,7 +294,7 @@ void TestPersonInfoPage::qualificationRowPerStatus()
     // Closing the panel in any way reloads the record.
     QTRY_VERIFY(!panel->panel()->graphicsEffect());
     QVERIFY(testsupport::click(panel->closeButton()));
-    QTRY_VERIFY(count(m_service, kCertificationPath) > loads);
+    QTRY_VERIFY(m_service.countOf(kCertificationPath) > loads);
 }
 
 // The profile reloaded under the keys changes the rows in place: the row
@@ -287,7 +306,7 @@ void TestPersonInfoPage::userInfoEventReloadsTheProfile()
     Navigator *root = m_session.showRoot();
     auto *page = new PersonInfoPage(root);
     page->show();
-    QTRY_COMPARE(count(m_service, kCertificationPath), 1);
+    QTRY_COMPARE(m_service.countOf(kCertificationPath), 1);
     QTRY_VERIFY(testsupport::loadsEnded());
     QPointer<QWidget> receiving = page->row(QStringLiteral("接单状态"));
     QVERIFY(receiving);
@@ -297,10 +316,11 @@ void TestPersonInfoPage::userInfoEventReloadsTheProfile()
     user["employeeName"] = "林澄新";
     m_service.replyData("GET", kUserInfoPath, user);
     EventBus::instance().commit(QStringLiteral("userInfo"));
-    QTRY_COMPARE(count(m_service, kCertificationPath), 2);
+    QTRY_COMPARE(m_service.countOf(kCertificationPath), 2);
     QTRY_COMPARE(page->model()->userInfo().employeeName, std::optional<QString>(QStringLiteral("林澄新")));
     QTRY_VERIFY(testsupport::loadsEnded());
-    QCOMPARE(qobject_cast<QAbstractButton *>(page->row(QStringLiteral("姓名")))->text(), QStringLiteral("姓名：林澄新"));
+    QCOMPARE(
+        qobject_cast<QAbstractButton *>(page->row(QStringLiteral("姓名")))->text(), QStringLiteral("姓名：林澄新"));
     QCOMPARE(page->row(QStringLiteral("接单状态")), receiving.data());
     QCOMPARE(QApplication::focusWidget(), receiving.data());
     QCOMPARE(reader.told(QAccessible::Focus).size(), 0);

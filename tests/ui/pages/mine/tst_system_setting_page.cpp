@@ -1,13 +1,13 @@
-#include "support/test_main.h"
 #include "mine_test_support.h"
+#include "support/test_main.h"
 
+#include "manager/sp_helper.h"
 #include "ui/pages/mine/system_setting_page.h"
 #include "ui/pages/mine/view_model/system_settings_model.h"
 #include "ui/pages/mine/widget/switch_button.h"
 #include "ui/widgets/my_button.h"
 #include "util/event_bus.h"
 #include "util/file_util.h"
-#include "manager/sp_helper.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -75,7 +75,7 @@ private slots:
         page->show();
         QTRY_COMPARE(page->pushSwitch()->isChecked(), stored);
         page->pushSwitch()->click();
-        QTRY_COMPARE(count(m_service, path), 1);
+        QTRY_COMPARE(m_service.countOf(path), 1);
         QTRY_COMPARE(page->pushSwitch()->isChecked(), after);
         if (refused)
             QTRY_VERIFY(signintest::toasts(root).contains(QStringLiteral("推送设置失败")));
@@ -87,8 +87,10 @@ private slots:
         QTest::addColumn<QString>("state");
         QTest::newRow("update with a path") << R"({"hasUpdate":true,"path":"https://example.com/app.exe"})"
                                             << "获取最新版本";
-        QTest::newRow("update without a path") << R"({"hasUpdate":true,"path":""})" << "已是最新版本";
-        QTest::newRow("no hasUpdate") << R"({"path":"https://example.com/app.exe"})" << "已是最新版本";
+        QTest::newRow("update without a path") << R"({"hasUpdate":true,"path":""})"
+                                               << "已是最新版本";
+        QTest::newRow("no hasUpdate") << R"({"path":"https://example.com/app.exe"})"
+                                      << "已是最新版本";
     }
     void versionRowFollowsTheAnswer()
     {
@@ -97,13 +99,13 @@ private slots:
         m_service.replyData("GET", kVersionPath, Json::parse(answer.toStdString()));
         SystemSettingPage page;
         page.show();
-        QTRY_COMPARE(count(m_service, kVersionPath), 1);
+        QTRY_COMPARE(m_service.countOf(kVersionPath), 1);
         QTRY_COMPARE(page.versionState(), state);
         QVERIFY(rowText(page, QStringLiteral("系统版本：V")).startsWith(QStringLiteral("系统版本：V")));
         if (state == QLatin1String("已是最新版本")) {
             // Without a new version a tap reads everything again at once.
             QVERIFY(tap(page.row(QStringLiteral("系统版本"))));
-            QTRY_COMPARE(count(m_service, kVersionPath), 2);
+            QTRY_COMPARE(m_service.countOf(kVersionPath), 2);
         }
     }
 
@@ -115,7 +117,7 @@ private slots:
         QTRY_COMPARE(page.versionState(), QStringLiteral("获取最新版本"));
         m_service.replyEnvelope("GET", kVersionPath, 500, QStringLiteral("x"), nullptr);
         runTask(page.model()->checkUpdate());
-        QCOMPARE(count(m_service, kVersionPath), 2);
+        QCOMPARE(m_service.countOf(kVersionPath), 2);
         QCOMPARE(page.versionState(), QStringLiteral("获取最新版本"));
     }
 

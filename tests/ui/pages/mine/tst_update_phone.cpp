@@ -1,6 +1,7 @@
-#include "support/test_main.h"
 #include "mine_test_support.h"
+#include "support/test_main.h"
 
+#include "manager/sp_helper.h"
 #include "net/socket/k_socket.h"
 #include "net/socket/stomp_client.h"
 #include "ui/pages/mine/update_phone_verify_new_page.h"
@@ -11,7 +12,6 @@
 #include "ui/pages/root/tab_page.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/sms_code_btn.h"
-#include "manager/sp_helper.h"
 
 #include <QLineEdit>
 
@@ -60,7 +60,7 @@ private slots:
         page.form().code->setText(QStringLiteral("123456"));
         runTask(page.submit());
         QTRY_VERIFY(signintest::toasts(m_session.root.get()).contains(QStringLiteral("验证码错误")));
-        QCOMPARE(count(m_service, kCheckPath), 0);
+        QCOMPARE(m_service.countOf(kCheckPath), 0);
         // Another number than the signed-in one.
         page.form().phone->setText(QStringLiteral("13900000000"));
         QVERIFY(!runTask(page.sendSmsCode()));
@@ -69,7 +69,7 @@ private slots:
         page.form().phone->clear();
         QVERIFY(!runTask(page.sendSmsCode()));
         QCOMPARE(signintest::overlayText(), QStringLiteral("请输入手机号"));
-        QCOMPARE(count(m_service, kCodePath), 0);
+        QCOMPARE(m_service.countOf(kCodePath), 0);
     }
 
     void stepOneCodeLeadsToStepTwoWithItsOwnModel()
@@ -90,7 +90,7 @@ private slots:
         step2->form().phone->setText(QStringLiteral("13900000000"));
         step2->form().code->setText(QStringLiteral("111111"));
         runTask(step2->submit());
-        QCOMPARE(count(m_service, kMobilePath), 0);
+        QCOMPARE(m_service.countOf(kMobilePath), 0);
         QTRY_VERIFY(signintest::toasts(root).contains(QStringLiteral("验证码错误")));
     }
 
@@ -106,7 +106,7 @@ private slots:
         // The button counts down only after its request was accepted.
         step2->form().sms->click();
         QTRY_VERIFY(step2->form().sms->secondsLeft() > 0);
-        QCOMPARE(count(m_service, kCodePath), 1);
+        QCOMPARE(m_service.countOf(kCodePath), 1);
         step2->form().code->setText(QStringLiteral("654321"));
         step2->form().submit->click();
         QTRY_COMPARE(navigator->currentPage()->objectName(), QStringLiteral("LoginPage"));

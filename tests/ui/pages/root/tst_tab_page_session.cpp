@@ -65,14 +65,6 @@ const QString myCompanies = QStringLiteral("/user-service/companyI/getLoginUserF
 const QString latestNotices = QStringLiteral("/msg-service/msgRecord/findPage");
 const QString imageCode = QStringLiteral("/user-service/employeeAppI/getImgCode");
 
-int countOf(const FakeService &service, const QString &path)
-{
-    int n = 0;
-    for (const auto &request : service.requests())
-        n += request.path == path;
-    return n;
-}
-
 // Counts the account-safety alerts that came on screen.
 class AlertCounter final : public QObject
 {
@@ -148,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(page);
         QTRY_VERIFY(page->railTab(3)->hasDot());
         QVERIFY(!page->railTab(0)->hasDot());
-        QCOMPARE(countOf(m_service, unreadCount), 1);
+        QCOMPARE(m_service.countOf(unreadCount), 1);
     }
 
     void watermarkShowsNameAboveToday()
@@ -168,7 +160,7 @@ private Q_SLOTS:
         m_service.reply("GET", unreadCount, FakeService::unauthorised(QStringLiteral("登录已失效")));
         JPushModel *push = JPushModel::instance();
         startBoth(push);
-        QTRY_COMPARE(countOf(m_service, unreadCount), 3);
+        QTRY_COMPARE(m_service.countOf(unreadCount), 3);
         QTRY_COMPARE(alerts().size(), 1);
         QTRY_VERIFY(testsupport::loadsEnded());
         QCOMPARE(alerts().size(), 1);
@@ -197,15 +189,15 @@ private Q_SLOTS:
         const Json notice { { "id", "n1" }, { "title", "立案通知" } };
         m_service.replyData("POST", latestNotices, Json { { "content", Json::array({ notice }) } });
         QPointer<TabPage> page = tabPage();
-        QTRY_COMPARE(countOf(m_service, unreadCount), 1);
+        QTRY_COMPARE(m_service.countOf(unreadCount), 1);
         // The home page asks for the newest notices too (on its first show,
         // again when the organisations answer): its loads end first.
         QTRY_VERIFY(testsupport::loadsEnded());
-        const int noticesBefore = countOf(m_service, latestNotices);
+        const int noticesBefore = m_service.countOf(latestNotices);
         QVERIFY(testsupport::click(page->railTab(3)));
-        QTRY_COMPARE(countOf(m_service, latestNotices), noticesBefore + 1);
+        QTRY_COMPARE(m_service.countOf(latestNotices), noticesBefore + 1);
         QTRY_VERIFY(testsupport::loadsEnded());
-        QCOMPARE(countOf(m_service, latestNotices), noticesBefore + 1);
+        QCOMPARE(m_service.countOf(latestNotices), noticesBefore + 1);
         QVERIFY(testsupport::click(page->railTab(0)));
         QTRY_VERIFY(testsupport::loadsEnded());
 
@@ -235,7 +227,7 @@ private Q_SLOTS:
     void signOutRunsOnce()
     {
         QPointer<TabPage> page = tabPage();
-        QTRY_COMPARE(countOf(m_service, unreadCount), 1);
+        QTRY_COMPARE(m_service.countOf(unreadCount), 1);
         QTRY_VERIFY(testsupport::loadsEnded());
         QSignalSpy userChanges(UserModel::instance(), &BaseModel::changed);
         // As 退出登录 signs out, twice.
@@ -249,7 +241,7 @@ private Q_SLOTS:
         QVERIFY(runTask(StorageManager::putBool(QStringLiteral("probe"), true)));
         QCoreApplication::processEvents();
 
-        QCOMPARE(countOf(m_service, imageCode), 1);
+        QCOMPARE(m_service.countOf(imageCode), 1);
         QCOMPARE(userChanges.size(), 1);
         QVERIFY(!UserModel::instance()->isLogin());
         QVERIFY(alerts().isEmpty());
@@ -273,14 +265,14 @@ private Q_SLOTS:
         const QString avatar = m_service.baseUrl() + avatarPath;
         QCOMPARE(runTask(NetImageCache::instance().load(avatar)).size(), QSize(8, 8));
         QCOMPARE(runTask(NetImageCache::instance().load(avatar)).size(), QSize(8, 8));
-        QCOMPARE(countOf(m_service, avatarPath), 1);
+        QCOMPARE(m_service.countOf(avatarPath), 1);
 
         m_service.replyData(
             "GET", myCompanies, Json::array({ Json { { "id", "c1" }, { "companyName", "澄溪律所" } } }));
         startDetached(CompanySelectModel::instance()->loadData());
         QTRY_VERIFY(CompanySelectModel::instance()->selectedCompany());
         TabPage *page = tabPage();
-        QTRY_COMPARE(countOf(m_service, unreadCount), 1);
+        QTRY_COMPARE(m_service.countOf(unreadCount), 1);
         page->onSocketCommand(SocketCmd::offline);
         page->onSocketCommand(SocketCmd::offline);
         QCOMPARE(alerts().size(), 1);
@@ -288,7 +280,7 @@ private Q_SLOTS:
             QStringLiteral("该账号已在其他设备上登录，请重新登录！"));
         // No count refresh for this command.
         QTRY_VERIFY(testsupport::loadsEnded());
-        QCOMPARE(countOf(m_service, unreadCount), 1);
+        QCOMPARE(m_service.countOf(unreadCount), 1);
         // The session ended with the notice: nothing of the person stays
         // under the alert, and a "Logout" now changes nothing.
         QVERIFY(!UserModel::instance()->isLogin());
@@ -306,7 +298,7 @@ private Q_SLOTS:
         QVERIFY(CompanySelectModel::instance()->companies().isEmpty());
         // Nor a stored avatar: the picture is asked for again.
         QCOMPARE(runTask(NetImageCache::instance().load(avatar)).size(), QSize(8, 8));
-        QCOMPARE(countOf(m_service, avatarPath), 2);
+        QCOMPARE(m_service.countOf(avatarPath), 2);
         NetImageCache::instance().setDirectory({});
     }
 
@@ -315,7 +307,7 @@ private Q_SLOTS:
     void signOutClosesEveryLayerOnTheWindow()
     {
         TabPage *page = tabPage();
-        QTRY_COMPARE(countOf(m_service, unreadCount), 1);
+        QTRY_COMPARE(m_service.countOf(unreadCount), 1);
         auto *reminder = new UserInfoSettingsNotify(m_window.get());
         reminder->open();
         const QPointer<QAbstractButton> postpone = reminder->postponeButton();
@@ -370,7 +362,7 @@ private Q_SLOTS:
     void aSlowRefusalLeavesTheSignInPageFree()
     {
         QPointer<TabPage> page = tabPage();
-        QTRY_COMPARE(countOf(m_service, unreadCount), 1);
+        QTRY_COMPARE(m_service.countOf(unreadCount), 1);
         QTRY_VERIFY(testsupport::loadsEnded());
         CannedReply held;
         held.never = true;
@@ -381,18 +373,18 @@ private Q_SLOTS:
         for (int i = 0; i < asked; ++i)
             startDetached(JPushModel::instance()->getUnReadMessageCount());
         // Six reach the service, the client's connections to it; the rest wait.
-        QTRY_COMPARE(countOf(m_service, unreadCount), 1 + 5);
+        QTRY_COMPARE(m_service.countOf(unreadCount), 1 + 5);
         QCOMPARE(m_service.release(myCompanies, unauthorised()), 1);
         QTRY_COMPARE(alerts().size(), 1);
         QVERIFY(testsupport::click(alerts().first()->confirmButton()));
-        QTRY_COMPARE(countOf(m_service, imageCode), 1);
+        QTRY_COMPARE(m_service.countOf(imageCode), 1);
         QTRY_VERIFY(!page);
 
         // The old refusals come in late; what waited never leaves (one may
         // have taken the connection the first refusal freed, before the end).
         m_service.release(unreadCount, unauthorised());
         QTRY_VERIFY(testsupport::loadsEnded());
-        QVERIFY(countOf(m_service, unreadCount) <= 1 + 6);
+        QVERIFY(m_service.countOf(unreadCount) <= 1 + 6);
         QCOMPARE(m_service.lastTo(imageCode).header("Authorization"), QByteArray());
         QVERIFY(alerts().isEmpty());
         QCOMPARE(m_root->depth(), 1);
@@ -489,24 +481,24 @@ private Q_SLOTS:
         QFETCH(int, command);
         QFETCH(int, organisationLoads);
         TabPage *page = tabPage();
-        QTRY_COMPARE(countOf(m_service, unreadCount), 1);
+        QTRY_COMPARE(m_service.countOf(unreadCount), 1);
         // The home tab loads the organisations once when it first shows.
-        QTRY_COMPARE(countOf(m_service, myCompanies), 1);
+        QTRY_COMPARE(m_service.countOf(myCompanies), 1);
         page->onSocketCommand(SocketCmd(command));
-        QTRY_COMPARE(countOf(m_service, unreadCount), 2);
-        QTRY_COMPARE(countOf(m_service, myCompanies), 1 + organisationLoads);
+        QTRY_COMPARE(m_service.countOf(unreadCount), 2);
+        QTRY_COMPARE(m_service.countOf(myCompanies), 1 + organisationLoads);
     }
 
     void onlyTheFirstThreeTabsReloadOrganisations()
     {
         TabPage *page = tabPage();
         // The home tab loads them when it first shows and again on each return to it.
-        QTRY_COMPARE(countOf(m_service, myCompanies), 1);
+        QTRY_COMPARE(m_service.countOf(myCompanies), 1);
         for (int tab : { 3, 4, 1, 1, 0, 2 })
             QTest::mouseClick(page->railTab(tab), Qt::LeftButton);
-        QTRY_COMPARE(countOf(m_service, myCompanies), 1 + 4 + 1);
+        QTRY_COMPARE(m_service.countOf(myCompanies), 1 + 4 + 1);
         QTRY_VERIFY(testsupport::loadsEnded());
-        QCOMPARE(countOf(m_service, myCompanies), 1 + 4 + 1);
+        QCOMPARE(m_service.countOf(myCompanies), 1 + 4 + 1);
     }
 
 private:
