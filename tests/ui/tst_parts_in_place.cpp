@@ -27,6 +27,8 @@
 #include "ui/pages/case/view_model/litigation_status_update_model.h"
 #include "ui/pages/case/view_model/mediate_info_model.h"
 #include "ui/pages/case/view_model/mediate_status_update_model.h"
+#include "ui/pages/home/calendar_day_page.h"
+#include "ui/pages/home/todo_calendar_page.h"
 #include "ui/pages/login/sign_in_layout.h"
 #include "ui/pages/mine/help_feedback_page.h"
 #include "ui/pages/mine/login_device_page.h"
@@ -38,6 +40,7 @@
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_expansion_tile.h"
 #include "ui/widgets/provider_widget.h"
+#include "ui/widgets/ripple_widget.h"
 #include "util/start_detached.h"
 #include "view_model/app_models.h"
 #include "view_model/company_select_model.h"
@@ -445,6 +448,31 @@ Part TestPartsInPlace::make(const QString &name)
         };
         part.changed
             = [page, remove] { return page->rows().size() == 2 && remove()->accessibleName() == u"删除 品牌x3"; };
+    } else if (name == u"reminders") {
+        const QString notices = QStringLiteral("/msg-service/notice/getAllByLawyer");
+        const auto today = [](int hearings) {
+            Json entries = Json::array();
+            for (int i = 0; i < hearings; ++i)
+                entries.push_back(Json::object());
+            return Json { { QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString(),
+                Json { { "trailSessionRemind", entries } } } };
+        };
+        m_service.replyData("GET", notices, today(1));
+        m_service.replyData("GET", QStringLiteral("/order-service/court/getCount"), 0);
+        auto *page = new TodoCalendarPage;
+        part.widget = page;
+        const auto card = [page]() -> QWidget * {
+            const QList<RippleWidget *> cards = page->dayPage()->reminderCards();
+            return cards.isEmpty() ? nullptr : cards.first();
+        };
+        part.ready = [card] { return card() && card()->isVisible() && testsupport::loadsEnded(); };
+        part.control = card;
+        part.change = [this, page, notices, today] {
+            m_service.replyData("GET", notices, today(2));
+            startDetached(page->pullDownRefresh());
+            return true;
+        };
+        part.changed = [card] { return card() && static_cast<RippleWidget *>(card())->text() == u"案件开庭，2"; };
     } else if (name == u"settings") {
         const QString version = QStringLiteral("/version-service/version/checkVersion");
         m_service.replyData("GET", version, Json::object());
@@ -506,6 +534,7 @@ void TestPartsInPlace::focusedControlStaysThroughTheChange_data()
     QTest::newRow("帮助与反馈's entries, pulled again") << "help";
     QTest::newRow("登录设备's 删除, pressed by Enter") << "devices";
     QTest::newRow("系统设置's version, read again") << "settings";
+    QTest::newRow("待办日历's reminder, a new count") << "reminders";
     QTest::newRow("案件审核's 取消申请, withdrawn by Enter") << "review";
 }
 

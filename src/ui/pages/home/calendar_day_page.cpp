@@ -8,6 +8,7 @@
 #include "ui/widgets/box_decoration.h"
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/rounded_card.h"
+#include "ui/widgets/rows_in_place.h"
 #include "util/text_util.h"
 
 #include <QFontMetricsF>
@@ -38,8 +39,8 @@ QFont countFont(const QString &text)
     QFont font = AppStyle::font(10);
     for (; font.pixelSize() > 6; font.setPixelSize(font.pixelSize() - 1)) {
         const QFontMetricsF metrics(font);
-        const QPointF origin((kCountSide - metrics.horizontalAdvance(text)) / 2,
-            (kCountSide - metrics.height()) / 2 + metrics.ascent());
+        const QPointF origin(
+            (kCountSide - metrics.horizontalAdvance(text)) / 2, (kCountSide - metrics.height()) / 2 + metrics.ascent());
         const QRectF ink = metrics.tightBoundingRect(text).translated(origin);
         const QPointF centre(kCountSide / 2.0, kCountSide / 2.0);
         const qreal room = kCountSide / 2.0 - 1;
@@ -50,8 +51,9 @@ QFont countFont(const QString &text)
     return font;
 }
 
-// Bar in the type's colour, label over prompt, the count in a red circle.
-RippleWidget *reminderCard(const TodoInfo &reminder)
+// Bar in the type's colour, label over prompt, the count in a red circle;
+// showCard() fills it.
+RippleWidget *reminderCard()
 {
     auto *card = new RoundedCard;
     getOutLineDecoration(AppStyle::rule).applyTo(card);
@@ -60,38 +62,58 @@ RippleWidget *reminderCard(const TodoInfo &reminder)
     row->setContentsMargins(0, 0, 12, 0);
     row->setSpacing(10);
     auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("todoBar"));
     bar->setFixedWidth(5);
     bar->setAutoFillBackground(true);
-    bar->setPalette(QPalette(getTodoTypeColor(reminder.type)));
     row->addWidget(bar);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
     texts->addStretch(1);
-    auto *label = new QLabel(getTodoTypeDesc(reminder.type));
+    auto *label = new QLabel;
+    label->setObjectName(QStringLiteral("todoKind"));
     AppStyle::setTextLook(label, Qt::black, 13);
     texts->addWidget(label);
-    auto *prompt = new QLabel(reminder.prompt());
+    auto *prompt = new QLabel;
     prompt->setObjectName(QStringLiteral("todoPrompt"));
     prompt->setWordWrap(true);
     AppStyle::setTextLook(prompt, AppStyle::argb(0xFF999999), 12);
     texts->addWidget(prompt);
     texts->addStretch(1);
     row->addLayout(texts, 1);
-    auto *count = new QLabel(StringUtils::countText(reminder.count));
+    auto *count = new QLabel;
     count->setObjectName(QStringLiteral("todoCount"));
     count->setAlignment(Qt::AlignCenter);
     count->setFixedSize(kCountSide, kCountSide);
-    count->setFont(countFont(count->text()));
-    count->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: %2px; color: white;").arg(AppStyle::starRed.name()).arg(kCountSide / 2));
+    count->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px; color: white;")
+                             .arg(AppStyle::starRed.name())
+                             .arg(kCountSide / 2));
     row->addWidget(count);
     auto *tap = new RippleWidget(card);
     tap->setObjectName(QStringLiteral("todoCard"));
     // As wide as the column gives, never wider: the prompt wraps instead.
     tap->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     tap->setCornerRadius(8);
-    tap->setText(getTodoTypeDesc(reminder.type) + QStringLiteral("，") + StringUtils::countText(reminder.count));
     return tap;
+}
+
+// A text set again to the same value is still told to a reader.
+void setText(QLabel *label, const QString &text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+void showCard(RippleWidget *tap, const TodoInfo &reminder)
+{
+    tap->findChild<QWidget *>(QStringLiteral("todoBar"))->setPalette(QPalette(getTodoTypeColor(reminder.type)));
+    setText(tap->findChild<QLabel *>(QStringLiteral("todoKind")), getTodoTypeDesc(reminder.type));
+    setText(tap->findChild<QLabel *>(QStringLiteral("todoPrompt")), reminder.prompt());
+    auto *count = tap->findChild<QLabel *>(QStringLiteral("todoCount"));
+    setText(count, StringUtils::countText(reminder.count));
+    count->setFont(countFont(count->text()));
+    const QString name = getTodoTypeDesc(reminder.type) + QStringLiteral("，") + StringUtils::countText(reminder.count);
+    if (tap->text() != name)
+        tap->setText(name);
 }
 
 } // namespace calendar_day_page
@@ -142,7 +164,7 @@ CalendarDayPage::CalendarDayPage(TodoCalendarModel *model, std::function<void(QD
 
 QList<RippleWidget *> CalendarDayPage::reminderCards() const
 {
-    return m_cards->findChildren<RippleWidget *>(QStringLiteral("todoCard"));
+    return m_cardWidgets;
 }
 
 void CalendarDayPage::rebuild()
@@ -154,7 +176,8 @@ void CalendarDayPage::rebuild()
     m_calendar->showMonth(selected, selected, [model](QDate day) { return model->getDayTodoInfoList(day); });
     const QList<TodoInfo> reminders = model->getSelectedDayTodoInfoList();
     // The same cards stay: a tap on one that is under way must not be lost
-    // to an answer that changed nothing it shows.
+    // to an answer that changed nothing it shows. A changed answer changes
+    // them in place, so the focus on one stays.
     QList<std::pair<TodoType, qint64>> shown;
     for (const TodoInfo &reminder : reminders)
         shown.append({ reminder.type, reminder.count });
@@ -162,24 +185,20 @@ void CalendarDayPage::rebuild()
         return;
     m_shownDay = selected;
     m_shownCards = shown;
-    while (m_cardColumn->count() > 1) {
-        QLayoutItem *item = m_cardColumn->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
     QPointer<CalendarDayPage> self(this);
-    for (int i = 0; i < reminders.size(); ++i) {
-        RippleWidget *card = calendar_day_page::reminderCard(reminders.at(i));
-        const TodoType type = reminders.at(i).type;
-        card->setOnTap([self, type, selected] {
-            if (self && self->m_onTodoTap)
-                self->m_onTodoTap(type, selected);
+    keepRowsInPlace(m_cardWidgets, reminders.size(), [&](qsizetype at) {
+        RippleWidget *card = calendar_day_page::reminderCard();
+        card->setOnTap([self, at] {
+            if (self && self->m_onTodoTap && at < self->m_shownCards.size())
+                self->m_onTodoTap(self->m_shownCards.at(at).first, self->m_shownDay);
         });
-        m_cardColumn->insertWidget(i, card);
-    }
-    // Cards made after the rest of the page: Tab meets them where they stand.
-    if (!reminders.isEmpty())
-        KeyboardFocus::placeStopsWhereTheyStand(m_cards);
+        m_cardColumn->insertWidget(int(at), card);
+        // Made after the rest of the page: Tab meets it where it stands.
+        KeyboardFocus::placeStopsWhereTheyStand(card);
+        return card;
+    });
+    for (qsizetype i = 0; i < reminders.size(); ++i)
+        calendar_day_page::showCard(m_cardWidgets.at(i), reminders.at(i));
 }
 
 #include "moc_calendar_day_page.cpp"

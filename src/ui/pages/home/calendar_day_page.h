@@ -37,4 +37,5 @@ private:
     // What the reminder cards show: the day and each card's kind and count.
     QDate m_shownDay;
     QList<std::pair<TodoType, qint64>> m_shownCards;
+    QList<RippleWidget *> m_cardWidgets;
 };

@@ -48,9 +48,11 @@ void CalendarDayCell::setDay(Day day)
 {
     m_day = std::move(day);
     setEnabled(m_day.enabled);
-    const QString text = calendar_grid::accessibleText(m_day);
-    setText(text);
-    setAccessibleName(text);
+    // Told to a reader only when it changes: a month shown again with the
+    // same reminders tells nothing.
+    const QString name = calendar_grid::accessibleText(m_day);
+    if (name != accessibleName())
+        setAccessibleName(name);
     update();
 }
 

@@ -101,6 +101,10 @@ TodoCalendarPage::TodoCalendarPage(QWidget *parent)
     connect(m_model, &BaseModel::changed, this, &TodoCalendarPage::updateState);
     connect(m_model, &BaseModel::changed, this, &TodoCalendarPage::followSelectedDay);
     updateState();
+    // The load starts before the page is first shown, so that it shows the
+    // spinner, not an empty month that gives way to it at once (each day
+    // told to a reader as shown, hidden and shown again).
+    startDetached(m_model->initData());
 }
 
 TodoCalendarPage::~TodoCalendarPage()
@@ -166,7 +170,10 @@ void TodoCalendarPage::setContentWidget(QWidget *widget, std::optional<ContentKe
 void TodoCalendarPage::onDaySelected(QDate day)
 {
     m_model->setSelectedDay(day);
-    setContentWidget(new CalendarMonthPage(m_model), std::nullopt);
+    // The month on show follows the model itself; only a reminder's list
+    // gives way to it.
+    if (m_contentKey)
+        setContentWidget(new CalendarMonthPage(m_model), std::nullopt);
 }
 
 void TodoCalendarPage::onTodoTap(TodoType type, QDate day)
@@ -194,15 +201,6 @@ QCoro::Task<void> TodoCalendarPage::pullDownRefresh()
     co_await m_model->initData(false);
     if (model)
         model->showErrorMessage();
-}
-
-void TodoCalendarPage::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_ready)
-        return;
-    m_ready = true;
-    startDetached(m_model->initData());
 }
 
 void TodoCalendarPage::updateState()

@@ -51,9 +51,6 @@ public:
     // What a pull-down does: reloads, then toasts a failure.
     [[nodiscard]] QCoro::Task<void> pullDownRefresh();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     QWidget *buildBody();
     struct ContentKey
@@ -81,5 +78,4 @@ private:
     QPointer<QWidget> m_contentWidget;
     // The reminder type and day whose list is shown; none for the month view.
     std::optional<ContentKey> m_contentKey;
-    bool m_ready = false;
 };

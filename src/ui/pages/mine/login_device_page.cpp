@@ -7,6 +7,7 @@
 #include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/pending_submit.h"
 #include "ui/widgets/provider_widget.h"
+#include "ui/widgets/rows_in_place.h"
 #include "util/start_detached.h"
 
 #include <QHBoxLayout>
@@ -162,14 +163,8 @@ void LoginDevicePage::showDevices(LoginDeviceModel *model)
 {
     const QList<RecentLoginDevice> &devices = model->devices();
     // A device that goes gives its row to the next; rows come and go at the end.
-    while (m_rows.size() > devices.size()) {
-        QWidget *row = m_rows.takeLast();
-        row->hide();
-        row->deleteLater();
-    }
     QPointer<LoginDevicePage> self(this);
-    while (m_rows.size() < devices.size()) {
-        const qsizetype at = m_rows.size();
+    keepRowsInPlace(m_rows, devices.size(), [&](qsizetype at) {
         std::function<void()> remove;
         if (at > 0) {
             remove = [self, at] {
@@ -180,9 +175,9 @@ void LoginDevicePage::showDevices(LoginDeviceModel *model)
         auto *row = new DeviceRow(remove, m_rowsLayout->parentWidget());
         // After the header.
         m_rowsLayout->insertWidget(int(at) + 1, row);
-        m_rows.append(row);
         KeyboardFocus::placeStopsWhereTheyStand(row);
-    }
+        return row;
+    });
     for (qsizetype i = 0; i < devices.size(); ++i)
         static_cast<DeviceRow *>(m_rows.at(i))->showDevice(devices.at(i));
 }

@@ -1,16 +1,17 @@
-#include "support/test_main.h"
 #include "../root_tab_test_support.h"
+#include "support/accessibility_events.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
+#include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/access/keyboard_focus.h"
-#include "ui/pages/case/view_model/repayment_todo_list_model.h"
 #include "ui/pages/case/repayment/repayment_todo_list_page.h"
+#include "ui/pages/case/view_model/repayment_todo_list_model.h"
 #include "ui/pages/home/calendar_day_page.h"
 #include "ui/pages/home/calendar_grid.h"
 #include "ui/pages/home/calendar_month_page.h"
-#include "ui/pages/home/view_model/todo_calendar_model.h"
 #include "ui/pages/home/todo_calendar_page.h"
+#include "ui/pages/home/view_model/todo_calendar_model.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
@@ -21,6 +22,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 namespace tst_todo_calendar_page {
@@ -122,6 +124,7 @@ private Q_SLOTS:
     void chevronThenTheSameKindListsTheNewDaysCases();
     void daysAreOneTabStop_data();
     void daysAreOneTabStop();
+    void eachDayIsToldOnce();
 
 private:
     TodoCalendarPage *open()
@@ -167,7 +170,8 @@ void TestTodoCalendarPage::dayCardsAndCounts()
     QFETCH(int, courtFees);
     QFETCH(QStringList, cards);
     QFETCH(QStringList, counts);
-    serveToday(Json { { "repaymentDateRemind", entries(repayments) }, { "trailSessionRemind", entries(1) } }, courtFees);
+    serveToday(
+        Json { { "repaymentDateRemind", entries(repayments) }, { "trailSessionRemind", entries(1) } }, courtFees);
     TodoCalendarPage *page = openLoaded();
     QVERIFY(page);
     QCOMPARE(page->currentView(), page->listView()->parentWidget());
@@ -221,8 +225,8 @@ void TestTodoCalendarPage::chevronsLoadTheMonthShown()
     QTRY_COMPARE(page->currentView(), page->listView()->parentWidget());
     QTest::mouseClick(page->previousMonthButton(), Qt::LeftButton);
     QTRY_COMPARE(requestsTo(m_service, kNotices).size(), 3);
-    QCOMPARE(monthAsked(requestsTo(m_service, kNotices).last()),
-        QDate::currentDate().toString(QStringLiteral("yyyy-MM")));
+    QCOMPARE(
+        monthAsked(requestsTo(m_service, kNotices).last()), QDate::currentDate().toString(QStringLiteral("yyyy-MM")));
 }
 
 void TestTodoCalendarPage::januaryGoesBackToDecember()
@@ -440,7 +444,8 @@ void TestTodoCalendarPage::daysAreOneTabStop()
     QTRY_VERIFY(grid->isVisible());
     QVERIFY(testsupport::tabTo(grid->cell(today), 120));
     QVERIFY(testsupport::key(grid, Qt::Key_Tab));
-    QVERIFY2(!grid->isAncestorOf(QApplication::focusWidget()), qPrintable(QApplication::focusWidget()->accessibleName()));
+    QVERIFY2(
+        !grid->isAncestorOf(QApplication::focusWidget()), qPrintable(QApplication::focusWidget()->accessibleName()));
     QVERIFY(testsupport::key(grid, Qt::Key_Backtab));
     QCOMPARE(QApplication::focusWidget(), grid->cell(today));
     if (month)
@@ -451,10 +456,44 @@ void TestTodoCalendarPage::daysAreOneTabStop()
                 ->text(QAccessible::Name)
                 .startsWith(next.toString(QStringLiteral("yyyy年M月d日"))));
     QCOMPARE(page->model()->selectedDay(), today);
+    const QPointer<QWidget> shown = monthPage;
     QVERIFY(testsupport::key(grid, Qt::Key_Return));
     QCOMPARE(page->model()->selectedDay(), next);
     QTRY_COMPARE(cardTexts(page->dayPage()), QStringList { QStringLiteral("被告还款，3") });
     QCOMPARE(QApplication::focusWidget(), grid->cell(next));
+    // The month on show follows the day; it is not made again.
+    QVERIFY(shown);
+    QCOMPARE(page->contentWidget(), shown.data());
+}
+
+// Opening the calendar tells a reader each day once: shown once and not
+// hidden meanwhile, and named again only where the answer changed it.
+void TestTodoCalendarPage::eachDayIsToldOnce()
+{
+    const QDate today = QDate::currentDate();
+    serveToday(Json { { "trailSessionRemind", entries(1) } }, 0);
+    testsupport::AccessibilityEvents events;
+    TodoCalendarPage *page = openLoaded();
+    QVERIFY(page);
+    auto *monthPage = qobject_cast<CalendarMonthPage *>(page->contentWidget());
+    QVERIFY(monthPage);
+    QTRY_VERIFY(monthPage->calendar()->isVisible());
+    QTRY_COMPARE(cardTexts(page->dayPage()), QStringList { QStringLiteral("案件开庭，1") });
+    const auto told = [&events](QAccessible::Event type, QWidget *cell) {
+        const QAccessible::Id id = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(cell));
+        qsizetype count = 0;
+        for (const testsupport::AccessibilityEvents::Told &event : events.told(type))
+            count += event.id == id ? 1 : 0;
+        return count;
+    };
+    for (const CalendarGrid *grid : { page->dayPage()->calendar(), monthPage->calendar() }) {
+        for (CalendarDayCell *cell : grid->cells()) {
+            const QString day = cell->accessibleName();
+            QVERIFY2(told(QAccessible::ObjectShow, cell) == 1, qPrintable(day));
+            QVERIFY2(told(QAccessible::ObjectHide, cell) == 0, qPrintable(day));
+            QVERIFY2(told(QAccessible::NameChanged, cell) == (cell->day().date == today ? 2 : 1), qPrintable(day));
+        }
+    }
 }
 
 } // namespace todo_calendar_test

@@ -13,6 +13,7 @@
 #include "ui/widgets/pull_down_frame.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/right_window.h"
+#include "ui/widgets/rows_in_place.h"
 #include "util/start_detached.h"
 
 #include <QHBoxLayout>
@@ -165,14 +166,8 @@ void ApplyManagerPage::showRows()
     const QList<EmpApplyItem> &list = shown ? m_model->list() : none;
     // The rows change in place: one taken off the list gives its place to the
     // next, and rows come and go at the end.
-    while (m_rowWidgets.size() > list.size()) {
-        QWidget *row = m_rowWidgets.takeLast();
-        row->hide();
-        row->deleteLater();
-    }
     QPointer<ApplyManagerPage> self(this);
-    while (m_rowWidgets.size() < list.size()) {
-        const qsizetype at = m_rowWidgets.size();
+    keepRowsInPlace(m_rowWidgets, list.size(), [&](qsizetype at) {
         auto *row = new ApplyRow(
             [self, at](bool accept) {
                 if (!self || at >= self->m_model->list().size())
@@ -182,10 +177,10 @@ void ApplyManagerPage::showRows()
             },
             m_rowsContent);
         m_rowsLayout->insertWidget(int(at), row);
-        m_rowWidgets.append(row);
         // Made after what follows the list: its stops go where it stands.
         KeyboardFocus::placeStopsWhereTheyStand(row);
-    }
+        return row;
+    });
     for (qsizetype i = 0; i < list.size(); ++i)
         static_cast<ApplyRow *>(m_rowWidgets.at(i))->showItem(list.at(i));
 }
