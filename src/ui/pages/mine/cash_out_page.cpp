@@ -87,8 +87,8 @@ CashOutListPage::CashOutListPage(BillType billType, QWidget *parent)
     m_allCheck->setObjectName(QStringLiteral("allCheck"));
     connect(m_allCheck, &QAbstractButton::clicked, this, [this](bool checked) {
         m_model->changedBillAllCheck(checked);
-        // Without an open group the box stays as the model has it.
-        updateBar();
+        // Without an open group the box goes back to what the model has.
+        m_allCheck->setChecked(m_model->allSelected());
     });
     bar->addWidget(m_allCheck);
     auto *allLabel = new QLabel(QStringLiteral("全选"));
@@ -137,15 +137,17 @@ void CashOutListPage::update()
     const bool rows = m_states->shown() == ViewStateSwitch::Shown::content;
     m_bar->setVisible(rows);
     m_items->rebuild();
-    updateBar();
 }
 
 void CashOutListPage::updateBar()
 {
     m_allCheck->setChecked(m_model->allSelected());
     const QString total = StringUtils::formatAmount(double(m_model->selectedCents()) / 100.0);
-    m_total->setText(total);
-    m_total->setAccessibleName(QStringLiteral("合计：") + total + QStringLiteral("元"));
+    // Each name set is told to a reader: only a new total is.
+    if (total != m_total->text()) {
+        m_total->setText(total);
+        m_total->setAccessibleName(QStringLiteral("合计：") + total + QStringLiteral("元"));
+    }
     const bool any = !m_model->selectedBillIds().isEmpty();
     const QVariant accent = m_cashOut->property("accent");
     if (!accent.isValid() || accent.toBool() != any) {
@@ -154,7 +156,6 @@ void CashOutListPage::updateBar()
                                      .arg((any ? cash_out_page::kOn : cash_out_page::kOff).name()));
         m_cashOut->setProperty("accent", any);
     }
-    m_items->repaint();
 }
 
 QCoro::Task<void> CashOutListPage::navChooseBankPage()

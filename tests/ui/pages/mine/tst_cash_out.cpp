@@ -230,6 +230,78 @@ private slots:
         QCOMPARE(ticks(page->model(), 0), (QList<bool> { false, false, false }));
     }
 
+    // What one action changes is told a reader once, however many bills it
+    // ticks: the list's data once, the rows on show whose names changed (the
+    // ticked one among them, and its tick), the new total once, and "全选"
+    // by its state, its name staying.
+    void anActionIsToldOnce_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<int>("allChecks");
+        QTest::newRow("a tick") << u"tick"_s << u"合计：2.00元"_s << 0;
+        QTest::newRow("全选") << u"all"_s << u"合计：500,500.00元"_s << 1;
+        QTest::newRow("全选 cleared") << u"none"_s << u"合计：0.00元"_s << 1;
+    }
+    void anActionIsToldOnce()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, total);
+        QFETCH(int, allChecks);
+        Navigator *root = m_session.showRoot();
+        Json lines = Json::array();
+        for (int i = 0; i < 1000; ++i)
+            lines.push_back(line("b" + std::to_string(i), i + 1));
+        m_service.replyData("POST", kBillsPath, Json::array({ group("甲", std::move(lines)) }));
+        auto *page = new CashOutCourtPage(root);
+        page->resize(700, 600);
+        page->show();
+        QTRY_COMPARE(page->items()->rowCount(), 1001);
+        QTRY_VERIFY(testsupport::loadsEnded());
+        if (action == u"none"_s)
+            QVERIFY(testsupport::click(page->allCheck()));
+        const int ticked = page->items()->rowOf(0, 1);
+        const testsupport::RowPoint tick = testsupport::rowPoint(page->list(), ticked, QPoint(36, 50));
+
+        testsupport::AccessibilityEvents events;
+        if (action == u"tick"_s)
+            QVERIFY(testsupport::click(tick.viewport, tick.at));
+        else
+            QVERIFY(testsupport::click(page->allCheck()));
+        QTRY_COMPARE(page->totalLabel()->accessibleName(), total);
+
+        QCOMPARE(events.told(QAccessible::TableModelChanged).size(), 1);
+        QStringList totals;
+        QStringList allCheck;
+        QStringList rows;
+        for (const auto &told : events.told(QAccessible::NameChanged)) {
+            if (told.name.startsWith(u"合计："_s))
+                totals << told.name;
+            else if (told.name.startsWith(u"全选"_s))
+                allCheck << told.name;
+            else
+                rows << told.name;
+        }
+        QCOMPARE(totals, QStringList { total });
+        QCOMPARE(allCheck, QStringList());
+        int allStates = 0;
+        for (const auto &told : events.told(QAccessible::StateChanged))
+            allStates += told.role == QAccessible::CheckBox && told.changed.checked;
+        QCOMPARE(allStates, allChecks);
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(page->allCheck());
+        QCOMPARE(box->text(QAccessible::Name), u"全选"_s);
+        QCOMPARE(bool(box->state().checked), action == u"all"_s);
+        QListView *view = page->list()->listView();
+        int shown = 0;
+        for (int row = 0; row < page->items()->rowCount(); ++row)
+            shown += view->viewport()->rect().intersects(view->visualRect(view->model()->index(row, 0)));
+        QVERIFY2(rows.contains(page->items()->rowText(ticked)), qPrintable(rows.join(u'|')));
+        QStringList once = rows;
+        once.removeDuplicates();
+        QCOMPARE(once.size(), rows.size());
+        QVERIFY2(rows.size() <= 2 * shown, qPrintable(rows.join(u'|')));
+    }
+
     // Each amount is read to the nearest cent; several fall just under a
     // whole cent when multiplied by 100 (0.29 * 100 is 28.999...).
     void selectedAmountsAddUpInWholeCents_data()

@@ -97,16 +97,6 @@ void CashOutItem::rebuild()
     m_rows->follow();
 }
 
-void CashOutItem::repaint()
-{
-    m_rows->follow();
-}
-
-void CashOutItem::repaintBill(int group, int bill)
-{
-    m_rows->rowChanged(rowOf(group, bill));
-}
-
 int CashOutItem::rowCount() const
 {
     return m_rows->rowCount();
@@ -272,18 +262,12 @@ void CashOutItem::paintBill(QPainter &painter, const QRect &rect, const Expendit
 
 RoundCheckBox::RoundCheckBox(const QString &name, QWidget *parent)
     : QAbstractButton(parent)
-    , m_name(name)
 {
+    // A reader reads the text as its name and the tick as its state, told
+    // as it changes; the name stays.
+    setText(name);
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
-    updateName();
-    connect(this, &QAbstractButton::toggled, this, &RoundCheckBox::updateName);
-}
-
-void RoundCheckBox::updateName()
-{
-    setText(m_name);
-    setAccessibleName(spokenName(m_name, isChecked()));
 }
 
 QString RoundCheckBox::spokenName(const QString &name, bool checked)

@@ -44,11 +44,9 @@ public:
     void setOnBillChecked(OnBillChecked callback) { m_onBillChecked = std::move(callback); }
 
     // Follows the groups' flags: a group opened or closed shows or drops its
-    // bills' rows, other groups lay the rows out anew.
+    // bills' rows, other groups lay the rows out anew; every row reads
+    // afresh (ticks changed in place).
     void rebuild();
-    // The rows read and paint afresh (ticks changed in place).
-    void repaint();
-    void repaintBill(int group, int bill);
 
     QListView *listView() const { return m_list; }
     int rowCount() const;
@@ -78,7 +76,8 @@ private:
     OnBillChecked m_onBillChecked;
 };
 
-// The round tick of the money pages, as a checkable button ("全选").
+// The round tick of the money pages, as a checkable button ("全选") named
+// by its text.
 class RoundCheckBox final : public QAbstractButton
 {
     Q_OBJECT
@@ -93,10 +92,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    void updateName();
-    QString m_name;
 };
 
 class BaseModel;
