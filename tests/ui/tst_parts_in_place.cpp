@@ -28,6 +28,8 @@
 #include "ui/pages/case/view_model/mediate_info_model.h"
 #include "ui/pages/case/view_model/mediate_status_update_model.h"
 #include "ui/pages/home/calendar_day_page.h"
+#include "ui/pages/home/home_page.h"
+#include "ui/pages/home/home_remind_widget.h"
 #include "ui/pages/home/todo_calendar_page.h"
 #include "ui/pages/login/sign_in_layout.h"
 #include "ui/pages/mine/help_feedback_page.h"
@@ -152,6 +154,14 @@ Json reviewRecord(const char *status)
 {
     return Json { { "mediateId", "m1" }, { "mediateStage", "391" }, { "reviewStatus", status },
         { "createTime", "2026-12-01 10:00:00" }, { "reviewTime", "2026-12-02 11:00:00" } };
+}
+
+Json news(int count)
+{
+    Json list = Json::array();
+    for (int i = 0; i < count; ++i)
+        list.push_back(Json { { "id", std::to_string(8000 + i) }, { "title", "资讯" + std::to_string(i + 1) } });
+    return list;
 }
 
 QAbstractButton *visibleButton(const QWidget *within, const QString &text)
@@ -491,6 +501,25 @@ Part TestPartsInPlace::make(const QString &name)
             return true;
         };
         part.changed = [page] { return page->versionState() == u"获取最新版本"; };
+    } else if (name == u"news") {
+        HomePage::setDelayStarter([](int, QObject *, std::function<void()>) {});
+        const QString list = QStringLiteral("/user-service/informationI/loadInformationByPageDesc");
+        m_service.replyData(
+            "POST", QStringLiteral("/msg-service/msgRecord/findPage"), Json { { "content", Json::array() } });
+        m_service.replyData("POST", list, news(HomeModel::kNewsCount));
+        auto *page = new HomePage;
+        part.widget = page;
+        part.ready = [page] {
+            return page->newsCard()->isVisible() && page->newsCard()->items().size() == HomeModel::kNewsCount;
+        };
+        part.control = [page] { return page->newsCard(); };
+        // A pull-down brings fewer news.
+        part.change = [this, page, list] {
+            m_service.replyData("POST", list, news(3));
+            startDetached(page->pullDownRefresh());
+            return true;
+        };
+        part.changed = [page] { return page->newsCard()->items().size() == 3; };
     } else if (name == u"review") {
         const QString record = QStringLiteral("/order-service/mediate/findReviewById/m1");
         m_service.replyData("GET", record, reviewRecord("0"));
@@ -536,6 +565,7 @@ void TestPartsInPlace::focusedControlStaysThroughTheChange_data()
     QTest::newRow("系统设置's version, read again") << "settings";
     QTest::newRow("待办日历's reminder, a new count") << "reminders";
     QTest::newRow("案件审核's 取消申请, withdrawn by Enter") << "review";
+    QTest::newRow("首页's 热门资讯, fewer news pulled") << "news";
 }
 
 // A part changed under the keys keeps its controls: the one with the focus

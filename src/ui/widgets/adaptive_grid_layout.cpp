@@ -106,15 +106,23 @@ int AdaptiveGridLayout::arrange(const QRect &rect, bool apply) const
     const int columns = columnsFor(inner.width());
     const qreal tileWidth = std::max<qreal>(0, qreal(inner.width() - (columns - 1) * m_hSpacing) / columns);
     const int tileHeight = m_tileHeight > 0 ? m_tileHeight : int(std::lround(tileWidth / m_aspectRatio));
-    const int rows = int((m_items.size() + columns - 1) / columns);
+    // A tile hidden by hide() keeps no place; one not shown yet (its grid
+    // not shown either) keeps its own.
+    QList<QLayoutItem *> placed;
+    for (QLayoutItem *item : m_items) {
+        const QWidget *tile = item->widget();
+        if (!tile || !tile->isHidden() || !tile->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            placed.append(item);
+    }
+    const int rows = int((placed.size() + columns - 1) / columns);
     if (apply) {
-        for (int i = 0; i < m_items.size(); ++i) {
+        for (int i = 0; i < placed.size(); ++i) {
             const int row = i / columns;
             const int column = i % columns;
             const int left = inner.left() + int(std::lround(column * (tileWidth + m_hSpacing)));
             const int right = inner.left() + int(std::lround(column * (tileWidth + m_hSpacing) + tileWidth));
             const int top = inner.top() + row * (tileHeight + m_vSpacing);
-            m_items.at(i)->setGeometry(QRect(left, top, right - left, tileHeight));
+            placed.at(i)->setGeometry(QRect(left, top, right - left, tileHeight));
         }
     }
     const int body = rows > 0 ? rows * tileHeight + (rows - 1) * m_vSpacing : 0;

@@ -11,8 +11,9 @@ int adaptiveColumnCount(int availableWidth, int tileWidth);
 
 // A grid of tiles that takes as many columns as its width holds (see
 // adaptiveColumnCount). The tiles share each row's width equally and keep
-// one aspect ratio (width over height), row by row in the order added. The
-// grid's height follows its width, so it grows in a scrolling column.
+// one aspect ratio (width over height), row by row in the order added; a
+// tile hidden takes no place. The grid's height follows its width, so it
+// grows in a scrolling column.
 class AdaptiveGridLayout final : public QLayout
 {
     Q_OBJECT

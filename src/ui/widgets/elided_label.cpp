@@ -15,6 +15,9 @@ ElidedLabel::ElidedLabel(const QString &text, QWidget *parent)
 
 void ElidedLabel::setFullText(const QString &text)
 {
+    // Qt tells a reader of every name set, the same one too.
+    if (text == m_fullText)
+        return;
     m_fullText = text;
     setAccessibleName(text);
     elide();

@@ -43,7 +43,9 @@ void CaseStatusTile::setNode(const QString &label, qint64 count, const QColor &c
         m_countColor = countColor;
         AppStyle::setTextLook(m_count, countColor, 20);
     }
-    setAccessibleName(label + QLatin1Char(' ') + number);
+    // Qt tells a reader of every name set, the same one too.
+    if (const QString name = label + QLatin1Char(' ') + number; name != accessibleName())
+        setAccessibleName(name);
 }
 
 QString CaseStatusTile::label() const

@@ -1,7 +1,6 @@
 #include "ui/pages/home/home_page.h"
 
 #include "res/dimens.h"
-#include "ui/access/keyboard_focus.h"
 #include "ui/dialog/company_select_dialog.h"
 #include "ui/dialog/update_dialog.h"
 #include "ui/pages/home/case_status_tile.h"
@@ -29,6 +28,8 @@
 #include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace home_page {
@@ -40,7 +41,6 @@ constexpr int kHomeTab = 0;
 // The list's rows: the income and notice cards side by side, the news, the cases.
 constexpr int kIncomeAndNoticesRow = 0;
 constexpr int kNewsRow = 1;
-constexpr int kCaseRow = 2;
 constexpr int kRowCount = 3;
 const QStringList rowNames
     = { QStringLiteral("收益统计 服务通知"), QStringLiteral("热门资讯"), QStringLiteral("案件分布") };
@@ -104,24 +104,35 @@ QWidget *amountColumn(const QString &caption, ShrinkingText *amount)
     return column;
 }
 
-QWidget *noticeRow(const MessageInfo &message)
+// A notice's row, its badge and title set by showNotice.
+QWidget *noticeRow()
 {
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    auto *kind = new QLabel(getMessageCommandDesc(message.command));
+    auto *kind = new QLabel;
     kind->setObjectName(QStringLiteral("noticeKind"));
     kind->setStyleSheet(QStringLiteral("color: #62B9F6; background: rgba(98, 185, 246, 31); font-size: 10px;"
                                        " padding: 1px 4px; border-radius: 2px;"));
     kind->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     layout->addWidget(kind);
-    auto *title = new ElidedLabel(message.title.value_or(QString()));
+    auto *title = new ElidedLabel;
     title->setObjectName(QStringLiteral("noticeTitle"));
     AppStyle::setTextLook(title, AppStyle::secondaryText, 12);
     layout->addWidget(title, 1);
-    row->setAccessibleName(kind->text() + QLatin1Char(' ') + title->fullText());
     return row;
+}
+
+void showNotice(QWidget *row, const MessageInfo &message)
+{
+    auto *kind = row->findChild<QLabel *>(QStringLiteral("noticeKind"));
+    auto *title = row->findChild<ElidedLabel *>(QStringLiteral("noticeTitle"));
+    kind->setText(getMessageCommandDesc(message.command));
+    title->setFullText(message.title.value_or(QString()));
+    // Qt tells a reader of every name set, the same one too.
+    if (const QString name = kind->text() + QLatin1Char(' ') + title->fullText(); name != row->accessibleName())
+        row->setAccessibleName(name);
 }
 
 QWidget *emptyNotices()
@@ -198,14 +209,12 @@ HomePage::HomePage(QWidget *parent)
     // The cards, one under the other, in a pull-to-refresh frame.
     auto *cards = new QWidget;
     cards->setAccessibleName(QStringLiteral("首页"));
-    m_rows = new QVBoxLayout(cards);
-    m_rows->setContentsMargins(0, 0, 0, 0);
-    m_rows->setSpacing(0);
-    for (int row = 0; row < home_page::kRowCount; ++row) {
-        m_rowWidgets[size_t(row)] = buildRow(row);
-        m_rows->addWidget(m_rowWidgets[size_t(row)]);
-    }
-    m_rows->addStretch(1);
+    auto *rows = new QVBoxLayout(cards);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    for (int row = 0; row < home_page::kRowCount; ++row)
+        rows->addWidget(buildRow(row));
+    rows->addStretch(1);
     auto *frame = new PullDownFrame(cards);
     m_list = frame->listView();
     m_list->setObjectName(QStringLiteral("homeCards"));
@@ -274,9 +283,10 @@ AdaptiveGridLayout *HomePage::caseGrid() const
 QList<CaseStatusTile *> HomePage::caseTiles() const
 {
     QList<CaseStatusTile *> tiles;
-    if (m_caseGrid) {
-        for (int i = 0; i < m_caseGrid->count(); ++i)
-            tiles.append(qobject_cast<CaseStatusTile *>(m_caseGrid->itemAt(i)->widget()));
+    for (int i = 0; i < m_caseGrid->count(); ++i) {
+        auto *tile = qobject_cast<CaseStatusTile *>(m_caseGrid->itemAt(i)->widget());
+        if (!tile->isHidden())
+            tiles.append(tile);
     }
     return tiles;
 }
@@ -308,20 +318,6 @@ QWidget *HomePage::buildRow(int row)
         break;
     }
     return holder;
-}
-
-void HomePage::rebuildRow(int row)
-{
-    QWidget *old = m_rowWidgets[size_t(row)];
-    QWidget *made = buildRow(row);
-    m_rowWidgets[size_t(row)] = made;
-    delete m_rows->replaceWidget(old, made);
-    // Its Tab stops where the card stands, not last in the window.
-    KeyboardFocus::placeStopsWhereTheyStand(made);
-    if (old) {
-        old->hide();
-        old->deleteLater();
-    }
 }
 
 HomePage::~HomePage()
@@ -452,36 +448,43 @@ QWidget *HomePage::buildNoticeCard()
             co_await Navigator::of(self)->pushNamed(route);
     });
     column->addWidget(m_noticeHeading);
-    m_noticeBody = buildNoticeBody();
+    // The rows, or the empty view when there is no notice.
+    m_noticeBody = new QWidget;
+    m_noticeBody->setContentsMargins(home_page::kRingRoom, 0, home_page::kRingRoom, 0);
+    m_noticePages = new QStackedLayout(m_noticeBody);
+    m_noticePages->addWidget(home_page::emptyNotices());
+    auto *rowsPage = new QWidget;
+    m_noticeRows = new QVBoxLayout(rowsPage);
+    m_noticeRows->setContentsMargins(0, 0, 0, 0);
+    m_noticeRows->setSpacing(10);
+    m_noticeRows->addStretch(1);
+    m_noticePages->addWidget(rowsPage);
+    showNotices();
     column->addWidget(m_noticeBody, 1);
     return box;
 }
 
-QWidget *HomePage::buildNoticeBody() const
+void HomePage::showNotices()
 {
     const QList<MessageInfo> &messages = m_model->messageList();
-    if (messages.isEmpty()) {
-        QWidget *empty = home_page::emptyNotices();
-        empty->setContentsMargins(home_page::kRingRoom, 0, home_page::kRingRoom, 0);
-        return empty;
+    // The last item is the stretch under the rows.
+    while (m_noticeRows->count() - 1 < messages.size())
+        m_noticeRows->insertWidget(m_noticeRows->count() - 1, home_page::noticeRow());
+    for (int i = 0; i < m_noticeRows->count() - 1; ++i) {
+        QWidget *row = m_noticeRows->itemAt(i)->widget();
+        if (i < messages.size())
+            home_page::showNotice(row, messages.at(i));
+        row->setVisible(i < messages.size());
     }
-    auto *body = new QWidget;
-    body->setContentsMargins(home_page::kRingRoom, 0, home_page::kRingRoom, 0);
-    auto *rows = new QVBoxLayout(body);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(10);
-    for (const MessageInfo &message : messages)
-        rows->addWidget(home_page::noticeRow(message));
-    rows->addStretch(1);
-    return body;
+    m_noticePages->setCurrentIndex(messages.isEmpty() ? 0 : 1);
 }
 
-QList<QWidget *> HomePage::newsItems() const
+QStringList HomePage::newsTitles() const
 {
-    QList<QWidget *> items;
+    QStringList titles;
     for (const InformationInfo &news : m_model->informationList())
-        items.append(HomeRemindWidget::buildItem(news.title));
-    return items;
+        titles.append(news.title);
+    return titles;
 }
 
 QWidget *HomePage::buildNewsCard()
@@ -493,7 +496,7 @@ QWidget *HomePage::buildNewsCard()
             co_await Navigator::of(self)->pushNamed(route);
     };
     m_newsCard = new HomeRemindWidget(QStringLiteral("热门"), QStringLiteral("资讯"), openNews);
-    m_newsCard->setItems(newsItems());
+    m_newsCard->setTitles(newsTitles());
     return m_newsCard;
 }
 
@@ -513,14 +516,24 @@ QWidget *HomePage::buildCaseCard()
     m_caseGrid->setHorizontalSpacing(gap15);
     m_caseGrid->setVerticalSpacing(gap15);
     m_caseGrid->setContentsMargins(gap10, gap15, gap10, gap15);
-    const bool mediation = CompanyExtension::isMediationType(CompanySelectModel::sCompany());
-    for (const home_page::CaseNode &node : home_page::caseNodes(m_model->caseStatusInfo(), mediation)) {
-        auto *tile = new CaseStatusTile;
-        tile->setNode(node.node->label, node.node->count, node.color);
-        m_caseGrid->addWidget(tile);
-    }
+    showCaseNodes();
     column->addWidget(grid);
     return box;
+}
+
+void HomePage::showCaseNodes()
+{
+    const QList<home_page::CaseNode> nodes = home_page::caseNodes(
+        m_model->caseStatusInfo(), CompanyExtension::isMediationType(CompanySelectModel::sCompany()));
+    while (m_caseGrid->count() < nodes.size())
+        m_caseGrid->addWidget(new CaseStatusTile(m_caseGrid->parentWidget()));
+    // The tiles there take the new stages; the ones over hide, kept for another kind.
+    for (int i = 0; i < m_caseGrid->count(); ++i) {
+        auto *tile = static_cast<CaseStatusTile *>(m_caseGrid->itemAt(i)->widget());
+        if (i < nodes.size())
+            tile->setNode(nodes.at(i).node->label, nodes.at(i).node->count, nodes.at(i).color);
+        tile->setVisible(i < nodes.size());
+    }
 }
 
 void HomePage::showEvent(QShowEvent *event)
@@ -569,70 +582,38 @@ QCoro::Task<void> HomePage::pullDownRefresh()
 void HomePage::onCompanyChanged()
 {
     updateCompanyBar();
-    // The tiles follow the organisation's kind.
-    rebuildRow(home_page::kCaseRow);
-    if (!m_ready)
-        return;
-    // Another organisation: no card keeps a figure of the one before. The
-    // same one notified again (its list reloaded) is a reload of the same.
-    const std::optional<Company> &company = CompanySelectModel::sCompany();
-    const std::optional<QString> id = company ? std::optional<QString>(company->id) : std::nullopt;
-    const Reload reload = id == m_loadedCompanyId ? Reload::pull : Reload::query;
-    m_loadedCompanyId = id;
-    startDetached(m_model->initData(reload));
+    if (m_ready) {
+        // Another organisation: no card keeps a figure of the one before. The
+        // same one notified again (its list reloaded) is a reload of the same.
+        const std::optional<Company> &company = CompanySelectModel::sCompany();
+        const std::optional<QString> id = company ? std::optional<QString>(company->id) : std::nullopt;
+        const Reload reload = id == m_loadedCompanyId ? Reload::pull : Reload::query;
+        m_loadedCompanyId = id;
+        startDetached(m_model->initData(reload));
+    }
+    // The tiles follow the organisation's kind (another one's have just been emptied).
+    showCaseNodes();
 }
 
 void HomePage::updateCard(HomeModel::Card card)
 {
-    // The card that answered changes in place, so only it is repainted; its
-    // row is made again only where its height may change.
+    // The card that answered changes in place: what a person or a reader was
+    // on stays, and only what changed is told and repainted.
     switch (card) {
     case HomeModel::Card::income:
-        if (!m_payment || !m_allPayment)
-            break;
         m_payment->setText(StringUtils::formatAmount(m_model->paymentAmount()));
         m_allPayment->setText(StringUtils::formatAmount(m_model->allPaymentAmount()));
-        return;
+        break;
     case HomeModel::Card::notices:
-        // The pair of cards has a fixed height: the list of notices is swapped.
-        if (QWidget *old = m_noticeBody; old && old->parentWidget() && old->parentWidget()->layout()) {
-            QLayout *column = old->parentWidget()->layout();
-            m_noticeBody = buildNoticeBody();
-            delete column->replaceWidget(old, m_noticeBody);
-            old->hide();
-            old->deleteLater();
-            // On show and laid out at once, as in a row made anew.
-            m_noticeBody->show();
-            column->activate();
-            return;
-        }
+        showNotices();
         break;
     case HomeModel::Card::news:
-        if (m_newsCard && m_newsCard->items().size() == m_model->informationList().size()) {
-            m_newsCard->setItems(newsItems());
-            for (QWidget *item : m_newsCard->items())
-                item->show();
-            if (QLayout *layout = m_newsCard->layout())
-                layout->activate();
-            return;
-        }
+        m_newsCard->setTitles(newsTitles());
         break;
     case HomeModel::Card::caseStatus:
-        if (m_caseGrid) {
-            const QList<CaseStatusTile *> tiles = caseTiles();
-            const QList<home_page::CaseNode> nodes = home_page::caseNodes(
-                m_model->caseStatusInfo(), CompanyExtension::isMediationType(CompanySelectModel::sCompany()));
-            if (tiles.size() == nodes.size()) {
-                for (qsizetype i = 0; i < nodes.size(); ++i)
-                    tiles.at(i)->setNode(nodes.at(i).node->label, nodes.at(i).node->count, nodes.at(i).color);
-                return;
-            }
-        }
+        showCaseNodes();
         break;
     }
-    rebuildRow(card == HomeModel::Card::news ? home_page::kNewsRow
-            : card == HomeModel::Card::caseStatus   ? home_page::kCaseRow
-                                                    : home_page::kIncomeAndNoticesRow);
 }
 
 void HomePage::updateCompanyBar()

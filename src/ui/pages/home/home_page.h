@@ -4,15 +4,13 @@
 #include "ui/util/replaceable_delay.h"
 
 #include <QCoro/QCoroTask>
-#include <QPointer>
 #include <QWidget>
-
-#include <array>
 
 class AdaptiveGridLayout;
 class CaseStatusTile;
 class HomeRemindWidget;
 class QLabel;
+class QStackedLayout;
 class QVBoxLayout;
 class ViewStateView;
 class RefreshListView;
@@ -67,14 +65,14 @@ protected:
 private:
     QWidget *buildTopBar();
     QWidget *buildRow(int row);
-    // Makes a card's row again in its place (its height may change).
-    void rebuildRow(int row);
     QWidget *buildIncomeCard();
     QWidget *buildNoticeCard();
     QWidget *buildNewsCard();
     QWidget *buildCaseCard();
-    QWidget *buildNoticeBody() const;
-    QList<QWidget *> newsItems() const;
+    // The cards take the model's data in place.
+    void showNotices();
+    QStringList newsTitles() const;
+    void showCaseNodes();
     void onModelReady();
     void reload();
     void onCompanyChanged();
@@ -87,17 +85,17 @@ private:
     ViewStateView *m_stack = nullptr;
     QWidget *m_content = nullptr;
     RefreshListView *m_list = nullptr;
-    QVBoxLayout *m_rows = nullptr;
-    std::array<QPointer<QWidget>, 3> m_rowWidgets;
     RippleWidget *m_companyBar = nullptr;
     RippleWidget *m_calendarButton = nullptr;
     QLabel *m_companyName = nullptr;
-    QPointer<ShrinkingText> m_payment;
-    QPointer<ShrinkingText> m_allPayment;
-    QPointer<RippleWidget> m_noticeHeading;
-    QPointer<QWidget> m_noticeBody;
-    QPointer<HomeRemindWidget> m_newsCard;
-    QPointer<AdaptiveGridLayout> m_caseGrid;
+    ShrinkingText *m_payment = nullptr;
+    ShrinkingText *m_allPayment = nullptr;
+    RippleWidget *m_noticeHeading = nullptr;
+    QWidget *m_noticeBody = nullptr;
+    QStackedLayout *m_noticePages = nullptr;
+    QVBoxLayout *m_noticeRows = nullptr;
+    HomeRemindWidget *m_newsCard = nullptr;
+    AdaptiveGridLayout *m_caseGrid = nullptr;
     bool m_ready = false;
     // The organisation whose figures the cards were last asked for.
     std::optional<QString> m_loadedCompanyId;

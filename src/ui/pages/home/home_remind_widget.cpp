@@ -20,8 +20,7 @@ QLabel *word(const QString &text, const QColor &color)
 
 } // namespace home_remind
 
-HomeRemindWidget::HomeRemindWidget(
-    const QString &firstWord, const QString &secondWord, TapTask onTap, QWidget *parent)
+HomeRemindWidget::HomeRemindWidget(const QString &firstWord, const QString &secondWord, TapTask onTap, QWidget *parent)
     : RippleWidget(nullptr, parent)
 {
     setText(firstWord + secondWord);
@@ -53,34 +52,36 @@ HomeRemindWidget::HomeRemindWidget(
     AppStyle::setTextLook(more, AppStyle::argb(0xFF999999), 13);
     row->addWidget(more);
     auto *arrow = new QLabel;
-    arrow->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(14, 14),
-        AppStyle::argb(0xFF999999), 2));
+    arrow->setPixmap(
+        svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(14, 14), AppStyle::argb(0xFF999999), 2));
     row->addWidget(arrow);
     setChild(content);
     setOnTapTask(std::move(onTap));
 }
 
-void HomeRemindWidget::setItems(const QList<QWidget *> &items)
+void HomeRemindWidget::setTitles(const QStringList &titles)
 {
-    qDeleteAll(m_items);
-    m_items = items;
-    for (int i = 0; i < m_items.size(); ++i)
-        m_itemGrid->addWidget(m_items.at(i), i / 2, i % 2);
-}
-
-QWidget *HomeRemindWidget::buildItem(const QString &title)
-{
-    auto *item = new QWidget;
-    auto *row = new QHBoxLayout(item);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
-    auto *dot = new RoundedCard(AppStyle::primary, 3);
-    dot->setFixedSize(6, 6);
-    row->addWidget(dot, 0, Qt::AlignVCenter);
-    auto *text = new ElidedLabel(title);
-    AppStyle::setTextLook(text, AppStyle::argb(0xFF666666), 12);
-    row->addWidget(text, 1);
-    return item;
+    while (m_items.size() < titles.size()) {
+        // A blue dot and the title on one line.
+        auto *item = new QWidget;
+        auto *row = new QHBoxLayout(item);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(6);
+        auto *dot = new RoundedCard(AppStyle::primary, 3);
+        dot->setFixedSize(6, 6);
+        row->addWidget(dot, 0, Qt::AlignVCenter);
+        auto *text = new ElidedLabel;
+        AppStyle::setTextLook(text, AppStyle::argb(0xFF666666), 12);
+        row->addWidget(text, 1);
+        m_itemGrid->addWidget(item, int(m_items.size() / 2), int(m_items.size() % 2));
+        m_items.append(item);
+    }
+    m_shown = titles.size();
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        if (i < m_shown)
+            m_items.at(i)->findChild<ElidedLabel *>()->setFullText(titles.at(i));
+        m_items.at(i)->setVisible(i < m_shown);
+    }
 }
 
 #include "moc_home_remind_widget.cpp"

@@ -13,17 +13,16 @@ class HomeRemindWidget final : public RippleWidget
 {
     Q_OBJECT
 public:
-    HomeRemindWidget(const QString &firstWord, const QString &secondWord, TapTask onTap,
-        QWidget *parent = nullptr);
+    HomeRemindWidget(const QString &firstWord, const QString &secondWord, TapTask onTap, QWidget *parent = nullptr);
 
-    // Replaces the item views (the card owns them).
-    void setItems(const QList<QWidget *> &items);
-    QList<QWidget *> items() const { return m_items; }
-
-    // A news item: a blue dot and the title on one line.
-    static QWidget *buildItem(const QString &title);
+    // One item per title: the items there take the new titles, the
+    // difference is added or hidden.
+    void setTitles(const QStringList &titles);
+    // The items on show, in order.
+    QList<QWidget *> items() const { return m_items.first(m_shown); }
 
 private:
     QGridLayout *m_itemGrid;
     QList<QWidget *> m_items;
+    qsizetype m_shown = 0;
 };

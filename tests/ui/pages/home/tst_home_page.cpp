@@ -1,6 +1,7 @@
 #include "../../click_through.h"
 #include "../root_tab_test_support.h"
 #include "net/api/base_http.h"
+#include "support/accessibility_events.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
@@ -29,6 +30,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QSet>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -78,7 +80,7 @@ Json news(int count)
     return content;
 }
 
-// The cards are list rows remade on each change: read them through these.
+// The cards change in place, their surplus hidden: read them through these.
 int newsItemCount(const HomePage *page)
 {
     return page->newsCard() ? int(page->newsCard()->items().size()) : -1;
@@ -129,8 +131,13 @@ QStringList tilesOnScreen(const HomePage *page)
 
 int noticeRows(const HomePage *page)
 {
-    return page->noticeBody() ? int(page->noticeBody()->findChildren<QLabel *>(QStringLiteral("noticeKind")).size())
-                              : -1;
+    QWidget *body = page->noticeBody();
+    if (!body)
+        return -1;
+    int rows = 0;
+    for (QLabel *kind : body->findChildren<QLabel *>(QStringLiteral("noticeKind")))
+        rows += kind->isVisibleTo(body) ? 1 : 0;
+    return rows;
 }
 
 struct Delay
@@ -191,6 +198,7 @@ private Q_SLOTS:
     void gridTakesAsManyColumnsAsTheWidthHolds_data();
     void gridTakesAsManyColumnsAsTheWidthHolds();
     void largeAmountShrinksInsteadOfWrapping();
+    void reloadOfTheSameFiguresTellsAReaderNothing();
 
 private:
     HomePage *open() { return qobject_cast<HomePage *>(m_root.show()->navigator(0)->currentPage()); }
@@ -698,6 +706,47 @@ void TestHomePage::largeAmountShrinksInsteadOfWrapping()
     QVERIFY(large->fittedFontSize(width) >= 12);
     QCOMPARE(large->shownLines(width).size(), 1);
     QCOMPARE(page->allPaymentAmountLabel()->fittedFontSize(width), 20);
+}
+
+// A pull-down whose answers are what the cards show leaves them as they
+// are: the same tiles, and a reader is told nothing of them again (Qt tells
+// of every name set, the same one too).
+void TestHomePage::reloadOfTheSameFiguresTellsAReaderNothing()
+{
+    m_service.replyData("GET", kCompanies, Json::array({ companyJson(kLawFirmId, "澄溪律所", "2") }));
+    serveOrganisation(kLawFirmId, 1, 2, 3);
+    HomePage *page = open();
+    QTRY_COMPARE(firstTile(page), QStringLiteral("待接单 3"));
+    QTRY_COMPARE(noticeRows(page), 2);
+    QTRY_COMPARE(newsItemCount(page), HomeModel::kNewsCount);
+    QTRY_COMPARE(amountsOnScreen(page), QStringLiteral("1.00 2.00"));
+    QTRY_VERIFY(testsupport::loadsEnded());
+    const QList<CaseStatusTile *> tiles = page->caseTiles();
+    QSet<QString> shown;
+    for (QWidget *widget : page->listView()->scrollArea()->findChildren<QWidget *>()) {
+        if (!widget->accessibleName().isEmpty())
+            shown.insert(widget->accessibleName());
+    }
+    QVERIFY(shown.contains(QStringLiteral("待接单 3")));
+    QVERIFY(shown.contains(QStringLiteral("资讯1")));
+
+    testsupport::AccessibilityEvents events;
+    const int counts = m_service.countOf(kCaseCounts + kLawFirmId);
+    const int news = m_service.countOf(kNews);
+    startDetached(page->pullDownRefresh());
+    QTRY_COMPARE(m_service.countOf(kCaseCounts + kLawFirmId), counts + 1);
+    QTRY_COMPARE(m_service.countOf(kNews), news + 1);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QCOMPARE(page->caseTiles(), tiles);
+    QStringList toldAgain;
+    for (const QAccessible::Event type :
+        { QAccessible::NameChanged, QAccessible::ObjectShow, QAccessible::ObjectHide }) {
+        for (const testsupport::AccessibilityEvents::Told &told : events.told(type)) {
+            if (shown.contains(told.name))
+                toldAgain << told.name;
+        }
+    }
+    QVERIFY2(toldAgain.isEmpty(), qPrintable(toldAgain.join(u',')));
 }
 
 } // namespace tst_home_page
