@@ -619,13 +619,15 @@ void TestKeyboardWalk::calendarArrowsGoByDayAndWeek()
     CalendarGrid *grid = page->dayPage()->calendar();
     // A day in the third week, with a week on either side; chosen, Tab
     // comes into the days there.
-    CalendarDayCell *from = grid->cells().at(17);
-    CalendarDayCell *to = grid->cells().at(17 + days);
-    QVERIFY(from->isEnabled() && to->isEnabled());
-    page->onDaySelected(from->day().date);
-    QVERIFY(testsupport::tabTo(from, 80));
-    QVERIFY(testsupport::keyClick(from, Qt::Key(key)));
-    QCOMPARE(QApplication::focusWidget(), to);
+    const CalendarGrid::Day from = grid->dayAt(17);
+    const CalendarGrid::Day to = grid->dayAt(17 + days);
+    QVERIFY(from.enabled && to.enabled);
+    page->onDaySelected(from.date);
+    QVERIFY(testsupport::tabTo(grid, 80));
+    QCOMPARE(grid->currentDay(), from.date);
+    QVERIFY(testsupport::keyClick(grid, Qt::Key(key)));
+    QCOMPARE(grid->currentDay(), to.date);
+    QCOMPARE(QApplication::focusWidget(), grid);
 }
 
 RefreshListView *TestKeyboardWalk::openPagedList(const QString &which)

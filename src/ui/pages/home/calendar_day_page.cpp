@@ -128,7 +128,7 @@ CalendarDayPage::CalendarDayPage(TodoCalendarModel *model, std::function<void(QD
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_calendar = new CalendarGrid(CalendarDayCell::Kind::compact);
+    m_calendar = new CalendarGrid(CalendarGrid::Kind::compact);
     m_calendar->setOnDayTapped(std::move(onDaySelected));
     column->addWidget(m_calendar);
 

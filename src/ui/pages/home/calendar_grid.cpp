@@ -1,15 +1,85 @@
 #include "ui/pages/home/calendar_grid.h"
 
-#include "ui/access/arrow_grid.h"
 #include "ui/pages/home/home_view_data.h"
 #include "ui/pages/home/view_model/todo_calendar_model.h"
 #include "ui/widgets/app_style.h"
 
-#include <QGridLayout>
-#include <QLabel>
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
+#include <QStyledItemDelegate>
+
+#include <utility>
+
+// The 42 days on show, six rows of seven, the weekdays as the columns'
+// headers. Only a day that changes tells its change.
+class CalendarDays final : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    const QList<CalendarGrid::Day> &days() const { return m_days; }
+    const CalendarGrid::Day &day(const QModelIndex &index) const { return m_days.at(index.row() * 7 + index.column()); }
+
+    void setDays(QList<CalendarGrid::Day> days)
+    {
+        if (m_days.isEmpty()) {
+            beginResetModel();
+            m_days = std::move(days);
+            endResetModel();
+            return;
+        }
+        for (int i = 0; i < CalendarGrid::kDays; ++i) {
+            if (m_days.at(i) == days.at(i))
+                continue;
+            m_days[i] = std::move(days[i]);
+            const QModelIndex changed = index(i / 7, i % 7);
+            Q_EMIT dataChanged(changed, changed);
+        }
+    }
+
+    int rowCount(const QModelIndex &parent) const override
+    {
+        return parent.isValid() || m_days.isEmpty() ? 0 : CalendarGrid::kWeeks;
+    }
+    int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : 7; }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            return CalendarGrid::accessibleText(day(index));
+        default:
+            return {};
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        if (!index.isValid() || !day(index).enabled)
+            return Qt::ItemNeverHasChildren;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+            return {};
+        // Sunday first: Qt counts Monday 1 … Sunday 7.
+        static const QLocale chinese(QLocale::Chinese, QLocale::China);
+        return chinese.dayName(section == 0 ? 7 : section, QLocale::ShortFormat);
+    }
+
+private:
+    // None until the first month is shown.
+    QList<CalendarGrid::Day> m_days;
+};
 
 namespace calendar_grid {
 
@@ -22,7 +92,159 @@ QColor todayGround()
     return ground;
 }
 
-QString accessibleText(const CalendarDayCell::Day &day)
+QColor numberColour(const CalendarGrid::Day &day)
+{
+    return day.inMonth && day.enabled ? QColor(Qt::black) : AppStyle::secondaryText;
+}
+
+// The circle of the compact kind's number: the cell less 6 on each side.
+QRectF compactCircle(const QRect &cell)
+{
+    const int side = std::max(0, std::min(cell.width(), cell.height()) - 12);
+    return QRectF(
+        QPointF(cell.x() + (cell.width() - side) / 2.0, cell.y() + (cell.height() - side) / 2.0), QSizeF(side, side));
+}
+
+void paintCompact(QPainter &painter, const QRect &cell, const CalendarGrid::Day &day)
+{
+    const QRectF circle = compactCircle(cell);
+    QColor number = numberColour(day);
+    if (day.selected) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(AppStyle::primary);
+        painter.drawEllipse(circle);
+        number = Qt::white;
+    } else if (day.today) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(todayGround());
+        painter.drawEllipse(circle);
+        number = AppStyle::primary;
+    }
+    painter.setFont(AppStyle::font(13));
+    painter.setPen(number);
+    painter.drawText(circle, Qt::AlignCenter, QString::number(day.date.day()));
+    if (!day.reminders.isEmpty()) {
+        // One dot however many reminders; its top 6 above the circle's lower edge.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kDot);
+        painter.drawEllipse(QRectF(cell.x() + cell.width() / 2.0 - 2, circle.bottom() - 6, 4, 4));
+    }
+}
+
+void paintMonth(QPainter &painter, const QRect &cell, const CalendarGrid::Day &day, bool held)
+{
+    if (held)
+        painter.fillRect(cell, AppStyle::splash);
+    const QRectF circle(cell.x() + cell.width() / 2.0 - 13, cell.y(), 26, 26);
+    QColor number = numberColour(day);
+    if (day.today) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(todayGround());
+        painter.drawEllipse(circle);
+        number = AppStyle::primary;
+    }
+    painter.setFont(AppStyle::font(13));
+    painter.setPen(number);
+    painter.drawText(circle, Qt::AlignCenter, QString::number(day.date.day()));
+    if (day.reminders.isEmpty())
+        return;
+    const QFont font = AppStyle::font(10);
+    const QFontMetrics metrics(font);
+    painter.setFont(font);
+    const int lineHeight = std::max(metrics.height(), 6) + 2;
+    const int left = cell.x() + 4;
+    const int textLeft = left + 6 + 4;
+    int top = cell.y() + 32;
+    // Lines that do not fit whole are left out: half a tag reads as a slip.
+    for (const TodoInfo &reminder : day.reminders) {
+        if (top + lineHeight > cell.bottom() + 1)
+            break;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(getTodoTypeColor(reminder.type));
+        painter.drawEllipse(QRectF(left, top + (lineHeight - 6) / 2.0, 6, 6));
+        painter.setPen(AppStyle::secondaryText);
+        const int width = cell.right() + 1 - textLeft;
+        const QString label = metrics.elidedText(getTodoTypeDesc(reminder.type), Qt::ElideRight, width - 2);
+        painter.drawText(QRect(textLeft, top, width, lineHeight), Qt::AlignVCenter | Qt::AlignLeft, label);
+        top += lineHeight;
+    }
+}
+
+class DayDelegate final : public QStyledItemDelegate
+{
+public:
+    explicit DayDelegate(CalendarGrid *grid)
+        : QStyledItemDelegate(grid)
+        , m_grid(grid)
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const CalendarGrid::Day &day = m_grid->dayAt(index.row() * 7 + index.column());
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        if (m_grid->kind() == CalendarGrid::Kind::compact)
+            paintCompact(*painter, option.rect, day);
+        else
+            paintMonth(*painter, option.rect, day, m_grid->pressed() == index);
+        // The keys' day, once a key moved or chose it.
+        if (m_grid->ringShown() && m_grid->hasFocus() && index == m_grid->currentIndex()) {
+            painter->setPen(QPen(AppStyle::primary, 2));
+            painter->setBrush(Qt::NoBrush);
+            if (m_grid->kind() == CalendarGrid::Kind::compact)
+                painter->drawEllipse(compactCircle(option.rect).adjusted(-2, -2, 2, 2));
+            else
+                painter->drawRoundedRect(QRectF(option.rect).adjusted(1, 1, -1, -1), 4, 4);
+        }
+        painter->restore();
+    }
+
+private:
+    CalendarGrid *m_grid;
+};
+
+// The weekday row, in the secondary text's look.
+class WeekdayHeader final : public QHeaderView
+{
+public:
+    WeekdayHeader()
+        : QHeaderView(Qt::Horizontal)
+    {
+        setSectionResizeMode(QHeaderView::Stretch);
+        setSectionsClickable(false);
+        setHighlightSections(false);
+        setFixedHeight(CalendarGrid::kWeekdayRowHeight);
+        // On the card, as the days are (a header fills with the button colour).
+        viewport()->setAutoFillBackground(false);
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int section) const override
+    {
+        painter->save();
+        painter->setFont(AppStyle::font(13));
+        painter->setPen(AppStyle::secondaryText);
+        painter->drawText(rect, Qt::AlignCenter, model()->headerData(section, Qt::Horizontal).toString());
+        painter->restore();
+    }
+};
+
+} // namespace calendar_grid
+
+bool CalendarGrid::Day::operator==(const Day &other) const
+{
+    if (date != other.date || inMonth != other.inMonth || enabled != other.enabled || selected != other.selected
+        || today != other.today || reminders.size() != other.reminders.size())
+        return false;
+    for (qsizetype i = 0; i < reminders.size(); ++i) {
+        if (reminders.at(i).type != other.reminders.at(i).type || reminders.at(i).count != other.reminders.at(i).count)
+            return false;
+    }
+    return true;
+}
+
+QString CalendarGrid::accessibleText(const Day &day)
 {
     QString text = day.date.toString(QStringLiteral("yyyy年M月d日"));
     if (day.today)
@@ -34,144 +256,38 @@ QString accessibleText(const CalendarDayCell::Day &day)
     return text;
 }
 
-} // namespace calendar_grid
-
-CalendarDayCell::CalendarDayCell(Kind kind, QWidget *parent)
-    : QAbstractButton(parent)
+CalendarGrid::CalendarGrid(Kind kind, QWidget *parent)
+    : QTableView(parent)
     , m_kind(kind)
+    , m_days(new CalendarDays(this))
 {
+    setHorizontalHeader(new calendar_grid::WeekdayHeader);
+    verticalHeader()->hide();
+    setModel(m_days);
+    setItemDelegate(new calendar_grid::DayDelegate(this));
+    setShowGrid(false);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A click chooses a day and leaves the keys where they were.
     setFocusPolicy(Qt::TabFocus);
-    setCursor(Qt::PointingHandCursor);
-}
-
-void CalendarDayCell::setDay(Day day)
-{
-    m_day = std::move(day);
-    setEnabled(m_day.enabled);
-    // Told to a reader only when it changes: a month shown again with the
-    // same reminders tells nothing.
-    const QString name = calendar_grid::accessibleText(m_day);
-    if (name != accessibleName())
-        setAccessibleName(name);
-    update();
-}
-
-void CalendarDayCell::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (m_kind == Kind::compact)
-        paintCompact(painter);
-    else
-        paintMonth(painter);
-}
-
-void CalendarDayCell::paintCompact(QPainter &painter)
-{
-    const int side = std::max(0, std::min(width(), height()) - 12);
-    const QRectF circle(QPointF((width() - side) / 2.0, (height() - side) / 2.0), QSizeF(side, side));
-    QColor number = m_day.inMonth && m_day.enabled ? QColor(Qt::black) : AppStyle::secondaryText;
-    if (m_day.selected) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(AppStyle::primary);
-        painter.drawEllipse(circle);
-        number = Qt::white;
-    } else if (m_day.today) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(calendar_grid::todayGround());
-        painter.drawEllipse(circle);
-        number = AppStyle::primary;
+    viewport()->setCursor(Qt::PointingHandCursor);
+    // The card behind shows through.
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    const int weeks = kWeeks * kCompactRowHeight;
+    if (kind == Kind::compact) {
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        verticalHeader()->setDefaultSectionSize(kCompactRowHeight);
+        setFixedHeight(kWeekdayRowHeight + weeks);
+    } else {
+        verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        setMinimumHeight(kWeekdayRowHeight + weeks);
     }
-    painter.setFont(AppStyle::font(13));
-    painter.setPen(number);
-    painter.drawText(circle, Qt::AlignCenter, QString::number(m_day.date.day()));
-    if (!m_day.reminders.isEmpty()) {
-        // One dot however many reminders; its top 6 above the circle's lower edge.
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(calendar_grid::kDot);
-        painter.drawEllipse(QRectF(width() / 2.0 - 2, circle.bottom() - 6, 4, 4));
-    }
-}
-
-void CalendarDayCell::paintMonth(QPainter &painter)
-{
-    const QRectF circle(width() / 2.0 - 13, 0, 26, 26);
-    QColor number = m_day.inMonth && m_day.enabled ? QColor(Qt::black) : AppStyle::secondaryText;
-    if (m_day.today) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(calendar_grid::todayGround());
-        painter.drawEllipse(circle);
-        number = AppStyle::primary;
-    }
-    if (isDown()) {
-        painter.fillRect(rect(), AppStyle::splash);
-    }
-    painter.setFont(AppStyle::font(13));
-    painter.setPen(number);
-    painter.drawText(circle, Qt::AlignCenter, QString::number(m_day.date.day()));
-    if (m_day.reminders.isEmpty())
-        return;
-    const QFont font = AppStyle::font(10);
-    const QFontMetrics metrics(font);
-    painter.setFont(font);
-    const int lineHeight = std::max(metrics.height(), 6) + 2;
-    const int left = 4;
-    const int textLeft = left + 6 + 4;
-    int top = 32;
-    // Lines that do not fit whole are left out: half a tag reads as a slip.
-    for (const TodoInfo &reminder : m_day.reminders) {
-        if (top + lineHeight > height())
-            break;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(getTodoTypeColor(reminder.type));
-        painter.drawEllipse(QRectF(left, top + (lineHeight - 6) / 2.0, 6, 6));
-        painter.setPen(AppStyle::secondaryText);
-        const QString label
-            = metrics.elidedText(getTodoTypeDesc(reminder.type), Qt::ElideRight, width() - textLeft - 2);
-        painter.drawText(QRect(textLeft, top, width() - textLeft, lineHeight), Qt::AlignVCenter | Qt::AlignLeft, label);
-        top += lineHeight;
-    }
-}
-
-CalendarGrid::CalendarGrid(CalendarDayCell::Kind kind, QWidget *parent)
-    : QWidget(parent)
-    , m_kind(kind)
-{
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-    const QLocale chinese(QLocale::Chinese, QLocale::China);
-    for (int column = 0; column < 7; ++column) {
-        // Sunday first: Qt counts Monday 1 … Sunday 7.
-        const int weekday = column == 0 ? 7 : column;
-        auto *label = new QLabel(chinese.dayName(weekday, QLocale::ShortFormat));
-        label->setAlignment(Qt::AlignCenter);
-        label->setFixedHeight(kWeekdayRowHeight);
-        AppStyle::setTextLook(label, AppStyle::secondaryText, 13);
-        grid->addWidget(label, 0, column);
-        grid->setColumnStretch(column, 1);
-    }
-    QPointer<CalendarGrid> self(this);
-    for (int i = 0; i < kWeeks * 7; ++i) {
-        auto *cell = new CalendarDayCell(kind);
-        if (kind == CalendarDayCell::Kind::compact)
-            cell->setFixedHeight(kCompactRowHeight);
-        else
-            cell->setMinimumHeight(kCompactRowHeight);
-        cell->setSizePolicy(
-            QSizePolicy::Ignored, kind == CalendarDayCell::Kind::compact ? QSizePolicy::Fixed : QSizePolicy::Ignored);
-        connect(cell, &QAbstractButton::clicked, this, [self, cell] {
-            if (self && self->m_onDayTapped && cell->day().enabled)
-                self->m_onDayTapped(cell->day().date);
-        });
-        grid->addWidget(cell, 1 + i / 7, i % 7);
-        m_cells.append(cell);
-    }
-    m_keys = new ArrowGrid(QList<QAbstractButton *>(m_cells.cbegin(), m_cells.cend()), 7);
-    if (kind == CalendarDayCell::Kind::month) {
-        for (int week = 1; week <= kWeeks; ++week)
-            grid->setRowStretch(week, 1);
-    }
+    ItemViewAccessible::install(this, this, this);
 }
 
 QDate CalendarGrid::firstShown(QDate day)
@@ -183,36 +299,182 @@ QDate CalendarGrid::firstShown(QDate day)
 void CalendarGrid::showMonth(QDate month, QDate selected, const RemindersOf &reminders)
 {
     const QDate today = QDate::currentDate();
+    QList<Day> days;
+    days.reserve(kDays);
     QDate date = firstShown(month);
-    for (CalendarDayCell *cell : std::as_const(m_cells)) {
-        CalendarDayCell::Day day;
+    for (int i = 0; i < kDays; ++i, date = date.addDays(1)) {
+        Day day;
         day.date = date;
         day.inMonth = date.month() == month.month();
         day.enabled = date >= TodoCalendarModel::firstDay() && date <= TodoCalendarModel::lastDay();
         day.selected = date == selected;
         day.today = date == today;
         day.reminders = reminders(date);
-        cell->setDay(std::move(day));
-        date = date.addDays(1);
+        days.append(std::move(day));
     }
-    CalendarDayCell *current = cell(selected);
-    if (!current || !current->isEnabled())
-        current = cell(today);
-    for (qsizetype i = 0; (!current || !current->isEnabled()) && i < m_cells.size(); ++i) {
-        if (m_cells.at(i)->day().inMonth && m_cells.at(i)->isEnabled())
-            current = m_cells.at(i);
+    m_days->setDays(std::move(days));
+    const QString name = month.toString(QStringLiteral("yyyy年M月"));
+    if (accessibleName() != name)
+        setAccessibleName(name);
+
+    const auto usable = [this](QDate at) {
+        const Day *shown = day(at);
+        return shown && shown->enabled;
+    };
+    QDate current = usable(selected) ? selected : usable(today) ? today : QDate();
+    for (int i = 0; !current.isValid() && i < kDays; ++i) {
+        if (dayAt(i).inMonth && dayAt(i).enabled)
+            current = dayAt(i).date;
     }
-    if (current && current->isEnabled())
-        m_keys->setCurrent(current);
+    if (current.isValid() && current != currentDay())
+        selectionModel()->setCurrentIndex(indexOf(current), QItemSelectionModel::NoUpdate);
 }
 
-CalendarDayCell *CalendarGrid::cell(QDate date) const
+const CalendarGrid::Day &CalendarGrid::dayAt(int i) const
 {
-    for (CalendarDayCell *cell : m_cells) {
-        if (cell->day().date == date)
-            return cell;
+    return m_days->days().at(i);
+}
+
+const CalendarGrid::Day *CalendarGrid::day(QDate date) const
+{
+    const QModelIndex index = indexOf(date);
+    return index.isValid() ? &m_days->day(index) : nullptr;
+}
+
+QModelIndex CalendarGrid::indexOf(QDate date) const
+{
+    const QList<Day> &days = m_days->days();
+    if (days.isEmpty() || !date.isValid() || !days.first().date.isValid())
+        return {};
+    const qint64 i = days.first().date.daysTo(date);
+    return i >= 0 && i < kDays ? m_days->index(int(i) / 7, int(i) % 7) : QModelIndex();
+}
+
+QDate CalendarGrid::currentDay() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? m_days->day(current).date : QDate();
+}
+
+QModelIndex CalendarGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers)
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return current;
+    const int from = current.row() * 7 + current.column();
+    // ← → step one day, ↑ ↓ a week, over days that are disabled; Home and
+    // End go to the first and the last day that is not.
+    int step = 0;
+    int start = from;
+    switch (action) {
+    case MoveLeft:
+        step = -1;
+        break;
+    case MoveRight:
+        step = 1;
+        break;
+    case MoveUp:
+        step = -7;
+        break;
+    case MoveDown:
+        step = 7;
+        break;
+    case MoveHome:
+        step = 1;
+        start = -1;
+        break;
+    case MoveEnd:
+        step = -1;
+        start = kDays;
+        break;
+    default:
+        return current;
     }
-    return nullptr;
+    for (int i = start + step; i >= 0 && i < kDays; i += step) {
+        if (dayAt(i).enabled)
+            return m_days->index(i / 7, i % 7);
+    }
+    return current;
+}
+
+void CalendarGrid::keyPressEvent(QKeyEvent *event)
+{
+    m_ring.keyPressed(event);
+    const int key = event->key();
+    const bool choose = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (choose && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        if (!event->isAutoRepeat())
+            tap(currentIndex());
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void CalendarGrid::mousePressEvent(QMouseEvent *event)
+{
+    m_ring.mousePressed();
+    const QModelIndex at = indexAt(event->position().toPoint());
+    m_pressed = event->button() == Qt::LeftButton && (at.flags() & Qt::ItemIsEnabled) ? at : QModelIndex();
+    update(m_pressed);
+    QTableView::mousePressEvent(event);
+}
+
+void CalendarGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPersistentModelIndex pressed = std::exchange(m_pressed, QPersistentModelIndex());
+    update(pressed);
+    QTableView::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && pressed.isValid() && indexAt(event->position().toPoint()) == pressed)
+        tap(pressed);
+}
+
+void CalendarGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double click chooses nothing more.
+    QTableView::mouseDoubleClickEvent(event);
+    m_pressed = QPersistentModelIndex();
+}
+
+void CalendarGrid::focusInEvent(QFocusEvent *event)
+{
+    m_takingFocus = true;
+    QTableView::focusInEvent(event);
+    m_takingFocus = false;
+    m_ring.keyUsed();
+}
+
+void CalendarGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // Qt tells the new current day as the focus even while the keys are
+    // elsewhere (a month shown); as the focus comes in, the grid's own focus
+    // reads as the day.
+    if (m_takingFocus || !hasFocus())
+        QAbstractItemView::currentChanged(current, previous);
+    else
+        QTableView::currentChanged(current, previous);
+}
+
+void CalendarGrid::tap(const QModelIndex &index)
+{
+    if (!index.isValid() || !(index.flags() & Qt::ItemIsEnabled))
+        return;
+    if (index != currentIndex())
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    if (m_onDayTapped)
+        m_onDayTapped(m_days->day(index).date);
+}
+
+std::optional<ItemButtons::State> CalendarGrid::itemButton(const QModelIndex &index, int button) const
+{
+    if (button != kItem || !index.isValid() || index.model() != m_days)
+        return std::nullopt;
+    return ItemButtons::State { QString(), visualRect(index), bool(index.flags() & Qt::ItemIsEnabled) };
+}
+
+void CalendarGrid::pressItemButton(const QModelIndex &index, int button)
+{
+    if (button == kItem)
+        tap(index);
 }
 
 #include "moc_calendar_grid.cpp"

@@ -1,80 +1,97 @@
 #pragma once
 
 #include "model/entity/todo_info.h"
+#include "ui/access/item_button_accessible.h"
+#include "ui/access/item_ring.h"
 
-#include <QAbstractButton>
 #include <QDate>
 #include <QList>
+#include <QPersistentModelIndex>
+#include <QTableView>
 
 #include <functional>
 
-class ArrowGrid;
+class CalendarDays;
 
-// One day of a calendar grid. The compact kind (the left column) draws the
-// number in a circle filling the cell less 6 and one red dot for a day with
-// reminders; the month kind draws the number in a circle 26 high at the top
-// and one line per reminder below it. To assistive technology a cell is a
-// button named by its date and reminders.
-class CalendarDayCell final : public QAbstractButton
+// A month Sunday first, in six weeks under a weekday row ("周日"…) 32 high:
+// a table of days painted by the grid, one Tab stop whose arrows go by day
+// and week and whose Enter, Space or click chooses the day. Days outside the
+// calendar's range are disabled. Tab reaches the selected day, else today,
+// else the month's first. To assistive technology each day is a cell of
+// the table named by its date and reminders, under its weekday.
+//
+// The compact kind (the left column) has rows 42 high and draws the number
+// in a circle filling the cell less 6 and one red dot for a day with
+// reminders; the month kind's rows share the height, and it draws the number
+// in a circle 26 high at the top and one line per reminder below it.
+class CalendarGrid final : public QTableView, private ItemButtons
 {
     Q_OBJECT
 public:
     enum class Kind { compact, month };
 
-    CalendarDayCell(Kind kind, QWidget *parent = nullptr);
-
     struct Day
     {
         QDate date;
-        bool inMonth = true;   // false: a day of a neighbouring month
-        bool enabled = true;   // false: outside the calendar's range
+        bool inMonth = true; // false: a day of a neighbouring month
+        bool enabled = true; // false: outside the calendar's range
         bool selected = false;
         bool today = false;
         QList<TodoInfo> reminders;
+
+        bool operator==(const Day &other) const;
     };
-    void setDay(Day day);
-    const Day &day() const { return m_day; }
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    void paintCompact(QPainter &painter);
-    void paintMonth(QPainter &painter);
-
-    Kind m_kind;
-    Day m_day;
-};
-
-// A month Sunday first, in six weeks under a weekday row ("周日"…) 32 high.
-// Days outside the calendar's range are disabled; a click on an enabled day
-// reports it. The days are one Tab stop whose arrows go by day and week;
-// Tab reaches the selected day, else today, else the month's first. The compact kind has rows 42 high; the month kind's rows share
-// the height.
-class CalendarGrid final : public QWidget
-{
-    Q_OBJECT
-public:
     static constexpr int kWeeks = 6;
+    static constexpr int kDays = kWeeks * 7;
     static constexpr int kWeekdayRowHeight = 32;
     static constexpr int kCompactRowHeight = 42;
 
     using RemindersOf = std::function<QList<TodoInfo>(QDate day)>;
 
-    CalendarGrid(CalendarDayCell::Kind kind, QWidget *parent = nullptr);
+    explicit CalendarGrid(Kind kind, QWidget *parent = nullptr);
 
     // The first day shown for the month of `day`: the Sunday on or before its 1st.
     static QDate firstShown(QDate day);
     // Shows the month of `month`; `selected` may be invalid (none selected).
+    // Only the days that change are painted and told again.
     void showMonth(QDate month, QDate selected, const RemindersOf &reminders);
     void setOnDayTapped(std::function<void(QDate)> onDayTapped) { m_onDayTapped = std::move(onDayTapped); }
 
-    const QList<CalendarDayCell *> &cells() const { return m_cells; }
-    CalendarDayCell *cell(QDate date) const;
+    Kind kind() const { return m_kind; }
+    // Day `i` of the 42 shown, in reading order.
+    const Day &dayAt(int i) const;
+    // The day shown at `date`, or nullptr.
+    const Day *day(QDate date) const;
+    QModelIndex indexOf(QDate date) const;
+    // The day the keys are on.
+    QDate currentDay() const;
+    // What a reader hears of a day.
+    static QString accessibleText(const Day &day);
+
+    bool ringShown() const { return m_ring.shown(); }
+    QPersistentModelIndex pressed() const { return m_pressed; }
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
-    CalendarDayCell::Kind m_kind;
-    ArrowGrid *m_keys = nullptr;
-    QList<CalendarDayCell *> m_cells;
+    void tap(const QModelIndex &index);
+
+    std::optional<ItemButtons::State> itemButton(const QModelIndex &index, int button) const override;
+    bool isKeyOn(const QModelIndex &, int button) const override { return button == kItem; }
+    void pressItemButton(const QModelIndex &index, int button) override;
+
+    Kind m_kind;
+    CalendarDays *m_days;
     std::function<void(QDate)> m_onDayTapped;
+    QPersistentModelIndex m_pressed;
+    ItemRing m_ring { this };
+    bool m_takingFocus = false;
 };

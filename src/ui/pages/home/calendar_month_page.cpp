@@ -12,7 +12,7 @@ CalendarMonthPage::CalendarMonthPage(TodoCalendarModel *model, QWidget *parent)
     setObjectName(QStringLiteral("CalendarMonthPage"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
-    m_calendar = new CalendarGrid(CalendarDayCell::Kind::month);
+    m_calendar = new CalendarGrid(CalendarGrid::Kind::month);
     column->addWidget(m_calendar);
     if (m_model)
         connect(m_model, &BaseModel::changed, this, &CalendarMonthPage::rebuild);

@@ -4,6 +4,7 @@
 #include "support/recording_toast_sink.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
+#include "ui/access/item_button_accessible.h"
 #include "ui/access/keyboard_focus.h"
 #include "ui/pages/case/repayment/repayment_todo_list_page.h"
 #include "ui/pages/case/view_model/repayment_todo_list_model.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace tst_todo_calendar_page {
@@ -75,6 +77,20 @@ QStringList cardTexts(const CalendarDayPage *page)
     for (RippleWidget *card : page->reminderCards())
         texts << card->text();
     return texts;
+}
+
+// A person's click on the day, through the window.
+bool clickDay(CalendarGrid *grid, QDate date)
+{
+    return testsupport::click(
+        grid->viewport(), [grid, date] { return grid->visualRect(grid->indexOf(date)).center(); });
+}
+
+// What a reader hears of the day.
+QString dayName(const CalendarGrid *grid, QDate date)
+{
+    QAccessibleInterface *node = ItemViewAccessible::itemNode(const_cast<CalendarGrid *>(grid), grid->indexOf(date));
+    return node ? node->text(QAccessible::Name) : QString();
 }
 
 QStringList countTexts(const CalendarDayPage *page)
@@ -186,12 +202,13 @@ void TestTodoCalendarPage::dayCardsAndCounts()
     QTRY_COMPARE(cardTexts(page->dayPage()), cards);
     QCOMPARE(countTexts(page->dayPage()), counts);
     // One dot for the day however many reminders: the cell names them.
-    const CalendarDayCell *today = page->dayPage()->calendar()->cell(QDate::currentDate());
+    const CalendarGrid::Day *today = page->dayPage()->calendar()->day(QDate::currentDate());
     QVERIFY(today);
-    QVERIFY(today->day().today);
-    QVERIFY(today->day().selected);
-    QCOMPARE(today->day().reminders.size(), cards.size());
-    QVERIFY(today->accessibleName().contains(QStringLiteral("被告还款 ") + QString::number(repayments)));
+    QVERIFY(today->today);
+    QVERIFY(today->selected);
+    QCOMPARE(today->reminders.size(), cards.size());
+    QVERIFY(dayName(page->dayPage()->calendar(), QDate::currentDate())
+                .contains(QStringLiteral("被告还款 ") + QString::number(repayments)));
     QCOMPARE(page->titleLabel()->text(), QDate::currentDate().toString(QStringLiteral("yyyy年MM月")));
     QVERIFY(qobject_cast<CalendarMonthPage *>(page->contentWidget()));
 }
@@ -264,9 +281,9 @@ void TestTodoCalendarPage::dayOfAnotherMonthLoadsThatMonth()
     // The first shown day is the Sunday on or before the 1st, or the 1st itself.
     const QDate today = QDate::currentDate();
     const QDate lastShown = CalendarGrid::firstShown(today).addDays(CalendarGrid::kWeeks * 7 - 1);
-    CalendarDayCell *cell = page->dayPage()->calendar()->cell(lastShown);
-    QVERIFY(cell);
-    QVERIFY(!cell->day().inMonth);
+    CalendarGrid *grid = page->dayPage()->calendar();
+    QVERIFY(grid->day(lastShown));
+    QVERIFY(!grid->day(lastShown)->inMonth);
     const QString month = lastShown.toString(QStringLiteral("yyyy-MM"));
     const auto asked = [this, month] {
         int n = 0;
@@ -274,11 +291,11 @@ void TestTodoCalendarPage::dayOfAnotherMonthLoadsThatMonth()
             n += monthAsked(request) == month;
         return n;
     };
-    QTest::mouseClick(cell, Qt::LeftButton);
+    QVERIFY(clickDay(grid, lastShown));
     QCOMPARE(page->model()->selectedDay(), lastShown);
     QTRY_COMPARE(asked(), 1);
     // A day of the same month loads nothing.
-    QTest::mouseClick(page->dayPage()->calendar()->cell(lastShown.addDays(-1)), Qt::LeftButton);
+    QVERIFY(clickDay(grid, lastShown.addDays(-1)));
     QCOMPARE(page->model()->selectedDay(), lastShown.addDays(-1));
     QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(asked(), 1);
@@ -350,17 +367,16 @@ void TestTodoCalendarPage::weeksStartOnSundayAndDaysOutsideTheRangeAreDisabled()
     QVERIFY(page);
     QCOMPARE(CalendarGrid::firstShown(QDate(2026, 12, 14)), QDate(2026, 11, 29));
     QCOMPARE(CalendarGrid::firstShown(QDate(2026, 11, 3)), QDate(2026, 11, 1));
-    const QList<QLabel *> weekdays = page->dayPage()->calendar()->findChildren<QLabel *>();
-    QCOMPARE(weekdays.first()->text(), QStringLiteral("周日"));
-    QCOMPARE(weekdays.at(1)->text(), QStringLiteral("周一"));
-    page->onDaySelected(QDate(2010, 10, 20));
     CalendarGrid *grid = page->dayPage()->calendar();
-    QVERIFY(!grid->cell(QDate(2010, 10, 15))->isEnabled());
-    QVERIFY(grid->cell(QDate(2010, 10, 16))->isEnabled());
+    QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("周日"));
+    QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("周一"));
+    page->onDaySelected(QDate(2010, 10, 20));
+    QVERIFY(!grid->day(QDate(2010, 10, 15))->enabled);
+    QVERIFY(grid->day(QDate(2010, 10, 16))->enabled);
     // A disabled day selects nothing.
-    QTest::mouseClick(grid->cell(QDate(2010, 10, 15)), Qt::LeftButton);
+    QVERIFY(clickDay(grid, QDate(2010, 10, 15)));
     QCOMPARE(page->model()->selectedDay(), QDate(2010, 10, 20));
-    QCOMPARE(grid->cell(QDate(2010, 10, 20))->accessibleName(), QStringLiteral("2010年10月20日，无提醒"));
+    QCOMPARE(dayName(grid, QDate(2010, 10, 20)), QStringLiteral("2010年10月20日，无提醒"));
 }
 
 void TestTodoCalendarPage::reminderTapsOpenTheirListsKeyedByType()
@@ -442,32 +458,35 @@ void TestTodoCalendarPage::daysAreOneTabStop()
     QVERIFY(monthPage);
     CalendarGrid *grid = month ? monthPage->calendar() : page->dayPage()->calendar();
     QTRY_VERIFY(grid->isVisible());
-    QVERIFY(testsupport::tabTo(grid->cell(today), 120));
+    QVERIFY(testsupport::tabTo(grid, 120));
+    QCOMPARE(grid->currentDay(), today);
     QVERIFY(testsupport::key(grid, Qt::Key_Tab));
-    QVERIFY2(
-        !grid->isAncestorOf(QApplication::focusWidget()), qPrintable(QApplication::focusWidget()->accessibleName()));
+    QVERIFY(QApplication::focusWidget() != grid);
     QVERIFY(testsupport::key(grid, Qt::Key_Backtab));
-    QCOMPARE(QApplication::focusWidget(), grid->cell(today));
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QCOMPARE(grid->currentDay(), today);
     if (month)
         return;
+    testsupport::AccessibilityEvents events;
     QVERIFY(testsupport::key(grid, lastShown ? Qt::Key_Left : Qt::Key_Right));
-    QCOMPARE(QApplication::focusWidget(), grid->cell(next));
-    QVERIFY(QAccessible::queryAccessibleInterface(grid->cell(next))
-                ->text(QAccessible::Name)
-                .startsWith(next.toString(QStringLiteral("yyyy年M月d日"))));
+    QCOMPARE(grid->currentDay(), next);
+    QCOMPARE(events.focusNames().size(), 1);
+    QVERIFY(events.focusNames().first().startsWith(next.toString(QStringLiteral("yyyy年M月d日"))));
     QCOMPARE(page->model()->selectedDay(), today);
     const QPointer<QWidget> shown = monthPage;
     QVERIFY(testsupport::key(grid, Qt::Key_Return));
     QCOMPARE(page->model()->selectedDay(), next);
     QTRY_COMPARE(cardTexts(page->dayPage()), QStringList { QStringLiteral("被告还款，3") });
-    QCOMPARE(QApplication::focusWidget(), grid->cell(next));
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QCOMPARE(grid->currentDay(), next);
     // The month on show follows the day; it is not made again.
     QVERIFY(shown);
     QCOMPARE(page->contentWidget(), shown.data());
 }
 
-// Opening the calendar tells a reader each day once: shown once and not
-// hidden meanwhile, and named again only where the answer changed it.
+// Opening the calendar tells a reader no day of its own: the days are the
+// cells of their grid, which is told shown once, and the keys go to 返回.
+// Only a day the answer changed is told renamed, once at most.
 void TestTodoCalendarPage::eachDayIsToldOnce()
 {
     const QDate today = QDate::currentDate();
@@ -479,20 +498,30 @@ void TestTodoCalendarPage::eachDayIsToldOnce()
     QVERIFY(monthPage);
     QTRY_VERIFY(monthPage->calendar()->isVisible());
     QTRY_COMPARE(cardTexts(page->dayPage()), QStringList { QStringLiteral("案件开庭，1") });
-    const auto told = [&events](QAccessible::Event type, QWidget *cell) {
-        const QAccessible::Id id = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(cell));
-        qsizetype count = 0;
-        for (const testsupport::AccessibilityEvents::Told &event : events.told(type))
-            count += event.id == id ? 1 : 0;
-        return count;
-    };
-    for (const CalendarGrid *grid : { page->dayPage()->calendar(), monthPage->calendar() }) {
-        for (CalendarDayCell *cell : grid->cells()) {
-            const QString day = cell->accessibleName();
-            QVERIFY2(told(QAccessible::ObjectShow, cell) == 1, qPrintable(day));
-            QVERIFY2(told(QAccessible::ObjectHide, cell) == 0, qPrintable(day));
-            QVERIFY2(told(QAccessible::NameChanged, cell) == (cell->day().date == today ? 2 : 1), qPrintable(day));
+    const QRegularExpression aDay(QStringLiteral("^\\d{4}年\\d+月\\d+日，"));
+    const auto aboutDays = [&](QAccessible::Event type) {
+        QStringList days;
+        for (const testsupport::AccessibilityEvents::Told &event : events.told(type)) {
+            if (aDay.match(event.name).hasMatch())
+                days << event.name;
         }
+        return days;
+    };
+    // The keys go to 返回, and nowhere before: a day made current while
+    // the keys are elsewhere is no focus.
+    QCOMPARE(events.focusNames(), QStringList { QStringLiteral("返回") });
+    QCOMPARE(aboutDays(QAccessible::ObjectShow), QStringList());
+    QCOMPARE(aboutDays(QAccessible::ObjectHide), QStringList());
+    const QStringList renamed = aboutDays(QAccessible::NameChanged);
+    QVERIFY2(renamed.size() <= 2, qPrintable(renamed.join(u'|')));
+    for (const QString &day : renamed)
+        QVERIFY2(day.startsWith(today.toString(QStringLiteral("yyyy年M月d日"))), qPrintable(day));
+    for (CalendarGrid *grid : { page->dayPage()->calendar(), monthPage->calendar() }) {
+        const QAccessible::Id id = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(grid));
+        qsizetype shown = 0;
+        for (const testsupport::AccessibilityEvents::Told &event : events.told(QAccessible::ObjectShow))
+            shown += event.id == id ? 1 : 0;
+        QCOMPARE(shown, 1);
     }
 }
 
