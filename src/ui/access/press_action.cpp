@@ -14,6 +14,7 @@
 namespace press_action {
 
 constexpr char expandedProperty[] = "pressActionExpanded";
+constexpr char tellsSelectionProperty[] = "pressActionTellsSelection";
 
 // A text's mnemonic marks are no part of what a reader says.
 QString withoutMnemonic(const QString &text)
@@ -181,8 +182,10 @@ public:
     {
         addControllingSignal(QStringLiteral("clicked(bool)"));
         // Qt tells a check change as "checked", which a tab has not: a
-        // choice selected by its check tells its selection instead.
-        if (!choice.selected) {
+        // choice selected by its check tells its selection instead. Once per
+        // button: Qt makes its view again after one is deleted.
+        if (!choice.selected && !button->property(tellsSelectionProperty).toBool()) {
+            button->setProperty(tellsSelectionProperty, true);
             QObject::connect(button, &QAbstractButton::toggled, button, [button] {
                 QAccessible::State changed;
                 changed.selected = true;

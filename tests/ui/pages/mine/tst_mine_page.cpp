@@ -274,14 +274,18 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("entry");
-        QTest::newRow("Enter, 银行卡管理") << "Enter" << 1;
-        QTest::newRow("Space, 系统设置") << "Space" << 4;
-        QTest::newRow("reader's Press, 立案指标登记") << "Press" << 2;
+        // Qt's view of the entries made again (one deleted, then asked for).
+        QTest::addColumn<bool>("remade");
+        QTest::newRow("Enter, 银行卡管理") << "Enter" << 1 << false;
+        QTest::newRow("Space, 系统设置") << "Space" << 4 << false;
+        QTest::newRow("reader's Press, 立案指标登记") << "Press" << 2 << false;
+        QTest::newRow("Enter, 系统设置, its view made again") << "Enter" << 4 << true;
     }
     void menuByKeysAndReader()
     {
         QFETCH(QString, how);
         QFETCH(int, entry);
+        QFETCH(bool, remade);
         KeyboardFocus::install();
         m_session.open();
         // On from before the page shows, as under a screen reader.
@@ -298,6 +302,14 @@ private slots:
         QVERIFY(testsupport::keyClick(page.menuRow(entry - 1), Qt::Key_Tab));
         QCOMPARE(QApplication::focusWidget(), page.menuRow(entry));
         QCOMPARE(page.menuIndex(), 0);
+        if (remade) {
+            for (int i : { 0, entry }) {
+                QWidget *row = page.menuRow(i);
+                QAccessible::deleteAccessibleInterface(
+                    QAccessible::uniqueId(QAccessible::queryAccessibleInterface(row)));
+                QVERIFY(QAccessible::queryAccessibleInterface(row));
+            }
+        }
 
         events.clear();
         if (how == QLatin1String("Enter"))
