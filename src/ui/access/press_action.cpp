@@ -271,7 +271,10 @@ void PressAction::press(QAbstractButton *button)
     if (!button || !button->isEnabled() || !button->isVisible())
         return;
     QPointer<QAbstractButton> guard(button);
-    if ((button->focusPolicy() & Qt::ClickFocus) && !button->hasFocus())
+    // A reader presses where it is: the keys go there, as for Enter, also on
+    // a button a click leaves them off, so what the press opens gives them
+    // back there.
+    if (button->focusPolicy() != Qt::NoFocus && !button->hasFocus())
         button->setFocus(Qt::OtherFocusReason);
     if (guard)
         button->click();

@@ -11,9 +11,9 @@ class QAbstractButton;
 // run the same click, at once.
 namespace PressAction {
 
-// What a click on the button does: the focus goes to it where a click would
-// put it, then it is clicked (toggled first when checkable). Nothing for a
-// disabled or hidden button.
+// What Enter on the button does: the focus goes to it where the keys can
+// stop on it, then it is clicked (toggled first when checkable). Nothing for
+// a disabled or hidden button.
 void press(QAbstractButton *button);
 
 // Once per process: every button (the app's own on QAbstractButton, and

@@ -114,4 +114,16 @@ QSize UnderlineEditStyle::sizeFromContents(
     return QProxyStyle::sizeFromContents(type, option, size, widget);
 }
 
+int UnderlineEditStyle::styleHint(
+    StyleHint hint, const QStyleOption *option, const QWidget *widget, QStyleHintReturn *returnData) const
+{
+    // Every button takes the focus from Tab only, as a tap area does: a click
+    // leaves the keys where they were, and what the click opens takes them
+    // next, as after Enter, so a reader hears that move alone; closing it
+    // gives them back where they were. Read as each button is made.
+    if (hint == SH_Button_FocusPolicy)
+        return Qt::TabFocus;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 #include "moc_underline_edit_style.cpp"

@@ -218,10 +218,13 @@ private slots:
     {
         QTest::addColumn<bool>("checkable");
         QTest::addColumn<bool>("byReader");
-        QTest::newRow("Enter on a button") << false << false;
-        QTest::newRow("Enter on a check") << true << false;
-        QTest::newRow("reader presses a button") << false << true;
-        QTest::newRow("reader toggles a check") << true << true;
+        // A button the mouse gives no focus still takes the keys where a reader presses it.
+        QTest::addColumn<Qt::FocusPolicy>("policy");
+        QTest::newRow("Enter on a button") << false << false << Qt::StrongFocus;
+        QTest::newRow("Enter on a check") << true << false << Qt::StrongFocus;
+        QTest::newRow("reader presses a button") << false << true << Qt::StrongFocus;
+        QTest::newRow("reader toggles a check") << true << true << Qt::StrongFocus;
+        QTest::newRow("reader presses a button from Tab only") << false << true << Qt::TabFocus;
     }
     void enterAndAReadersPressClickAtOnce()
     {
@@ -229,7 +232,9 @@ private slots:
         // click runs (a toggle alone would leave the page as it was).
         QFETCH(bool, checkable);
         QFETCH(bool, byReader);
+        QFETCH(Qt::FocusPolicy, policy);
         auto *tile = new Tile(m_window.get());
+        tile->setFocusPolicy(policy);
         tile->setText(QStringLiteral("还款"));
         tile->setGeometry(0, 150, 100, 40);
         tile->setCheckable(checkable);

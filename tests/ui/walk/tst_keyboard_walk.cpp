@@ -1629,6 +1629,13 @@ void TestKeyboardWalk::oneMoveToldOnce_data()
                                       << QList<Step> { { QStringLiteral("服务通知"), S::click } } << QString();
     QTest::newRow("账户安全 clicked") << Path { 4, {}, {}, { QStringLiteral("系统设置") }, {} } << false
                                       << QList<Step> { { QStringLiteral("账户安全"), S::click } } << QString();
+    // A push button's click is told as what it opens taking the keys, as after Enter.
+    QTest::newRow("筛选 clicked") << Path { 1, {}, {}, {}, {} } << false
+                                  << QList<Step> { { QStringLiteral("筛选"), S::click } } << QString();
+    QTest::newRow("移除 clicked") << Path { 2, {}, {}, {}, {} } << false
+                                  << QList<Step> { { QStringLiteral("成员 › 王安"), S::keys },
+                                         { QStringLiteral("移除"), S::click } }
+                                  << QString();
     Path reminder { 0, {}, {}, {}, {} };
     reminder.panel = [](QWidget *page) { (new UserInfoSettingsNotify(page->window()))->open(); };
     QTest::newRow("职业年限 sheet") << reminder << false << QList<Step> { { QStringLiteral("职业年限"), S::keys } }
@@ -1676,6 +1683,8 @@ void TestKeyboardWalk::oneMoveToldOnce()
         return;
     if (mediation)
         QVERIFY(chooseMediation());
+    QPointer<QWidget> before;
+    ModalOverlay *layer = nullptr;
     for (qsizetype i = 0; i < steps.size(); ++i) {
         const Step &step = steps.at(i);
         QPoint at;
@@ -1691,7 +1700,8 @@ void TestKeyboardWalk::oneMoveToldOnce()
             QVERIFY(testsupport::key(m_window.get(), Qt::Key_Tab, Qt::ShiftModifier));
             QVERIFY(settled(m_window.get()));
         }
-        QPointer<QWidget> before = QApplication::focusWidget();
+        before = QApplication::focusWidget();
+        layer = walk::topLayer(m_window.get());
         events.clear();
         QVERIFY2(take(step, control, at), qPrintable(step.control));
         // A tap area taps a moment after the click; a success closes its
@@ -1729,6 +1739,13 @@ void TestKeyboardWalk::oneMoveToldOnce()
         QVERIFY2(
             told.size() == 1 && told.first().name == keys->text(QAccessible::Name) && told.first().role == keys->role(),
             qPrintable(heard));
+    }
+    // A layer a click opened gives the keys back where they were before the click.
+    if (steps.last().act == Step::click && walk::topLayer(m_window.get()) != layer) {
+        QVERIFY(before);
+        QVERIFY(testsupport::key(m_window.get(), Qt::Key_Escape));
+        QVERIFY(settled(m_window.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), before.data());
     }
 }
 
