@@ -1,13 +1,14 @@
 #pragma once
 
-#include "ui/widgets/rounded_card.h"
+#include <QColor>
+#include <QWidget>
 
-class QLabel;
 class QPainter;
 
 // One stage of the case distribution: its count, centred, over a pale blue
-// strip with its label. Screen readers read label and count.
-class CaseStatusTile final : public RoundedCard
+// strip with its label. Painted, one widget: a reader reads label and count
+// as its name, told when they change.
+class CaseStatusTile final : public QWidget
 {
     Q_OBJECT
 public:
@@ -18,15 +19,19 @@ public:
     explicit CaseStatusTile(QWidget *parent = nullptr);
 
     void setNode(const QString &label, qint64 count, const QColor &countColor);
-    QString label() const;
-    QString countText() const;
+    QString label() const { return m_label; }
+    QString countText() const { return QString::number(m_count); }
     QColor countColor() const { return m_countColor; }
 
-    // The same tile painted into rect (a list's painted rows).
-    static void paint(QPainter &painter, const QRect &rect, const QString &label, qint64 count, const QColor &countColor);
+    // The tile painted into rect (here, and in a list's painted rows).
+    static void paint(
+        QPainter &painter, const QRect &rect, const QString &label, qint64 count, const QColor &countColor);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
-    QLabel *m_count;
-    QLabel *m_label;
+    QString m_label;
+    qint64 m_count = 0;
     QColor m_countColor;
 };

@@ -199,6 +199,7 @@ private Q_SLOTS:
     void gridTakesAsManyColumnsAsTheWidthHolds();
     void largeAmountShrinksInsteadOfWrapping();
     void reloadOfTheSameFiguresTellsAReaderNothing();
+    void anotherKindOfOrganisationTellsTheTilesAlone();
 
 private:
     HomePage *open() { return qobject_cast<HomePage *>(m_root.show()->navigator(0)->currentPage()); }
@@ -747,6 +748,39 @@ void TestHomePage::reloadOfTheSameFiguresTellsAReaderNothing()
         }
     }
     QVERIFY2(toldAgain.isEmpty(), qPrintable(toldAgain.join(u',')));
+}
+
+// From a law firm's 20 stages to a mediation centre's 3: a reader is told
+// the tiles that go and come and their new names, each a node of its own,
+// and nothing from inside a tile.
+void TestHomePage::anotherKindOfOrganisationTellsTheTilesAlone()
+{
+    m_service.replyData("GET", kCompanies,
+        Json::array({ companyJson(kLawFirmId, "澄溪律所", "2"), companyJson(kMediationId, "溪南调解", "1") }));
+    serveOrganisation(kLawFirmId, 1, 2, 3);
+    serveOrganisation(kMediationId, 4, 5, 6);
+    HomePage *page = open();
+    QTRY_COMPARE(firstTile(page), QStringLiteral("待接单 3"));
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QCOMPARE(page->caseTiles().size(), 20);
+    QWidget *grid = page->caseTiles().constFirst()->parentWidget();
+
+    testsupport::AccessibilityEvents events;
+    CompanySelectModel *companies = CompanySelectModel::instance();
+    companies->upSelectedCompany(companies->companies().at(1));
+    QTRY_COMPARE(page->caseTiles().size(), 3);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QStringList fromInside;
+    for (const QAccessible::Event type :
+        { QAccessible::NameChanged, QAccessible::ObjectShow, QAccessible::ObjectHide }) {
+        for (const testsupport::AccessibilityEvents::Told &told : events.told(type)) {
+            QAccessibleInterface *node = QAccessible::accessibleInterface(told.id);
+            auto *widget = node ? qobject_cast<QWidget *>(node->object()) : nullptr;
+            if (widget && grid->isAncestorOf(widget) && !qobject_cast<CaseStatusTile *>(widget))
+                fromInside << QString::fromLatin1(widget->metaObject()->className()) + u' ' + told.name;
+        }
+    }
+    QVERIFY2(fromInside.isEmpty(), qPrintable(fromInside.join(u',')));
 }
 
 } // namespace tst_home_page
