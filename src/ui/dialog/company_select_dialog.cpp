@@ -39,7 +39,9 @@ CompanyMenuEntry::CompanyMenuEntry(const QString &name, bool selected, QWidget *
     setText(name);
     setFont(AppStyle::font(company_select_dialog::kFontSize));
     setFixedHeight(kHeight);
-    setFocusPolicy(Qt::StrongFocus);
+    // A click chooses and closes the menu, which gives the keys back where
+    // they were: the entry takes none on the way, so a reader hears one move.
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
 }

@@ -7,6 +7,7 @@
 #include "support/run_task.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
+#include "ui/access/keyboard_focus.h"
 #include "ui/dialog/company_select_dialog.h"
 #include "ui/dialog/update_dialog.h"
 #include "ui/pages/home/case_status_tile.h"
@@ -182,6 +183,7 @@ private Q_SLOTS:
     void dashboardFollowsTheOrganisation();
     void organisationBarWithoutOrganisationsLeadsToTheAddressBook();
     void organisationBarOffersTheOrganisations();
+    void anOrganisationChosenByAClickIsToldOnce();
     void calendarEntryOpensTheTodoCalendar();
     void lateAnswerForThePreviousOrganisationIsDropped();
     void answerForThePreviousOrganisationDuringTheNoticesIsDropped();
@@ -338,6 +340,31 @@ void TestHomePage::organisationBarOffersTheOrganisations()
     QTRY_VERIFY(!page->window()->findChild<CompanyMenu *>());
     QCOMPARE(page->companyBarText(), QStringLiteral("澄溪律所"));
     QCOMPARE(tabPage()->model()->selectedIndex(), 0);
+}
+
+// The keys were on 待办日历; a click opens the menu and another chooses: a
+// reader is told the keys back on 待办日历, not the entry clicked first.
+void TestHomePage::anOrganisationChosenByAClickIsToldOnce()
+{
+    m_service.replyData("GET", kCompanies,
+        Json::array({ companyJson(kLawFirmId, "澄溪律所", "2"), companyJson(kMediationId, "溪南调解", "1") }));
+    serveOrganisation(kLawFirmId, 1, 2, 3);
+    serveOrganisation(kMediationId, 4, 5, 6);
+    KeyboardFocus::install();
+    HomePage *page = open();
+    QTRY_COMPARE(page->companyBarText(), QStringLiteral("澄溪律所"));
+    QTRY_VERIFY(page->companyBar()->isVisible());
+    QVERIFY(testsupport::tabTo(page->calendarButton()));
+    QVERIFY(testsupport::click(page->companyBar()));
+    CompanyMenu *menu = nullptr;
+    QTRY_VERIFY((menu = page->window()->findChild<CompanyMenu *>()) != nullptr);
+    QTRY_VERIFY(menu->entries().at(1)->isVisible());
+    testsupport::AccessibilityEvents events;
+    QVERIFY(testsupport::click(menu->entries().at(1)));
+    QTRY_COMPARE(page->companyBarText(), QStringLiteral("溪南调解"));
+    QTRY_VERIFY(!page->window()->findChild<CompanyMenu *>());
+    QCOMPARE(QApplication::focusWidget(), page->calendarButton());
+    QCOMPARE(events.told(QAccessible::Focus).size(), 1);
 }
 
 void TestHomePage::calendarEntryOpensTheTodoCalendar()
