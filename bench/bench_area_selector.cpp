@@ -1,13 +1,14 @@
 // The area selector on a tree of about 3,500 areas (35 provinces of 10 cities
 // of 9 districts): how long opening it and ticking a province block the
-// window, layout and painting included. Rows exist only for nodes on show.
+// window, layout and painting included. The tree reads only the rows on show.
 // Reports figures; asserts nothing.
 #include "ui/dialog/center_dialog.h"
 #include "ui/pages/addressList/selector/address_selector_dialog_page.h"
 #include "ui/pages/addressList/view_model/address_model.h"
 
-#include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QTreeView>
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +25,8 @@ QList<AddressInfo> bigTree()
         for (int c = 0; c < 10; ++c) {
             QList<AddressInfo> districts;
             for (int d = 0; d < 9; ++d)
-                districts.append(AddressInfo(QStringLiteral("%1%2%3").arg(p).arg(c).arg(d), QStringLiteral("区%1").arg(d)));
+                districts.append(
+                    AddressInfo(QStringLiteral("%1%2%3").arg(p).arg(c).arg(d), QStringLiteral("区%1").arg(d)));
             cities.append(AddressInfo(QStringLiteral("%1%2").arg(p).arg(c), QStringLiteral("市%1").arg(c), districts));
         }
         provinces.append(AddressInfo(QString::number(p), QStringLiteral("省%1").arg(p), cities));
@@ -47,13 +49,16 @@ CenterDialog *openSelector(QWidget *window, const QList<AddressInfo> &tree)
     return dialog;
 }
 
-QAbstractButton *findRow(QWidget *dialog, const QString &name, const char *kind)
+// The row of a top-level area in the selector's tree.
+QModelIndex findRow(QWidget *dialog, const QString &name)
 {
-    for (auto *button : dialog->findChildren<QAbstractButton *>(QLatin1String(kind))) {
-        if (button->text() == name || button->accessibleDescription() == name)
-            return button;
+    auto *tree = dialog->findChild<QTreeView *>(QStringLiteral("areaTree"));
+    QAbstractItemModel *rows = tree->model();
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        if (rows->index(row, 0).data().toString() == name)
+            return rows->index(row, 0);
     }
-    return nullptr;
+    return {};
 }
 
 void openWithTree(benchmark::State &state)
@@ -78,11 +83,14 @@ void tickProvince(benchmark::State &state)
     window.show();
     CenterDialog *dialog = openSelector(&window, tree);
     // The province open, so its cities' rows follow the tick too.
-    findRow(dialog, QStringLiteral("省0"), "expander")->click();
+    const QModelIndex province = findRow(dialog, QStringLiteral("省0"));
+    dialog->findChild<QTreeView *>(QStringLiteral("areaTree"))->expand(province);
     QCoreApplication::processEvents();
-    QAbstractButton *province = findRow(dialog, QStringLiteral("省0"), "areaCheck");
+    QAbstractItemModel *rows = const_cast<QAbstractItemModel *>(province.model());
     for (auto _ : state) {
-        province->click();
+        // What a click on its check box does: the page toggles the tick.
+        const bool ticked = province.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        rows->setData(province, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
         QCoreApplication::processEvents();
     }
     delete dialog;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "support/window_input.h"
 #include "ui/widgets/loading_overlay.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QTest>
+#include <QTreeView>
 #include <QWidget>
 #include <QWindow>
 
@@ -53,21 +55,51 @@ template<typename T> T *openOverlay(QWidget *window)
     return nullptr;
 }
 
-// The check box row of an area in the area selector, by the area's name.
-inline QAbstractButton *areaRow(QWidget *window, const QString &name)
+// The area selector's tree on show in the window.
+inline QTreeView *areaTree(QWidget *window)
 {
-    for (auto *button : window->findChildren<QAbstractButton *>(QStringLiteral("areaCheck"))) {
-        if (button->text() == name)
-            return button;
+    for (auto *tree : window->findChildren<QTreeView *>(QStringLiteral("areaTree"))) {
+        if (tree->isVisible())
+            return tree;
     }
     return nullptr;
 }
 
-// The arrow that opens or closes an area selector row.
-inline QAbstractButton *expanderOf(QAbstractButton *areaCheck)
+// The row of an area in the area selector, by the area's name, among the
+// rows on show (the top level and the children of open rows).
+inline QModelIndex areaRow(QWidget *window, const QString &name)
 {
-    return areaCheck->parentWidget()->findChild<QAbstractButton *>(
-        QStringLiteral("expander"), Qt::FindDirectChildrenOnly);
+    QTreeView *tree = areaTree(window);
+    if (!tree)
+        return {};
+    for (QModelIndex row = tree->model()->index(0, 0); row.isValid(); row = tree->indexBelow(row)) {
+        if (row.data().toString() == name)
+            return row;
+    }
+    return {};
+}
+
+inline bool areaTicked(const QModelIndex &row)
+{
+    return row.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
+// The parts of an area row, as the selector paints them from the row's left.
+enum class AreaPart { arrow, check, name };
+
+// Clicks a part of an area row through the window, the point taken once
+// the window caught up.
+[[nodiscard]] inline bool clickArea(QWidget *window, const QString &name, AreaPart part)
+{
+    QTreeView *tree = areaTree(window);
+    const QPersistentModelIndex row = areaRow(window, name);
+    if (!tree || !row.isValid())
+        return false;
+    return testsupport::click(tree->viewport(), [tree, row, part] {
+        const QRect rect = tree->visualRect(row);
+        const int x = part == AreaPart::arrow ? 26 : part == AreaPart::check ? 51 : 72;
+        return QPoint(rect.left() + x, rect.center().y());
+    });
 }
 
 } // namespace uitest

@@ -42,6 +42,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QTreeView>
 #include <QStringListModel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -108,9 +109,11 @@ static void saveDialogs(const QString &out)
     QTimer::singleShot(400, &wait, &QEventLoop::quit);
     wait.exec();
     // Tick a city so the picture shows both check states.
-    for (auto *check : window.findChildren<QAbstractButton *>(QStringLiteral("areaCheck"))) {
-        if (check->text() == QStringLiteral("宁波市"))
-            check->click();
+    if (auto *areas = window.findChild<QTreeView *>(QStringLiteral("areaTree"))) {
+        for (QModelIndex row = areas->model()->index(0, 0); row.isValid(); row = areas->indexBelow(row)) {
+            if (row.data().toString() == QStringLiteral("宁波市"))
+                areas->model()->setData(row, Qt::Checked, Qt::CheckStateRole);
+        }
     }
     QCoreApplication::processEvents();
     window.grab().save(out);

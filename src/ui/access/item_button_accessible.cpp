@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
+#include <QTreeView>
 #include <QWidget>
 #include <QWindow>
 
@@ -16,8 +17,21 @@ QAccessibleInterface *ItemViewAccessible::itemNode(QAbstractItemView *view, cons
     QAccessibleInterface *list = view ? QAccessible::queryAccessibleInterface(view) : nullptr;
     if (!list || !index.isValid())
         return nullptr;
-    if (QAccessibleTableInterface *table = list->tableInterface())
+    if (QAccessibleTableInterface *table = list->tableInterface()) {
+        // A tree's table counts the rows on show from the top.
+        if (const auto *tree = qobject_cast<const QTreeView *>(view)) {
+            for (QModelIndex above = index.parent(); above.isValid() && above != tree->rootIndex();
+                 above = above.parent()) {
+                if (!tree->isExpanded(above))
+                    return nullptr;
+            }
+            int row = 0;
+            for (QModelIndex above = tree->indexAbove(index); above.isValid(); above = tree->indexAbove(above))
+                ++row;
+            return table->cellAt(row, index.column());
+        }
         return table->cellAt(index.row(), index.column());
+    }
     return list->child(index.row());
 }
 
@@ -306,8 +320,7 @@ public:
         QAccessibleTableCellInterface *cell = node ? node->tableCellInterface() : nullptr;
         if (!cell || !m_view || !m_view->model())
             return node;
-        const QModelIndex index
-            = m_view->model()->index(cell->rowIndex(), cell->columnIndex(), m_view->rootIndex());
+        const QModelIndex index = m_view->model()->index(cell->rowIndex(), cell->columnIndex(), m_view->rootIndex());
         for (auto it = m_items.begin(); it != m_items.end();) {
             auto *item = static_cast<Item *>(QAccessible::accessibleInterface(*it));
             if (!item || !item->index().isValid()) {
@@ -336,8 +349,7 @@ public:
     bool isValid() const override { return m_view && m_qt->isValid(); }
     QObject *object() const override { return m_view; }
     QWindow *window() const override { return m_qt->window(); }
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(
-        QAccessible::Relation match) const override
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
     {
         return m_qt->relations(match);
     }

@@ -141,7 +141,8 @@ void install(QAbstractItemView *view, QObject *owner, ItemButtons *buttons);
 void tellChanges(QAbstractItemView *view);
 
 // The node of an item as the view's node reads it: the cell of its row and
-// column in a table, else the child of its row. Null for no item.
+// column in a table (in a tree, its row among the rows on show), else the
+// child of its row. Null for no item, or one under a closed row.
 QAccessibleInterface *itemNode(QAbstractItemView *view, const QModelIndex &index);
 
 // Whether the keys stand on a destructive button of the view's current

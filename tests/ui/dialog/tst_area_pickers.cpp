@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QTreeView>
 
 #include <nlohmann/json.hpp>
 
@@ -188,7 +189,8 @@ private Q_SLOTS:
             << QStringList { "P1/C12", "P1/C11/D112" } << true << "P1[C11[D112]] | P1[C12]";
         QTest::newRow("a city without districts ticks its province")
             << QStringList { "P2/C21", "P1/C11/D111" } << false << "D111 | P2[C21]";
-        QTest::newRow("two provinces, chains") << QStringList { "P2/C21", "P1/C11/D111" } << true << "P1[C11[D111]] | P2";
+        QTest::newRow("two provinces, chains")
+            << QStringList { "P2/C21", "P1/C11/D111" } << true << "P1[C11[D111]] | P2";
         QTest::newRow("ticked twice is unticked") << QStringList { "P1/C12", "P1/C12" } << false << "";
     }
     void selector_collects()
@@ -222,14 +224,19 @@ private Q_SLOTS:
         expand(QStringLiteral("P1/C11"));
         expand(QStringLiteral("P1/C12"));
         for (const char *name : { "P1", "C11", "C12", "D111", "D112", "D113", "D121" })
-            QVERIFY2(row(QString::fromLatin1(name))->isChecked(), name);
+            QVERIFY2(ticked(name), name);
         tick(QStringLiteral("P1/C11/D112"));
         for (const char *name : { "P1", "C11", "D112" })
-            QVERIFY2(!row(QString::fromLatin1(name))->isChecked(), name);
+            QVERIFY2(!ticked(name), name);
         for (const char *name : { "C12", "D111", "D113", "D121" })
-            QVERIFY2(row(QString::fromLatin1(name))->isChecked(), name);
-        // A leaf has no arrow and its name ticks it.
-        QVERIFY(!uitest::expanderOf(row(QStringLiteral("D121")))->isEnabled());
+            QVERIFY2(ticked(name), name);
+        // A leaf has no arrow: a click there does nothing; its name ticks it.
+        QVERIFY(!areaTree()->model()->hasChildren(row(QStringLiteral("D121"))));
+        QVERIFY(uitest::clickArea(m_window.get(), QStringLiteral("D121"), uitest::AreaPart::arrow));
+        QVERIFY(ticked("D121"));
+        QVERIFY(uitest::clickArea(m_window.get(), QStringLiteral("D121"), uitest::AreaPart::name));
+        QVERIFY(!ticked("D121"));
+        QVERIFY(!ticked("C12"));
         QTest::mouseClick(uitest::openOverlay<CenterDialog>(m_window.get())->buttons()->leftButton(), Qt::LeftButton);
         // "取消" answers nothing, ticks or not.
         QVERIFY(!runTask(std::move(task)));
@@ -240,7 +247,7 @@ private Q_SLOTS:
         m_service.replyData("GET", kAreaTree, Json::array());
         auto task = showAddressSelectDialog(m_window.get(), true);
         QTRY_VERIFY(retryButton());
-        QVERIFY(!row(QStringLiteral("P1")));
+        QVERIFY(!row(QStringLiteral("P1")).isValid());
         m_service.replyData("GET", kAreaTree, treeReply());
         QTest::mouseClick(retryButton(), Qt::LeftButton);
         waitForTree();
@@ -261,11 +268,8 @@ private Q_SLOTS:
         QVERIFY(chosen && chosen->isEmpty());
     }
 
-    // Enter on a row's 展开: a reader is told that it opened (its name and
-    // its state), and Tab meets the children right after the row, before
-    // the rows below it; Shift+Tab goes the same way back.
     // Opened while its areas load: the keys wait on the dialog, told by its
-    // title, then go to the first row; "取消" is never told.
+    // title, then go to the tree on its first row; "取消" is never told.
     void selector_opensOnItsFirstRow()
     {
         KeyboardFocus::install();
@@ -276,99 +280,148 @@ private Q_SLOTS:
         testsupport::AccessibilityEvents events;
         auto task = showAddressSelectDialog(m_window.get());
         waitForTree();
-        QAbstractButton *first = uitest::expanderOf(row(QStringLiteral("P1")));
-        QTRY_COMPARE(QApplication::focusWidget(), first);
+        QTRY_COMPARE(QApplication::focusWidget(), areaTree());
+        QCOMPARE(areaTree()->currentIndex(), row(QStringLiteral("P1")));
         const QStringList told = events.focusNames();
         QVERIFY2(!told.contains(QStringLiteral("取消")), qPrintable(told.join(u'|')));
-        QCOMPARE(told.last(), QStringLiteral("展开"));
-        QVERIFY(testsupport::key(first, Qt::Key_Escape));
+        QCOMPARE(told.last(), QStringLiteral("P1"));
+        QVERIFY(testsupport::key(areaTree(), Qt::Key_Escape));
         QVERIFY(!runTask(std::move(task)));
     }
 
+    // The tree is one Tab stop. Enter on a row opens it, and a reader is
+    // told that it opened; ↓ meets the children right after the row, ↑ goes
+    // back; → and ← open and close; Space ticks the row the keys are on.
     void selector_openedRowsChildrenComeNextByKeys()
     {
         KeyboardFocus::install();
         m_service.replyData("GET", kAreaTree, treeReply());
         auto task = showAddressSelectDialog(m_window.get());
         waitForTree();
-        QAbstractButton *opener = uitest::expanderOf(row(QStringLiteral("P1")));
-        QVERIFY(testsupport::tabTo(opener));
+        QTreeView *tree = areaTree();
+        QVERIFY(testsupport::tabTo(tree));
+        QCOMPARE(tree->currentIndex(), row(QStringLiteral("P1")));
         testsupport::AccessibilityEvents events;
-        QVERIFY(testsupport::key(opener, Qt::Key_Return));
-        QTRY_VERIFY(row(QStringLiteral("C11")) && row(QStringLiteral("C11"))->isVisible());
-        QCOMPARE(opener->text(), QStringLiteral("收起"));
+        QVERIFY(testsupport::key(tree, Qt::Key_Return));
+        QTRY_VERIFY(row(QStringLiteral("C11")).isValid());
+        QVERIFY(tree->isExpanded(row(QStringLiteral("P1"))));
 
-        // What the reader is told of the row's own 展开 (the new rows are named as they are made).
-        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(opener);
+        // What the reader is told of the rows: the row itself opened.
         QStringList told;
-        for (const auto &event : events.told(QAccessible::NameChanged)) {
-            if (event.id == QAccessible::uniqueId(node))
-                told << QStringLiteral("name ") + event.name;
-        }
         for (const auto &event : events.told(QAccessible::StateChanged)) {
-            if (event.id == QAccessible::uniqueId(node))
-                told << QStringLiteral("state ") + event.name;
+            if (event.role == QAccessible::TreeItem && event.changed.expanded)
+                told << event.name;
         }
-        QCOMPARE(told, QStringList({ "name 收起", "state 收起" }));
-        QVERIFY(node->state().expandable && node->state().expanded && !node->state().collapsed);
+        QCOMPARE(told, QStringList { "P1" });
+        QAccessibleInterface *node = itemNode(QStringLiteral("P1"));
+        QVERIFY(node);
+        QCOMPARE(node->role(), QAccessible::TreeItem);
+        QVERIFY(node->state().expandable && node->state().expanded && node->state().checkable);
+        QVERIFY(!node->state().checked);
 
-        const QStringList expected { "P1", "展开 C11", "C11", "展开 C12", "C12", "展开 P2", "P2", "P3" };
-        QStringList met;
-        for (qsizetype i = 0; i < expected.size(); ++i) {
-            QVERIFY(testsupport::key(opener, Qt::Key_Tab));
-            met << stopName(QApplication::focusWidget());
+        events.clear();
+        const QStringList expected { "C11", "C12", "P2", "P3" };
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            QVERIFY(testsupport::key(tree, Qt::Key_Down));
+        QCOMPARE(events.focusNames(), expected);
+        QCOMPARE(QApplication::focusWidget(), tree);
+        events.clear();
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            QVERIFY(testsupport::key(tree, Qt::Key_Up));
+        QCOMPARE(events.focusNames(), QStringList({ "P2", "C12", "C11", "P1" }));
+
+        // → opens, ← closes, ← again goes to the row above.
+        QVERIFY(testsupport::key(tree, Qt::Key_Down));
+        QVERIFY(testsupport::key(tree, Qt::Key_Right));
+        QTRY_VERIFY(row(QStringLiteral("D111")).isValid());
+        QVERIFY(testsupport::key(tree, Qt::Key_Left));
+        QVERIFY(!row(QStringLiteral("D111")).isValid());
+        QVERIFY(testsupport::key(tree, Qt::Key_Left));
+        QCOMPARE(tree->currentIndex(), row(QStringLiteral("P1")));
+
+        // Space ticks the row and its children; the reader hears the ticks change.
+        events.clear();
+        QVERIFY(testsupport::key(tree, Qt::Key_Space));
+        for (const char *name : { "P1", "C11", "C12" })
+            QVERIFY2(ticked(name), name);
+        QVERIFY(itemNode(QStringLiteral("P1"))->state().checked);
+        QStringList tickedTold;
+        for (const auto &event : events.told(QAccessible::StateChanged)) {
+            if (event.changed.checked)
+                tickedTold << event.name;
         }
-        QCOMPARE(met, expected);
-        QStringList back;
-        for (qsizetype i = 0; i < expected.size(); ++i) {
-            QVERIFY(testsupport::key(opener, Qt::Key_Backtab));
-            back.prepend(stopName(QApplication::focusWidget()));
+        tickedTold.sort();
+        QCOMPARE(tickedTold, QStringList({ "C11", "C12", "P1" }));
+
+        // One Tab leaves the tree, Shift+Tab comes back to the same row.
+        QVERIFY(testsupport::key(tree, Qt::Key_Tab));
+        QVERIFY(QApplication::focusWidget() != tree);
+        QVERIFY(testsupport::key(tree, Qt::Key_Backtab));
+        QCOMPARE(QApplication::focusWidget(), tree);
+        QCOMPARE(tree->currentIndex(), row(QStringLiteral("P1")));
+        QVERIFY(testsupport::key(tree, Qt::Key_Escape));
+        QVERIFY(!runTask(std::move(task)));
+    }
+
+    // Opening the picker tells a reader of the tree, not of each row: no
+    // row is shown, hidden or named by a widget of its own.
+    void selector_openingTellsNoRowOfItsOwn()
+    {
+        m_service.replyData("GET", kAreaTree, treeReply());
+        testsupport::AccessibilityEvents events;
+        auto task = showAddressSelectDialog(m_window.get());
+        QWidget *body = nullptr;
+        QTRY_VERIFY((body = m_window->findChild<QWidget *>(QStringLiteral("areaTree"))) && body->isVisible());
+        QCoreApplication::processEvents();
+        const QStringList rows { "P1", "P2", "P3", "展开", "收起" };
+        for (const QAccessible::Event type :
+            { QAccessible::ObjectShow, QAccessible::ObjectHide, QAccessible::NameChanged }) {
+            for (const auto &event : events.told(type))
+                QVERIFY2(!rows.contains(event.name), qPrintable(QString::number(type, 16) + u' ' + event.name));
         }
-        QCOMPARE(back, QStringList { "收起 P1" } + expected.mid(0, expected.size() - 1));
-        QVERIFY(testsupport::key(opener, Qt::Key_Escape));
+        QTest::mouseClick(uitest::openOverlay<CenterDialog>(m_window.get())->buttons()->leftButton(), Qt::LeftButton);
         QVERIFY(!runTask(std::move(task)));
     }
 
 private:
-    QAbstractButton *row(const QString &name) const { return uitest::areaRow(m_window.get(), name); }
+    QTreeView *areaTree() const { return uitest::areaTree(m_window.get()); }
+    QModelIndex row(const QString &name) const { return uitest::areaRow(m_window.get(), name); }
+    bool ticked(const char *name) const { return uitest::areaTicked(row(QString::fromUtf8(name))); }
 
-    // A stop of the tree as a reader hears it: the name, then what it opens.
-    static QString stopName(QWidget *stop)
+    // A row as a reader's tree reads it.
+    QAccessibleInterface *itemNode(const QString &name) const
     {
-        QAccessibleInterface *node = stop ? QAccessible::queryAccessibleInterface(stop) : nullptr;
-        if (!node)
-            return QString();
-        const QString description = node->text(QAccessible::Description);
-        return description.isEmpty() ? node->text(QAccessible::Name)
-                                     : node->text(QAccessible::Name) + u' ' + description;
+        QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(areaTree());
+        for (int i = 0; tree && i < tree->childCount(); ++i) {
+            QAccessibleInterface *child = tree->child(i);
+            if (child && child->text(QAccessible::Name) == name)
+                return child;
+        }
+        return nullptr;
     }
 
     // Opens every ancestor on the path, then the last node itself.
     void expand(const QString &path)
     {
         for (const QString &name : path.split(u'/')) {
-            QAbstractButton *check = row(name);
-            QVERIFY2(check, qPrintable(name));
-            if (uitest::expanderOf(check)->text() == u"展开")
-                QTest::mouseClick(uitest::expanderOf(check), Qt::LeftButton);
+            QVERIFY2(row(name).isValid(), qPrintable(name));
+            if (!areaTree()->isExpanded(row(name)))
+                QVERIFY(uitest::clickArea(m_window.get(), name, uitest::AreaPart::arrow));
+            QVERIFY2(areaTree()->isExpanded(row(name)), qPrintable(name));
         }
     }
 
     // The loaded tree's body is shown on the next turn of the event loop.
-    void waitForTree() const
-    {
-        QAbstractButton *first = nullptr;
-        QTRY_VERIFY((first = row(QStringLiteral("P1"))) && first->isVisible());
-    }
+    void waitForTree() const { QTRY_VERIFY(row(QStringLiteral("P1")).isValid()); }
 
     void tick(const QString &path)
     {
         const QStringList names = path.split(u'/');
         if (names.size() > 1)
             expand(QStringList(names.begin(), names.end() - 1).join(u'/'));
-        QAbstractButton *check = row(names.last());
-        QVERIFY2(check && check->isVisible(), qPrintable(path));
-        QTest::mouseClick(check, Qt::LeftButton);
+        const bool before = uitest::areaTicked(row(names.last()));
+        QVERIFY2(uitest::clickArea(m_window.get(), names.last(), uitest::AreaPart::check), qPrintable(path));
+        QVERIFY2(uitest::areaTicked(row(names.last())) != before, qPrintable(path));
     }
 
     QAbstractButton *retryButton() const

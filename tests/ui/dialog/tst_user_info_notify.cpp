@@ -154,11 +154,11 @@ private Q_SLOTS:
         chooseYears(dialog, QStringLiteral("3-5年"));
         m_service.replyData("GET", kAreaTree, areaTree());
         QTest::mouseClick(dialog->serviceAreaField(), Qt::LeftButton);
-        QTRY_VERIFY(areaRow(QStringLiteral("浙江省")));
-        QTest::mouseClick(uitest::expanderOf(areaRow(QStringLiteral("浙江省"))), Qt::LeftButton);
-        QTest::mouseClick(uitest::expanderOf(areaRow(QStringLiteral("杭州市"))), Qt::LeftButton);
-        QTest::mouseClick(areaRow(QStringLiteral("滨江区")), Qt::LeftButton);
-        QTest::mouseClick(areaRow(QStringLiteral("上海市")), Qt::LeftButton);
+        QTRY_VERIFY(areaRow(QStringLiteral("浙江省")).isValid());
+        QVERIFY(uitest::clickArea(m_window.get(), QStringLiteral("浙江省"), uitest::AreaPart::arrow));
+        QVERIFY(uitest::clickArea(m_window.get(), QStringLiteral("杭州市"), uitest::AreaPart::arrow));
+        QVERIFY(uitest::clickArea(m_window.get(), QStringLiteral("滨江区"), uitest::AreaPart::check));
+        QVERIFY(uitest::clickArea(m_window.get(), QStringLiteral("上海市"), uitest::AreaPart::check));
         QTest::mouseClick(uitest::openOverlay<CenterDialog>(m_window.get())->buttons()->rightButton(), Qt::LeftButton);
         QTRY_COMPARE(dialog->serviceAreaField()->text(), QStringLiteral("滨江区,上海市"));
 
@@ -263,7 +263,7 @@ private:
         QTRY_COMPARE(dialog->practiceYearField()->text(), label);
     }
 
-    QAbstractButton *areaRow(const QString &name) const { return uitest::areaRow(m_window.get(), name); }
+    QModelIndex areaRow(const QString &name) const { return uitest::areaRow(m_window.get(), name); }
 
     FakeService m_service;
     std::unique_ptr<testsupport::SignedInStore> m_store;

@@ -1,7 +1,7 @@
 #include "ui/pages/addressList/selector/address_selector_dialog_page.h"
 
-#include "ui/access/keyboard_focus.h"
-#include "ui/access/press_action.h"
+#include "ui/access/item_button_accessible.h"
+#include "ui/access/item_ring.h"
 #include "ui/dialog/center_dialog.h"
 #include "ui/pages/addressList/view_model/address_model.h"
 #include "ui/view_state/view_state_view.h"
@@ -9,13 +9,18 @@
 #include "ui/widgets/svg_icon.h"
 #include "util/start_detached.h"
 
-#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAccessible>
 #include <QHash>
-#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QScrollArea>
+#include <QStyledItemDelegate>
+#include <QTreeView>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace address_selector_dialog {
 
@@ -37,142 +42,331 @@ const QPixmap &areaIcon(const char *name, int size, bool grey = false)
     return *found;
 }
 
-// The indentation and the arrow of a row: a tap opens or closes it. A leaf
-// has the same space without an arrow and takes no taps.
-class Expander final : public QAbstractButton
+// Where a row's parts stand from the left of its item (the depth's
+// indentation before it): the arrow, then the round check box and the name.
+constexpr int arrowLeft = 14;
+constexpr int checkLeft = arrowLeft + arrowWidth + 4;
+constexpr int textLeft = checkLeft + checkSize + checkGap;
+
+// The model's tree as an item model: a node is read (and given an index)
+// only once the view asks for its row. The tick is the check state; a
+// change of it goes through the page, and only the rows whose tick then
+// changed are told.
+class AreaTree final : public QAbstractItemModel
 {
 public:
-    Expander(int depth, bool hasChildren, const QString &area)
-        : m_hasChildren(hasChildren)
+    using Toggle = std::function<void(const QList<int> &path)>;
+
+    AreaTree(const AddressModel *source, Toggle toggle, QObject *parent)
+        : QAbstractItemModel(parent)
+        , m_source(source)
+        , m_toggle(std::move(toggle))
     {
-        setObjectName(QStringLiteral("expander"));
-        setFixedSize(14 + 20 * depth + arrowWidth, rowHeight);
-        setEnabled(hasChildren);
-        setFocusPolicy(hasChildren ? Qt::TabFocus : Qt::NoFocus);
-        setAccessibleDescription(area);
-        setExpanded(false);
     }
 
-    void setExpanded(bool expanded)
+    QList<int> path(const QModelIndex &index) const
     {
-        m_expanded = expanded;
-        setText(m_hasChildren ? (expanded ? QStringLiteral("收起") : QStringLiteral("展开")) : QString());
-        if (m_hasChildren)
-            PressAction::setExpanded(this, expanded);
-        update();
+        return index.isValid() ? m_nodes.at(qsizetype(index.internalId())).path : QList<int>();
     }
+    const AddressInfo &node(const QModelIndex &index) const { return m_source->node(path(index)); }
 
-protected:
-    void paintEvent(QPaintEvent *) override
+    // The model's ticks changed: tells the rows on record whose tick did.
+    void syncTicks()
     {
-        if (!m_hasChildren)
-            return;
-        QPainter painter(this);
-        painter.drawPixmap(width() - arrowWidth, (height() - arrowWidth) / 2,
-            areaIcon(m_expanded ? "icon_arrow_down" : "icon_arrow_right", arrowWidth, true));
-    }
-
-private:
-    bool m_hasChildren;
-    bool m_expanded = false;
-};
-
-// The round check box with the area's name; a check box to assistive
-// technology, named by the area.
-class CheckRow final : public QAbstractButton
-{
-public:
-    explicit CheckRow(const QString &area)
-    {
-        setObjectName(QStringLiteral("areaCheck"));
-        setCheckable(true);
-        setText(area);
-        setFont(AppStyle::font(13));
-        setFixedHeight(rowHeight);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-    QSize sizeHint() const override
-    {
-        return { checkSize + checkGap + fontMetrics().horizontalAdvance(text()), rowHeight };
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.drawPixmap(0, (height() - checkSize) / 2, areaIcon(isChecked() ? "icon_checked" : "icon_check_round", checkSize));
-        painter.setPen(Qt::black);
-        const QRect textRect(checkSize + checkGap, 0, width() - checkSize - checkGap, height());
-        painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-            fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
-    }
-};
-
-// One node's row and, once it has been opened, its children's items.
-class TreeItem final : public QWidget
-{
-public:
-    TreeItem(AddressSelectorDialogPage *page, QList<int> path)
-        : m_page(page)
-        , m_path(std::move(path))
-    {
-        // Read through the const model: a read must not copy a tree that the opener shares.
-        const AddressInfo &node = std::as_const(*page->m_model).node(m_path);
-        const QString area = node.text.value_or(QString());
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        auto *row = new QHBoxLayout;
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(4);
-        m_expander = new Expander(int(m_path.size()) - 1, !node.nodes.isEmpty(), area);
-        m_check = new CheckRow(area);
-        m_check->setChecked(node.isSelect);
-        row->addWidget(m_expander);
-        row->addWidget(m_check, 1);
-        column->addLayout(row);
-        page->m_items.append(this);
-
-        QObject::connect(m_expander, &QAbstractButton::clicked, this, [this] {
-            setExpanded(!std::as_const(*m_page->m_model).node(m_path).expanded);
-        });
-        QObject::connect(m_check, &QAbstractButton::clicked, this, [this] { m_page->changeSelection(m_path); });
-        if (node.expanded && !node.nodes.isEmpty())
-            setExpanded(true);
-    }
-
-    void syncCheck() { m_check->setChecked(std::as_const(*m_page->m_model).node(m_path).isSelect); }
-
-private:
-    void setExpanded(bool expanded)
-    {
-        AddressInfo &node = m_page->m_model->node(m_path);
-        node.expanded = expanded;
-        m_expander->setExpanded(expanded);
-        if (expanded && !m_children) {
-            // Children get rows only when they first come into view.
-            m_children = new QWidget;
-            auto *column = new QVBoxLayout(m_children);
-            column->setContentsMargins(0, 0, 0, 0);
-            column->setSpacing(0);
-            for (int i = 0; i < node.nodes.size(); ++i)
-                column->addWidget(new TreeItem(m_page, m_path + QList<int> { i }));
-            static_cast<QVBoxLayout *>(layout())->addWidget(m_children);
-            // Made after the rows below it, the children's stops would come
-            // after theirs: Tab meets them right after this row.
-            KeyboardFocus::placeStopsWhereTheyStand(m_children);
+        for (qsizetype id = 0; id < m_nodes.size(); ++id) {
+            Known &known = m_nodes[id];
+            const bool ticked = m_source->node(known.path).isSelect;
+            if (ticked == known.ticked)
+                continue;
+            known.ticked = ticked;
+            const QModelIndex changed = createIndex(int(known.path.last()), 0, quintptr(id));
+            Q_EMIT dataChanged(changed, changed, { Qt::CheckStateRole });
         }
-        if (m_children)
-            m_children->setVisible(expanded);
+    }
+
+    QModelIndex index(int row, int column, const QModelIndex &parent) const override
+    {
+        if (column != 0 || row < 0 || row >= rowCount(parent))
+            return {};
+        return indexOf(path(parent) << row);
+    }
+    QModelIndex parent(const QModelIndex &child) const override
+    {
+        const QList<int> at = path(child);
+        return at.size() < 2 ? QModelIndex() : indexOf(at.first(at.size() - 1));
+    }
+    int rowCount(const QModelIndex &parent) const override
+    {
+        if (parent.column() > 0)
+            return 0;
+        return int(parent.isValid() ? node(parent).nodes.size() : m_source->list().size());
+    }
+    int columnCount(const QModelIndex &) const override { return 1; }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            return node(index).text.value_or(QString());
+        case Qt::CheckStateRole:
+            return node(index).isSelect ? Qt::Checked : Qt::Unchecked;
+        default:
+            return {};
+        }
+    }
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (!index.isValid() || role != Qt::CheckStateRole)
+            return false;
+        if ((value.toInt() == Qt::Checked) != node(index).isSelect)
+            m_toggle(path(index));
+        return true;
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
+        return node(index).nodes.isEmpty() ? flags | Qt::ItemNeverHasChildren : flags;
+    }
+
+private:
+    struct Known
+    {
+        QList<int> path;
+        bool ticked = false;
+    };
+
+    QModelIndex indexOf(const QList<int> &at) const
+    {
+        auto found = m_ids.constFind(at);
+        if (found == m_ids.cend()) {
+            found = m_ids.insert(at, quintptr(m_nodes.size()));
+            m_nodes.append({ at, m_source->node(at).isSelect });
+        }
+        return createIndex(at.last(), 0, *found);
+    }
+
+    const AddressModel *m_source;
+    Toggle m_toggle;
+    // The nodes the view has asked for, each under its index's id.
+    mutable QList<Known> m_nodes;
+    mutable QHash<QList<int>, quintptr> m_ids;
+};
+
+// Paints a row as the tree always looked: the arrow of a node with children,
+// the round check box and the name in 13 px, and the keys' ring.
+class AreaDelegate final : public QStyledItemDelegate
+{
+public:
+    explicit AreaDelegate(AreaView *view);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return { textLeft + option.fontMetrics.horizontalAdvance(index.data().toString()), rowHeight };
+    }
+
+private:
+    AreaView *m_view;
+};
+
+// The tree: a click on a row's arrow (or the indentation before it) opens or
+// closes it, a click on its check box or name ticks it; a click leaves the
+// keys where they were.
+class AreaView final : public QTreeView
+{
+public:
+    explicit AreaView(AddressSelectorDialogPage *page)
+        : m_page(page)
+        , m_tree(new AreaTree(
+              page->m_model, [page](const QList<int> &path) { page->changeSelection(path); }, this))
+    {
+        setObjectName(QStringLiteral("areaTree"));
+        setModel(m_tree);
+        setItemDelegate(new AreaDelegate(this));
+        setHeaderHidden(true);
+        setRootIsDecorated(false);
+        setIndentation(20);
+        setUniformRowHeights(true);
+        setExpandsOnDoubleClick(false);
+        setSelectionMode(QAbstractItemView::NoSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setTabKeyNavigation(false);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setFocusPolicy(Qt::TabFocus);
+        setFont(AppStyle::font(13));
+        setAutoFillBackground(true);
+        setPalette(QPalette(Qt::white));
+        QObject::connect(this, &QTreeView::expanded, this, [this](const QModelIndex &index) { opened(index, true); });
+        QObject::connect(this, &QTreeView::collapsed, this, [this](const QModelIndex &index) { opened(index, false); });
+        // Rows the model keeps open (a tree shown again) open again.
+        expandKept({});
+        ItemViewAccessible::tellChanges(this);
+    }
+
+    AreaTree *tree() const { return m_tree; }
+    bool ringShown() const { return m_ring.shown(); }
+
+protected:
+    // No lines, no style's arrows: the delegate paints the arrow.
+    void drawBranches(QPainter *, const QRect &, const QModelIndex &) const override { }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        m_ring.keyPressed(event);
+        const int key = event->key();
+        const QModelIndex current = currentIndex();
+        if (current.isValid() && !(event->modifiers() & ~Qt::KeypadModifier)) {
+            if (key == Qt::Key_Space) {
+                if (!event->isAutoRepeat())
+                    m_page->changeSelection(m_tree->path(current));
+                return;
+            }
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                // A leaf has nothing to open: Enter goes on to the dialog.
+                if (!m_tree->hasChildren(current)) {
+                    event->ignore();
+                    return;
+                }
+                if (!event->isAutoRepeat())
+                    setExpanded(current, !isExpanded(current));
+                return;
+            }
+        }
+        QTreeView::keyPressEvent(event);
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        m_ring.mousePressed();
+        const QModelIndex at = indexAt(event->position().toPoint());
+        const bool left = event->button() == Qt::LeftButton;
+        m_pressed = left ? at : QModelIndex();
+        m_pressedPart = left ? partAt(at, event->position().toPoint()) : Part::none;
+        if (at.isValid() && left && at != currentIndex())
+            selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+    }
+    // The second press of a double click is a press too, as on a button.
+    void mouseDoubleClickEvent(QMouseEvent *event) override { mousePressEvent(event); }
+    void mouseMoveEvent(QMouseEvent *) override { }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        const QPersistentModelIndex pressed = std::exchange(m_pressed, QPersistentModelIndex());
+        const Part part = std::exchange(m_pressedPart, Part::none);
+        const QPoint at = event->position().toPoint();
+        if (event->button() != Qt::LeftButton || !pressed.isValid() || indexAt(at) != pressed
+            || partAt(pressed, at) != part)
+            return;
+        if (part == Part::arrow)
+            setExpanded(pressed, !isExpanded(pressed));
+        else if (part == Part::tick)
+            m_page->changeSelection(m_tree->path(pressed));
+    }
+
+    void focusInEvent(QFocusEvent *event) override
+    {
+        m_takingFocus = true;
+        QTreeView::focusInEvent(event);
+        m_takingFocus = false;
+        m_ring.keyUsed();
+        // After the tree itself, the row the keys are on.
+        if (QAccessible::isActive() && currentIndex().isValid())
+            ItemButtonAccessible::announceFocus(this, currentIndex(), ItemButtons::kItem);
+    }
+
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override
+    {
+        // Qt tells the new current row as the focus even while the keys are
+        // elsewhere (a click); as the focus comes in it is told after the tree.
+        if (m_takingFocus || !hasFocus())
+            QAbstractItemView::currentChanged(current, previous);
+        else
+            QTreeView::currentChanged(current, previous);
+    }
+
+private:
+    enum class Part { none, arrow, tick };
+
+    Part partAt(const QModelIndex &index, QPoint at) const
+    {
+        if (!index.isValid())
+            return Part::none;
+        const int left = visualRect(index).left();
+        if (at.x() < left + arrowLeft + arrowWidth)
+            return m_tree->hasChildren(index) ? Part::arrow : Part::none;
+        return at.x() >= left + checkLeft ? Part::tick : Part::none;
+    }
+
+    void expandKept(const QModelIndex &parent)
+    {
+        for (int row = 0; row < m_tree->rowCount(parent); ++row) {
+            const QModelIndex child = m_tree->index(row, 0, parent);
+            if (m_tree->node(child).expanded && m_tree->hasChildren(child)) {
+                expand(child);
+                expandKept(child);
+            }
+        }
+    }
+
+    void opened(const QModelIndex &index, bool expanded)
+    {
+        m_page->m_model->node(m_tree->path(index)).expanded = expanded;
+        if (!QAccessible::isActive())
+            return;
+        if (QAccessibleInterface *node = ItemViewAccessible::itemNode(this, index)) {
+            QAccessible::State changed;
+            changed.expanded = true;
+            changed.collapsed = true;
+            QAccessibleStateChangeEvent event(node, changed);
+            QAccessible::updateAccessibility(&event);
+        }
     }
 
     AddressSelectorDialogPage *m_page;
-    QList<int> m_path;
-    Expander *m_expander;
-    CheckRow *m_check;
-    QWidget *m_children = nullptr;
+    AreaTree *m_tree;
+    QPersistentModelIndex m_pressed;
+    Part m_pressedPart = Part::none;
+    ItemRing m_ring { this };
+    bool m_takingFocus = false;
 };
+
+AreaDelegate::AreaDelegate(AreaView *view)
+    : QStyledItemDelegate(view)
+    , m_view(view)
+{
+}
+
+void AreaDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QRect &row = option.rect;
+    painter->save();
+    if (index.model()->hasChildren(index)) {
+        painter->drawPixmap(row.left() + arrowLeft, row.top() + (row.height() - arrowWidth) / 2,
+            areaIcon(m_view->isExpanded(index) ? "icon_arrow_down" : "icon_arrow_right", arrowWidth, true));
+    }
+    const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    painter->drawPixmap(row.left() + checkLeft, row.top() + (row.height() - checkSize) / 2,
+        areaIcon(ticked ? "icon_checked" : "icon_check_round", checkSize));
+    // In the view's font, 13 px.
+    painter->setFont(option.font);
+    painter->setPen(Qt::black);
+    const QRect textRect(row.left() + textLeft, row.top(), row.right() + 1 - row.left() - textLeft, row.height());
+    painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+        option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, textRect.width()));
+    // The keys' row, once a key moved or pressed it.
+    if (m_view->ringShown() && m_view->hasFocus() && index == m_view->currentIndex()) {
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(AppStyle::primary, 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(row.adjusted(arrowLeft - 4, 1, -1, -1)), 4, 4);
+    }
+    painter->restore();
+}
 
 // The highest ticked nodes, each with its whole subtree.
 void collectHighest(const QList<AddressInfo> &nodes, QList<AddressInfo> &out)
@@ -219,7 +413,7 @@ QList<AddressInfo> tickedChains(const QList<AddressInfo> &topLevel)
 
 } // namespace address_selector_dialog
 
-using address_selector_dialog::TreeItem;
+using address_selector_dialog::AreaView;
 
 AddressSelectorDialogPage::AddressSelectorDialogPage(Handover handover, AddressModel *model, QWidget *parent)
     : QWidget(parent)
@@ -257,42 +451,27 @@ void AddressSelectorDialogPage::showEvent(QShowEvent *event)
 
 void AddressSelectorDialogPage::setBody(QWidget *body)
 {
-    m_items.clear();
+    m_view = nullptr;
     if (m_body) {
         // Deleted later: the retry button that asked for this may still be busy with its click.
         m_body->hide();
         m_body->deleteLater();
     }
-    // The tree's items list themselves as they are built.
     m_body = body ? body : buildTree();
     m_layout->addWidget(m_body);
 }
 
 QWidget *AddressSelectorDialogPage::buildTree()
 {
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("areaTree"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    content->setAutoFillBackground(true);
-    content->setPalette(QPalette(Qt::white));
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    for (int i = 0; i < m_model->list().size(); ++i)
-        column->addWidget(new TreeItem(this, { i }));
-    column->addStretch(1);
-    scroll->setWidget(content);
-    return scroll;
+    m_view = new AreaView(this);
+    return m_view;
 }
 
 void AddressSelectorDialogPage::changeSelection(const QList<int> &path)
 {
     m_model->toggleSelection(path);
-    for (TreeItem *item : std::as_const(m_items))
-        item->syncCheck();
+    if (m_view)
+        m_view->tree()->syncTicks();
     if (m_handover)
         m_handover(m_model->list());
 }

@@ -13,14 +13,16 @@ class AddressModel;
 class QVBoxLayout;
 
 namespace address_selector_dialog {
-class TreeItem;
+class AreaView;
 }
 
 // The area tree with round check boxes: a tick spreads to every descendant
-// and up to each ancestor whose children are then all ticked. Rows exist only
-// for nodes on show (the top level and the children of expanded nodes), so a
-// tree of thousands of areas opens at once. Loads the tree when first shown;
-// a failed load offers "重试".
+// and up to each ancestor whose children are then all ticked. One item view
+// over the model's tree, which reads a node only once its row is on show (the
+// top level and the children of expanded nodes), so a tree of thousands of
+// areas opens at once. One Tab stop: ↑ ↓ go by row, → and ← open and close a
+// row (or go to its first child and its parent), Enter opens or closes it,
+// Space ticks it. Loads the tree when first shown; a failed load offers "重试".
 class AddressSelectorDialogPage final : public QWidget
 {
     Q_OBJECT
@@ -38,7 +40,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    friend class address_selector_dialog::TreeItem;
+    friend class address_selector_dialog::AreaView;
 
     // Puts body (nullptr: the tree) in place of the one on show.
     void setBody(QWidget *body);
@@ -49,7 +51,7 @@ private:
     Handover m_handover;
     QVBoxLayout *m_layout;
     QWidget *m_body = nullptr;
-    QList<address_selector_dialog::TreeItem *> m_items;
+    address_selector_dialog::AreaView *m_view = nullptr;
     bool m_loadStarted = false;
 };
 
