@@ -274,9 +274,15 @@ protected:
         QTreeView::focusInEvent(event);
         m_takingFocus = false;
         m_ring.keyUsed();
-        // After the tree itself, the row the keys are on.
-        if (QAccessible::isActive() && currentIndex().isValid())
-            ItemButtonAccessible::announceFocus(this, currentIndex(), ItemButtons::kItem);
+        // After the tree itself, the row the keys are on: Qt tells the tree
+        // once the focus has come, after this event.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (QAccessible::isActive() && hasFocus() && currentIndex().isValid())
+                    ItemButtonAccessible::announceFocus(this, currentIndex(), ItemButtons::kItem);
+            },
+            Qt::QueuedConnection);
     }
 
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override
