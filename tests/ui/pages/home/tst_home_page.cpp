@@ -206,6 +206,15 @@ private Q_SLOTS:
 private:
     HomePage *open() { return qobject_cast<HomePage *>(m_root.show()->navigator(0)->currentPage()); }
     TabPage *tabPage() const { return m_root.tabPage(); }
+    // The person belongs to the law firm (figures 1, 2, 3) and the mediation
+    // centre (4, 5, 6).
+    void serveLawFirmAndMediation()
+    {
+        m_service.replyData("GET", kCompanies,
+            Json::array({ companyJson(kLawFirmId, "澄溪律所", "2"), companyJson(kMediationId, "溪南调解", "1") }));
+        serveOrganisation(kLawFirmId, 1, 2, 3);
+        serveOrganisation(kMediationId, 4, 5, 6);
+    }
     void serveOrganisation(const QString &id, double payment, double all, qint64 pending)
     {
         m_service.replyData("GET", kPayment + id, payment);
@@ -325,10 +334,7 @@ void TestHomePage::organisationBarWithoutOrganisationsLeadsToTheAddressBook()
 
 void TestHomePage::organisationBarOffersTheOrganisations()
 {
-    m_service.replyData("GET", kCompanies,
-        Json::array({ companyJson(kLawFirmId, "澄溪律所", "2"), companyJson(kMediationId, "溪南调解", "1") }));
-    serveOrganisation(kLawFirmId, 1, 2, 3);
-    serveOrganisation(kMediationId, 4, 5, 6);
+    serveLawFirmAndMediation();
     HomePage *page = open();
     QTRY_COMPARE(page->companyBarText(), QStringLiteral("澄溪律所"));
     QTRY_VERIFY(page->companyBar()->isVisible());
@@ -346,10 +352,7 @@ void TestHomePage::organisationBarOffersTheOrganisations()
 // reader is told the keys back on 待办日历, not the entry clicked first.
 void TestHomePage::anOrganisationChosenByAClickIsToldOnce()
 {
-    m_service.replyData("GET", kCompanies,
-        Json::array({ companyJson(kLawFirmId, "澄溪律所", "2"), companyJson(kMediationId, "溪南调解", "1") }));
-    serveOrganisation(kLawFirmId, 1, 2, 3);
-    serveOrganisation(kMediationId, 4, 5, 6);
+    serveLawFirmAndMediation();
     KeyboardFocus::install();
     HomePage *page = open();
     QTRY_COMPARE(page->companyBarText(), QStringLiteral("澄溪律所"));
@@ -495,10 +498,7 @@ void TestHomePage::organisationWhoseLoadsFailShowsNoFigureOfTheOneBefore()
 
 void TestHomePage::switchClearsTheFiguresBeforeTheNoticesAnswer()
 {
-    m_service.replyData("GET", kCompanies,
-        Json::array({ companyJson(kLawFirmId, "澄溪律所", "2"), companyJson(kMediationId, "溪南调解", "1") }));
-    serveOrganisation(kLawFirmId, 1, 2, 3);
-    serveOrganisation(kMediationId, 4, 5, 6);
+    serveLawFirmAndMediation();
     HomePage *page = open();
     QTRY_COMPARE(tst_home_page::amounts(page), QStringLiteral("1.00 2.00"));
     QTRY_COMPARE(firstTile(page), QStringLiteral("待接单 3"));
@@ -782,10 +782,7 @@ void TestHomePage::reloadOfTheSameFiguresTellsAReaderNothing()
 // and nothing from inside a tile.
 void TestHomePage::anotherKindOfOrganisationTellsTheTilesAlone()
 {
-    m_service.replyData("GET", kCompanies,
-        Json::array({ companyJson(kLawFirmId, "澄溪律所", "2"), companyJson(kMediationId, "溪南调解", "1") }));
-    serveOrganisation(kLawFirmId, 1, 2, 3);
-    serveOrganisation(kMediationId, 4, 5, 6);
+    serveLawFirmAndMediation();
     HomePage *page = open();
     QTRY_COMPARE(firstTile(page), QStringLiteral("待接单 3"));
     QTRY_VERIFY(testsupport::loadsEnded());
