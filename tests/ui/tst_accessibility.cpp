@@ -6,12 +6,19 @@
 #include "support/recording_toast_sink.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
+#include "ui/pages/addressList/selector/address_selector_dialog_page.h"
+#include "ui/pages/addressList/view_model/address_model.h"
+#include "ui/pages/addressList/widget/member_grid_view.h"
 #include "ui/pages/case/litigation/group_volume_page.h"
+#include "ui/pages/case/litigation/litigation_info_child_list_page.h"
 #include "ui/pages/case/litigation/litigation_list_page.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/mediate/mediate_list_page.h"
 #include "ui/pages/case/view_model/litigation_list_model.h"
+#include "ui/pages/home/calendar_grid.h"
+#include "ui/pages/home/calendar_month_page.h"
 #include "ui/pages/home/home_page.h"
+#include "ui/pages/home/view_model/todo_calendar_model.h"
 #include "ui/pages/mine/cash_out_page.h"
 #include "ui/pages/mine/company/company_payable_page.h"
 #include "ui/pages/mine/organ_bill_page.h"
@@ -28,7 +35,10 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QListView>
+#include <QLoggingCategory>
+#include <QPointer>
 #include <QTest>
+#include <QTreeView>
 
 #include <nlohmann/json.hpp>
 
@@ -152,6 +162,44 @@ QStringList namesOf(const QList<testsupport::AccessibilityEvents::Told> &buttons
     return all;
 }
 
+// Reads a node and what lies under it as a reader's bridge does as it
+// meets it: its items by child and by cell, an item's buttons, the focus.
+void readAsABridge(QAccessibleInterface *node, int depth = 0)
+{
+    if (!node || !node->isValid() || depth > 3)
+        return;
+    node->text(QAccessible::Name);
+    node->text(QAccessible::Description);
+    node->role();
+    node->state();
+    node->rect();
+    node->focusChild();
+    if (QAccessibleActionInterface *actions = node->actionInterface())
+        actions->actionNames();
+    for (int i = 0; i < node->childCount(); ++i)
+        readAsABridge(node->child(i), depth + 1);
+    if (QAccessibleTableInterface *table = node->tableInterface()) {
+        for (int row = 0; row < table->rowCount(); ++row) {
+            for (int column = 0; column < table->columnCount(); ++column)
+                readAsABridge(table->cellAt(row, column), depth + 1);
+        }
+    }
+}
+
+// The handler that debug output is kept from: the output is made (a node
+// logged as it goes) but not printed.
+QtMessageHandler &withoutDebug()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void dropDebug(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg)
+        withoutDebug()(type, context, message);
+}
+
 Company organisation(const char *type)
 {
     Company c;
@@ -199,6 +247,8 @@ private Q_SLOTS:
     void moneyRowButtonsPressLikeAClick_data();
     void moneyRowButtonsPressLikeAClick();
     void breakHintsAreNotRead();
+    void itemViewsGoWithTheirReaderNodes_data();
+    void itemViewsGoWithTheirReaderNodes();
 
 private:
     // Four mediations in progress, 债权方N and 债务人N, mediation mdN.
@@ -723,6 +773,95 @@ void TestAccessibility::breakHintsAreNotRead()
         found = found || name == QStringLiteral("(2026)浙0102民初1号");
     }
     QVERIFY(found);
+}
+
+void TestAccessibility::itemViewsGoWithTheirReaderNodes_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::newRow("calendar grid") << "calendar";
+    QTest::newRow("case table, package rows") << "packages";
+    QTest::newRow("package card grid") << "cards";
+    QTest::newRow("member grid") << "members";
+    QTest::newRow("area tree") << "areas";
+    QTest::newRow("sub-case grid") << "subcases";
+}
+
+// A reader's bridge made the nodes of a view's items and buttons; then the
+// page goes, with every debug category on, so each node is logged (read) as
+// it goes: no node reads the view it belongs to once that is going.
+void TestAccessibility::itemViewsGoWithTheirReaderNodes()
+{
+    QFETCH(QString, view);
+    const testsupport::AccessibilityEvents bridge;
+    QPointer<QWidget> page;
+    TodoCalendarModel calendar;
+    if (view == QLatin1String("calendar")) {
+        page = new CalendarMonthPage(&calendar);
+    } else if (view == QLatin1String("packages") || view == QLatin1String("cards")) {
+        LitigationListPage *packages
+            = openPackages(view == QLatin1String("cards") ? CaseStatus::pending : CaseStatus::doing);
+        QVERIFY(packages);
+        QTRY_COMPARE(packages->model()->list().size(), 2);
+        if (view == QLatin1String("packages"))
+            QTRY_COMPARE(packages->caseTable()->entryCount(), 2);
+        else
+            QTRY_COMPARE(packages->grid()->itemCount(), 2);
+        page = packages;
+    } else if (view == QLatin1String("members")) {
+        auto *members = new MemberGridView(MemberGridModel::Look::grid);
+        Emp one;
+        one.employeeName = QStringLiteral("张三");
+        one.role = QStringLiteral("0");
+        Emp two;
+        two.employeeName = QStringLiteral("李四");
+        members->setSections({ { QStringLiteral("澄溪律所"), { one, two } } });
+        page = members;
+    } else if (view == QLatin1String("areas")) {
+        auto *areas = new AddressSelectorDialogPage({}, new AddressModel([]() -> QCoro::Task<QList<AddressInfo>> {
+            AddressInfo city(QStringLiteral("11"), QStringLiteral("杭州市"));
+            AddressInfo province(QStringLiteral("1"), QStringLiteral("浙江省"), { city });
+            province.expanded = true;
+            co_return QList<AddressInfo> { AddressInfo(QStringLiteral("0"), QStringLiteral("中国"), { province }) };
+        }));
+        page = areas;
+    } else {
+        CaseInfo subCase;
+        subCase.caseId = QStringLiteral("c1");
+        subCase.partyACoName = QStringLiteral("溪源金融");
+        subCase.debtorName = QStringLiteral("张某");
+        page = new LitigationInfoChildListPage({ subCase, subCase });
+    }
+    if (page->isWindow()) {
+        page->resize(1000, 600);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page->window()));
+    }
+    QList<QAbstractItemView *> views;
+    QTRY_VERIFY((views = page->findChildren<QAbstractItemView *>(), !views.isEmpty()));
+    if (view == QLatin1String("members"))
+        views << qobject_cast<QAbstractItemView *>(page.data());
+    if (view == QLatin1String("areas"))
+        QTRY_VERIFY(page->findChild<QTreeView *>() && page->findChild<QTreeView *>()->model()->rowCount() > 0);
+    int items = 0;
+    for (QAbstractItemView *shown : std::as_const(views)) {
+        if (!shown)
+            continue;
+        QAccessibleInterface *node = accessibleOf(shown);
+        QVERIFY(node);
+        readAsABridge(node);
+        items += node->childCount();
+    }
+    QVERIFY(items > 0);
+
+    withoutDebug() = qInstallMessageHandler(dropDebug);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+    if (m_navigator && m_navigator->isAncestorOf(page))
+        m_navigator.reset();
+    else
+        delete page;
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(withoutDebug());
+    QVERIFY(!page);
 }
 
 } // namespace tst_accessibility

@@ -36,7 +36,9 @@ public:
     // on the item is.
     static constexpr int kItem = -1;
 
-    virtual ~ItemButtons() = default;
+    // The reader's nodes that read through these buttons read nothing more
+    // of their view from now on, and go with it.
+    virtual ~ItemButtons();
     virtual std::optional<State> itemButton(const QModelIndex &index, int button) const = 0;
     // Whether the keyboard is on that button of the view's current item.
     virtual bool isKeyOn(const QModelIndex &index, int button) const = 0;
@@ -94,8 +96,7 @@ private:
 class ItemButtonAccessible final : public LeafAccessNode
 {
 public:
-    ItemButtonAccessible(
-        QAbstractItemView *view, QObject *owner, ItemButtons *buttons, const QModelIndex &index, int button);
+    ItemButtonAccessible(QAbstractItemView *view, const QModelIndex &index, int button);
 
     // Tells assistive technology that the keyboard is on that button of
     // the item (ItemButtons::kItem: on the item itself).
@@ -115,9 +116,11 @@ public:
 private:
     std::optional<ItemButtons::State> button() const;
 
-    QPointer<QAbstractItemView> m_view;
-    QPointer<QObject> m_owner;
-    ItemButtons *m_buttons;
+    // The view while its registration stands (standing()); held as a
+    // QObject, which it stays while it goes.
+    QAbstractItemView *view() const;
+
+    QPointer<QObject> m_view;
     QPersistentModelIndex m_index;
     int m_button;
 };
