@@ -25,6 +25,8 @@
 #include "ui/widgets/card_delegate.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/modal_overlay.h"
+#include "ui/widgets/my_app_bar.h"
 #include "ui/widgets/painted_table_view.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/text_cell.h"
@@ -34,11 +36,13 @@
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QApplication>
 #include <QListView>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTest>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
 
@@ -233,6 +237,7 @@ private Q_SLOTS:
         LoadingOverlay::dismiss();
         m_window.reset();
         m_navigator.reset();
+        m_calendar.reset();
         m_root.close();
     }
 
@@ -249,6 +254,8 @@ private Q_SLOTS:
     void breakHintsAreNotRead();
     void itemViewsGoWithTheirReaderNodes_data();
     void itemViewsGoWithTheirReaderNodes();
+    void itemViewsTellTheFocusFromTheirItems_data();
+    void itemViewsTellTheFocusFromTheirItems();
 
 private:
     // Four mediations in progress, 债权方N and 债务人N, mediation mdN.
@@ -256,12 +263,21 @@ private:
     // Two packages 包1 and 包2 of two cases each (张某, c1 and c2; c2 under
     // review), their list on that tab in a navigator.
     LitigationListPage *openPackages(CaseStatus status, QSize size = QSize(1200, 700));
+    // A page whose item views are shown, at 1000 x 600: "calendar" the
+    // month, "packages" the package rows and the case table, "cards" the
+    // pending packages' cards, "members" a member grid, "areas" the area
+    // tree, "subcases" the sub-case grid. Null if it never showed.
+    QWidget *openItemViews(const QString &kind);
+    // The view of that page: "calendar", "table", "rows" (packages),
+    // "cards", "members", "areas", "subcases".
+    static QAbstractItemView *itemViewOf(QWidget *page, const QString &which);
 
     FakeService m_service;
     testsupport::RecordingToastSink m_sink;
     roottabtest::SignedInRoot m_root;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<Navigator> m_navigator;
+    std::unique_ptr<TodoCalendarModel> m_calendar;
 };
 
 void TestAccessibility::homeCardsReadTheirFiguresNoticesNewsAndTiles()
@@ -775,9 +791,78 @@ void TestAccessibility::breakHintsAreNotRead()
     QVERIFY(found);
 }
 
+QWidget *TestAccessibility::openItemViews(const QString &kind)
+{
+    QWidget *page = nullptr;
+    if (kind == QLatin1String("calendar")) {
+        m_calendar = std::make_unique<TodoCalendarModel>();
+        page = new CalendarMonthPage(m_calendar.get());
+    } else if (kind == QLatin1String("packages") || kind == QLatin1String("cards")) {
+        LitigationListPage *packages
+            = openPackages(kind == QLatin1String("cards") ? CaseStatus::pending : CaseStatus::doing);
+        if (!packages || !QTest::qWaitFor([packages] { return packages->model()->list().size() == 2; }))
+            return nullptr;
+        const bool shown = kind == QLatin1String("packages")
+            ? QTest::qWaitFor([packages] { return packages->caseTable()->entryCount() == 2; })
+            : QTest::qWaitFor([packages] { return packages->grid()->itemCount() == 2; });
+        return shown ? packages : nullptr;
+    } else if (kind == QLatin1String("members")) {
+        page = new QWidget;
+        auto *members = new MemberGridView(MemberGridModel::Look::grid);
+        (new QVBoxLayout(page))->addWidget(members);
+        Emp one;
+        one.employeeName = QStringLiteral("张三");
+        one.role = QStringLiteral("0");
+        Emp two;
+        two.employeeName = QStringLiteral("李四");
+        members->setSections({ { QStringLiteral("澄溪律所"), { one, two } } });
+    } else if (kind == QLatin1String("areas")) {
+        page = new AddressSelectorDialogPage({}, new AddressModel([]() -> QCoro::Task<QList<AddressInfo>> {
+            AddressInfo city(QStringLiteral("11"), QStringLiteral("杭州市"));
+            AddressInfo province(QStringLiteral("1"), QStringLiteral("浙江省"), { city });
+            province.expanded = true;
+            co_return QList<AddressInfo> { AddressInfo(QStringLiteral("0"), QStringLiteral("中国"), { province }) };
+        }));
+    } else {
+        CaseInfo subCase;
+        subCase.caseId = QStringLiteral("c1");
+        subCase.partyACoName = QStringLiteral("溪源金融");
+        subCase.debtorName = QStringLiteral("张某");
+        CaseInfo other = subCase;
+        other.debtorName = QStringLiteral("李某");
+        page = new LitigationInfoChildListPage({ subCase, other });
+    }
+    m_window.reset(page);
+    page->resize(1000, 600);
+    page->show();
+    if (!QTest::qWaitForWindowExposed(page))
+        return nullptr;
+    if (kind == QLatin1String("areas") && !QTest::qWaitFor([page] {
+            return page->findChild<QTreeView *>() && page->findChild<QTreeView *>()->model()->rowCount() > 0;
+        }))
+        return nullptr;
+    return page;
+}
+
+QAbstractItemView *TestAccessibility::itemViewOf(QWidget *page, const QString &which)
+{
+    if (which == QLatin1String("calendar"))
+        return page->findChild<CalendarGrid *>();
+    if (auto *packages = qobject_cast<LitigationListPage *>(page)) {
+        if (which == QLatin1String("table"))
+            return packages->caseTable();
+        return which == QLatin1String("rows") ? packages->listView()->listView() : packages->grid()->listView();
+    }
+    if (which == QLatin1String("areas"))
+        return page->findChild<QTreeView *>();
+    if (which == QLatin1String("subcases"))
+        return static_cast<LitigationInfoChildListPage *>(page)->view();
+    return page->findChild<MemberGridView *>();
+}
+
 void TestAccessibility::itemViewsGoWithTheirReaderNodes_data()
 {
-    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("page");
     QTest::newRow("calendar grid") << "calendar";
     QTest::newRow("case table, package rows") << "packages";
     QTest::newRow("package card grid") << "cards";
@@ -791,62 +876,14 @@ void TestAccessibility::itemViewsGoWithTheirReaderNodes_data()
 // it goes: no node reads the view it belongs to once that is going.
 void TestAccessibility::itemViewsGoWithTheirReaderNodes()
 {
-    QFETCH(QString, view);
+    QFETCH(QString, page);
     const testsupport::AccessibilityEvents bridge;
-    QPointer<QWidget> page;
-    TodoCalendarModel calendar;
-    if (view == QLatin1String("calendar")) {
-        page = new CalendarMonthPage(&calendar);
-    } else if (view == QLatin1String("packages") || view == QLatin1String("cards")) {
-        LitigationListPage *packages
-            = openPackages(view == QLatin1String("cards") ? CaseStatus::pending : CaseStatus::doing);
-        QVERIFY(packages);
-        QTRY_COMPARE(packages->model()->list().size(), 2);
-        if (view == QLatin1String("packages"))
-            QTRY_COMPARE(packages->caseTable()->entryCount(), 2);
-        else
-            QTRY_COMPARE(packages->grid()->itemCount(), 2);
-        page = packages;
-    } else if (view == QLatin1String("members")) {
-        auto *members = new MemberGridView(MemberGridModel::Look::grid);
-        Emp one;
-        one.employeeName = QStringLiteral("张三");
-        one.role = QStringLiteral("0");
-        Emp two;
-        two.employeeName = QStringLiteral("李四");
-        members->setSections({ { QStringLiteral("澄溪律所"), { one, two } } });
-        page = members;
-    } else if (view == QLatin1String("areas")) {
-        auto *areas = new AddressSelectorDialogPage({}, new AddressModel([]() -> QCoro::Task<QList<AddressInfo>> {
-            AddressInfo city(QStringLiteral("11"), QStringLiteral("杭州市"));
-            AddressInfo province(QStringLiteral("1"), QStringLiteral("浙江省"), { city });
-            province.expanded = true;
-            co_return QList<AddressInfo> { AddressInfo(QStringLiteral("0"), QStringLiteral("中国"), { province }) };
-        }));
-        page = areas;
-    } else {
-        CaseInfo subCase;
-        subCase.caseId = QStringLiteral("c1");
-        subCase.partyACoName = QStringLiteral("溪源金融");
-        subCase.debtorName = QStringLiteral("张某");
-        page = new LitigationInfoChildListPage({ subCase, subCase });
-    }
-    if (page->isWindow()) {
-        page->resize(1000, 600);
-        page->show();
-        QVERIFY(QTest::qWaitForWindowExposed(page->window()));
-    }
-    QList<QAbstractItemView *> views;
-    QTRY_VERIFY((views = page->findChildren<QAbstractItemView *>(), !views.isEmpty()));
-    if (view == QLatin1String("members"))
-        views << qobject_cast<QAbstractItemView *>(page.data());
-    if (view == QLatin1String("areas"))
-        QTRY_VERIFY(page->findChild<QTreeView *>() && page->findChild<QTreeView *>()->model()->rowCount() > 0);
+    const QPointer<QWidget> shown = openItemViews(page);
+    QVERIFY(shown);
+    const QList<QAbstractItemView *> views = shown->findChildren<QAbstractItemView *>();
     int items = 0;
-    for (QAbstractItemView *shown : std::as_const(views)) {
-        if (!shown)
-            continue;
-        QAccessibleInterface *node = accessibleOf(shown);
+    for (QAbstractItemView *view : std::as_const(views)) {
+        QAccessibleInterface *node = accessibleOf(view);
         QVERIFY(node);
         readAsABridge(node);
         items += node->childCount();
@@ -855,13 +892,104 @@ void TestAccessibility::itemViewsGoWithTheirReaderNodes()
 
     withoutDebug() = qInstallMessageHandler(dropDebug);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
-    if (m_navigator && m_navigator->isAncestorOf(page))
-        m_navigator.reset();
-    else
-        delete page;
+    m_navigator.reset();
+    m_window.reset();
     QLoggingCategory::setFilterRules(QString());
     qInstallMessageHandler(withoutDebug());
-    QVERIFY(!page);
+    QVERIFY(!shown);
+}
+
+void TestAccessibility::itemViewsTellTheFocusFromTheirItems_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("view");
+    // From the item the keys come in on to another, or to a button in it.
+    QTest::addColumn<int>("key");
+    QTest::newRow("calendar grid") << "calendar"
+                                   << "calendar" << int(Qt::Key_Right);
+    QTest::newRow("case table") << "packages"
+                                << "table" << int(Qt::Key_Right);
+    QTest::newRow("package rows, to 组卷") << "packages"
+                                           << "rows" << int(Qt::Key_Right);
+    QTest::newRow("card grid, to a button") << "cards"
+                                            << "cards" << int(Qt::Key_Right);
+    QTest::newRow("member grid") << "members"
+                                 << "members" << int(Qt::Key_Right);
+    // Qt's own tree makes a node of a row at every question: the same row
+    // is named alike, not the same node.
+    QTest::newRow("area tree") << "areas"
+                               << "areas" << int(Qt::Key_Down);
+    QTest::newRow("sub-case grid") << "subcases"
+                                   << "subcases" << int(Qt::Key_Right);
+}
+
+// The keys come into an item view, move on in it and come back: a reader is
+// told the view itself, named as the view, then the item or the painted
+// button the keys are on, each from its own node (the name and role read
+// from the node the event names). The view's node stays the view, and the
+// item the keys come back to is the node they left.
+void TestAccessibility::itemViewsTellTheFocusFromTheirItems()
+{
+    using Told = testsupport::AccessibilityEvents::Told;
+    QFETCH(QString, page);
+    QFETCH(QString, view);
+    QFETCH(int, key);
+    QWidget *shown = openItemViews(page);
+    QVERIFY(shown);
+    QAbstractItemView *items = itemViewOf(shown, view);
+    QVERIFY(items);
+    // A page shown alone gave its one stop the keys as its window came.
+    items->clearFocus();
+    testsupport::AccessibilityEvents events;
+    QAccessibleInterface *node = accessibleOf(items);
+    const QString name = node->text(QAccessible::Name);
+    const QAccessible::Role role = node->role();
+    QVERIFY2(role == QAccessible::Table || role == QAccessible::List || role == QAccessible::Tree,
+        qPrintable(QString::number(role)));
+    const QAccessible::Id viewId = QAccessible::uniqueId(node);
+    const auto own = [](const Told &told) {
+        QAccessibleInterface *about = QAccessible::accessibleInterface(told.id);
+        return about && about->text(QAccessible::Name) == told.name && about->role() == told.role
+            && about->state().focused;
+    };
+
+    QVERIFY(testsupport::tabTo(items));
+    // Once the focus has come the view is told, then what in it has the keys.
+    QTRY_VERIFY(!events.told(QAccessible::Focus).isEmpty() && events.told(QAccessible::Focus).last().id != viewId);
+    QList<Told> told = events.told(QAccessible::Focus);
+    QVERIFY(told.size() >= 2);
+    const Told came = told.at(told.size() - 2);
+    QCOMPARE(came.id, viewId);
+    QCOMPARE(came.role, role);
+    QCOMPARE(came.name, name);
+    const Told first = told.last();
+    QVERIFY(first.ancestors.contains(viewId));
+    QVERIFY(first.role != role);
+    QVERIFY2(own(first), qPrintable(first.name));
+
+    events.clear();
+    QVERIFY(testsupport::key(items, key));
+    told = events.told(QAccessible::Focus);
+    QCOMPARE(told.size(), 1);
+    QVERIFY(told.first().id != first.id && told.first().ancestors.contains(viewId));
+    QVERIFY2(own(told.first()), qPrintable(told.first().name));
+    // The item left reads focused only where the keys went into it (a button of it).
+    QCOMPARE(QAccessible::accessibleInterface(first.id)->state().focused, told.first().ancestors.contains(first.id));
+    // The view's node reads as the view all along.
+    QCOMPARE(node->role(), role);
+    QCOMPARE(node->text(QAccessible::Name), name);
+    QCOMPARE(node->rect(), QRect(items->mapToGlobal(QPoint(0, 0)), items->size()));
+    QVERIFY(events.told(QAccessible::NameChanged).isEmpty());
+
+    events.clear();
+    QVERIFY(testsupport::key(items, key == Qt::Key_Right ? Qt::Key_Left : Qt::Key_Up));
+    told = events.told(QAccessible::Focus);
+    QCOMPARE(told.size(), 1);
+    if (view == QLatin1String("areas"))
+        QCOMPARE(told.first().name, first.name);
+    else
+        QCOMPARE(told.first().id, first.id);
+    QVERIFY(own(told.first()));
 }
 
 } // namespace tst_accessibility

@@ -1,8 +1,11 @@
 #include "ui/access/item_button_accessible.h"
 
+#include "ui/access/item_view_keys.h"
+#include "ui/access/keyboard_focus.h"
 #include "util/text_util.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
@@ -36,6 +39,16 @@ QAccessibleInterface *ItemViewAccessible::itemNode(QAbstractItemView *view, cons
     return list->child(index.row());
 }
 
+QAccessibleInterface *ItemViewAccessible::keysNode(QAbstractItemView *view)
+{
+    QAccessibleInterface *item = view ? itemNode(view, view->currentIndex()) : nullptr;
+    if (!item)
+        return nullptr;
+    if (QAccessibleInterface *button = item->focusChild())
+        return button;
+    return item;
+}
+
 namespace item_view_accessible {
 
 struct Registered
@@ -66,19 +79,29 @@ const Registered *standing(const QObject *view)
     return found->node->isValid() ? &*found : nullptr;
 }
 
-// A reader's press does what a click does: the view takes the focus with
-// the item current, then the button is pressed. A layer the press opens
-// then gives the keys back to that button, as after a click or Enter.
+// A reader's press presses as a click does, on the item made current (the
+// keys told nothing: a reader is told only what the press leads to). What
+// it opens at once gives the keys back to the item's button as it closes,
+// as after Enter there; where nothing took them, the view takes them, as
+// a click gives them (told as the view, then the item).
 void pressAsClick(QAbstractItemView *view, const QPersistentModelIndex &index, int button)
 {
     const QPointer<QAbstractItemView> guard(view);
-    if ((view->focusPolicy() & Qt::TabFocus) && !view->hasFocus())
-        view->setFocus(Qt::OtherFocusReason);
-    if (guard && view->selectionModel() && view->currentIndex() != index)
-        view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    if (!index.isValid())
+        return;
+    if (view->selectionModel() && view->currentIndex() != index) {
+        ItemViewKeys::of(view)->quietly(
+            [view, &index] { view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate); });
+    }
     const Registered *registered = guard ? standing(view) : nullptr;
-    if (registered && index.isValid())
-        registered->buttons->pressItemButton(index, button);
+    if (!registered || !index.isValid())
+        return;
+    QWidget *before = QApplication::focusWidget();
+    ItemButtons *buttons = registered->buttons;
+    KeyboardFocus::openFrom(view, [buttons, &index, button] { buttons->pressItemButton(index, button); });
+    if (guard && QApplication::focusWidget() == before && !view->hasFocus() && (view->focusPolicy() & Qt::TabFocus)
+        && view->isVisible())
+        view->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace item_view_accessible
@@ -88,20 +111,6 @@ ItemButtonAccessible::ItemButtonAccessible(QAbstractItemView *view, const QModel
     , m_index(index)
     , m_button(button)
 {
-}
-
-void ItemButtonAccessible::announceFocus(QAbstractItemView *view, const QModelIndex &index, int button)
-{
-    if (!QAccessible::isActive())
-        return;
-    // The node in the tree, so what a reader is told of it later (a tick's
-    // state) is told of the node it has in focus.
-    QAccessibleInterface *item = ItemViewAccessible::itemNode(view, index);
-    QAccessibleInterface *node = item && button >= 0 ? item->child(button) : item;
-    if (!node)
-        return;
-    QAccessibleEvent focus(node, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
 }
 
 std::optional<ItemButtons::State> ItemButtonAccessible::button() const
@@ -283,6 +292,7 @@ public:
         state.focused = state.focused && hasKeys();
         return state;
     }
+    QAccessibleInterface *focusChild() const override;
     void *interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::ActionInterface && pressable())
@@ -391,54 +401,16 @@ public:
     QAccessibleInterface *child(int index) const override { return wrap(m_qt->child(index)); }
     int childCount() const override { return m_qt->childCount(); }
     int indexOfChild(const QAccessibleInterface *child) const override { return m_qt->indexOfChild(unwrap(child)); }
-    // While the view has the keys it reads as what they are on (its current
-    // item, or a button in it): the focus Qt tells as the keys come into the
-    // view is then the one move a reader hears, with no other for the item.
-    QAccessibleInterface *keys() const
-    {
-        const Registered *found = registered();
-        const QModelIndex current = found && m_view->hasFocus() ? m_view->currentIndex() : QModelIndex();
-        QAccessibleInterface *item = current.isValid() ? cellAt(current.row(), current.column()) : nullptr;
-        if (!item || !found)
-            return item;
-        for (int i = 0; i < item->childCount(); ++i) {
-            if (found->buttons->isKeyOn(current, i))
-                return item->child(i);
-        }
-        return item;
-    }
-    QString text(QAccessible::Text t) const override
-    {
-        QAccessibleInterface *on = t == QAccessible::Name || t == QAccessible::Description ? keys() : nullptr;
-        return on ? on->text(t) : m_qt->text(t);
-    }
+    // The view's own, always: the focus is told from the item's node.
+    QString text(QAccessible::Text t) const override { return m_qt->text(t); }
     void setText(QAccessible::Text t, const QString &text) override { m_qt->setText(t, text); }
-    QRect rect() const override
-    {
-        QAccessibleInterface *on = keys();
-        return on ? on->rect() : m_qt->rect();
-    }
-    QAccessible::Role role() const override
-    {
-        QAccessibleInterface *on = keys();
-        return on ? on->role() : m_qt->role();
-    }
-    QAccessible::State state() const override
-    {
-        QAccessibleInterface *on = keys();
-        QAccessible::State state = on ? on->state() : m_qt->state();
-        if (on)
-            state.focused = true;
-        return state;
-    }
+    QRect rect() const override { return m_qt->rect(); }
+    QAccessible::Role role() const override { return m_qt->role(); }
+    QAccessible::State state() const override { return m_qt->state(); }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::TableInterface)
             return qtTable() ? static_cast<QAccessibleTableInterface *>(this) : nullptr;
-        if (type == QAccessible::ActionInterface) {
-            QAccessibleInterface *on = keys();
-            return on ? on->interface_cast(type) : m_qt->interface_cast(type);
-        }
         return m_qt->interface_cast(type);
     }
 
@@ -529,6 +501,18 @@ void Item::doAction(const QString &action)
     const Registered *registered = m_view->registered();
     if (registered && pressable() && actionNames().contains(action))
         pressAsClick(m_view->view(), m_index, ItemButtons::kItem);
+}
+
+QAccessibleInterface *Item::focusChild() const
+{
+    const Registered *registered = m_view->registered();
+    if (!registered || !m_view->view()->hasFocus() || m_view->view()->currentIndex() != m_index)
+        return nullptr;
+    for (int i = 0; i < childCount(); ++i) {
+        if (registered->buttons->isKeyOn(m_index, i))
+            return child(i);
+    }
+    return nullptr;
 }
 
 int Item::childCount() const
@@ -644,7 +628,7 @@ private:
         if (!QAccessible::isActive() || !m_view->hasFocus() || !current.isValid() || current.row() == before)
             return;
         // The keys' item went to another place: the reader hears it there.
-        if (QAccessibleInterface *node = ItemViewAccessible::itemNode(m_view, current)) {
+        if (QAccessibleInterface *node = ItemViewAccessible::keysNode(m_view)) {
             QAccessibleEvent focus(node, QAccessible::Focus);
             QAccessible::updateAccessibility(&focus);
         }
