@@ -256,6 +256,8 @@ private Q_SLOTS:
     void itemViewsGoWithTheirReaderNodes();
     void itemViewsTellTheFocusFromTheirItems_data();
     void itemViewsTellTheFocusFromTheirItems();
+    void caseTableStaysInTheTreeAfterWhatItOpened_data();
+    void caseTableStaysInTheTreeAfterWhatItOpened();
 
 private:
     // Four mediations in progress, 债权方N and 债务人N, mediation mdN.
@@ -990,6 +992,63 @@ void TestAccessibility::itemViewsTellTheFocusFromTheirItems()
     else
         QCOMPARE(told.first().id, first.id);
     QVERIFY(own(told.first()));
+}
+
+void TestAccessibility::caseTableStaysInTheTreeAfterWhatItOpened_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("更新, a panel") << QStringLiteral("更新");
+    QTest::newRow("查看, a pushed page") << QStringLiteral("查看");
+}
+
+// The keys back on the case table after what its action opened has closed:
+// a reader walking the window from its root still meets the table as a
+// table, where its parent says it is, and a hit test on a row answers that
+// row's cell, not the table's parent.
+void TestAccessibility::caseTableStaysInTheTreeAfterWhatItOpened()
+{
+    QFETCH(QString, action);
+    m_service.replyData("GET", kCaseDetail, Json { { "caseId", "c1" }, { "caseNo", "TJ-1" } });
+    LitigationListPage *page = openPackages(CaseStatus::doing, QSize(1024, 640));
+    QVERIFY(page);
+    PaintedTableView *view = page->caseTable();
+    QTRY_COMPARE(view->entryCount(), 2);
+    testsupport::AccessibilityEvents events;
+    QVERIFY(testsupport::tabTo(view));
+    if (action == QLatin1String("更新"))
+        QVERIFY(testsupport::key(view, Qt::Key_Right));
+    QCOMPARE(view->actionOf(view->currentIndex()), action == QLatin1String("更新") ? 1 : 0);
+    QWidget *before = m_navigator->currentPage();
+    QVERIFY(testsupport::key(view, Qt::Key_Return));
+    if (action == QLatin1String("更新"))
+        QTRY_VERIFY(uitest::openOverlay<ModalOverlay>(m_navigator.get()));
+    else
+        QTRY_VERIFY(m_navigator->currentPage() != before);
+    QVERIFY(testsupport::settle(m_navigator->currentPage()));
+    QVERIFY(testsupport::key(m_navigator.get(), Qt::Key_Escape));
+    QTRY_COMPARE(QApplication::focusWidget(), view);
+    QTRY_VERIFY(!uitest::openOverlay<ModalOverlay>(m_navigator.get()) && view->isVisible());
+
+    QAccessibleInterface *table = accessibleOf(view);
+    QAccessibleInterface *found = nullptr;
+    for (QAccessibleInterface *node : walk(accessibleOf(m_navigator.get()))) {
+        if (node->object() == view)
+            found = node;
+    }
+    QCOMPARE(found, table);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("案件列表"));
+    QAccessibleInterface *parent = table->parent();
+    QVERIFY(parent);
+    QCOMPARE(parent->child(parent->indexOfChild(table)), table);
+    // The second case's first cell, as a reader's pointer finds it.
+    QAccessibleInterface *cell = table->tableInterface()->cellAt(2, 0);
+    QVERIFY(cell);
+    const QPoint at = cell->rect().center();
+    QAccessibleInterface *hit = accessibleOf(m_navigator.get());
+    for (QAccessibleInterface *inner = hit; inner; inner = hit->childAt(at.x(), at.y()))
+        hit = inner;
+    QCOMPARE(hit, cell);
 }
 
 } // namespace tst_accessibility
