@@ -258,6 +258,7 @@ private Q_SLOTS:
     void itemViewsTellTheFocusFromTheirItems();
     void caseTableStaysInTheTreeAfterWhatItOpened_data();
     void caseTableStaysInTheTreeAfterWhatItOpened();
+    void aReaderPressIsToldAsWhatItOpens();
 
 private:
     // Four mediations in progress, 债权方N and 债务人N, mediation mdN.
@@ -1049,6 +1050,62 @@ void TestAccessibility::caseTableStaysInTheTreeAfterWhatItOpened()
     for (QAccessibleInterface *inner = hit; inner; inner = hit->childAt(at.x(), at.y()))
         hit = inner;
     QCOMPARE(hit, cell);
+}
+
+// A reader presses a case's 查看 in the tree, the keys elsewhere: a reader
+// is told the page it opened taking the keys (its 返回), and nothing before
+// it (not the table, not the button); back from the page, the keys come
+// into the table on that 查看.
+void TestAccessibility::aReaderPressIsToldAsWhatItOpens()
+{
+    CompanySelectModel::instance()->setSelectedCompanies({ organisation("2") });
+    m_service.replyData("POST", kPackages,
+        Json { { "content",
+            Json::array({ Json { { "id", "p1" }, { "pkgName", "包1" }, { "pkgSize", 1 }, { "pkgMaxSize", 50 },
+                { "creditorName", "溪源金融" }, { "averageDisposalAmount", 1000 },
+                { "caseInfoList",
+                    Json::array({ Json { { "caseId", "c1" }, { "partyACoName", "溪源金融" }, { "debtorName", "张某" },
+                        { "debtorDomicileArea", "杭州" }, { "litigationStatus", "412" }, { "reviewStatus", false },
+                        { "sueAmount", 1000 } } }) } } }) } });
+    CaseTabListHost host;
+    host.caseStatus = CaseStatus::doing;
+    m_navigator = std::make_unique<Navigator>(
+        [host](const RouteSettings &settings) -> std::unique_ptr<Route> {
+            if (settings.name == QLatin1String("list"))
+                return std::make_unique<Route>([host] { return new LitigationListPage(host); });
+            return std::make_unique<Route>([] {
+                auto *page = new QWidget;
+                (new QVBoxLayout(page))->addWidget(new MyAppBar(QStringLiteral("案件详情")));
+                return page;
+            });
+        },
+        QStringLiteral("list"));
+    uitest::showWindow(m_navigator.get(), QSize(1200, 700));
+    LoadingOverlay::setHost(m_navigator.get());
+    auto *page = qobject_cast<LitigationListPage *>(m_navigator->currentPage());
+    QVERIFY(page);
+    PaintedTableView *view = page->caseTable();
+    QTRY_COMPARE(view->entryCount(), 1);
+    QVERIFY(testsupport::settle(view));
+    QVERIFY(!view->hasFocus());
+    QAccessibleInterface *look = accessibleOf(view)->tableInterface()->cellAt(1, view->actionIndex(0, 0).column());
+    QVERIFY(look);
+    QCOMPARE(look->text(QAccessible::Name), QStringLiteral("查看 张某"));
+    testsupport::AccessibilityEvents events;
+    QWidget *list = m_navigator->currentPage();
+    look->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(m_navigator->currentPage() != list);
+    QTRY_VERIFY(!events.focusNames().isEmpty());
+    QVERIFY(testsupport::settle(m_navigator->currentPage()));
+    QStringList told;
+    for (const auto &focus : events.told(QAccessible::Focus))
+        told << focus.name;
+    QCOMPARE(told, QStringList { QStringLiteral("返回") });
+
+    events.clear();
+    QVERIFY(testsupport::key(m_navigator.get(), Qt::Key_Escape));
+    QTRY_COMPARE(QApplication::focusWidget(), view);
+    QTRY_COMPARE(events.focusNames(), QStringList { QStringLiteral("查看 张某") });
 }
 
 } // namespace tst_accessibility

@@ -280,10 +280,12 @@ public:
     {
         QAccessibleInterface *qt = cell();
         QAccessible::State state = qt ? qt->state() : QAccessible::State();
-        // An item that reads as ticked or not is one to tick (Qt asks the
-        // model's flags, which these models leave alone).
-        if (qt && m_index.data(Qt::CheckStateRole).isValid())
+        // An item that reads as ticked or not is one to tick, ticked or not
+        // (Qt asks the model's flags, which these models leave alone).
+        if (const QVariant tick = qt ? m_index.data(Qt::CheckStateRole) : QVariant(); tick.isValid()) {
             state.checkable = true;
+            state.checked = tick.toInt() == Qt::Checked;
+        }
         // Qt reads the model's flags, not whether the item's press acts.
         if (qt && inert())
             state.disabled = true;

@@ -20,7 +20,12 @@
 class CalendarDays final : public QAbstractTableModel
 {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    // showsChosen: the chosen day is marked (and reads as checked).
+    CalendarDays(bool showsChosen, QObject *parent)
+        : QAbstractTableModel(parent)
+        , m_showsChosen(showsChosen)
+    {
+    }
 
     const QList<CalendarGrid::Day> &days() const { return m_days; }
     const CalendarGrid::Day &day(const QModelIndex &index) const { return m_days.at(index.row() * 7 + index.column()); }
@@ -56,6 +61,9 @@ public:
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
             return CalendarGrid::accessibleText(day(index));
+        case Qt::CheckStateRole:
+            // Enter or a click chooses a day: a reader hears it checked.
+            return m_showsChosen ? QVariant(day(index).selected ? Qt::Checked : Qt::Unchecked) : QVariant();
         default:
             return {};
         }
@@ -78,6 +86,7 @@ public:
     }
 
 private:
+    bool m_showsChosen;
     // None until the first month is shown.
     QList<CalendarGrid::Day> m_days;
 };
@@ -260,7 +269,7 @@ QString CalendarGrid::accessibleText(const Day &day)
 CalendarGrid::CalendarGrid(Kind kind, QWidget *parent)
     : QTableView(parent)
     , m_kind(kind)
-    , m_days(new CalendarDays(this))
+    , m_days(new CalendarDays(kind == Kind::compact, this))
     , m_keys(ItemViewKeys::of(this))
 {
     setHorizontalHeader(new calendar_grid::WeekdayHeader);
