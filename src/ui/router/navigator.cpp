@@ -13,6 +13,8 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 QPointer<Navigator> rootNavigator;
@@ -247,6 +249,38 @@ void Navigator::removeRoute(Route *route, const QVariant &result)
         emit stackChanged();
         return;
     }
+}
+
+void Navigator::popToFirst()
+{
+    if (!canPop())
+        return;
+    std::vector<std::unique_ptr<Route>> removed;
+    while (m_routes.size() > 1) {
+        removed.push_back(std::move(m_routes.back()));
+        m_routes.pop_back();
+    }
+    QWidget *focus = QApplication::focusWidget();
+    const bool focusInside = focus && std::any_of(removed.cbegin(), removed.cend(), [focus](const auto &route) {
+        const QWidget *page = route->page();
+        return page && (page == focus || page->isAncestorOf(focus));
+    });
+    const QPointer<QWidget> opener = m_openers.value(removed.back().get());
+    // The first page shows and takes the keys before the others hide: hidden
+    // with the keys on them, a page would hand them along the window's chain.
+    updateVisibility();
+    if (focusInside) {
+        QWidget *to
+            = opener && opener->isVisible() && opener->isEnabled() ? opener.data() : firstTabStop(currentPage());
+        if (to)
+            to->setFocus(Qt::OtherFocusReason);
+    }
+    for (auto &route : removed) {
+        if (QWidget *page = route->page())
+            page->hide();
+        leave(std::move(route), QVariant(), false);
+    }
+    emit stackChanged();
 }
 
 int Navigator::depth() const
