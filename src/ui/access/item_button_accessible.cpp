@@ -220,12 +220,21 @@ public:
     Item(View *view, const QModelIndex &index)
         : m_view(view)
         , m_index(index)
+        , m_row(index.row())
+        , m_column(index.column())
     {
     }
     ~Item() override;
 
     const QPersistentModelIndex &index() const { return m_index; }
     QAccessibleInterface *cell() const;
+    // Whether it stood at that place when its item went (the model made
+    // anew): the item now there is read through it, the same node.
+    bool stoodAt(const QModelIndex &index) const
+    {
+        return !m_index.isValid() && m_row == index.row() && m_column == index.column();
+    }
+    void moveTo(const QModelIndex &index);
 
     bool isValid() const override
     {
@@ -322,6 +331,9 @@ private:
 
     View *m_view;
     QPersistentModelIndex m_index;
+    // Where the item stood when last read.
+    mutable int m_row;
+    mutable int m_column;
     mutable QList<QAccessible::Id> m_buttons;
 };
 
@@ -365,17 +377,24 @@ public:
         if (!cell || !registered() || !m_view->model())
             return node;
         const QModelIndex index = m_view->model()->index(cell->rowIndex(), cell->columnIndex(), m_view->rootIndex());
+        // The node of the item, else of one that went from its place (the
+        // model made anew): a reader's node of that place stays.
+        Item *stood = nullptr;
         for (auto it = m_items.begin(); it != m_items.end();) {
             auto *item = static_cast<Item *>(QAccessible::accessibleInterface(*it));
-            if (!item || !item->index().isValid()) {
-                // Its row went.
-                QAccessible::deleteAccessibleInterface(*it);
+            if (!item) {
                 it = m_items.erase(it);
-            } else if (item->index() == index) {
-                return item;
-            } else {
-                ++it;
+                continue;
             }
+            if (item->index() == index)
+                return item;
+            if (!stood && item->stoodAt(index))
+                stood = item;
+            ++it;
+        }
+        if (stood) {
+            stood->moveTo(index);
+            return stood;
         }
         auto *item = new Item(const_cast<View *>(this), index);
         m_items.append(QAccessible::registerAccessibleInterface(item));
@@ -469,7 +488,20 @@ QAccessibleInterface *Item::cell() const
     QAccessibleTableInterface *table = m_view->registered() ? m_view->qt()->tableInterface() : nullptr;
     if (!m_index.isValid() || !table)
         return nullptr;
+    m_row = m_index.row();
+    m_column = m_index.column();
     return table->cellAt(m_index.row(), m_index.column());
+}
+
+void Item::moveTo(const QModelIndex &index)
+{
+    m_index = index;
+    m_row = index.row();
+    m_column = index.column();
+    // The buttons are the new item's.
+    for (QAccessible::Id id : std::as_const(m_buttons))
+        QAccessible::deleteAccessibleInterface(id);
+    m_buttons.clear();
 }
 
 QAccessibleInterface *Item::parent() const

@@ -5,7 +5,11 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+
+#include <algorithm>
+#include <utility>
 
 ItemViewKeys *ItemViewKeys::of(QAbstractItemView *view)
 {
@@ -94,6 +98,55 @@ void ItemViewKeys::cameIn()
     tellMove();
 }
 
+void ItemViewKeys::watchModel()
+{
+    QAbstractItemModel *model = m_view->model();
+    if (model == m_model)
+        return;
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    if (!model)
+        return;
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        const QModelIndex current = m_view->currentIndex();
+        m_rowBefore = current.row();
+        m_columnBefore = std::max(0, current.column());
+        QAccessibleInterface *keys
+            = QAccessible::isActive() && m_view->hasFocus() ? ItemViewAccessible::keysNode(m_view) : nullptr;
+        m_keysBefore = keys ? QAccessible::uniqueId(keys) : 0;
+        m_nameBefore = keys ? keys->text(QAccessible::Name) : QString();
+    });
+    // Once the view and its delegate have done with the reset.
+    connect(model, &QAbstractItemModel::modelReset, this,
+        [this] { QMetaObject::invokeMethod(this, &ItemViewKeys::madeAnew, Qt::QueuedConnection); });
+}
+
+void ItemViewKeys::madeAnew()
+{
+    const int row = std::exchange(m_rowBefore, -1);
+    QAbstractItemModel *model = m_view->model();
+    if (row < 0 || !model || !m_view->hasFocus())
+        return;
+    const QModelIndex root = m_view->rootIndex();
+    const int rows = model->rowCount(root);
+    const int columns = model->columnCount(root);
+    if (!m_view->currentIndex().isValid() && rows > 0 && columns > 0) {
+        const QModelIndex back = model->index(std::min(row, rows - 1), std::min(m_columnBefore, columns - 1), root);
+        if (back.flags() & Qt::ItemIsEnabled) {
+            quietly([this, &back] { m_view->selectionModel()->setCurrentIndex(back, QItemSelectionModel::NoUpdate); });
+        }
+    }
+    QAccessibleInterface *keys = QAccessible::isActive() ? ItemViewAccessible::keysNode(m_view) : nullptr;
+    if (!keys || QAccessible::uniqueId(keys) != std::exchange(m_keysBefore, 0)) {
+        tellMove();
+    } else if (keys->text(QAccessible::Name) != m_nameBefore) {
+        // The same node, read anew.
+        QAccessibleEvent renamed(keys, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
+}
+
 bool ItemViewKeys::eventFilter(QObject *watched, QEvent *event)
 {
     // Events come also while the view is being destroyed: only the kinds a
@@ -105,6 +158,7 @@ bool ItemViewKeys::eventFilter(QObject *watched, QEvent *event)
             setRing(true);
         else if (reason == Qt::MouseFocusReason)
             setRing(false);
+        watchModel();
         // Qt tells the view itself once the focus has come, after this
         // event: what in it has the keys is told next.
         if (!m_comingIn) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAbstractItemModel>
+#include <QAccessible>
 #include <QModelIndex>
 #include <QObject>
 #include <QPointer>
@@ -19,7 +21,10 @@ class QKeyEvent;
 //   view itself; then at each move of the current item while the view holds
 //   them. A view reads Qt's own telling out of its currentChanged and asks
 //   tellsMove() there instead (a delegate that moves the keys over an item's
-//   buttons tells those moves itself, after it moved them).
+//   buttons tells those moves itself, after it moved them). Where the model
+//   is made anew (a reset) with the keys in the view, they stay on the same
+//   place (where the view did not put them back itself), whose node stays:
+//   a reader is told its new name, if it has one, or the node now there.
 //
 // One per view (of()), a child of it.
 class ItemViewKeys final : public QObject
@@ -58,10 +63,19 @@ private:
     explicit ItemViewKeys(QAbstractItemView *view);
     void setRing(bool shown);
     void cameIn();
+    void watchModel();
+    void madeAnew();
 
     QAbstractItemView *m_view;
     QPointer<QWidget> m_viewport;
+    QPointer<QAbstractItemModel> m_model;
     bool m_ring = false;
     bool m_comingIn = false;
     int m_quiet = 0;
+    // Where the keys were as the model was made anew, and what a reader had
+    // of them.
+    int m_rowBefore = -1;
+    int m_columnBefore = 0;
+    QAccessible::Id m_keysBefore = 0;
+    QString m_nameBefore;
 };

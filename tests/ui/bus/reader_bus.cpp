@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
 #include <QWidget>
@@ -128,7 +129,8 @@ void ReaderBus::readLines()
         const QJsonObject object = QJsonDocument::fromJson(line).object();
         if (object.contains(QLatin1String("ready"))) {
             m_ready = true;
-        } else if (object.contains(QLatin1String("pressed"))) {
+        } else if (object.contains(QLatin1String("pressed")) || object.contains(QLatin1String("found"))
+            || object.contains(QLatin1String("at"))) {
             m_answers << object;
         } else if (object.contains(QLatin1String("type"))) {
             Heard one;
@@ -226,6 +228,32 @@ bool ReaderBus::press(const QString &name, const QString &role)
     if (!role.isEmpty())
         command.insert(QStringLiteral("role"), role);
     return ask(command);
+}
+
+bool ReaderBus::finds(const QString &name, const QString &role)
+{
+    const qsizetype before = m_answers.size();
+    m_listener->write(QJsonDocument(QJsonObject { { QStringLiteral("find"), name }, { QStringLiteral("role"), role } })
+                          .toJson(QJsonDocument::Compact)
+        + '\n');
+    if (!QTest::qWaitFor([&] { return m_answers.size() > before; }, timeoutMs))
+        return false;
+    return m_answers.at(before).value(QLatin1String("ok")).toBool();
+}
+
+QString ReaderBus::at(QPoint global)
+{
+    const qsizetype before = m_answers.size();
+    m_listener->write(QJsonDocument(QJsonObject { { QStringLiteral("at"), QJsonArray { global.x(), global.y() } } })
+                          .toJson(QJsonDocument::Compact)
+        + '\n');
+    if (!QTest::qWaitFor([&] { return m_answers.size() > before; }, timeoutMs))
+        return {};
+    const QJsonObject answer = m_answers.at(before);
+    if (!answer.value(QLatin1String("ok")).toBool())
+        return {};
+    return QStringLiteral("%1 '%2'").arg(
+        answer.value(QLatin1String("role")).toString(), answer.value(QLatin1String("name")).toString());
 }
 
 QString ReaderBus::transcript() const

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QPoint>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -90,6 +91,12 @@ public:
     // role, "" for any) done through the bus, as a reader does on the node
     // it is on. Answers once the program has done it.
     bool press(const QString &name, const QString &role = {});
+    // Whether a reader walking the tree finds a showing node of that name
+    // and role.
+    bool finds(const QString &name, const QString &role);
+    // What a reader's pointer meets at a point of the screen, as it says it
+    // ("table cell '债权方：溪源金融'"); empty for nothing.
+    QString at(QPoint global);
 
     // The lines heard, for a failure's message.
     QString transcript() const;

@@ -130,6 +130,30 @@ def press(name, role):
     return "the node named %r has no action" % name
 
 
+def deepest_at(x, y):
+    """What a reader's pointer meets at a point of the screen: the deepest
+    node there, asked down from the application's windows."""
+    app = application()
+    if app is None:
+        return None
+    for i in range(app.childCount):
+        window = app.getChildAtIndex(i)
+        if window is None or not showing(window):
+            continue
+        node = window
+        for _ in range(64):
+            try:
+                inner = node.queryComponent().getAccessibleAtPoint(x, y, pyatspi.DESKTOP_COORDS)
+            except Exception:
+                inner = None
+            if inner is None or inner == node:
+                break
+            node = inner
+        if node != window:
+            return node
+    return None
+
+
 def command(channel, condition):
     line = sys.stdin.readline()
     if not line:
@@ -144,6 +168,17 @@ def command(channel, condition):
         answer = {"pressed": asked["press"], "ok": error is None}
         if error:
             answer["error"] = error
+        write(answer)
+    elif "find" in asked:
+        app = application()
+        found = find(app, asked["find"], asked.get("role")) if app is not None else None
+        write({"found": asked["find"], "ok": found is not None})
+    elif "at" in asked:
+        node = deepest_at(asked["at"][0], asked["at"][1])
+        answer = {"at": asked["at"], "ok": node is not None}
+        if node is not None:
+            answer["role"] = node.getRoleName()
+            answer["name"] = node.name
         write(answer)
     return True
 

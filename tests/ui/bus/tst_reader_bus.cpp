@@ -10,20 +10,28 @@
 #include "support/run_task.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
+#include "ui/access/item_button_accessible.h"
 #include "ui/app_window.h"
+#include "ui/pages/home/calendar_day_page.h"
+#include "ui/pages/home/calendar_grid.h"
 #include "ui/pages/home/home_page.h"
+#include "ui/pages/home/todo_calendar_page.h"
 #include "ui/pages/root/rail_tab.h"
 #include "ui/pages/root/tab_navigator.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_toast.h"
+#include "ui/widgets/painted_table_view.h"
+#include "ui/widgets/ripple_widget.h"
 #include "view_model/user_model.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QKeySequence>
+#include <QListView>
 #include <QPropertyAnimation>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -126,6 +134,81 @@ bool sliding(QWidget *window)
             return true;
     }
     return false;
+}
+
+// What a reader says of an item of a view: its own node's role and name.
+QString saidOf(QAbstractItemView *view, const QModelIndex &index)
+{
+    QAccessibleInterface *node = ItemViewAccessible::itemNode(view, index);
+    if (!node)
+        return {};
+    const QAccessible::Role role = node->role();
+    const QString kind = role == QAccessible::Button ? QStringLiteral("push button")
+        : role == QAccessible::Cell                  ? QStringLiteral("table cell")
+                                                     : QStringLiteral("list item");
+    return QStringLiteral("%1 '%2'").arg(kind, node->text(QAccessible::Name));
+}
+
+// The path of the node the last focus a reader heard was on.
+QString focusedPath(ReaderBus &bus)
+{
+    QString path;
+    for (const Heard &one : bus.heard("object:state-changed:focused")) {
+        if (one.detail1)
+            path = one.path;
+    }
+    return path;
+}
+
+// The todo calendar opened from 首页 by the keys, at rest.
+TodoCalendarPage *openCalendar(TestReaderBus &t)
+{
+    if (!t.signIn() || !t.tabToNamed(QStringLiteral("待办日历")) || !t.key(Qt::Key_Return))
+        return nullptr;
+    // A tap area taps a moment after the key.
+    TodoCalendarPage *page = nullptr;
+    const bool shown = QTest::qWaitFor([&t, &page] {
+        page = t.window()->findChild<TodoCalendarPage *>();
+        return page && page->dayPage()->calendar()->isVisible();
+    });
+    return shown && t.settled() ? page : nullptr;
+}
+
+// A day of the day column beside today, in the month on show.
+QDate besideToday()
+{
+    const QDate today = QDate::currentDate();
+    const bool last = today == CalendarGrid::firstShown(today).addDays(CalendarGrid::kWeeks * 7 - 1);
+    return last ? today.addDays(-1) : today.addDays(1);
+}
+
+// 诉讼 › 处置中: the case table after what its first case's 更新 (a panel)
+// or 查看 (a pushed page) opened has closed by Esc: a reader walking the
+// tree meets the table as a table, and its pointer on a row meets that
+// row's cell.
+Journey caseTableStays(bool update)
+{
+    return Journey([update](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(1));
+        QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
+        auto *table = qobject_cast<PaintedTableView *>(t.widgetNamed(QStringLiteral("案件列表")));
+        QVERIFY(table && table->entryCount() >= 2);
+        QVERIFY(t.tabTo(table));
+        if (update)
+            QVERIFY(t.key(Qt::Key_Right));
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(t.settled());
+        QVERIFY(t.focus() != table);
+        QVERIFY(t.key(Qt::Key_Escape));
+        // A page pushed goes back on the loop's next turns.
+        QVERIFY(QTest::qWaitFor([&t, table] { return t.focus() == table; }));
+        QVERIFY(t.settled());
+        QVERIFY(t.bus().finds(QStringLiteral("案件列表"), QStringLiteral("table")));
+        const QModelIndex cell = table->model()->index(2, 0);
+        const QPoint at = table->viewport()->mapToGlobal(table->visualRect(cell).center());
+        QCOMPARE(t.bus().at(at), saidOf(table, cell));
+    });
 }
 
 } // namespace
@@ -361,7 +444,141 @@ void TestReaderBus::journeys_data()
         QVERIFY(t.key(Qt::Key_Escape));
         QVERIFY(t.settled());
         QCOMPARE(t.focus(), table);
-        QCOMPARE(t.bus().spoken().size(), 1);
+        // The table as the keys come into it, then the action they are on.
+        QCOMPARE(t.bus().spoken(),
+            (QStringList { QStringLiteral("table '案件列表'"), QStringLiteral("push button '更新 张某'") }));
+    });
+
+    // 诉讼 › 处置中: the keys into the case table and over its actions. Each
+    // move is told from the node the keys are on, named as itself: the
+    // table stays the table, and an action met again is heard as itself.
+    QTest::newRow("case table told from its items") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(1));
+        QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
+        auto *table = qobject_cast<PaintedTableView *>(t.widgetNamed(QStringLiteral("案件列表")));
+        QVERIFY(table && table->entryCount() >= 2);
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.tabTo(table));
+        QVERIFY(t.settled());
+        const QStringList cameIn = t.bus().spoken();
+        QCOMPARE(cameIn.mid(cameIn.size() - 2),
+            (QStringList { QStringLiteral("table '案件列表'"), saidOf(table, table->actionIndex(0, 0)) }));
+        const struct
+        {
+            int key;
+            int row;
+            int action;
+        } moves[] = { { Qt::Key_Right, 0, 1 }, { Qt::Key_Down, 1, 1 }, { Qt::Key_Left, 1, 0 }, { Qt::Key_Up, 0, 0 } };
+        for (const auto &move : moves) {
+            QVERIFY(t.bus().clear());
+            QVERIFY(t.key(move.key));
+            QVERIFY(t.settled());
+            QCOMPARE(t.bus().spoken(), QStringList { saidOf(table, table->actionIndex(move.row, move.action)) });
+        }
+    });
+
+    QTest::newRow("case table stays after 更新's panel") << caseTableStays(true);
+    QTest::newRow("case table stays after 查看's page") << caseTableStays(false);
+
+    // 诉讼 › 处置中, the keys on the page's tabs: a reader's press on 查看
+    // 张某 is told as the page it opened taking the keys, and nothing before
+    // (not the table, not the button).
+    QTest::newRow("a reader's press on 查看") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(1));
+        QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.bus().press(QStringLiteral("查看 张某"), QStringLiteral("push button")));
+        QVERIFY(t.settled());
+        QCOMPARE(t.bus().spokenNames(), QStringList { nameOf(t.focus()) });
+    });
+
+    // 张某's 组卷列表: the keys coming into the list are told as the list,
+    // then the entry they land on, in that order.
+    QTest::newRow("into 组卷列表") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(1));
+        QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
+        QVERIFY(t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))));
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(t.settled());
+        // The detail's 组卷列表 tab, then the list of that name beneath it.
+        QVERIFY(t.tabToNamed(QStringLiteral("组卷列表")));
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(t.settled());
+        QWidget *list = nullptr;
+        for (auto *shown : t.window()->findChildren<QListView *>()) {
+            if (shown->isVisible() && shown->accessibleName() == QStringLiteral("组卷列表"))
+                list = shown;
+        }
+        QVERIFY(list);
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.tabTo(list));
+        QVERIFY(t.settled());
+        const QStringList heard = t.bus().spoken();
+        QVERIFY(heard.size() >= 2);
+        QCOMPARE(heard.at(heard.size() - 2), QStringLiteral("list '组卷列表'"));
+        QVERIFY2(heard.last().startsWith(QStringLiteral("list item '")), qPrintable(heard.join(u'|')));
+    });
+
+    // 待办日历: a reader's press on the day beside today, the keys elsewhere:
+    // the only day a reader hears is that one, as the keys come into the
+    // day column on it.
+    QTest::newRow("待办日历: a reader's press on a day") << Journey([](TestReaderBus &t) {
+        TodoCalendarPage *page = openCalendar(t);
+        QVERIFY(page);
+        CalendarGrid *days = page->dayPage()->calendar();
+        const QString day = saidOf(days, days->indexOf(besideToday()));
+        QVERIFY(!day.isEmpty());
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.bus().press(day.section(u'\'', 1, 1), QStringLiteral("push button")));
+        QVERIFY(t.settled());
+        QCOMPARE(t.focus(), days);
+        const QRegularExpression aDay(QStringLiteral("'\\d{4}年\\d+月\\d+日，"));
+        QStringList heardDays;
+        for (const QString &said : t.bus().spoken()) {
+            if (aDay.match(said).hasMatch())
+                heardDays << said;
+        }
+        QCOMPARE(heardDays, QStringList { day });
+    });
+
+    // 待办日历: Enter on a day of the day column, or on a reminder: the keys
+    // stay, and a reader hears what they are on turn checked.
+    QTest::newRow("待办日历: Enter on a day") << Journey([](TestReaderBus &t) {
+        TodoCalendarPage *page = openCalendar(t);
+        QVERIFY(page);
+        CalendarGrid *days = page->dayPage()->calendar();
+        QVERIFY(t.tabTo(days));
+        QVERIFY(t.key(besideToday() < QDate::currentDate() ? Qt::Key_Left : Qt::Key_Right));
+        QVERIFY(t.settled());
+        const QString path = focusedPath(t.bus());
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(t.settled());
+        QCOMPARE(days->currentDay(), besideToday());
+        QVERIFY(t.bus().waitFor(
+            [&path](
+                const Heard &one) { return one.is("object:state-changed:checked") && one.detail1 && one.path == path; },
+            QStringLiteral("the day checked")));
+    });
+    QTest::newRow("待办日历: Enter on a reminder") << Journey([](TestReaderBus &t) {
+        TodoCalendarPage *page = openCalendar(t);
+        QVERIFY(page);
+        QVERIFY(QTest::qWaitFor([page] { return !page->dayPage()->reminderCards().isEmpty(); }));
+        RippleWidget *card = page->dayPage()->reminderCards().first();
+        QVERIFY(t.tabTo(card));
+        QVERIFY(t.settled());
+        const QString path = focusedPath(t.bus());
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(t.settled());
+        QCOMPARE(t.focus(), card);
+        QVERIFY(t.bus().waitFor(
+            [&path](
+                const Heard &one) { return one.is("object:state-changed:checked") && one.detail1 && one.path == path; },
+            QStringLiteral("the reminder checked")));
     });
 
     // 我的 › 系统设置 › 退出登录: the sign-in page is told by its first field,
