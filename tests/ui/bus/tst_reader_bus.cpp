@@ -524,13 +524,25 @@ void TestReaderBus::journeys_data()
 
     // 待办日历: a reader's press on the day beside today, the keys elsewhere:
     // the only day a reader hears is that one, as the keys come into the
-    // day column on it.
+    // day column on it (the column told as itself, then the day).
     QTest::newRow("待办日历: a reader's press on a day") << Journey([](TestReaderBus &t) {
         TodoCalendarPage *page = openCalendar(t);
         QVERIFY(page);
         CalendarGrid *days = page->dayPage()->calendar();
         const QString day = saidOf(days, days->indexOf(besideToday()));
         QVERIFY(!day.isEmpty());
+        // The reader has met the column, the keys on today (told as the
+        // column, then today), and the keys have gone on.
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.tabTo(days));
+        QVERIFY(t.settled());
+        const QStringList cameIn = t.bus().spoken();
+        QCOMPARE(cameIn.mid(cameIn.size() - 2),
+            (QStringList { QStringLiteral("table '%1'").arg(days->accessibleName()),
+                saidOf(days, days->indexOf(QDate::currentDate())) }));
+        QVERIFY(t.key(Qt::Key_Tab));
+        QVERIFY(t.settled());
+        QVERIFY(t.focus() != days);
         QVERIFY(t.bus().clear());
         QVERIFY(t.bus().press(day.section(u'\'', 1, 1), QStringLiteral("push button")));
         QVERIFY(t.settled());
@@ -542,6 +554,10 @@ void TestReaderBus::journeys_data()
                 heardDays << said;
         }
         QCOMPARE(heardDays, QStringList { day });
+        // The day column itself as the keys come in, then the day.
+        const QStringList spoken = t.bus().spoken();
+        QCOMPARE(spoken.mid(spoken.size() - 2),
+            (QStringList { QStringLiteral("table '%1'").arg(days->accessibleName()), day }));
     });
 
     // 待办日历: Enter on a day of the day column, or on a reminder: the keys
