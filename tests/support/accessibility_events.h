@@ -8,7 +8,9 @@
 
 #include <QAccessible>
 #include <QList>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -28,6 +30,10 @@ public:
         QAccessible::Id id = 0;
         // Of a state change: which states changed.
         QAccessible::State changed;
+        // Whether it showed when it was told, and the widget it is (or is
+        // painted by, for a tab or an item).
+        bool shown = true;
+        QPointer<QWidget> widget;
     };
 
     AccessibilityEvents()
@@ -83,8 +89,11 @@ private:
         QAccessible::State changed;
         if (event->type() == QAccessible::StateChanged)
             changed = static_cast<QAccessibleStateChangeEvent *>(event)->changedStates();
-        events->m_told.append(
-            { event->type(), about->text(QAccessible::Name), about->role(), QAccessible::uniqueId(about), changed });
+        QWidget *widget = nullptr;
+        for (QAccessibleInterface *node = about; node && !widget; node = node->parent())
+            widget = qobject_cast<QWidget *>(node->object());
+        events->m_told.append({ event->type(), about->text(QAccessible::Name), about->role(),
+            QAccessible::uniqueId(about), changed, !about->state().invisible, widget });
     }
 
     QList<Told> m_told;

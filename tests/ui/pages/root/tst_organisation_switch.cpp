@@ -2,6 +2,7 @@
 #include "net/service/litigation_service.h"
 #include "net/socket/k_socket.h"
 #include "net/socket/stomp_client.h"
+#include "support/accessibility_events.h"
 #include "support/fake_service.h"
 #include "support/signed_in_store.h"
 #include "support/test_main.h"
@@ -28,6 +29,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
+#include <QTabBar>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -115,6 +117,8 @@ private Q_SLOTS:
 
     void nothingOfTheOrganisationLeftStays_data();
     void nothingOfTheOrganisationLeftStays();
+    void theCasesTabOutOfSightTellsNothing_data();
+    void theCasesTabOutOfSightTellsNothing();
 
 private:
     TabPage *openRoot()
@@ -262,6 +266,63 @@ void TestOrganisationSwitch::nothingOfTheOrganisationLeftStays()
     QCOMPARE(layersLeft, 0);
     QCOMPARE(depths, QList<int>({ 1, 1, 1, 1, 1 }));
     QTRY_VERIFY(!action);
+}
+
+void TestOrganisationSwitch::theCasesTabOutOfSightTellsNothing_data()
+{
+    QTest::addColumn<bool>("switching");
+    QTest::newRow("a sign-in") << false;
+    QTest::newRow("another organisation chosen on 首页") << true;
+}
+
+// Behind 首页, at a sign-in and at a switch, the cases tab checks no kind
+// and selects no status tab: Qt tells a reader each such change, shown or
+// not, of a node at no place on screen.
+void TestOrganisationSwitch::theCasesTabOutOfSightTellsNothing()
+{
+    QFETCH(bool, switching);
+    std::optional<testsupport::AccessibilityEvents> events;
+    if (!switching)
+        events.emplace();
+    TabPage *root = openRoot();
+    QVERIFY(root);
+    auto *home = qobject_cast<HomePage *>(root->navigator(0)->currentPage());
+    auto *cases = qobject_cast<CasePage *>(root->navigator(1)->currentPage());
+    QVERIFY(home && cases);
+    QTRY_COMPARE(home->companyBarText(), kLawFirm);
+    QVERIFY(settled());
+    if (switching) {
+        // 案件 seen once for the law firm, then 首页 again.
+        QVERIFY(testsupport::click(root->railTab(1)));
+        QTRY_COMPARE(cases->companyChip()->accessibleName(), kLawFirm);
+        QVERIFY(settled());
+        QVERIFY(testsupport::click(root->railTab(0)));
+        QVERIFY(settled());
+        events.emplace();
+        QVERIFY(testsupport::click(home->companyBar()));
+        CompanyMenu *menu = nullptr;
+        QTRY_VERIFY((menu = m_window->findChild<CompanyMenu *>()) != nullptr);
+        for (CompanyMenuEntry *entry : menu->entries()) {
+            if (entry->text() == kMediation)
+                QVERIFY(testsupport::click(entry));
+        }
+        QTRY_COMPARE(home->companyBarText(), kMediation);
+        QVERIFY(settled());
+    }
+    // A check or a selection of a tab, as Qt's bridge hands a reader either.
+    QStringList toldOutOfSight;
+    for (const QAccessible::Event type : { QAccessible::StateChanged, QAccessible::Selection }) {
+        for (const auto &told : events->told(type)) {
+            if (!told.shown && told.widget && (told.widget == cases || cases->isAncestorOf(told.widget))
+                && (type == QAccessible::Selection || told.changed.checked))
+                toldOutOfSight << told.name;
+        }
+    }
+    QCOMPARE(toldOutOfSight, QStringList());
+    // Shown, it is the organisation's.
+    QVERIFY(testsupport::click(root->railTab(1)));
+    QTRY_COMPARE(cases->companyChip()->accessibleName(), switching ? kMediation : kLawFirm);
+    QCOMPARE(cases->statusBar()->count(), 4);
 }
 
 } // namespace tst_organisation_switch
