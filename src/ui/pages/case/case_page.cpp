@@ -376,9 +376,12 @@ void CasePage::showTitleRow()
         const bool offered = kinds.contains(kind);
         m_kindDividers.at(i)->setVisible(offered && !m_kindTabs.isEmpty());
         tab->setVisible(offered);
-        tab->setChecked(kind == m_caseHandleType);
-        if (offered)
+        // A kind the organisation does not offer keeps its mark out of sight
+        // (a reader would be told of it), until it is offered again.
+        if (offered) {
+            tab->setChecked(kind == m_caseHandleType);
             m_kindTabs.append(tab);
+        }
     }
     case_page_views::setChipName(static_cast<QPushButton *>(m_companyChip), company.companyName);
 }

@@ -275,9 +275,9 @@ void TestOrganisationSwitch::theCasesTabOutOfSightTellsNothing_data()
     QTest::newRow("another organisation chosen on 首页") << true;
 }
 
-// Behind 首页, at a sign-in and at a switch, the cases tab checks no kind
-// and selects no status tab: Qt tells a reader each such change, shown or
-// not, of a node at no place on screen.
+// At a sign-in and at a switch behind 首页, and as it shows then, the cases
+// tab checks no kind and selects no status tab out of sight: Qt tells a
+// reader each such change, shown or not, of a node at no place on screen.
 void TestOrganisationSwitch::theCasesTabOutOfSightTellsNothing()
 {
     QFETCH(bool, switching);
@@ -309,20 +309,22 @@ void TestOrganisationSwitch::theCasesTabOutOfSightTellsNothing()
         QTRY_COMPARE(home->companyBarText(), kMediation);
         QVERIFY(settled());
     }
-    // A check or a selection of a tab, as Qt's bridge hands a reader either.
+    // Shown, it is the organisation's.
+    QVERIFY(testsupport::click(root->railTab(1)));
+    QTRY_COMPARE(cases->companyChip()->accessibleName(), switching ? kMediation : kLawFirm);
+    QCOMPARE(cases->statusBar()->count(), 4);
+    QVERIFY(settled());
+    // A check or a selection of one of its tabs (a kind, a status), as Qt's
+    // bridge hands a reader either.
     QStringList toldOutOfSight;
     for (const QAccessible::Event type : { QAccessible::StateChanged, QAccessible::Selection }) {
         for (const auto &told : events->told(type)) {
-            if (!told.shown && told.widget && (told.widget == cases || cases->isAncestorOf(told.widget))
+            if (!told.shown && told.role == QAccessible::PageTab && told.widget && cases->isAncestorOf(told.widget)
                 && (type == QAccessible::Selection || told.changed.checked))
                 toldOutOfSight << told.name;
         }
     }
     QCOMPARE(toldOutOfSight, QStringList());
-    // Shown, it is the organisation's.
-    QVERIFY(testsupport::click(root->railTab(1)));
-    QTRY_COMPARE(cases->companyChip()->accessibleName(), switching ? kMediation : kLawFirm);
-    QCOMPARE(cases->statusBar()->count(), 4);
 }
 
 } // namespace tst_organisation_switch
