@@ -233,6 +233,7 @@ void TestOrganisationSwitch::nothingOfTheOrganisationLeftStays()
             mediation = entry;
     }
     QVERIFY(mediation);
+    testsupport::AccessibilityEvents told;
     if (byKeys) {
         QTRY_VERIFY(menu->isAncestorOf(QApplication::focusWidget()));
         for (int i = 0; i < menu->entries().size() && !mediation->hasFocus(); ++i)
@@ -244,8 +245,10 @@ void TestOrganisationSwitch::nothingOfTheOrganisationLeftStays()
     }
     QTRY_COMPARE(CompanySelectModel::instance()->selectedCompany()->companyName, kMediation);
     QVERIFY(settled());
-    // The keys are where the person chose: on the bar.
+    // The keys are back where the person chose, on the bar, told once as
+    // it names the organisation chosen.
     QCOMPARE(QApplication::focusWidget(), bar);
+    QCOMPARE(told.focusNames().mid(byKeys ? 1 : 0), QStringList { kMediation });
     const int layersLeft = openLayers();
     QList<int> depths;
     for (int i = 0; i < 5; ++i)
