@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace keyboard_focus {
 
@@ -525,6 +526,29 @@ KeyboardFocus::ControlTrace KeyboardFocus::trace(QWidget *control)
     QAccessibleInterface *node = QAccessible::queryAccessibleInterface(control);
     return ControlTrace { control->metaObject()->className(), control->objectName(),
         node ? node->text(QAccessible::Name) : QString(), control->mapTo(control->window(), control->rect().center()) };
+}
+
+namespace keyboard_focus {
+
+QPointer<QWidget> &openingFrom()
+{
+    static QPointer<QWidget> opener;
+    return opener;
+}
+
+} // namespace keyboard_focus
+
+void KeyboardFocus::openFrom(QWidget *opener, const std::function<void()> &open)
+{
+    const QPointer<QWidget> before = std::exchange(keyboard_focus::openingFrom(), opener);
+    open();
+    keyboard_focus::openingFrom() = before;
+}
+
+QWidget *KeyboardFocus::openerNow()
+{
+    QWidget *opener = keyboard_focus::openingFrom();
+    return opener ? opener : QApplication::focusWidget();
 }
 
 QWidget *KeyboardFocus::stopBefore(QWidget *control)

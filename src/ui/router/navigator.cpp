@@ -1,5 +1,6 @@
 #include "ui/router/navigator.h"
 
+#include "ui/access/keyboard_focus.h"
 #include "ui/router/route_completion.h"
 #include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/my_app_bar.h"
@@ -130,7 +131,7 @@ QCoro::Task<QVariant> Navigator::install(std::unique_ptr<Route> route)
 {
     auto completion = route->m_completion;
     Route *entering = route.get();
-    if (QWidget *focus = QApplication::focusWidget(); focus && focus->window() == window())
+    if (QWidget *focus = KeyboardFocus::openerNow(); focus && focus->window() == window())
         m_openers.insert(entering, focus);
     m_routes.push_back(std::move(route));
     enter(entering);

@@ -141,6 +141,9 @@ private Q_SLOTS:
     void daysAreOneTabStop_data();
     void daysAreOneTabStop();
     void eachDayIsToldOnce();
+    void aReaderPressOnADayTellsThatDayAlone();
+    void choosingADayOrAReminderIsTold_data();
+    void choosingADayOrAReminderIsTold();
 
 private:
     TodoCalendarPage *open()
@@ -523,6 +526,92 @@ void TestTodoCalendarPage::eachDayIsToldOnce()
             shown += event.id == id ? 1 : 0;
         QCOMPARE(shown, 1);
     }
+}
+
+// A reader presses a day of the day column while the keys are elsewhere:
+// the day is chosen, the keys come into the column on it, and the only day
+// a reader is told is that one (the grid as the keys come in, then the
+// day), never the day the keys were on before.
+void TestTodoCalendarPage::aReaderPressOnADayTellsThatDayAlone()
+{
+    const QDate today = QDate::currentDate();
+    const bool lastShown = today == CalendarGrid::firstShown(today).addDays(CalendarGrid::kWeeks * 7 - 1);
+    const QDate other = lastShown ? today.addDays(-1) : today.addDays(1);
+    TodoCalendarPage *page = openLoaded();
+    QVERIFY(page);
+    CalendarGrid *grid = page->dayPage()->calendar();
+    QTRY_VERIFY(grid->isVisible());
+    QCOMPARE(grid->currentDay(), today);
+    QVERIFY(!grid->hasFocus());
+    QAccessibleInterface *day = ItemViewAccessible::itemNode(grid, grid->indexOf(other));
+    QVERIFY(day && day->actionInterface());
+    testsupport::AccessibilityEvents events;
+    day->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(page->model()->selectedDay(), other);
+    QTRY_VERIFY(
+        grid->hasFocus() && !events.moves().isEmpty() && events.moves().last().id == QAccessible::uniqueId(day));
+    const QRegularExpression aDay(QStringLiteral("^\\d{4}年\\d+月\\d+日，"));
+    QStringList days;
+    for (const testsupport::AccessibilityEvents::Told &told : events.told(QAccessible::Focus)) {
+        if (aDay.match(told.name).hasMatch())
+            days << told.name;
+    }
+    QCOMPARE(days, QStringList { dayName(grid, other) });
+    QCOMPARE(grid->currentDay(), other);
+}
+
+void TestTodoCalendarPage::choosingADayOrAReminderIsTold_data()
+{
+    QTest::addColumn<bool>("reminder");
+    QTest::newRow("a day, by Enter") << false;
+    QTest::newRow("a reminder, by Enter") << true;
+}
+
+// Enter on a day of the day column chooses it, Enter on a reminder shows
+// its cases beside the column: the keys stay where they are, and a reader
+// hears what they are on turn checked (the chosen day, the reminder on show).
+void TestTodoCalendarPage::choosingADayOrAReminderIsTold()
+{
+    QFETCH(bool, reminder);
+    const QDate today = QDate::currentDate();
+    const bool lastShown = today == CalendarGrid::firstShown(today).addDays(CalendarGrid::kWeeks * 7 - 1);
+    const QDate other = lastShown ? today.addDays(-1) : today.addDays(1);
+    serveToday(Json { { "repaymentDateRemind", entries(2) } }, 0);
+    m_service.replyData("GET", kRepayments, Json { { "content", Json::array() }, { "totalElements", 0 } });
+    KeyboardFocus::install();
+    TodoCalendarPage *page = openLoaded();
+    QVERIFY(page);
+    QTRY_COMPARE(page->dayPage()->reminderCards().size(), 1);
+    QWidget *keys = nullptr;
+    if (reminder) {
+        keys = page->dayPage()->reminderCards().first();
+        QVERIFY(testsupport::tabTo(keys, 120));
+    } else {
+        keys = page->dayPage()->calendar();
+        QVERIFY(testsupport::tabTo(keys, 120));
+        QVERIFY(testsupport::key(keys, lastShown ? Qt::Key_Left : Qt::Key_Right));
+    }
+    QAccessibleInterface *node = reminder ? QAccessible::queryAccessibleInterface(keys)
+                                          : ItemViewAccessible::keysNode(page->dayPage()->calendar());
+    QVERIFY(node);
+    QVERIFY(node->state().checkable && !node->state().checked);
+    testsupport::AccessibilityEvents events;
+    QVERIFY(testsupport::key(keys, Qt::Key_Return));
+    if (reminder)
+        QTRY_VERIFY(qobject_cast<RepaymentTodoListPage *>(page->contentWidget()));
+    else
+        QTRY_COMPARE(page->model()->selectedDay(), other);
+    QCOMPARE(QApplication::focusWidget(), keys);
+    const QAccessible::Id id = QAccessible::uniqueId(node);
+    const auto told = [&events, id] {
+        for (const testsupport::AccessibilityEvents::Told &event : events.told(QAccessible::StateChanged)) {
+            if (event.id == id && event.changed.checked)
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY(told());
+    QVERIFY(node->state().checked);
 }
 
 } // namespace todo_calendar_test
