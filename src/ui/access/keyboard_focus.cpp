@@ -486,7 +486,11 @@ void KeyboardFocus::placeStopsBefore(const QList<QWidget *> &parts, QWidget *anc
     for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
         if (w->focusPolicy() == Qt::NoFocus)
             continue;
-        if (const int part = partOf(w); part >= 0)
+        const int part = partOf(w);
+        // A part that is a stop itself comes before what it holds.
+        if (part >= 0 && w == parts.at(part))
+            stops[part].prepend(w);
+        else if (part >= 0)
             stops[part].append(w);
     }
     // The last stop standing before the anchor in the window's tree of
