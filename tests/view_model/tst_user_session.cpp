@@ -1,7 +1,10 @@
 #include "manager/storage_manager.h"
 #include "net/api/sign_in_session.h"
 #include "net/service/message_service.h"
+#include "net/socket/k_socket.h"
+#include "net/socket/stomp_client.h"
 #include "support/fake_service.h"
+#include "support/fake_stomp_peer.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
 #include "support/signed_in_store.h"
@@ -17,6 +20,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebSocket>
 
 #include <nlohmann/json.hpp>
 
@@ -72,6 +76,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        kSocket().deactivate();
+        m_service.setWebSocketHandler({});
         m_service.reset();
         QTRY_VERIFY(testsupport::loadsEnded());
         m_models.reset();
@@ -148,6 +154,65 @@ private Q_SLOTS:
         QVERIFY(!session->signOut(number, QStringLiteral("登录已过期")));
         EventBus::instance().commit(QStringLiteral("Logout"), QStringLiteral("登录已过期"));
         QCOMPARE(ended.size(), 1);
+    }
+
+    // The ended session's listeners still find what they showed: the user,
+    // the unread count and the organisations go only after it was told.
+    void endedIsToldBeforeTheUsersDataGoes()
+    {
+        UserSession *session = UserSession::instance();
+        const quint64 number = session->begin();
+        m_service.replyData("GET", unreadCount, 4);
+        runTask(JPushModel::instance()->getUnReadMessageCount());
+        Company firm;
+        firm.id = QStringLiteral("c1");
+        firm.companyName = QStringLiteral("澄溪演示律师事务所");
+        CompanySelectModel::instance()->setSelectedCompanies({ firm }, false);
+        QVERIFY(UserModel::instance()->isLogin());
+        struct Seen
+        {
+            bool signedIn = false;
+            qint64 unread = 0;
+            qsizetype companies = 0;
+        };
+        std::optional<Seen> seen;
+        connect(session, &UserSession::ended, this, [&seen] {
+            seen = Seen { UserModel::instance()->isLogin(), JPushModel::instance()->unReadMessageCount(),
+                CompanySelectModel::instance()->companies().size() };
+        });
+        QVERIFY(session->signOut(number));
+        disconnect(session, &UserSession::ended, this, nullptr);
+        QVERIFY(seen);
+        QVERIFY(seen->signedIn);
+        QCOMPARE(seen->unread, 4);
+        QCOMPARE(seen->companies, 1);
+        QVERIFY(!UserModel::instance()->isLogin());
+        QCOMPARE(JPushModel::instance()->unReadMessageCount(), 0);
+        QVERIFY(CompanySelectModel::instance()->companies().isEmpty());
+    }
+
+    // The sign-out closes the notice channel: a notice pushed afterwards
+    // reaches nobody, and no connection of the old user stays open.
+    void aSignOutClosesTheNoticeChannel()
+    {
+        testsupport::FakeStompPeer peer(testsupport::FakeStompPeer::NoServer {});
+        m_service.setWebSocketHandler([&peer](std::unique_ptr<QWebSocket> socket) { peer.accept(socket.release()); });
+        UserSession *session = UserSession::instance();
+        session->begin();
+        kSocket().setUserIdSource([] { return QStringLiteral("u1"); });
+        kSocket().setDeviceIdSource([]() -> QCoro::Task<QString> { co_return QStringLiteral("linux-test"); });
+        int heard = 0;
+        kSocket().init([&heard](SocketCmd) { ++heard; });
+        QTRY_VERIFY(peer.connectionCount() == 1 && peer.connection(0).frames.size() >= 2);
+        QVERIFY(peer.sendMessage(R"({"command":"1020202"})"));
+        QTRY_COMPARE(heard, 1);
+
+        EventBus::instance().commit(QStringLiteral("Logout"));
+        QCOMPARE(UserSession::current(), quint64(0));
+        QTRY_COMPARE(peer.openConnections(), 0);
+        QVERIFY(!peer.sendMessage(R"({"command":"1020202"})"));
+        QCoreApplication::processEvents();
+        QCOMPARE(heard, 1);
     }
 
     // An old root page that goes after the next person signed in, or a stale
