@@ -1,4 +1,5 @@
 #include "manager/storage_manager.h"
+#include "net/api/http_error.h"
 #include "net/api/sign_in_session.h"
 #include "net/service/message_service.h"
 #include "net/socket/k_socket.h"
@@ -23,6 +24,9 @@
 #include <QWebSocket>
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <memory>
 
 namespace tst_user_session {
 
@@ -49,6 +53,18 @@ public:
             messageService().getUnReadCount(), asErrorMessage ? FailureToast::errorMessage : FailureToast::message));
     }
 };
+
+// Asks for the unread count; once it fails as its session's end refused
+// it, writes its place in the order of asking to `refused`.
+QCoro::Task<void> askRefusedInTurn(int place, std::shared_ptr<QList<int>> refused)
+{
+    try {
+        static_cast<void>(co_await messageService().getUnReadCount());
+    } catch (const HttpError &error) {
+        if (error.isSessionEnded())
+            refused->append(place);
+    }
+}
 
 } // namespace
 
@@ -213,6 +229,33 @@ private Q_SLOTS:
         QVERIFY(!peer.sendMessage(R"({"command":"1020202"})"));
         QCoreApplication::processEvents();
         QCOMPARE(heard, 1);
+    }
+
+    // The ended session's requests that wait for a connection are refused
+    // before any older one frees the connection they would leave by: none
+    // of them goes out with the ended session's token.
+    void theWaitingRequestsAreRefusedFirst()
+    {
+        UserSession *session = UserSession::instance();
+        const quint64 number = session->begin();
+        CannedReply held;
+        held.never = true;
+        m_service.reply("GET", unreadCount, held);
+        // As many as the client opens connections to the service, and more.
+        constexpr int connections = 6;
+        constexpr int waiting = 3;
+        auto order = std::make_shared<QList<int>>();
+        for (int place = 0; place < connections + waiting; ++place)
+            startDetached(askRefusedInTurn(place, order));
+        QTRY_COMPARE(m_service.requests().size(), connections);
+        QVERIFY(session->signOut(number));
+        QTRY_COMPARE(order->size(), connections + waiting);
+        QList<int> first = order->mid(0, waiting);
+        std::sort(first.begin(), first.end());
+        QCOMPARE(first, (QList<int> { connections, connections + 1, connections + 2 }));
+        m_service.release(unreadCount, refused());
+        QTRY_VERIFY(testsupport::loadsEnded());
+        QCOMPARE(m_service.requests().size(), connections);
     }
 
     // An old root page that goes after the next person signed in, or a stale

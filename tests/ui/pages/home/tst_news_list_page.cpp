@@ -79,6 +79,13 @@ QList<Json> listBodies(const FakeService &service)
     return bodies;
 }
 
+// Whether the view shows the picture by that name: a document answers an
+// image it does not hold yet with a null one.
+bool holdsPicture(const HelpHtmlView *view, const QUrl &name)
+{
+    return view && !view->document()->resource(QTextDocument::ImageResource, name).value<QImage>().isNull();
+}
+
 // The news page opened by its route, against the fake service.
 class TestNewsListPage : public QObject
 {
@@ -257,14 +264,14 @@ void TestNewsListPage::picturesOfTheBodyComeFromTheirAddresses()
     QCOMPARE(view->requestedImages().at(1), QStringLiteral("https://127.0.0.1:9/b.png"));
     // Asked for by the view only; other schemes are never read.
     const QUrl picture(QStringLiteral("/static/news/a.png"));
-    QTRY_VERIFY(page->detail()->htmlView()->document()->resource(QTextDocument::ImageResource, picture).isValid());
+    QTRY_VERIFY(holdsPicture(page->detail()->htmlView(), picture));
     QCOMPARE(paths(m_service, QStringLiteral("/static/news/")), QStringList { QStringLiteral("a.png") });
     // Another item with the same picture: now it comes from the cache, at once.
     serveRecord(item("a2", "资讯二（全文）", false, "<p>二</p><p><img src=\"/static/news/a.png\"/></p>"));
     page->list(0)->selectRow(1);
     QTRY_COMPARE(page->detail()->titleLabel()->text(), QStringLiteral("资讯二（全文）"));
     QTRY_COMPARE(page->detail()->htmlView()->requestedImages().size(), 1);
-    QTRY_VERIFY(page->detail()->htmlView()->document()->resource(QTextDocument::ImageResource, picture).isValid());
+    QTRY_VERIFY(holdsPicture(page->detail()->htmlView(), picture));
     QCOMPARE(paths(m_service, QStringLiteral("/static/news/")).count(QStringLiteral("a.png")), 1);
 }
 
