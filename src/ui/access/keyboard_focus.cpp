@@ -102,10 +102,14 @@ public:
         }
         m_outside = host != target;
         setParent(host);
-        // Where it stands in its host follows the widget and each parent between.
-        for (QWidget *w = target; w && w != host; w = w->parentWidget()) {
+        // It follows the widget's size (a text that changes resizes it) and,
+        // outside it, where the widget stands in its host, through each
+        // parent between.
+        for (QWidget *w = target;; w = w->parentWidget()) {
             w->installEventFilter(this);
             m_watched << w;
+            if (w == host || w->parentWidget() == host)
+                break;
         }
         // Beside its widget, it goes when the widget does.
         m_gone = connect(target, &QObject::destroyed, this, &QWidget::hide);
