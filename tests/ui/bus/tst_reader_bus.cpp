@@ -393,6 +393,24 @@ void TestReaderBus::journeys_data()
         QCOMPARE(t.bus().spoken(), QStringList { QStringLiteral("push button '机构设置'") });
     });
 
+    // 通讯录's 机构设置 panel left open, the tab chosen again from the rail:
+    // Tab from the rail's last tab goes into the panel, told once, not the
+    // control beneath the panel after it.
+    QTest::newRow("Tab from the rail into a panel") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(2));
+        QVERIFY(t.bus().press(QStringLiteral("机构设置"), QStringLiteral("push button")));
+        QVERIFY(t.settled());
+        QVERIFY(testsupport::click(TabPage::tabPageKey()->railTab(0)));
+        QVERIFY(t.settled());
+        QVERIFY(t.openRootTab(2));
+        QVERIFY(t.tabTo(TabPage::tabPageKey()->railTab(4)));
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Tab));
+        QVERIFY(t.settled());
+        QCOMPARE(t.bus().spoken(), QStringList { QStringLiteral("push button '关闭'") });
+    });
+
     // 获取验证码 without a phone number: the toast is told as an alert, and
     // the keys stay where they were.
     QTest::newRow("toast") << Journey([](TestReaderBus &t) {
