@@ -448,25 +448,33 @@ Part TestPartsInPlace::make(const QString &name)
         part.changed = [this] {
             return m_service.countOf(QStringLiteral("/user-service/help/getAllHelp")) == 2 && testsupport::loadsEnded();
         };
-    } else if (name == u"devices") {
+    } else if (name.startsWith(u"devices")) {
+        // The second of three devices, or the last: its row goes with it.
+        const bool last = name == u"devices, the last";
         const QString list = QStringLiteral("/user-service/employeeAppI/getLastEmployeeLogin");
-        m_service.replyData("GET", list, devices({ QStringLiteral("x1"), QStringLiteral("x2"), QStringLiteral("x3") }));
-        m_service.replyData("GET", QStringLiteral("/user-service/employeeAppI/delete/x2"), nullptr);
+        const QStringList ids { QStringLiteral("x1"), QStringLiteral("x2"), QStringLiteral("x3") };
+        const qsizetype at = last ? 2 : 1;
+        m_service.replyData("GET", list, devices(ids));
+        m_service.replyData("GET", QStringLiteral("/user-service/employeeAppI/delete/") + ids.at(at), nullptr);
         auto *page = new LoginDevicePage;
         part.widget = page;
-        const auto remove = [page]() -> QWidget * {
-            return page->rows().size() > 1 ? page->rows().at(1)->findChild<QWidget *>(QStringLiteral("remove"))
-                                           : nullptr;
+        const auto remove = [page, at]() -> QWidget * {
+            return page->rows().size() > at ? page->rows().at(at)->findChild<QWidget *>(QStringLiteral("remove"))
+                                            : nullptr;
         };
-        part.ready = [page] { return page->rows().size() == 3 && page->rows().at(1)->isVisible(); };
+        part.ready = [page] { return page->rows().size() == 3 && page->rows().at(2)->isVisible(); };
         part.control = remove;
-        part.change = [this, remove, list] {
-            m_service.replyData("GET", list, devices({ QStringLiteral("x1"), QStringLiteral("x3") }));
+        part.change = [this, remove, list, ids, at] {
+            QStringList left = ids;
+            left.removeAt(at);
+            m_service.replyData("GET", list, devices(left));
             return testsupport::keyClick(remove(), Qt::Key_Return);
         };
-        part.changed
-            = [page, remove] { return page->rows().size() == 2 && remove()->accessibleName() == u"删除 品牌x3"; };
-        // 删除 now removes x3: the keys go to its row.
+        part.changed = [page, remove, last] {
+            return page->rows().size() == 2 && (last || remove()->accessibleName() == u"删除 品牌x3");
+        };
+        // The keys go to the row in the removed one's place: the one now
+        // showing x3, or, the last one gone, the row that is last now.
         part.lands = [page]() -> QWidget * { return page->rows().size() > 1 ? page->rows().at(1) : nullptr; };
     } else if (name == u"reminders") {
         const QString notices = QStringLiteral("/msg-service/notice/getAllByLawyer");
@@ -572,6 +580,7 @@ void TestPartsInPlace::focusedControlStaysThroughTheChange_data()
     QTest::newRow("调解案件's bottom action, read again") << "mediation";
     QTest::newRow("帮助与反馈's entries, pulled again") << "help";
     QTest::newRow("登录设备's 删除, pressed by Enter") << "devices";
+    QTest::newRow("登录设备's last 删除, pressed by Enter") << "devices, the last";
     QTest::newRow("系统设置's version, read again") << "settings";
     QTest::newRow("待办日历's reminder, a new count") << "reminders";
     QTest::newRow("案件审核's 取消申请, withdrawn by Enter") << "review";

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QAbstractButton;
@@ -67,6 +68,15 @@ ControlTrace trace(QWidget *control);
 // The shown, enabled control inside `within` that stands for the traced one:
 // of its kind, with its key (else its name), the nearest to where it stood.
 QWidget *counterpart(const ControlTrace &trace, QWidget *within);
+
+// What opens while `open` runs (a layer, a pushed page) takes `opener` as
+// what held the keys before it, and gives them back there as it closes,
+// wherever they are now: a reader's press on a painted button, which leaves
+// the keys where they are, opens as if the keys had been on that button.
+void openFrom(QWidget *opener, const std::function<void()> &open);
+// What held the keys before what opens now: openFrom's opener, else the
+// focus widget.
+QWidget *openerNow();
 
 // The last Tab stop standing before `control` on its page: where the keys
 // go when the control hides with nothing in its place (Shift+Tab's from it).
