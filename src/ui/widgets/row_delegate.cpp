@@ -133,7 +133,7 @@ void RowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(QPen(AppStyle::primary, 2));
         painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(QRectF(ringed).adjusted(1, 1, -1, -1), 4, 4);
+        painter->drawRoundedRect(QRectF(ItemRing::clearOfViewRing(m_view, ringed)).adjusted(1, 1, -1, -1), 4, 4);
     }
     painter->restore();
 }
@@ -153,7 +153,8 @@ int RowDelegate::partAt(const QModelIndex &index, QPoint at) const
     return kRow;
 }
 
-bool RowDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &, const QModelIndex &index)
+bool RowDelegate::editorEvent(
+    QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &, const QModelIndex &index)
 {
     return takeClick(event, index);
 }
