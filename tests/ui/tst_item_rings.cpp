@@ -4,6 +4,7 @@
 #include "support/window_input.h"
 #include "ui/access/keyboard_focus.h"
 #include "ui/pages/addressList/selector/address_selector_dialog_page.h"
+#include "ui/pages/case/litigation/litigation_info_child_list_page.h"
 #include "ui/pages/home/calendar_grid.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/row_delegate.h"
@@ -137,6 +138,7 @@ void TestItemRings::theRingOfAnItemAtTheEdgeIsWhole_data()
     QTest::newRow("the month grid's right-hand column") << "month grid, Saturday";
     QTest::newRow("the month grid's left-hand column") << "month grid, Sunday";
     QTest::newRow("a list's row across the list") << "list";
+    QTest::newRow("子案件列表's first card") << "sub-cases";
 }
 
 void TestItemRings::theRingOfAnItemAtTheEdgeIsWhole()
@@ -168,6 +170,12 @@ void TestItemRings::theRingOfAnItemAtTheEdgeIsWhole()
         const bool saturday = view.endsWith(u"Saturday");
         keys = saturday ? QList<int> { Qt::Key_Right, Qt::Key_Right } : QList<int>(4, Qt::Key_Left);
         ringed = [grid, saturday] { return grid->indexOf(QDate(2026, 12, saturday ? 19 : 13)); };
+    } else if (view == u"sub-cases") {
+        auto *cards = new LitigationInfoChildListPage(QList<CaseInfo>(2));
+        column->addWidget(cards, 1);
+        items = [cards] { return cards->view(); };
+        keys = { Qt::Key_Right, Qt::Key_Left };
+        ringed = [cards] { return cards->view()->model()->index(0, 0); };
     } else {
         auto *model = new QStandardItemModel(m_window.get());
         for (const char *name : { "张某", "李某", "王某" })

@@ -52,9 +52,9 @@ public:
     // itself (a key the view gives a meaning of its own).
     void keyUsed() { setShown(true); }
 
-    // Where a ring around `rect` (in the viewport, stroked 2 wide just inside
-    // it) shows all its sides: the view's own focus ring runs just inside the
-    // view's edges, over the items there, so the rect keeps this far from them.
+    // Where a ring stroked just inside `rect` (in the viewport) shows all its
+    // sides: the view's own focus ring runs just inside the view's edges,
+    // over the items there, so the rect keeps this far from them.
     static constexpr int kClearOfViewRing = 5;
     static QRect clearOfViewRing(const QAbstractItemView *view, const QRect &rect)
     {
