@@ -281,7 +281,7 @@ void CardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
         }
         painter->setPen(QPen(AppStyle::primary, 2));
         painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(QRectF(ringed).adjusted(1, 1, -1, -1), 4, 4);
+        painter->drawRoundedRect(QRectF(ItemRing::clearOfViewRing(m_list, ringed)).adjusted(1, 1, -1, -1), 4, 4);
     }
     painter->restore();
 }

@@ -139,7 +139,7 @@ void RowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(QPen(AppStyle::primary, 2));
         painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(QRectF(ringed).adjusted(1, 1, -1, -1), 4, 4);
+        painter->drawRoundedRect(QRectF(ItemRing::clearOfViewRing(m_view, ringed)).adjusted(1, 1, -1, -1), 4, 4);
     }
     painter->restore();
 }

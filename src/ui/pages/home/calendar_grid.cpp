@@ -205,7 +205,8 @@ public:
             if (m_grid->kind() == CalendarGrid::Kind::compact)
                 painter->drawEllipse(compactCircle(option.rect).adjusted(-2, -2, 2, 2));
             else
-                painter->drawRoundedRect(QRectF(option.rect).adjusted(1, 1, -1, -1), 4, 4);
+                painter->drawRoundedRect(
+                    QRectF(ItemRing::clearOfViewRing(m_grid, option.rect)).adjusted(1, 1, -1, -1), 4, 4);
         }
         painter->restore();
     }

@@ -448,6 +448,40 @@ private slots:
         QVERIFY2(allowed.contains(lines.join(u'|')), qPrintable(lines.join(u'|')));
     }
 
+    // Each page of the menu fills the content area beside it, the settings'
+    // rows too, at the smallest window and a large one.
+    void menuPagesFillTheContentArea_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("smallest") << QSize();
+        QTest::newRow("large") << QSize(1800, 1000);
+    }
+    void menuPagesFillTheContentArea()
+    {
+        QFETCH(QSize, size);
+        m_session.open();
+        if (size.isEmpty())
+            size = roottabtest::smallestTabArea();
+        QVERIFY(!size.isEmpty());
+        MinePage page;
+        page.resize(size);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        for (int i = 0; i < MinePage::kMenuCount; ++i) {
+            QVERIFY(tap(page.menuRow(i)));
+            QWidget *shown = page.menuPage(i);
+            QTRY_VERIFY(shown->isVisible());
+            QTRY_COMPARE(shown->geometry(), shown->parentWidget()->rect());
+        }
+        auto *settings = qobject_cast<SystemSettingPage *>(page.menuPage(4));
+        QVERIFY(settings);
+        QWidget *row = settings->row(QStringLiteral("账户安全"));
+        QVERIFY(row);
+        auto *rows = settings->findChild<QAbstractScrollArea *>(QStringLiteral("settingRows"));
+        QVERIFY(rows);
+        QTRY_COMPARE(row->width(), rows->viewport()->width());
+    }
+
     void wholeAtEverySize_data()
     {
         QTest::addColumn<QSize>("size");

@@ -351,11 +351,11 @@ void AreaDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(QPen(AppStyle::primary, 2));
         painter->setBrush(Qt::NoBrush);
-        // Clear of the tree's own ring at the viewport's edge, as at the left
-        // (the column may run on past the edge).
-        QRect ringed = row.adjusted(arrowLeft - 4, 1, -1, -1);
-        ringed.setRight(std::min(ringed.right(), m_view->viewport()->width() - arrowLeft + 3));
-        painter->drawRoundedRect(QRectF(ringed), 4, 4);
+        // Clear of the tree's own ring at the viewport's edge, the right as
+        // far in as the left (the column may run on past the edge).
+        QRect ringed = ItemRing::clearOfViewRing(m_view, row.adjusted(arrowLeft - 5, 0, 0, 0));
+        ringed.setRight(std::min(ringed.right(), m_view->viewport()->width() - arrowLeft + 4));
+        painter->drawRoundedRect(QRectF(ringed).adjusted(1, 1, -1, -1), 4, 4);
     }
     painter->restore();
 }

@@ -250,7 +250,8 @@ void SubCaseDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     painter->fillPath(card, view->pressed() == index ? kCardColor.darker(104) : kCardColor);
     if ((option.state & QStyle::State_HasFocus) && m_view->hasFocus() && view->ringShown()) {
         painter->setPen(QPen(AppStyle::primary, 1));
-        painter->drawPath(card);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(ItemRing::clearOfViewRing(m_view, rect)).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
     }
 
     const QRect inner = rect.adjusted(kPadding, kPadding, -kPadding, -kPadding);
