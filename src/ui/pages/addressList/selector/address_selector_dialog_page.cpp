@@ -2,6 +2,7 @@
 
 #include "ui/access/item_button_accessible.h"
 #include "ui/access/item_ring.h"
+#include "ui/access/reader_states.h"
 #include "ui/dialog/center_dialog.h"
 #include "ui/pages/addressList/view_model/address_model.h"
 #include "ui/view_state/view_state_view.h"
@@ -187,6 +188,7 @@ public:
               page->m_model, [page](const QList<int> &path) { page->changeSelection(path); }, this))
     {
         setObjectName(QStringLiteral("areaTree"));
+        setAccessibleName(QStringLiteral("省市区"));
         setModel(m_tree);
         setItemDelegate(new AreaDelegate(this));
         setHeaderHidden(true);
@@ -323,15 +325,8 @@ private:
     void opened(const QModelIndex &index, bool expanded)
     {
         m_page->m_model->node(m_tree->path(index)).expanded = expanded;
-        if (!QAccessible::isActive())
-            return;
-        if (QAccessibleInterface *node = ItemViewAccessible::itemNode(this, index)) {
-            QAccessible::State changed;
-            changed.expanded = true;
-            changed.collapsed = true;
-            QAccessibleStateChangeEvent event(node, changed);
-            QAccessible::updateAccessibility(&event);
-        }
+        if (QAccessible::isActive())
+            ReaderStates::tellExpanded(ItemViewAccessible::itemNode(this, index));
     }
 
     AddressSelectorDialogPage *m_page;
