@@ -365,6 +365,54 @@ private Q_SLOTS:
         QVERIFY(!runTask(std::move(task)));
     }
 
+    // The tree is named for what it holds, and each way of opening or
+    // closing a row tells that row's change once, as it now stands.
+    void selector_treeIsNamedAndTellsEachRowOpening_data()
+    {
+        QTest::addColumn<QString>("how"); // a key, or "arrow" for a click on the row's arrow
+        QTest::addColumn<bool>("openFirst"); // the row stands open before
+        QTest::addColumn<bool>("open"); // and after
+        QTest::newRow("→ opens") << "Right" << false << true;
+        QTest::newRow("← closes") << "Left" << true << false;
+        QTest::newRow("Enter opens") << "Return" << false << true;
+        QTest::newRow("Enter closes") << "Return" << true << false;
+        QTest::newRow("a click on the arrow opens") << "arrow" << false << true;
+        QTest::newRow("a click on the arrow closes") << "arrow" << true << false;
+    }
+    void selector_treeIsNamedAndTellsEachRowOpening()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, openFirst);
+        QFETCH(bool, open);
+        KeyboardFocus::install();
+        m_service.replyData("GET", kAreaTree, treeReply());
+        auto task = showAddressSelectDialog(m_window.get());
+        waitForTree();
+        QTreeView *tree = areaTree();
+        QCOMPARE(QAccessible::queryAccessibleInterface(tree)->text(QAccessible::Name), QStringLiteral("省市区"));
+        QTRY_COMPARE(QApplication::focusWidget(), tree);
+        const QModelIndex p1 = row(QStringLiteral("P1"));
+        tree->setExpanded(p1, openFirst);
+        testsupport::AccessibilityEvents events;
+        if (how == u"arrow")
+            QVERIFY(uitest::clickArea(m_window.get(), QStringLiteral("P1"), uitest::AreaPart::arrow));
+        else
+            QVERIFY(testsupport::key(tree,
+                how == u"Right"      ? Qt::Key_Right
+                    : how == u"Left" ? Qt::Key_Left
+                                     : Qt::Key_Return));
+        QCOMPARE(tree->isExpanded(p1), open);
+        QStringList told;
+        for (const auto &event : events.told(QAccessible::StateChanged)) {
+            if (event.changed.expanded)
+                told << event.name + u' ' + QString::number(event.role, 16);
+        }
+        QCOMPARE(told, QStringList { QStringLiteral("P1 ") + QString::number(QAccessible::TreeItem, 16) });
+        QCOMPARE(bool(itemNode(QStringLiteral("P1"))->state().expanded), open);
+        QVERIFY(testsupport::key(tree, Qt::Key_Escape));
+        QVERIFY(!runTask(std::move(task)));
+    }
+
     // Opening the picker tells a reader of the tree, not of each row: no
     // row is shown, hidden or named by a widget of its own.
     void selector_openingTellsNoRowOfItsOwn()
