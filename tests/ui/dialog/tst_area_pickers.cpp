@@ -116,7 +116,7 @@ private Q_SLOTS:
     {
         QFETCH(QList<int>, turns);
         QFETCH(QString, answer);
-        auto task = showAddressSelected(m_window.get(), provinces());
+        auto task = showAddressSelected(m_window.get(), QStringLiteral("地区"), provinces());
         auto *wheels = m_window->findChild<AddressListWidget *>();
         QVERIFY(wheels);
         const QList<WheelPicker *> pickers { wheels->provinceWheel(), wheels->cityWheel(), wheels->districtWheel() };
@@ -133,7 +133,7 @@ private Q_SLOTS:
     {
         QList<AddressInfo> tree = provinces();
         tree[0].nodes.append({ area("C13"), area("C14", { area("D141") }) });
-        auto task = showAddressSelected(m_window.get(), tree);
+        auto task = showAddressSelected(m_window.get(), QStringLiteral("地区"), tree);
         auto *wheels = m_window->findChild<AddressListWidget *>();
         wheels->cityWheel()->setFocus();
         QTest::keyClick(wheels->cityWheel(), Qt::Key_Down);
@@ -159,7 +159,7 @@ private Q_SLOTS:
 
     void wheels_emptyTreeAnswersNothing()
     {
-        auto task = showAddressSelected(m_window.get(), {});
+        auto task = showAddressSelected(m_window.get(), QStringLiteral("地区"), {});
         auto *wheels = m_window->findChild<AddressListWidget *>();
         for (WheelPicker *wheel : { wheels->provinceWheel(), wheels->cityWheel(), wheels->districtWheel() })
             QVERIFY(wheel->items().isEmpty());
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QFETCH(bool, withParent);
         QFETCH(QString, answer);
         m_service.replyData("GET", kAreaTree, treeReply());
-        auto task = showAddressSelectDialog(m_window.get(), withParent);
+        auto task = showAddressSelectDialog(m_window.get(), QStringLiteral("服务区域"), withParent);
         waitForTree();
         for (const QString &path : ticks)
             tick(path);
@@ -218,7 +218,7 @@ private Q_SLOTS:
     void selector_ticksSpreadDownAndUp()
     {
         m_service.replyData("GET", kAreaTree, treeReply());
-        auto task = showAddressSelectDialog(m_window.get());
+        auto task = showAddressSelectDialog(m_window.get(), QStringLiteral("服务区域"));
         waitForTree();
         tick(QStringLiteral("P1"));
         expand(QStringLiteral("P1/C11"));
@@ -245,7 +245,7 @@ private Q_SLOTS:
     void selector_emptyOrFailedTreeOffersRetry()
     {
         m_service.replyData("GET", kAreaTree, Json::array());
-        auto task = showAddressSelectDialog(m_window.get(), true);
+        auto task = showAddressSelectDialog(m_window.get(), QStringLiteral("服务区域"), true);
         QTRY_VERIFY(retryButton());
         QVERIFY(!row(QStringLiteral("P1")).isValid());
         m_service.replyData("GET", kAreaTree, treeReply());
@@ -260,7 +260,7 @@ private Q_SLOTS:
     void selector_rootWithoutAreasShowsNoData()
     {
         m_service.replyData("GET", kAreaTree, Json::array({ area("ROOT").toJson() }));
-        auto task = showAddressSelectDialog(m_window.get());
+        auto task = showAddressSelectDialog(m_window.get(), QStringLiteral("服务区域"));
         QTRY_VERIFY(findText(QStringLiteral("暂无数据")));
         QVERIFY(!retryButton());
         QTest::mouseClick(uitest::openOverlay<CenterDialog>(m_window.get())->buttons()->rightButton(), Qt::LeftButton);
@@ -278,7 +278,7 @@ private Q_SLOTS:
         slow.delayMs = 100;
         m_service.reply("GET", kAreaTree, slow);
         testsupport::AccessibilityEvents events;
-        auto task = showAddressSelectDialog(m_window.get());
+        auto task = showAddressSelectDialog(m_window.get(), QStringLiteral("服务区域"));
         waitForTree();
         QTRY_COMPARE(QApplication::focusWidget(), areaTree());
         QCOMPARE(areaTree()->currentIndex(), row(QStringLiteral("P1")));
@@ -298,7 +298,7 @@ private Q_SLOTS:
     {
         KeyboardFocus::install();
         m_service.replyData("GET", kAreaTree, treeReply());
-        auto task = showAddressSelectDialog(m_window.get());
+        auto task = showAddressSelectDialog(m_window.get(), QStringLiteral("服务区域"));
         waitForTree();
         QTreeView *tree = areaTree();
         QVERIFY(testsupport::tabTo(tree));
@@ -386,7 +386,7 @@ private Q_SLOTS:
         QFETCH(bool, open);
         KeyboardFocus::install();
         m_service.replyData("GET", kAreaTree, treeReply());
-        auto task = showAddressSelectDialog(m_window.get());
+        auto task = showAddressSelectDialog(m_window.get(), QStringLiteral("服务区域"));
         waitForTree();
         QTreeView *tree = areaTree();
         QCOMPARE(QAccessible::queryAccessibleInterface(tree)->text(QAccessible::Name), QStringLiteral("省市区"));
@@ -419,7 +419,7 @@ private Q_SLOTS:
     {
         m_service.replyData("GET", kAreaTree, treeReply());
         testsupport::AccessibilityEvents events;
-        auto task = showAddressSelectDialog(m_window.get());
+        auto task = showAddressSelectDialog(m_window.get(), QStringLiteral("服务区域"));
         QWidget *body = nullptr;
         QTRY_VERIFY((body = m_window->findChild<QWidget *>(QStringLiteral("areaTree"))) && body->isVisible());
         QCoreApplication::processEvents();

@@ -482,7 +482,8 @@ void AddressSelectorDialogPage::changeSelection(const QList<int> &path)
         m_handover(m_model->list());
 }
 
-QCoro::Task<std::optional<QList<AddressInfo>>> showAddressSelectDialog(QWidget *host, bool isWithParent)
+QCoro::Task<std::optional<QList<AddressInfo>>> showAddressSelectDialog(
+    QWidget *host, const QString &name, bool isWithParent)
 {
     // What the page handed over last: nothing until a tick changed.
     auto handed = std::make_shared<QList<AddressInfo>>();
@@ -497,7 +498,7 @@ QCoro::Task<std::optional<QList<AddressInfo>>> showAddressSelectDialog(QWidget *
         *answer = std::move(chosen);
         dialog->finish(true);
     };
-    const QVariant closed = co_await showCenterDialog(page, host, std::move(confirm));
+    const QVariant closed = co_await showCenterDialog(page, host, name, std::move(confirm));
     Q_UNUSED(closed)
     co_return *answer;
 }
