@@ -88,6 +88,8 @@ public:
         }
         return names;
     }
+    // Everything told so far, in order.
+    const QList<Told> &all() const { return m_told; }
     void clear() { m_told.clear(); }
 
 private:

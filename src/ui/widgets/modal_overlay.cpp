@@ -76,9 +76,6 @@ void ModalOverlay::open()
         m_focusBefore = focus;
         m_opener = KeyboardFocus::trace(focus);
     }
-    // A picker without a title of its own is named by the field that opened it.
-    if (accessibleName().isEmpty() && !m_opener.name.isEmpty())
-        setTitle(m_opener.name);
     show();
     raise();
     // The focus moves in before what lies beneath is held, so a field there

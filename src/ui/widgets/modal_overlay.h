@@ -49,7 +49,8 @@ public:
     ~ModalOverlay() override;
 
     QWidget *host() const { return m_host; }
-    // The name a reader gives the dialog; the title it shows, if any.
+    // The name a reader gives the dialog: the title it shows, or for a
+    // picker what it picks, as its opener says (never whatever held the keys).
     void setTitle(const QString &title);
     // false: a barrier click and the back key (Escape) leave it open.
     void setDismissible(bool dismissible) { m_dismissible = dismissible; }

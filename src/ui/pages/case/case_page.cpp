@@ -46,12 +46,15 @@ class KindTab final : public QAbstractButton
 public:
     explicit KindTab(const QString &label)
     {
-        static const bool accessible = (PressAction::installChoice(staticMetaObject, {}), true);
+        static const bool accessible
+            = (PressAction::installChoice(staticMetaObject,
+                   { QAccessible::PageTab,
+                       [](const QAbstractButton *tab) { return static_cast<const KindTab *>(tab)->isSelected(); } }),
+                true);
         Q_UNUSED(accessible);
         PressAction::install();
         setText(label);
         setAccessibleName(label);
-        setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(kKindRowHeight);
         setFont(AppStyle::font(17, false));
@@ -60,18 +63,29 @@ public:
 
     QSize sizeHint() const override { return { minimumWidth(), kKindRowHeight }; }
 
+    // The page marks the chosen kind; a click only asks for it.
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected)
+    {
+        if (m_selected == selected)
+            return;
+        m_selected = selected;
+        update();
+        PressAction::tellSelected(this, selected);
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QFont f = AppStyle::font(17, false);
-        if (isChecked())
+        if (m_selected)
             f.setWeight(QFont::Medium);
         painter.setFont(f);
-        painter.setPen(isChecked() ? QColor(Qt::black) : AppStyle::secondaryText);
+        painter.setPen(m_selected ? QColor(Qt::black) : AppStyle::secondaryText);
         painter.drawText(rect(), Qt::AlignCenter, text());
-        if (isChecked()) {
+        if (m_selected) {
             constexpr qreal radius = 8;
             const QRectF disc(width() / 2.0 - radius, height() - radius, radius * 2, radius * 2);
             QPainterPath path;
@@ -81,8 +95,9 @@ protected:
             painter.fillPath(path, AppStyle::primary);
         }
     }
-    // A click chooses the kind through the page, which marks the chosen tab.
-    void nextCheckState() override { }
+
+private:
+    bool m_selected = false;
 };
 
 // The organisation chip: the name (or "请先加入机构") and an arrow, outlined.
@@ -379,7 +394,7 @@ void CasePage::showTitleRow()
         // A kind the organisation does not offer keeps its mark out of sight
         // (a reader would be told of it), until it is offered again.
         if (offered) {
-            tab->setChecked(kind == m_caseHandleType);
+            static_cast<KindTab *>(tab)->setSelected(kind == m_caseHandleType);
             m_kindTabs.append(tab);
         }
     }

@@ -182,7 +182,8 @@ QCoro::Task<void> SystemSettingPage::showAccountSecurityDialog()
     QPointer<SystemSettingPage> self(this);
     QStringList items;
     items << QStringLiteral("修改登录手机号") << QStringLiteral("登录设备管理");
-    const std::optional<int> choice = co_await showCupertinoActionSheets(MinePanels::host(this), items);
+    const std::optional<int> choice
+        = co_await showCupertinoActionSheets(MinePanels::host(this), QStringLiteral("账户安全"), items);
     if (!self || !choice)
         co_return;
     if (*choice == 0)
@@ -223,7 +224,8 @@ QCoro::Task<void> SystemSettingPage::showPrivacyPolicyDialog()
     QPointer<SystemSettingPage> self(this);
     QStringList items;
     items << QStringLiteral("服务协议") << QStringLiteral("隐私政策");
-    const std::optional<int> choice = co_await showCupertinoActionSheets(MinePanels::host(this), items);
+    const std::optional<int> choice
+        = co_await showCupertinoActionSheets(MinePanels::host(this), QStringLiteral("服务协议和隐私政策"), items);
     if (!self || !choice)
         co_return;
     WebViewPage::nav(this, *choice == 0 ? buildConfig().userAgreementUrl() : buildConfig().privacyAgreementUrl());

@@ -321,13 +321,19 @@ private slots:
         QTRY_COMPARE(page.menuIndex(), entry);
         QCOMPARE(page.findChild<QStackedWidget *>(QStringLiteral("menuPanel"))->currentWidget(), page.menuPage(entry));
         QCOMPARE(selectedEntries(page), QStringList { page.menuRow(entry)->text() });
-        // A reader is told the selection moved: off the first entry, onto the chosen one.
+        // A reader is told the selection moved, once each, as Qt's bridge
+        // passes it on: off the first entry, onto the chosen one; no check,
+        // which an entry has not.
         QStringList toldSelected;
-        for (const auto &told : events.told(QAccessible::StateChanged)) {
-            if (told.changed.selected)
-                toldSelected << told.name;
+        for (const auto &told : events.all()) {
+            if (told.type == QAccessible::SelectionAdd)
+                toldSelected << u'+' + told.name;
+            else if (told.type == QAccessible::SelectionRemove)
+                toldSelected << u'-' + told.name;
+            else if (told.type == QAccessible::StateChanged && (told.changed.checked || told.changed.selected))
+                toldSelected << QStringLiteral("state ") + told.name;
         }
-        QCOMPARE(toldSelected, QStringList({ page.menuRow(0)->text(), page.menuRow(entry)->text() }));
+        QCOMPARE(toldSelected, QStringList({ u'-' + page.menuRow(0)->text(), u'+' + page.menuRow(entry)->text() }));
         // The chosen entry keeps the keyboard.
         QCOMPARE(QApplication::focusWidget(), page.menuRow(entry));
     }

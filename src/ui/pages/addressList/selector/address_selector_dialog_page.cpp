@@ -2,6 +2,7 @@
 
 #include "ui/access/item_button_accessible.h"
 #include "ui/access/item_view_keys.h"
+#include "ui/access/reader_states.h"
 #include "ui/dialog/center_dialog.h"
 #include "ui/pages/addressList/view_model/address_model.h"
 #include "ui/view_state/view_state_view.h"
@@ -188,6 +189,7 @@ public:
         , m_keys(ItemViewKeys::of(this))
     {
         setObjectName(QStringLiteral("areaTree"));
+        setAccessibleName(QStringLiteral("省市区"));
         setModel(m_tree);
         setItemDelegate(new AreaDelegate(this));
         setHeaderHidden(true);
@@ -305,15 +307,8 @@ private:
     void opened(const QModelIndex &index, bool expanded)
     {
         m_page->m_model->node(m_tree->path(index)).expanded = expanded;
-        if (!QAccessible::isActive())
-            return;
-        if (QAccessibleInterface *node = ItemViewAccessible::itemNode(this, index)) {
-            QAccessible::State changed;
-            changed.expanded = true;
-            changed.collapsed = true;
-            QAccessibleStateChangeEvent event(node, changed);
-            QAccessible::updateAccessibility(&event);
-        }
+        if (QAccessible::isActive())
+            ReaderStates::tellExpanded(ItemViewAccessible::itemNode(this, index));
     }
 
     AddressSelectorDialogPage *m_page;
@@ -468,7 +463,8 @@ void AddressSelectorDialogPage::changeSelection(const QList<int> &path)
         m_handover(m_model->list());
 }
 
-QCoro::Task<std::optional<QList<AddressInfo>>> showAddressSelectDialog(QWidget *host, bool isWithParent)
+QCoro::Task<std::optional<QList<AddressInfo>>> showAddressSelectDialog(
+    QWidget *host, const QString &name, bool isWithParent)
 {
     // What the page handed over last: nothing until a tick changed.
     auto handed = std::make_shared<QList<AddressInfo>>();
@@ -483,7 +479,7 @@ QCoro::Task<std::optional<QList<AddressInfo>>> showAddressSelectDialog(QWidget *
         *answer = std::move(chosen);
         dialog->finish(true);
     };
-    const QVariant closed = co_await showCenterDialog(page, host, std::move(confirm));
+    const QVariant closed = co_await showCenterDialog(page, host, name, std::move(confirm));
     Q_UNUSED(closed)
     co_return *answer;
 }
