@@ -1,6 +1,7 @@
 #include "ui/pages/addressList/selector/address_selector_dialog_page.h"
 
 #include "ui/access/item_button_accessible.h"
+#include "ui/access/item_ring.h"
 #include "ui/access/item_view_keys.h"
 #include "ui/access/reader_states.h"
 #include "ui/dialog/center_dialog.h"
