@@ -1,5 +1,6 @@
 #include "ui/widgets/row_delegate.h"
 
+#include "ui/access/item_ring.h"
 #include "ui/access/item_view_keys.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/press_holds_still.h"

@@ -1,5 +1,6 @@
 #include "ui/pages/home/calendar_grid.h"
 
+#include "ui/access/item_ring.h"
 #include "ui/access/item_view_keys.h"
 #include "ui/pages/home/home_view_data.h"
 #include "ui/pages/home/view_model/todo_calendar_model.h"

@@ -1,6 +1,7 @@
 #include "ui/pages/case/litigation/litigation_info_child_list_page.h"
 
 #include "ui/access/item_button_accessible.h"
+#include "ui/access/item_ring.h"
 #include "ui/access/item_view_keys.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/adaptive_grid_layout.h"
