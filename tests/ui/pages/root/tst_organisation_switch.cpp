@@ -57,7 +57,7 @@ enum class Layer { panel, sheet, page };
 QCoro::Task<void> withdrawBySheet(QWidget *host)
 {
     const QStringList entries { QStringLiteral("取消申请") };
-    const std::optional<int> chosen = co_await showCupertinoActionSheets(host, entries);
+    const std::optional<int> chosen = co_await showCupertinoActionSheets(host, QStringLiteral("审核"), entries);
     if (chosen)
         co_await litigationService().cancelReview(QString::fromLatin1("c-1001"), QString::fromLatin1("412"));
 }
