@@ -180,7 +180,9 @@ QCoro::Task<QImage> NetImageCache::load(QString url, QSize box)
             co_return image;
     }
     // Nothing of the cache after this: it may be gone by the answer.
-    std::optional<QByteArray> bytes = co_await fetch(url);
+    // A named future: awaiting a temporary one is a use-after-free with GCC 12.
+    QFuture<std::optional<QByteArray>> fetched = fetch(url);
+    std::optional<QByteArray> bytes = co_await fetched;
     if (!bytes)
         throw std::runtime_error("image not loaded");
     QBuffer buffer(&*bytes);

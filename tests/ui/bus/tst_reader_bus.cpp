@@ -398,7 +398,9 @@ void TestReaderBus::journeys_data()
         QVERIFY(t.key(Qt::Key_Escape));
         QVERIFY(t.settled());
         QCOMPARE(t.focus(), table);
-        QCOMPARE(t.bus().spoken().size(), 1);
+        // The table as the keys come into it, then the action they are on.
+        QCOMPARE(t.bus().spoken(),
+            (QStringList { QStringLiteral("table '案件列表'"), QStringLiteral("push button '更新 张某'") }));
     });
 
     // 我的 › 系统设置 › 退出登录: the sign-in page is told by its first field,

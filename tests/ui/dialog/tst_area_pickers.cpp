@@ -287,7 +287,8 @@ private Q_SLOTS:
         QTRY_VERIFY(events.focusNames().endsWith(QStringLiteral("P1")));
         const QStringList told = events.focusNames();
         QVERIFY2(!told.contains(QStringLiteral("取消")), qPrintable(told.join(u'|')));
-        QCOMPARE(told.mid(told.size() - 2), (QStringList { "省市区", "P1" }));
+        // The picker by what it picks, then the row the keys are on.
+        QCOMPARE(told.mid(told.size() - 2), (QStringList { "服务区域", "P1" }));
         QVERIFY(testsupport::key(areaTree(), Qt::Key_Escape));
         QVERIFY(!runTask(std::move(task)));
     }

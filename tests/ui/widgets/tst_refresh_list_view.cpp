@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "ui/access/item_ring.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/list_footer.h"
