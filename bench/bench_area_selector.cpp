@@ -43,7 +43,7 @@ QCoro::Task<QList<AddressInfo>> answerAtOnce(QList<AddressInfo> tree)
 CenterDialog *openSelector(QWidget *window, const QList<AddressInfo> &tree)
 {
     auto *model = new AddressModel([tree] { return answerAtOnce(tree); });
-    auto *dialog = new CenterDialog(new AddressSelectorDialogPage({}, model), window, {});
+    auto *dialog = new CenterDialog(new AddressSelectorDialogPage({}, model), window, QStringLiteral("服务区域"), {});
     dialog->open();
     QCoreApplication::processEvents();
     return dialog;

@@ -8,7 +8,9 @@
 
 #include <QAccessible>
 #include <QList>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -28,6 +30,10 @@ public:
         QAccessible::Id id = 0;
         // Of a state change: which states changed.
         QAccessible::State changed;
+        // Whether it showed when it was told, and the widget it is (or is
+        // painted by, for a tab or an item).
+        bool shown = true;
+        QPointer<QWidget> widget;
         // The nodes it stands in, its parent first.
         QList<QAccessible::Id> ancestors;
     };
@@ -82,6 +88,8 @@ public:
         }
         return names;
     }
+    // Everything told so far, in order.
+    const QList<Told> &all() const { return m_told; }
     void clear() { m_told.clear(); }
 
 private:
@@ -100,13 +108,16 @@ private:
         QAccessible::State changed;
         if (event->type() == QAccessible::StateChanged)
             changed = static_cast<QAccessibleStateChangeEvent *>(event)->changedStates();
+        QWidget *widget = nullptr;
+        for (QAccessibleInterface *node = about; node && !widget; node = node->parent())
+            widget = qobject_cast<QWidget *>(node->object());
         QList<QAccessible::Id> ancestors;
         if (event->type() == QAccessible::Focus) {
             for (QAccessibleInterface *up = about->parent(); up && ancestors.size() < 64; up = up->parent())
                 ancestors << QAccessible::uniqueId(up);
         }
         events->m_told.append({ event->type(), about->text(QAccessible::Name), about->role(),
-            QAccessible::uniqueId(about), changed, ancestors });
+            QAccessible::uniqueId(about), changed, !about->state().invisible, widget, ancestors });
     }
 
     QList<Told> m_told;

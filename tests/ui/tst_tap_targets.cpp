@@ -332,7 +332,7 @@ void TestTapTargets::chooseFromAChoiceList()
     std::optional<int> chosen;
     auto choose = [](QWidget *host, int *answers, std::optional<int> *chosen) -> QCoro::Task<void> {
         const QStringList years { QStringLiteral("1年以下"), QStringLiteral("1-3年"), QStringLiteral("3-5年") };
-        *chosen = co_await showCupertinoActionSheets(host, years);
+        *chosen = co_await showCupertinoActionSheets(host, QStringLiteral("年限"), years);
         ++*answers;
     };
     startDetached(choose(window, &answers, &chosen));

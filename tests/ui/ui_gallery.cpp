@@ -3,27 +3,27 @@
 // before the suffix), so they can be looked at without a display.
 #include "ui/dialog/action_sheets.h"
 #include "ui/dialog/center_alert.h"
+#include "ui/dialog/center_dialog.h"
 #include "ui/dialog/company_select_dialog.h"
 #include "ui/dialog/date_picker_dialog.h"
 #include "ui/dialog/update_dialog.h"
-#include "ui/pages/home/user_info_settings_notify_dialog.h"
+#include "ui/dialog/user_agree_dialog.h"
 #include "ui/pages/addressList/selector/address_selector_dialog_page.h"
 #include "ui/pages/addressList/view_model/address_model.h"
+#include "ui/pages/home/user_info_settings_notify_dialog.h"
 #include "ui/widgets/address_list_widget.h"
-#include "ui/dialog/user_agree_dialog.h"
-#include "ui/dialog/center_dialog.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/case_views.h"
-#include "ui/widgets/file_bulk_upload_widget.h"
-#include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/common_search_view.h"
+#include "ui/widgets/file_bulk_upload_widget.h"
 #include "ui/widgets/file_list_review_widget.h"
 #include "ui/widgets/form_field_item.h"
 #include "ui/widgets/list_cell_title.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_app_bar.h"
 #include "ui/widgets/my_button.h"
+#include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/row_delegate.h"
 #include "ui/widgets/sms_code_btn.h"
@@ -42,9 +42,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
-#include <QTreeView>
 #include <QStringListModel>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 static QCoro::Task<bool> sent()
@@ -57,9 +57,11 @@ static QList<AddressInfo> galleryAreas()
     auto area = [](const char *name, QList<AddressInfo> nodes = {}) {
         return AddressInfo(QString::fromUtf8(name), QString::fromUtf8(name), std::move(nodes));
     };
-    return { area("浙江省",
-                 { area("杭州市", { area("西湖区"), area("滨江区"), area("余杭区") }), area("宁波市", { area("鄞州区") }) }),
-        area("上海市", { area("黄浦区") }), area("江苏省", { area("南京市", { area("玄武区") }) }) };
+    return {
+        area("浙江省",
+            { area("杭州市", { area("西湖区"), area("滨江区"), area("余杭区") }), area("宁波市", { area("鄞州区") }) }),
+        area("上海市", { area("黄浦区") }), area("江苏省", { area("南京市", { area("玄武区") }) })
+    };
 }
 
 static QCoro::Task<QList<AddressInfo>> galleryTree()
@@ -92,10 +94,10 @@ static void saveDialogs(const QString &out)
     wheelColumn->addWidget(new AddressListWidget(galleryAreas(), std::make_shared<AddressSelectorController>()));
     wheels->setAutoFillBackground(true);
     wheels->setPalette(QPalette(Qt::white));
-    (new CenterDialog(wheels, hosts[0], {}, 350, 380))->open();
+    (new CenterDialog(wheels, hosts[0], QStringLiteral("地区"), {}, 350, 380))->open();
 
     auto *tree = new AddressSelectorDialogPage({}, new AddressModel(&galleryTree));
-    (new CenterDialog(tree, hosts[1], {}, 350, 380))->open();
+    (new CenterDialog(tree, hosts[1], QStringLiteral("服务区域"), {}, 350, 380))->open();
 
     AppRemoteVersionInfo version;
     version.hasUpdate = true;
@@ -215,9 +217,12 @@ int main(int argc, char **argv)
     auto *choices = new QWidget;
     auto *choiceRow = new QHBoxLayout(choices);
     choiceRow->addWidget(new NoStateRoundCheckBox([](bool) {}, true, new QLabel(QStringLiteral("全选"))));
-    choiceRow->addWidget(new LinkText(QStringLiteral("查看协议"), [] {}, 13));
-    choiceRow->addWidget(buildSelectStatusItem(QStringLiteral("已立案"), [] {}, true));
-    choiceRow->addWidget(buildSelectStatusItem(QStringLiteral("已开庭"), [] {}, false));
+    choiceRow->addWidget(new LinkText(
+        QStringLiteral("查看协议"), [] {}, 13));
+    choiceRow->addWidget(buildSelectStatusItem(
+        QStringLiteral("已立案"), [] {}, true));
+    choiceRow->addWidget(buildSelectStatusItem(
+        QStringLiteral("已开庭"), [] {}, false));
     choiceRow->addStretch(1);
     m->addWidget(choices);
     auto *uploads = new FileBulkUploadWidgetController(&window);
@@ -273,7 +278,8 @@ int main(int argc, char **argv)
     QTimer::singleShot(800, [&] {
         window.grab().save(out);
         const int dot = int(out.lastIndexOf(u'.'));
-        saveDialogs(dot < 0 ? out + QStringLiteral("-dialogs") : out.left(dot) + QStringLiteral("-dialogs") + out.mid(dot));
+        saveDialogs(
+            dot < 0 ? out + QStringLiteral("-dialogs") : out.left(dot) + QStringLiteral("-dialogs") + out.mid(dot));
         app.quit();
     });
     return app.exec();

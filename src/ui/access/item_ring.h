@@ -52,6 +52,16 @@ public:
     // itself (a key the view gives a meaning of its own).
     void keyUsed() { setShown(true); }
 
+    // Where a ring stroked just inside `rect` (in the viewport) shows all its
+    // sides: the view's own focus ring runs just inside the view's edges,
+    // over the items there, so the rect keeps this far from them.
+    static constexpr int kClearOfViewRing = 5;
+    static QRect clearOfViewRing(const QAbstractItemView *view, const QRect &rect)
+    {
+        const QRect inView(view->viewport()->mapFrom(view, QPoint(0, 0)), view->size());
+        return rect & inView.adjusted(kClearOfViewRing, kClearOfViewRing, -kClearOfViewRing, -kClearOfViewRing);
+    }
+
 private:
     void setShown(bool shown)
     {

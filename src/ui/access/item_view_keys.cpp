@@ -1,6 +1,7 @@
 #include "ui/access/item_view_keys.h"
 
 #include "ui/access/item_button_accessible.h"
+#include "ui/access/item_ring.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -29,24 +30,7 @@ ItemViewKeys::ItemViewKeys(QAbstractItemView *view)
 
 bool ItemViewKeys::movesOrPresses(const QKeyEvent *event)
 {
-    if (event->modifiers() & ~Qt::KeypadModifier)
-        return false;
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        return true;
-    default:
-        return false;
-    }
+    return ItemRing::movesOrPresses(event);
 }
 
 bool ItemViewKeys::rings(const QModelIndex &index) const

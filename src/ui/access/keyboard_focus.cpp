@@ -102,10 +102,14 @@ public:
         }
         m_outside = host != target;
         setParent(host);
-        // Where it stands in its host follows the widget and each parent between.
-        for (QWidget *w = target; w && w != host; w = w->parentWidget()) {
+        // It follows the widget's size (a text that changes resizes it) and,
+        // outside it, where the widget stands in its host, through each
+        // parent between.
+        for (QWidget *w = target;; w = w->parentWidget()) {
             w->installEventFilter(this);
             m_watched << w;
+            if (w == host || w->parentWidget() == host)
+                break;
         }
         // Beside its widget, it goes when the widget does.
         m_gone = connect(target, &QObject::destroyed, this, &QWidget::hide);
@@ -486,7 +490,11 @@ void KeyboardFocus::placeStopsBefore(const QList<QWidget *> &parts, QWidget *anc
     for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
         if (w->focusPolicy() == Qt::NoFocus)
             continue;
-        if (const int part = partOf(w); part >= 0)
+        const int part = partOf(w);
+        // A part that is a stop itself comes before what it holds.
+        if (part >= 0 && w == parts.at(part))
+            stops[part].prepend(w);
+        else if (part >= 0)
             stops[part].append(w);
     }
     // The last stop standing before the anchor in the window's tree of

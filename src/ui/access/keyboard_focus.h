@@ -42,8 +42,9 @@ void submitOnEnter(QWidget *form, QAbstractButton *submit);
 
 // Tab goes as a person reads, but a widget made later (a body built on
 // first show, a row made again) comes last in the window's Tab order. This
-// puts the stops inside `part`, in their order, right before `anchor`'s
-// place (after the last stop in front of it). Once the part stands in its
+// puts the stops inside `part`, in their order (the part itself first when
+// it is one), right before `anchor`'s place (after the last stop in front
+// of it). Once the part stands in its
 // window; calling it again changes nothing.
 void placeStopsBefore(QWidget *part, QWidget *anchor);
 // The same for several parts, one after the other (a list's rows, in row order).

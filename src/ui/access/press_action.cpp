@@ -14,7 +14,6 @@
 namespace press_action {
 
 constexpr char expandedProperty[] = "pressActionExpanded";
-constexpr char tellsSelectionProperty[] = "pressActionTellsSelection";
 
 // A text's mnemonic marks are no part of what a reader says.
 QString withoutMnemonic(const QString &text)
@@ -181,18 +180,6 @@ public:
         , m_choice(choice)
     {
         addControllingSignal(QStringLiteral("clicked(bool)"));
-        // Qt tells a check change as "checked", which a tab has not: a
-        // choice selected by its check tells its selection instead. Once per
-        // button: Qt makes its view again after one is deleted.
-        if (!choice.selected && !button->property(tellsSelectionProperty).toBool()) {
-            button->setProperty(tellsSelectionProperty, true);
-            QObject::connect(button, &QAbstractButton::toggled, button, [button] {
-                QAccessible::State changed;
-                changed.selected = true;
-                QAccessibleStateChangeEvent event(button, changed);
-                QAccessible::updateAccessibility(&event);
-            });
-        }
     }
 
     QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
@@ -213,7 +200,7 @@ public:
     {
         QAccessible::State s = QAccessibleWidget::state();
         s.selectable = true;
-        s.selected = m_choice.selected ? m_choice.selected(button()) : button()->isChecked();
+        s.selected = m_choice.selected && m_choice.selected(button());
         return s;
     }
 
@@ -264,6 +251,16 @@ void PressAction::installChoice(const QMetaObject &meta, Choice choice)
     }();
     Q_UNUSED(installed);
     press_action::choices().insert(QString::fromLatin1(meta.className()), choice);
+}
+
+void PressAction::tellSelected(QAbstractButton *button, bool selected)
+{
+    if (!QAccessible::isActive() || !button->isVisible())
+        return;
+    // Qt's bridge passes on a selection event, reading the node's state as it
+    // is now; a state change of selected it drops.
+    QAccessibleEvent event(button, selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+    QAccessible::updateAccessibility(&event);
 }
 
 void PressAction::press(QAbstractButton *button)

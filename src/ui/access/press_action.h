@@ -31,9 +31,9 @@ void setExpanded(QAbstractButton *button, bool expanded);
 
 // How a reader meets a button that stands for one choice of several (a
 // page's tab, a menu's entry): with this role, selectable, and selected
-// while `selected` answers so (by default while the button is checked). Its
-// one action is the click: a check box's Toggle would mark it without the
-// switch the click makes.
+// while `selected` answers so. Its one action is the click. Such a button
+// is no check box: a check change is told as checked, which a choice has
+// not, so its selection is its own and tellSelected tells its changes.
 struct Choice
 {
     QAccessible::Role role = QAccessible::PageTab;
@@ -45,5 +45,9 @@ struct Choice
 // Once per class (it has its own Q_OBJECT), before its first object is
 // shown: its buttons are read as that choice.
 void installChoice(const QMetaObject &meta, Choice choice);
+
+// A choice on show became selected or stopped being so: a reader hears it
+// on that choice. Nothing for one out of sight.
+void tellSelected(QAbstractButton *button, bool selected);
 
 } // namespace PressAction

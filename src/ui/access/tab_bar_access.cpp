@@ -11,6 +11,8 @@
 namespace tab_bar_access {
 
 const char kTold[] = "chengxiTabBarTold";
+// The tab a reader pressed while the keys come to its bar.
+const char kPressed[] = "chengxiTabBarPressed";
 
 QString plain(QString text)
 {
@@ -67,10 +69,22 @@ public:
         // that held them.
         if (name != pressAction() || !isValid() || state().disabled)
             return;
-        if ((m_bar->focusPolicy() & Qt::TabFocus) && !m_bar->hasFocus())
+        // The bar takes the keys first, named by the tab pressed, not by the
+        // one it leaves: a page that follows the tab may hand it the keys
+        // before a change of its name would be told. Then the tab itself, as
+        // the arrows tell it.
+        if ((m_bar->focusPolicy() & Qt::TabFocus) && !m_bar->hasFocus()) {
+            m_bar->setProperty(kPressed, m_index);
+            if (m_bar->accessibleName().isEmpty() && m_bar->currentIndex() != m_index) {
+                QAccessibleEvent named(m_bar, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&named);
+            }
             m_bar->setFocus(Qt::OtherFocusReason);
-        if (m_bar)
+        }
+        if (m_bar) {
             m_bar->setCurrentIndex(m_index);
+            m_bar->setProperty(kPressed, QVariant());
+        }
     }
 
 private:
@@ -98,7 +112,8 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && bar()->accessibleName().isEmpty()) {
-            const int current = bar()->currentIndex();
+            const QVariant pressed = bar()->property(kPressed);
+            const int current = pressed.isValid() ? pressed.toInt() : bar()->currentIndex();
             return current < 0 ? QString() : tab(current)->text(QAccessible::Name);
         }
         return QAccessibleWidget::text(t);

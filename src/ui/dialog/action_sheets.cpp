@@ -36,10 +36,11 @@ QCoro::Task<std::optional<int>> indexResult(ModalOverlay *sheet)
 }
 } // namespace
 
-ActionSheets::ActionSheets(QWidget *host, const QStringList &items)
+ActionSheets::ActionSheets(QWidget *host, const QString &name, const QStringList &items)
     : ModalOverlay(host)
     , m_card(new RoundedCard(Qt::white, 5, this))
 {
+    setTitle(name);
     auto *column = new QVBoxLayout(m_card);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -109,9 +110,9 @@ void ActionSheets::layoutContent()
     m_card->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
 }
 
-QCoro::Task<std::optional<int>> showCupertinoActionSheets(QWidget *host, const QStringList &items)
+QCoro::Task<std::optional<int>> showCupertinoActionSheets(QWidget *host, const QString &name, const QStringList &items)
 {
-    auto *sheet = new ActionSheets(host, items);
+    auto *sheet = new ActionSheets(host, name, items);
     sheet->open();
     return indexResult(sheet);
 }

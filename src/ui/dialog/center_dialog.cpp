@@ -9,12 +9,13 @@
 
 // A dialog covers the window, as a dialog does, not only the page that opened
 // it: a page in a narrow right-hand panel would cut a 400-wide dialog off.
-CenterDialog::CenterDialog(QWidget *child, QWidget *host, Confirm confirm, int height, int width)
+CenterDialog::CenterDialog(QWidget *child, QWidget *host, const QString &name, Confirm confirm, int height, int width)
     : ModalOverlay(host->window())
     , m_child(child)
     , m_card(new RoundedCard(Qt::white, 5, this))
     , m_size(width, height)
 {
+    setTitle(name);
     m_buttons = new AppBottomButtons(
         QStringLiteral("取消"), QStringLiteral("确认"), [this] { finish(); },
         [this, confirm = std::move(confirm)] {
@@ -43,9 +44,9 @@ void CenterDialog::layoutContent()
 }
 
 QCoro::Task<QVariant> showCenterDialog(
-    QWidget *child, QWidget *host, CenterDialog::Confirm confirm, int height, int width)
+    QWidget *child, QWidget *host, const QString &name, CenterDialog::Confirm confirm, int height, int width)
 {
-    auto *dialog = new CenterDialog(child, host, std::move(confirm), height, width);
+    auto *dialog = new CenterDialog(child, host, name, std::move(confirm), height, width);
     dialog->open();
     return ModalOverlay::wait(dialog);
 }

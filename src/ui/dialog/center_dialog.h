@@ -10,13 +10,16 @@ class RoundedCard;
 // A fixed-size white card centred over the host with the child above a
 // "取消" / "确认" bar. "取消" and the barrier close it with no result; "确认"
 // only calls the confirm callback, which decides whether to finish() it.
+// Without a title of its own: a reader meets it as a dialog named `name`,
+// what its child asks for or picks.
 class CenterDialog final : public ModalOverlay
 {
     Q_OBJECT
 public:
     using Confirm = std::function<void(CenterDialog *dialog)>;
 
-    CenterDialog(QWidget *child, QWidget *host, Confirm confirm, int height = 350, int width = 400);
+    CenterDialog(
+        QWidget *child, QWidget *host, const QString &name, Confirm confirm, int height = 350, int width = 400);
 
     AppBottomButtons *buttons() const { return m_buttons; }
     RoundedCard *card() const { return m_card; }
@@ -36,5 +39,5 @@ private:
 
 // Opens a centre dialog over the host (the nearest navigator) and resolves
 // to what the confirm callback finished it with, or an invalid QVariant.
-[[nodiscard]] QCoro::Task<QVariant> showCenterDialog(
-    QWidget *child, QWidget *host, CenterDialog::Confirm confirm, int height = 350, int width = 400);
+[[nodiscard]] QCoro::Task<QVariant> showCenterDialog(QWidget *child, QWidget *host, const QString &name,
+    CenterDialog::Confirm confirm, int height = 350, int width = 400);

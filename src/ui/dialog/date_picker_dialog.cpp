@@ -144,20 +144,16 @@ QDateTime DatePickerPanel::value() const
     return QDateTime(m_selected.date(), QTime(m_hour->currentIndex(), m_minute->currentIndex(), 0));
 }
 
-QCoro::Task<std::optional<QDateTime>> showCupertinoDatePicker(QWidget *host, const DatePickerOptions &options)
+QCoro::Task<std::optional<QDateTime>> showCupertinoDatePicker(
+    QWidget *host, const QString &name, const DatePickerOptions &options)
 {
     auto *panel = new DatePickerPanel(options);
-    auto *dialog = new CenterDialog(panel, host, [panel](CenterDialog *d) { d->finish(panel->value()); });
+    auto *dialog = new CenterDialog(panel, host, name, [panel](CenterDialog *d) { d->finish(panel->value()); });
     QObject::connect(panel, &DatePickerPanel::chosen, dialog, [dialog, panel] { dialog->finish(panel->value()); });
-    // The grid of days is read as the field it fills: the one the focus is
-    // on as it opens, which names the dialog too.
+    // The grid of days is read as the field it fills, as the dialog is.
     auto *days = panel->calendar()->findChild<QAbstractItemView *>();
-    if (days) {
-        QAccessibleInterface *opener
-            = QApplication::focusWidget() ? QAccessible::queryAccessibleInterface(QApplication::focusWidget()) : nullptr;
-        const QString field = opener ? opener->text(QAccessible::Name) : QString();
-        days->setAccessibleName(field.isEmpty() ? QStringLiteral("日期") : field);
-    }
+    if (days)
+        days->setAccessibleName(name.isEmpty() ? QStringLiteral("日期") : name);
     dialog->open();
     // The days, not the month's arrows, take the keys first.
     panel->calendar()->setFocus(Qt::PopupFocusReason);

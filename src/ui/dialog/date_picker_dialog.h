@@ -47,6 +47,7 @@ private:
 };
 
 // Opens the picker in a centre dialog over the host, the keyboard focus on
-// the selected day; none when cancelled.
+// the selected day; none when cancelled. A reader meets the dialog and its
+// days by `name`, the field the day fills.
 [[nodiscard]] QCoro::Task<std::optional<QDateTime>> showCupertinoDatePicker(
-    QWidget *host, const DatePickerOptions &options = {});
+    QWidget *host, const QString &name, const DatePickerOptions &options = {});

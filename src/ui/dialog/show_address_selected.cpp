@@ -5,7 +5,8 @@
 
 #include <QVBoxLayout>
 
-QCoro::Task<std::optional<QList<AddressInfo>>> showAddressSelected(QWidget *host, QList<AddressInfo> provinces)
+QCoro::Task<std::optional<QList<AddressInfo>>> showAddressSelected(
+    QWidget *host, const QString &name, QList<AddressInfo> provinces)
 {
     auto controller = std::make_shared<AddressSelectorController>();
     auto *panel = new QWidget;
@@ -24,7 +25,7 @@ QCoro::Task<std::optional<QList<AddressInfo>>> showAddressSelected(QWidget *host
             *answer = chosen;
         dialog->finish(true);
     };
-    const QVariant closed = co_await showCenterDialog(panel, host, std::move(confirm));
+    const QVariant closed = co_await showCenterDialog(panel, host, name, std::move(confirm));
     Q_UNUSED(closed)
     co_return *answer;
 }

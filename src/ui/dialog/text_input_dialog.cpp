@@ -6,8 +6,8 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QtMath>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace {
 QCoro::Task<std::optional<QString>> textResult(ModalOverlay *dialog)
@@ -50,7 +50,7 @@ QCoro::Task<std::optional<QString>> showTextInputDialog(QWidget *host, const QSt
     column->addWidget(input, 1);
 
     auto *dialog = new CenterDialog(
-        panel, host,
+        panel, host, title,
         [input](CenterDialog *d) {
             const QString text = input->toPlainText();
             if (text.isEmpty()) {
@@ -60,7 +60,6 @@ QCoro::Task<std::optional<QString>> showTextInputDialog(QWidget *host, const QSt
             d->finish(text);
         },
         300, 400);
-    dialog->setTitle(title);
     dialog->open();
     input->setFocus();
     return textResult(dialog);

@@ -1,5 +1,7 @@
 #include "ui/view_state/view_state_view.h"
 
+#include "ui/access/keyboard_focus.h"
+#include "ui/widgets/modal_overlay.h"
 #include "view_model/base/base_model.h"
 
 #include <QAccessible>
@@ -8,11 +10,9 @@
 namespace {
 
 // A screen reader hears what took the content's place, as a sighted person
-// sees it.
+// sees it (named before it is placed, where it may take the keys).
 void announce(QWidget *view)
 {
-    const QString text = stateViewText(view);
-    view->setAccessibleName(text);
     QAccessibleEvent event(view, QAccessible::Alert);
     QAccessible::updateAccessibility(&event);
 }
@@ -92,6 +92,7 @@ void ViewStateSwitch::update()
     }
     m_shown = kind;
     m_view = view;
+    view->setAccessibleName(stateViewText(view));
     m_place(view);
     announce(view);
 }
@@ -136,6 +137,14 @@ void ViewStateView::place(QWidget *view)
     QWidget *old = m_placed;
     if (view) {
         addWidget(view);
+        if (KeyboardFocus::holdsFocus(currentWidget())) {
+            // The keys in what goes stay where it stood: on the view in its
+            // place (its first control, else the view, told by its text),
+            // not handed on to the next stop as it hides.
+            view->show();
+            QWidget *first = firstTabStop(view);
+            (first ? first : view)->setFocus(Qt::OtherFocusReason);
+        }
         setCurrentWidget(view);
     } else {
         setCurrentWidget(m_content);

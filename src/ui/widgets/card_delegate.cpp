@@ -1,6 +1,7 @@
 #include "ui/widgets/card_delegate.h"
 
 #include "ui/access/item_button_accessible.h"
+#include "ui/access/item_ring.h"
 #include "ui/access/item_view_keys.h"
 #include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/app_style.h"
@@ -281,7 +282,7 @@ void CardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
         }
         painter->setPen(QPen(AppStyle::primary, 2));
         painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(QRectF(ringed).adjusted(1, 1, -1, -1), 4, 4);
+        painter->drawRoundedRect(QRectF(ItemRing::clearOfViewRing(m_list, ringed)).adjusted(1, 1, -1, -1), 4, 4);
     }
     painter->restore();
 }

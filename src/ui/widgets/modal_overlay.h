@@ -49,7 +49,8 @@ public:
     ~ModalOverlay() override;
 
     QWidget *host() const { return m_host; }
-    // The name a reader gives the dialog; the title it shows, if any.
+    // The name a reader gives the dialog: the title it shows, or for a
+    // picker what it picks, as its opener says (never whatever held the keys).
     void setTitle(const QString &title);
     // false: a barrier click and the back key (Escape) leave it open.
     void setDismissible(bool dismissible) { m_dismissible = dismissible; }
@@ -123,9 +124,10 @@ private:
     // Shift+Tab, else where it was inside.
     void takeFocusBack(Qt::FocusReason reason);
     QWidget *openerNow() const;
-    // Where the keys go as the layer opens: its first control, unless that
-    // one is destructive; then the layer itself, told as its title, with the
-    // control one Tab away. Null while the content holds no control.
+    // Where the keys go as the layer opens: its first control in sight with
+    // the content at its head, unless that one is destructive or none is;
+    // then the layer itself, told as its title, with the first control one
+    // Tab away. Null while the content holds no control.
     QWidget *openingFocus() const;
     // A widget inside showed: the content may hold its first control now.
     void contentShown();

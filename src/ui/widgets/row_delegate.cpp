@@ -1,5 +1,6 @@
 #include "ui/widgets/row_delegate.h"
 
+#include "ui/access/item_ring.h"
 #include "ui/access/item_view_keys.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/press_holds_still.h"
@@ -139,7 +140,7 @@ void RowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(QPen(AppStyle::primary, 2));
         painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(QRectF(ringed).adjusted(1, 1, -1, -1), 4, 4);
+        painter->drawRoundedRect(QRectF(ItemRing::clearOfViewRing(m_view, ringed)).adjusted(1, 1, -1, -1), 4, 4);
     }
     painter->restore();
 }

@@ -21,11 +21,14 @@
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/painted_table_view.h"
+#include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
 #include "view_model/user_model.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QKeySequence>
@@ -87,6 +90,10 @@ public:
     // first (a reader may keep it), and comes back a moment later: a step's
     // keys all go through here, never straight through testsupport::key.
     bool key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Enter on the control the keys are on, and the window at rest after
+    // what it did (a tap area taps a moment after the key, or once what it
+    // opened is there).
+    bool enter();
     // Tab pressed until the keys are on the widget or inside it.
     bool tabTo(QWidget *target, int most = 80);
     // The window at rest: nothing moving, every load answered, and every
@@ -97,8 +104,9 @@ public:
     ReaderBus &bus() { return *m_bus; }
     FakeService &service() { return m_service; }
     AppWindow *window() const { return m_window.get(); }
-    // Pages past the first answer a failure while set.
+    // Pages past the first answer a failure while set; how many did.
     bool failNextPages = false;
+    int failedPages = 0;
 
 private Q_SLOTS:
     void initTestCase();
@@ -227,6 +235,7 @@ void TestReaderBus::initTestCase()
             const nlohmann::json body = request.json();
             if (failNextPages && body.is_object() && body.contains("pageNumber")
                 && body["pageNumber"].is_number_integer() && body["pageNumber"].get<int>() > 1) {
+                ++failedPages;
                 testsupport::CannedReply busy;
                 busy.body = FakeService::envelope(nlohmann::json(), 500, QStringLiteral("服务繁忙"));
                 return busy;
@@ -258,6 +267,7 @@ void TestReaderBus::cleanup()
     LoadingOverlay::clear();
     MyToast::clear();
     failNextPages = false;
+    failedPages = 0;
     m_window.reset();
     m_bus.reset();
     StorageManager::close();
@@ -390,6 +400,31 @@ bool TestReaderBus::key(int key, Qt::KeyboardModifiers modifiers)
     }
     qApp->processEvents();
     return true;
+}
+
+bool TestReaderBus::enter()
+{
+    // What the window shows: the layer on top and each navigator's page.
+    const auto shows = [this] {
+        QList<QWidget *> shown;
+        for (ModalOverlay *layer : m_window->findChildren<ModalOverlay *>()) {
+            if (!layer->isFinished() && layer->isVisible())
+                shown = { layer };
+        }
+        shown << (Navigator::root() ? Navigator::root()->currentPage() : nullptr);
+        for (int tab = 0; TabPage::tabPageKey() && tab < 5; ++tab)
+            shown << TabPage::tabPageKey()->navigator(tab)->currentPage();
+        return shown;
+    };
+    const QList<QWidget *> before = shows();
+    QPointer<RippleWidget> tap = qobject_cast<RippleWidget *>(focus());
+    if (!key(Qt::Key_Return))
+        return false;
+    if (tap && !QTest::qWaitFor([&] { return !tap || !tap->isPending() || shows() != before; })) {
+        qWarning() << "The tap did not come";
+        return false;
+    }
+    return settled();
 }
 
 bool TestReaderBus::tabTo(QWidget *target, int most)
@@ -626,6 +661,24 @@ void TestReaderBus::journeys_data()
         QCOMPARE(t.bus().spoken(), QStringList { QStringLiteral("push button '机构设置'") });
     });
 
+    // 通讯录's 机构设置 panel left open, the tab chosen again from the rail:
+    // Tab from the rail's last tab goes into the panel, told once, not the
+    // control beneath the panel after it.
+    QTest::newRow("Tab from the rail into a panel") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(2));
+        QVERIFY(t.bus().press(QStringLiteral("机构设置"), QStringLiteral("push button")));
+        QVERIFY(t.settled());
+        QVERIFY(testsupport::click(TabPage::tabPageKey()->railTab(0)));
+        QVERIFY(t.settled());
+        QVERIFY(t.openRootTab(2));
+        QVERIFY(t.tabTo(TabPage::tabPageKey()->railTab(4)));
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Tab));
+        QVERIFY(t.settled());
+        QCOMPARE(t.bus().spoken(), QStringList { QStringLiteral("push button '关闭'") });
+    });
+
     // 获取验证码 without a phone number: the toast is told as an alert, and
     // the keys stay where they were.
     QTest::newRow("toast") << Journey([](TestReaderBus &t) {
@@ -635,6 +688,47 @@ void TestReaderBus::journeys_data()
         QVERIFY(t.key(Qt::Key_Return));
         QVERIFY(t.settled());
         QCOMPARE(t.bus().spoken(), QStringList { QStringLiteral("alert '请输入手机号！'") });
+    });
+
+    // ↓ past the last row of 服务通知 while its next page fails: the footer
+    // under the rows says so, away from the keys; a reader is told it as a
+    // message, an alert, and the keys stay on the row.
+    QTest::newRow("failed next page by keys") << Journey([](TestReaderBus &t) {
+        t.failNextPages = true;
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(3));
+        QVERIFY(t.tabToNamed(QStringLiteral("服务通知")));
+        QVERIFY(t.enter());
+        RefreshListView *list = nullptr;
+        for (auto *shown : t.window()->findChildren<RefreshListView *>()) {
+            if (shown->isVisible())
+                list = shown;
+        }
+        QVERIFY(list && list->rowCount() > 0);
+        QAbstractItemView *rows = list->itemView();
+        QVERIFY(t.tabTo(rows));
+        const int firstPage = list->rowCount();
+        const QString failed = QStringLiteral("alert '加载失败，点击重试'");
+        const auto alerts = [&t] { return t.bus().spoken().filter(QRegularExpression(QStringLiteral("^alert "))); };
+        // Down to the last row: the next page is asked for on the way (as the
+        // end comes into view, or from the last row) and fails; each failure
+        // is told once.
+        QVERIFY(t.bus().clear());
+        for (int press = 0; press < firstPage && rows->currentIndex().row() < firstPage - 1; ++press)
+            QVERIFY(t.key(Qt::Key_Down));
+        QVERIFY(QTest::qWaitFor([list] { return list->footerState() == RefreshListView::FooterState::failed; }));
+        QVERIFY(t.settled());
+        QCOMPARE(t.focus(), rows);
+        QVERIFY(t.failedPages > 0);
+        QCOMPARE(alerts(), QStringList(t.failedPages, failed));
+        // ↓ on the last row asks again, and is told again: only that.
+        const int before = t.failedPages;
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Down));
+        QVERIFY(QTest::qWaitFor([&t, before] { return t.failedPages > before; }));
+        QVERIFY(t.settled());
+        QCOMPARE(t.failedPages, before + 1);
+        QCOMPARE(t.bus().spoken(), QStringList { failed });
     });
 }
 

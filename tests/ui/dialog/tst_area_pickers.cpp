@@ -116,7 +116,7 @@ private Q_SLOTS:
     {
         QFETCH(QList<int>, turns);
         QFETCH(QString, answer);
-        auto task = showAddressSelected(m_window.get(), provinces());
+        auto task = showAddressSelected(m_window.get(), QStringLiteral("地区"), provinces());
         auto *wheels = m_window->findChild<AddressListWidget *>();
         QVERIFY(wheels);
         const QList<WheelPicker *> pickers { wheels->provinceWheel(), wheels->cityWheel(), wheels->districtWheel() };
@@ -133,7 +133,7 @@ private Q_SLOTS:
     {
         QList<AddressInfo> tree = provinces();
         tree[0].nodes.append({ area("C13"), area("C14", { area("D141") }) });
-        auto task = showAddressSelected(m_window.get(), tree);
+        auto task = showAddressSelected(m_window.get(), QStringLiteral("地区"), tree);
         auto *wheels = m_window->findChild<AddressListWidget *>();
         wheels->cityWheel()->setFocus();
         QTest::keyClick(wheels->cityWheel(), Qt::Key_Down);
@@ -159,7 +159,7 @@ private Q_SLOTS:
 
     void wheels_emptyTreeAnswersNothing()
     {
-        auto task = showAddressSelected(m_window.get(), {});
+        auto task = showAddressSelected(m_window.get(), QStringLiteral("地区"), {});
         auto *wheels = m_window->findChild<AddressListWidget *>();
         for (WheelPicker *wheel : { wheels->provinceWheel(), wheels->cityWheel(), wheels->districtWheel() })
             QVERIFY(wheel->items().isEmpty());
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QFETCH(bool, withParent);
         QFETCH(QString, answer);
         m_service.replyData("GET", kAreaTree, treeReply());
-        auto task = showAddressSelectDialog(m_window.get(), withParent);
+        auto task = showAddressSelectDialog(m_window.get(), QStringLiteral("服务区域"), withParent);
         waitForTree();
         for (const QString &path : ticks)
             tick(path);
@@ -218,7 +218,7 @@ private Q_SLOTS:
     void selector_ticksSpreadDownAndUp()
     {
         m_service.replyData("GET", kAreaTree, treeReply());
-        auto task = showAddressSelectDialog(m_window.get());
+        auto task = showAddressSelectDialog(m_window.get(), QStringLiteral("服务区域"));
         waitForTree();
         tick(QStringLiteral("P1"));
         expand(QStringLiteral("P1/C11"));
@@ -245,7 +245,7 @@ private Q_SLOTS:
     void selector_emptyOrFailedTreeOffersRetry()
     {
         m_service.replyData("GET", kAreaTree, Json::array());
-        auto task = showAddressSelectDialog(m_window.get(), true);
+        auto task = showAddressSelectDialog(m_window.get(), QStringLiteral("服务区域"), true);
         QTRY_VERIFY(retryButton());
         QVERIFY(!row(QStringLiteral("P1")).isValid());
         m_service.replyData("GET", kAreaTree, treeReply());
@@ -260,7 +260,7 @@ private Q_SLOTS:
     void selector_rootWithoutAreasShowsNoData()
     {
         m_service.replyData("GET", kAreaTree, Json::array({ area("ROOT").toJson() }));
-        auto task = showAddressSelectDialog(m_window.get());
+        auto task = showAddressSelectDialog(m_window.get(), QStringLiteral("服务区域"));
         QTRY_VERIFY(findText(QStringLiteral("暂无数据")));
         QVERIFY(!retryButton());
         QTest::mouseClick(uitest::openOverlay<CenterDialog>(m_window.get())->buttons()->rightButton(), Qt::LeftButton);
@@ -278,7 +278,7 @@ private Q_SLOTS:
         slow.delayMs = 100;
         m_service.reply("GET", kAreaTree, slow);
         testsupport::AccessibilityEvents events;
-        auto task = showAddressSelectDialog(m_window.get());
+        auto task = showAddressSelectDialog(m_window.get(), QStringLiteral("服务区域"));
         waitForTree();
         QTRY_COMPARE(QApplication::focusWidget(), areaTree());
         QCOMPARE(areaTree()->currentIndex(), row(QStringLiteral("P1")));
@@ -287,6 +287,8 @@ private Q_SLOTS:
         QTRY_VERIFY(events.focusNames().endsWith(QStringLiteral("P1")));
         const QStringList told = events.focusNames();
         QVERIFY2(!told.contains(QStringLiteral("取消")), qPrintable(told.join(u'|')));
+        // The picker by what it picks, then the row the keys are on.
+        QCOMPARE(told.mid(told.size() - 2), (QStringList { "服务区域", "P1" }));
         QVERIFY(testsupport::key(areaTree(), Qt::Key_Escape));
         QVERIFY(!runTask(std::move(task)));
     }
@@ -298,7 +300,7 @@ private Q_SLOTS:
     {
         KeyboardFocus::install();
         m_service.replyData("GET", kAreaTree, treeReply());
-        auto task = showAddressSelectDialog(m_window.get());
+        auto task = showAddressSelectDialog(m_window.get(), QStringLiteral("服务区域"));
         waitForTree();
         QTreeView *tree = areaTree();
         QVERIFY(testsupport::tabTo(tree));
@@ -365,13 +367,61 @@ private Q_SLOTS:
         QVERIFY(!runTask(std::move(task)));
     }
 
+    // The tree is named for what it holds, and each way of opening or
+    // closing a row tells that row's change once, as it now stands.
+    void selector_treeIsNamedAndTellsEachRowOpening_data()
+    {
+        QTest::addColumn<QString>("how"); // a key, or "arrow" for a click on the row's arrow
+        QTest::addColumn<bool>("openFirst"); // the row stands open before
+        QTest::addColumn<bool>("open"); // and after
+        QTest::newRow("→ opens") << "Right" << false << true;
+        QTest::newRow("← closes") << "Left" << true << false;
+        QTest::newRow("Enter opens") << "Return" << false << true;
+        QTest::newRow("Enter closes") << "Return" << true << false;
+        QTest::newRow("a click on the arrow opens") << "arrow" << false << true;
+        QTest::newRow("a click on the arrow closes") << "arrow" << true << false;
+    }
+    void selector_treeIsNamedAndTellsEachRowOpening()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, openFirst);
+        QFETCH(bool, open);
+        KeyboardFocus::install();
+        m_service.replyData("GET", kAreaTree, treeReply());
+        auto task = showAddressSelectDialog(m_window.get(), QStringLiteral("服务区域"));
+        waitForTree();
+        QTreeView *tree = areaTree();
+        QCOMPARE(QAccessible::queryAccessibleInterface(tree)->text(QAccessible::Name), QStringLiteral("省市区"));
+        QTRY_COMPARE(QApplication::focusWidget(), tree);
+        const QModelIndex p1 = row(QStringLiteral("P1"));
+        tree->setExpanded(p1, openFirst);
+        testsupport::AccessibilityEvents events;
+        if (how == u"arrow")
+            QVERIFY(uitest::clickArea(m_window.get(), QStringLiteral("P1"), uitest::AreaPart::arrow));
+        else
+            QVERIFY(testsupport::key(tree,
+                how == u"Right"      ? Qt::Key_Right
+                    : how == u"Left" ? Qt::Key_Left
+                                     : Qt::Key_Return));
+        QCOMPARE(tree->isExpanded(p1), open);
+        QStringList told;
+        for (const auto &event : events.told(QAccessible::StateChanged)) {
+            if (event.changed.expanded)
+                told << event.name + u' ' + QString::number(event.role, 16);
+        }
+        QCOMPARE(told, QStringList { QStringLiteral("P1 ") + QString::number(QAccessible::TreeItem, 16) });
+        QCOMPARE(bool(itemNode(QStringLiteral("P1"))->state().expanded), open);
+        QVERIFY(testsupport::key(tree, Qt::Key_Escape));
+        QVERIFY(!runTask(std::move(task)));
+    }
+
     // Opening the picker tells a reader of the tree, not of each row: no
     // row is shown, hidden or named by a widget of its own.
     void selector_openingTellsNoRowOfItsOwn()
     {
         m_service.replyData("GET", kAreaTree, treeReply());
         testsupport::AccessibilityEvents events;
-        auto task = showAddressSelectDialog(m_window.get());
+        auto task = showAddressSelectDialog(m_window.get(), QStringLiteral("服务区域"));
         QWidget *body = nullptr;
         QTRY_VERIFY((body = m_window->findChild<QWidget *>(QStringLiteral("areaTree"))) && body->isVisible());
         QCoreApplication::processEvents();

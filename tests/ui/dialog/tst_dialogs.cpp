@@ -107,7 +107,8 @@ void TstDialogs::cleanupTestCase()
 void TstDialogs::centerDialog_confirmDecidesCancelGivesNothing()
 {
     int confirms = 0;
-    auto task = showCenterDialog(new QLabel(QStringLiteral("内容")), m_window, [&](CenterDialog *) { ++confirms; });
+    auto task = showCenterDialog(
+        new QLabel(QStringLiteral("内容")), m_window, QStringLiteral("内容"), [&](CenterDialog *) { ++confirms; });
     auto *dialog = uitest::openOverlay<CenterDialog>(m_window);
     QCOMPARE(dialog->card()->size(), QSize(400, 350));
     QTest::mouseClick(dialog->buttons()->rightButton(), Qt::LeftButton);
@@ -125,7 +126,7 @@ void TstDialogs::centerDialog_enterInAFieldConfirms()
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     auto *field = new QLineEdit;
     int confirms = 0;
-    auto task = showCenterDialog(field, m_window, [&confirms, field](CenterDialog *dialog) {
+    auto task = showCenterDialog(field, m_window, QStringLiteral("内容"), [&confirms, field](CenterDialog *dialog) {
         ++confirms;
         dialog->finish(field->text());
     });
@@ -143,7 +144,7 @@ void TstDialogs::centerDialog_showsWholeOverANarrowPage()
     auto *page = new QWidget(m_window);
     page->setGeometry(700, 0, 300, 600);
     page->show();
-    auto task = showCenterDialog(new QLabel(QStringLiteral("内容")), page, {}, 300, 400);
+    auto task = showCenterDialog(new QLabel(QStringLiteral("内容")), page, QStringLiteral("内容"), {}, 300, 400);
     auto *dialog = uitest::openOverlay<CenterDialog>(m_window);
     QVERIFY(dialog);
     const QRect card(dialog->card()->mapTo(m_window, QPoint(0, 0)), dialog->card()->size());
@@ -219,7 +220,7 @@ void TstDialogs::actionSheets()
     QFETCH(QStringList, items);
     QFETCH(int, tap);
     QFETCH(std::optional<int>, expected);
-    auto task = showCupertinoActionSheets(m_window, items);
+    auto task = showCupertinoActionSheets(m_window, QStringLiteral("选项"), items);
     auto *sheet = uitest::openOverlay<ActionSheets>(m_window);
     QCOMPARE(sheet->rows().size(), items.size());
     QCOMPARE(sheet->cancelRow()->text(), QStringLiteral("取消"));
@@ -286,7 +287,7 @@ void TstDialogs::datePicker_answer()
     DatePickerOptions options;
     options.now = QDateTime(QDate(2024, 6, 10), QTime(14, 25, 31));
     options.showDateAndTime = withTime;
-    auto task = showCupertinoDatePicker(m_window, options);
+    auto task = showCupertinoDatePicker(m_window, QStringLiteral("日期"), options);
     auto *dialog = uitest::openOverlay<CenterDialog>(m_window);
     auto *panel = dialog->findChild<DatePickerPanel *>();
     QCOMPARE(bool(panel->hourWheel()), withTime);
@@ -304,7 +305,7 @@ void TstDialogs::datePicker_answer()
     QTest::mouseClick(dialog->buttons()->rightButton(), Qt::LeftButton);
     QCOMPARE(runTask(std::move(task)), std::optional<QDateTime>(expected));
 
-    auto cancelled = showCupertinoDatePicker(m_window, options);
+    auto cancelled = showCupertinoDatePicker(m_window, QStringLiteral("日期"), options);
     QTest::mouseClick(uitest::openOverlay<CenterDialog>(m_window)->buttons()->leftButton(), Qt::LeftButton);
     QCOMPARE(runTask(std::move(cancelled)), std::optional<QDateTime>());
 }
@@ -322,10 +323,9 @@ void TstDialogs::datePicker_keys_data()
     QTest::newRow("selected day, Right, Down, Enter")
         << QDate(2023, 2, 14) << QList<int> { Qt::Key_Right, Qt::Key_Down, Qt::Key_Return }
         << (QDateTime(QDate(2023, 2, 22), midnight));
-    QTest::newRow("after the last day: today") << QDate(2099, 1, 1) << QList<int> { Qt::Key_Left, Qt::Key_Return }
-                                               << (QDateTime(QDate(2024, 6, 9), midnight));
-    QTest::newRow("Left, Esc") << QDate() << QList<int> { Qt::Key_Left, Qt::Key_Escape }
-                               << QDateTime();
+    QTest::newRow("after the last day: today")
+        << QDate(2099, 1, 1) << QList<int> { Qt::Key_Left, Qt::Key_Return } << (QDateTime(QDate(2024, 6, 9), midnight));
+    QTest::newRow("Left, Esc") << QDate() << QList<int> { Qt::Key_Left, Qt::Key_Escape } << QDateTime();
 }
 
 void TstDialogs::datePicker_keys()
@@ -337,20 +337,22 @@ void TstDialogs::datePicker_keys()
     options.now = QDateTime(QDate(2024, 6, 10), QTime(14, 25, 31));
     options.lessThanCurrentTime = true;
     options.selected = selected;
-    auto task = showCupertinoDatePicker(m_window, options);
+    auto task = showCupertinoDatePicker(m_window, QStringLiteral("日期"), options);
     auto *dialog = uitest::openOverlay<CenterDialog>(m_window);
     QVERIFY(dialog);
     auto *panel = dialog->findChild<DatePickerPanel *>();
     // The day the calendar opens on holds the focus.
     QTRY_VERIFY(QApplication::focusWidget() && panel->calendar()->isAncestorOf(QApplication::focusWidget()));
-    QCOMPARE(panel->calendar()->selectedDate(), selected.isValid() && selected.year() < 2099 ? selected : QDate(2024, 6, 10));
+    QCOMPARE(panel->calendar()->selectedDate(),
+        selected.isValid() && selected.year() < 2099 ? selected : QDate(2024, 6, 10));
     for (int one : keys)
         QVERIFY(testsupport::key(m_window, one));
     QCOMPARE(runTask(std::move(task)), expected.isValid() ? std::optional<QDateTime>(expected) : std::nullopt);
 }
 
-// Opened from a field, the grid of days is named by the field, and a reader
-// is told of the day the keys are on, not only of the grid.
+// Opened for a field, the dialog and its grid of days are named as the
+// opener names that field, and a reader is told of the day the keys are on,
+// not only of the grid.
 void TstDialogs::datePicker_readerHearsTheFieldAndTheDay()
 {
     auto *field = new QLineEdit(m_window);
@@ -361,12 +363,13 @@ void TstDialogs::datePicker_readerHearsTheFieldAndTheDay()
     options.now = QDateTime(QDate(2024, 6, 10), QTime(14, 25, 31));
     options.selected = QDate(2023, 2, 14);
     testsupport::AccessibilityEvents events;
-    auto task = showCupertinoDatePicker(field, options);
+    auto task = showCupertinoDatePicker(field, QStringLiteral("立案日期"), options);
     auto *dialog = uitest::openOverlay<CenterDialog>(m_window);
     QVERIFY(dialog);
     auto *days = dialog->findChild<DatePickerPanel *>()->calendar()->findChild<QAbstractItemView *>();
     QCOMPARE(QApplication::focusWidget(), days);
     QCOMPARE(QAccessible::queryAccessibleInterface(days)->text(QAccessible::Name), QStringLiteral("立案日期"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(dialog)->text(QAccessible::Name), QStringLiteral("立案日期"));
     const auto told = events.told(QAccessible::Focus);
     QVERIFY(!told.isEmpty());
     QCOMPARE(told.last().role, QAccessible::Cell);
@@ -385,7 +388,7 @@ void TstDialogs::datePicker_daysAfterTheLastLookAndReadUnchoosable()
     DatePickerOptions options;
     options.now = QDateTime(QDate(2024, 6, 10), QTime(14, 25, 31));
     options.lessThanCurrentTime = true;
-    auto task = showCupertinoDatePicker(m_window, options);
+    auto task = showCupertinoDatePicker(m_window, QStringLiteral("日期"), options);
     auto *dialog = uitest::openOverlay<CenterDialog>(m_window);
     QVERIFY(dialog);
     QCalendarWidget *calendar = dialog->findChild<DatePickerPanel *>()->calendar();

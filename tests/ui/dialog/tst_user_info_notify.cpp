@@ -5,6 +5,8 @@
 #include "support/run_task.h"
 #include "support/signed_in_store.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
+#include "ui/access/keyboard_focus.h"
 #include "ui/dialog/action_sheets.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/dialog/center_dialog.h"
@@ -17,7 +19,9 @@
 #include "view_model/app_models.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -231,6 +235,50 @@ private Q_SLOTS:
         m_models.reset();
         signIn(user("13900000002"));
         QVERIFY(openReminder());
+    }
+
+    // The years sheet and the area dialog are named for what they pick, as
+    // their field opens them: by a click, which leaves the keys on the field
+    // before it, or by the keys on the field itself (whose name holds its value).
+    void pickersAreNamedForWhatTheyPick_data()
+    {
+        QTest::addColumn<bool>("areas");
+        QTest::addColumn<bool>("byKeys");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("years, a click") << false << false << "职业年限";
+        QTest::newRow("years, Enter") << false << true << "职业年限";
+        QTest::newRow("areas, a click") << true << false << "服务区域";
+        QTest::newRow("areas, Enter") << true << true << "服务区域";
+    }
+    void pickersAreNamedForWhatTheyPick()
+    {
+        QFETCH(bool, areas);
+        QFETCH(bool, byKeys);
+        QFETCH(QString, name);
+        KeyboardFocus::install();
+        Json stored = user();
+        stored["practiceYear"] = "2";
+        signIn(stored);
+        m_service.replyData("GET", kAreaTree, areaTree());
+        UserInfoSettingsNotify *dialog = openReminder();
+        QVERIFY(dialog);
+        QAbstractButton *field = areas ? dialog->serviceAreaField() : dialog->practiceYearField();
+        QVERIFY(testsupport::tabTo(areas ? dialog->practiceYearField() : dialog->confirmButton()));
+        if (byKeys) {
+            QVERIFY(testsupport::tabTo(field));
+            QVERIFY(testsupport::key(field, Qt::Key_Return));
+        } else {
+            QVERIFY(testsupport::click(field));
+        }
+        ModalOverlay *picker = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            picker = ModalOverlay::topmost(m_window.get());
+            return picker && picker != dialog;
+        }));
+        QCOMPARE(QAccessible::queryAccessibleInterface(picker)->text(QAccessible::Name), name);
+        QPointer<ModalOverlay> closing(picker);
+        QVERIFY(testsupport::key(m_window.get(), Qt::Key_Escape));
+        QTRY_VERIFY(!closing || closing->isFinished());
     }
 
 private:

@@ -19,11 +19,7 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QtGui/private/qguiapplication_p.h>
-#include <QtGui/qpa/qplatformaccessibility.h>
-#include <QtGui/qpa/qplatformintegration.h>
 #include <QGraphicsOpacityEffect>
-#include <QWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,6 +29,10 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 
 namespace tst_overlays {
 
@@ -54,9 +54,9 @@ struct RailAndTab
 
     QWidget window;
     QPushButton *rail = new QPushButton(QStringLiteral("我的"));
-    Navigator *tab = new Navigator(
-        [](const RouteSettings &) { return std::make_unique<Route>([] { return new QWidget; }); },
-        QStringLiteral("mine"));
+    Navigator *tab
+        = new Navigator([](const RouteSettings &) { return std::make_unique<Route>([] { return new QWidget; }); },
+            QStringLiteral("mine"));
 };
 
 // A tab page with what a layer opens over: the control that opens it and
@@ -99,7 +99,7 @@ void openLayer(const QString &kind, QWidget *opener)
         KeyboardUtil::closeKeyboard(opener);
         startDetached([](QPointer<QWidget> host) -> QCoro::Task<void> {
             const QStringList rows { QStringLiteral("是"), QStringLiteral("否") };
-            co_await showCupertinoActionSheets(host, rows);
+            co_await showCupertinoActionSheets(host, QStringLiteral("是否"), rows);
         }(Navigator::of(opener)));
     }
 }
@@ -249,6 +249,8 @@ private slots:
     void layers_holdTheKeyboard();
     void layers_nestedHoldTheKeyboard_data();
     void layers_nestedHoldTheKeyboard();
+    void layers_tabFromBesideGoesStraightInside_data();
+    void layers_tabFromBesideGoesStraightInside();
     void rightWindow_focusStartsOnTheFormNotItsScrollBox();
     void rightWindow_staysOnTopAfterAPagePushedFromIt();
     void rightWindow_returnsThePagesResult();
@@ -284,10 +286,14 @@ void TstOverlays::layers_holdTheKeyboard_data()
     QTest::addColumn<QString>("title");
     // A panel and a sheet cover their tab; an alert covers the window.
     QTest::addColumn<bool>("railUsable");
-    QTest::newRow("right-hand panel") << "panel" << "提现申请" << true;
-    QTest::newRow("centred alert") << "alert" << "提示" << false;
-    // A picker with no title of its own is named by the control that opened it.
-    QTest::newRow("choice sheet opened as a picker") << "sheet" << "更新" << true;
+    QTest::newRow("right-hand panel") << "panel"
+                                      << "提现申请" << true;
+    QTest::newRow("centred alert") << "alert"
+                                   << "提示" << false;
+    // A picker is named for what it picks, as its opener says, not by the
+    // control that opened it.
+    QTest::newRow("choice sheet opened as a picker") << "sheet"
+                                                     << "是否" << true;
 }
 
 void TstOverlays::layers_holdTheKeyboard()
@@ -378,10 +384,14 @@ void TstOverlays::layers_nestedHoldTheKeyboard_data()
 {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
-    QTest::newRow("alert over a panel") << "panel" << "alert";
-    QTest::newRow("sheet over a panel") << "panel" << "sheet";
-    QTest::newRow("panel over a panel") << "panel" << "panel";
-    QTest::newRow("alert over an alert") << "alert" << "alert";
+    QTest::newRow("alert over a panel") << "panel"
+                                        << "alert";
+    QTest::newRow("sheet over a panel") << "panel"
+                                        << "sheet";
+    QTest::newRow("panel over a panel") << "panel"
+                                        << "panel";
+    QTest::newRow("alert over an alert") << "alert"
+                                         << "alert";
 }
 
 void TstOverlays::layers_nestedHoldTheKeyboard()
@@ -454,6 +464,46 @@ void TstOverlays::layers_nestedHoldTheKeyboard()
     QCOMPARE(enabled.changed.size(), 0);
 }
 
+void TstOverlays::layers_tabFromBesideGoesStraightInside_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("right-hand panel") << QStringLiteral("panel");
+    QTest::newRow("choice sheet") << QStringLiteral("sheet");
+}
+
+// The keys on the rail beside a tab's layer (the tab chosen from the rail):
+// Tab goes into the layer, and a reader is told that once, not the control
+// beneath that comes next in the window's chain as well.
+void TstOverlays::layers_tabFromBesideGoesStraightInside()
+{
+    QFETCH(QString, kind);
+    KeyboardFocus::install();
+    Navigator::setTransitionDuration(0);
+    RailAndTab shell;
+    QWidget &window = shell.window;
+    PageWithOpener page(shell.tab->currentPage());
+    uitest::showWindow(&window);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    openLayer(kind, page.opener);
+    QTRY_VERIFY(openLayerIn(&window));
+    ModalOverlay *layer = openLayerIn(&window);
+    QTRY_VERIFY(inside(layer, QApplication::focusWidget()));
+    shell.rail->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), shell.rail);
+
+    const ReaderListening listening;
+    QVERIFY(testsupport::key(&window, Qt::Key_Tab));
+    QVERIFY(inside(layer, QApplication::focusWidget()));
+    QList<QObject *> focused;
+    for (const Heard &event : std::as_const(heard())) {
+        if (event.type == QAccessible::Focus)
+            focused << event.object;
+    }
+    QCOMPARE(focused, QList<QObject *> { QApplication::focusWidget() });
+    QCOMPARE(page.beneathClicks, 0);
+}
+
 void TstOverlays::rightWindow_focusStartsOnTheFormNotItsScrollBox()
 {
     KeyboardFocus::install();
@@ -471,9 +521,8 @@ void TstOverlays::rightWindow_focusStartsOnTheFormNotItsScrollBox()
     column->addWidget(name);
     column->addWidget(save);
     form->setWidget(fields);
-    QObject::connect(page.opener, &QPushButton::clicked, page.opener, [&] {
-        startDetached(DialogHelper::showRightWindow(form, page.opener, QStringLiteral("添加银行卡")));
-    });
+    QObject::connect(page.opener, &QPushButton::clicked, page.opener,
+        [&] { startDetached(DialogHelper::showRightWindow(form, page.opener, QStringLiteral("添加银行卡"))); });
     uitest::showWindow(&window);
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -604,7 +653,8 @@ void TstOverlays::rightWindow_eachEscClosesTheTopmost()
     uitest::showWindow(&window);
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    auto lower = DialogHelper::showRightWindow(new QPushButton(QStringLiteral("下层")), &window, QStringLiteral("下层"));
+    auto lower
+        = DialogHelper::showRightWindow(new QPushButton(QStringLiteral("下层")), &window, QStringLiteral("下层"));
     auto upper = DialogHelper::showRightWindow(new QLabel(QStringLiteral("上层")), &window, QStringLiteral("上层"));
     QCOMPARE(window.findChildren<RightWindow *>().size(), 2);
     // Two quick presses, as from the keyboard: the second reaches the panel beneath.
@@ -663,7 +713,8 @@ void TstOverlays::rightWindow_staysOpenAfterTheDoubleClickThatOpenedIt()
     std::optional<QCoro::Task<QVariant>> task;
     QObject::connect(opener, &QPushButton::clicked, &window, [&] {
         if (!task)
-            task.emplace(DialogHelper::showRightWindow(new QLabel(QStringLiteral("内容")), &window, QStringLiteral("更新")));
+            task.emplace(
+                DialogHelper::showRightWindow(new QLabel(QStringLiteral("内容")), &window, QStringLiteral("更新")));
     });
     uitest::showWindow(&window);
     // The second press lands on the barrier that the first click opened.

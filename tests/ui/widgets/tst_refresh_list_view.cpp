@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "ui/access/item_ring.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/list_footer.h"
@@ -675,7 +676,9 @@ void TstRefreshListView::keys_markRingsTheRowOrButton()
         return qAbs(left.red() - AppStyle::primary.red()) < 40 && qAbs(left.green() - AppStyle::primary.green()) < 40
             && qAbs(left.blue() - AppStyle::primary.blue()) < 40;
     };
-    const QRect row1(2, 2, m_view->rowRect(1).width() - 4, kRow - 4);
+    // Around the row, its sides clear of the list's own ring.
+    const int side = ItemRing::kClearOfViewRing;
+    const QRect row1(side, 2, m_view->rowRect(1).width() - 2 * side, kRow - 4);
     QVERIFY(!ringAt(1, row1));
     QVERIFY(testsupport::tabTo(list));
     QVERIFY(testsupport::key(list, Qt::Key_Down));

@@ -67,11 +67,14 @@ public:
         , m_iconSize(iconSize)
     {
         // A reader meets an entry as a page tab, selected while its page shows.
-        static const bool accessible = (PressAction::installChoice(staticMetaObject, {}), true);
+        static const bool accessible = (PressAction::installChoice(staticMetaObject,
+                                            { QAccessible::PageTab,
+                                                [](const QAbstractButton *entry) {
+                                                    return static_cast<const AddressMenuEntry *>(entry)->isSelected();
+                                                } }),
+            true);
         Q_UNUSED(accessible);
         setText(text);
-        setCheckable(true);
-        setAutoExclusive(false);
         setFixedHeight(kEntryHeight);
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
@@ -79,18 +82,28 @@ public:
 
     QSize sizeHint() const override { return { 200, kEntryHeight }; }
 
+    // A tap selects through the page, which decides whether the entry shows selected.
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected)
+    {
+        if (m_selected == selected)
+            return;
+        m_selected = selected;
+        update();
+        PressAction::tellSelected(this, selected);
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        paintEntry(painter, rect(), m_icon, m_iconSize, text(), isChecked() || underMouse());
+        paintEntry(painter, rect(), m_icon, m_iconSize, text(), m_selected || underMouse());
     }
-    // A tap selects through the page, which decides whether the entry shows checked.
-    void nextCheckState() override { }
 
 private:
     QPixmap m_icon;
     int m_iconSize;
+    bool m_selected = false;
 };
 
 RoundedCard *whiteCard(QWidget *parent)
@@ -248,8 +261,7 @@ QWidget *AddressBookPage::buildLeftMenu()
     return menu;
 }
 
-QAbstractButton *AddressBookPage::buildLeftMenuButton(
-    const QString &icon, int iconSize, const QString &text, int index)
+QAbstractButton *AddressBookPage::buildLeftMenuButton(const QString &icon, int iconSize, const QString &text, int index)
 {
     auto *entry = new AddressMenuEntry(icon, iconSize, text);
     connect(entry, &QAbstractButton::clicked, this, [this, index] { select(index); });
@@ -341,7 +353,7 @@ void AddressBookPage::showCreateCompany(const CompanyInfo &companyInfo)
 void AddressBookPage::showPage(bool rebuild)
 {
     for (int i = 0; i < m_fixedEntries.size(); ++i)
-        m_fixedEntries.at(i)->setChecked(m_selected && *m_selected == i);
+        static_cast<AddressMenuEntry *>(m_fixedEntries.at(i))->setSelected(m_selected && *m_selected == i);
     QItemSelectionModel *rows = m_companyRows->selectionModel();
     const int selectedRow = m_selected ? *m_selected - kFirstCompany : -1;
     if (selectedRow >= 0 && selectedRow < m_model->rowCount())

@@ -27,7 +27,6 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QTabBar>
-#include <QTimer>
 
 #include <utility>
 
@@ -47,12 +46,15 @@ class KindTab final : public QAbstractButton
 public:
     explicit KindTab(const QString &label)
     {
-        static const bool accessible = (PressAction::installChoice(staticMetaObject, {}), true);
+        static const bool accessible
+            = (PressAction::installChoice(staticMetaObject,
+                   { QAccessible::PageTab,
+                       [](const QAbstractButton *tab) { return static_cast<const KindTab *>(tab)->isSelected(); } }),
+                true);
         Q_UNUSED(accessible);
         PressAction::install();
         setText(label);
         setAccessibleName(label);
-        setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(kKindRowHeight);
         setFont(AppStyle::font(17, false));
@@ -61,18 +63,29 @@ public:
 
     QSize sizeHint() const override { return { minimumWidth(), kKindRowHeight }; }
 
+    // The page marks the chosen kind; a click only asks for it.
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected)
+    {
+        if (m_selected == selected)
+            return;
+        m_selected = selected;
+        update();
+        PressAction::tellSelected(this, selected);
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QFont f = AppStyle::font(17, false);
-        if (isChecked())
+        if (m_selected)
             f.setWeight(QFont::Medium);
         painter.setFont(f);
-        painter.setPen(isChecked() ? QColor(Qt::black) : AppStyle::secondaryText);
+        painter.setPen(m_selected ? QColor(Qt::black) : AppStyle::secondaryText);
         painter.drawText(rect(), Qt::AlignCenter, text());
-        if (isChecked()) {
+        if (m_selected) {
             constexpr qreal radius = 8;
             const QRectF disc(width() / 2.0 - radius, height() - radius, radius * 2, radius * 2);
             QPainterPath path;
@@ -82,8 +95,9 @@ protected:
             painter.fillPath(path, AppStyle::primary);
         }
     }
-    // A click chooses the kind through the page, which marks the chosen tab.
-    void nextCheckState() override { }
+
+private:
+    bool m_selected = false;
 };
 
 // The organisation chip: the name (or "请先加入机构") and an arrow, outlined.
@@ -197,9 +211,6 @@ CasePage::CasePage(QWidget *parent)
         QStringLiteral("QTabBar::tab { color: #993C3C43; font-size: 13px; height: 49px; padding: 0 14px; border: none;"
                        " background: transparent; }"
                        "QTabBar::tab:selected { color: #62B9F6; border-bottom: 1px solid #62B9F6; }"));
-    for (const QString &title :
-        { QStringLiteral("待接单"), QStringLiteral("处置中"), QStringLiteral("已完成"), QStringLiteral("案件审核") })
-        m_statusBar->addTab(title);
     statusRow->addWidget(m_statusBar, 0, Qt::AlignBottom);
     statusRow->addStretch(1);
     m_searchField = new QLineEdit;
@@ -217,7 +228,8 @@ CasePage::CasePage(QWidget *parent)
     connect(m_statusBar, &QTabBar::currentChanged, this, &CasePage::onStatusTabChanged);
     if (m_companySelectModel)
         connect(m_companySelectModel, &BaseModel::changed, this, &CasePage::onCompanyChanged);
-    rebuild();
+    // Set for its organisation as it first shows.
+    m_rebuildQueued = true;
 }
 
 CasePage::~CasePage() = default;
@@ -255,7 +267,7 @@ void CasePage::showEvent(QShowEvent *event)
         tabModel->addPageChangedListener(
             [this](int index) {
                 if (index == case_page_views::kCaseTabIndex)
-                    rebuild();
+                    rebuildWhenShown();
             },
             this);
     }
@@ -278,6 +290,16 @@ int *CasePage::storedIndex()
     return nullptr;
 }
 
+void CasePage::rebuildWhenShown()
+{
+    // Qt tells a reader every change of a tab or a kind, shown or not: out
+    // of sight the page changes nothing until it shows.
+    if (isVisible())
+        rebuild();
+    else
+        m_rebuildQueued = true;
+}
+
 void CasePage::rebuild()
 {
     m_rebuildQueued = false;
@@ -289,6 +311,14 @@ void CasePage::rebuild()
         return;
     }
     m_stack->setCurrentWidget(m_content);
+    if (m_statusBar->count() == 0) {
+        // Its tabs come as it first shows: the first one added is chosen,
+        // and a reader would be told so of a bar nobody sees.
+        const QSignalBlocker blocker(m_statusBar);
+        for (const QString &title : { QStringLiteral("待接单"), QStringLiteral("处置中"), QStringLiteral("已完成"),
+                 QStringLiteral("案件审核") })
+            m_statusBar->addTab(title);
+    }
     if (!m_caseHandleType)
         m_caseHandleType = company->isMediationType() ? CaseHandleType::mediate : CaseHandleType::litigation;
     const CaseHandleType kind = *m_caseHandleType;
@@ -361,9 +391,12 @@ void CasePage::showTitleRow()
         const bool offered = kinds.contains(kind);
         m_kindDividers.at(i)->setVisible(offered && !m_kindTabs.isEmpty());
         tab->setVisible(offered);
-        tab->setChecked(kind == m_caseHandleType);
-        if (offered)
+        // A kind the organisation does not offer keeps its mark out of sight
+        // (a reader would be told of it), until it is offered again.
+        if (offered) {
+            static_cast<KindTab *>(tab)->setSelected(kind == m_caseHandleType);
             m_kindTabs.append(tab);
+        }
     }
     case_page_views::setChipName(static_cast<QPushButton *>(m_companyChip), company.companyName);
 }
@@ -435,19 +468,9 @@ void CasePage::onCompanyChanged()
         else if (m_caseHandleType == CaseHandleType::mediate)
             m_caseHandleType = CaseHandleType::litigation; // a kind the new row does not offer
     }
-    if (isVisible()) {
-        rebuild();
-        return;
-    }
-    // Behind another tab the page is made again in a turn of its own, not
-    // in the block of the choice that changed the organisation (where every
-    // tab built follows it); at the latest as it shows.
-    if (std::exchange(m_rebuildQueued, true))
-        return;
-    QTimer::singleShot(0, this, [this] {
-        if (m_rebuildQueued)
-            rebuild();
-    });
+    // Behind another tab the page is made again as it shows, not in the
+    // block of the choice that changed the organisation.
+    rebuildWhenShown();
 }
 
 void CasePage::goNextPage(CaseStatus status)

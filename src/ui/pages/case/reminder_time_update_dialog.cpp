@@ -67,7 +67,7 @@ void ReminderTimeUpdatePage::togglePicker()
         m_card->setRadius(5);
 }
 
-void showReminderTimeUpdateDialog(QWidget *context, std::function<void(int)> onDays)
+void showReminderTimeUpdateDialog(QWidget *context, const QString &name, std::function<void(int)> onDays)
 {
     QWidget *host = Navigator::of(context);
     if (!host)
@@ -80,7 +80,7 @@ void showReminderTimeUpdateDialog(QWidget *context, std::function<void(int)> onD
         if (onDays)
             onDays(*days);
     };
-    startDetached(showCenterDialog(page, host, std::move(confirm), 300, 280));
+    startDetached(showCenterDialog(page, host, name, std::move(confirm), 300, 280));
 }
 
 #include "moc_reminder_time_update_dialog.cpp"

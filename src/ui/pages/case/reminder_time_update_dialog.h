@@ -30,6 +30,7 @@ private:
     WheelPicker *m_wheel;
 };
 
-// A 280 x 300 centre dialog; "确认" closes it, then reports the days last
-// picked (0 when the wheel never moved); "取消" reports nothing.
-void showReminderTimeUpdateDialog(QWidget *context, std::function<void(int)> onDays);
+// A 280 x 300 centre dialog named `name` (what opened it); "确认" closes it,
+// then reports the days last picked (0 when the wheel never moved); "取消"
+// reports nothing.
+void showReminderTimeUpdateDialog(QWidget *context, const QString &name, std::function<void(int)> onDays);

@@ -1,5 +1,6 @@
 #include "ui/pages/home/calendar_grid.h"
 
+#include "ui/access/item_ring.h"
 #include "ui/access/item_view_keys.h"
 #include "ui/pages/home/home_view_data.h"
 #include "ui/pages/home/view_model/todo_calendar_model.h"
@@ -205,7 +206,8 @@ public:
             if (m_grid->kind() == CalendarGrid::Kind::compact)
                 painter->drawEllipse(compactCircle(option.rect).adjusted(-2, -2, 2, 2));
             else
-                painter->drawRoundedRect(QRectF(option.rect).adjusted(1, 1, -1, -1), 4, 4);
+                painter->drawRoundedRect(
+                    QRectF(ItemRing::clearOfViewRing(m_grid, option.rect)).adjusted(1, 1, -1, -1), 4, 4);
         }
         painter->restore();
     }

@@ -214,7 +214,7 @@ QCoro::Task<void> UserInfoSettingsNotify::pickPracticeYear()
     for (PracticeYearType type : practiceYearTypeList)
         labels.append(PracticeYearTypeExtension::disPlayDesc(type));
     QPointer<UserInfoSettingsNotify> self(this);
-    const std::optional<int> index = co_await showCupertinoActionSheets(host(), labels);
+    const std::optional<int> index = co_await showCupertinoActionSheets(host(), QStringLiteral("职业年限"), labels);
     if (!self || !index || *index < 0 || *index >= practiceYearTypeList.size())
         co_return;
     const PracticeYearType type = practiceYearTypeList.at(*index);
@@ -226,7 +226,8 @@ QCoro::Task<void> UserInfoSettingsNotify::pickServiceAreas()
 {
     KeyboardUtil::closeKeyboard(this);
     QPointer<UserInfoSettingsNotify> self(this);
-    const std::optional<QList<AddressInfo>> chosen = co_await showAddressSelectDialog(host(), true);
+    const std::optional<QList<AddressInfo>> chosen
+        = co_await showAddressSelectDialog(host(), QStringLiteral("服务区域"), true);
     if (!self || !chosen)
         co_return;
     m_areas = *chosen;

@@ -75,7 +75,8 @@ AuthQualificationPage::AuthQualificationPage(
         options.textLength = kFieldLength;
         if (i == kAuthorTimeField)
             options.onTap = [this] { startDetached(chooseAuthorTime()); };
-        const FormFieldItem item = buildVerticalTitleTextFieldItem(QString::fromUtf16(kCertificateFields[i].label), options);
+        const FormFieldItem item
+            = buildVerticalTitleTextFieldItem(QString::fromUtf16(kCertificateFields[i].label), options);
         for (QWidget *view : item.views)
             cells->addWidget(view);
         m_fields.append(item.field);
@@ -117,7 +118,8 @@ QCoro::Task<void> AuthQualificationPage::chooseAuthorTime()
 {
     KeyboardUtil::closeKeyboard(this);
     QPointer<AuthQualificationPage> self(this);
-    const std::optional<QDateTime> picked = co_await showCupertinoDatePicker(this);
+    const std::optional<QDateTime> picked
+        = co_await showCupertinoDatePicker(this, QString::fromUtf16(kCertificateFields[kAuthorTimeField].label));
     if (!self || !picked)
         co_return;
     m_fields.at(kAuthorTimeField)->setText(DateUtil::formatDate(*picked, QStringLiteral("yyyy-MM-dd")));

@@ -83,8 +83,8 @@ BankCardAddPage::BankCardAddPage(QWidget *parent)
     m_cardNo = cardNo.field;
     m_cardNo->setObjectName(QStringLiteral("cardNo"));
     // A desktop has no number keyboard to keep letters out, so the filter
-    // keeps only digits and the blanks of the grouping. The line input checks the text it was handed back once more: that
-    // text is the result of this edit, not a new edit to cut.
+    // keeps only digits and the blanks of the grouping. The line input checks the text it was handed back once more:
+    // that text is the result of this edit, not a new edit to cut.
     auto lastShown = std::make_shared<QString>();
     applyInputFormatters(m_cardNo, { [lastShown](const QString &, const QString &text) -> std::optional<QString> {
         if (text != *lastShown)
@@ -174,7 +174,8 @@ void BankCardAddPage::setSelectedBank(const BankOrgan &bank)
 QCoro::Task<void> BankCardAddPage::showChooseType()
 {
     QPointer<BankCardAddPage> self(this);
-    const std::optional<int> index = co_await showCupertinoActionSheets(MinePanels::host(this), m_bankTypes);
+    const std::optional<int> index
+        = co_await showCupertinoActionSheets(MinePanels::host(this), QStringLiteral("账户类型"), m_bankTypes);
     if (!self)
         co_return;
     KeyboardUtil::closeKeyboard(this);

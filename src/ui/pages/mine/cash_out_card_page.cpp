@@ -301,7 +301,8 @@ QCoro::Task<void> CashOutCardPage::showSelectInvoiceTypeDialog()
     QStringList labels;
     for (const InvoiceType &type : invoiceTypes())
         labels << type.type;
-    const std::optional<int> index = co_await showCupertinoActionSheets(MinePanels::host(this), labels);
+    const std::optional<int> index
+        = co_await showCupertinoActionSheets(MinePanels::host(this), QStringLiteral("发票类型"), labels);
     if (!self || !index)
         co_return;
     m_invoiceTypeIndex = *index;

@@ -553,7 +553,7 @@ void MinePage::buildOptionMenus()
 void MinePage::markSelectedMenu()
 {
     for (int i = 0; i < kMenuCount; ++i)
-        m_menuRows[size_t(i)]->setChecked(i == m_menuIndex);
+        m_menuRows[size_t(i)]->setSelected(i == m_menuIndex);
 }
 
 #include "moc_mine_page.cpp"

@@ -23,7 +23,6 @@
 #include "view_model/company_select_model.h"
 #include "view_model/user_model.h"
 
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -139,9 +138,8 @@ QCoro::Task<void> PersonInfoPage::loadCompany()
 
 void PersonInfoPage::addListener()
 {
-    EventBus::instance().addListener(QStringLiteral("userInfo"), this, [this](const std::optional<QString> &) {
-        model()->initData();
-    });
+    EventBus::instance().addListener(
+        QStringLiteral("userInfo"), this, [this](const std::optional<QString> &) { model()->initData(); });
 }
 
 QCoro::Task<bool> PersonInfoPage::updateUser(std::function<QCoro::Task<bool>()> change)
@@ -177,7 +175,8 @@ QCoro::Task<void> PersonInfoPage::showReceiveStatusDialog()
     QPointer<PersonInfoPage> self(this);
     QStringList items;
     items << QStringLiteral("接单") << QStringLiteral("停止接单");
-    const std::optional<int> index = co_await showCupertinoActionSheets(MinePanels::host(this), items);
+    const std::optional<int> index
+        = co_await showCupertinoActionSheets(MinePanels::host(this), QStringLiteral("接单状态"), items);
     if (!self || !index)
         co_return;
     const ReceiveOrderStatus chosen = *index == 0 ? ReceiveOrderStatus::receive : ReceiveOrderStatus::unReceive;
@@ -191,7 +190,8 @@ QCoro::Task<void> PersonInfoPage::showReceiveStatusDialog()
 QCoro::Task<void> PersonInfoPage::showServiceAreaDialog()
 {
     QPointer<PersonInfoPage> self(this);
-    const std::optional<QList<AddressInfo>> chains = co_await showAddressSelectDialog(MinePanels::host(this), true);
+    const std::optional<QList<AddressInfo>> chains
+        = co_await showAddressSelectDialog(MinePanels::host(this), QStringLiteral("服务区域"), true);
     if (!self || !chains || chains->isEmpty())
         co_return;
     const QList<AddressIds> areas = AddressIds::build(*chains);
@@ -215,7 +215,8 @@ QCoro::Task<void> PersonInfoPage::showPracticeYearDialog()
     QStringList items;
     for (PracticeYearType type : practiceYearTypeList)
         items.append(PracticeYearTypeExtension::disPlayDesc(type));
-    const std::optional<int> index = co_await showCupertinoActionSheets(MinePanels::host(this), items);
+    const std::optional<int> index
+        = co_await showCupertinoActionSheets(MinePanels::host(this), QStringLiteral("职业年限"), items);
     if (!self || !index || *index < 0 || *index >= practiceYearTypeList.size())
         co_return;
     const QString code = PracticeYearTypeExtension::value(practiceYearTypeList.at(*index));
@@ -229,10 +230,10 @@ QCoro::Task<void> PersonInfoPage::showPracticeYearDialog()
 QCoro::Task<void> PersonInfoPage::navUserDescPage()
 {
     QPointer<PersonInfoPage> self(this);
-    auto *editor = new InfoAttributeEditPage(
-        model()->userInfo().description, getTextInputFormatters(InputType::text, 100));
-    const QVariant result = co_await MinePanels::open(
-        this, editor, QStringLiteral("个人描述"), DialogHelper::defaultWidthFlex);
+    auto *editor
+        = new InfoAttributeEditPage(model()->userInfo().description, getTextInputFormatters(InputType::text, 100));
+    const QVariant result
+        = co_await MinePanels::open(this, editor, QStringLiteral("个人描述"), DialogHelper::defaultWidthFlex);
     if (!self || !result.isValid())
         co_return;
     InfoModel *target = model();

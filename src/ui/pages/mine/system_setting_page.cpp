@@ -59,7 +59,6 @@ SystemSettingPage::SystemSettingPage(QWidget *parent)
     , m_switch(new SwitchButton(QStringLiteral("消息推送")))
 {
     setObjectName(QStringLiteral("SystemSettingPage"));
-    setMaximumWidth(kMaxWidth);
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
     auto *page = new QVBoxLayout(this);
@@ -183,12 +182,13 @@ QCoro::Task<void> SystemSettingPage::showAccountSecurityDialog()
     QPointer<SystemSettingPage> self(this);
     QStringList items;
     items << QStringLiteral("修改登录手机号") << QStringLiteral("登录设备管理");
-    const std::optional<int> choice = co_await showCupertinoActionSheets(MinePanels::host(this), items);
+    const std::optional<int> choice
+        = co_await showCupertinoActionSheets(MinePanels::host(this), QStringLiteral("账户安全"), items);
     if (!self || !choice)
         co_return;
     if (*choice == 0)
-        MinePanels::show(this, new UpdatePhoneVerifyOldPage, QStringLiteral("修改登录手机号"),
-            DialogHelper::defaultWidthFlex);
+        MinePanels::show(
+            this, new UpdatePhoneVerifyOldPage, QStringLiteral("修改登录手机号"), DialogHelper::defaultWidthFlex);
     else
         MinePanels::show(this, new LoginDevicePage, QStringLiteral("账户安全"), DialogHelper::defaultWidthFlex);
 }
@@ -224,11 +224,11 @@ QCoro::Task<void> SystemSettingPage::showPrivacyPolicyDialog()
     QPointer<SystemSettingPage> self(this);
     QStringList items;
     items << QStringLiteral("服务协议") << QStringLiteral("隐私政策");
-    const std::optional<int> choice = co_await showCupertinoActionSheets(MinePanels::host(this), items);
+    const std::optional<int> choice
+        = co_await showCupertinoActionSheets(MinePanels::host(this), QStringLiteral("服务协议和隐私政策"), items);
     if (!self || !choice)
         co_return;
-    WebViewPage::nav(
-        this, *choice == 0 ? buildConfig().userAgreementUrl() : buildConfig().privacyAgreementUrl());
+    WebViewPage::nav(this, *choice == 0 ? buildConfig().userAgreementUrl() : buildConfig().privacyAgreementUrl());
 }
 
 QCoro::Task<void> SystemSettingPage::showUpdateDialog()
@@ -298,8 +298,8 @@ RippleWidget *SystemSettingPage::item(const QString &title, std::function<void()
     }
     if (isArrow) {
         auto *arrow = new QLabel(content);
-        arrow->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(14, 14),
-            AppStyle::hint, devicePixelRatioF()));
+        arrow->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_arrow_right.svg"), QSize(14, 14), AppStyle::hint,
+            devicePixelRatioF()));
         layout->addWidget(arrow);
     }
     auto *row = new RippleWidget(content);

@@ -11,13 +11,12 @@ class SystemSettingsModel;
 template<typename M> class ProviderWidget;
 
 // The settings: push switch, account security, cache, agreements, version
-// and download page, and "退出登录". At most 347 wide.
+// and download page, and "退出登录", across the whole width it is given (the
+// rows fill 我的's content area, as its other pages do).
 class SystemSettingPage final : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int kMaxWidth = 347;
-
     explicit SystemSettingPage(QWidget *parent = nullptr);
 
     SystemSettingsModel *model() const;

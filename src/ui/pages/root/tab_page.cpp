@@ -68,13 +68,6 @@ TabPage::TabPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("TabPage"));
     currentTabPage = this;
-    // Heard before the tabs' pages hear it: what the organisation left had
-    // open is gone before they reload for the next.
-    if (CompanySelectModel *companies = CompanySelectModel::instance()) {
-        if (const std::optional<Company> &company = companies->selectedCompany())
-            m_companyId = company->id;
-        connect(companies, &BaseModel::changed, this, [this, companies] { onCompanyChanged(*companies); });
-    }
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -87,6 +80,13 @@ TabPage::TabPage(QWidget *parent)
     layout->addWidget(m_stack, 1);
     connect(m_model, &TabModel::changed, this, &TabPage::showSelected);
     showSelected();
+    // Heard after the tabs' own pages: the bar the choice was made on shows
+    // it by the time the closing menu gives the keys back there.
+    if (CompanySelectModel *companies = CompanySelectModel::instance()) {
+        if (const std::optional<Company> &company = companies->selectedCompany())
+            m_companyId = company->id;
+        connect(companies, &BaseModel::changed, this, [this, companies] { onCompanyChanged(*companies); });
+    }
     if (JPushModel *push = JPushModel::instance())
         connect(push, &JPushModel::changed, this, &TabPage::updateDot);
     updateDot();

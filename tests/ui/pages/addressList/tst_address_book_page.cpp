@@ -89,11 +89,11 @@ private:
             texts.append(rows->index(row, 0).data(Qt::DisplayRole).toString());
         return texts;
     }
-    // Shown selected: a fixed entry checked, an organisation's the selected row.
+    // Shown selected: a fixed entry selected, an organisation's the selected row.
     bool entryChecked(int index) const
     {
         if (index < AddressBookPage::kFirstCompany)
-            return m_page->menuEntries().at(index)->isChecked();
+            return QAccessible::queryAccessibleInterface(m_page->menuEntries().at(index))->state().selected;
         QListView *rows = m_page->companyRows();
         return rows->selectionModel()->isSelected(rows->model()->index(index - AddressBookPage::kFirstCompany, 0));
     }

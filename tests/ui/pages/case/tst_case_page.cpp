@@ -1,5 +1,6 @@
 #include "../../click_through.h"
 #include "manager/storage_manager.h"
+#include "support/accessibility_events.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/row_input.h"
@@ -85,6 +86,25 @@ int packageRequests(const FakeService &service)
     return n;
 }
 
+// What a reader is told of the page tabs being chosen: "+name" selected,
+// "-name" no longer, "checked name" a check change (which a tab has not); sorted.
+QStringList choicesTold(const testsupport::AccessibilityEvents &events)
+{
+    QStringList told;
+    for (const auto &event : events.all()) {
+        if (event.role != QAccessible::PageTab)
+            continue;
+        if (event.type == QAccessible::SelectionAdd)
+            told << u'+' + event.name;
+        else if (event.type == QAccessible::SelectionRemove)
+            told << u'-' + event.name;
+        else if (event.type == QAccessible::StateChanged && event.changed.checked)
+            told << QStringLiteral("checked ") + event.name;
+    }
+    told.sort();
+    return told;
+}
+
 QStringList labels(const QList<QAbstractButton *> &buttons)
 {
     QStringList texts;
@@ -138,6 +158,8 @@ private Q_SLOTS:
     void tabChangeEmptiesTheBox();
     void searchReloadsTheShownList();
     void acceptedCasesMoveTheBar();
+    void statusTabPressedByReaderIsToldByItsName_data();
+    void statusTabPressedByReaderIsToldByItsName();
     void listsFollowThePager_data();
     void listsFollowThePager();
     void statusTabComingBackIsMadeAfresh();
@@ -192,7 +214,7 @@ void TestCasePage::kindsFollowTheOrganisationType()
     CasePage *page = open({ organisation });
     QCOMPARE(labels(page->kindTabs()), kinds);
     for (QAbstractButton *tab : page->kindTabs())
-        QCOMPARE(tab->isChecked(), tab->text() == chosen);
+        QCOMPARE(bool(QAccessible::queryAccessibleInterface(tab)->state().selected), tab->text() == chosen);
     QCOMPARE(page->companyChip()->accessibleName(), chip);
     QCOMPARE(page->headerHeight(), 120);
 }
@@ -201,11 +223,12 @@ void TestCasePage::switchResetsTheKind_data()
 {
     QTest::addColumn<bool>("fromRepayment");
     // The page behind another tab while the organisation changes: made again
-    // in a later turn of the loop ("turn"), or at once as it shows ("show").
+    // as it shows, not before; a turn of the loop later ("turn") its tabs
+    // are still those it showed, as a reader is told each change of them.
     QTest::addColumn<QString>("behind");
     QTest::newRow("from 诉讼") << false << QString();
     QTest::newRow("from 还款") << true << QString();
-    QTest::newRow("behind another tab, a later turn") << false << QStringLiteral("turn");
+    QTest::newRow("behind another tab, a turn later") << false << QStringLiteral("turn");
     QTest::newRow("behind another tab, shown at once") << false << QStringLiteral("show");
 }
 
@@ -223,8 +246,10 @@ void TestCasePage::switchResetsTheKind()
         page->hide();
     m_models->companySelectModel()->upSelectedCompany(kMediation);
     QCOMPARE(page->caseHandleType(), CaseHandleType::mediate);
-    if (behind == u"turn")
-        QTRY_COMPARE(labels(page->kindTabs()), (QStringList { "调解", "还款" }));
+    if (behind == u"turn") {
+        QCoreApplication::processEvents();
+        QCOMPARE(labels(page->kindTabs()), (QStringList { "诉讼", "执行", "还款" }));
+    }
     if (!behind.isEmpty())
         page->show();
     QCOMPARE(labels(page->kindTabs()), (QStringList { "调解", "还款" }));
@@ -265,6 +290,9 @@ void TestCasePage::kindsByKeysAndReader()
     KeyboardFocus::install();
     CasePage *page = open({ kLawFirm });
     const QString label = page->kindTabs().at(kind)->text();
+    if (how != QLatin1String("Press"))
+        QVERIFY(testsupport::tabTo(page->kindTabs().at(kind)));
+    testsupport::AccessibilityEvents events;
     if (how == QLatin1String("Press")) {
         QAccessibleInterface *node = QAccessible::queryAccessibleInterface(page->kindTabs().at(kind));
         QVERIFY(node && node->actionInterface());
@@ -272,7 +300,6 @@ void TestCasePage::kindsByKeysAndReader()
         QCOMPARE(node->actionInterface()->actionNames(), QStringList { QAccessibleActionInterface::pressAction() });
         node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     } else {
-        QVERIFY(testsupport::tabTo(page->kindTabs().at(kind)));
         QVERIFY(testsupport::keyClick(
             page->kindTabs().at(kind), how == QLatin1String("Enter") ? Qt::Key_Return : Qt::Key_Space));
         QCOMPARE(QApplication::focusWidget(), page->kindTabs().at(kind));
@@ -286,17 +313,15 @@ void TestCasePage::kindsByKeysAndReader()
         QCOMPARE(shown()->kind, expected);
     }
     QCOMPARE(page->headerHeight(), kind == 2 ? 70 : 120);
-    QStringList checked;
     QStringList selected;
     for (QAbstractButton *tab : page->kindTabs()) {
-        if (tab->isChecked())
-            checked << tab->text();
         QAccessibleInterface *node = QAccessible::queryAccessibleInterface(tab);
         if (node->state().selected)
             selected << node->text(QAccessible::Name);
     }
-    QCOMPARE(checked, QStringList { label });
     QCOMPARE(selected, QStringList { label });
+    // Told once each: the kind chosen now, and the one chosen before.
+    QCOMPARE(choicesTold(events), (QStringList { u'+' + label, QStringLiteral("-诉讼") }));
 }
 
 // Tab goes as a person reads: the kinds and the chip on top, then the status
@@ -378,12 +403,13 @@ void TestCasePage::tabFollowsReadingOrderAfterTheRowsChange()
         m_models->companySelectModel()->upSelectedCompany(kMediation);
         m_models->companySelectModel()->upSelectedCompany(kLawFirm);
     } else if (change == u"behind") {
-        page->hide();
-        m_models->companySelectModel()->upSelectedCompany(kMediation);
-        QTRY_COMPARE(labels(page->kindTabs()), (QStringList { "调解", "还款" }));
-        m_models->companySelectModel()->upSelectedCompany(kLawFirm);
-        QTRY_COMPARE(labels(page->kindTabs()), (QStringList { "诉讼", "执行", "还款" }));
-        page->show();
+        // Out of sight it changes nothing; it is made again as it shows.
+        for (const Company &chosen : { kMediation, kLawFirm }) {
+            page->hide();
+            m_models->companySelectModel()->upSelectedCompany(chosen);
+            page->show();
+            QCOMPARE(labels(page->kindTabs()).first(), chosen.isMediationType() ? "调解" : "诉讼");
+        }
     } else if (change == u"panel") {
         auto *panel = new RightWindow(new QPushButton(QStringLiteral("面板")), &window, QStringLiteral("面板"), 2);
         panel->open();
@@ -493,6 +519,50 @@ void TestCasePage::acceptedCasesMoveTheBar()
     QCOMPARE(page->statusIndex(), 2);
     shown()->host.onReceived();
     QCOMPARE(page->statusIndex(), 2);
+}
+
+void TestCasePage::statusTabPressedByReaderIsToldByItsName_data()
+{
+    QTest::addColumn<QString>("keys"); // where the keys are as the tab is pressed
+    QTest::newRow("keys on a kind") << "kind";
+    QTest::newRow("keys in the list the tab replaces") << "list";
+}
+
+// A reader's press on a status tab gives the keys to the bar, told by the
+// tab pressed, never by the one it leaves; a reader that kept the bar's
+// name hears the new one first. Then the tab itself.
+void TestCasePage::statusTabPressedByReaderIsToldByItsName()
+{
+    QFETCH(QString, keys);
+    KeyboardFocus::install();
+    CasePage *page = open({ kLawFirm });
+    QTabBar *bar = page->statusBar();
+    QCOMPARE(bar->currentIndex(), 0);
+    if (keys == u"kind") {
+        QVERIFY(testsupport::tabTo(page->kindTabs().first()));
+    } else {
+        auto *row = new QPushButton(QStringLiteral("行"), shown());
+        row->show();
+        row->setFocus(Qt::OtherFocusReason);
+    }
+    testsupport::AccessibilityEvents events;
+    QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(bar)->child(1);
+    QVERIFY(tab && tab->actionInterface());
+    QCOMPARE(tab->text(QAccessible::Name), QStringLiteral("处置中"));
+    tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(bar->currentIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), bar);
+    QStringList told;
+    for (const auto &event : events.all()) {
+        if (event.role != QAccessible::PageTabList && event.role != QAccessible::PageTab)
+            continue;
+        const QString what = event.role == QAccessible::PageTabList ? QStringLiteral("list ") : QStringLiteral("tab ");
+        if (event.type == QAccessible::Focus)
+            told << QStringLiteral("focus ") + what + event.name;
+        else if (event.type == QAccessible::NameChanged && told.isEmpty())
+            told << QStringLiteral("renamed ") + what + event.name;
+    }
+    QCOMPARE(told, (QStringList { "renamed list 处置中", "focus list 处置中", "focus tab 处置中" }));
 }
 
 void TestCasePage::listsFollowThePager_data()

@@ -1,5 +1,5 @@
-#include "support/test_main.h"
 #include "../../click_through.h"
+#include "support/test_main.h"
 #include "ui/dialog/center_dialog.h"
 #include "ui/pages/case/reminder_time_update_dialog.h"
 #include "ui/widgets/app_bottom_buttons.h"
@@ -50,10 +50,10 @@ void TestReminderTimeDialog::reportsTheDays()
     QFETCH(QList<int>, reported);
     QList<int> days;
     bool closedFirst = true;
-    showReminderTimeUpdateDialog(m_window.get(), [&](int value) {
+    showReminderTimeUpdateDialog(m_window.get(), QStringLiteral("延迟提醒"), [&](int value) {
         days << value;
-        closedFirst = m_window->findChild<CenterDialog *>() == nullptr
-            || m_window->findChild<CenterDialog *>()->isFinished();
+        closedFirst
+            = m_window->findChild<CenterDialog *>() == nullptr || m_window->findChild<CenterDialog *>()->isFinished();
     });
     auto *page = m_window->findChild<ReminderTimeUpdatePage *>();
     QVERIFY(page);

@@ -93,6 +93,21 @@ QString dayName(const CalendarGrid *grid, QDate date)
     return node ? node->text(QAccessible::Name) : QString();
 }
 
+// The cells that do not show their own day of the month of `month`: the
+// 42 days from the Sunday on or before its 1st, in reading order.
+QStringList misplacedDays(const CalendarGrid *grid, QDate month)
+{
+    QStringList misplaced;
+    const QDate first = CalendarGrid::firstShown(month);
+    for (int i = 0; i < CalendarGrid::kDays; ++i) {
+        const QDate date = first.addDays(i);
+        const CalendarGrid::Day &day = grid->dayAt(i);
+        if (day.date != date || day.inMonth != (date.month() == month.month()))
+            misplaced << QStringLiteral("%1: %2").arg(i).arg(day.date.toString(Qt::ISODate));
+    }
+    return misplaced;
+}
+
 QStringList countTexts(const CalendarDayPage *page)
 {
     QStringList texts;
@@ -231,22 +246,39 @@ void TestTodoCalendarPage::courtFeeStandsOnceOnTodayAfterTwoPullDowns()
     QVERIFY(m_sink.shown.isEmpty());
 }
 
+// The chevrons, clicked: each month asked for once, and both grids (the
+// left column's and the month's) show each of their days in its own cell;
+// a day that only kept its looks must not stay over from the month before.
 void TestTodoCalendarPage::chevronsLoadTheMonthShown()
 {
     TodoCalendarPage *page = openLoaded();
     QVERIFY(page);
-    const QDate next = QDate::currentDate().addMonths(1);
-    QTest::mouseClick(page->nextMonthButton(), Qt::LeftButton);
+    const auto grids = [page] {
+        auto *month = qobject_cast<CalendarMonthPage *>(page->contentWidget());
+        return QList<const CalendarGrid *> { page->dayPage()->calendar(), month ? month->calendar() : nullptr };
+    };
+    const QDate today = QDate::currentDate();
+    const QDate next = today.addMonths(1);
+    QVERIFY(testsupport::click(page->nextMonthButton()));
     QCOMPARE(page->model()->selectedDay(), QDate(next.year(), next.month(), 1));
     QCOMPARE(page->titleLabel()->text(), next.toString(QStringLiteral("yyyy年MM月")));
     QTRY_COMPARE(requestsTo(m_service, kNotices).size(), 2);
     QCOMPARE(monthAsked(requestsTo(m_service, kNotices).last()), next.toString(QStringLiteral("yyyy-MM")));
     // A month change is no first load: no busy view.
     QTRY_COMPARE(page->currentView(), page->listView()->parentWidget());
-    QTest::mouseClick(page->previousMonthButton(), Qt::LeftButton);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    for (const CalendarGrid *grid : grids()) {
+        QVERIFY(grid);
+        QCOMPARE(misplacedDays(grid, next), QStringList());
+    }
+    QVERIFY(testsupport::click(page->previousMonthButton()));
     QTRY_COMPARE(requestsTo(m_service, kNotices).size(), 3);
-    QCOMPARE(
-        monthAsked(requestsTo(m_service, kNotices).last()), QDate::currentDate().toString(QStringLiteral("yyyy-MM")));
+    QCOMPARE(monthAsked(requestsTo(m_service, kNotices).last()), today.toString(QStringLiteral("yyyy-MM")));
+    QTRY_VERIFY(testsupport::loadsEnded());
+    for (const CalendarGrid *grid : grids()) {
+        QVERIFY(grid);
+        QCOMPARE(misplacedDays(grid, today), QStringList());
+    }
 }
 
 void TestTodoCalendarPage::januaryGoesBackToDecember()

@@ -321,13 +321,19 @@ private slots:
         QTRY_COMPARE(page.menuIndex(), entry);
         QCOMPARE(page.findChild<QStackedWidget *>(QStringLiteral("menuPanel"))->currentWidget(), page.menuPage(entry));
         QCOMPARE(selectedEntries(page), QStringList { page.menuRow(entry)->text() });
-        // A reader is told the selection moved: off the first entry, onto the chosen one.
+        // A reader is told the selection moved, once each, as Qt's bridge
+        // passes it on: off the first entry, onto the chosen one; no check,
+        // which an entry has not.
         QStringList toldSelected;
-        for (const auto &told : events.told(QAccessible::StateChanged)) {
-            if (told.changed.selected)
-                toldSelected << told.name;
+        for (const auto &told : events.all()) {
+            if (told.type == QAccessible::SelectionAdd)
+                toldSelected << u'+' + told.name;
+            else if (told.type == QAccessible::SelectionRemove)
+                toldSelected << u'-' + told.name;
+            else if (told.type == QAccessible::StateChanged && (told.changed.checked || told.changed.selected))
+                toldSelected << QStringLiteral("state ") + told.name;
         }
-        QCOMPARE(toldSelected, QStringList({ page.menuRow(0)->text(), page.menuRow(entry)->text() }));
+        QCOMPARE(toldSelected, QStringList({ u'-' + page.menuRow(0)->text(), u'+' + page.menuRow(entry)->text() }));
         // The chosen entry keeps the keyboard.
         QCOMPARE(QApplication::focusWidget(), page.menuRow(entry));
     }
@@ -446,6 +452,40 @@ private slots:
             "要开启或关闭推送通知，可在系统“设置”-“应用通知”中|进行设置",
             "要开启或关闭推送通知，|可在系统“设置”-“应用通知”中 进行设置" };
         QVERIFY2(allowed.contains(lines.join(u'|')), qPrintable(lines.join(u'|')));
+    }
+
+    // Each page of the menu fills the content area beside it, the settings'
+    // rows too, at the smallest window and a large one.
+    void menuPagesFillTheContentArea_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("smallest") << QSize();
+        QTest::newRow("large") << QSize(1800, 1000);
+    }
+    void menuPagesFillTheContentArea()
+    {
+        QFETCH(QSize, size);
+        m_session.open();
+        if (size.isEmpty())
+            size = roottabtest::smallestTabArea();
+        QVERIFY(!size.isEmpty());
+        MinePage page;
+        page.resize(size);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        for (int i = 0; i < MinePage::kMenuCount; ++i) {
+            QVERIFY(tap(page.menuRow(i)));
+            QWidget *shown = page.menuPage(i);
+            QTRY_VERIFY(shown->isVisible());
+            QTRY_COMPARE(shown->geometry(), shown->parentWidget()->rect());
+        }
+        auto *settings = qobject_cast<SystemSettingPage *>(page.menuPage(4));
+        QVERIFY(settings);
+        QWidget *row = settings->row(QStringLiteral("账户安全"));
+        QVERIFY(row);
+        auto *rows = settings->findChild<QAbstractScrollArea *>(QStringLiteral("settingRows"));
+        QVERIFY(rows);
+        QTRY_COMPARE(row->width(), rows->viewport()->width());
     }
 
     void wholeAtEverySize_data()

@@ -3,6 +3,7 @@
 #include "support/test_main.h"
 #include "support/window_input.h"
 
+#include "ui/access/keyboard_focus.h"
 #include "ui/dialog/action_sheets.h"
 #include "ui/pages/mine/auth_qualification_id_card_page.h"
 #include "ui/pages/mine/auth_qualification_page.h"
@@ -85,6 +86,8 @@ private slots:
     void qualificationRowPerStatus_data();
     void qualificationRowPerStatus();
     void userInfoEventReloadsTheProfile();
+    void pickersAreNamedForWhatTheyPick_data();
+    void pickersAreNamedForWhatTheyPick();
 
 private:
     testsupport::FakeService m_service;
@@ -324,6 +327,53 @@ void TestPersonInfoPage::userInfoEventReloadsTheProfile()
     QCOMPARE(page->row(QStringLiteral("接单状态")), receiving.data());
     QCOMPARE(QApplication::focusWidget(), receiving.data());
     QCOMPARE(reader.told(QAccessible::Focus).size(), 0);
+}
+
+void TestPersonInfoPage::pickersAreNamedForWhatTheyPick_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<bool>("byKeys");
+    QTest::addColumn<QString>("name");
+    for (const bool byKeys : { false, true }) {
+        const char *how = byKeys ? "Enter on its row" : "a click, the keys elsewhere";
+        QTest::addRow("服务区域, %s", how) << "服务区域(多选)" << byKeys << "服务区域";
+        QTest::addRow("职业年限, %s", how) << "职业年限" << byKeys << "职业年限";
+        QTest::addRow("接单状态, %s", how) << "接单状态" << byKeys << "接单状态";
+    }
+}
+
+// A reader meets a picker as a dialog named for what it picks, however its
+// row opened it: not by the control that held the keys (a click leaves them
+// where they were), nor by the row with its value.
+void TestPersonInfoPage::pickersAreNamedForWhatTheyPick()
+{
+    QFETCH(QString, row);
+    QFETCH(bool, byKeys);
+    QFETCH(QString, name);
+    KeyboardFocus::install();
+    m_service.replyData("GET", QStringLiteral("/user-service/area/getAreaTree"), Json::array());
+    Navigator *root = m_session.showRoot();
+    auto *page = new PersonInfoPage(root);
+    page->resize(600, 700);
+    page->show();
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QWidget *opener = page->row(row);
+    QVERIFY(opener);
+    QVERIFY(testsupport::tabTo(page->row(QStringLiteral("修改头像"))));
+    if (byKeys) {
+        QVERIFY(testsupport::tabTo(opener));
+        QVERIFY(testsupport::key(opener, Qt::Key_Return));
+    } else {
+        QVERIFY(tap(opener));
+    }
+    ModalOverlay *picker = nullptr;
+    QVERIFY(QTest::qWaitFor([&] { return (picker = ModalOverlay::topmost(root->window())) != nullptr; }));
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(picker);
+    QCOMPARE(node->role(), QAccessible::Dialog);
+    QCOMPARE(node->text(QAccessible::Name), name);
+    QPointer<ModalOverlay> closing(picker);
+    QVERIFY(testsupport::key(root, Qt::Key_Escape));
+    QTRY_VERIFY(!closing || closing->isFinished());
 }
 
 } // namespace tst_person_info_page

@@ -2,6 +2,7 @@
 #include "net/service/litigation_service.h"
 #include "net/socket/k_socket.h"
 #include "net/socket/stomp_client.h"
+#include "support/accessibility_events.h"
 #include "support/fake_service.h"
 #include "support/signed_in_store.h"
 #include "support/test_main.h"
@@ -28,6 +29,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
+#include <QTabBar>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -55,7 +57,7 @@ enum class Layer { panel, sheet, page };
 QCoro::Task<void> withdrawBySheet(QWidget *host)
 {
     const QStringList entries { QStringLiteral("取消申请") };
-    const std::optional<int> chosen = co_await showCupertinoActionSheets(host, entries);
+    const std::optional<int> chosen = co_await showCupertinoActionSheets(host, QStringLiteral("审核"), entries);
     if (chosen)
         co_await litigationService().cancelReview(QString::fromLatin1("c-1001"), QString::fromLatin1("412"));
 }
@@ -115,6 +117,8 @@ private Q_SLOTS:
 
     void nothingOfTheOrganisationLeftStays_data();
     void nothingOfTheOrganisationLeftStays();
+    void theCasesTabOutOfSightTellsNothing_data();
+    void theCasesTabOutOfSightTellsNothing();
 
 private:
     TabPage *openRoot()
@@ -229,6 +233,7 @@ void TestOrganisationSwitch::nothingOfTheOrganisationLeftStays()
             mediation = entry;
     }
     QVERIFY(mediation);
+    testsupport::AccessibilityEvents told;
     if (byKeys) {
         QTRY_VERIFY(menu->isAncestorOf(QApplication::focusWidget()));
         for (int i = 0; i < menu->entries().size() && !mediation->hasFocus(); ++i)
@@ -240,8 +245,10 @@ void TestOrganisationSwitch::nothingOfTheOrganisationLeftStays()
     }
     QTRY_COMPARE(CompanySelectModel::instance()->selectedCompany()->companyName, kMediation);
     QVERIFY(settled());
-    // The keys are where the person chose: on the bar.
+    // The keys are back where the person chose, on the bar, told once as
+    // it names the organisation chosen.
     QCOMPARE(QApplication::focusWidget(), bar);
+    QCOMPARE(told.focusNames().mid(byKeys ? 1 : 0), QStringList { kMediation });
     const int layersLeft = openLayers();
     QList<int> depths;
     for (int i = 0; i < 5; ++i)
@@ -262,6 +269,65 @@ void TestOrganisationSwitch::nothingOfTheOrganisationLeftStays()
     QCOMPARE(layersLeft, 0);
     QCOMPARE(depths, QList<int>({ 1, 1, 1, 1, 1 }));
     QTRY_VERIFY(!action);
+}
+
+void TestOrganisationSwitch::theCasesTabOutOfSightTellsNothing_data()
+{
+    QTest::addColumn<bool>("switching");
+    QTest::newRow("a sign-in") << false;
+    QTest::newRow("another organisation chosen on 首页") << true;
+}
+
+// At a sign-in and at a switch behind 首页, and as it shows then, the cases
+// tab checks no kind and selects no status tab out of sight: Qt tells a
+// reader each such change, shown or not, of a node at no place on screen.
+void TestOrganisationSwitch::theCasesTabOutOfSightTellsNothing()
+{
+    QFETCH(bool, switching);
+    std::optional<testsupport::AccessibilityEvents> events;
+    if (!switching)
+        events.emplace();
+    TabPage *root = openRoot();
+    QVERIFY(root);
+    auto *home = qobject_cast<HomePage *>(root->navigator(0)->currentPage());
+    auto *cases = qobject_cast<CasePage *>(root->navigator(1)->currentPage());
+    QVERIFY(home && cases);
+    QTRY_COMPARE(home->companyBarText(), kLawFirm);
+    QVERIFY(settled());
+    if (switching) {
+        // 案件 seen once for the law firm, then 首页 again.
+        QVERIFY(testsupport::click(root->railTab(1)));
+        QTRY_COMPARE(cases->companyChip()->accessibleName(), kLawFirm);
+        QVERIFY(settled());
+        QVERIFY(testsupport::click(root->railTab(0)));
+        QVERIFY(settled());
+        events.emplace();
+        QVERIFY(testsupport::click(home->companyBar()));
+        CompanyMenu *menu = nullptr;
+        QTRY_VERIFY((menu = m_window->findChild<CompanyMenu *>()) != nullptr);
+        for (CompanyMenuEntry *entry : menu->entries()) {
+            if (entry->text() == kMediation)
+                QVERIFY(testsupport::click(entry));
+        }
+        QTRY_COMPARE(home->companyBarText(), kMediation);
+        QVERIFY(settled());
+    }
+    // Shown, it is the organisation's.
+    QVERIFY(testsupport::click(root->railTab(1)));
+    QTRY_COMPARE(cases->companyChip()->accessibleName(), switching ? kMediation : kLawFirm);
+    QCOMPARE(cases->statusBar()->count(), 4);
+    QVERIFY(settled());
+    // A check or a selection of one of its tabs (a kind, a status), as Qt's
+    // bridge hands a reader either.
+    QStringList toldOutOfSight;
+    for (const QAccessible::Event type : { QAccessible::StateChanged, QAccessible::Selection }) {
+        for (const auto &told : events->told(type)) {
+            if (!told.shown && told.role == QAccessible::PageTab && told.widget && cases->isAncestorOf(told.widget)
+                && (type == QAccessible::Selection || told.changed.checked))
+                toldOutOfSight << told.name;
+        }
+    }
+    QCOMPARE(toldOutOfSight, QStringList());
 }
 
 } // namespace tst_organisation_switch

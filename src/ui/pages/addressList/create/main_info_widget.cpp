@@ -143,8 +143,8 @@ MainInfoWidget::MainInfoWidget(CompanyType companyType, std::optional<CompanyInf
         m_slots[size_t(s)] = new FileSingleUploadController(this);
         QPointer<MainInfoWidget> self(this);
         const auto slot = Slot(s);
-        m_slotWidgets[size_t(s)] = new FileSingleUploadWidget(new StarText(QString::fromUtf16(kSlotRows[s].title)),
-            m_slots[size_t(s)],
+        m_slotWidgets[size_t(s)] = new FileSingleUploadWidget(
+            new StarText(QString::fromUtf16(kSlotRows[s].title)), m_slots[size_t(s)],
             [self, slot](const FileUploadInfo &file) {
                 if (self)
                     self->onUploaded(slot, file);
@@ -384,7 +384,8 @@ QCoro::Task<void> MainInfoWidget::pickValidity(Field which)
     QPointer<MainInfoWidget> self(this);
     DatePickerOptions options;
     options.yearInterval = 50;
-    const std::optional<QDateTime> picked = co_await showCupertinoDatePicker(this, options);
+    const std::optional<QDateTime> picked
+        = co_await showCupertinoDatePicker(this, QString::fromUtf16(kFieldRows[which].title), options);
     if (self && picked)
         self->field(which)->setText(StringUtils::getYMDDayFromDate(*picked));
 }

@@ -1,7 +1,9 @@
 #include "ui/pages/addressList/selector/address_selector_dialog_page.h"
 
 #include "ui/access/item_button_accessible.h"
+#include "ui/access/item_ring.h"
 #include "ui/access/item_view_keys.h"
+#include "ui/access/reader_states.h"
 #include "ui/dialog/center_dialog.h"
 #include "ui/pages/addressList/view_model/address_model.h"
 #include "ui/view_state/view_state_view.h"
@@ -188,6 +190,7 @@ public:
         , m_keys(ItemViewKeys::of(this))
     {
         setObjectName(QStringLiteral("areaTree"));
+        setAccessibleName(QStringLiteral("省市区"));
         setModel(m_tree);
         setItemDelegate(new AreaDelegate(this));
         setHeaderHidden(true);
@@ -305,15 +308,8 @@ private:
     void opened(const QModelIndex &index, bool expanded)
     {
         m_page->m_model->node(m_tree->path(index)).expanded = expanded;
-        if (!QAccessible::isActive())
-            return;
-        if (QAccessibleInterface *node = ItemViewAccessible::itemNode(this, index)) {
-            QAccessible::State changed;
-            changed.expanded = true;
-            changed.collapsed = true;
-            QAccessibleStateChangeEvent event(node, changed);
-            QAccessible::updateAccessibility(&event);
-        }
+        if (QAccessible::isActive())
+            ReaderStates::tellExpanded(ItemViewAccessible::itemNode(this, index));
     }
 
     AddressSelectorDialogPage *m_page;
@@ -351,11 +347,11 @@ void AreaDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(QPen(AppStyle::primary, 2));
         painter->setBrush(Qt::NoBrush);
-        // Clear of the tree's own ring at the viewport's edge, as at the left
-        // (the column may run on past the edge).
-        QRect ringed = row.adjusted(arrowLeft - 4, 1, -1, -1);
-        ringed.setRight(std::min(ringed.right(), m_view->viewport()->width() - arrowLeft + 3));
-        painter->drawRoundedRect(QRectF(ringed), 4, 4);
+        // Clear of the tree's own ring at the viewport's edge, the right as
+        // far in as the left (the column may run on past the edge).
+        QRect ringed = ItemRing::clearOfViewRing(m_view, row.adjusted(arrowLeft - 5, 0, 0, 0));
+        ringed.setRight(std::min(ringed.right(), m_view->viewport()->width() - arrowLeft + 4));
+        painter->drawRoundedRect(QRectF(ringed).adjusted(1, 1, -1, -1), 4, 4);
     }
     painter->restore();
 }
@@ -468,7 +464,8 @@ void AddressSelectorDialogPage::changeSelection(const QList<int> &path)
         m_handover(m_model->list());
 }
 
-QCoro::Task<std::optional<QList<AddressInfo>>> showAddressSelectDialog(QWidget *host, bool isWithParent)
+QCoro::Task<std::optional<QList<AddressInfo>>> showAddressSelectDialog(
+    QWidget *host, const QString &name, bool isWithParent)
 {
     // What the page handed over last: nothing until a tick changed.
     auto handed = std::make_shared<QList<AddressInfo>>();
@@ -483,7 +480,7 @@ QCoro::Task<std::optional<QList<AddressInfo>>> showAddressSelectDialog(QWidget *
         *answer = std::move(chosen);
         dialog->finish(true);
     };
-    const QVariant closed = co_await showCenterDialog(page, host, std::move(confirm));
+    const QVariant closed = co_await showCenterDialog(page, host, name, std::move(confirm));
     Q_UNUSED(closed)
     co_return *answer;
 }

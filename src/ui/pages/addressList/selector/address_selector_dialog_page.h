@@ -56,8 +56,9 @@ private:
 };
 
 // Opens the area selector in a centre dialog over the host (the nearest
-// navigator). "确认" answers the chosen areas, possibly none: the highest
-// ticked nodes, or with isWithParent one chain per ticked node (province →
-// city → district, one node per level). "取消" or a click beside it: nothing.
+// navigator), named `name` (what the areas are for). "确认" answers the
+// chosen areas, possibly none: the highest ticked nodes, or with
+// isWithParent one chain per ticked node (province → city → district, one
+// node per level). "取消" or a click beside it: nothing.
 [[nodiscard]] QCoro::Task<std::optional<QList<AddressInfo>>> showAddressSelectDialog(
-    QWidget *host, bool isWithParent = false);
+    QWidget *host, const QString &name, bool isWithParent = false);

@@ -13,7 +13,8 @@ namespace {
 QCoro::Task<std::optional<QList<AddressInfo>>> pickWithSelector([[maybe_unused]] QWidget *context)
 {
 #ifdef CHENGXI_ORGS_AREA_SELECTOR
-    std::optional<QList<AddressInfo>> areas = co_await showAddressSelectDialog(context, false);
+    std::optional<QList<AddressInfo>> areas
+        = co_await showAddressSelectDialog(context, QStringLiteral("服务区域"), false);
     co_return areas;
 #else
     co_return std::nullopt;

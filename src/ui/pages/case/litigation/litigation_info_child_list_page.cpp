@@ -1,6 +1,7 @@
 #include "ui/pages/case/litigation/litigation_info_child_list_page.h"
 
 #include "ui/access/item_button_accessible.h"
+#include "ui/access/item_ring.h"
 #include "ui/access/item_view_keys.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/adaptive_grid_layout.h"
@@ -250,7 +251,8 @@ void SubCaseDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     painter->fillPath(card, view->pressed() == index ? kCardColor.darker(104) : kCardColor);
     if ((option.state & QStyle::State_HasFocus) && m_view->hasFocus() && view->ringShown()) {
         painter->setPen(QPen(AppStyle::primary, 1));
-        painter->drawPath(card);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(ItemRing::clearOfViewRing(m_view, rect)).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
     }
 
     const QRect inner = rect.adjusted(kPadding, kPadding, -kPadding, -kPadding);

@@ -12,8 +12,8 @@
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/table_rows.h"
-#include "util/start_detached.h"
 #include "util/event_bus.h"
+#include "util/start_detached.h"
 
 #include <QLabel>
 #include <QListView>
@@ -42,8 +42,8 @@ QList<TableColumn> columns(TodoType type)
 {
     const Qt::Alignment centred = Qt::AlignCenter;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    return { TableColumn { QStringLiteral("债权方"), 4 }, TableColumn { QStringLiteral("债务方"), 3, 0, left, {}, true },
-        TableColumn { QStringLiteral("管辖地址"), 4 },
+    return { TableColumn { QStringLiteral("债权方"), 4 },
+        TableColumn { QStringLiteral("债务方"), 3, 0, left, {}, true }, TableColumn { QStringLiteral("管辖地址"), 4 },
         TableColumn { QStringLiteral("起诉金额"), 3, 0, left, { LitigationListPage::amountText(99999999.99) } },
         TableColumn { QStringLiteral("案件状态"), 2, 0, centred, { QStringLiteral("立案后公告") } },
         TableColumn { QStringLiteral("超时时间"), 3, 0, centred, { QStringLiteral("999天") } },
@@ -51,7 +51,6 @@ QList<TableColumn> columns(TodoType type)
 }
 
 constexpr int kActionColumn = 6;
-
 
 QLabel *feeLine(const QString &text)
 {
@@ -90,9 +89,8 @@ LitigationTodoListPage::LitigationTodoListPage(TodoType type, QDate day, QWidget
     m_list->listView()->setAccessibleName(QStringLiteral("待办"));
     m_model->setItemText([this](const CaseTodoInfo &row) { return m_rows.rowText(rowTexts(row), m_actions); });
     m_model->setItemRole(PaintedTableView::TextsRole, [this](const CaseTodoInfo &row) { return rowTexts(row); });
-    m_model->setItemRole(PaintedTableView::ActionsRole, [this](const CaseTodoInfo &) {
-        return QVariant::fromValue(m_actions);
-    });
+    m_model->setItemRole(
+        PaintedTableView::ActionsRole, [this](const CaseTodoInfo &) { return QVariant::fromValue(m_actions); });
     m_table = new PaintedTableView(m_rows, int(m_actions.size()));
     m_table->setObjectName(QStringLiteral("todoTable"));
     m_table->setEntries(m_model);
@@ -150,7 +148,7 @@ void LitigationTodoListPage::trigger(int entry, int action)
     } else if (text == QStringLiteral("缴费")) {
         showPayDialog(row);
     } else if (text == QStringLiteral("延迟提醒")) {
-        showReminderTimeUpdateDialog(this, [](int days) {
+        showReminderTimeUpdateDialog(this, text, [](int days) {
             // No service operation extends a reminder: the answer is local.
             if (days > 0)
                 LoadingOverlay::showSuccess(QStringLiteral("延长成功"));

@@ -267,9 +267,9 @@ void LitigationUpdateWidget::buildForm(const CaseDealProcess &step, QList<QWidge
 
 // Picker fields.
 
-void LitigationUpdateWidget::pickDate(QLineEdit *field, bool notAfterToday, bool withTime)
+void LitigationUpdateWidget::pickDate(const QString &caption, bool notAfterToday, bool withTime)
 {
-    startDetached([](QPointer<LitigationUpdateWidget> self, QPointer<QLineEdit> edit, bool notAfter,
+    startDetached([](QPointer<LitigationUpdateWidget> self, QString name, QPointer<QLineEdit> edit, bool notAfter,
                       bool time) -> QCoro::Task<void> {
         DatePickerOptions options;
         options.lessThanCurrentTime = notAfter;
@@ -277,14 +277,15 @@ void LitigationUpdateWidget::pickDate(QLineEdit *field, bool notAfterToday, bool
         // The calendar opens on the day the field holds.
         if (edit)
             options.selected = QDate::fromString(edit->text().left(10), litigation_update::kYmd);
-        const std::optional<QDateTime> picked = co_await showCupertinoDatePicker(caseUpdateDialogHost(self), options);
+        const std::optional<QDateTime> picked
+            = co_await showCupertinoDatePicker(caseUpdateDialogHost(self), name, options);
         if (!self || !edit || !picked)
             co_return;
         if (time)
             self->setHearingTime(*picked);
         else
             edit->setText(picked->date().toString(litigation_update::kYmd));
-    }(QPointer<LitigationUpdateWidget>(this), QPointer<QLineEdit>(field), notAfterToday, withTime));
+    }(QPointer<LitigationUpdateWidget>(this), caption, QPointer<QLineEdit>(field(caption)), notAfterToday, withTime));
 }
 
 void LitigationUpdateWidget::setHearingTime(const QDateTime &time)
@@ -296,15 +297,15 @@ void LitigationUpdateWidget::setHearingTime(const QDateTime &time)
     edit->setText(time.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
 }
 
-void LitigationUpdateWidget::showYesOrNoPicker(std::function<void(const QString &)> onChosen)
+void LitigationUpdateWidget::showYesOrNoPicker(const QString &name, std::function<void(const QString &)> onChosen)
 {
-    startDetached(
-        [](QPointer<LitigationUpdateWidget> self, std::function<void(const QString &)> chosen) -> QCoro::Task<void> {
-            const QStringList rows { QStringLiteral("是"), QStringLiteral("否") };
-            const std::optional<int> index = co_await showCupertinoActionSheets(caseUpdateDialogHost(self), rows);
-            if (self && index && *index >= 0 && *index < rows.size())
-                chosen(rows.at(*index));
-        }(QPointer<LitigationUpdateWidget>(this), std::move(onChosen)));
+    startDetached([](QPointer<LitigationUpdateWidget> self, QString named,
+                      std::function<void(const QString &)> chosen) -> QCoro::Task<void> {
+        const QStringList rows { QStringLiteral("是"), QStringLiteral("否") };
+        const std::optional<int> index = co_await showCupertinoActionSheets(caseUpdateDialogHost(self), named, rows);
+        if (self && index && *index >= 0 && *index < rows.size())
+            chosen(rows.at(*index));
+    }(QPointer<LitigationUpdateWidget>(this), name, std::move(onChosen)));
 }
 
 // Checks.
@@ -347,7 +348,7 @@ FormFieldOptions LitigationUpdateWidget::dateOptions(
     FormFieldOptions options;
     options.hint = hint;
     options.showCalendar = calendar;
-    options.onTap = [this, caption, notAfterToday, withTime] { pickDate(field(caption), notAfterToday, withTime); };
+    options.onTap = [this, caption, notAfterToday, withTime] { pickDate(caption, notAfterToday, withTime); };
     return options;
 }
 
@@ -508,7 +509,7 @@ void LitigationUpdateWidget::buildHearing(const QString &taskId, QList<QWidget *
     QPointer<LitigationUpdateWidget> self(this);
     choice.onTap = [self, present] {
         if (self)
-            self->showYesOrNoPicker([self, present](const QString &answer) {
+            self->showYesOrNoPicker(present, [self, present](const QString &answer) {
                 if (QLineEdit *edit = self ? self->field(present) : nullptr)
                     edit->setText(answer);
             });
@@ -549,9 +550,8 @@ void LitigationUpdateWidget::addRepaymentDate(QList<QWidget *> &views)
     date.showCalendar = true;
     date.onTap = [this] {
         startDetached([](QPointer<LitigationUpdateWidget> self) -> QCoro::Task<void> {
-            const DatePickerOptions options;
             const std::optional<QDateTime> picked
-                = co_await showCupertinoDatePicker(caseUpdateDialogHost(self), options);
+                = co_await showCupertinoDatePicker(caseUpdateDialogHost(self), QStringLiteral("还款时间"));
             if (self && picked)
                 self->setRepaymentDate(picked->date());
         }(QPointer<LitigationUpdateWidget>(this)));
@@ -564,7 +564,7 @@ void LitigationUpdateWidget::addRepaymentMode(QList<QWidget *> &views)
     FormFieldOptions mode;
     mode.onTap = [this] {
         startDetached([](QPointer<LitigationUpdateWidget> self) -> QCoro::Task<void> {
-            const std::optional<int> count = co_await showInstallmentMethodPicker(self);
+            const std::optional<int> count = co_await showInstallmentMethodPicker(self, QStringLiteral("还款方式"));
             if (self && count)
                 self->setInstalments(*count);
         }(QPointer<LitigationUpdateWidget>(this)));

@@ -72,7 +72,7 @@ public:
     // What the hearing-time picker does with a picked date and time.
     void setHearingTime(const QDateTime &time);
     // What the yes/no picker does with its answer.
-    void showYesOrNoPicker(std::function<void(const QString &)> onChosen);
+    void showYesOrNoPicker(const QString &name, std::function<void(const QString &)> onChosen);
     // What the repayment pickers do with a picked date or number of instalments.
     void setRepaymentDate(const QDate &date);
     void setInstalments(int count);
@@ -84,7 +84,7 @@ private:
     void buildUpdateItems();
     QLineEdit *addField(QList<QWidget *> &views, const QString &caption, const FormFieldOptions &options);
     void addSlot(QList<QWidget *> &views, int index, const QString &caption, bool required = true);
-    void pickDate(QLineEdit *field, bool notAfterToday, bool withTime);
+    void pickDate(const QString &caption, bool notAfterToday, bool withTime);
     // A read-only date field whose tap (or calendar icon) opens the picker.
     FormFieldOptions dateOptions(
         const QString &caption, const QString &hint, bool notAfterToday, bool withTime, bool calendar);

@@ -162,7 +162,7 @@ void InstallmentMethodWidget::restyle()
         installment_method::style(m_rows.at(i), m_selectedRow == int(i));
 }
 
-QCoro::Task<std::optional<int>> showInstallmentMethodPicker(QWidget *context)
+QCoro::Task<std::optional<int>> showInstallmentMethodPicker(QWidget *context, const QString &name)
 {
     QWidget *host = Navigator::of(context);
     if (!host)
@@ -177,7 +177,7 @@ QCoro::Task<std::optional<int>> showInstallmentMethodPicker(QWidget *context)
         if (ModalOverlay *dialog = ModalOverlay::enclosing(widget))
             dialog->finish(count);
     });
-    const QVariant answer = co_await showCenterDialog(widget, host, std::move(confirm), 300, 400);
+    const QVariant answer = co_await showCenterDialog(widget, host, name, std::move(confirm), 300, 400);
     if (!answer.isValid())
         co_return std::nullopt;
     co_return answer.toInt();

@@ -52,7 +52,7 @@ private:
     QVBoxLayout *m_rowColumn;
 };
 
-// A 400 x 300 centre dialog over the context's navigator; "确认" answers the
-// highlighted row's count (none without one), "取消" none, Enter on a count
-// that count.
-[[nodiscard]] QCoro::Task<std::optional<int>> showInstallmentMethodPicker(QWidget *context);
+// A 400 x 300 centre dialog over the context's navigator, named `name` (the
+// field it fills); "确认" answers the highlighted row's count (none without
+// one), "取消" none, Enter on a count that count.
+[[nodiscard]] QCoro::Task<std::optional<int>> showInstallmentMethodPicker(QWidget *context, const QString &name);

@@ -162,7 +162,8 @@ QCoro::Task<void> MediateUpdateWidget::pickMediateDate()
     options.lessThanCurrentTime = true;
     // The calendar opens on the day chosen before, else today.
     options.selected = QDate::fromString(m_mediateDate->text(), mediate_update::kYmd);
-    const std::optional<QDateTime> picked = co_await showCupertinoDatePicker(caseUpdateDialogHost(this), options);
+    const std::optional<QDateTime> picked
+        = co_await showCupertinoDatePicker(caseUpdateDialogHost(this), QStringLiteral("调解时间"), options);
     if (self && picked)
         self->setMediateDate(picked->date());
 }
@@ -170,7 +171,7 @@ QCoro::Task<void> MediateUpdateWidget::pickMediateDate()
 QCoro::Task<void> MediateUpdateWidget::pickMethod()
 {
     QPointer<MediateUpdateWidget> self(this);
-    const std::optional<int> count = co_await showInstallmentMethodPicker(this);
+    const std::optional<int> count = co_await showInstallmentMethodPicker(this, QStringLiteral("还款方式"));
     if (self && count)
         self->setInstalments(*count);
 }
@@ -180,7 +181,8 @@ QCoro::Task<void> MediateUpdateWidget::pickRepaymentDate()
     QPointer<MediateUpdateWidget> self(this);
     DatePickerOptions options;
     options.selected = QDate::fromString(m_repaymentDate->text(), mediate_update::kYmd);
-    const std::optional<QDateTime> picked = co_await showCupertinoDatePicker(caseUpdateDialogHost(this), options);
+    const std::optional<QDateTime> picked
+        = co_await showCupertinoDatePicker(caseUpdateDialogHost(this), QStringLiteral("还款时间"), options);
     if (self && picked)
         self->setRepaymentDate(picked->date());
 }

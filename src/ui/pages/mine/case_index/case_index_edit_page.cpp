@@ -132,7 +132,8 @@ QCoro::Task<void> CaseIndexEditPage::chooseArea()
         LoadingOverlay::showError(QStringLiteral("未查询到机构服务区域"));
         co_return;
     }
-    const std::optional<QList<AddressInfo>> chosen = co_await showAddressSelected(MinePanels::host(this), areas);
+    const std::optional<QList<AddressInfo>> chosen
+        = co_await showAddressSelected(MinePanels::host(this), QStringLiteral("接单地区"), areas);
     if (!self || !chosen || chosen->isEmpty())
         co_return;
     m_chain = *chosen;

@@ -280,7 +280,8 @@ QCoro::Task<void> CaseIndexRegisterPage::chooseYear()
 {
     QPointer<CaseIndexRegisterPage> self(this);
     const QStringList years = yearChoices(m_clock());
-    const std::optional<int> chosen = co_await showCupertinoActionSheets(MinePanels::host(this), years);
+    const std::optional<int> chosen
+        = co_await showCupertinoActionSheets(MinePanels::host(this), QStringLiteral("年份"), years);
     if (!self || !chosen)
         co_return;
     const int year = years.value(*chosen).toInt();
@@ -416,8 +417,7 @@ void CaseIndexRegisterPage::paintCard(QPainter &painter, const QRect &card, int 
     const int shared = std::max(0, (inner.width() - timeWidth - 2 * kGap) / 2);
     const auto figure = [&painter, y](int left, int width, const QString &label, const QString &value) {
         CardDelegate::drawLine(painter, QRect(left, y, width, kLabelHeight), label, AppStyle::secondaryText, 12);
-        CardDelegate::drawLine(
-            painter, QRect(left, y + kLabelHeight + 4, width, kValueHeight), value, Qt::black, 15);
+        CardDelegate::drawLine(painter, QRect(left, y + kLabelHeight + 4, width, kValueHeight), value, Qt::black, 15);
     };
     figure(inner.left(), shared, QStringLiteral("登记件数"), QString::number(entry.reportNum));
     figure(inner.left() + shared + kGap, shared, QStringLiteral("已使用"), QString::number(entry.assignedNum));

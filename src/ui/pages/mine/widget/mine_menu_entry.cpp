@@ -22,13 +22,17 @@ constexpr int kIconGap = 12;
 MineMenuEntry::MineMenuEntry(const QString &iconPath, const QString &title, QWidget *parent)
     : QAbstractButton(parent)
 {
-    static const bool accessible = (PressAction::installChoice(staticMetaObject, {}), true);
+    static const bool accessible = (PressAction::installChoice(staticMetaObject,
+                                        { QAccessible::PageTab,
+                                            [](const QAbstractButton *entry) {
+                                                return static_cast<const MineMenuEntry *>(entry)->isSelected();
+                                            } }),
+        true);
     Q_UNUSED(accessible);
     PressAction::install();
     using namespace mine_menu_entry;
     m_icon = svgIcon(iconPath, QSize(kIconSize, kIconSize), AppStyle::secondaryText, devicePixelRatioF());
     setText(title);
-    setCheckable(true);
     setFixedHeight(kHeight);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -42,14 +46,23 @@ QSize MineMenuEntry::sizeHint() const
     return { 2 * kPadding + kIconSize + kIconGap + metrics.horizontalAdvance(text()), kHeight };
 }
 
+void MineMenuEntry::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    update();
+    PressAction::tellSelected(this, selected);
+}
+
 void MineMenuEntry::paintEvent(QPaintEvent *)
 {
     using namespace mine_menu_entry;
     QPainter painter(this);
-    painter.fillRect(rect(), isChecked() || underMouse() || isDown() ? AppStyle::selectedGround : QColor(Qt::white));
+    painter.fillRect(rect(), m_selected || underMouse() || isDown() ? AppStyle::selectedGround : QColor(Qt::white));
     painter.drawPixmap(QRect(kPadding, (height() - kIconSize) / 2, kIconSize, kIconSize), m_icon);
     painter.setFont(AppStyle::font(15));
-    painter.setPen(isChecked() ? AppStyle::primary : QColor(Qt::black));
+    painter.setPen(m_selected ? AppStyle::primary : QColor(Qt::black));
     const int left = kPadding + kIconSize + kIconGap;
     const QRect textRect(left, 0, width() - left - kPadding, height());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,

@@ -19,12 +19,15 @@ public:
 
     QSize sizeHint() const override;
 
+    // The page decides which entry is selected; a click only asks for it.
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    // The page decides which entry is selected.
-    void nextCheckState() override { }
 
 private:
     QPixmap m_icon;
+    bool m_selected = false;
 };

@@ -79,6 +79,8 @@ SelectBankDialog::SelectBankDialog(QWidget *host, bool isAgentFee)
     , m_card(new RoundedCard(Qt::white, 5, this))
 {
     setObjectName(QStringLiteral("SelectBankDialog"));
+    // What it picks: the card a cash-out is paid to.
+    setTitle(QStringLiteral("银行卡"));
     m_column = new QVBoxLayout(m_card);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_content = new ViewStateBusyWidget;

@@ -1,0 +1,79 @@
+#include "ui/access/reader_states.h"
+
+#include <QAccessible>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+
+namespace reader_states {
+
+// A node on the accessibility bus: the bus name of its program and its path.
+struct NodeReference
+{
+    QString service;
+    QDBusObjectPath path;
+};
+
+} // namespace reader_states
+
+Q_DECLARE_METATYPE(reader_states::NodeReference)
+
+namespace reader_states {
+
+QDBusArgument &operator<<(QDBusArgument &argument, const NodeReference &node)
+{
+    argument.beginStructure();
+    argument << node.service << node.path;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument &operator>>(const QDBusArgument &argument, NodeReference &node)
+{
+    argument.beginStructure();
+    argument >> node.service >> node.path;
+    argument.endStructure();
+    return argument;
+}
+
+// Qt's bridge opens the accessibility bus under this connection name; a
+// message sent on it comes from the program a reader knows.
+const QString kBridgeConnection = QStringLiteral("a11y");
+const QString kNodePathPrefix = QStringLiteral("/org/a11y/atspi/accessible/");
+
+// What the bridge itself sends for a state change (AT-SPI's
+// Event.Object.StateChanged: the state's name, its new value, 0, the node,
+// and the program's root), for a state it does not pass on.
+void sendStateChange(QAccessibleInterface *node, const QString &state, bool on)
+{
+    QDBusConnection bus(kBridgeConnection);
+    if (!bus.isConnected())
+        return;
+    static const QMetaType registered = qDBusRegisterMetaType<NodeReference>();
+    Q_UNUSED(registered);
+    const QString path = kNodePathPrefix + QString::number(QAccessible::uniqueId(node));
+    QDBusMessage signal = QDBusMessage::createSignal(
+        path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
+    const NodeReference self { bus.baseService(), QDBusObjectPath(path) };
+    const NodeReference root { bus.baseService(), QDBusObjectPath(kNodePathPrefix + QStringLiteral("root")) };
+    signal << state << int(on) << 0 << QVariant::fromValue(QDBusVariant(QVariant::fromValue(self)))
+           << QVariant::fromValue(root);
+    bus.send(signal);
+}
+
+} // namespace reader_states
+
+void ReaderStates::tellExpanded(QAccessibleInterface *node)
+{
+    if (!node || !node->isValid() || !QAccessible::isActive())
+        return;
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(node, changed);
+    QAccessible::updateAccessibility(&event);
+    reader_states::sendStateChange(node, QStringLiteral("expanded"), node->state().expanded);
+}

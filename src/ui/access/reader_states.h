@@ -1,0 +1,16 @@
+#pragma once
+
+class QAccessibleInterface;
+
+// State changes of a node as a reader hears them. Qt's AT-SPI bridge (6.4)
+// passes on a change of checked, enabled and focused only, and drops one of
+// expanded: what a row's arrow opens or closes would reach no reader. Here
+// such a change goes out as Qt's event (for any bridge that carries it) and
+// as the bus's own message for that node, sent on the bridge's connection
+// so that a reader finds the node it knows. Nothing while no reader is on.
+namespace ReaderStates {
+
+// The node opened or closed: told with its expanded state as it is now.
+void tellExpanded(QAccessibleInterface *node);
+
+} // namespace ReaderStates
