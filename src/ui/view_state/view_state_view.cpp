@@ -1,5 +1,6 @@
 #include "ui/view_state/view_state_view.h"
 
+#include "ui/access/keyboard_focus.h"
 #include "view_model/base/base_model.h"
 
 #include <QAccessible>
@@ -134,12 +135,11 @@ void ViewStateView::place(QWidget *view)
     if (view == m_placed)
         return;
     QWidget *old = m_placed;
-    if (view) {
+    QWidget *coming = view ? view : m_content;
+    if (view)
         addWidget(view);
-        setCurrentWidget(view);
-    } else {
-        setCurrentWidget(m_content);
-    }
+    KeyboardFocus::handOver(currentWidget(), coming);
+    setCurrentWidget(coming);
     m_placed = view;
     if (old) {
         removeWidget(old);

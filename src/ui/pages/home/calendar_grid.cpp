@@ -440,7 +440,9 @@ void CalendarGrid::focusInEvent(QFocusEvent *event)
     m_takingFocus = true;
     QTableView::focusInEvent(event);
     m_takingFocus = false;
-    m_ring.keyUsed();
+    // A day clicked takes the keys unringed, as a click leaves them.
+    if (event->reason() != Qt::MouseFocusReason)
+        m_ring.keyUsed();
 }
 
 void CalendarGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
