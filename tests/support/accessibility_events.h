@@ -8,7 +8,9 @@
 
 #include <QAccessible>
 #include <QList>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -28,6 +30,12 @@ public:
         QAccessible::Id id = 0;
         // Of a state change: which states changed.
         QAccessible::State changed;
+        // Whether it showed when it was told, and the widget it is (or is
+        // painted by, for a tab or an item).
+        bool shown = true;
+        QPointer<QWidget> widget;
+        // The nodes it stands in, its parent first.
+        QList<QAccessible::Id> ancestors;
     };
 
     AccessibilityEvents()
@@ -54,12 +62,27 @@ public:
         }
         return found;
     }
-    // The names of what got the focus, in order; a list told for want of a
-    // current item (named by its title or by nothing) is left out.
+    // The focus as a person moves it: an item view told as the keys come
+    // into it, then what in it they are on, is one move, to that.
+    QList<Told> moves() const
+    {
+        const QList<Told> focus = told(QAccessible::Focus);
+        QList<Told> found;
+        for (qsizetype i = 0; i < focus.size(); ++i) {
+            const QAccessible::Role role = focus.at(i).role;
+            const bool view = role == QAccessible::List || role == QAccessible::Table || role == QAccessible::Tree;
+            const bool entered = view && i + 1 < focus.size() && focus.at(i + 1).ancestors.contains(focus.at(i).id);
+            if (!entered)
+                found << focus.at(i);
+        }
+        return found;
+    }
+    // The names of what got the focus, move by move; a list told for want
+    // of a current item (named by its title or by nothing) is left out.
     QStringList focusNames() const
     {
         QStringList names;
-        for (const Told &event : told(QAccessible::Focus)) {
+        for (const Told &event : moves()) {
             if (!event.name.isEmpty() && event.role != QAccessible::List)
                 names << event.name;
         }
@@ -83,8 +106,16 @@ private:
         QAccessible::State changed;
         if (event->type() == QAccessible::StateChanged)
             changed = static_cast<QAccessibleStateChangeEvent *>(event)->changedStates();
-        events->m_told.append(
-            { event->type(), about->text(QAccessible::Name), about->role(), QAccessible::uniqueId(about), changed });
+        QWidget *widget = nullptr;
+        for (QAccessibleInterface *node = about; node && !widget; node = node->parent())
+            widget = qobject_cast<QWidget *>(node->object());
+        QList<QAccessible::Id> ancestors;
+        if (event->type() == QAccessible::Focus) {
+            for (QAccessibleInterface *up = about->parent(); up && ancestors.size() < 64; up = up->parent())
+                ancestors << QAccessible::uniqueId(up);
+        }
+        events->m_told.append({ event->type(), about->text(QAccessible::Name), about->role(),
+            QAccessible::uniqueId(about), changed, !about->state().invisible, widget, ancestors });
     }
 
     QList<Told> m_told;

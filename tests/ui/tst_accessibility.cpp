@@ -6,18 +6,27 @@
 #include "support/recording_toast_sink.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
+#include "ui/pages/addressList/selector/address_selector_dialog_page.h"
+#include "ui/pages/addressList/view_model/address_model.h"
+#include "ui/pages/addressList/widget/member_grid_view.h"
 #include "ui/pages/case/litigation/group_volume_page.h"
+#include "ui/pages/case/litigation/litigation_info_child_list_page.h"
 #include "ui/pages/case/litigation/litigation_list_page.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/mediate/mediate_list_page.h"
 #include "ui/pages/case/view_model/litigation_list_model.h"
+#include "ui/pages/home/calendar_grid.h"
+#include "ui/pages/home/calendar_month_page.h"
 #include "ui/pages/home/home_page.h"
+#include "ui/pages/home/view_model/todo_calendar_model.h"
 #include "ui/pages/mine/cash_out_page.h"
 #include "ui/pages/mine/company/company_payable_page.h"
 #include "ui/pages/mine/organ_bill_page.h"
 #include "ui/widgets/card_delegate.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/modal_overlay.h"
+#include "ui/widgets/my_app_bar.h"
 #include "ui/widgets/painted_table_view.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/text_cell.h"
@@ -27,8 +36,13 @@
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QApplication>
 #include <QListView>
+#include <QLoggingCategory>
+#include <QPointer>
 #include <QTest>
+#include <QTreeView>
+#include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
 
@@ -152,6 +166,44 @@ QStringList namesOf(const QList<testsupport::AccessibilityEvents::Told> &buttons
     return all;
 }
 
+// Reads a node and what lies under it as a reader's bridge does as it
+// meets it: its items by child and by cell, an item's buttons, the focus.
+void readAsABridge(QAccessibleInterface *node, int depth = 0)
+{
+    if (!node || !node->isValid() || depth > 3)
+        return;
+    node->text(QAccessible::Name);
+    node->text(QAccessible::Description);
+    node->role();
+    node->state();
+    node->rect();
+    node->focusChild();
+    if (QAccessibleActionInterface *actions = node->actionInterface())
+        actions->actionNames();
+    for (int i = 0; i < node->childCount(); ++i)
+        readAsABridge(node->child(i), depth + 1);
+    if (QAccessibleTableInterface *table = node->tableInterface()) {
+        for (int row = 0; row < table->rowCount(); ++row) {
+            for (int column = 0; column < table->columnCount(); ++column)
+                readAsABridge(table->cellAt(row, column), depth + 1);
+        }
+    }
+}
+
+// The handler that debug output is kept from: the output is made (a node
+// logged as it goes) but not printed.
+QtMessageHandler &withoutDebug()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void dropDebug(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg)
+        withoutDebug()(type, context, message);
+}
+
 Company organisation(const char *type)
 {
     Company c;
@@ -185,6 +237,7 @@ private Q_SLOTS:
         LoadingOverlay::dismiss();
         m_window.reset();
         m_navigator.reset();
+        m_calendar.reset();
         m_root.close();
     }
 
@@ -199,6 +252,13 @@ private Q_SLOTS:
     void moneyRowButtonsPressLikeAClick_data();
     void moneyRowButtonsPressLikeAClick();
     void breakHintsAreNotRead();
+    void itemViewsGoWithTheirReaderNodes_data();
+    void itemViewsGoWithTheirReaderNodes();
+    void itemViewsTellTheFocusFromTheirItems_data();
+    void itemViewsTellTheFocusFromTheirItems();
+    void caseTableStaysInTheTreeAfterWhatItOpened_data();
+    void caseTableStaysInTheTreeAfterWhatItOpened();
+    void aReaderPressIsToldAsWhatItOpens();
 
 private:
     // Four mediations in progress, 债权方N and 债务人N, mediation mdN.
@@ -206,12 +266,21 @@ private:
     // Two packages 包1 and 包2 of two cases each (张某, c1 and c2; c2 under
     // review), their list on that tab in a navigator.
     LitigationListPage *openPackages(CaseStatus status, QSize size = QSize(1200, 700));
+    // A page whose item views are shown, at 1000 x 600: "calendar" the
+    // month, "packages" the package rows and the case table, "cards" the
+    // pending packages' cards, "members" a member grid, "areas" the area
+    // tree, "subcases" the sub-case grid. Null if it never showed.
+    QWidget *openItemViews(const QString &kind);
+    // The view of that page: "calendar", "table", "rows" (packages),
+    // "cards", "members", "areas", "subcases".
+    static QAbstractItemView *itemViewOf(QWidget *page, const QString &which);
 
     FakeService m_service;
     testsupport::RecordingToastSink m_sink;
     roottabtest::SignedInRoot m_root;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<Navigator> m_navigator;
+    std::unique_ptr<TodoCalendarModel> m_calendar;
 };
 
 void TestAccessibility::homeCardsReadTheirFiguresNoticesNewsAndTiles()
@@ -723,6 +792,320 @@ void TestAccessibility::breakHintsAreNotRead()
         found = found || name == QStringLiteral("(2026)浙0102民初1号");
     }
     QVERIFY(found);
+}
+
+QWidget *TestAccessibility::openItemViews(const QString &kind)
+{
+    QWidget *page = nullptr;
+    if (kind == QLatin1String("calendar")) {
+        m_calendar = std::make_unique<TodoCalendarModel>();
+        page = new CalendarMonthPage(m_calendar.get());
+    } else if (kind == QLatin1String("packages") || kind == QLatin1String("cards")) {
+        LitigationListPage *packages
+            = openPackages(kind == QLatin1String("cards") ? CaseStatus::pending : CaseStatus::doing);
+        if (!packages || !QTest::qWaitFor([packages] { return packages->model()->list().size() == 2; }))
+            return nullptr;
+        const bool shown = kind == QLatin1String("packages")
+            ? QTest::qWaitFor([packages] { return packages->caseTable()->entryCount() == 2; })
+            : QTest::qWaitFor([packages] { return packages->grid()->itemCount() == 2; });
+        return shown ? packages : nullptr;
+    } else if (kind == QLatin1String("members")) {
+        page = new QWidget;
+        auto *members = new MemberGridView(MemberGridModel::Look::grid);
+        (new QVBoxLayout(page))->addWidget(members);
+        Emp one;
+        one.employeeName = QStringLiteral("张三");
+        one.role = QStringLiteral("0");
+        Emp two;
+        two.employeeName = QStringLiteral("李四");
+        members->setSections({ { QStringLiteral("澄溪律所"), { one, two } } });
+    } else if (kind == QLatin1String("areas")) {
+        page = new AddressSelectorDialogPage({}, new AddressModel([]() -> QCoro::Task<QList<AddressInfo>> {
+            AddressInfo city(QStringLiteral("11"), QStringLiteral("杭州市"));
+            AddressInfo province(QStringLiteral("1"), QStringLiteral("浙江省"), { city });
+            province.expanded = true;
+            co_return QList<AddressInfo> { AddressInfo(QStringLiteral("0"), QStringLiteral("中国"), { province }) };
+        }));
+    } else {
+        CaseInfo subCase;
+        subCase.caseId = QStringLiteral("c1");
+        subCase.partyACoName = QStringLiteral("溪源金融");
+        subCase.debtorName = QStringLiteral("张某");
+        CaseInfo other = subCase;
+        other.debtorName = QStringLiteral("李某");
+        page = new LitigationInfoChildListPage({ subCase, other });
+    }
+    m_window.reset(page);
+    page->resize(1000, 600);
+    page->show();
+    if (!QTest::qWaitForWindowExposed(page))
+        return nullptr;
+    if (kind == QLatin1String("areas") && !QTest::qWaitFor([page] {
+            return page->findChild<QTreeView *>() && page->findChild<QTreeView *>()->model()->rowCount() > 0;
+        }))
+        return nullptr;
+    return page;
+}
+
+QAbstractItemView *TestAccessibility::itemViewOf(QWidget *page, const QString &which)
+{
+    if (which == QLatin1String("calendar"))
+        return page->findChild<CalendarGrid *>();
+    if (auto *packages = qobject_cast<LitigationListPage *>(page)) {
+        if (which == QLatin1String("table"))
+            return packages->caseTable();
+        return which == QLatin1String("rows") ? packages->listView()->listView() : packages->grid()->listView();
+    }
+    if (which == QLatin1String("areas"))
+        return page->findChild<QTreeView *>();
+    if (which == QLatin1String("subcases"))
+        return static_cast<LitigationInfoChildListPage *>(page)->view();
+    return page->findChild<MemberGridView *>();
+}
+
+void TestAccessibility::itemViewsGoWithTheirReaderNodes_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("calendar grid") << "calendar";
+    QTest::newRow("case table, package rows") << "packages";
+    QTest::newRow("package card grid") << "cards";
+    QTest::newRow("member grid") << "members";
+    QTest::newRow("area tree") << "areas";
+    QTest::newRow("sub-case grid") << "subcases";
+}
+
+// A reader's bridge made the nodes of a view's items and buttons; then the
+// page goes, with every debug category on, so each node is logged (read) as
+// it goes: no node reads the view it belongs to once that is going.
+void TestAccessibility::itemViewsGoWithTheirReaderNodes()
+{
+    QFETCH(QString, page);
+    const testsupport::AccessibilityEvents bridge;
+    const QPointer<QWidget> shown = openItemViews(page);
+    QVERIFY(shown);
+    const QList<QAbstractItemView *> views = shown->findChildren<QAbstractItemView *>();
+    int items = 0;
+    for (QAbstractItemView *view : std::as_const(views)) {
+        QAccessibleInterface *node = accessibleOf(view);
+        QVERIFY(node);
+        readAsABridge(node);
+        items += node->childCount();
+    }
+    QVERIFY(items > 0);
+
+    withoutDebug() = qInstallMessageHandler(dropDebug);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+    m_navigator.reset();
+    m_window.reset();
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(withoutDebug());
+    QVERIFY(!shown);
+}
+
+void TestAccessibility::itemViewsTellTheFocusFromTheirItems_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("view");
+    // From the item the keys come in on to another, or to a button in it.
+    QTest::addColumn<int>("key");
+    QTest::newRow("calendar grid") << "calendar"
+                                   << "calendar" << int(Qt::Key_Right);
+    QTest::newRow("case table") << "packages"
+                                << "table" << int(Qt::Key_Right);
+    QTest::newRow("package rows, to 组卷") << "packages"
+                                           << "rows" << int(Qt::Key_Right);
+    QTest::newRow("card grid, to a button") << "cards"
+                                            << "cards" << int(Qt::Key_Right);
+    QTest::newRow("member grid") << "members"
+                                 << "members" << int(Qt::Key_Right);
+    // Qt's own tree makes a node of a row at every question: the same row
+    // is named alike, not the same node.
+    QTest::newRow("area tree") << "areas"
+                               << "areas" << int(Qt::Key_Down);
+    QTest::newRow("sub-case grid") << "subcases"
+                                   << "subcases" << int(Qt::Key_Right);
+}
+
+// The keys come into an item view, move on in it and come back: a reader is
+// told the view itself, named as the view, then the item or the painted
+// button the keys are on, each from its own node (the name and role read
+// from the node the event names). The view's node stays the view, and the
+// item the keys come back to is the node they left.
+void TestAccessibility::itemViewsTellTheFocusFromTheirItems()
+{
+    using Told = testsupport::AccessibilityEvents::Told;
+    QFETCH(QString, page);
+    QFETCH(QString, view);
+    QFETCH(int, key);
+    QWidget *shown = openItemViews(page);
+    QVERIFY(shown);
+    QAbstractItemView *items = itemViewOf(shown, view);
+    QVERIFY(items);
+    // A page shown alone gave its one stop the keys as its window came.
+    items->clearFocus();
+    testsupport::AccessibilityEvents events;
+    QAccessibleInterface *node = accessibleOf(items);
+    const QString name = node->text(QAccessible::Name);
+    const QAccessible::Role role = node->role();
+    QVERIFY2(role == QAccessible::Table || role == QAccessible::List || role == QAccessible::Tree,
+        qPrintable(QString::number(role)));
+    const QAccessible::Id viewId = QAccessible::uniqueId(node);
+    const auto own = [](const Told &told) {
+        QAccessibleInterface *about = QAccessible::accessibleInterface(told.id);
+        return about && about->text(QAccessible::Name) == told.name && about->role() == told.role
+            && about->state().focused;
+    };
+
+    QVERIFY(testsupport::tabTo(items));
+    // Once the focus has come the view is told, then what in it has the keys.
+    QTRY_VERIFY(!events.told(QAccessible::Focus).isEmpty() && events.told(QAccessible::Focus).last().id != viewId);
+    QList<Told> told = events.told(QAccessible::Focus);
+    QVERIFY(told.size() >= 2);
+    const Told came = told.at(told.size() - 2);
+    QCOMPARE(came.id, viewId);
+    QCOMPARE(came.role, role);
+    QCOMPARE(came.name, name);
+    const Told first = told.last();
+    QVERIFY(first.ancestors.contains(viewId));
+    QVERIFY(first.role != role);
+    QVERIFY2(own(first), qPrintable(first.name));
+
+    events.clear();
+    QVERIFY(testsupport::key(items, key));
+    told = events.told(QAccessible::Focus);
+    QCOMPARE(told.size(), 1);
+    QVERIFY(told.first().id != first.id && told.first().ancestors.contains(viewId));
+    QVERIFY2(own(told.first()), qPrintable(told.first().name));
+    // The item left reads focused only where the keys went into it (a button of it).
+    QCOMPARE(QAccessible::accessibleInterface(first.id)->state().focused, told.first().ancestors.contains(first.id));
+    // The view's node reads as the view all along.
+    QCOMPARE(node->role(), role);
+    QCOMPARE(node->text(QAccessible::Name), name);
+    QCOMPARE(node->rect(), QRect(items->mapToGlobal(QPoint(0, 0)), items->size()));
+    QVERIFY(events.told(QAccessible::NameChanged).isEmpty());
+
+    events.clear();
+    QVERIFY(testsupport::key(items, key == Qt::Key_Right ? Qt::Key_Left : Qt::Key_Up));
+    told = events.told(QAccessible::Focus);
+    QCOMPARE(told.size(), 1);
+    if (view == QLatin1String("areas"))
+        QCOMPARE(told.first().name, first.name);
+    else
+        QCOMPARE(told.first().id, first.id);
+    QVERIFY(own(told.first()));
+}
+
+void TestAccessibility::caseTableStaysInTheTreeAfterWhatItOpened_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("更新, a panel") << QStringLiteral("更新");
+    QTest::newRow("查看, a pushed page") << QStringLiteral("查看");
+}
+
+// The keys back on the case table after what its action opened has closed:
+// a reader walking the window from its root still meets the table as a
+// table, where its parent says it is, and a hit test on a row answers that
+// row's cell, not the table's parent.
+void TestAccessibility::caseTableStaysInTheTreeAfterWhatItOpened()
+{
+    QFETCH(QString, action);
+    m_service.replyData("GET", kCaseDetail, Json { { "caseId", "c1" }, { "caseNo", "TJ-1" } });
+    LitigationListPage *page = openPackages(CaseStatus::doing, QSize(1024, 640));
+    QVERIFY(page);
+    PaintedTableView *view = page->caseTable();
+    QTRY_COMPARE(view->entryCount(), 2);
+    testsupport::AccessibilityEvents events;
+    QVERIFY(testsupport::tabTo(view));
+    if (action == QLatin1String("更新"))
+        QVERIFY(testsupport::key(view, Qt::Key_Right));
+    QCOMPARE(view->actionOf(view->currentIndex()), action == QLatin1String("更新") ? 1 : 0);
+    QWidget *before = m_navigator->currentPage();
+    QVERIFY(testsupport::key(view, Qt::Key_Return));
+    if (action == QLatin1String("更新"))
+        QTRY_VERIFY(uitest::openOverlay<ModalOverlay>(m_navigator.get()));
+    else
+        QTRY_VERIFY(m_navigator->currentPage() != before);
+    QVERIFY(testsupport::settle(m_navigator->currentPage()));
+    QVERIFY(testsupport::key(m_navigator.get(), Qt::Key_Escape));
+    QTRY_COMPARE(QApplication::focusWidget(), view);
+    QTRY_VERIFY(!uitest::openOverlay<ModalOverlay>(m_navigator.get()) && view->isVisible());
+
+    QAccessibleInterface *table = accessibleOf(view);
+    QAccessibleInterface *found = nullptr;
+    for (QAccessibleInterface *node : walk(accessibleOf(m_navigator.get()))) {
+        if (node->object() == view)
+            found = node;
+    }
+    QCOMPARE(found, table);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("案件列表"));
+    QAccessibleInterface *parent = table->parent();
+    QVERIFY(parent);
+    QCOMPARE(parent->child(parent->indexOfChild(table)), table);
+    // The second case's first cell, as a reader's pointer finds it.
+    QAccessibleInterface *cell = table->tableInterface()->cellAt(2, 0);
+    QVERIFY(cell);
+    const QPoint at = cell->rect().center();
+    QAccessibleInterface *hit = accessibleOf(m_navigator.get());
+    for (QAccessibleInterface *inner = hit; inner; inner = hit->childAt(at.x(), at.y()))
+        hit = inner;
+    QCOMPARE(hit, cell);
+}
+
+// A reader presses a case's 查看 in the tree, the keys elsewhere: a reader
+// is told the page it opened taking the keys (its 返回), and nothing before
+// it (not the table, not the button); back from the page, the keys come
+// into the table on that 查看.
+void TestAccessibility::aReaderPressIsToldAsWhatItOpens()
+{
+    CompanySelectModel::instance()->setSelectedCompanies({ organisation("2") });
+    m_service.replyData("POST", kPackages,
+        Json { { "content",
+            Json::array({ Json { { "id", "p1" }, { "pkgName", "包1" }, { "pkgSize", 1 }, { "pkgMaxSize", 50 },
+                { "creditorName", "溪源金融" }, { "averageDisposalAmount", 1000 },
+                { "caseInfoList",
+                    Json::array({ Json { { "caseId", "c1" }, { "partyACoName", "溪源金融" }, { "debtorName", "张某" },
+                        { "debtorDomicileArea", "杭州" }, { "litigationStatus", "412" }, { "reviewStatus", false },
+                        { "sueAmount", 1000 } } }) } } }) } });
+    CaseTabListHost host;
+    host.caseStatus = CaseStatus::doing;
+    m_navigator = std::make_unique<Navigator>(
+        [host](const RouteSettings &settings) -> std::unique_ptr<Route> {
+            if (settings.name == QLatin1String("list"))
+                return std::make_unique<Route>([host] { return new LitigationListPage(host); });
+            return std::make_unique<Route>([] {
+                auto *page = new QWidget;
+                (new QVBoxLayout(page))->addWidget(new MyAppBar(QStringLiteral("案件详情")));
+                return page;
+            });
+        },
+        QStringLiteral("list"));
+    uitest::showWindow(m_navigator.get(), QSize(1200, 700));
+    LoadingOverlay::setHost(m_navigator.get());
+    auto *page = qobject_cast<LitigationListPage *>(m_navigator->currentPage());
+    QVERIFY(page);
+    PaintedTableView *view = page->caseTable();
+    QTRY_COMPARE(view->entryCount(), 1);
+    QVERIFY(testsupport::settle(view));
+    QVERIFY(!view->hasFocus());
+    QAccessibleInterface *look = accessibleOf(view)->tableInterface()->cellAt(1, view->actionIndex(0, 0).column());
+    QVERIFY(look);
+    QCOMPARE(look->text(QAccessible::Name), QStringLiteral("查看 张某"));
+    testsupport::AccessibilityEvents events;
+    QWidget *list = m_navigator->currentPage();
+    look->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(m_navigator->currentPage() != list);
+    QTRY_VERIFY(!events.focusNames().isEmpty());
+    QVERIFY(testsupport::settle(m_navigator->currentPage()));
+    QStringList told;
+    for (const auto &focus : events.told(QAccessible::Focus))
+        told << focus.name;
+    QCOMPARE(told, QStringList { QStringLiteral("返回") });
+
+    events.clear();
+    QVERIFY(testsupport::key(m_navigator.get(), Qt::Key_Escape));
+    QTRY_COMPARE(QApplication::focusWidget(), view);
+    QTRY_COMPARE(events.focusNames(), QStringList { QStringLiteral("查看 张某") });
 }
 
 } // namespace tst_accessibility

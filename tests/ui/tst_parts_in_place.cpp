@@ -48,6 +48,7 @@
 #include "view_model/company_select_model.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -204,6 +205,8 @@ private Q_SLOTS:
 
     void focusedControlStaysThroughTheChange_data();
     void focusedControlStaysThroughTheChange();
+    void actionThatTakesItsItemLeavesTheKeysOnTheRow_data();
+    void actionThatTakesItsItemLeavesTheKeysOnTheRow();
 
 private:
     Part make(const QString &name);
@@ -358,6 +361,11 @@ Part TestPartsInPlace::make(const QString &name)
             const QList<QAbstractButton *> accept = page->buttons(QStringLiteral("同意"));
             return accept.size() == 1 && accept.first()->accessibleName() == u"同意 李四";
         };
+        // 同意 now answers 李四: the keys go to the row, which shows them.
+        part.lands = [page]() -> QWidget * {
+            const QList<QAbstractButton *> accept = page->buttons(QStringLiteral("同意"));
+            return accept.isEmpty() ? nullptr : accept.first()->parentWidget();
+        };
     } else if (name == u"group volume") {
         m_service.replyData("GET", QStringLiteral("/order-service/evidenceCatalog/assetPkgFindRootAndDetail/pe-01"),
             Json::array({ Json { { "name", "起诉材料" },
@@ -440,24 +448,34 @@ Part TestPartsInPlace::make(const QString &name)
         part.changed = [this] {
             return m_service.countOf(QStringLiteral("/user-service/help/getAllHelp")) == 2 && testsupport::loadsEnded();
         };
-    } else if (name == u"devices") {
+    } else if (name.startsWith(u"devices")) {
+        // The second of three devices, or the last: its row goes with it.
+        const bool last = name == u"devices, the last";
         const QString list = QStringLiteral("/user-service/employeeAppI/getLastEmployeeLogin");
-        m_service.replyData("GET", list, devices({ QStringLiteral("x1"), QStringLiteral("x2"), QStringLiteral("x3") }));
-        m_service.replyData("GET", QStringLiteral("/user-service/employeeAppI/delete/x2"), nullptr);
+        const QStringList ids { QStringLiteral("x1"), QStringLiteral("x2"), QStringLiteral("x3") };
+        const qsizetype at = last ? 2 : 1;
+        m_service.replyData("GET", list, devices(ids));
+        m_service.replyData("GET", QStringLiteral("/user-service/employeeAppI/delete/") + ids.at(at), nullptr);
         auto *page = new LoginDevicePage;
         part.widget = page;
-        const auto remove = [page]() -> QWidget * {
-            return page->rows().size() > 1 ? page->rows().at(1)->findChild<QWidget *>(QStringLiteral("remove"))
-                                           : nullptr;
+        const auto remove = [page, at]() -> QWidget * {
+            return page->rows().size() > at ? page->rows().at(at)->findChild<QWidget *>(QStringLiteral("remove"))
+                                            : nullptr;
         };
-        part.ready = [page] { return page->rows().size() == 3 && page->rows().at(1)->isVisible(); };
+        part.ready = [page] { return page->rows().size() == 3 && page->rows().at(2)->isVisible(); };
         part.control = remove;
-        part.change = [this, remove, list] {
-            m_service.replyData("GET", list, devices({ QStringLiteral("x1"), QStringLiteral("x3") }));
+        part.change = [this, remove, list, ids, at] {
+            QStringList left = ids;
+            left.removeAt(at);
+            m_service.replyData("GET", list, devices(left));
             return testsupport::keyClick(remove(), Qt::Key_Return);
         };
-        part.changed
-            = [page, remove] { return page->rows().size() == 2 && remove()->accessibleName() == u"删除 品牌x3"; };
+        part.changed = [page, remove, last] {
+            return page->rows().size() == 2 && (last || remove()->accessibleName() == u"删除 品牌x3");
+        };
+        // The keys go to the row in the removed one's place: the one now
+        // showing x3, or, the last one gone, the row that is last now.
+        part.lands = [page]() -> QWidget * { return page->rows().size() > 1 ? page->rows().at(1) : nullptr; };
     } else if (name == u"reminders") {
         const QString notices = QStringLiteral("/msg-service/notice/getAllByLawyer");
         const auto today = [](int hearings) {
@@ -562,6 +580,7 @@ void TestPartsInPlace::focusedControlStaysThroughTheChange_data()
     QTest::newRow("调解案件's bottom action, read again") << "mediation";
     QTest::newRow("帮助与反馈's entries, pulled again") << "help";
     QTest::newRow("登录设备's 删除, pressed by Enter") << "devices";
+    QTest::newRow("登录设备's last 删除, pressed by Enter") << "devices, the last";
     QTest::newRow("系统设置's version, read again") << "settings";
     QTest::newRow("待办日历's reminder, a new count") << "reminders";
     QTest::newRow("案件审核's 取消申请, withdrawn by Enter") << "review";
@@ -570,8 +589,8 @@ void TestPartsInPlace::focusedControlStaysThroughTheChange_data()
 
 // A part changed under the keys keeps its controls: the one with the focus
 // holds it through the change, and a reader is told the one move to it, by
-// Tab, and nothing more. A control that goes with the change hands the keys
-// on, told once.
+// Tab, and nothing more. A control that goes with the change, or an action
+// whose item does, hands the keys on, told once.
 void TestPartsInPlace::focusedControlStaysThroughTheChange()
 {
     QFETCH(QString, part);
@@ -612,6 +631,135 @@ void TestPartsInPlace::focusedControlStaysThroughTheChange()
     QCOMPARE(made.control(), control.data());
     QCOMPARE(focus.size(), 1);
     QCOMPARE(focus.first().id, QAccessible::uniqueId(QAccessible::queryAccessibleInterface(control)));
+}
+
+void TestPartsInPlace::actionThatTakesItsItemLeavesTheKeysOnTheRow_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QStringList>("before");
+    // The row whose action is pressed by Enter.
+    QTest::addColumn<int>("acted");
+    QTest::addColumn<QStringList>("after");
+    // The row the keys land on, and how a reader is told it.
+    QTest::addColumn<int>("lands");
+    QTest::addColumn<QString>("told");
+    const QStringList three { QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五") };
+    const QStringList devices { QStringLiteral("x1"), QStringLiteral("x2"), QStringLiteral("x3") };
+    QTest::newRow("新的成员 同意 on the first")
+        << "applicants" << three << 0 << three.mid(1) << 0 << "李四 13911112222";
+    QTest::newRow("新的成员 同意 in the middle")
+        << "applicants" << three << 1 << QStringList { three.at(0), three.at(2) } << 1 << "王五 13911112222";
+    QTest::newRow("新的成员 同意 on the last")
+        << "applicants" << three << 2 << three.mid(0, 2) << 1 << "李四 13911112222";
+    // No row left: the keys stay where the list stood, on what shows there.
+    QTest::newRow("新的成员 同意 on the only one")
+        << "applicants" << three.mid(0, 1) << 0 << QStringList() << -1 << "暂无新成员申请加入机构";
+    QTest::newRow("登录设备 删除 in the middle")
+        << "devices" << devices << 1 << QStringList { devices.at(0), devices.at(2) } << 1
+        << "品牌x3 2026-12-01 09:00 | M";
+    QTest::newRow("登录设备 删除 on the last")
+        << "devices" << devices << 2 << devices.mid(0, 2) << 1 << "品牌x2 2026-12-01 09:00 | M";
+}
+
+// An action that takes its item off the list (同意, 删除) leaves the keys
+// on a row, never on the same action of the item that took the row's
+// place: the row is told by its new item, and a second Enter acts on
+// nobody. Tab goes on to that row's actions. With no row left, the keys
+// stay on what stands in the list's place, told by its text.
+void TestPartsInPlace::actionThatTakesItsItemLeavesTheKeysOnTheRow()
+{
+    QFETCH(QString, list);
+    QFETCH(QStringList, before);
+    QFETCH(int, acted);
+    QFETCH(QStringList, after);
+    QFETCH(int, lands);
+    QFETCH(QString, told);
+    const bool applicants = list == u"applicants";
+    const QString path = applicants ? QStringLiteral("/user-service/employeeAppI/getTodoEmpByComId")
+                                    : QStringLiteral("/user-service/employeeAppI/getLastEmployeeLogin");
+    const auto reply = [this, applicants, path](const QStringList &items) {
+        if (!applicants) {
+            m_service.replyData("GET", path, devices(items));
+            return;
+        }
+        Json rows = Json::array();
+        for (const QString &name : items)
+            rows.push_back(applicant(("id-" + name).toUtf8().constData(), name.toUtf8().constData()));
+        m_service.replyData("POST", path, rows);
+    };
+    reply(before);
+    m_service.replyData("POST", QStringLiteral("/user-service/todoEmployeeAppI/todoApproveEmployee"), nullptr);
+    for (const QString &id : before)
+        m_service.replyData("GET", QStringLiteral("/user-service/employeeAppI/delete/") + id, nullptr);
+    QWidget *page = nullptr;
+    // What shows where the list stood once it is empty.
+    std::function<QWidget *()> emptied = [] { return nullptr; };
+    std::function<QList<QWidget *>()> rows;
+    std::function<QWidget *(int)> action;
+    if (applicants) {
+        auto *applies = new ApplyManagerPage(QStringLiteral("501"));
+        page = applies;
+        rows = [applies] {
+            QList<QWidget *> shown;
+            for (QAbstractButton *accept : applies->buttons(QStringLiteral("同意")))
+                shown << accept->parentWidget();
+            return shown;
+        };
+        action = [applies](int row) { return applies->buttons(QStringLiteral("同意")).value(row); };
+        emptied = [applies] { return applies->resultView(); };
+    } else {
+        auto *devicePage = new LoginDevicePage;
+        page = devicePage;
+        rows = [devicePage] { return devicePage->rows(); };
+        action = [devicePage](int row) -> QWidget * {
+            const QList<QWidget *> shown = devicePage->rows();
+            return row < shown.size() ? shown.at(row)->findChild<QWidget *>(QStringLiteral("remove")) : nullptr;
+        };
+    }
+    m_window = std::make_unique<QWidget>();
+    auto *column = new QVBoxLayout(m_window.get());
+    column->addWidget(new QPushButton(QStringLiteral("前")));
+    column->addWidget(page, 1);
+    column->addWidget(new QPushButton(QStringLiteral("后")));
+    uitest::showWindow(m_window.get());
+    QTRY_COMPARE(rows().size(), before.size());
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QVERIFY(testsupport::tabTo(action(acted)));
+
+    testsupport::AccessibilityEvents events;
+    reply(after);
+    QVERIFY(testsupport::keyClick(action(acted), Qt::Key_Return));
+    QTRY_COMPARE(m_service.countOf(path), 2);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QTRY_COMPARE(rows().size(), after.size());
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    const QAccessible::Role role = after.isEmpty() ? QAccessible::Client : QAccessible::ListItem;
+    QCOMPARE(focus, lands < 0 ? emptied() : rows().value(lands));
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(focus);
+    QCOMPARE(node->role(), role);
+    QCOMPARE(node->text(QAccessible::Name), told);
+    // Told once, by the item it shows: no action named anew under the keys.
+    const QList<testsupport::AccessibilityEvents::Told> moves = events.told(QAccessible::Focus);
+    QCOMPARE(moves.size(), 1);
+    QCOMPARE(moves.first().name, told);
+    QCOMPARE(moves.first().role, role);
+    for (const auto &renamed : events.told(QAccessible::NameChanged))
+        QVERIFY2(renamed.id != moves.first().id || renamed.name == told, qPrintable(renamed.name));
+
+    const qsizetype sent = m_service.requests().size();
+    QVERIFY(testsupport::key(m_window.get(), Qt::Key_Return));
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QCOMPARE(m_service.requests().size(), sent);
+    QCOMPARE(QApplication::focusWidget(), focus);
+    if (after.isEmpty())
+        return;
+    // The row is a stop before its own actions.
+    QVERIFY(testsupport::key(m_window.get(), Qt::Key_Tab));
+    QWidget *next = QApplication::focusWidget();
+    QVERIFY(next && focus->isAncestorOf(next));
+    QVERIFY(testsupport::key(m_window.get(), Qt::Key_Tab, Qt::ShiftModifier));
+    QCOMPARE(QApplication::focusWidget(), focus);
 }
 
 } // namespace tst_parts_in_place

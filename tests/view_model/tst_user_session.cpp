@@ -1,7 +1,11 @@
 #include "manager/storage_manager.h"
+#include "net/api/http_error.h"
 #include "net/api/sign_in_session.h"
 #include "net/service/message_service.h"
+#include "net/socket/k_socket.h"
+#include "net/socket/stomp_client.h"
 #include "support/fake_service.h"
+#include "support/fake_stomp_peer.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
 #include "support/signed_in_store.h"
@@ -17,8 +21,12 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebSocket>
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <memory>
 
 namespace tst_user_session {
 
@@ -46,6 +54,18 @@ public:
     }
 };
 
+// Asks for the unread count; once it fails as its session's end refused
+// it, writes its place in the order of asking to `refused`.
+QCoro::Task<void> askRefusedInTurn(int place, std::shared_ptr<QList<int>> refused)
+{
+    try {
+        static_cast<void>(co_await messageService().getUnReadCount());
+    } catch (const HttpError &error) {
+        if (error.isSessionEnded())
+            refused->append(place);
+    }
+}
+
 } // namespace
 
 // The signed-in session without a window: how it ends, and that it ends once.
@@ -72,6 +92,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        kSocket().deactivate();
+        m_service.setWebSocketHandler({});
         m_service.reset();
         QTRY_VERIFY(testsupport::loadsEnded());
         m_models.reset();
@@ -148,6 +170,92 @@ private Q_SLOTS:
         QVERIFY(!session->signOut(number, QStringLiteral("登录已过期")));
         EventBus::instance().commit(QStringLiteral("Logout"), QStringLiteral("登录已过期"));
         QCOMPARE(ended.size(), 1);
+    }
+
+    // The ended session's listeners still find what they showed: the user,
+    // the unread count and the organisations go only after it was told.
+    void endedIsToldBeforeTheUsersDataGoes()
+    {
+        UserSession *session = UserSession::instance();
+        const quint64 number = session->begin();
+        m_service.replyData("GET", unreadCount, 4);
+        runTask(JPushModel::instance()->getUnReadMessageCount());
+        Company firm;
+        firm.id = QStringLiteral("c1");
+        firm.companyName = QStringLiteral("澄溪演示律师事务所");
+        CompanySelectModel::instance()->setSelectedCompanies({ firm }, false);
+        QVERIFY(UserModel::instance()->isLogin());
+        struct Seen
+        {
+            bool signedIn = false;
+            qint64 unread = 0;
+            qsizetype companies = 0;
+        };
+        std::optional<Seen> seen;
+        connect(session, &UserSession::ended, this, [&seen] {
+            seen = Seen { UserModel::instance()->isLogin(), JPushModel::instance()->unReadMessageCount(),
+                CompanySelectModel::instance()->companies().size() };
+        });
+        QVERIFY(session->signOut(number));
+        disconnect(session, &UserSession::ended, this, nullptr);
+        QVERIFY(seen);
+        QVERIFY(seen->signedIn);
+        QCOMPARE(seen->unread, 4);
+        QCOMPARE(seen->companies, 1);
+        QVERIFY(!UserModel::instance()->isLogin());
+        QCOMPARE(JPushModel::instance()->unReadMessageCount(), 0);
+        QVERIFY(CompanySelectModel::instance()->companies().isEmpty());
+    }
+
+    // The sign-out closes the notice channel: a notice pushed afterwards
+    // reaches nobody, and no connection of the old user stays open.
+    void aSignOutClosesTheNoticeChannel()
+    {
+        testsupport::FakeStompPeer peer(testsupport::FakeStompPeer::NoServer {});
+        m_service.setWebSocketHandler([&peer](std::unique_ptr<QWebSocket> socket) { peer.accept(socket.release()); });
+        UserSession *session = UserSession::instance();
+        session->begin();
+        kSocket().setUserIdSource([] { return QStringLiteral("u1"); });
+        kSocket().setDeviceIdSource([]() -> QCoro::Task<QString> { co_return QStringLiteral("linux-test"); });
+        int heard = 0;
+        kSocket().init([&heard](SocketCmd) { ++heard; });
+        QTRY_VERIFY(peer.connectionCount() == 1 && peer.connection(0).frames.size() >= 2);
+        QVERIFY(peer.sendMessage(R"({"command":"1020202"})"));
+        QTRY_COMPARE(heard, 1);
+
+        EventBus::instance().commit(QStringLiteral("Logout"));
+        QCOMPARE(UserSession::current(), quint64(0));
+        QTRY_COMPARE(peer.openConnections(), 0);
+        QVERIFY(!peer.sendMessage(R"({"command":"1020202"})"));
+        QCoreApplication::processEvents();
+        QCOMPARE(heard, 1);
+    }
+
+    // The ended session's requests that wait for a connection are refused
+    // before any older one frees the connection they would leave by: none
+    // of them goes out with the ended session's token.
+    void theWaitingRequestsAreRefusedFirst()
+    {
+        UserSession *session = UserSession::instance();
+        const quint64 number = session->begin();
+        CannedReply held;
+        held.never = true;
+        m_service.reply("GET", unreadCount, held);
+        // As many as the client opens connections to the service, and more.
+        constexpr int connections = 6;
+        constexpr int waiting = 3;
+        auto order = std::make_shared<QList<int>>();
+        for (int place = 0; place < connections + waiting; ++place)
+            startDetached(askRefusedInTurn(place, order));
+        QTRY_COMPARE(m_service.requests().size(), connections);
+        QVERIFY(session->signOut(number));
+        QTRY_COMPARE(order->size(), connections + waiting);
+        QList<int> first = order->mid(0, waiting);
+        std::sort(first.begin(), first.end());
+        QCOMPARE(first, (QList<int> { connections, connections + 1, connections + 2 }));
+        m_service.release(unreadCount, refused());
+        QTRY_VERIFY(testsupport::loadsEnded());
+        QCOMPARE(m_service.requests().size(), connections);
     }
 
     // An old root page that goes after the next person signed in, or a stale

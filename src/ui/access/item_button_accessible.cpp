@@ -1,8 +1,11 @@
 #include "ui/access/item_button_accessible.h"
 
+#include "ui/access/item_view_keys.h"
+#include "ui/access/keyboard_focus.h"
 #include "util/text_util.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
@@ -10,6 +13,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <iterator>
 #include <utility>
 
 QAccessibleInterface *ItemViewAccessible::itemNode(QAbstractItemView *view, const QModelIndex &index)
@@ -35,58 +39,96 @@ QAccessibleInterface *ItemViewAccessible::itemNode(QAbstractItemView *view, cons
     return list->child(index.row());
 }
 
+QAccessibleInterface *ItemViewAccessible::keysNode(QAbstractItemView *view)
+{
+    QAccessibleInterface *item = view ? itemNode(view, view->currentIndex()) : nullptr;
+    if (!item)
+        return nullptr;
+    if (QAccessibleInterface *button = item->focusChild())
+        return button;
+    return item;
+}
+
 namespace item_view_accessible {
 
-// A reader's press does what a click does: the view takes the focus with
-// the item current, then the button is pressed. A layer the press opens
-// then gives the keys back to that button, as after a click or Enter.
-void pressAsClick(QAbstractItemView *view, ItemButtons *buttons, const QPersistentModelIndex &index, int button)
+struct Registered
+{
+    QPointer<QObject> owner;
+    ItemButtons *buttons = nullptr;
+    // The view's node (View) while it stands.
+    QAccessibleInterface *node = nullptr;
+};
+
+// By the view as a QObject: a view that is going is one no more.
+QHash<const QObject *, Registered> &registry()
+{
+    static QHash<const QObject *, Registered> views;
+    return views;
+}
+
+// The registration of a view while the view and what answers for its
+// buttons stand whole: the nodes read through it only then. The buttons'
+// destructor ends the registration (the view's own, or its delegate's, which
+// goes with the view); a view in its widget's destructor is read no more
+// (Qt's node of it says so).
+const Registered *standing(const QObject *view)
+{
+    const auto found = view ? registry().constFind(view) : registry().cend();
+    if (found == registry().cend() || !found->owner || !found->node)
+        return nullptr;
+    return found->node->isValid() ? &*found : nullptr;
+}
+
+// A reader's press presses as a click does, on the item made current (the
+// keys told nothing: a reader is told only what the press leads to). What
+// it opens at once gives the keys back to the item's button as it closes,
+// as after Enter there; where nothing took them, the view takes them, as
+// a click gives them (told as the view, then the item).
+void pressAsClick(QAbstractItemView *view, const QPersistentModelIndex &index, int button)
 {
     const QPointer<QAbstractItemView> guard(view);
-    if ((view->focusPolicy() & Qt::TabFocus) && !view->hasFocus())
+    if (!index.isValid())
+        return;
+    if (view->selectionModel() && view->currentIndex() != index) {
+        ItemViewKeys::of(view)->quietly(
+            [view, &index] { view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate); });
+    }
+    const Registered *registered = guard ? standing(view) : nullptr;
+    if (!registered || !index.isValid())
+        return;
+    QWidget *before = QApplication::focusWidget();
+    ItemButtons *buttons = registered->buttons;
+    KeyboardFocus::openFrom(view, [buttons, &index, button] { buttons->pressItemButton(index, button); });
+    if (guard && QApplication::focusWidget() == before && !view->hasFocus() && (view->focusPolicy() & Qt::TabFocus)
+        && view->isVisible())
         view->setFocus(Qt::OtherFocusReason);
-    if (guard && view->selectionModel() && view->currentIndex() != index)
-        view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    if (guard && index.isValid())
-        buttons->pressItemButton(index, button);
 }
 
 } // namespace item_view_accessible
 
-ItemButtonAccessible::ItemButtonAccessible(
-    QAbstractItemView *view, QObject *owner, ItemButtons *buttons, const QModelIndex &index, int button)
+ItemButtonAccessible::ItemButtonAccessible(QAbstractItemView *view, const QModelIndex &index, int button)
     : m_view(view)
-    , m_owner(owner)
-    , m_buttons(buttons)
     , m_index(index)
     , m_button(button)
 {
 }
 
-void ItemButtonAccessible::announceFocus(QAbstractItemView *view, const QModelIndex &index, int button)
-{
-    if (!QAccessible::isActive())
-        return;
-    // The node in the tree, so what a reader is told of it later (a tick's
-    // state) is told of the node it has in focus.
-    QAccessibleInterface *item = ItemViewAccessible::itemNode(view, index);
-    QAccessibleInterface *node = item && button >= 0 ? item->child(button) : item;
-    if (!node)
-        return;
-    QAccessibleEvent focus(node, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
-}
-
 std::optional<ItemButtons::State> ItemButtonAccessible::button() const
 {
-    if (!m_owner || !m_view || !m_index.isValid())
+    const item_view_accessible::Registered *registered = item_view_accessible::standing(m_view.data());
+    if (!registered || !m_index.isValid())
         return std::nullopt;
-    return m_buttons->itemButton(m_index, m_button);
+    return registered->buttons->itemButton(m_index, m_button);
+}
+
+QAbstractItemView *ItemButtonAccessible::view() const
+{
+    return item_view_accessible::standing(m_view.data()) ? static_cast<QAbstractItemView *>(m_view.data()) : nullptr;
 }
 
 QWidget *ItemButtonAccessible::paintedBy() const
 {
-    return m_view;
+    return view();
 }
 
 bool ItemButtonAccessible::isValid() const
@@ -96,8 +138,10 @@ bool ItemButtonAccessible::isValid() const
 
 QAccessibleInterface *ItemButtonAccessible::parent() const
 {
-    QAccessibleInterface *item = ItemViewAccessible::itemNode(m_view, m_index);
-    return item ? item : (m_view ? QAccessible::queryAccessibleInterface(m_view) : nullptr);
+    if (!isValid())
+        return nullptr;
+    QAccessibleInterface *item = ItemViewAccessible::itemNode(view(), m_index);
+    return item ? item : QAccessible::queryAccessibleInterface(view());
 }
 
 QString ItemButtonAccessible::text(QAccessible::Text t) const
@@ -122,7 +166,7 @@ QRect ItemButtonAccessible::rect() const
     const std::optional<ItemButtons::State> shown = button();
     if (!shown)
         return {};
-    return QRect(m_view->viewport()->mapToGlobal(shown->rect.topLeft()), shown->rect.size());
+    return QRect(view()->viewport()->mapToGlobal(shown->rect.topLeft()), shown->rect.size());
 }
 
 QAccessible::Role ItemButtonAccessible::role() const
@@ -138,7 +182,9 @@ QAccessible::State ItemButtonAccessible::state() const
     if (!shown)
         return state;
     state.focusable = true;
-    state.focused = m_view->hasFocus() && m_view->currentIndex() == m_index && m_buttons->isKeyOn(m_index, m_button);
+    const item_view_accessible::Registered *registered = item_view_accessible::standing(m_view.data());
+    state.focused
+        = view()->hasFocus() && view()->currentIndex() == m_index && registered->buttons->isKeyOn(m_index, m_button);
     state.disabled = !shown->enabled;
     if (shown->checked) {
         state.checkable = true;
@@ -157,22 +203,10 @@ QStringList ItemButtonAccessible::actionNames() const
 void ItemButtonAccessible::doAction(const QString &action)
 {
     if (isValid() && actionNames().contains(action))
-        item_view_accessible::pressAsClick(m_view, m_buttons, m_index, m_button);
+        item_view_accessible::pressAsClick(view(), m_index, m_button);
 }
 
 namespace item_view_accessible {
-
-struct Registered
-{
-    QPointer<QObject> owner;
-    ItemButtons *buttons = nullptr;
-};
-
-QHash<const QAbstractItemView *, Registered> &registry()
-{
-    static QHash<const QAbstractItemView *, Registered> views;
-    return views;
-}
 
 class View;
 
@@ -246,10 +280,12 @@ public:
     {
         QAccessibleInterface *qt = cell();
         QAccessible::State state = qt ? qt->state() : QAccessible::State();
-        // An item that reads as ticked or not is one to tick (Qt asks the
-        // model's flags, which these models leave alone).
-        if (qt && m_index.data(Qt::CheckStateRole).isValid())
+        // An item that reads as ticked or not is one to tick, ticked or not
+        // (Qt asks the model's flags, which these models leave alone).
+        if (const QVariant tick = qt ? m_index.data(Qt::CheckStateRole) : QVariant(); tick.isValid()) {
             state.checkable = true;
+            state.checked = tick.toInt() == Qt::Checked;
+        }
         // Qt reads the model's flags, not whether the item's press acts.
         if (qt && inert())
             state.disabled = true;
@@ -258,6 +294,7 @@ public:
         state.focused = state.focused && hasKeys();
         return state;
     }
+    QAccessibleInterface *focusChild() const override;
     void *interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::ActionInterface && pressable())
@@ -294,31 +331,38 @@ class View final : public QAccessibleInterface, public QAccessibleTableInterface
 {
 public:
     View(QAbstractItemView *view, QAccessibleInterface *qt)
-        : m_view(view)
+        : m_object(view)
+        , m_view(view)
+        , m_key(view)
         , m_qt(qt)
+        , m_qtId(QAccessible::uniqueId(qt))
     {
+        if (const auto found = registry().find(view); found != registry().end())
+            found->node = this;
     }
     ~View() override
     {
+        if (const auto found = registry().find(m_key); found != registry().end() && found->node == this)
+            found->node = nullptr;
         for (QAccessible::Id id : std::as_const(m_items))
             QAccessible::deleteAccessibleInterface(id);
+        // Qt's node goes with this one (as the view goes Qt drops it after
+        // this one, or this one alone).
+        if (QAccessible::accessibleInterface(m_qtId) == m_qt)
+            QAccessible::deleteAccessibleInterface(m_qtId);
     }
 
     QAbstractItemView *view() const { return m_view; }
     QAccessibleInterface *qt() const { return m_qt; }
-    std::optional<Registered> registered() const
-    {
-        const auto found = registry().constFind(m_view.data());
-        if (!m_view || found == registry().cend() || !found->owner)
-            return std::nullopt;
-        return *found;
-    }
+    // The view's registration while the view stands whole; the items read
+    // nothing of it otherwise.
+    const Registered *registered() const { return standing(m_key); }
 
     // Qt's node of an item as an Item; any other node (a header) as it is.
     QAccessibleInterface *wrap(QAccessibleInterface *node) const
     {
         QAccessibleTableCellInterface *cell = node ? node->tableCellInterface() : nullptr;
-        if (!cell || !m_view || !m_view->model())
+        if (!cell || !registered() || !m_view->model())
             return node;
         const QModelIndex index = m_view->model()->index(cell->rowIndex(), cell->columnIndex(), m_view->rootIndex());
         for (auto it = m_items.begin(); it != m_items.end();) {
@@ -346,8 +390,8 @@ public:
         return const_cast<QAccessibleInterface *>(node);
     }
 
-    bool isValid() const override { return m_view && m_qt->isValid(); }
-    QObject *object() const override { return m_view; }
+    bool isValid() const override { return m_object && registry().contains(m_key) && m_qt->isValid(); }
+    QObject *object() const override { return m_object; }
     QWindow *window() const override { return m_qt->window(); }
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
     {
@@ -359,54 +403,16 @@ public:
     QAccessibleInterface *child(int index) const override { return wrap(m_qt->child(index)); }
     int childCount() const override { return m_qt->childCount(); }
     int indexOfChild(const QAccessibleInterface *child) const override { return m_qt->indexOfChild(unwrap(child)); }
-    // While the view has the keys it reads as what they are on (its current
-    // item, or a button in it): the focus Qt tells as the keys come into the
-    // view is then the one move a reader hears, with no other for the item.
-    QAccessibleInterface *keys() const
-    {
-        const QModelIndex current = m_view && m_view->hasFocus() ? m_view->currentIndex() : QModelIndex();
-        QAccessibleInterface *item = current.isValid() ? cellAt(current.row(), current.column()) : nullptr;
-        const std::optional<Registered> found = registered();
-        if (!item || !found)
-            return item;
-        for (int i = 0; i < item->childCount(); ++i) {
-            if (found->buttons->isKeyOn(current, i))
-                return item->child(i);
-        }
-        return item;
-    }
-    QString text(QAccessible::Text t) const override
-    {
-        QAccessibleInterface *on = t == QAccessible::Name || t == QAccessible::Description ? keys() : nullptr;
-        return on ? on->text(t) : m_qt->text(t);
-    }
+    // The view's own, always: the focus is told from the item's node.
+    QString text(QAccessible::Text t) const override { return m_qt->text(t); }
     void setText(QAccessible::Text t, const QString &text) override { m_qt->setText(t, text); }
-    QRect rect() const override
-    {
-        QAccessibleInterface *on = keys();
-        return on ? on->rect() : m_qt->rect();
-    }
-    QAccessible::Role role() const override
-    {
-        QAccessibleInterface *on = keys();
-        return on ? on->role() : m_qt->role();
-    }
-    QAccessible::State state() const override
-    {
-        QAccessibleInterface *on = keys();
-        QAccessible::State state = on ? on->state() : m_qt->state();
-        if (on)
-            state.focused = true;
-        return state;
-    }
+    QRect rect() const override { return m_qt->rect(); }
+    QAccessible::Role role() const override { return m_qt->role(); }
+    QAccessible::State state() const override { return m_qt->state(); }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::TableInterface)
             return qtTable() ? static_cast<QAccessibleTableInterface *>(this) : nullptr;
-        if (type == QAccessible::ActionInterface) {
-            QAccessibleInterface *on = keys();
-            return on ? on->interface_cast(type) : m_qt->interface_cast(type);
-        }
         return m_qt->interface_cast(type);
     }
 
@@ -441,8 +447,14 @@ public:
 private:
     QAccessibleTableInterface *qtTable() const { return m_qt->tableInterface(); }
 
-    QPointer<QAbstractItemView> m_view;
+    // The view as long as it stands; read as an item view only while it
+    // stands whole (registered()).
+    QPointer<QObject> m_object;
+    QAbstractItemView *m_view;
+    // The registry's key, also once the view has gone.
+    const QObject *m_key;
     QAccessibleInterface *m_qt;
+    QAccessible::Id m_qtId;
     mutable QList<QAccessible::Id> m_items;
 };
 
@@ -454,7 +466,7 @@ Item::~Item()
 
 QAccessibleInterface *Item::cell() const
 {
-    QAccessibleTableInterface *table = m_view->qt()->tableInterface();
+    QAccessibleTableInterface *table = m_view->registered() ? m_view->qt()->tableInterface() : nullptr;
     if (!m_index.isValid() || !table)
         return nullptr;
     return table->cellAt(m_index.row(), m_index.column());
@@ -467,13 +479,13 @@ QAccessibleInterface *Item::parent() const
 
 bool Item::pressable() const
 {
-    const std::optional<Registered> registered = m_view->registered();
+    const Registered *registered = m_view->registered();
     return registered && m_index.isValid() && registered->buttons->itemButton(m_index, ItemButtons::kItem);
 }
 
 bool Item::inert() const
 {
-    const std::optional<Registered> registered = m_view->registered();
+    const Registered *registered = m_view->registered();
     if (!registered || !m_index.isValid())
         return false;
     const std::optional<ItemButtons::State> press = registered->buttons->itemButton(m_index, ItemButtons::kItem);
@@ -482,20 +494,32 @@ bool Item::inert() const
 
 bool Item::hasKeys() const
 {
-    const QAbstractItemView *view = m_view->view();
+    const QAbstractItemView *view = m_view->registered() ? m_view->view() : nullptr;
     return view && view->hasFocus() && view->currentIndex() == m_index;
 }
 
 void Item::doAction(const QString &action)
 {
-    const std::optional<Registered> registered = m_view->registered();
+    const Registered *registered = m_view->registered();
     if (registered && pressable() && actionNames().contains(action))
-        pressAsClick(m_view->view(), registered->buttons, m_index, ItemButtons::kItem);
+        pressAsClick(m_view->view(), m_index, ItemButtons::kItem);
+}
+
+QAccessibleInterface *Item::focusChild() const
+{
+    const Registered *registered = m_view->registered();
+    if (!registered || !m_view->view()->hasFocus() || m_view->view()->currentIndex() != m_index)
+        return nullptr;
+    for (int i = 0; i < childCount(); ++i) {
+        if (registered->buttons->isKeyOn(m_index, i))
+            return child(i);
+    }
+    return nullptr;
 }
 
 int Item::childCount() const
 {
-    const std::optional<Registered> registered = m_view->registered();
+    const Registered *registered = m_view->registered();
     if (!registered || !m_index.isValid())
         return 0;
     int count = 0;
@@ -506,12 +530,11 @@ int Item::childCount() const
 
 QAccessibleInterface *Item::child(int index) const
 {
-    const std::optional<Registered> registered = m_view->registered();
+    const Registered *registered = m_view->registered();
     if (!registered || index < 0 || index >= childCount())
         return nullptr;
     while (m_buttons.size() <= index) {
-        auto *button = new ItemButtonAccessible(
-            m_view->view(), registered->owner, registered->buttons, m_index, int(m_buttons.size()));
+        auto *button = new ItemButtonAccessible(m_view->view(), m_index, int(m_buttons.size()));
         m_buttons.append(QAccessible::registerAccessibleInterface(button));
     }
     return QAccessible::accessibleInterface(m_buttons.at(index));
@@ -607,7 +630,7 @@ private:
         if (!QAccessible::isActive() || !m_view->hasFocus() || !current.isValid() || current.row() == before)
             return;
         // The keys' item went to another place: the reader hears it there.
-        if (QAccessibleInterface *node = ItemViewAccessible::itemNode(m_view, current)) {
+        if (QAccessibleInterface *node = ItemViewAccessible::keysNode(m_view)) {
             QAccessibleEvent focus(node, QAccessible::Focus);
             QAccessible::updateAccessibility(&focus);
         }
@@ -641,9 +664,12 @@ void ItemViewAccessible::install(QAbstractItemView *view, QObject *owner, ItemBu
         return true;
     }();
     Q_UNUSED(installed);
-    item_view_accessible::registry().insert(view, { owner, buttons });
+    // Made again over a new model: the view's node, if any, stays.
+    item_view_accessible::Registered &registered = item_view_accessible::registry()[view];
+    registered.owner = owner;
+    registered.buttons = buttons;
     tellChanges(view);
-    QObject::connect(view, &QObject::destroyed, [view] { item_view_accessible::registry().remove(view); });
+    QObject::connect(view, &QObject::destroyed, [](QObject *gone) { item_view_accessible::registry().remove(gone); });
     // Qt makes and keeps a node of the view even while no reader listens
     // (naming it, setting its model do): that one goes, the next question
     // makes this one.
@@ -679,6 +705,15 @@ void ItemViewAccessible::tellChanges(QAbstractItemView *view)
         return;
     auto *teller = new item_view_accessible::ChangeTeller(view, view->model());
     teller->setObjectName(kTeller);
+}
+
+ItemButtons::~ItemButtons()
+{
+    // The view may already be going (its own members before this base): its
+    // nodes turn invalid at once, and Qt drops them as the view goes.
+    auto &views = item_view_accessible::registry();
+    for (auto it = views.begin(); it != views.end();)
+        it = it->buttons == this ? views.erase(it) : std::next(it);
 }
 
 bool ItemButtonClicks::takeClick(QEvent *event, const QModelIndex &index)

@@ -36,7 +36,9 @@ public:
     // on the item is.
     static constexpr int kItem = -1;
 
-    virtual ~ItemButtons() = default;
+    // The reader's nodes that read through these buttons read nothing more
+    // of their view from now on, and go with it.
+    virtual ~ItemButtons();
     virtual std::optional<State> itemButton(const QModelIndex &index, int button) const = 0;
     // Whether the keyboard is on that button of the view's current item.
     virtual bool isKeyOn(const QModelIndex &index, int button) const = 0;
@@ -89,17 +91,11 @@ private:
 // A button painted in an item of a Qt item view, as assistive technology
 // meets it: named by the button and its item, pressed (a tick also toggled)
 // as a click presses it, a child of its item's node (ItemViewAccessible),
-// and told of as the focus when the keyboard reaches it (announceFocus).
-// `owner` is the QObject behind `buttons`.
+// and told of as the focus when the keyboard reaches it (ItemViewKeys).
 class ItemButtonAccessible final : public LeafAccessNode
 {
 public:
-    ItemButtonAccessible(
-        QAbstractItemView *view, QObject *owner, ItemButtons *buttons, const QModelIndex &index, int button);
-
-    // Tells assistive technology that the keyboard is on that button of
-    // the item (ItemButtons::kItem: on the item itself).
-    static void announceFocus(QAbstractItemView *view, const QModelIndex &index, int button);
+    ItemButtonAccessible(QAbstractItemView *view, const QModelIndex &index, int button);
 
     QWidget *paintedBy() const override;
     bool isValid() const override;
@@ -115,20 +111,24 @@ public:
 private:
     std::optional<ItemButtons::State> button() const;
 
-    QPointer<QAbstractItemView> m_view;
-    QPointer<QObject> m_owner;
-    ItemButtons *m_buttons;
+    // The view while its registration stands (standing()); held as a
+    // QObject, which it stays while it goes.
+    QAbstractItemView *view() const;
+
+    QPointer<QObject> m_view;
     QPersistentModelIndex m_index;
     int m_button;
 };
 
 // An item view whose delegate paints buttons in its items (and answers for
-// them as ItemButtons) as assistive technology reads it: Qt's own table of
-// the view, one node per item named by the model, the current one focused,
+// them as ItemButtons) as assistive technology reads it: Qt's table of the
+// view, its node always the view's own (named and placed as the view, a
+// list, a table or a tree), one stable node per item named by the model,
 // whose item nodes hold the item's buttons as their children, so a reader
 // browsing the tree meets them, not only one whose keys move onto them. An
 // item with a press of its own (ItemButtons::kItem) is pressed through its
-// node as a click on it.
+// node as a click on it. The focus is told from the node of the item, or
+// of its button, the keys are on (ItemViewKeys).
 namespace ItemViewAccessible {
 
 // Reads `view` so from now on; `buttons` answers for its delegate.
@@ -144,6 +144,10 @@ void tellChanges(QAbstractItemView *view);
 // column in a table (in a tree, its row among the rows on show), else the
 // child of its row. Null for no item, or one under a closed row.
 QAccessibleInterface *itemNode(QAbstractItemView *view, const QModelIndex &index);
+
+// The node the keys are on in `view`: its current item, or the painted
+// button of it they are on. Null without a current item.
+QAccessibleInterface *keysNode(QAbstractItemView *view);
 
 // Whether the keys stand on a destructive button of the view's current
 // item or, with none current, would land on one of its first item's.

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace keyboard_focus {
 
@@ -103,10 +104,14 @@ public:
         }
         m_outside = host != target;
         setParent(host);
-        // Where it stands in its host follows the widget and each parent between.
-        for (QWidget *w = target; w && w != host; w = w->parentWidget()) {
+        // It follows the widget's size (a text that changes resizes it) and,
+        // outside it, where the widget stands in its host, through each
+        // parent between.
+        for (QWidget *w = target;; w = w->parentWidget()) {
             w->installEventFilter(this);
             m_watched << w;
+            if (w == host || w->parentWidget() == host)
+                break;
         }
         // Beside its widget, it goes when the widget does.
         m_gone = connect(target, &QObject::destroyed, this, &QWidget::hide);
@@ -589,7 +594,11 @@ void KeyboardFocus::placeStopsBefore(const QList<QWidget *> &parts, QWidget *anc
     for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
         if (w->focusPolicy() == Qt::NoFocus)
             continue;
-        if (const int part = partOf(w); part >= 0)
+        const int part = partOf(w);
+        // A part that is a stop itself comes before what it holds.
+        if (part >= 0 && w == parts.at(part))
+            stops[part].prepend(w);
+        else if (part >= 0)
             stops[part].append(w);
     }
     // The last stop standing before the anchor in the window's tree of
@@ -629,6 +638,29 @@ KeyboardFocus::ControlTrace KeyboardFocus::trace(QWidget *control)
     QAccessibleInterface *node = QAccessible::queryAccessibleInterface(control);
     return ControlTrace { control->metaObject()->className(), control->objectName(),
         node ? node->text(QAccessible::Name) : QString(), control->mapTo(control->window(), control->rect().center()) };
+}
+
+namespace keyboard_focus {
+
+QPointer<QWidget> &openingFrom()
+{
+    static QPointer<QWidget> opener;
+    return opener;
+}
+
+} // namespace keyboard_focus
+
+void KeyboardFocus::openFrom(QWidget *opener, const std::function<void()> &open)
+{
+    const QPointer<QWidget> before = std::exchange(keyboard_focus::openingFrom(), opener);
+    open();
+    keyboard_focus::openingFrom() = before;
+}
+
+QWidget *KeyboardFocus::openerNow()
+{
+    QWidget *opener = keyboard_focus::openingFrom();
+    return opener ? opener : QApplication::focusWidget();
 }
 
 QWidget *KeyboardFocus::stopBefore(QWidget *control)

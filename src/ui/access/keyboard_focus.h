@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QAbstractButton;
@@ -41,8 +42,9 @@ void submitOnEnter(QWidget *form, QAbstractButton *submit);
 
 // Tab goes as a person reads, but a widget made later (a body built on
 // first show, a row made again) comes last in the window's Tab order. This
-// puts the stops inside `part`, in their order, right before `anchor`'s
-// place (after the last stop in front of it). Once the part stands in its
+// puts the stops inside `part`, in their order (the part itself first when
+// it is one), right before `anchor`'s place (after the last stop in front
+// of it). Once the part stands in its
 // window; calling it again changes nothing.
 void placeStopsBefore(QWidget *part, QWidget *anchor);
 // The same for several parts, one after the other (a list's rows, in row order).
@@ -80,6 +82,14 @@ void handOver(QWidget *going, QWidget *coming);
 // shows now: its stop nearest to where `gone` stood, else itself; null
 // where nothing did.
 QWidget *standIn(QWidget *gone);
+// What opens while `open` runs (a layer, a pushed page) takes `opener` as
+// what held the keys before it, and gives them back there as it closes,
+// wherever they are now: a reader's press on a painted button, which leaves
+// the keys where they are, opens as if the keys had been on that button.
+void openFrom(QWidget *opener, const std::function<void()> &open);
+// What held the keys before what opens now: openFrom's opener, else the
+// focus widget.
+QWidget *openerNow();
 
 // The last Tab stop standing before `control` on its page: where the keys
 // go when the control hides with nothing in its place (Shift+Tab's from it).

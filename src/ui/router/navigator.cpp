@@ -1,5 +1,6 @@
 #include "ui/router/navigator.h"
 
+#include "ui/access/keyboard_focus.h"
 #include "ui/router/route_completion.h"
 #include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/my_app_bar.h"
@@ -11,6 +12,8 @@
 #include <QPropertyAnimation>
 #include <QResizeEvent>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -128,7 +131,7 @@ QCoro::Task<QVariant> Navigator::install(std::unique_ptr<Route> route)
 {
     auto completion = route->m_completion;
     Route *entering = route.get();
-    if (QWidget *focus = QApplication::focusWidget(); focus && focus->window() == window())
+    if (QWidget *focus = KeyboardFocus::openerNow(); focus && focus->window() == window())
         m_openers.insert(entering, focus);
     m_routes.push_back(std::move(route));
     enter(entering);
@@ -246,6 +249,38 @@ void Navigator::removeRoute(Route *route, const QVariant &result)
         emit stackChanged();
         return;
     }
+}
+
+void Navigator::popToFirst()
+{
+    if (!canPop())
+        return;
+    std::vector<std::unique_ptr<Route>> removed;
+    while (m_routes.size() > 1) {
+        removed.push_back(std::move(m_routes.back()));
+        m_routes.pop_back();
+    }
+    QWidget *focus = QApplication::focusWidget();
+    const bool focusInside = focus && std::any_of(removed.cbegin(), removed.cend(), [focus](const auto &route) {
+        const QWidget *page = route->page();
+        return page && (page == focus || page->isAncestorOf(focus));
+    });
+    const QPointer<QWidget> opener = m_openers.value(removed.back().get());
+    // The first page shows and takes the keys before the others hide: hidden
+    // with the keys on them, a page would hand them along the window's chain.
+    updateVisibility();
+    if (focusInside) {
+        QWidget *to
+            = opener && opener->isVisible() && opener->isEnabled() ? opener.data() : firstTabStop(currentPage());
+        if (to)
+            to->setFocus(Qt::OtherFocusReason);
+    }
+    for (auto &route : removed) {
+        if (QWidget *page = route->page())
+            page->hide();
+        leave(std::move(route), QVariant(), false);
+    }
+    emit stackChanged();
 }
 
 int Navigator::depth() const

@@ -9,11 +9,9 @@
 namespace {
 
 // A screen reader hears what took the content's place, as a sighted person
-// sees it.
+// sees it (named before it is placed, where it may take the keys).
 void announce(QWidget *view)
 {
-    const QString text = stateViewText(view);
-    view->setAccessibleName(text);
     QAccessibleEvent event(view, QAccessible::Alert);
     QAccessible::updateAccessibility(&event);
 }
@@ -93,6 +91,7 @@ void ViewStateSwitch::update()
     }
     m_shown = kind;
     m_view = view;
+    view->setAccessibleName(stateViewText(view));
     m_place(view);
     announce(view);
 }

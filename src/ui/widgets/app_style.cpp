@@ -71,4 +71,9 @@ void setAccessible(QWidget *widget, const QString &name, int role)
     widget->setAccessibleName(name);
 }
 
+bool hasAccessibleRole(const QObject *object)
+{
+    return object->property(roleProperty).isValid();
+}
+
 } // namespace AppStyle

@@ -48,5 +48,7 @@ inline constexpr char textLookProperty[] = "chengxiTextLook";
 
 // A view that paints its own text exposes it as Qt's widgets do: a name and a role.
 void setAccessible(QWidget *widget, const QString &name, int role);
+// Whether setAccessible gave the object its role.
+bool hasAccessibleRole(const QObject *object);
 
 } // namespace AppStyle

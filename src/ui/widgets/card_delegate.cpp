@@ -1,6 +1,7 @@
 #include "ui/widgets/card_delegate.h"
 
 #include "ui/access/item_button_accessible.h"
+#include "ui/access/item_view_keys.h"
 #include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/card_grid_view.h"
@@ -145,7 +146,7 @@ CardDelegate::CardDelegate(RefreshListView *view, QAbstractItemModel *items, Opt
     view->setView(grid);
     m_list = grid;
     ItemViewAccessible::install(grid, this, this);
-    m_ring = ItemRing(m_list);
+    m_keys = ItemViewKeys::of(grid);
     m_viewport = m_list->viewport();
     // The splash shows before the tap runs, as on a tap area.
     m_tapDelay->setSingleShot(true);
@@ -271,7 +272,7 @@ void CardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
         painter->setBrush(AppStyle::splash);
         painter->drawRoundedRect(card, m_options.cardRadius, m_options.cardRadius);
     }
-    if (m_ring.shown() && (option.state & QStyle::State_HasFocus)) {
+    if (m_keys->rings(index)) {
         QRect ringed = card;
         if (m_part >= 0 && m_options.buttons) {
             const QList<Button> inCard = m_options.buttons(item, card);
@@ -344,13 +345,13 @@ QList<int> CardDelegate::keyParts(int item) const
 
 bool CardDelegate::key(QKeyEvent *event)
 {
-    if (!ItemRing::movesOrPresses(event))
+    if (!ItemViewKeys::movesOrPresses(event))
         return false;
     const int key = event->key();
     const QModelIndex current = m_list->currentIndex();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
     const bool step = key == Qt::Key_Left || key == Qt::Key_Right;
-    m_ring.keyPressed(event);
+    m_keys->keyPressed(event);
     if (enter) {
         if (current.isValid())
             press(current.row(), m_part);
@@ -370,7 +371,7 @@ bool CardDelegate::key(QKeyEvent *event)
     if (next >= 0 && next < parts.size()) {
         m_part = parts.at(next);
         updateItem(current);
-        announcePart();
+        m_keys->tellMove();
         return true;
     }
     m_partOnArrival = key == Qt::Key_Right ? kFirstPart : kLastPart;
@@ -395,17 +396,8 @@ void CardDelegate::currentMoved(const QModelIndex &current)
     else if (part == kFirstPart || !parts.contains(m_part))
         m_part = parts.first();
     // The grid leaves the card to its delegate: the card or the keyboard's
-    // button is told once, here; as the focus comes in, the grid's own focus
-    // reads as it.
-    if (static_cast<CardGridView *>(m_list)->takingFocus() || !m_list->hasFocus())
-        return;
-    ItemButtonAccessible::announceFocus(m_list, current, m_part);
-}
-
-void CardDelegate::announcePart()
-{
-    if (m_list->hasFocus())
-        ItemButtonAccessible::announceFocus(m_list, m_list->currentIndex(), m_part);
+    // button is told here, where the keys tell it.
+    m_keys->tellMove();
 }
 
 std::optional<ItemButtons::State> CardDelegate::itemButton(const QModelIndex &index, int button) const
@@ -484,7 +476,6 @@ bool CardDelegate::eventFilter(QObject *watched, QEvent *event)
         m_mouseDown = true;
         // A key that moved nothing left no say in where a click lands.
         m_partOnArrival.reset();
-        m_ring.mousePressed();
     } else if (type == QEvent::MouseButtonRelease) {
         m_mouseDown = false;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/access/item_button_accessible.h"
-#include "ui/access/item_ring.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -14,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class ItemViewKeys;
 class QAbstractItemModel;
 class QKeyEvent;
 
@@ -144,9 +144,6 @@ private:
     void currentMoved(const QModelIndex &current);
     void updateItem(const QModelIndex &index) override;
     void updateCursor(QPoint at);
-    // Tells assistive technology that the keyboard is on the current
-    // card's button m_part, or on the card (a button too when it has a tap).
-    void announcePart();
 
     RefreshListView *m_view;
     QListView *m_list = nullptr;
@@ -163,7 +160,7 @@ private:
     // a key moved it, until the mouse presses.
     int m_part = kCard;
     std::optional<Arrival> m_partOnArrival;
-    ItemRing m_ring;
+    ItemViewKeys *m_keys = nullptr;
     // The mouse makes the card it presses current: no button is told of.
     bool m_mouseDown = false;
 };

@@ -27,7 +27,7 @@ CardGridView::CardGridView(std::function<QSize(int width)> cellSize, QWidget *pa
     setWrapping(true);
     setUniformItemSizes(true);
     // The click takes the focus itself, once the card clicked is current
-    // (mousePressEvent): Qt's would come first, told as the list.
+    // (mousePressEvent), so the keys come in on it.
     setFocusPolicy(Qt::TabFocus);
 }
 
@@ -76,16 +76,9 @@ void CardGridView::resizeEvent(QResizeEvent *event)
 void CardGridView::mousePressEvent(QMouseEvent *event)
 {
     pressHoldingStill(this, [this, event] { QListView::mousePressEvent(event); });
-    // One move, told once: the list's focus reads as the card just made current.
+    // Then the keys: told as the list, then the card just made current.
     if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
-}
-
-void CardGridView::focusInEvent(QFocusEvent *event)
-{
-    m_takingFocus = true;
-    QListView::focusInEvent(event);
-    m_takingFocus = false;
 }
 
 void CardGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)

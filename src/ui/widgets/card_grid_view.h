@@ -19,14 +19,10 @@ public:
     // The cells for the width the flow now fills. Another column count lays
     // every line out anew: the first item on show before (top) stays on top.
     void fitCells(const QModelIndex &top = QModelIndex());
-    // The focus is coming in: the list's own focus, told next, reads as the
-    // card made current meanwhile (ItemViewAccessible).
-    bool takingFocus() const { return m_takingFocus; }
 
 protected:
-    void focusInEvent(QFocusEvent *event) override;
     // Qt's focus on the new current card is left out: the card grid's
-    // delegate tells what in the card the keys are on, once.
+    // delegate tells what in the card the keys are on (ItemViewKeys).
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -35,5 +31,4 @@ protected:
 private:
     std::function<QSize(int width)> m_cellSize;
     int m_columns = 0;
-    bool m_takingFocus = false;
 };

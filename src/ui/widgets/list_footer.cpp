@@ -3,6 +3,7 @@
 #include "ui/widgets/app_style.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -19,11 +20,19 @@ const QColor kText = QColor::fromRgba(0xFF999999);
 
 ListFooter::ListFooter(int height, QWidget *parent)
     : QAbstractButton(parent)
+    , m_message(new QWidget(parent))
     , m_height(height)
 {
     setObjectName(QStringLiteral("refreshFooter"));
     setFocusPolicy(Qt::NoFocus);
     hide();
+    m_message->setObjectName(QStringLiteral("refreshFooterMessage"));
+    m_message->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_message->setFocusPolicy(Qt::NoFocus);
+    // A message from the start: a node that changed its role would keep the
+    // old one in a reader's cache.
+    AppStyle::setAccessible(m_message, QString(), QAccessible::AlertMessage);
+    m_message->hide();
 }
 
 ListFooter::~ListFooter()
@@ -68,6 +77,7 @@ void ListFooter::setText(const QString &text)
         return;
     QAbstractButton::setText(text);
     setAccessibleName(text);
+    m_message->hide();
     update();
 }
 
@@ -143,6 +153,22 @@ void ListFooter::place()
     raise();
     show();
     update();
+}
+
+void ListFooter::tell()
+{
+    if (!m_area)
+        return;
+    const QRect viewport = m_area->viewport()->rect();
+    QRect at = band().intersected(viewport);
+    if (at.isEmpty())
+        at = QRect(0, viewport.height() - m_height, viewport.width(), m_height).intersected(viewport);
+    m_message->setGeometry(QRect(m_area->viewport()->mapTo(parentWidget(), at.topLeft()), at.size()));
+    m_message->setAccessibleName(text());
+    m_message->hide();
+    m_message->show();
+    QAccessibleEvent alert(m_message, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void ListFooter::paintEvent(QPaintEvent *)

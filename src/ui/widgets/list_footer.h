@@ -32,6 +32,11 @@ public:
     QRect band() const;
     // Follows the rows (their layout, a scroll, a resize).
     void place();
+    // Tells a reader the text as a message, for when the keys are not on the
+    // footer: a reader speaks a message as it shows, so the text shows anew
+    // as one, where the footer lies in view (or at the foot of the rows,
+    // where it comes into view). It goes when the text changes.
+    void tell();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -44,6 +49,8 @@ private:
     int contentBottom() const;
 
     QPointer<QAbstractScrollArea> m_area;
+    // The text as a message: paints nothing, takes no mouse and no keys.
+    QWidget *m_message;
     // Watched for its size; events come also while the area is destroyed.
     QPointer<QWidget> m_viewport;
     int m_height;

@@ -71,7 +71,7 @@ void ModalOverlay::open()
     using namespace modal_overlay;
     setGeometry(m_host ? m_host->rect() : rect());
     layoutContent();
-    QWidget *focus = QApplication::focusWidget();
+    QWidget *focus = KeyboardFocus::openerNow();
     if (focus && focus != this && !isAncestorOf(focus)) {
         m_focusBefore = focus;
         m_opener = KeyboardFocus::trace(focus);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 
 #include <algorithm>
 
@@ -88,6 +89,28 @@ bool isInput(QEvent::Type type)
     }
 }
 
+// The open layer under which the stop lies that Tab (or Shift+Tab) moves to
+// from the focus, as Qt's chain finds it; null for any other key, for a
+// focus inside a layer (which keeps Tab inside) or a stop in the open.
+ModalOverlay *layerTabLeadsUnder(QWidget *focus, const QKeyEvent *key, bool &backward)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return nullptr;
+    backward = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+    if (!backward && key->key() != Qt::Key_Tab)
+        return nullptr;
+    for (const QWidget *w = focus; w; w = w->parentWidget()) {
+        if (auto *layer = qobject_cast<const ModalOverlay *>(w); layer && !layer->isFinished())
+            return nullptr;
+    }
+    for (QWidget *w = backward ? focus->previousInFocusChain() : focus->nextInFocusChain(); w && w != focus;
+         w = backward ? w->previousInFocusChain() : w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() && w->isVisible() && w->isEnabled())
+            return ModalOverlay::covering(w);
+    }
+    return nullptr;
+}
+
 // One watcher on the application while anything is held: what lies beneath
 // a layer takes no focus, no key, no click and no shortcut, and a held area
 // no input. Nothing beneath is touched, so opening and closing a layer costs
@@ -117,6 +140,17 @@ protected:
         if (!focus && inHeldArea(widget)) {
             event->accept();
             return true;
+        }
+        // Tab from outside toward a stop beneath a layer goes into the layer
+        // at once: Qt would tell a reader of that stop after the layer took
+        // the focus back from it, the last thing a reader heard.
+        bool backward = false;
+        if (type == QEvent::KeyPress && widget == QApplication::focusWidget()) {
+            if (ModalOverlay *under = layerTabLeadsUnder(widget, static_cast<QKeyEvent *>(event), backward)) {
+                ModalOverlayAccess::takeFocusBack(under, backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                event->accept();
+                return true;
+            }
         }
         ModalOverlay *layer = ModalOverlay::covering(widget);
         if (!layer)

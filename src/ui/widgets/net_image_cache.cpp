@@ -5,21 +5,23 @@
 #include "util/file_util.h"
 #include "view_model/base/file_loader.h"
 
-#include <QCoro/QCoroNetworkReply>
+#include <QBuffer>
+#include <QCoro/QCoroFuture>
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPromise>
 #include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 
+#include <memory>
 #include <stdexcept>
 
 namespace net_image_cache {
@@ -177,6 +179,24 @@ QCoro::Task<QImage> NetImageCache::load(QString url, QSize box)
         if (!image.isNull())
             co_return image;
     }
+    // Nothing of the cache after this: it may be gone by the answer.
+    std::optional<QByteArray> bytes = co_await fetch(url);
+    if (!bytes)
+        throw std::runtime_error("image not loaded");
+    QBuffer buffer(&*bytes);
+    QImageReader reader(&buffer);
+    const QImage image = net_image_cache::decodeCovering(reader, box);
+    if (image.isNull())
+        throw std::runtime_error("not a picture");
+    co_return image;
+}
+
+QFuture<std::optional<QByteArray>> NetImageCache::fetch(const QString &url)
+{
+    // Two views showing one picture ask for it at once (a list's rows, a
+    // detail beside them): they share the one request.
+    if (const auto underWay = m_fetches.constFind(url); underWay != m_fetches.cend())
+        return *underWay;
     QNetworkRequest request { QUrl(url) };
     if (isUnderBaseAddress(url)) {
         const auto headers = m_headers ? m_headers() : QMap<QString, QString>();
@@ -187,20 +207,28 @@ QCoro::Task<QImage> NetImageCache::load(QString url, QSize box)
     } else {
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     }
+    auto answer = std::make_shared<QPromise<std::optional<QByteArray>>>();
+    answer->start();
     QNetworkReply *reply = m_network->get(request);
-    co_await reply;
-    reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300)
-        throw std::runtime_error("image not loaded");
-    QByteArray bytes = reply->readAll();
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer);
-    const QImage image = net_image_cache::decodeCovering(reader, box);
-    if (image.isNull())
-        throw std::runtime_error("not a picture");
-    remember(url, bytes);
-    co_return image;
+    // Answered also when the cache goes: its destructor aborts the reply.
+    connect(reply, &QNetworkReply::finished, this, [this, url, reply, answer] {
+        reply->deleteLater();
+        m_fetches.remove(url);
+        std::optional<QByteArray> bytes;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
+            bytes = reply->readAll();
+            QBuffer buffer(&*bytes);
+            // Kept once, for every asker; what reads as no picture is not.
+            if (QImageReader(&buffer).canRead())
+                remember(url, *bytes);
+        }
+        answer->addResult(std::move(bytes));
+        answer->finish();
+    });
+    const QFuture<std::optional<QByteArray>> fetched = answer->future();
+    m_fetches.insert(url, fetched);
+    return fetched;
 }
 
 #include "moc_net_image_cache.cpp"

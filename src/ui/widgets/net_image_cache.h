@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QFuture>
+#include <QHash>
 #include <QImage>
 #include <QMap>
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class QNetworkAccessManager;
 
@@ -38,7 +41,9 @@ public:
     // The picture at the address; throws when it cannot be loaded (at once,
     // asking nothing, for no address). With a
     // box, a larger picture comes decoded down to the smallest size that
-    // covers the box (its proportions kept).
+    // covers the box (its proportions kept). An address asked again while
+    // its picture is on the way is not asked twice: every asker gets the
+    // one answer, each decoded to its own box.
     [[nodiscard]] QCoro::Task<QImage> load(QString url, QSize box = {});
 
     // True for an address on the base address's origin whose path lies under its path.
@@ -53,8 +58,12 @@ private:
     bool openIndex();
     QString cachedFile(const QString &url);
     void remember(const QString &url, const QByteArray &bytes);
+    // The bytes at the address, none when they could not be fetched; one
+    // request per address under way.
+    QFuture<std::optional<QByteArray>> fetch(const QString &url);
 
     QNetworkAccessManager *m_network;
+    QHash<QString, QFuture<std::optional<QByteArray>>> m_fetches;
     HeaderSource m_headers;
     QString m_directory;
     QString m_connection;

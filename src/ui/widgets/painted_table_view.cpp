@@ -1,5 +1,6 @@
 #include "ui/widgets/painted_table_view.h"
 
+#include "ui/access/item_view_keys.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/press_holds_still.h"
 
@@ -257,6 +258,7 @@ PaintedTableView::PaintedTableView(TableRows rows, int actionCount, QWidget *par
     , m_rows(std::move(rows))
     , m_actionCount(actionCount)
     , m_model(new painted_table_view::Columns(this))
+    , m_keys(ItemViewKeys::of(this))
 {
     layColumns();
     setModel(m_model);
@@ -345,12 +347,13 @@ void PaintedTableView::restoreCurrent()
     const int entry = std::exchange(m_keptEntry, -1);
     const int action = std::exchange(m_keptAction, -1);
     if (entry >= 0 && entry < entryCount() && action >= 0) {
-        // Back where it was, without scrolling: the rows did not move.
+        // Back where it was, without scrolling (the rows did not move): no
+        // move of the keys to tell.
         const bool autoScroll = hasAutoScroll();
         setAutoScroll(false);
-        m_quietCurrent = true;
-        setCurrentIndex(actionIndex(entry, std::min(action, std::max(0, actionsOf(entry) - 1))));
-        m_quietCurrent = false;
+        m_keys->quietly([this, entry, action] {
+            setCurrentIndex(actionIndex(entry, std::min(action, std::max(0, actionsOf(entry) - 1))));
+        });
         setAutoScroll(autoScroll);
     }
 }
@@ -500,9 +503,14 @@ QModelIndex PaintedTableView::moveCursor(CursorAction cursorAction, Qt::Keyboard
     return actionIndex(entry, action);
 }
 
+bool PaintedTableView::marksCurrent() const
+{
+    return hasFocus() && m_keys->ringShown();
+}
+
 void PaintedTableView::keyPressEvent(QKeyEvent *event)
 {
-    setKeys(true);
+    m_keys->keyPressed(event);
     const bool press = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
     if (press && !(event->modifiers() & ~Qt::KeypadModifier)) {
         const QModelIndex current = currentIndex();
@@ -518,46 +526,25 @@ void PaintedTableView::keyPressEvent(QKeyEvent *event)
 
 void PaintedTableView::mousePressEvent(QMouseEvent *event)
 {
-    setKeys(false);
     pressHoldingStill(this, [this, event] { QTableView::mousePressEvent(event); });
 }
 
 void PaintedTableView::focusInEvent(QFocusEvent *event)
 {
-    const Qt::FocusReason reason = event->reason();
-    setKeys(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason);
-    m_quietCurrent = true;
     QTableView::focusInEvent(event);
     // Coming in by the keys: the current action is where they start.
-    if (reason != Qt::MouseFocusReason && actionOf(currentIndex()) < 0 && entryCount() > 0)
+    if (event->reason() != Qt::MouseFocusReason && actionOf(currentIndex()) < 0 && entryCount() > 0)
         setCurrentIndex(actionIndex(0, 0));
-    m_quietCurrent = false;
 }
 
 void PaintedTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    // Qt's table tells a reader of its new current cell as a focus also
-    // while the focus is elsewhere (rows come in beneath a layer, on a page
-    // not shown, or while a chip above holds the keys): only while it is
-    // here, and only for a move of the keys.
-    if (hasFocus() && !m_quietCurrent)
-        QTableView::currentChanged(current, previous);
-    else
-        QAbstractItemView::currentChanged(current, previous);
-}
-
-void PaintedTableView::focusOutEvent(QFocusEvent *event)
-{
-    QTableView::focusOutEvent(event);
-    viewport()->update();
-}
-
-void PaintedTableView::setKeys(bool keys)
-{
-    if (keys == m_keys)
-        return;
-    m_keys = keys;
-    viewport()->update();
+    // Qt's table tells a reader of its new current cell also while the
+    // focus is elsewhere (rows come in beneath a layer, on a page not shown,
+    // or while a chip above holds the keys): the keys tell it where they
+    // are told.
+    QAbstractItemView::currentChanged(current, previous);
+    m_keys->tellMove();
 }
 
 #include "moc_painted_table_view.cpp"

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTableView>
 
+class ItemViewKeys;
+
 namespace painted_table_view {
 class Columns;
 class Delegate;
@@ -65,7 +67,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void updateGeometries() override;
 
@@ -93,8 +94,7 @@ private:
     int actionsOf(int row) const;
     // Whether the current action is marked: the focus is here and came from
     // the keys, not the mouse.
-    bool marksCurrent() const { return hasFocus() && m_keys; }
-    void setKeys(bool keys);
+    bool marksCurrent() const;
     void keepCurrent();
     void restoreCurrent();
 
@@ -104,11 +104,7 @@ private:
     QPointer<QAbstractItemModel> m_entries;
     painted_table_view::Columns *m_model;
     int m_laidWidth = -1;
-    bool m_keys = false;
-    // The current action is set with no move of the keys to tell: as the
-    // focus comes in (the table's own focus, told next, reads as it), or
-    // put back after the entries were reset.
-    bool m_quietCurrent = false;
+    ItemViewKeys *m_keys;
     // The current action across a reset of the entries.
     int m_keptEntry = -1;
     int m_keptAction = -1;

@@ -389,10 +389,8 @@ void RefreshListView::tellFailedPage()
     // The footer's new text stands beside the rows the keys are on: a reader
     // is told it once, as a message. On the footer itself the change of its
     // name tells it.
-    if (m_footerView->hasFocus())
-        return;
-    QAccessibleEvent alert(m_footerView, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    if (!m_footerView->hasFocus())
+        m_footerView->tell();
 }
 
 void RefreshListView::setHeader(HeaderState state)

@@ -1,5 +1,6 @@
 #include "ui/widgets/row_delegate.h"
 
+#include "ui/access/item_view_keys.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/press_holds_still.h"
 
@@ -11,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
@@ -19,7 +19,9 @@
 
 namespace row_delegate {
 
-// A list whose press keeps the rows still while the button is down.
+// A list whose press keeps the rows still while the button is down, and
+// whose delegate tells a reader of its current row (or the button in it the
+// keys are on) once it moved the keys there.
 class List final : public QListView
 {
 public:
@@ -30,6 +32,10 @@ protected:
     {
         pressHoldingStill(this, [this, event] { QListView::mousePressEvent(event); });
     }
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override
+    {
+        QAbstractItemView::currentChanged(current, previous);
+    }
 };
 
 } // namespace row_delegate
@@ -38,7 +44,7 @@ RowDelegate::RowDelegate(QListView *view, Options options)
     : QStyledItemDelegate(view)
     , m_view(view)
     , m_options(std::move(options))
-    , m_ring(view)
+    , m_keys(ItemViewKeys::of(view))
 {
     view->setItemDelegate(this);
     view->setUniformItemSizes(m_options.uniformHeights);
@@ -92,7 +98,7 @@ QList<RowDelegate::Button> RowDelegate::buttons(int row) const
 
 bool RowDelegate::marks(const QModelIndex &index) const
 {
-    return m_ring.shown() && m_view->hasFocus() && index.isValid() && index == m_view->currentIndex();
+    return m_keys->rings(index);
 }
 
 int RowDelegate::heldButton(const QModelIndex &index) const
@@ -153,7 +159,8 @@ int RowDelegate::partAt(const QModelIndex &index, QPoint at) const
     return kRow;
 }
 
-bool RowDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &, const QModelIndex &index)
+bool RowDelegate::editorEvent(
+    QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &, const QModelIndex &index)
 {
     return takeClick(event, index);
 }
@@ -179,11 +186,11 @@ void RowDelegate::press(const QModelIndex &index, int part)
 
 bool RowDelegate::key(QKeyEvent *event)
 {
-    if (!ItemRing::movesOrPresses(event))
+    if (!ItemViewKeys::movesOrPresses(event))
         return false;
     const int key = event->key();
     const QModelIndex current = m_view->currentIndex();
-    m_ring.keyPressed(event);
+    m_keys->keyPressed(event);
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
         // One press per key, not one per repeat.
         if (current.isValid() && !event->isAutoRepeat())
@@ -199,7 +206,7 @@ bool RowDelegate::key(QKeyEvent *event)
     if (next >= kRow && next < count && next != m_part) {
         m_part = next;
         updateItem(current);
-        announcePart();
+        m_keys->tellMove();
     }
     return true;
 }
@@ -209,13 +216,7 @@ void RowDelegate::currentMoved(const QModelIndex &current, const QModelIndex &pr
     m_part = kRow;
     updateItem(previous);
     updateItem(current);
-    // The list tells of its new current row itself.
-}
-
-void RowDelegate::announcePart()
-{
-    if (m_view->hasFocus())
-        ItemButtonAccessible::announceFocus(m_view, m_view->currentIndex(), m_part);
+    m_keys->tellMove();
 }
 
 int RowDelegate::firstRowShown() const
@@ -276,8 +277,8 @@ bool RowDelegate::eventFilter(QObject *watched, QEvent *event)
     // Only the kinds a living list gets are looked into: events come also
     // while it is destroyed.
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::FocusOut
-        && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::Resize)
+    if (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::MouseButtonRelease
+        && type != QEvent::Resize)
         return false;
     if (type == QEvent::Resize) {
         // Rows are as wide as the viewport: Qt lays a list out again only
@@ -290,10 +291,6 @@ bool RowDelegate::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (type == QEvent::FocusOut) {
-        static_cast<QWidget *>(watched)->update();
-        return false;
-    }
     if (watched == m_view && type == QEvent::KeyPress)
         return key(static_cast<QKeyEvent *>(event));
     if (watched == m_view && type == QEvent::FocusIn) {
@@ -301,34 +298,18 @@ bool RowDelegate::eventFilter(QObject *watched, QEvent *event)
         QAbstractItemModel *model = m_view->model();
         // Coming in by the keys: they start on the row given (the chosen
         // one) or the first one on show, so the list stays where it was
-        // scrolled, and the ring shows where they are.
-        if (reason != Qt::MouseFocusReason && model && model->rowCount() > 0) {
-            if (!m_view->currentIndex().isValid()) {
-                const int start = m_options.keysStart ? std::clamp(m_options.keysStart(), 0, model->rowCount() - 1)
-                                                      : firstRowShown();
-                // Without Qt's focus on the row: the list's own focus, told
-                // next, reads as it (ItemViewAccessible).
-                const QModelIndex row = model->index(start, 0);
-                {
-                    const QSignalBlocker quiet(m_view->selectionModel());
-                    m_view->selectionModel()->setCurrentIndex(row, QItemSelectionModel::NoUpdate);
-                }
-                m_view->scrollTo(row);
-                currentMoved(row, QModelIndex());
-            }
-            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
-                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-                m_ring.keyPressed(&tab);
-            }
+        // scrolled; the row is told after the list (ItemViewKeys).
+        if (reason != Qt::MouseFocusReason && model && model->rowCount() > 0 && !m_view->currentIndex().isValid()) {
+            const int start
+                = m_options.keysStart ? std::clamp(m_options.keysStart(), 0, model->rowCount() - 1) : firstRowShown();
+            const QModelIndex row = model->index(start, 0);
+            m_keys->quietly(
+                [this, &row] { m_view->selectionModel()->setCurrentIndex(row, QItemSelectionModel::NoUpdate); });
         }
-        updateItem(m_view->currentIndex());
         return false;
     }
-    if (watched == m_viewport && type == QEvent::MouseButtonPress) {
-        m_ring.mousePressed();
-    } else if (watched == m_viewport && type == QEvent::MouseButtonRelease) {
+    if (watched == m_viewport && type == QEvent::MouseButtonRelease)
         letGo();
-    }
     return false;
 }
 

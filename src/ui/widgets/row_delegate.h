@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/access/item_button_accessible.h"
-#include "ui/access/item_ring.h"
 
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
@@ -9,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class ItemViewKeys;
 class QKeyEvent;
 class QListView;
 
@@ -22,9 +22,9 @@ class QListView;
 // list's: ↑/↓, Home, End, PageUp and PageDown move the current row; ←/→ step
 // over the row's buttons; Enter or Space presses the current row or button.
 // A reader reads Qt's table of the list, one node per row named by the
-// model's Qt::AccessibleTextRole, the current row focused; a button the keys
-// reach is told of as the focus (ItemButtonAccessible), and every row's
-// buttons are its node's children (ItemViewAccessible).
+// model's Qt::AccessibleTextRole, the current row focused; the row or the
+// button the keys reach is told of as the focus (ItemViewKeys), and every
+// row's buttons are its node's children (ItemViewAccessible).
 class RowDelegate : public QStyledItemDelegate, protected ItemButtonClicks
 {
     Q_OBJECT
@@ -51,11 +51,13 @@ public:
         bool ownKeysMark = false;
     };
 
-    // Paints and answers for the rows of `view`, which shows its model.
+    // Paints and answers for the rows of `view` (made by newList), which
+    // shows its model.
     RowDelegate(QListView *view, Options options);
 
     // A list view ready for rows: no frame, scrolled by pixels, no selection
-    // (the current row is what the keys are on), over `model`.
+    // (the current row is what the keys are on), over `model`; it leaves
+    // telling a reader of the current row to its delegate.
     static QListView *newList(QAbstractItemModel *model, QWidget *parent = nullptr);
 
     QListView *view() const { return m_view; }
@@ -90,13 +92,12 @@ private:
     bool key(QKeyEvent *event);
     int firstRowShown() const;
     void currentMoved(const QModelIndex &current, const QModelIndex &previous);
-    void announcePart();
     void updateItem(const QModelIndex &index) override;
 
     QListView *m_view;
     QWidget *m_viewport = nullptr;
     Options m_options;
     int m_part = kRow;
-    ItemRing m_ring;
+    ItemViewKeys *m_keys;
     int m_width = -1;
 };

@@ -282,11 +282,11 @@ private Q_SLOTS:
         waitForTree();
         QTRY_COMPARE(QApplication::focusWidget(), areaTree());
         QCOMPARE(areaTree()->currentIndex(), row(QStringLiteral("P1")));
+        // The tree, then its row, which a reader is left on: the row is told
+        // once the tree has been, so wait for it before reading the order.
+        QTRY_VERIFY(events.focusNames().endsWith(QStringLiteral("P1")));
         const QStringList told = events.focusNames();
         QVERIFY2(!told.contains(QStringLiteral("取消")), qPrintable(told.join(u'|')));
-        // The tree, then its row, which a reader is left on.
-        QTRY_COMPARE(events.told(QAccessible::Focus).last().name, QStringLiteral("P1"));
-        QCOMPARE(told.last(), QStringLiteral("P1"));
         QVERIFY(testsupport::key(areaTree(), Qt::Key_Escape));
         QVERIFY(!runTask(std::move(task)));
     }

@@ -136,8 +136,7 @@ private slots:
         // A label's link is blue of its own: only its first glyph is looked at.
         const QRect glyph = label ? QRect(0, 0, 12, text->height()) : text->rect();
         QVERIFY(!testsupport::ringDrawn(text, glyph));
-        const QRect around
-            = QRect(text->mapTo(m_window.get(), QPoint(0, 0)), text->size()).adjusted(-4, -4, 4, 4);
+        const QRect around = QRect(text->mapTo(m_window.get(), QPoint(0, 0)), text->size()).adjusted(-4, -4, 4, 4);
         QVERIFY(testsupport::ringDrawn(m_window.get(), QRect(around.topLeft(), QSize(around.width(), 3))));
         delete text;
         QVERIFY(!testsupport::ringDrawn(m_window.get(), QRect(around.topLeft(), QSize(around.width(), 3))));
@@ -174,7 +173,8 @@ private slots:
         m_field->deselect();
         const QRect at(field->mapTo(m_window.get(), QPoint(0, 0)), field->size());
         QVERIFY(testsupport::ringDrawn(m_window.get(), QRect(at.left() - 4, at.top(), 3, at.height())));
-        QVERIFY(!testsupport::ringDrawn(m_window.get(), QRect(title->mapTo(m_window.get(), QPoint(0, 0)), title->size())));
+        QVERIFY(
+            !testsupport::ringDrawn(m_window.get(), QRect(title->mapTo(m_window.get(), QPoint(0, 0)), title->size())));
         QVERIFY(!testsupport::ringDrawn(field, QRect(0, 0, 12, field->height())));
     }
 
@@ -269,7 +269,7 @@ private slots:
         MyButton::Options options;
         options.text = QStringLiteral("同意并继续");
         options.height = 40;
-        options.onTap = [] { };
+        options.onTap = [] {};
         auto *agree = new MyButton(options, m_window.get());
         agree->setGeometry(10, 150, 200, 40);
         agree->show();
@@ -294,6 +294,33 @@ private slots:
         }
         QVERIFY(againstFill);
         QVERIFY(againstWhite);
+    }
+
+    // A ring inside its control keeps to the control as its text changes
+    // it: a chip that names another organisation, a button that grows.
+    void theRingKeepsToItsControlAsItResizes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("longer") << QStringLiteral("溪南演示调解中心 >");
+        QTest::newRow("shorter") << QStringLiteral("律所");
+    }
+    void theRingKeepsToItsControlAsItResizes()
+    {
+        QFETCH(QString, text);
+        auto *row = new QHBoxLayout;
+        auto *chip = new QPushButton(QStringLiteral("澄溪演示律师事务所"));
+        row->addWidget(chip);
+        row->addStretch(1);
+        static_cast<QVBoxLayout *>(m_window->layout())->insertLayout(0, row);
+        QVERIFY(testsupport::tabTo(chip));
+        QCOMPARE(KeyboardFocus::ringedWidget(), chip);
+        QWidget *ring = chip->findChild<QWidget *>(QStringLiteral("focusRing"));
+        QVERIFY(ring);
+        QTRY_COMPARE(ring->geometry(), chip->rect());
+        const int before = chip->width();
+        chip->setText(text);
+        QTRY_VERIFY(chip->width() != before);
+        QTRY_COMPARE(ring->geometry(), chip->rect());
     }
 
     void arrowsShowTheRing_data()
@@ -375,12 +402,10 @@ private slots:
         QTest::newRow("no page stop before the anchor, a field in the part")
             << QStringList { "anchor", "pSpin", "b" } << QStringList { "anchor", "b", "pSpin", "qt_spinbox_lineedit" };
         // A field of several stops (a spin box and its edit) in a part.
-        QTest::newRow("a part's field made last")
-            << QStringList { "a", "anchor", "b", "pSpin" }
-            << QStringList { "a", "pSpin", "qt_spinbox_lineedit", "anchor", "b" };
-        QTest::newRow("a part's field already in place")
-            << QStringList { "a", "p1", "pSpin", "anchor", "b" }
-            << QStringList { "a", "p1", "pSpin", "qt_spinbox_lineedit", "anchor", "b" };
+        QTest::newRow("a part's field made last") << QStringList { "a", "anchor", "b", "pSpin" }
+                                                  << QStringList { "a", "pSpin", "qt_spinbox_lineedit", "anchor", "b" };
+        QTest::newRow("a part's field already in place") << QStringList { "a", "p1", "pSpin", "anchor",
+            "b" } << QStringList { "a", "p1", "pSpin", "qt_spinbox_lineedit", "anchor", "b" };
     }
     void placeStopsBefore()
     {
@@ -392,8 +417,8 @@ private slots:
         QVBoxLayout *partColumns[2] = { new QVBoxLayout(parts[0]), new QVBoxLayout(parts[1]) };
         QWidget *anchor = nullptr;
         for (const QString &name : std::as_const(made)) {
-            QWidget *stop = name.endsWith(QLatin1String("Spin")) ? static_cast<QWidget *>(new QSpinBox)
-                                                                  : new QPushButton(name);
+            QWidget *stop
+                = name.endsWith(QLatin1String("Spin")) ? static_cast<QWidget *>(new QSpinBox) : new QPushButton(name);
             stop->setObjectName(name);
             if (name.startsWith(u'p') || name.startsWith(u'q')) {
                 const int part = name.startsWith(u'p') ? 0 : 1;

@@ -18,8 +18,8 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTextBrowser>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <algorithm>
 
@@ -29,6 +29,22 @@ inline QString nameOf(QWidget *widget)
 {
     QAccessibleInterface *node = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
     return node ? node->text(QAccessible::Name).trimmed() : QString();
+}
+
+// The node of what the keys are on in a widget: its own, or in an item view
+// the item, or the painted button in it, they are on.
+inline QAccessibleInterface *keysNode(QWidget *widget)
+{
+    QAccessibleInterface *node = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    if (!qobject_cast<QAbstractItemView *>(widget))
+        return node;
+    for (int depth = 0; node && depth < 3; ++depth) {
+        QAccessibleInterface *inner = node->focusChild();
+        if (!inner || inner == node)
+            break;
+        node = inner;
+    }
+    return node;
 }
 
 inline QString describe(QWidget *widget)
@@ -72,7 +88,8 @@ inline Place placeOf(QWidget *widget)
         if (i == 0)
             at = QRect(item->mapTo(item->window(), QPoint(0, 0)), item->size());
         else
-            at = QRect(item->mapTo(boxes.at(i - 1)->viewport(), QPoint(0, 0)) + scrolled(boxes.at(i - 1)), item->size());
+            at = QRect(
+                item->mapTo(boxes.at(i - 1)->viewport(), QPoint(0, 0)) + scrolled(boxes.at(i - 1)), item->size());
         place.levels.append({ item, at });
     }
     return place;
@@ -93,8 +110,8 @@ inline bool inView(QWidget *widget)
     const QRect whole(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
     const QRect shown = shownRect(widget);
     // Whole, or as much of it as its box has room for (a tall text box).
-    return !whole.isEmpty() && shown.contains(whole.center())
-        && shown.height() >= qMin(whole.height(), 16) && shown.width() >= qMin(whole.width(), 16);
+    return !whole.isEmpty() && shown.contains(whole.center()) && shown.height() >= qMin(whole.height(), 16)
+        && shown.width() >= qMin(whole.width(), 16);
 }
 
 inline bool takesTab(const QWidget *widget)
@@ -191,7 +208,8 @@ struct Round
     QStringList descriptions;
 };
 
-// With `events`, each press that moves the focus is told as one focus event.
+// With `events`, each press that moves the focus is told as one move (an
+// item view as the keys come in, then what in it they are on, is one).
 inline Round goRound(QWidget *area, bool forward, QStringList &faults, int most = 240,
     const testsupport::AccessibilityEvents *events = nullptr)
 {
@@ -222,15 +240,15 @@ inline Round goRound(QWidget *area, bool forward, QStringList &faults, int most 
         // A text browser goes through its links first.
         for (int links = 0; links < 100 && (links == 0 || (at == before && qobject_cast<QTextBrowser *>(at)));
              ++links) {
-            const qsizetype toldBefore = events ? events->told(QAccessible::Focus).size() : 0;
+            const qsizetype toldBefore = events ? events->moves().size() : 0;
             if (!testsupport::key(area, forward ? Qt::Key_Tab : Qt::Key_Backtab)) {
                 faults << QStringLiteral("a key did not reach the window");
                 return round;
             }
             at = QApplication::focusWidget();
-            const qsizetype told = events ? events->told(QAccessible::Focus).size() - toldBefore : 1;
+            const qsizetype told = events ? events->moves().size() - toldBefore : 1;
             if (at != before && told != 1)
-                faults << QStringLiteral("%1 focus events for one move to %2").arg(told).arg(describe(at));
+                faults << QStringLiteral("%1 moves told for one move to %2").arg(told).arg(describe(at));
         }
         if (at == before && at && focusInside(area)) {
             // A layer that holds nothing to act on but its close button (text
@@ -340,10 +358,10 @@ inline QStringList walkArea(QWidget *area)
     QStringList reversed = backward.descriptions;
     if (!reversed.isEmpty())
         std::reverse(reversed.begin() + 1, reversed.end());
-    if (reversed != forward.descriptions && backFaults.isEmpty() && roundFaults.isEmpty())
-    {
+    if (reversed != forward.descriptions && backFaults.isEmpty() && roundFaults.isEmpty()) {
         qsizetype at = 0;
-        while (at < reversed.size() && at < forward.descriptions.size() && reversed.at(at) == forward.descriptions.at(at))
+        while (
+            at < reversed.size() && at < forward.descriptions.size() && reversed.at(at) == forward.descriptions.at(at))
             ++at;
         faults << QStringLiteral("Shift+Tab does not go back the way Tab came: after %1 it meets %2, Tab had %3")
                       .arg(reversed.value(at - 1), reversed.value(at), forward.descriptions.value(at));

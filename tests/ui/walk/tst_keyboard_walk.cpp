@@ -1200,7 +1200,8 @@ void TestKeyboardWalk::layerClosedByEscTellsOfItsOpener()
 }
 
 // Esc from a review card's detail: the keys are back on the card, told
-// once, as the card (not the list as a whole, nor a button besides).
+// as one move, to the card (the list as they come into it, then the card;
+// not the list alone, nor a button besides).
 void TestKeyboardWalk::cardTellsOfItselfAfterItsDetail()
 {
     testsupport::AccessibilityEvents events;
@@ -1233,7 +1234,7 @@ void TestKeyboardWalk::cardTellsOfItselfAfterItsDetail()
     QVERIFY(testsupport::key(detail, Qt::Key_Escape));
     QVERIFY(settled(m_window.get()));
     QCOMPARE(QApplication::focusWidget(), list);
-    const auto told = events.told(QAccessible::Focus);
+    const auto told = events.moves();
     QVERIFY2(told.size() == 1 && told.first().name == card && told.first().role == QAccessible::ListItem,
         qPrintable(toldFocus(events)));
 }
@@ -1643,9 +1644,10 @@ void TestKeyboardWalk::readerPressKeepsThePlace()
     // The keys are on the pressed button: what a reader finds focused.
     QVERIFY(onKeys());
     QCOMPARE(onKeys()->text(QAccessible::Name), name);
-    // Back from what it opened is one move, told once.
+    // Back from what it opened is one move, told once (the view as the
+    // keys come into it, then the pressed button).
     if (opened) {
-        const auto told = events.told(QAccessible::Focus);
+        const auto told = events.moves();
         QVERIFY2(told.size() == 1 && told.first().name == name, qPrintable(toldFocus(events)));
     }
 }
@@ -1766,8 +1768,8 @@ void TestKeyboardWalk::oneMoveToldOnce()
     // Where the keys are is told last, once; a move alone is all there is
     // (a submission may first give them back in its panel as a dialog closes).
     QWidget *focus = QApplication::focusWidget();
-    QAccessibleInterface *keys = QAccessible::queryAccessibleInterface(focus);
-    const auto told = events.told(QAccessible::Focus);
+    QAccessibleInterface *keys = walk::keysNode(focus);
+    const auto told = events.moves();
     const QString heard = toldFocus(events) + QStringLiteral(" / ") + walk::describe(focus);
     QVERIFY2(!told.isEmpty() && told.last().id == QAccessible::uniqueId(keys), qPrintable(heard));
     QVERIFY2(

@@ -1,6 +1,6 @@
-#include "support/test_main.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
+#include "support/test_main.h"
 #include "ui/dialog/file_review_dialog.h"
 #include "ui/pages/root/big_image_page.h"
 #include "ui/router/navigator.h"
@@ -56,6 +56,8 @@ private slots:
     void image_failureShowsTheFallback();
     void image_decodedAtTheSizeShown_data();
     void image_decodedAtTheSizeShown();
+    void image_askedTwiceAtOnceIsFetchedOnce_data();
+    void image_askedTwiceAtOnceIsFetchedOnce();
     void netImage_standsInWhileLoadingAndOnFailure_data();
     void netImage_standsInWhileLoadingAndOnFailure();
     void netImage_noFileIdAsksNothing_data();
@@ -133,6 +135,17 @@ CannedReply bytesReply(const QByteArray &body, const QByteArray &type)
     reply.body = body;
     reply.contentType = type;
     return reply;
+}
+
+// A load run to its end: the picture, or none when it failed.
+QCoro::Task<void> keepOutcome(
+    QCoro::Task<QImage> load, std::shared_ptr<std::optional<QImage>> picture, std::shared_ptr<bool> done)
+{
+    try {
+        *picture = co_await std::move(load);
+    } catch (...) {
+    }
+    *done = true;
 }
 
 // A page's own loader: records what it is asked and answers its bytes.
@@ -384,6 +397,53 @@ void TstFilePreview::image_decodedAtTheSizeShown()
     QCOMPARE(testsupport::runTask(NetImageCache::instance().load(address, box)).size(), decoded);
     QCOMPARE(testsupport::runTask(NetImageCache::instance().load(address, box)).size(), decoded);
     QCOMPARE(m_foreign.requests().size(), 1);
+}
+
+void TstFilePreview::image_askedTwiceAtOnceIsFetchedOnce_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::newRow("loaded") << 200;
+    QTest::newRow("failed") << 404;
+}
+
+// Two views ask for one picture at once: one request, and each gets the
+// answer at its own size (or the failure); a later ask finds the picture
+// kept, or asks again for one that failed.
+void TstFilePreview::image_askedTwiceAtOnceIsFetchedOnce()
+{
+    QFETCH(int, status);
+    const QString path = QStringLiteral("/shared/%1.png").arg(status);
+    CannedReply reply = bytesReply(pngBytes(QSize(400, 300)), "image/png");
+    reply.status = status;
+    m_foreign.reply("GET", path, reply);
+    const QString address = m_foreign.baseUrl() + path;
+    const QList<QSize> boxes { QSize(40, 40), QSize() };
+    QList<std::shared_ptr<std::optional<QImage>>> pictures;
+    QList<std::shared_ptr<bool>> done;
+    for (const QSize &box : boxes) {
+        pictures << std::make_shared<std::optional<QImage>>();
+        done << std::make_shared<bool>(false);
+        [[maybe_unused]] auto running
+            = keepOutcome(NetImageCache::instance().load(address, box), pictures.last(), done.last());
+    }
+    QTRY_VERIFY(*done.at(0) && *done.at(1));
+    QCOMPARE(m_foreign.requests().size(), 1);
+    if (status == 200) {
+        QCOMPARE(pictures.at(0)->value_or(QImage()).size(), QSize(53, 40));
+        QCOMPARE(pictures.at(1)->value_or(QImage()).size(), QSize(400, 300));
+    } else {
+        QVERIFY(!*pictures.at(0));
+        QVERIFY(!*pictures.at(1));
+    }
+    // Afterwards: the picture kept, or the failure asked again.
+    bool loaded = true;
+    try {
+        static_cast<void>(testsupport::runTaskThrowing(NetImageCache::instance().load(address)));
+    } catch (...) {
+        loaded = false;
+    }
+    QCOMPARE(loaded, status == 200);
+    QCOMPARE(m_foreign.requests().size(), status == 200 ? 1 : 2);
 }
 
 void TstFilePreview::netImage_standsInWhileLoadingAndOnFailure_data()

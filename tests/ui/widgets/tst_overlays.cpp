@@ -249,6 +249,8 @@ private slots:
     void layers_holdTheKeyboard();
     void layers_nestedHoldTheKeyboard_data();
     void layers_nestedHoldTheKeyboard();
+    void layers_tabFromBesideGoesStraightInside_data();
+    void layers_tabFromBesideGoesStraightInside();
     void rightWindow_focusStartsOnTheFormNotItsScrollBox();
     void rightWindow_staysOnTopAfterAPagePushedFromIt();
     void rightWindow_returnsThePagesResult();
@@ -452,6 +454,46 @@ void TstOverlays::layers_nestedHoldTheKeyboard()
     QCOMPARE(QApplication::focusWidget(), page.opener);
     QCOMPARE(page.beneathClicks, 0);
     QCOMPARE(enabled.changed.size(), 0);
+}
+
+void TstOverlays::layers_tabFromBesideGoesStraightInside_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("right-hand panel") << QStringLiteral("panel");
+    QTest::newRow("choice sheet") << QStringLiteral("sheet");
+}
+
+// The keys on the rail beside a tab's layer (the tab chosen from the rail):
+// Tab goes into the layer, and a reader is told that once, not the control
+// beneath that comes next in the window's chain as well.
+void TstOverlays::layers_tabFromBesideGoesStraightInside()
+{
+    QFETCH(QString, kind);
+    KeyboardFocus::install();
+    Navigator::setTransitionDuration(0);
+    RailAndTab shell;
+    QWidget &window = shell.window;
+    PageWithOpener page(shell.tab->currentPage());
+    uitest::showWindow(&window);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    openLayer(kind, page.opener);
+    QTRY_VERIFY(openLayerIn(&window));
+    ModalOverlay *layer = openLayerIn(&window);
+    QTRY_VERIFY(inside(layer, QApplication::focusWidget()));
+    shell.rail->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), shell.rail);
+
+    const ReaderListening listening;
+    QVERIFY(testsupport::key(&window, Qt::Key_Tab));
+    QVERIFY(inside(layer, QApplication::focusWidget()));
+    QList<QObject *> focused;
+    for (const Heard &event : std::as_const(heard())) {
+        if (event.type == QAccessible::Focus)
+            focused << event.object;
+    }
+    QCOMPARE(focused, QList<QObject *> { QApplication::focusWidget() });
+    QCOMPARE(page.beneathClicks, 0);
 }
 
 void TstOverlays::rightWindow_focusStartsOnTheFormNotItsScrollBox()

@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QTabBar>
-#include <QTimer>
 
 #include <utility>
 
@@ -198,9 +197,6 @@ CasePage::CasePage(QWidget *parent)
         QStringLiteral("QTabBar::tab { color: #993C3C43; font-size: 13px; height: 49px; padding: 0 14px; border: none;"
                        " background: transparent; }"
                        "QTabBar::tab:selected { color: #62B9F6; border-bottom: 1px solid #62B9F6; }"));
-    for (const QString &title :
-        { QStringLiteral("待接单"), QStringLiteral("处置中"), QStringLiteral("已完成"), QStringLiteral("案件审核") })
-        m_statusBar->addTab(title);
     statusRow->addWidget(m_statusBar, 0, Qt::AlignBottom);
     statusRow->addStretch(1);
     m_searchField = new QLineEdit;
@@ -218,7 +214,8 @@ CasePage::CasePage(QWidget *parent)
     connect(m_statusBar, &QTabBar::currentChanged, this, &CasePage::onStatusTabChanged);
     if (m_companySelectModel)
         connect(m_companySelectModel, &BaseModel::changed, this, &CasePage::onCompanyChanged);
-    rebuild();
+    // Set for its organisation as it first shows.
+    m_rebuildQueued = true;
 }
 
 CasePage::~CasePage() = default;
@@ -256,7 +253,7 @@ void CasePage::showEvent(QShowEvent *event)
         tabModel->addPageChangedListener(
             [this](int index) {
                 if (index == case_page_views::kCaseTabIndex)
-                    rebuild();
+                    rebuildWhenShown();
             },
             this);
     }
@@ -279,6 +276,16 @@ int *CasePage::storedIndex()
     return nullptr;
 }
 
+void CasePage::rebuildWhenShown()
+{
+    // Qt tells a reader every change of a tab or a kind, shown or not: out
+    // of sight the page changes nothing until it shows.
+    if (isVisible())
+        rebuild();
+    else
+        m_rebuildQueued = true;
+}
+
 void CasePage::rebuild()
 {
     m_rebuildQueued = false;
@@ -290,6 +297,14 @@ void CasePage::rebuild()
         return;
     }
     m_stack->setCurrentWidget(m_content);
+    if (m_statusBar->count() == 0) {
+        // Its tabs come as it first shows: the first one added is chosen,
+        // and a reader would be told so of a bar nobody sees.
+        const QSignalBlocker blocker(m_statusBar);
+        for (const QString &title : { QStringLiteral("待接单"), QStringLiteral("处置中"), QStringLiteral("已完成"),
+                 QStringLiteral("案件审核") })
+            m_statusBar->addTab(title);
+    }
     if (!m_caseHandleType)
         m_caseHandleType = company->isMediationType() ? CaseHandleType::mediate : CaseHandleType::litigation;
     const CaseHandleType kind = *m_caseHandleType;
@@ -362,9 +377,12 @@ void CasePage::showTitleRow()
         const bool offered = kinds.contains(kind);
         m_kindDividers.at(i)->setVisible(offered && !m_kindTabs.isEmpty());
         tab->setVisible(offered);
-        tab->setChecked(kind == m_caseHandleType);
-        if (offered)
+        // A kind the organisation does not offer keeps its mark out of sight
+        // (a reader would be told of it), until it is offered again.
+        if (offered) {
+            tab->setChecked(kind == m_caseHandleType);
             m_kindTabs.append(tab);
+        }
     }
     case_page_views::setChipName(static_cast<QPushButton *>(m_companyChip), company.companyName);
 }
@@ -434,19 +452,9 @@ void CasePage::onCompanyChanged()
         else if (m_caseHandleType == CaseHandleType::mediate)
             m_caseHandleType = CaseHandleType::litigation; // a kind the new row does not offer
     }
-    if (isVisible()) {
-        rebuild();
-        return;
-    }
-    // Behind another tab the page is made again in a turn of its own, not
-    // in the block of the choice that changed the organisation (where every
-    // tab built follows it); at the latest as it shows.
-    if (std::exchange(m_rebuildQueued, true))
-        return;
-    QTimer::singleShot(0, this, [this] {
-        if (m_rebuildQueued)
-            rebuild();
-    });
+    // Behind another tab the page is made again as it shows, not in the
+    // block of the choice that changed the organisation.
+    rebuildWhenShown();
 }
 
 void CasePage::goNextPage(CaseStatus status)

@@ -26,7 +26,8 @@ class CaseSearchWidget;
 // the last tab of each kind and the search text live as long as the page.
 // Only the list on show exists: it is made (and loads) when it comes into
 // view and goes, with what was chosen on it, when it leaves; a rebuild with
-// it on show reloads it.
+// it on show reloads it. Out of sight (behind another tab or a pushed page)
+// the page changes nothing: it is set for the organisation as it shows.
 class CasePage final : public QWidget
 {
     Q_OBJECT
@@ -65,6 +66,8 @@ protected:
 
 private:
     void rebuild();
+    // At once while the page shows, else as it shows.
+    void rebuildWhenShown();
     void onCompanyChanged();
     void onStatusTabChanged(int index);
     QWidget *buildKindRow();
@@ -82,7 +85,7 @@ private:
     int m_litigationIndex = 0;
     int m_executionIndex = 0;
     bool m_tabListenerAdded = false;
-    // An organisation change waits to be rebuilt for (the page not on show).
+    // A change waits to be rebuilt for (the page not on show).
     bool m_rebuildQueued = false;
 
     QStackedLayout *m_stack;

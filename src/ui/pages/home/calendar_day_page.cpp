@@ -51,6 +51,17 @@ QFont countFont(const QString &text)
     return font;
 }
 
+// A reminder's card: checked while its cases show beside the column, which
+// the page decides, not the click.
+class ReminderCard final : public RippleWidget
+{
+public:
+    using RippleWidget::RippleWidget;
+
+protected:
+    void nextCheckState() override { }
+};
+
 // Bar in the type's colour, label over prompt, the count in a red circle;
 // showCard() fills it.
 RippleWidget *reminderCard()
@@ -88,8 +99,9 @@ RippleWidget *reminderCard()
                              .arg(AppStyle::starRed.name())
                              .arg(kCountSide / 2));
     row->addWidget(count);
-    auto *tap = new RippleWidget(card);
+    auto *tap = new ReminderCard(card);
     tap->setObjectName(QStringLiteral("todoCard"));
+    tap->setCheckable(true);
     // As wide as the column gives, never wider: the prompt wraps instead.
     tap->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     tap->setCornerRadius(8);
@@ -199,6 +211,17 @@ void CalendarDayPage::rebuild()
     });
     for (qsizetype i = 0; i < reminders.size(); ++i)
         calendar_day_page::showCard(m_cardWidgets.at(i), reminders.at(i));
+    setShownReminder(m_shownReminder);
+}
+
+void CalendarDayPage::setShownReminder(std::optional<TodoType> type)
+{
+    m_shownReminder = type;
+    for (qsizetype i = 0; i < m_cardWidgets.size() && i < m_shownCards.size(); ++i) {
+        const bool shown = type == m_shownCards.at(i).first;
+        if (m_cardWidgets.at(i)->isChecked() != shown)
+            m_cardWidgets.at(i)->setChecked(shown);
+    }
 }
 
 #include "moc_calendar_day_page.cpp"

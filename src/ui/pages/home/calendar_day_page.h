@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class CalendarGrid;
 class QVBoxLayout;
@@ -25,6 +26,9 @@ public:
     CalendarGrid *calendar() const { return m_calendar; }
     // One card per reminder of the selected day.
     QList<RippleWidget *> reminderCards() const;
+    // The reminder whose cases show beside the column (none: the month):
+    // its card reads as checked.
+    void setShownReminder(std::optional<TodoType> type);
 
 private:
     void rebuild();
@@ -38,4 +42,5 @@ private:
     QDate m_shownDay;
     QList<std::pair<TodoType, qint64>> m_shownCards;
     QList<RippleWidget *> m_cardWidgets;
+    std::optional<TodoType> m_shownReminder;
 };

@@ -1,5 +1,6 @@
 #include "ui/pages/home/calendar_grid.h"
 
+#include "ui/access/item_view_keys.h"
 #include "ui/pages/home/home_view_data.h"
 #include "ui/pages/home/view_model/todo_calendar_model.h"
 #include "ui/widgets/app_style.h"
@@ -19,7 +20,12 @@
 class CalendarDays final : public QAbstractTableModel
 {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    // showsChosen: the chosen day is marked (and reads as checked).
+    CalendarDays(bool showsChosen, QObject *parent)
+        : QAbstractTableModel(parent)
+        , m_showsChosen(showsChosen)
+    {
+    }
 
     const QList<CalendarGrid::Day> &days() const { return m_days; }
     const CalendarGrid::Day &day(const QModelIndex &index) const { return m_days.at(index.row() * 7 + index.column()); }
@@ -55,6 +61,9 @@ public:
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
             return CalendarGrid::accessibleText(day(index));
+        case Qt::CheckStateRole:
+            // Enter or a click chooses a day: a reader hears it checked.
+            return m_showsChosen ? QVariant(day(index).selected ? Qt::Checked : Qt::Unchecked) : QVariant();
         default:
             return {};
         }
@@ -77,6 +86,7 @@ public:
     }
 
 private:
+    bool m_showsChosen;
     // None until the first month is shown.
     QList<CalendarGrid::Day> m_days;
 };
@@ -189,7 +199,7 @@ public:
         else
             paintMonth(*painter, option.rect, day, m_grid->pressed() == index);
         // The keys' day, once a key moved or chose it.
-        if (m_grid->ringShown() && m_grid->hasFocus() && index == m_grid->currentIndex()) {
+        if (m_grid->rings(index)) {
             painter->setPen(QPen(AppStyle::primary, 2));
             painter->setBrush(Qt::NoBrush);
             if (m_grid->kind() == CalendarGrid::Kind::compact)
@@ -259,7 +269,8 @@ QString CalendarGrid::accessibleText(const Day &day)
 CalendarGrid::CalendarGrid(Kind kind, QWidget *parent)
     : QTableView(parent)
     , m_kind(kind)
-    , m_days(new CalendarDays(this))
+    , m_days(new CalendarDays(kind == Kind::compact, this))
+    , m_keys(ItemViewKeys::of(this))
 {
     setHorizontalHeader(new calendar_grid::WeekdayHeader);
     verticalHeader()->hide();
@@ -397,9 +408,14 @@ QModelIndex CalendarGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers)
     return current;
 }
 
+bool CalendarGrid::rings(const QModelIndex &index) const
+{
+    return m_keys->rings(index);
+}
+
 void CalendarGrid::keyPressEvent(QKeyEvent *event)
 {
-    m_ring.keyPressed(event);
+    m_keys->keyPressed(event);
     const int key = event->key();
     const bool choose = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
     if (choose && !(event->modifiers() & ~Qt::KeypadModifier)) {
@@ -412,7 +428,6 @@ void CalendarGrid::keyPressEvent(QKeyEvent *event)
 
 void CalendarGrid::mousePressEvent(QMouseEvent *event)
 {
-    m_ring.mousePressed();
     const QModelIndex at = indexAt(event->position().toPoint());
     m_pressed = event->button() == Qt::LeftButton && (at.flags() & Qt::ItemIsEnabled) ? at : QModelIndex();
     update(m_pressed);
@@ -435,25 +450,12 @@ void CalendarGrid::mouseDoubleClickEvent(QMouseEvent *event)
     m_pressed = QPersistentModelIndex();
 }
 
-void CalendarGrid::focusInEvent(QFocusEvent *event)
-{
-    m_takingFocus = true;
-    QTableView::focusInEvent(event);
-    m_takingFocus = false;
-    // A day clicked takes the keys unringed, as a click leaves them.
-    if (event->reason() != Qt::MouseFocusReason)
-        m_ring.keyUsed();
-}
-
 void CalendarGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    // Qt tells the new current day as the focus even while the keys are
-    // elsewhere (a month shown); as the focus comes in, the grid's own focus
-    // reads as the day.
-    if (m_takingFocus || !hasFocus())
-        QAbstractItemView::currentChanged(current, previous);
-    else
-        QTableView::currentChanged(current, previous);
+    // Qt tells the new current day also while the keys are elsewhere (a
+    // month shown): the keys tell it where they are told.
+    QAbstractItemView::currentChanged(current, previous);
+    m_keys->tellMove();
 }
 
 void CalendarGrid::tap(const QModelIndex &index)

@@ -2,7 +2,6 @@
 
 #include "model/entity/todo_info.h"
 #include "ui/access/item_button_accessible.h"
-#include "ui/access/item_ring.h"
 
 #include <QDate>
 #include <QList>
@@ -12,6 +11,7 @@
 #include <functional>
 
 class CalendarDays;
+class ItemViewKeys;
 
 // A month Sunday first, in six weeks under a weekday row ("周日"…) 32 high:
 // a table of days painted by the grid, one Tab stop whose arrows go by day
@@ -69,7 +69,8 @@ public:
     // What a reader hears of a day.
     static QString accessibleText(const Day &day);
 
-    bool ringShown() const { return m_ring.shown(); }
+    // The keys' ring stands on this day.
+    bool rings(const QModelIndex &index) const;
     QPersistentModelIndex pressed() const { return m_pressed; }
 
 protected:
@@ -78,7 +79,6 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
@@ -92,6 +92,5 @@ private:
     CalendarDays *m_days;
     std::function<void(QDate)> m_onDayTapped;
     QPersistentModelIndex m_pressed;
-    ItemRing m_ring { this };
-    bool m_takingFocus = false;
+    ItemViewKeys *m_keys;
 };

@@ -165,6 +165,7 @@ void TodoCalendarPage::setContentWidget(QWidget *widget, std::optional<ContentKe
     m_contentWidget = widget;
     m_contentKey = key;
     m_pane->addWidget(widget);
+    m_dayPage->setShownReminder(key ? std::optional(key->type) : std::nullopt);
 }
 
 void TodoCalendarPage::onDaySelected(QDate day)

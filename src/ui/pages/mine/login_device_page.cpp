@@ -25,13 +25,13 @@ const QColor kDeviceGround = QColor::fromRgba(0xFFF5F5F5);
 
 // One device's row: brand over time and model, and "删除" after the first
 // row. A row shows the device at its place in the list and takes the next
-// one when the list changes, so a "删除" with the keys keeps them.
-class DeviceRow final : public QWidget
+// one when the list changes.
+class DeviceRow final : public ListRow
 {
 public:
     // remove() removes the device on show; the first row has no "删除".
     DeviceRow(const std::function<void()> &remove, QWidget *parent)
-        : QWidget(parent)
+        : ListRow(parent)
     {
         setObjectName(QStringLiteral("deviceRow"));
         setAutoFillBackground(true);
@@ -63,15 +63,25 @@ public:
         layout->addWidget(m_remove);
     }
 
+    static QString firstLine(const RecentLoginDevice &device)
+    {
+        return device.brand + QLatin1Char(' ') + (device.isCurrentDevice ? QStringLiteral("（本机）") : QString());
+    }
+    static QString secondLine(const RecentLoginDevice &device)
+    {
+        return (device.isCurrentDevice ? QStringLiteral("当前在线") : device.loginTime) + QStringLiteral(" | ")
+            + device.model;
+    }
+    // What the row is named by: both its lines.
+    static RowItem item(const RecentLoginDevice &device)
+    {
+        return { device.deviceId, firstLine(device).trimmed() + QLatin1Char(' ') + secondLine(device) };
+    }
+
     void showDevice(const RecentLoginDevice &device)
     {
-        const QString first
-            = device.brand + QLatin1Char(' ') + (device.isCurrentDevice ? QStringLiteral("（本机）") : QString());
-        const QString second = (device.isCurrentDevice ? QStringLiteral("当前在线") : device.loginTime)
-            + QStringLiteral(" | ") + device.model;
-        m_name->setText(first);
-        m_detail->setText(second);
-        setAccessibleName(first.trimmed() + QLatin1Char(' ') + second);
+        m_name->setText(firstLine(device));
+        m_detail->setText(secondLine(device));
         if (m_remove)
             m_remove->setAccessibleName(QStringLiteral("删除 ") + device.brand);
     }
@@ -121,7 +131,7 @@ LoginDeviceModel *LoginDevicePage::model() const
 
 QList<QWidget *> LoginDevicePage::rows() const
 {
-    return m_rows;
+    return { m_rows.cbegin(), m_rows.cend() };
 }
 
 QCoro::Task<void> LoginDevicePage::removeDevice(QString deviceId)
@@ -164,22 +174,26 @@ void LoginDevicePage::showDevices(LoginDeviceModel *model)
     const QList<RecentLoginDevice> &devices = model->devices();
     // A device that goes gives its row to the next; rows come and go at the end.
     QPointer<LoginDevicePage> self(this);
-    keepRowsInPlace(m_rows, devices.size(), [&](qsizetype at) {
-        std::function<void()> remove;
-        if (at > 0) {
-            remove = [self, at] {
-                if (self && at < self->model()->devices().size())
-                    startDetached(self->removeDevice(self->model()->devices().at(at).deviceId));
-            };
-        }
-        auto *row = new DeviceRow(remove, m_rowsLayout->parentWidget());
-        // After the header.
-        m_rowsLayout->insertWidget(int(at) + 1, row);
-        KeyboardFocus::placeStopsWhereTheyStand(row);
-        return row;
-    });
-    for (qsizetype i = 0; i < devices.size(); ++i)
-        static_cast<DeviceRow *>(m_rows.at(i))->showDevice(devices.at(i));
+    QList<RowItem> items;
+    for (const RecentLoginDevice &device : devices)
+        items.append(DeviceRow::item(device));
+    keepRowsInPlace(
+        m_rows, items,
+        [&](qsizetype at) {
+            std::function<void()> remove;
+            if (at > 0) {
+                remove = [self, at] {
+                    if (self && at < self->model()->devices().size())
+                        startDetached(self->removeDevice(self->model()->devices().at(at).deviceId));
+                };
+            }
+            auto *row = new DeviceRow(remove, m_rowsLayout->parentWidget());
+            // After the header.
+            m_rowsLayout->insertWidget(int(at) + 1, row);
+            KeyboardFocus::placeStopsWhereTheyStand(row);
+            return row;
+        },
+        [&devices](ListRow *row, qsizetype at) { static_cast<DeviceRow *>(row)->showDevice(devices.at(at)); });
 }
 
 #include "moc_login_device_page.cpp"

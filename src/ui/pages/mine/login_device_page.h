@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class ListRow;
 class LoginDeviceModel;
 class QVBoxLayout;
 template<typename M> class ProviderWidget;
@@ -32,5 +33,5 @@ private:
     ProviderWidget<LoginDeviceModel> *m_provider;
     QPointer<QWidget> m_list;
     QVBoxLayout *m_rowsLayout = nullptr;
-    QList<QWidget *> m_rows;
+    QList<ListRow *> m_rows;
 };

@@ -80,6 +80,13 @@ TabPage::TabPage(QWidget *parent)
     layout->addWidget(m_stack, 1);
     connect(m_model, &TabModel::changed, this, &TabPage::showSelected);
     showSelected();
+    // Heard after the tabs' own pages: the bar the choice was made on shows
+    // it by the time the closing menu gives the keys back there.
+    if (CompanySelectModel *companies = CompanySelectModel::instance()) {
+        if (const std::optional<Company> &company = companies->selectedCompany())
+            m_companyId = company->id;
+        connect(companies, &BaseModel::changed, this, [this, companies] { onCompanyChanged(*companies); });
+    }
     if (JPushModel *push = JPushModel::instance())
         connect(push, &JPushModel::changed, this, &TabPage::updateDot);
     updateDot();
@@ -292,6 +299,32 @@ void TabPage::tearDown()
     // theirs (the update offer, a reload) would still ask, for nobody.
     for (TabNavigator *&navigator : m_navigators)
         std::exchange(navigator, nullptr)->deleteLater();
+}
+
+void TabPage::onCompanyChanged(const CompanySelectModel &companies)
+{
+    const std::optional<Company> &company = companies.selectedCompany();
+    const std::optional<QString> id = company ? std::optional<QString>(company->id) : std::nullopt;
+    // The same organisation reloaded (renamed, say) is no switch, nor the
+    // first one chosen: nothing was open for another.
+    if (id == m_companyId)
+        return;
+    const bool switched = m_companyId.has_value();
+    m_companyId = id;
+    if (switched)
+        leaveOrganisation();
+}
+
+void TabPage::leaveOrganisation()
+{
+    // The organisation menu that made the choice closes too, top first, and
+    // gives the keys back to what opened it; the layers of tabs not on show
+    // hold no keys, so the keys stay there.
+    ModalOverlay::closeAll(window());
+    for (TabNavigator *navigator : m_navigators) {
+        if (navigator)
+            navigator->popToFirst();
+    }
 }
 
 void TabPage::onSocketCommand(SocketCmd command)

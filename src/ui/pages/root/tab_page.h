@@ -3,11 +3,13 @@
 #include "net/socket/socket_cmd.h"
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <array>
 #include <optional>
 
+class CompanySelectModel;
 class QStackedWidget;
 class RailTab;
 class TabModel;
@@ -19,7 +21,9 @@ class TabNavigator;
 // unread count and starts the notice channel. When its session ends it lets
 // go of its pages, hides them, closes what stands over the window, alerts the
 // message if there is one and then shows the sign-in page; when it goes
-// without a sign-out its session stops acting.
+// without a sign-out its session stops acting. Another organisation chosen
+// (or the chosen one gone) closes what was opened for the one before: the
+// layers over the window and every page pushed in a tab.
 class TabPage final : public QWidget
 {
     Q_OBJECT
@@ -52,6 +56,10 @@ private:
     void toSignIn();
     void addWatermark();
     void updateDot();
+    void onCompanyChanged(const CompanySelectModel &companies);
+    // Nothing opened for the organisation left stays or acts: every layer
+    // over the window closes with no result and each tab is back at its own page.
+    void leaveOrganisation();
     // Whether this page's session is still the one signed in.
     bool signedIn() const;
     // Every page of the session: this one and what stands over it on the root stack.
@@ -66,4 +74,6 @@ private:
     std::array<RailTab *, 5> m_tabs {};
     bool m_alertShowing = false;
     quint64 m_session;
+    // The organisation the pages were opened for; none before the first.
+    std::optional<QString> m_companyId;
 };

@@ -1,18 +1,28 @@
+#include "../../click_through.h"
 #include "address_book_fixtures.h"
+#include "support/accessibility_events.h"
 #include "support/fake_service.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
+#include "ui/access/keyboard_focus.h"
+#include "ui/dialog/center_alert.h"
+#include "ui/dialog/center_dialog.h"
 #include "ui/pages/addressList/detail/company_info_page.h"
 #include "ui/pages/addressList/detail/member_info_page.h"
+#include "ui/pages/addressList/review/apply_manager_page.h"
 #include "ui/pages/addressList/view_model/address_list_model.h"
 #include "ui/pages/addressList/view_model/company_info_model.h"
 #include "ui/pages/addressList/widget/member_grid_view.h"
 #include "ui/router/navigator.h"
+#include "ui/widgets/app_bottom_buttons.h"
+#include "ui/widgets/my_button.h"
 #include "ui/widgets/right_window.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -25,6 +35,8 @@ namespace {
 
 const QString kCompanyInfo = QStringLiteral("/user-service/todoCompany/searchCreateCompanyInfoById");
 const QString kApplyNum = QStringLiteral("/user-service/employeeAppI/countNewEmployee");
+const QString kApplies = QStringLiteral("/user-service/employeeAppI/getTodoEmpByComId");
+const QString kHandle = QStringLiteral("/user-service/todoEmployeeAppI/todoApproveEmployee");
 
 AddressListItem entryOf(const Json &json)
 {
@@ -67,6 +79,10 @@ private slots:
     void membersReadByName();
     void membersTakeTheKeys_data();
     void membersTakeTheKeys();
+    void memberPanelDoesNotOpenOnItsEnd_data();
+    void memberPanelDoesNotOpenOnItsEnd();
+    void newMembersToldByWhatStillWaits_data();
+    void newMembersToldByWhatStillWaits();
 
 private:
     testsupport::FakeService m_service;
@@ -260,6 +276,162 @@ void TestCompanyInfoPage::membersTakeTheKeys()
     auto *shown = panel->findChild<MemberInfoPage *>();
     QVERIFY(shown);
     QCOMPARE(shown->emp().employeeName, opened);
+}
+
+void TestCompanyInfoPage::memberPanelDoesNotOpenOnItsEnd_data()
+{
+    // The signed-in user's role in the organisation.
+    QTest::addColumn<QString>("viewer");
+    // The member opened: the user (成员1) or a member (成员2).
+    QTest::addColumn<bool>("self");
+    QTest::addColumn<bool>("byKeys");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("超级管理员 on a member, by Enter") << "-1" << false << true << "移除";
+    QTest::newRow("超级管理员 on a member, by a click") << "-1" << false << false << "移除";
+    QTest::newRow("管理员 on a member, by Enter") << "0" << false << true << "移除";
+    QTest::newRow("管理员 on a member, by a click") << "0" << false << false << "移除";
+    QTest::newRow("a member on themself, by Enter") << "1" << true << true << "退出";
+}
+
+// "成员详情" whose first control ends a membership (移除, 退出) opens on
+// itself, told by its title, by Enter as by a click: the next Enter asks
+// nothing. The action is one Tab away, and Enter there asks first.
+void TestCompanyInfoPage::memberPanelDoesNotOpenOnItsEnd()
+{
+    QFETCH(QString, viewer);
+    QFETCH(bool, self);
+    QFETCH(bool, byKeys);
+    QFETCH(QString, action);
+    KeyboardFocus::install();
+    m_service.replyData("POST", kCompanyInfo, company("机构1"));
+    m_service.replyData("POST", kApplyNum, 0);
+    std::unique_ptr<QWidget> window = overlayWindow(QSize(1024, 640));
+    const Json members = Json::array({ member(1, viewer.toStdString(), "13800000000"), member(2, "1") });
+    auto *page = new CompanyInfoPage(entryOf(organisation(1, viewer.toStdString(), members)), nullptr, window.get());
+    page->resize(window->size());
+    page->show();
+    QTRY_VERIFY(m_service.countOf(kCompanyInfo) >= 1 && m_service.countOf(kApplyNum) >= 1);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    MemberGridView *grid = page->memberList();
+    const QString opened = self ? QStringLiteral("成员1") : QStringLiteral("成员2");
+    QModelIndex cell;
+    for (int row = 0; row < grid->model()->rowCount() && !cell.isValid(); ++row) {
+        for (int column = 0; column < grid->model()->columnCount(); ++column) {
+            const QModelIndex at = grid->model()->index(row, column);
+            if (at.data(Qt::AccessibleTextRole).toString().startsWith(opened))
+                cell = at;
+        }
+    }
+    QVERIFY(cell.isValid());
+    testsupport::AccessibilityEvents events;
+    if (byKeys) {
+        QVERIFY(testsupport::tabTo(grid));
+        if (!self)
+            QVERIFY(testsupport::key(grid, Qt::Key_Down));
+        QCOMPARE(grid->currentIndex(), cell);
+        events.clear();
+        QVERIFY(testsupport::key(grid, Qt::Key_Return));
+    } else {
+        QVERIFY(testsupport::click(grid->viewport(), grid->visualRect(cell).center()));
+    }
+    RightWindow *panel = nullptr;
+    QTRY_VERIFY((panel = uitest::openOverlay<RightWindow>(window.get())));
+    auto *shown = panel->findChild<MemberInfoPage *>();
+    QVERIFY(shown);
+    QCOMPARE(shown->emp().employeeName, opened);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(panel));
+    QCOMPARE(events.focusNames().value(events.focusNames().size() - 1), QStringLiteral("成员详情"));
+    QVERIFY(!events.focusNames().contains(action));
+
+    QVERIFY(testsupport::key(window.get(), Qt::Key_Return));
+    QVERIFY(testsupport::settle(window.get()));
+    QVERIFY(!uitest::openOverlay<CenterAlert>(window.get()));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(panel));
+    QVERIFY(testsupport::key(window.get(), Qt::Key_Tab));
+    auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    QVERIFY(button);
+    QCOMPARE(button->text(), action);
+    QVERIFY(testsupport::key(window.get(), Qt::Key_Return));
+    QTRY_VERIFY(uitest::openOverlay<CenterAlert>(window.get()));
+}
+
+void TestCompanyInfoPage::newMembersToldByWhatStillWaits_data()
+{
+    QTest::addColumn<QStringList>("waiting");
+    // Each answered in turn by the keys: true accepts, false refuses (and
+    // closes the window).
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("the only one refused") << QStringList { "吴新" } << QList<bool> { false } << "新的成员";
+    QTest::newRow("one accepted, the last refused")
+        << QStringList { "吴新", "郑晴" } << QList<bool> { true, false } << "新的成员";
+    QTest::newRow("one of two refused") << QStringList { "吴新", "郑晴" } << QList<bool> { false }
+                                        << "新的成员，1条申请";
+}
+
+// 新的成员 opened by Enter and its requests answered by the keys: when
+// the window closes, the keys go back to its tile, told by the count that
+// still waits, not the one it opened with.
+void TestCompanyInfoPage::newMembersToldByWhatStillWaits()
+{
+    QFETCH(QStringList, waiting);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QString, told);
+    KeyboardFocus::install();
+    const auto replyWaiting = [this](const QStringList &names) {
+        Json rows = Json::array();
+        for (const QString &name : names)
+            rows.push_back(Json { { "id", ("id-" + name).toStdString() }, { "employeeName", name.toStdString() },
+                { "mobile", "13911112222" }, { "employeeId", ("e-" + name).toStdString() } });
+        m_service.replyData("POST", kApplies, rows);
+        m_service.replyData("POST", kApplyNum, qint64(names.size()));
+    };
+    m_service.replyData("POST", kCompanyInfo, company("机构1"));
+    m_service.replyData("POST", kHandle, nullptr);
+    replyWaiting(waiting);
+    std::unique_ptr<QWidget> window = overlayWindow(QSize(1024, 640));
+    const Json members = Json::array({ member(1, "0", "13800000000"), member(2, "1") });
+    auto *page = new CompanyInfoPage(entryOf(organisation(1, "0", members)), nullptr, window.get());
+    page->resize(window->size());
+    page->show();
+    QAbstractButton *tile = page->newMemberTile();
+    QVERIFY(tile);
+    const QString opening = u"新的成员，"_s + QString::number(waiting.size()) + u"条申请"_s;
+    QTRY_COMPARE(tile->accessibleName(), opening);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QVERIFY(testsupport::tabTo(tile));
+    QVERIFY(testsupport::key(tile, Qt::Key_Return));
+    ApplyManagerPage *applies = nullptr;
+    QTRY_VERIFY((applies = window->findChild<ApplyManagerPage *>()));
+    QTRY_COMPARE(applies->buttons(u"同意"_s).size(), waiting.size());
+
+    testsupport::AccessibilityEvents events;
+    QStringList left = waiting;
+    for (const bool accept : answers) {
+        QAbstractButton *button = applies->buttons(accept ? u"同意"_s : u"拒绝"_s).first();
+        left.removeFirst();
+        replyWaiting(left);
+        QVERIFY(testsupport::tabTo(button));
+        QVERIFY(testsupport::key(button, Qt::Key_Return));
+        if (accept) {
+            QTRY_COMPARE(applies->buttons(u"同意"_s).size(), left.size());
+            QTRY_VERIFY(testsupport::loadsEnded());
+            continue;
+        }
+        CenterDialog *reason = nullptr;
+        QTRY_VERIFY((reason = uitest::openOverlay<CenterDialog>(window.get())));
+        auto *field = reason->findChild<QPlainTextEdit *>();
+        QVERIFY(field);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));
+        uitest::typeText(field, u"资料不全"_s);
+        QVERIFY(testsupport::click(reason->buttons()->rightButton()));
+    }
+    QTRY_VERIFY(!uitest::openOverlay<RightWindow>(window.get()));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tile));
+    const QList<testsupport::AccessibilityEvents::Told> focus = events.told(QAccessible::Focus);
+    QVERIFY(!focus.isEmpty());
+    QCOMPARE(focus.last().name, told);
+    QCOMPARE(focus.last().id, QAccessible::uniqueId(QAccessible::queryAccessibleInterface(tile)));
 }
 
 } // namespace tst_company_info_page

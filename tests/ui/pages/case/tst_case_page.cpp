@@ -201,11 +201,12 @@ void TestCasePage::switchResetsTheKind_data()
 {
     QTest::addColumn<bool>("fromRepayment");
     // The page behind another tab while the organisation changes: made again
-    // in a later turn of the loop ("turn"), or at once as it shows ("show").
+    // as it shows, not before; a turn of the loop later ("turn") its tabs
+    // are still those it showed, as a reader is told each change of them.
     QTest::addColumn<QString>("behind");
     QTest::newRow("from 诉讼") << false << QString();
     QTest::newRow("from 还款") << true << QString();
-    QTest::newRow("behind another tab, a later turn") << false << QStringLiteral("turn");
+    QTest::newRow("behind another tab, a turn later") << false << QStringLiteral("turn");
     QTest::newRow("behind another tab, shown at once") << false << QStringLiteral("show");
 }
 
@@ -223,8 +224,10 @@ void TestCasePage::switchResetsTheKind()
         page->hide();
     m_models->companySelectModel()->upSelectedCompany(kMediation);
     QCOMPARE(page->caseHandleType(), CaseHandleType::mediate);
-    if (behind == u"turn")
-        QTRY_COMPARE(labels(page->kindTabs()), (QStringList { "调解", "还款" }));
+    if (behind == u"turn") {
+        QCoreApplication::processEvents();
+        QCOMPARE(labels(page->kindTabs()), (QStringList { "诉讼", "执行", "还款" }));
+    }
     if (!behind.isEmpty())
         page->show();
     QCOMPARE(labels(page->kindTabs()), (QStringList { "调解", "还款" }));
@@ -378,12 +381,13 @@ void TestCasePage::tabFollowsReadingOrderAfterTheRowsChange()
         m_models->companySelectModel()->upSelectedCompany(kMediation);
         m_models->companySelectModel()->upSelectedCompany(kLawFirm);
     } else if (change == u"behind") {
-        page->hide();
-        m_models->companySelectModel()->upSelectedCompany(kMediation);
-        QTRY_COMPARE(labels(page->kindTabs()), (QStringList { "调解", "还款" }));
-        m_models->companySelectModel()->upSelectedCompany(kLawFirm);
-        QTRY_COMPARE(labels(page->kindTabs()), (QStringList { "诉讼", "执行", "还款" }));
-        page->show();
+        // Out of sight it changes nothing; it is made again as it shows.
+        for (const Company &chosen : { kMediation, kLawFirm }) {
+            page->hide();
+            m_models->companySelectModel()->upSelectedCompany(chosen);
+            page->show();
+            QCOMPARE(labels(page->kindTabs()).first(), chosen.isMediationType() ? "调解" : "诉讼");
+        }
     } else if (change == u"panel") {
         auto *panel = new RightWindow(new QPushButton(QStringLiteral("面板")), &window, QStringLiteral("面板"), 2);
         panel->open();

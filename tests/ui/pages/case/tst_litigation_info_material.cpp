@@ -334,6 +334,24 @@ private slots:
         QCOMPARE(toldOfTick, 1);
     }
 
+    // Tab into the list: a reader is told the list, then the entry the keys
+    // land on, once the focus has come (not the entry before its list).
+    void comingInTellsTheListThenTheEntry()
+    {
+        load(4);
+        QListView *list = m_page->list();
+        testsupport::AccessibilityEvents events;
+        QVERIFY(testsupport::tabTo(list));
+        QTRY_VERIFY(!events.told(QAccessible::Focus).isEmpty()
+            && events.told(QAccessible::Focus).last().name == QStringLiteral("起诉状模板"));
+        const auto told = events.told(QAccessible::Focus);
+        QVERIFY(told.size() >= 2);
+        QCOMPARE(told.at(told.size() - 2).name, QStringLiteral("组卷列表"));
+        QCOMPARE(told.at(told.size() - 2).role, QAccessible::List);
+        QCOMPARE(told.last().role, QAccessible::ListItem);
+        QCOMPARE(events.focusNames().count(QStringLiteral("起诉状模板")), 1);
+    }
+
     // A reader meets each row as a node named after its document; the row's
     // tick, name, file link (or "暂无文件") and drag handle are its children,
     // and each action runs what the click (or the drag's keys) does.

@@ -1,7 +1,7 @@
-#include "support/test_main.h"
 #include "../root_tab_test_support.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
+#include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/pages/home/news/information_list.h"
 #include "ui/pages/home/news/news_detail_page.h"
@@ -19,10 +19,10 @@
 #include <QLabel>
 #include <QListView>
 #include <QSignalSpy>
-#include <QTextDocument>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -39,7 +39,8 @@ const QString kRecord = QStringLiteral("/user-service/informationI/getInformatio
 const QString kRead = QStringLiteral("/user-service/informationI/updateReadeNum/");
 const QString kLike = QStringLiteral("/user-service/informationI/updateLikes/");
 
-Json item(const std::string &id, const std::string &title, bool liked = false, const std::string &content = "<p>正文</p>")
+Json item(
+    const std::string &id, const std::string &title, bool liked = false, const std::string &content = "<p>正文</p>")
 {
     return Json { { "id", id }, { "title", title }, { "content", content }, { "readeNum", 10 }, { "likes", 3 },
         { "imgUrl", "http://127.0.0.1:9/" + id + ".png" }, { "isLike", liked },
@@ -76,6 +77,13 @@ QList<Json> listBodies(const FakeService &service)
             bodies << request.json();
     }
     return bodies;
+}
+
+// Whether the view shows the picture by that name: a document answers an
+// image it does not hold yet with a null one.
+bool holdsPicture(const HelpHtmlView *view, const QUrl &name)
+{
+    return view && !view->document()->resource(QTextDocument::ImageResource, name).value<QImage>().isNull();
 }
 
 // The news page opened by its route, against the fake service.
@@ -255,14 +263,15 @@ void TestNewsListPage::picturesOfTheBodyComeFromTheirAddresses()
     QCOMPARE(view->requestedImages().at(0), m_service.baseUrl() + QStringLiteral("/static/news/a.png"));
     QCOMPARE(view->requestedImages().at(1), QStringLiteral("https://127.0.0.1:9/b.png"));
     // Asked for by the view only; other schemes are never read.
-    QTRY_VERIFY(paths(m_service, QStringLiteral("/static/news/")).contains(QStringLiteral("a.png")));
+    const QUrl picture(QStringLiteral("/static/news/a.png"));
+    QTRY_VERIFY(holdsPicture(page->detail()->htmlView(), picture));
+    QCOMPARE(paths(m_service, QStringLiteral("/static/news/")), QStringList { QStringLiteral("a.png") });
     // Another item with the same picture: now it comes from the cache, at once.
     serveRecord(item("a2", "资讯二（全文）", false, "<p>二</p><p><img src=\"/static/news/a.png\"/></p>"));
     page->list(0)->selectRow(1);
     QTRY_COMPARE(page->detail()->titleLabel()->text(), QStringLiteral("资讯二（全文）"));
     QTRY_COMPARE(page->detail()->htmlView()->requestedImages().size(), 1);
-    QTRY_VERIFY(page->detail()->htmlView()->document()->resource(QTextDocument::ImageResource,
-        QUrl(QStringLiteral("/static/news/a.png"))).isValid());
+    QTRY_VERIFY(holdsPicture(page->detail()->htmlView(), picture));
     QCOMPARE(paths(m_service, QStringLiteral("/static/news/")).count(QStringLiteral("a.png")), 1);
 }
 

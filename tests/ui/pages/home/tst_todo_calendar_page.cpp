@@ -93,6 +93,21 @@ QString dayName(const CalendarGrid *grid, QDate date)
     return node ? node->text(QAccessible::Name) : QString();
 }
 
+// The cells that do not show their own day of the month of `month`: the
+// 42 days from the Sunday on or before its 1st, in reading order.
+QStringList misplacedDays(const CalendarGrid *grid, QDate month)
+{
+    QStringList misplaced;
+    const QDate first = CalendarGrid::firstShown(month);
+    for (int i = 0; i < CalendarGrid::kDays; ++i) {
+        const QDate date = first.addDays(i);
+        const CalendarGrid::Day &day = grid->dayAt(i);
+        if (day.date != date || day.inMonth != (date.month() == month.month()))
+            misplaced << QStringLiteral("%1: %2").arg(i).arg(day.date.toString(Qt::ISODate));
+    }
+    return misplaced;
+}
+
 QStringList countTexts(const CalendarDayPage *page)
 {
     QStringList texts;
@@ -141,6 +156,9 @@ private Q_SLOTS:
     void daysAreOneTabStop_data();
     void daysAreOneTabStop();
     void eachDayIsToldOnce();
+    void aReaderPressOnADayTellsThatDayAlone();
+    void choosingADayOrAReminderIsTold_data();
+    void choosingADayOrAReminderIsTold();
 
 private:
     TodoCalendarPage *open()
@@ -228,22 +246,39 @@ void TestTodoCalendarPage::courtFeeStandsOnceOnTodayAfterTwoPullDowns()
     QVERIFY(m_sink.shown.isEmpty());
 }
 
+// The chevrons, clicked: each month asked for once, and both grids (the
+// left column's and the month's) show each of their days in its own cell;
+// a day that only kept its looks must not stay over from the month before.
 void TestTodoCalendarPage::chevronsLoadTheMonthShown()
 {
     TodoCalendarPage *page = openLoaded();
     QVERIFY(page);
-    const QDate next = QDate::currentDate().addMonths(1);
-    QTest::mouseClick(page->nextMonthButton(), Qt::LeftButton);
+    const auto grids = [page] {
+        auto *month = qobject_cast<CalendarMonthPage *>(page->contentWidget());
+        return QList<const CalendarGrid *> { page->dayPage()->calendar(), month ? month->calendar() : nullptr };
+    };
+    const QDate today = QDate::currentDate();
+    const QDate next = today.addMonths(1);
+    QVERIFY(testsupport::click(page->nextMonthButton()));
     QCOMPARE(page->model()->selectedDay(), QDate(next.year(), next.month(), 1));
     QCOMPARE(page->titleLabel()->text(), next.toString(QStringLiteral("yyyy年MM月")));
     QTRY_COMPARE(requestsTo(m_service, kNotices).size(), 2);
     QCOMPARE(monthAsked(requestsTo(m_service, kNotices).last()), next.toString(QStringLiteral("yyyy-MM")));
     // A month change is no first load: no busy view.
     QTRY_COMPARE(page->currentView(), page->listView()->parentWidget());
-    QTest::mouseClick(page->previousMonthButton(), Qt::LeftButton);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    for (const CalendarGrid *grid : grids()) {
+        QVERIFY(grid);
+        QCOMPARE(misplacedDays(grid, next), QStringList());
+    }
+    QVERIFY(testsupport::click(page->previousMonthButton()));
     QTRY_COMPARE(requestsTo(m_service, kNotices).size(), 3);
-    QCOMPARE(
-        monthAsked(requestsTo(m_service, kNotices).last()), QDate::currentDate().toString(QStringLiteral("yyyy-MM")));
+    QCOMPARE(monthAsked(requestsTo(m_service, kNotices).last()), today.toString(QStringLiteral("yyyy-MM")));
+    QTRY_VERIFY(testsupport::loadsEnded());
+    for (const CalendarGrid *grid : grids()) {
+        QVERIFY(grid);
+        QCOMPARE(misplacedDays(grid, today), QStringList());
+    }
 }
 
 void TestTodoCalendarPage::januaryGoesBackToDecember()
@@ -523,6 +558,92 @@ void TestTodoCalendarPage::eachDayIsToldOnce()
             shown += event.id == id ? 1 : 0;
         QCOMPARE(shown, 1);
     }
+}
+
+// A reader presses a day of the day column while the keys are elsewhere:
+// the day is chosen, the keys come into the column on it, and the only day
+// a reader is told is that one (the grid as the keys come in, then the
+// day), never the day the keys were on before.
+void TestTodoCalendarPage::aReaderPressOnADayTellsThatDayAlone()
+{
+    const QDate today = QDate::currentDate();
+    const bool lastShown = today == CalendarGrid::firstShown(today).addDays(CalendarGrid::kWeeks * 7 - 1);
+    const QDate other = lastShown ? today.addDays(-1) : today.addDays(1);
+    TodoCalendarPage *page = openLoaded();
+    QVERIFY(page);
+    CalendarGrid *grid = page->dayPage()->calendar();
+    QTRY_VERIFY(grid->isVisible());
+    QCOMPARE(grid->currentDay(), today);
+    QVERIFY(!grid->hasFocus());
+    QAccessibleInterface *day = ItemViewAccessible::itemNode(grid, grid->indexOf(other));
+    QVERIFY(day && day->actionInterface());
+    testsupport::AccessibilityEvents events;
+    day->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(page->model()->selectedDay(), other);
+    QTRY_VERIFY(
+        grid->hasFocus() && !events.moves().isEmpty() && events.moves().last().id == QAccessible::uniqueId(day));
+    const QRegularExpression aDay(QStringLiteral("^\\d{4}年\\d+月\\d+日，"));
+    QStringList days;
+    for (const testsupport::AccessibilityEvents::Told &told : events.told(QAccessible::Focus)) {
+        if (aDay.match(told.name).hasMatch())
+            days << told.name;
+    }
+    QCOMPARE(days, QStringList { dayName(grid, other) });
+    QCOMPARE(grid->currentDay(), other);
+}
+
+void TestTodoCalendarPage::choosingADayOrAReminderIsTold_data()
+{
+    QTest::addColumn<bool>("reminder");
+    QTest::newRow("a day, by Enter") << false;
+    QTest::newRow("a reminder, by Enter") << true;
+}
+
+// Enter on a day of the day column chooses it, Enter on a reminder shows
+// its cases beside the column: the keys stay where they are, and a reader
+// hears what they are on turn checked (the chosen day, the reminder on show).
+void TestTodoCalendarPage::choosingADayOrAReminderIsTold()
+{
+    QFETCH(bool, reminder);
+    const QDate today = QDate::currentDate();
+    const bool lastShown = today == CalendarGrid::firstShown(today).addDays(CalendarGrid::kWeeks * 7 - 1);
+    const QDate other = lastShown ? today.addDays(-1) : today.addDays(1);
+    serveToday(Json { { "repaymentDateRemind", entries(2) } }, 0);
+    m_service.replyData("GET", kRepayments, Json { { "content", Json::array() }, { "totalElements", 0 } });
+    KeyboardFocus::install();
+    TodoCalendarPage *page = openLoaded();
+    QVERIFY(page);
+    QTRY_COMPARE(page->dayPage()->reminderCards().size(), 1);
+    QWidget *keys = nullptr;
+    if (reminder) {
+        keys = page->dayPage()->reminderCards().first();
+        QVERIFY(testsupport::tabTo(keys, 120));
+    } else {
+        keys = page->dayPage()->calendar();
+        QVERIFY(testsupport::tabTo(keys, 120));
+        QVERIFY(testsupport::key(keys, lastShown ? Qt::Key_Left : Qt::Key_Right));
+    }
+    QAccessibleInterface *node = reminder ? QAccessible::queryAccessibleInterface(keys)
+                                          : ItemViewAccessible::keysNode(page->dayPage()->calendar());
+    QVERIFY(node);
+    QVERIFY(node->state().checkable && !node->state().checked);
+    testsupport::AccessibilityEvents events;
+    QVERIFY(testsupport::key(keys, Qt::Key_Return));
+    if (reminder)
+        QTRY_VERIFY(qobject_cast<RepaymentTodoListPage *>(page->contentWidget()));
+    else
+        QTRY_COMPARE(page->model()->selectedDay(), other);
+    QCOMPARE(QApplication::focusWidget(), keys);
+    const QAccessible::Id id = QAccessible::uniqueId(node);
+    const auto told = [&events, id] {
+        for (const testsupport::AccessibilityEvents::Told &event : events.told(QAccessible::StateChanged)) {
+            if (event.id == id && event.changed.checked)
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY(told());
+    QVERIFY(node->state().checked);
 }
 
 } // namespace todo_calendar_test

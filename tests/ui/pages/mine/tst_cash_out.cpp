@@ -336,6 +336,21 @@ private slots:
         QVERIFY(testsupport::click(page->allCheck()));
         QCOMPARE(page->model()->selectedCents(), qint64(0));
         QCOMPARE(page->totalLabel()->text(), u"0.00"_s);
+        // One fee at a time, ticked and unticked by a click on its row: each
+        // untick takes off what its tick added.
+        const auto clickFee = [page](int bill) {
+            const testsupport::RowPoint point = testsupport::rowPoint(page->list(), page->items()->rowOf(0, bill));
+            return testsupport::click(point.viewport, point.at);
+        };
+        for (qsizetype i = 0; i < amounts.size(); ++i)
+            QVERIFY(clickFee(int(i)));
+        QCOMPARE(page->model()->selectedCents(), cents);
+        QCOMPARE(page->totalLabel()->text(), total);
+        for (qsizetype i = 0; i < amounts.size(); ++i)
+            QVERIFY(clickFee(int(i)));
+        QCOMPARE(ticks(page->model(), 0), QList<bool>(amounts.size(), false));
+        QCOMPARE(page->model()->selectedCents(), qint64(0));
+        QCOMPARE(page->totalLabel()->text(), u"0.00"_s);
     }
 
     // Keys only, in the "提现申请" panel at the smallest window: Tab into the

@@ -186,8 +186,9 @@ void CompanyInfoPage::updateHeader()
         m_badge->adjustSize();
         m_badge->setMinimumWidth(16);
         m_badge->move(m_newMemberTile->width() - m_badge->width(), 0);
-        m_newMemberTile->setAccessibleName(
-            count.isEmpty() ? QStringLiteral("新的成员") : QStringLiteral("新的成员，") + count + QStringLiteral("条申请"));
+        m_newMemberTile->setAccessibleName(count.isEmpty()
+                ? QStringLiteral("新的成员")
+                : QStringLiteral("新的成员，") + count + QStringLiteral("条申请"));
     }
 }
 
@@ -195,6 +196,9 @@ QCoro::Task<void> CompanyInfoPage::openNewMembers()
 {
     QPointer<CompanyInfoPage> self(this);
     auto *page = new ApplyManagerPage(m_model->company().id);
+    // The tile's count follows each answer, so the tile is named by what
+    // still waits when the keys come back to it.
+    connect(page, &ApplyManagerPage::answered, this, [this] { m_model->applyAnswered(); });
     static_cast<void>(co_await DialogHelper::showRightWindow(page, panelHost(this), QStringLiteral("新的成员")));
     if (self)
         self->reloadAfterWindow();

@@ -10,6 +10,7 @@
 #include "ui/widgets/h_divider.h"
 #include "ui/widgets/image_helper.h"
 #include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_scroll_view.h"
 #include "ui/widgets/pending_submit.h"
@@ -155,14 +156,23 @@ QWidget *MemberInfoPage::buildFuncBottom()
         if (self)
             self->runMainAction(actions);
     };
+    QWidget *main = nullptr;
     if (!actions.adminText.isEmpty()) {
-        bar = new AppBottomButtons(actions.main, actions.adminText, onMain, [self] {
+        auto *buttons = new AppBottomButtons(actions.main, actions.adminText, onMain, [self] {
             if (self)
                 startDetached(self->toggleAdmin());
         });
+        bar = buttons;
+        main = buttons->leftButton();
     } else if (!actions.main.isEmpty()) {
-        bar = new AppBottomButton(actions.main, true, onMain);
+        auto *button = new AppBottomButton(actions.main, true, onMain);
+        bar = button;
+        main = button->button();
     }
+    // Leaving or removing ends a membership: the panel does not open on it,
+    // though a question guards it.
+    if (main)
+        markDestructive(main);
     if (bar)
         bar->setObjectName(QStringLiteral("memberActions"));
     return bar;

@@ -49,13 +49,13 @@ MyButton *applyButton(const QColor &color, std::function<void()> onTap, const QS
 
 // One applicant's row: the picture, name over mobile, "拒绝" and "同意". A
 // row shows the applicant at its place in the list and takes the next one
-// when the list changes, so a button with the keys keeps them.
-class ApplyRow final : public QWidget
+// when the list changes.
+class ApplyRow final : public ListRow
 {
 public:
     // answer(accept) answers the applicant on show.
     ApplyRow(const std::function<void(bool)> &answer, QWidget *parent)
-        : QWidget(parent)
+        : ListRow(parent)
     {
         setObjectName(QStringLiteral("applyRow"));
         setAutoFillBackground(true);
@@ -85,7 +85,7 @@ public:
 
     QList<QAbstractButton *> buttons() const { return { m_refuse, m_accept }; }
 
-    void showItem(const EmpApplyItem &item)
+    void showApplicant(const EmpApplyItem &item)
     {
         if (!m_picture || item.headImg != m_headImg) {
             delete m_picture;
@@ -167,22 +167,27 @@ void ApplyManagerPage::showRows()
     // The rows change in place: one taken off the list gives its place to the
     // next, and rows come and go at the end.
     QPointer<ApplyManagerPage> self(this);
-    keepRowsInPlace(m_rowWidgets, list.size(), [&](qsizetype at) {
-        auto *row = new ApplyRow(
-            [self, at](bool accept) {
-                if (!self || at >= self->m_model->list().size())
-                    return;
-                const EmpApplyItem item = self->m_model->list().at(at);
-                startDetached(accept ? self->accept(item) : self->showRefuseReasonDialog(item));
-            },
-            m_rowsContent);
-        m_rowsLayout->insertWidget(int(at), row);
-        // Made after what follows the list: its stops go where it stands.
-        KeyboardFocus::placeStopsWhereTheyStand(row);
-        return row;
-    });
-    for (qsizetype i = 0; i < list.size(); ++i)
-        static_cast<ApplyRow *>(m_rowWidgets.at(i))->showItem(list.at(i));
+    QList<RowItem> items;
+    for (const EmpApplyItem &item : list)
+        items.append({ item.id.value_or(QString()),
+            (item.employeeName.value_or(QString()) + u' ' + item.mobile.value_or(QString())).trimmed() });
+    keepRowsInPlace(
+        m_rowWidgets, items,
+        [&](qsizetype at) {
+            auto *row = new ApplyRow(
+                [self, at](bool accept) {
+                    if (!self || at >= self->m_model->list().size())
+                        return;
+                    const EmpApplyItem item = self->m_model->list().at(at);
+                    startDetached(accept ? self->accept(item) : self->showRefuseReasonDialog(item));
+                },
+                m_rowsContent);
+            m_rowsLayout->insertWidget(int(at), row);
+            // Made after what follows the list: its stops go where it stands.
+            KeyboardFocus::placeStopsWhereTheyStand(row);
+            return row;
+        },
+        [&list](ListRow *row, qsizetype at) { static_cast<ApplyRow *>(row)->showApplicant(list.at(at)); });
 }
 
 QWidget *ApplyManagerPage::resultView() const
@@ -209,7 +214,7 @@ QWidget *ApplyManagerPage::buildList()
 QList<QAbstractButton *> ApplyManagerPage::buttons(const QString &text) const
 {
     QList<QAbstractButton *> found;
-    for (QWidget *row : m_rowWidgets) {
+    for (ListRow *row : m_rowWidgets) {
         for (QAbstractButton *button : static_cast<ApplyRow *>(row)->buttons()) {
             if (button->text() == text || button->objectName() == text)
                 found.append(button);
@@ -229,6 +234,7 @@ QCoro::Task<void> ApplyManagerPage::accept(EmpApplyItem item)
     submit->end();
     if (!self || !done)
         co_return;
+    Q_EMIT self->answered();
     startDetached(self->m_model->refresh(Reload::pull, self->m_companyId));
     LoadingOverlay::showSuccess(QStringLiteral("通过审核"));
 }
@@ -253,6 +259,10 @@ QCoro::Task<void> ApplyManagerPage::showRefuseReasonDialog(EmpApplyItem item)
         co_return;
     }
     submit->end();
+    // The opener names the count it shows anew before the keys go back to it.
+    Q_EMIT self->answered();
+    if (!self)
+        co_return;
     startDetached(self->m_model->refresh(Reload::pull, self->m_companyId));
     // Said once the panel has closed, over what stays.
     RightWindow::closeWith(self, QVariant());

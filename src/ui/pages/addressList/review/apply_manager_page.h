@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class ApplyListModel;
+class ListRow;
 class QAbstractButton;
 class QVBoxLayout;
 class ViewStateView;
@@ -29,6 +30,11 @@ public:
     [[nodiscard]] QCoro::Task<void> showRefuseReasonDialog(EmpApplyItem item);
     [[nodiscard]] QCoro::Task<void> pullDownRefresh();
 
+Q_SIGNALS:
+    // A request was accepted or refused: one fewer waits. Told before a
+    // refusal closes the window.
+    void answered();
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -44,6 +50,6 @@ private:
     QWidget *m_view = nullptr;
     QWidget *m_rowsContent = nullptr;
     QVBoxLayout *m_rowsLayout = nullptr;
-    QList<QWidget *> m_rowWidgets;
+    QList<ListRow *> m_rowWidgets;
     bool m_ready = false;
 };

@@ -1,7 +1,7 @@
 #include "ui/pages/addressList/selector/address_selector_dialog_page.h"
 
 #include "ui/access/item_button_accessible.h"
-#include "ui/access/item_ring.h"
+#include "ui/access/item_view_keys.h"
 #include "ui/dialog/center_dialog.h"
 #include "ui/pages/addressList/view_model/address_model.h"
 #include "ui/view_state/view_state_view.h"
@@ -185,6 +185,7 @@ public:
         : m_page(page)
         , m_tree(new AreaTree(
               page->m_model, [page](const QList<int> &path) { page->changeSelection(path); }, this))
+        , m_keys(ItemViewKeys::of(this))
     {
         setObjectName(QStringLiteral("areaTree"));
         setModel(m_tree);
@@ -211,7 +212,7 @@ public:
     }
 
     AreaTree *tree() const { return m_tree; }
-    bool ringShown() const { return m_ring.shown(); }
+    bool ringShown() const { return m_keys->ringShown(); }
 
 protected:
     // No lines, no style's arrows: the delegate paints the arrow.
@@ -219,7 +220,7 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override
     {
-        m_ring.keyPressed(event);
+        m_keys->keyPressed(event);
         const int key = event->key();
         const QModelIndex current = currentIndex();
         if (current.isValid() && !(event->modifiers() & ~Qt::KeypadModifier)) {
@@ -244,7 +245,6 @@ protected:
 
     void mousePressEvent(QMouseEvent *event) override
     {
-        m_ring.mousePressed();
         const QModelIndex at = indexAt(event->position().toPoint());
         const bool left = event->button() == Qt::LeftButton;
         m_pressed = left ? at : QModelIndex();
@@ -269,31 +269,13 @@ protected:
             m_page->changeSelection(m_tree->path(pressed));
     }
 
-    void focusInEvent(QFocusEvent *event) override
-    {
-        m_takingFocus = true;
-        QTreeView::focusInEvent(event);
-        m_takingFocus = false;
-        m_ring.keyUsed();
-        // After the tree itself, the row the keys are on: Qt tells the tree
-        // once the focus has come, after this event.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (QAccessible::isActive() && hasFocus() && currentIndex().isValid())
-                    ItemButtonAccessible::announceFocus(this, currentIndex(), ItemButtons::kItem);
-            },
-            Qt::QueuedConnection);
-    }
-
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override
     {
-        // Qt tells the new current row as the focus even while the keys are
-        // elsewhere (a click); as the focus comes in it is told after the tree.
-        if (m_takingFocus || !hasFocus())
-            QAbstractItemView::currentChanged(current, previous);
-        else
-            QTreeView::currentChanged(current, previous);
+        // Qt tells the new current row also while the keys are elsewhere (a
+        // click): the keys tell it where they are told, after the tree as
+        // they come in.
+        QAbstractItemView::currentChanged(current, previous);
+        m_keys->tellMove();
     }
 
 private:
@@ -338,8 +320,7 @@ private:
     AreaTree *m_tree;
     QPersistentModelIndex m_pressed;
     Part m_pressedPart = Part::none;
-    ItemRing m_ring { this };
-    bool m_takingFocus = false;
+    ItemViewKeys *m_keys;
 };
 
 AreaDelegate::AreaDelegate(AreaView *view)

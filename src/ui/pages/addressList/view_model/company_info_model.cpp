@@ -23,6 +23,14 @@ void CompanyInfoModel::initData()
     startDetached(getApplyNum(m_company.id));
 }
 
+void CompanyInfoModel::applyAnswered()
+{
+    if (m_applyNum <= 0)
+        return;
+    --m_applyNum;
+    notifyListeners();
+}
+
 namespace {
 
 QCoro::Task<qint64> companyInfoModelApplyCount(QString id)

@@ -24,6 +24,9 @@ public:
     // Starts loading the record and the count at once, without waiting;
     // nothing without an id.
     void initData();
+    // A pending request was answered: one fewer waits, until the count is
+    // read again.
+    void applyAnswered();
 
     // True when the signed-in user (found by the stored mobile) is the super
     // administrator or an administrator among the members.

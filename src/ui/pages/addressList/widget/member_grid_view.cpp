@@ -1,5 +1,6 @@
 #include "ui/pages/addressList/widget/member_grid_view.h"
 
+#include "ui/access/item_view_keys.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/net_image_cache.h"
 #include "ui/widgets/press_holds_still.h"
@@ -296,6 +297,7 @@ QString MemberGridModel::roleLabel(const QString &role)
 MemberGridView::MemberGridView(MemberGridModel::Look look, QWidget *parent)
     : QTableView(parent)
     , m_model(new MemberGridModel(look, this))
+    , m_keys(ItemViewKeys::of(this))
 {
     setObjectName(QStringLiteral("memberGrid"));
     setModel(m_model);
@@ -384,9 +386,14 @@ QModelIndex MemberGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardMo
     return QTableView::moveCursor(cursorAction, modifiers);
 }
 
+bool MemberGridView::marksCurrent() const
+{
+    return hasFocus() && m_keys->ringShown();
+}
+
 void MemberGridView::keyPressEvent(QKeyEvent *event)
 {
-    setKeys(true);
+    m_keys->keyPressed(event);
     const bool press = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
     if (press && !(event->modifiers() & ~Qt::KeypadModifier) && m_model->memberAt(currentIndex())) {
         if (!event->isAutoRepeat())
@@ -399,46 +406,23 @@ void MemberGridView::keyPressEvent(QKeyEvent *event)
 
 void MemberGridView::mousePressEvent(QMouseEvent *event)
 {
-    setKeys(false);
-    m_quietCurrent = true;
-    pressHoldingStill(this, [this, event] { QTableView::mousePressEvent(event); });
-    m_quietCurrent = false;
+    // A click opens the member: what opens is the move.
+    m_keys->quietly([this, event] { pressHoldingStill(this, [this, event] { QTableView::mousePressEvent(event); }); });
 }
 
 void MemberGridView::focusInEvent(QFocusEvent *event)
 {
-    const Qt::FocusReason reason = event->reason();
-    setKeys(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason);
-    m_quietCurrent = true;
     QTableView::focusInEvent(event);
     if (!m_model->memberAt(currentIndex()) && m_model->firstMember().isValid())
         setCurrentIndex(m_model->firstMember());
-    m_quietCurrent = false;
 }
 
 void MemberGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    // Qt would tell the member made current as the focus comes in, and then
-    // the grid itself: one move, told once, by the grid's own focus. A click
-    // opens the member: what opens is the move.
-    if (m_quietCurrent)
-        QAbstractItemView::currentChanged(current, previous);
-    else
-        QTableView::currentChanged(current, previous);
-}
-
-void MemberGridView::focusOutEvent(QFocusEvent *event)
-{
-    QTableView::focusOutEvent(event);
-    viewport()->update();
-}
-
-void MemberGridView::setKeys(bool keys)
-{
-    if (keys == m_keys)
-        return;
-    m_keys = keys;
-    viewport()->update();
+    // Qt tells the member made current also as the focus comes in, before
+    // the grid itself: the keys tell it where they are told.
+    QAbstractItemView::currentChanged(current, previous);
+    m_keys->tellMove();
 }
 
 void MemberGridView::resizeEvent(QResizeEvent *event)

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class ItemViewKeys;
+
 // The members of one or more organisations as painted cells of a table
 // view, so only the visible cells are drawn however many members there are.
 // Two looks: full-width rows with a role badge (an organisation's members),
@@ -91,7 +93,7 @@ public:
 
     // Whether the current member carries the keys' mark: the focus is here
     // and came from the keys, not the mouse.
-    bool marksCurrent() const { return hasFocus() && m_keys; }
+    bool marksCurrent() const;
 
 Q_SIGNALS:
     void memberClicked(const Emp &member, int section);
@@ -101,19 +103,14 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
     void applyLayout();
     void open(const QModelIndex &index);
-    void setKeys(bool keys);
 
     MemberGridModel *m_model;
     QHash<QString, QImage> m_avatars;
-    bool m_keys = false;
-    // The member made current is not told: the focus is coming in (the
-    // grid's own focus, told next, is the move) or a click opens it.
-    bool m_quietCurrent = false;
+    ItemViewKeys *m_keys;
 };

@@ -1,7 +1,7 @@
 #include "ui/pages/case/litigation/litigation_info_child_list_page.h"
 
 #include "ui/access/item_button_accessible.h"
-#include "ui/access/item_ring.h"
+#include "ui/access/item_view_keys.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/app_style.h"
@@ -47,6 +47,7 @@ class SubCaseListView final : public QListView, private ItemButtons
 public:
     explicit SubCaseListView(std::function<void(int)> open)
         : m_open(std::move(open))
+        , m_keys(ItemViewKeys::of(this))
     {
         setObjectName(QStringLiteral("subCaseGrid"));
         // Named as the pane's tab, so a reader knows the list it is in.
@@ -78,7 +79,7 @@ public:
     QPersistentModelIndex pressed() const { return m_pressed; }
     // As on the card grids: the ring shows once a key moved or pressed the
     // current card, until the mouse presses.
-    bool ringShown() const { return m_ring.shown(); }
+    bool ringShown() const { return m_keys->ringShown(); }
 
 protected:
     // The viewport's width changes with the view's and with the scroll bar.
@@ -93,7 +94,6 @@ protected:
 
     void mousePressEvent(QMouseEvent *event) override
     {
-        m_ring.mousePressed();
         m_pressed = cardAt(event->position().toPoint());
         if (event->button() != Qt::LeftButton)
             m_pressed = QPersistentModelIndex();
@@ -128,7 +128,7 @@ protected:
         const QModelIndex current = currentIndex();
         const int key = event->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
-        m_ring.keyPressed(event);
+        m_keys->keyPressed(event);
         if (current.isValid() && event->modifiers() == Qt::NoModifier && enter) {
             m_open(current.row());
             return;
@@ -138,18 +138,9 @@ protected:
 
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override
     {
-        // As the focus comes in, the list's own focus reads as the card.
-        if (m_takingFocus)
-            QAbstractItemView::currentChanged(current, previous);
-        else
-            QListView::currentChanged(current, previous);
-    }
-
-    void focusInEvent(QFocusEvent *event) override
-    {
-        m_takingFocus = true;
-        QListView::focusInEvent(event);
-        m_takingFocus = false;
+        // Told where the keys tell it: after the list as the focus comes in.
+        QAbstractItemView::currentChanged(current, previous);
+        m_keys->tellMove();
     }
 
 private:
@@ -175,8 +166,7 @@ private:
 
     std::function<void(int)> m_open;
     QPersistentModelIndex m_pressed;
-    ItemRing m_ring { this };
-    bool m_takingFocus = false;
+    ItemViewKeys *m_keys;
 };
 
 } // namespace litigation_info_child_list

@@ -1,7 +1,7 @@
 #include "ui/pages/case/litigation/litigation_info_material_page.h"
 
 #include "ui/access/item_button_accessible.h"
-#include "ui/access/item_ring.h"
+#include "ui/access/item_view_keys.h"
 #include "ui/dialog/dialog_helper.h"
 #include "ui/dialog/file_review_dialog.h"
 #include "ui/pages/case/litigation/case_material_printer.h"
@@ -175,7 +175,7 @@ public:
     }
     bool ringOn(const QWidget *card) const
     {
-        return m_ring.shown() && hasFocus() && currentIndex().isValid() && this->card(currentIndex().row()) == card;
+        return currentIndex().isValid() && m_keys->rings(currentIndex()) && this->card(currentIndex().row()) == card;
     }
     // Moves the row's entry one place up or down; the ends hold.
     void moveEntry(int row, bool up)
@@ -194,11 +194,11 @@ protected:
         const bool down = event->key() == Qt::Key_Down;
         if ((event->modifiers() & Qt::ControlModifier) && (up || down) && current.isValid()) {
             moveEntry(current.row(), up);
-            m_ring.keyUsed();
+            m_keys->keyUsed();
             scrollTo(currentIndex());
             return;
         }
-        m_ring.keyPressed(event);
+        m_keys->keyPressed(event);
         if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && current.isValid()) {
             if (rowClicked)
                 rowClicked(current.row());
@@ -207,17 +207,17 @@ protected:
         QListView::keyPressEvent(event);
     }
 
-    void focusInEvent(QFocusEvent *event) override
+    // Qt tells the entry made current as the focus comes in before the list
+    // itself: the keys tell it where they are told.
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override
     {
-        QListView::focusInEvent(event);
-        if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
-            m_ring.keyUsed();
+        QAbstractItemView::currentChanged(current, previous);
+        m_keys->tellMove();
     }
 
     void mousePressEvent(QMouseEvent *event) override
     {
         m_pressAt = event->position().toPoint();
-        m_ring.mousePressed();
         QListView::mousePressEvent(event);
     }
 
@@ -241,7 +241,7 @@ private:
     static void installAccessible();
 
     QPoint m_pressAt;
-    ItemRing m_ring { this };
+    ItemViewKeys *m_keys = ItemViewKeys::of(this);
 };
 
 // A row's grey card; it draws the keys' ring while its entry is the list's

@@ -1,0 +1,117 @@
+#pragma once
+
+// What a screen reader hears of this program, read on the accessibility bus
+// itself: a listener in a process of its own (reader_listener.py) registers
+// for a reader's events and reads names and roles through libatspi's cache,
+// as a reader does. Qt's bridge drops some of Qt's events and a reader keeps
+// a name it read until a change message says otherwise: what is checked
+// here is what reaches a reader, not what the program meant to send.
+//
+// The program must run on xcb with the bridge on, on a session bus with the
+// accessibility bus up (tests/ui/bus/on-reader-desktop sets all that up).
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace busreader {
+
+// One event as the listener received it.
+struct Heard
+{
+    // AT-SPI's name of the event: "object:state-changed:focused", ...
+    QString type;
+    int detail1 = 0;
+    int detail2 = 0;
+    // The node's object path, its role as a reader has it ("push button").
+    QString path;
+    QString role;
+    // The name a reader speaks, read through its cache: set where a reader
+    // speaks the node (it got the focus, an alert or a notification showed).
+    QString name;
+    bool spoken = false;
+    // The event's text, where it has one.
+    QString data;
+
+    bool is(const char *prefix) const { return type.startsWith(QLatin1String(prefix)); }
+    // What a reader says: "push button '更新 赵建国'", "alert '保存成功'".
+    QString said() const;
+};
+
+class ReaderBus
+{
+public:
+    ReaderBus();
+    ~ReaderBus();
+    Q_DISABLE_COPY_MOVE(ReaderBus)
+
+    // Whether this program runs where a reader could hear it (xcb, the
+    // accessibility bus up); say why not otherwise.
+    static bool available(QString *why);
+
+    // The listener started, registered, and heard by the bridge; false
+    // (with a warning) if it does not come within the time-out.
+    bool start();
+
+    // Every event the program sent so far has reached the listener: a name
+    // change sent now comes back, and the bus keeps the order.
+    bool caughtUp();
+
+    // Everything heard so far, in order.
+    const QList<Heard> &heard() const { return m_heard; }
+    // Forgets what was heard, once everything the program sent so far has
+    // come (caughtUp()): what is heard next is what came after.
+    [[nodiscard]] bool clear();
+
+    // What a reader says, in order: each focus gained and each alert or
+    // notification shown, as Heard::said().
+    QStringList spoken() const;
+    // The same, names only.
+    QStringList spokenNames() const;
+    // The events of a type ("object:state-changed:showing"), in order.
+    QList<Heard> heard(const char *type) const;
+
+    // Waits until an event that satisfies the test has been heard (since
+    // the last clear()); false with what was heard otherwise.
+    bool waitFor(const std::function<bool(const Heard &)> &test, const QString &what);
+    // Waits until a reader has said this ("push button '查看'").
+    bool waitForSaid(const QString &said);
+
+    // A reader's press: the action of the showing node of that name (and
+    // role, "" for any) done through the bus, as a reader does on the node
+    // it is on. Answers once the program has done it.
+    bool press(const QString &name, const QString &role = {});
+
+    // The lines heard, for a failure's message.
+    QString transcript() const;
+
+private:
+    void readLines();
+    bool ask(const QJsonObject &command);
+
+    std::unique_ptr<QProcess> m_listener;
+    QByteArray m_pending;
+    QList<Heard> m_heard;
+    bool m_ready = false;
+    // The answers to presses, in order.
+    QList<QJsonObject> m_answers;
+    // Marks a point in the program's events: a never-shown widget of its
+    // own names itself, and the listener hears it.
+    void mark();
+    // The marks' widgets, and the paths of their nodes on the bus.
+    std::vector<std::unique_ptr<QWidget>> m_marks;
+    QHash<QString, int> m_markPaths;
+    // The latest mark heard.
+    int m_marksHeard = 0;
+};
+
+} // namespace busreader

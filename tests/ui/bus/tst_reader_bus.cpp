@@ -1,0 +1,514 @@
+#include "demo_world.h"
+#include "manager/fake_token_vault.h"
+#include "manager/sp_helper.h"
+#include "manager/storage_manager.h"
+#include "net/service/user_service.h"
+#include "net/socket/k_socket.h"
+#include "net/socket/stomp_client.h"
+#include "reader_bus.h"
+#include "support/fake_service.h"
+#include "support/run_task.h"
+#include "support/test_main.h"
+#include "support/window_input.h"
+#include "ui/app_window.h"
+#include "ui/pages/home/home_page.h"
+#include "ui/pages/root/rail_tab.h"
+#include "ui/pages/root/tab_navigator.h"
+#include "ui/pages/root/tab_page.h"
+#include "ui/router/navigator.h"
+#include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/modal_overlay.h"
+#include "ui/widgets/my_toast.h"
+#include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/ripple_widget.h"
+#include "view_model/user_model.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QKeySequence>
+#include <QPropertyAnimation>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+// What a screen reader hears as a person goes through the client, read on
+// the accessibility bus where a reader hears it (see reader_bus.h): one
+// table of journeys, each row a person's steps through the window (keys,
+// clicks, a reader's presses through the bus) and what a reader must hear.
+namespace tst_reader_bus {
+
+class TestReaderBus;
+// A journey: steps and checks, on the test's window and bus.
+using Journey = std::function<void(TestReaderBus &)>;
+
+} // namespace tst_reader_bus
+
+Q_DECLARE_METATYPE(tst_reader_bus::Journey)
+
+namespace tst_reader_bus {
+
+using busreader::Heard;
+using busreader::ReaderBus;
+using testsupport::FakeService;
+
+class TestReaderBus : public QObject
+{
+    Q_OBJECT
+public:
+    // The steps a journey takes; each answers false (with a warning) where
+    // it cannot be taken, so a row reads QVERIFY(t.step(...)).
+
+    // Signed in as the demo organisation's founder, the window open at the
+    // root, at rest.
+    bool signIn();
+    // The window open where a signed-out person starts: the sign-in page.
+    bool openSignedOut();
+    // The root tab of that index chosen by the keys on its rail tab.
+    bool openRootTab(int index);
+    // Tab (then Shift+Tab) until the keys are on the control of that name
+    // (or that name followed by a count, a value or whom it is for).
+    bool tabToNamed(const QString &name);
+    // The widget on show given that name (its accessibleName), if any.
+    QWidget *widgetNamed(const QString &name) const;
+    // The page tab of that name chosen by the keys (Tab to its bar, then →).
+    bool choosePageTab(const QString &tab);
+    // A key typed into the window, where the keys are; answers once the
+    // program has had it. Under a reader every key goes by the registry
+    // first (a reader may keep it), and comes back a moment later: a step's
+    // keys all go through here, never straight through testsupport::key.
+    bool key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Enter on the control the keys are on, and the window at rest after
+    // what it did (a tap area taps a moment after the key, or once what it
+    // opened is there).
+    bool enter();
+    // Tab pressed until the keys are on the widget or inside it.
+    bool tabTo(QWidget *target, int most = 80);
+    // The window at rest: nothing moving, every load answered, and every
+    // event sent meanwhile heard on the bus.
+    bool settled();
+
+    QWidget *focus() const { return QApplication::focusWidget(); }
+    ReaderBus &bus() { return *m_bus; }
+    FakeService &service() { return m_service; }
+    AppWindow *window() const { return m_window.get(); }
+    // Pages past the first answer a failure while set; how many did.
+    bool failNextPages = false;
+    int failedPages = 0;
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void journeys_data();
+    void journeys();
+
+private:
+    bool openWindow();
+
+    FakeService m_service;
+    std::unique_ptr<standin::DemoWorld> m_world;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<AppWindow> m_window;
+    std::unique_ptr<ReaderBus> m_bus;
+};
+
+namespace {
+
+QString nameOf(QWidget *widget)
+{
+    QAccessibleInterface *node = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    return node ? node->text(QAccessible::Name).trimmed() : QString();
+}
+
+// Whether a page or a panel of the window is still sliding into place.
+bool sliding(QWidget *window)
+{
+    for (QPropertyAnimation *animation : window->findChildren<QPropertyAnimation *>()) {
+        const QByteArray property = animation->propertyName();
+        if (animation->state() == QAbstractAnimation::Running && (property == "pos" || property == "geometry"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TestReaderBus::initTestCase()
+{
+    QString why;
+    QVERIFY2(ReaderBus::available(&why),
+        qPrintable(QStringLiteral("Not where a reader hears: %1; run through "
+                                  "tests/ui/bus/on-reader-desktop")
+                       .arg(why)));
+    m_service.installAsBaseUrl();
+    m_service.setLogging(false);
+    m_service.setFallback(
+        [this](const testsupport::RecordedRequest &request) -> std::optional<testsupport::CannedReply> {
+            const nlohmann::json body = request.json();
+            if (failNextPages && body.is_object() && body.contains("pageNumber")
+                && body["pageNumber"].is_number_integer() && body["pageNumber"].get<int>() > 1) {
+                ++failedPages;
+                testsupport::CannedReply busy;
+                busy.body = FakeService::envelope(nlohmann::json(), 500, QStringLiteral("服务繁忙"));
+                return busy;
+            }
+            return m_world->answer(request);
+        });
+    Navigator::setTransitionDuration(0);
+    KSocket::Timings quiet;
+    quiet.pause = std::chrono::hours(1);
+    kSocket().setTimings(quiet);
+    HomePage::setDelayStarter([](int, QObject *, std::function<void()>) {});
+}
+
+void TestReaderBus::init()
+{
+    m_world = std::make_unique<standin::DemoWorld>();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(testsupport::runTask(
+        StorageManager::init(m_dir->filePath(QStringLiteral("preferences.ini")), std::make_shared<FakeTokenVault>())));
+    // A reader of its own for each journey: what it read before is its own.
+    m_bus = std::make_unique<ReaderBus>();
+    QVERIFY(m_bus->start());
+}
+
+void TestReaderBus::cleanup()
+{
+    if (QTest::currentTestFailed() && m_bus)
+        qInfo().noquote() << "A reader heard:\n" << m_bus->transcript();
+    LoadingOverlay::clear();
+    MyToast::clear();
+    failNextPages = false;
+    failedPages = 0;
+    m_window.reset();
+    m_bus.reset();
+    StorageManager::close();
+    m_dir.reset();
+}
+
+bool TestReaderBus::openWindow()
+{
+    m_window = std::make_unique<AppWindow>();
+    m_window->resize(AppWindow::kMinimumSize);
+    m_window->show();
+    return testsupport::windowForKeys(m_window.get()) != nullptr;
+}
+
+bool TestReaderBus::signIn()
+{
+    if (!testsupport::runTask(SpHelper::setUserAgree()))
+        return false;
+    UserModel user;
+    const UserInfo info = testsupport::runTask(
+        userService().login(QStringLiteral("Qt"), QString::fromLatin1(standin::kDemoSmsCode), QStringLiteral("sms-1"),
+            QStringLiteral("bus-device"), QStringLiteral("3"), QString::fromLatin1(standin::kDemoImageCode),
+            QStringLiteral("img-1"), QStringLiteral("13800000000"), QStringLiteral("PC")));
+    testsupport::runTask(user.saveUser(info));
+    if (!openWindow() || !QTest::qWaitFor([] { return TabPage::tabPageKey() && TabPage::tabPageKey()->isVisible(); })) {
+        qWarning() << "The root page did not show";
+        return false;
+    }
+    return settled();
+}
+
+bool TestReaderBus::openSignedOut()
+{
+    if (!testsupport::runTask(SpHelper::setUserAgree()) || !openWindow())
+        return false;
+    return settled();
+}
+
+bool TestReaderBus::openRootTab(int index)
+{
+    TabPage *root = TabPage::tabPageKey();
+    if (!root || !tabTo(root->railTab(index)) || !key(Qt::Key_Return))
+        return false;
+    if (!QTest::qWaitFor([root, index] { return root->navigator(index)->isVisible(); })) {
+        qWarning() << "The root tab" << index << "did not show";
+        return false;
+    }
+    return settled();
+}
+
+bool TestReaderBus::tabToNamed(const QString &name)
+{
+    const auto named = [&name](QWidget *widget) {
+        const QString has = nameOf(widget);
+        return widget
+            && (has == name || has.startsWith(name + u'，') || has.startsWith(name + u'：')
+                || has.startsWith(name + u' '));
+    };
+    for (int i = 0; i <= 200; ++i) {
+        if (named(focus()))
+            return true;
+        if (i < 200 && !key(Qt::Key_Tab))
+            return false;
+    }
+    qWarning() << "Tab never reached" << name;
+    return false;
+}
+
+QWidget *TestReaderBus::widgetNamed(const QString &name) const
+{
+    for (QWidget *widget : m_window->findChildren<QWidget *>()) {
+        if (widget->isVisible() && widget->accessibleName() == name)
+            return widget;
+    }
+    qWarning() << "No widget named" << name << "on show";
+    return nullptr;
+}
+
+bool TestReaderBus::choosePageTab(const QString &tab)
+{
+    QTabBar *bar = nullptr;
+    for (QTabBar *shown : m_window->findChildren<QTabBar *>()) {
+        for (int i = 0; shown->isVisible() && i < shown->count(); ++i) {
+            if (shown->tabText(i) == tab)
+                bar = shown;
+        }
+    }
+    if (!bar || !tabTo(bar)) {
+        qWarning() << "No page tab" << tab << "reached";
+        return false;
+    }
+    for (int i = 0; i < bar->count() && bar->tabText(bar->currentIndex()) != tab; ++i) {
+        if (!key(Qt::Key_Right))
+            return false;
+    }
+    if (bar->tabText(bar->currentIndex()) != tab) {
+        qWarning() << "The arrows did not reach the page tab" << tab;
+        return false;
+    }
+    return settled();
+}
+
+bool TestReaderBus::key(int key, Qt::KeyboardModifiers modifiers)
+{
+    // The registry hands a key back to the window it was typed in: the
+    // key's release coming back there, after its press, is the key had.
+    class Returned final : public QObject
+    {
+    public:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyRelease && !event->spontaneous() && watched->isWindowType())
+                ++releases;
+            return false;
+        }
+        int releases = 0;
+    } returned;
+    qApp->installEventFilter(&returned);
+    // QTest types the modifiers as keys of their own around the key.
+    int keys = 1;
+    for (const Qt::KeyboardModifier modifier :
+        { Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier })
+        keys += modifiers.testFlag(modifier) ? 1 : 0;
+    const bool typed = testsupport::key(m_window.get(), key, modifiers)
+        && QTest::qWaitFor([&returned, keys] { return returned.releases >= keys; }, 20000);
+    qApp->removeEventFilter(&returned);
+    if (!typed) {
+        qWarning() << "The key" << QKeySequence(key | modifiers) << "did not come back from the registry";
+        return false;
+    }
+    qApp->processEvents();
+    return true;
+}
+
+bool TestReaderBus::enter()
+{
+    // What the window shows: the layer on top and each navigator's page.
+    const auto shows = [this] {
+        QList<QWidget *> shown;
+        for (ModalOverlay *layer : m_window->findChildren<ModalOverlay *>()) {
+            if (!layer->isFinished() && layer->isVisible())
+                shown = { layer };
+        }
+        shown << (Navigator::root() ? Navigator::root()->currentPage() : nullptr);
+        for (int tab = 0; TabPage::tabPageKey() && tab < 5; ++tab)
+            shown << TabPage::tabPageKey()->navigator(tab)->currentPage();
+        return shown;
+    };
+    const QList<QWidget *> before = shows();
+    QPointer<RippleWidget> tap = qobject_cast<RippleWidget *>(focus());
+    if (!key(Qt::Key_Return))
+        return false;
+    if (tap && !QTest::qWaitFor([&] { return !tap || !tap->isPending() || shows() != before; })) {
+        qWarning() << "The tap did not come";
+        return false;
+    }
+    return settled();
+}
+
+bool TestReaderBus::tabTo(QWidget *target, int most)
+{
+    for (int i = 0; i <= most; ++i) {
+        QWidget *now = focus();
+        if (now && (now == target || target->isAncestorOf(now)))
+            return true;
+        if (i < most && !key(Qt::Key_Tab))
+            return false;
+    }
+    qWarning() << "Tab never reached" << target << "; the keys are on" << focus();
+    return false;
+}
+
+bool TestReaderBus::settled()
+{
+    QWidget *window = m_window.get();
+    return testsupport::settle(window)
+        && QTest::qWaitFor([window] { return testsupport::loadsEnded() && !sliding(window); }, 30000)
+        && (qApp->processEvents(), testsupport::loadsEnded()) && m_bus->caughtUp();
+}
+
+// Each row: a person's steps and what a reader must hear. A row starts with
+// a reader of its own (nothing read yet) and no window; it opens the window
+// signed in or out.
+void TestReaderBus::journeys_data()
+{
+    QTest::addColumn<Journey>("journey");
+
+    // 诉讼 › 处置中: the first case's 更新 by the keys opens its panel, told
+    // as a dialog, then the control the keys are on in it; Esc puts the keys
+    // back on the table, told once.
+    QTest::newRow("更新 by keys and Esc") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(1));
+        QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
+        QWidget *table = t.widgetNamed(QStringLiteral("案件列表"));
+        QVERIFY(t.tabTo(table));
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Right));
+        QVERIFY(t.settled());
+        QCOMPARE(t.bus().spoken(), QStringList { QStringLiteral("push button '更新 张某'") });
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(t.settled());
+        const QStringList opened = t.bus().spoken();
+        QVERIFY2(opened.size() == 2 && opened.first() == QStringLiteral("dialog '案件状态更新'"),
+            qPrintable(opened.join(u'|')));
+        QCOMPARE(opened.last(), QStringLiteral("push button '%1'").arg(nameOf(t.focus())));
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Escape));
+        QVERIFY(t.settled());
+        QCOMPARE(t.focus(), table);
+        QCOMPARE(t.bus().spoken().size(), 1);
+    });
+
+    // 我的 › 系统设置 › 退出登录: the sign-in page is told by its first field,
+    // and nothing of the pages that went.
+    QTest::newRow("sign-out") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(4));
+        QVERIFY(t.tabToNamed(QStringLiteral("系统设置")));
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(t.settled());
+        QVERIFY(t.tabToNamed(QStringLiteral("退出登录")));
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(t.settled());
+        QCOMPARE(t.bus().spoken(), QStringList { QStringLiteral("text '请输入手机号'") });
+    });
+
+    // 通讯录 › 机构设置 pressed by a reader: its panel opens with the keys on
+    // its first control; Esc closes it and tells 机构设置 again, once.
+    QTest::newRow("panel by a reader's press, Esc") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(2));
+        QVERIFY(t.bus().press(QStringLiteral("机构设置"), QStringLiteral("push button")));
+        QVERIFY(t.settled());
+        QCOMPARE(t.bus().spoken().value(t.bus().spoken().size() - 1), QStringLiteral("push button '隐藏成员手机号码'"));
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Escape));
+        QVERIFY(t.settled());
+        QCOMPARE(t.bus().spoken(), QStringList { QStringLiteral("push button '机构设置'") });
+    });
+
+    // 通讯录's 机构设置 panel left open, the tab chosen again from the rail:
+    // Tab from the rail's last tab goes into the panel, told once, not the
+    // control beneath the panel after it.
+    QTest::newRow("Tab from the rail into a panel") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(2));
+        QVERIFY(t.bus().press(QStringLiteral("机构设置"), QStringLiteral("push button")));
+        QVERIFY(t.settled());
+        QVERIFY(testsupport::click(TabPage::tabPageKey()->railTab(0)));
+        QVERIFY(t.settled());
+        QVERIFY(t.openRootTab(2));
+        QVERIFY(t.tabTo(TabPage::tabPageKey()->railTab(4)));
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Tab));
+        QVERIFY(t.settled());
+        QCOMPARE(t.bus().spoken(), QStringList { QStringLiteral("push button '关闭'") });
+    });
+
+    // 获取验证码 without a phone number: the toast is told as an alert, and
+    // the keys stay where they were.
+    QTest::newRow("toast") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.openSignedOut());
+        QVERIFY(t.tabToNamed(QStringLiteral("获取验证码")));
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(t.settled());
+        QCOMPARE(t.bus().spoken(), QStringList { QStringLiteral("alert '请输入手机号！'") });
+    });
+
+    // ↓ past the last row of 服务通知 while its next page fails: the footer
+    // under the rows says so, away from the keys; a reader is told it as a
+    // message, an alert, and the keys stay on the row.
+    QTest::newRow("failed next page by keys") << Journey([](TestReaderBus &t) {
+        t.failNextPages = true;
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(3));
+        QVERIFY(t.tabToNamed(QStringLiteral("服务通知")));
+        QVERIFY(t.enter());
+        RefreshListView *list = nullptr;
+        for (auto *shown : t.window()->findChildren<RefreshListView *>()) {
+            if (shown->isVisible())
+                list = shown;
+        }
+        QVERIFY(list && list->rowCount() > 0);
+        QAbstractItemView *rows = list->itemView();
+        QVERIFY(t.tabTo(rows));
+        const int firstPage = list->rowCount();
+        const QString failed = QStringLiteral("alert '加载失败，点击重试'");
+        const auto alerts = [&t] { return t.bus().spoken().filter(QRegularExpression(QStringLiteral("^alert "))); };
+        // Down to the last row: the next page is asked for on the way (as the
+        // end comes into view, or from the last row) and fails; each failure
+        // is told once.
+        QVERIFY(t.bus().clear());
+        for (int press = 0; press < firstPage && rows->currentIndex().row() < firstPage - 1; ++press)
+            QVERIFY(t.key(Qt::Key_Down));
+        QVERIFY(QTest::qWaitFor([list] { return list->footerState() == RefreshListView::FooterState::failed; }));
+        QVERIFY(t.settled());
+        QCOMPARE(t.focus(), rows);
+        QVERIFY(t.failedPages > 0);
+        QCOMPARE(alerts(), QStringList(t.failedPages, failed));
+        // ↓ on the last row asks again, and is told again: only that.
+        const int before = t.failedPages;
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Down));
+        QVERIFY(QTest::qWaitFor([&t, before] { return t.failedPages > before; }));
+        QVERIFY(t.settled());
+        QCOMPARE(t.failedPages, before + 1);
+        QCOMPARE(t.bus().spoken(), QStringList { failed });
+    });
+}
+
+void TestReaderBus::journeys()
+{
+    QFETCH(Journey, journey);
+    journey(*this);
+}
+
+CHENGXI_TEST(TestReaderBus);
+
+} // namespace tst_reader_bus
+
+#include "tst_reader_bus.moc"
