@@ -86,6 +86,8 @@ void ModalOverlay::open()
     // While the content holds no control yet (a page still loading), the
     // layer itself, told as its title, never its close button. Once a
     // control shows, the focus moves on to it, unless the person moved it.
+    // What is in sight is read from the content as laid out.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QWidget *first = openingFocus();
     if (!first)
         m_waitingForContent = true;
@@ -164,10 +166,41 @@ QWidget *ModalOverlay::firstFocus() const
     return chain.isEmpty() ? nullptr : chain.first();
 }
 
+namespace modal_overlay {
+
+// Whether a control stands in sight from its top to its bottom inside
+// every scroll box around it, each scrolled where it stands now: neither
+// below the fold nor above it.
+bool standsInSight(const QWidget *control, const QWidget *within)
+{
+    for (const QWidget *w = control->parentWidget(); w && w != within; w = w->parentWidget()) {
+        const auto *box = qobject_cast<const QAbstractScrollArea *>(w);
+        if (!box || !box->viewport()->isAncestorOf(control))
+            continue;
+        const int top = control->mapTo(box->viewport(), QPoint(0, 0)).y();
+        if (top < 0 || top + control->height() > box->viewport()->height())
+            return false;
+    }
+    return true;
+}
+
+} // namespace modal_overlay
+
 QWidget *ModalOverlay::openingFocus() const
 {
     QWidget *first = firstFocus();
-    return first && isDestructive(first) ? const_cast<ModalOverlay *>(this) : first;
+    if (!first)
+        return nullptr;
+    // The content opens at its head, as laid out: the keys go to its first
+    // control in sight there, never to one below that would scroll the head
+    // away; with none in sight, to the layer itself.
+    const QList<QWidget *> chain = tabChain();
+    QWidget *shown = nullptr;
+    for (qsizetype i = qMax<qsizetype>(chain.indexOf(first), 0); i < chain.size() && !shown; ++i) {
+        if (modal_overlay::standsInSight(chain.at(i), this))
+            shown = chain.at(i);
+    }
+    return shown && !isDestructive(shown) ? shown : const_cast<ModalOverlay *>(this);
 }
 
 void ModalOverlay::contentShown()
@@ -189,6 +222,7 @@ void ModalOverlay::focusContent()
         m_waitingForContent = false;
         return;
     }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (QWidget *first = openingFocus()) {
         m_waitingForContent = false;
         if (first != this)

@@ -123,9 +123,10 @@ private:
     // Shift+Tab, else where it was inside.
     void takeFocusBack(Qt::FocusReason reason);
     QWidget *openerNow() const;
-    // Where the keys go as the layer opens: its first control, unless that
-    // one is destructive; then the layer itself, told as its title, with the
-    // control one Tab away. Null while the content holds no control.
+    // Where the keys go as the layer opens: its first control in sight with
+    // the content at its head, unless that one is destructive or none is;
+    // then the layer itself, told as its title, with the first control one
+    // Tab away. Null while the content holds no control.
     QWidget *openingFocus() const;
     // A widget inside showed: the content may hold its first control now.
     void contentShown();

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -454,9 +455,10 @@ void TestRepaymentListPage::bill()
     }
 }
 
-// The bill opened in a short window, by the keys or the mouse: its first
-// control (a record's 结清证明.pdf, low on the page) stands where the person
-// sees it, not under the 还款 bar below the scroll box.
+// The bill opened in a short window, by the keys or the mouse, opens at
+// its head (还款单, 起诉金额, 剩余未还金额 in sight): the keys go to the first
+// control in sight there, 还款, wholly in view, not to a record's
+// 结清证明.pdf low on the page, which would scroll the head away.
 void TestRepaymentListPage::billOpensWithTheKeysInSight_data()
 {
     QTest::addColumn<bool>("byKeys");
@@ -468,7 +470,7 @@ void TestRepaymentListPage::billOpensWithTheKeysInSight()
 {
     QFETCH(bool, byKeys);
     KeyboardFocus::install();
-    m_window->resize(800, 590);
+    m_window->resize(1024, 640);
     m_service.replyData("POST", kList, rows(1));
     m_service.replyData("POST", kCounters, counters(1, Json::object()));
     const Json record { { "repaymentAmount", 1200 }, { "repaymentDate", "2026-12-01" },
@@ -477,7 +479,7 @@ void TestRepaymentListPage::billOpensWithTheKeysInSight()
         Json { { "disposalAmount", 12800 }, { "agreedRepaymentAmount", 6000 }, { "repaymentStatus", "0" },
             { "repaymentAmount", 2400 }, { "remainingAmount", 3600 }, { "repaymentMode", "1" },
             { "instalmentCount", 6 }, { "agreedRepaymentDate", "2026-12-20 00:00:00" },
-            { "repaymentRecordList", Json::array({ record }) } });
+            { "repaymentRecordList", Json::array({ record, record }) } });
     RepaymentListPage *page = open();
     QTRY_COMPARE(page->grid()->itemCount(), 1);
     QListView *list = page->grid()->listView();
@@ -488,13 +490,39 @@ void TestRepaymentListPage::billOpensWithTheKeysInSight()
         const testsupport::RowPoint card = testsupport::cardPoint(page->grid(), 0);
         QVERIFY(testsupport::click(card.viewport, card.at));
     }
-    LinkText *link = nullptr;
-    QTRY_VERIFY((link = m_window->findChild<LinkText *>(QStringLiteral("certificate"))));
+    RepaymentNotePage *note = nullptr;
+    QTRY_VERIFY((note = m_window->findChild<RepaymentNotePage *>()));
+    QTRY_VERIFY(note->findChild<LinkText *>(QStringLiteral("certificate")));
     QTRY_VERIFY(testsupport::loadsEnded());
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(link));
-    QVERIFY(testsupport::settle(link));
+    QVERIFY(note->repayButton());
+    QWidget *repay = note->repayButton()->findChild<QAbstractButton *>();
+    QTRY_COMPARE(QApplication::focusWidget(), repay);
+    QVERIFY(testsupport::settle(repay));
+    auto *scroll = note->findChild<QScrollArea *>();
+    QVERIFY(scroll);
+    // Wholly in sight: within the window, and within the box it stands in.
+    const auto inSight = [scroll](const QWidget *widget) {
+        const QRect area(widget->mapTo(widget->window(), QPoint()), widget->size());
+        if (!widget->window()->rect().contains(area))
+            return false;
+        if (!scroll->isAncestorOf(widget))
+            return true;
+        return scroll->viewport()->rect().contains(QRect(widget->mapTo(scroll->viewport(), QPoint()), widget->size()));
+    };
+    QVERIFY(inSight(repay));
     QPoint centre;
-    QVERIFY(testsupport::liesOnTop(link, centre));
+    QVERIFY(testsupport::liesOnTop(repay, centre));
+    for (const TextCell *cell : note->findChildren<TextCell *>()) {
+        const QString title = cell->titleLabel()->text();
+        if (title == u"还款单" || title == u"起诉金额" || title == u"剩余未还金额")
+            QVERIFY2(inSight(cell), qPrintable(title));
+    }
+    // The record's link is one Shift+Tab away, brought into sight then.
+    auto *link = note->findChildren<LinkText *>(QStringLiteral("certificate")).last();
+    QVERIFY(testsupport::key(m_window.get(), Qt::Key_Tab, Qt::ShiftModifier));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(link));
+    QVERIFY(testsupport::settle(link));
+    QVERIFY(inSight(link));
 }
 
 } // namespace tst_repayment_list_page
