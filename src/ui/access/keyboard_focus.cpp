@@ -12,9 +12,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QTextEdit>
 
@@ -250,6 +252,47 @@ public:
 
     QWidget *ringed() const { return m_ring && m_ring->isVisible() ? m_ring->target() : nullptr; }
 
+    // The stop the last click chose, where the keys may go in place of
+    // `going`: what it pressed, or the control around that (an item view
+    // around its viewport), shown and taking Tab, outside `going`. None once
+    // a key was typed or the focus moved since: the click no longer stands
+    // for where the person is (a panel it opened holds the keys).
+    QWidget *chosen(const QWidget *going) const
+    {
+        QWidget *control = nullptr;
+        for (QWidget *w = m_pressed; w && !w->isWindow(); w = w->parentWidget()) {
+            // A press on a box's content, beside its controls, chose none of them.
+            if (qobject_cast<QScrollArea *>(w))
+                return nullptr;
+            if (w->focusPolicy() & Qt::TabFocus) {
+                control = w;
+                break;
+            }
+        }
+        if (!control || !takesTab(control) || (going && (control == going || going->isAncestorOf(control)))
+            || (going && control->window() != going->window()))
+            return nullptr;
+        return control;
+    }
+
+    // `coming` stands where `going` stood (until `going` shows again).
+    void replaced(QWidget *going, QWidget *coming)
+    {
+        if (!m_replacements.contains(going))
+            connect(going, &QObject::destroyed, this, [this](QObject *gone) { m_replacements.remove(gone); });
+        m_replacements.insert(going, coming);
+    }
+
+    QWidget *replacement(const QWidget *going) const { return m_replacements.value(going); }
+
+    // The keys go to what stands in for their holder; a click before still
+    // says where they go once what it asked for shows.
+    void giveInPlace(QWidget *to)
+    {
+        const QScopedValueRollback<bool> handing(m_handingOver, true);
+        to->setFocus(Qt::OtherFocusReason);
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -266,14 +309,28 @@ protected:
             }
             break;
         case QEvent::FocusIn:
+            // The keys moved: a click before no longer says where they go
+            // (unless they only wait for what it asked for to show).
+            if (!m_handingOver)
+                m_pressed = nullptr;
             focusIn(widget, static_cast<QFocusEvent *>(event)->reason());
             break;
         case QEvent::FocusOut:
             if (m_ring && m_ring->target() == widget)
                 m_ring->follow(nullptr);
             break;
-        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonPress: {
             m_keyboard = false;
+            // What the press landed on, not a parent Qt hands it on to.
+            const quint64 at = static_cast<QMouseEvent *>(event)->timestamp();
+            if (!m_pressed || at != m_pressedAt) {
+                m_pressed = widget;
+                m_pressedAt = at;
+            }
+            break;
+        }
+        case QEvent::Hide:
+            handOverFrom(widget, event);
             break;
         case QEvent::KeyPress: {
             auto *key = static_cast<QKeyEvent *>(event);
@@ -282,6 +339,7 @@ protected:
             // last click it does not, also when Qt moves it "by Tab" because
             // the clicked widget went away.
             m_keyboard = true;
+            m_pressed = nullptr;
             // Tab reads the policies as they stand: the boxes' first, once
             // per key (the filter sees it again at each parent it goes to).
             const QWidget *receiver = QApplication::focusWidget() ? QApplication::focusWidget() : widget->window();
@@ -307,6 +365,21 @@ protected:
     }
 
 private:
+    // The part that holds the keys hides (a click chose another kind, day or
+    // entry, and the part gives way to what it shows): the keys go to what
+    // the click chose, before Qt passes them along the window's chain (to
+    // the rail). A part made again hands them over itself (handOver).
+    void handOverFrom(QWidget *going, const QEvent *event)
+    {
+        if (event->spontaneous() || going->isWindow())
+            return;
+        const QWidget *focus = QApplication::focusWidget();
+        if (!focus || (focus != going && !going->isAncestorOf(focus)))
+            return;
+        if (QWidget *to = chosen(going))
+            to->setFocus(Qt::MouseFocusReason);
+    }
+
     // An arrow within a list or a field moves no focus: the ring goes on
     // the widget that holds it.
     void ringFocus()
@@ -343,6 +416,10 @@ private:
     // made when needed.
     QPointer<FocusRing> m_ring;
     bool m_keyboard = false;
+    QPointer<QWidget> m_pressed;
+    quint64 m_pressedAt = 0;
+    bool m_handingOver = false;
+    QHash<const QObject *, QPointer<QWidget>> m_replacements;
 };
 
 KeyboardRules *&rules()
@@ -401,6 +478,33 @@ QWidget *stopStandingBefore(QWidget *anchor, const std::function<bool(const QWid
     };
     visit(window);
     return reached ? before : nullptr;
+}
+
+// The centre of `widget` in its window.
+QPoint centreInWindow(const QWidget *widget)
+{
+    return widget->mapTo(widget->window(), widget->rect().center());
+}
+
+// The stop inside `area` nearest to `at` (in the window), where the keys'
+// holder stood: the one standing there, else the closest; the first in the
+// Tab order of those as near.
+QWidget *nearestStopIn(QWidget *area, QPoint at)
+{
+    QWidget *nearest = nullptr;
+    int nearestDistance = 0;
+    for (QWidget *w = area->nextInFocusChain(); w && w != area; w = w->nextInFocusChain()) {
+        if (!area->isAncestorOf(w) || !KeyboardFocus::isTabStop(w))
+            continue;
+        const QRect box(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+        const int dx = std::max({ box.left() - at.x(), 0, at.x() - box.right() });
+        const int dy = std::max({ box.top() - at.y(), 0, at.y() - box.bottom() });
+        if (!nearest || dx + dy < nearestDistance) {
+            nearest = w;
+            nearestDistance = dx + dy;
+        }
+    }
+    return nearest;
 }
 
 } // namespace keyboard_focus
@@ -583,4 +687,55 @@ QWidget *KeyboardFocus::counterpart(const ControlTrace &trace, QWidget *within)
         }
     }
     return best;
+}
+
+void KeyboardFocus::handOver(QWidget *going, QWidget *coming)
+{
+    keyboard_focus::KeyboardRules *rules = keyboard_focus::rules();
+    if (!going || coming == going)
+        return;
+    if (rules && coming)
+        rules->replaced(going, coming);
+    if (!holdsFocus(going))
+        return;
+    if (QWidget *chosen = rules ? rules->chosen(going) : nullptr) {
+        chosen->setFocus(Qt::MouseFocusReason);
+        return;
+    }
+    if (!coming)
+        return;
+    const QPoint held = keyboard_focus::centreInWindow(going->window()->focusWidget());
+    if (!coming->isVisible()) {
+        if (coming->parentWidget() == going->parentWidget())
+            coming->setGeometry(going->geometry());
+        coming->show();
+    }
+    QWidget *nearest = keyboard_focus::nearestStopIn(coming, held);
+    QWidget *to = nearest ? nearest : coming;
+    if (rules)
+        rules->giveInPlace(to);
+    else
+        to->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *KeyboardFocus::standIn(QWidget *gone)
+{
+    keyboard_focus::KeyboardRules *rules = keyboard_focus::rules();
+    if (!gone)
+        return nullptr;
+    const QPoint stood = keyboard_focus::centreInWindow(gone);
+    // Each step follows one part made again; a part shown again stands for itself.
+    for (int step = 0; rules && gone && step < 8; ++step) {
+        QWidget *by = nullptr;
+        for (QWidget *w = gone; w && !by && !w->isVisible() && !w->isWindow(); w = w->parentWidget())
+            by = rules->replacement(w);
+        if (!by)
+            return nullptr;
+        if (by->isVisible()) {
+            QWidget *nearest = keyboard_focus::nearestStopIn(by, stood);
+            return nearest ? nearest : by;
+        }
+        gone = by;
+    }
+    return nullptr;
 }

@@ -69,6 +69,19 @@ ControlTrace trace(QWidget *control);
 // of its kind, with its key (else its name), the nearest to where it stood.
 QWidget *counterpart(const ControlTrace &trace, QWidget *within);
 
+// `coming` takes the place of `going` (a view made again, the view of a
+// state put up in place of the content). Keys held in `going` go, before
+// it hides, to the stop the last click chose (the kind, the day, the entry
+// clicked), else to coming's stop nearest to where they were, else to
+// `coming` itself (a busy view holds them until what follows it): hidden
+// first, `going` would pass them along the window's chain, to the rail. A
+// hidden `coming` shows where `going` stands. Call it also where `going`
+// holds no keys: a layer above may give them back there (standIn).
+void handOver(QWidget *going, QWidget *coming);
+// What took the place of `gone` (or of the part it was in) by handOver and
+// shows now: its stop nearest to where `gone` stood, else itself; null
+// where nothing did.
+QWidget *standIn(QWidget *gone);
 // What opens while `open` runs (a layer, a pushed page) takes `opener` as
 // what held the keys before it, and gives them back there as it closes,
 // wherever they are now: a reader's press on a painted button, which leaves

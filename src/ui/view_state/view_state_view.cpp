@@ -1,7 +1,6 @@
 #include "ui/view_state/view_state_view.h"
 
 #include "ui/access/keyboard_focus.h"
-#include "ui/widgets/modal_overlay.h"
 #include "view_model/base/base_model.h"
 
 #include <QAccessible>
@@ -135,20 +134,11 @@ void ViewStateView::place(QWidget *view)
     if (view == m_placed)
         return;
     QWidget *old = m_placed;
-    if (view) {
+    QWidget *coming = view ? view : m_content;
+    if (view)
         addWidget(view);
-        if (KeyboardFocus::holdsFocus(currentWidget())) {
-            // The keys in what goes stay where it stood: on the view in its
-            // place (its first control, else the view, told by its text),
-            // not handed on to the next stop as it hides.
-            view->show();
-            QWidget *first = firstTabStop(view);
-            (first ? first : view)->setFocus(Qt::OtherFocusReason);
-        }
-        setCurrentWidget(view);
-    } else {
-        setCurrentWidget(m_content);
-    }
+    KeyboardFocus::handOver(currentWidget(), coming);
+    setCurrentWidget(coming);
     m_placed = view;
     if (old) {
         removeWidget(old);

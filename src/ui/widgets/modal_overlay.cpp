@@ -119,10 +119,13 @@ QWidget *ModalOverlay::openerNow() const
     if (m_focusBefore && m_focusBefore->isVisible() && m_focusBefore->isEnabled())
         return m_focusBefore;
     // Made again while this was open (what a pick changed): what stands in
-    // its place now; gone with nothing in its place (the last card of a
-    // list): the stop before where it stood.
+    // its place now, the same control or else the part that replaced its
+    // own; gone with nothing in its place (the last card of a list): the
+    // stop before where it stood.
     QWidget *top = m_host ? m_host->window() : window();
     QWidget *found = KeyboardFocus::counterpart(m_opener, top);
+    if (!found && m_focusBefore)
+        found = KeyboardFocus::standIn(m_focusBefore);
     if (!found && m_focusBefore)
         found = KeyboardFocus::stopBefore(m_focusBefore);
     return found && found != this && !isAncestorOf(found) ? found : nullptr;

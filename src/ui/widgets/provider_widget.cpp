@@ -52,6 +52,7 @@ void ProviderWidgetBase::rebuild()
         // Built after what follows it on the page, the body would come last
         // in the Tab order.
         KeyboardFocus::placeStopsBefore(m_body, this);
+        KeyboardFocus::handOver(old, m_body);
         m_stack->setCurrentWidget(m_body);
     }
     // The old body may be running the handler that caused this notification.

@@ -4,7 +4,6 @@
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/list_footer.h"
-#include "ui/widgets/modal_overlay.h"
 #include "util/start_detached.h"
 
 #include <QAbstractItemView>
@@ -147,10 +146,19 @@ void RefreshListView::setView(QAbstractScrollArea *view)
         // The footer and the pull follow pixels, not items.
         items->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         if (QAbstractItemModel *model = items->model()) {
-            // New rows (a refresh, another search) start at the top; rows
-            // added keep what is on show where it is.
+            // New rows (a refresh, another search) start at the top, unless
+            // the keys are in them (a row acted on, loaded again): they stay
+            // on a row, where the view shows it. Rows added keep what is on
+            // show where it is.
+            connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+                const QAbstractItemView *items = itemView();
+                m_keysRow = items && items->hasFocus() && items->currentIndex().isValid()
+                    ? items->currentIndex().row()
+                    : -1;
+            });
             connect(model, &QAbstractItemModel::modelReset, this, [this] {
                 m_view->verticalScrollBar()->setValue(0);
+                keepKeysRow();
                 followModel();
             });
             // A page asked for by the footer came: the keys go on from the row
@@ -262,15 +270,8 @@ void RefreshListView::setStateView(QWidget *view)
         // A pull over the empty or error view reloads as one over the rows.
         m_gesture->watch(view);
     }
-    // The keys held in what goes (its "重试", the rows) go to what comes
-    // while both show: hidden first, it would pass them along the window's
-    // chain (to the rail), and a reader would be told so.
-    if (KeyboardFocus::holdsFocus(going)) {
-        coming->setGeometry(going->geometry());
-        coming->show();
-        QWidget *first = firstTabStop(coming);
-        (first ? first : coming)->setFocus(Qt::OtherFocusReason);
-    }
+    // The keys held in what goes (its "重试", the rows) go on while both show.
+    KeyboardFocus::handOver(going, coming);
     if (view) {
         m_stack->setCurrentWidget(view);
     } else {
@@ -621,6 +622,16 @@ void RefreshListView::footerFocusToRow(int row)
         items->model()->index(row, 0, items->rootIndex()), QItemSelectionModel::NoUpdate);
     items->setAutoScroll(autoScroll);
     items->setFocus(Qt::TabFocusReason);
+}
+
+void RefreshListView::keepKeysRow()
+{
+    const int row = std::exchange(m_keysRow, -1);
+    QAbstractItemView *items = itemView();
+    if (row < 0 || !items || !items->selectionModel() || !items->hasFocus() || rowCount() == 0)
+        return;
+    items->selectionModel()->setCurrentIndex(
+        items->model()->index(std::min(row, rowCount() - 1), 0, items->rootIndex()), QItemSelectionModel::NoUpdate);
 }
 
 void RefreshListView::scrollToRow(int row)

@@ -94,10 +94,12 @@ struct Path
 // A person's step: the control of that name reached by Tab (a list's item:
 // "list › text it holds", reached by the arrows, or seen and clicked), then
 // clicked, or its text typed into it (Latin letters), or Enter pressed on
-// it (no text); a page tab of that name chosen by the arrows.
+// it (no text); a page tab of that name chosen by the arrows. Or: a control
+// seen on top (by its name) and clicked, the keys left where they are; or
+// the control reached by the keys, nothing pressed.
 struct Step
 {
-    enum Act { click, keys, tab };
+    enum Act { click, keys, tab, seen, reach };
     QString control;
     Act act = keys;
     QString text = {};
@@ -244,6 +246,8 @@ private Q_SLOTS:
     void readerPressKeepsThePlace();
     void oneMoveToldOnce_data();
     void oneMoveToldOnce();
+    void clickHandsTheKeysOn_data();
+    void clickHandsTheKeysOn();
 
 private:
     bool openSignIn(QWidget *&page);
@@ -286,6 +290,9 @@ private:
     // viewport, and at a point of the item beside its buttons); null where
     // it is not met.
     QWidget *reach(const Step &step, QPoint &at);
+    // The shown control of that name on top (in the layer open, if any), as
+    // the eye finds it; null where none shows.
+    QWidget *seen(const QString &name);
     // The step taken on its control; false where it could not be.
     bool take(const Step &step, QWidget *control, QPoint at);
     int requestsTo(const QString &part) const
@@ -1302,11 +1309,15 @@ bool TestKeyboardWalk::chooseTab(const QString &tab)
 
 QAbstractItemView *TestKeyboardWalk::listNamed(const QString &list)
 {
+    // "name#2": the second of that name on show.
+    const qsizetype mark = list.indexOf(u'#');
+    const QString name = mark < 0 ? list : list.left(mark);
+    int nth = mark < 0 ? 1 : list.mid(mark + 1).toInt();
     QStringList names;
     for (QAbstractItemView *shown : m_window->findChildren<QAbstractItemView *>()) {
         if (!shown->isVisible())
             continue;
-        if (walk::nameOf(shown) == list)
+        if (walk::nameOf(shown) == name && --nth == 0)
             return shown;
         names << walk::nameOf(shown);
     }
@@ -1327,7 +1338,7 @@ QAbstractItemView *TestKeyboardWalk::reachItem(const QString &list, const QStrin
         const QModelIndex current = view->currentIndex();
         const QString text = current.data(Qt::AccessibleTextRole).toString() + u' '
             + current.data(Qt::AccessibleDescriptionRole).toString();
-        if (current.isValid() && text.contains(item))
+        if (current.isValid() && (item == u"*" || text.contains(item)))
             return view;
         seen << text;
         if (!testsupport::keyClick(view, next))
@@ -1337,14 +1348,36 @@ QAbstractItemView *TestKeyboardWalk::reachItem(const QString &list, const QStrin
     return nullptr;
 }
 
+QWidget *TestKeyboardWalk::seen(const QString &name)
+{
+    const auto find = [this, &name]() -> QWidget * {
+        ModalOverlay *layer = walk::topLayer(m_window.get());
+        QWidget *area = layer ? static_cast<QWidget *>(layer) : m_window.get();
+        for (QWidget *w : area->findChildren<QWidget *>()) {
+            if (!w->isVisible() || walk::nameOf(w) != name || qobject_cast<QAbstractItemView *>(w))
+                continue;
+            QWidget *top = w->window();
+            QWidget *hit = top->childAt(w->mapTo(top, w->rect().center()));
+            if (hit == w || w->isAncestorOf(hit))
+                return w;
+        }
+        return nullptr;
+    };
+    // What a press opened (a panel, a picker) may still be on its way.
+    QWidget *found = nullptr;
+    if (!QTest::qWaitFor([&] { return (found = find()) != nullptr; }))
+        qWarning() << "Nothing named" << name << "shows on top";
+    return found;
+}
+
 QWidget *TestKeyboardWalk::reach(const Step &step, QPoint &at)
 {
     const qsizetype mark = step.control.indexOf(u'›');
     if (mark < 0)
-        return focusNamed(m_window.get(), step.control);
+        return step.act == Step::seen ? seen(step.control) : focusNamed(m_window.get(), step.control);
     const QString list = step.control.left(mark).trimmed();
     const QString item = step.control.mid(mark + 1).trimmed();
-    if (step.act != Step::click) {
+    if (step.act != Step::click && step.act != Step::seen) {
         QAbstractItemView *view = reachItem(list, item);
         return view ? view->viewport() : nullptr;
     }
@@ -1353,10 +1386,13 @@ QWidget *TestKeyboardWalk::reach(const Step &step, QPoint &at)
     if (!view || !view->model())
         return nullptr;
     QModelIndex index;
-    for (int row = 0; !index.isValid() && row < view->model()->rowCount(view->rootIndex()); ++row) {
-        const QModelIndex one = view->model()->index(row, 0, view->rootIndex());
-        if (one.data(Qt::AccessibleTextRole).toString().contains(item))
-            index = one;
+    const QAbstractItemModel *items = view->model();
+    for (int row = 0; !index.isValid() && row < items->rowCount(view->rootIndex()); ++row) {
+        for (int column = 0; !index.isValid() && column < items->columnCount(view->rootIndex()); ++column) {
+            const QModelIndex one = items->index(row, column, view->rootIndex());
+            if (one.data(Qt::AccessibleTextRole).toString().contains(item))
+                index = one;
+        }
     }
     // A point of the item beside its buttons.
     const QRect cell = view->visualRect(index);
@@ -1377,8 +1413,10 @@ bool TestKeyboardWalk::take(const Step &step, QWidget *control, QPoint at)
         return chooseTab(step.control);
     if (!control)
         return false;
-    if (step.act == Step::click)
+    if (step.act == Step::click || step.act == Step::seen)
         return testsupport::click(control, at);
+    if (step.act == Step::reach)
+        return true;
     if (step.text.isEmpty())
         return testsupport::key(control, Qt::Key_Return);
     for (const QChar c : step.text) {
@@ -1748,6 +1786,117 @@ void TestKeyboardWalk::oneMoveToldOnce()
         QVERIFY(testsupport::key(m_window.get(), Qt::Key_Escape));
         QVERIFY(settled(m_window.get()));
         QTRY_COMPARE(QApplication::focusWidget(), before.data());
+    }
+}
+
+// A click leaves the keys where they were (buttons, tabs, days and entries
+// take them from Tab only). Where the click makes the part that holds them
+// give way, they go to what the click chose, or else to what took that
+// part's place: never to the rail. A list whose row was acted on keeps a
+// current row.
+void TestKeyboardWalk::clickHandsTheKeysOn_data()
+{
+    QTest::addColumn<Path>("path");
+    // As the mediation organisation.
+    QTest::addColumn<bool>("mediation");
+    // Steps by the keys (or clicks) to where the keys start, then the clicks.
+    QTest::addColumn<QList<Step>>("steps");
+    // Requests to this path fail until the last click.
+    QTest::addColumn<QString>("failing");
+    // Where the keys are after the last click: a control by its name, an
+    // item view by its name with its current item holding the text ("*":
+    // any), or "#" and a control's object name.
+    QTest::addColumn<QString>("keysOn");
+    using S = Step;
+    // The day after today, or the day before at a month's end: a day of
+    // today's month other than the one chosen.
+    const QDate today = QDate::currentDate();
+    const QDate other = today.addDays(1).month() == today.month() ? today.addDays(1) : today.addDays(-1);
+    const QString month = today.toString(QStringLiteral("yyyy年M月"));
+    const QString day = other.toString(QStringLiteral("yyyy年M月d日"));
+    QTest::newRow("调解 list, kind 还款") << Path { 1, {}, {}, {}, {} } << true
+                                         << QList<Step> { { QStringLiteral("处置中"), S::tab },
+                                                { QStringLiteral("调解案件 › 溪源"), S::reach },
+                                                { QStringLiteral("还款"), S::seen } }
+                                         << QString() << QStringLiteral("还款");
+    QTest::newRow("待办日历 reminder list, a day") << Path { 0, QStringLiteral("upcomingCalendar"), {}, {}, {} } << false
+                                                 << QList<Step> { { QStringLiteral("判决生效"), S::keys },
+                                                        { QStringLiteral("待办 › 吴某"), S::reach },
+                                                        { month + QStringLiteral(" › ") + day, S::seen } }
+                                                 << QString() << month + QStringLiteral(" › ") + day;
+    // The month on the right follows the day chosen on the left: its keys too.
+    QTest::newRow("待办日历 month, a day") << Path { 0, QStringLiteral("upcomingCalendar"), {}, {}, {} } << false
+                                         << QList<Step> { { month + QStringLiteral("#2 › *"), S::reach },
+                                                { month + QStringLiteral(" › ") + day, S::seen } }
+                                         << QString() << month + QStringLiteral(" › ") + day;
+    // The menu's entry goes with the menu: the keys go to the list that came
+    // in the place of theirs (its first chip, while its rows load).
+    QTest::newRow("还款 list, another organisation")
+        << Path { 1, {}, {}, { QStringLiteral("还款") }, {} } << false
+        << QList<Step> { { QStringLiteral("还款 › *"), S::reach }, { QStringLiteral("澄溪演示律师事务所"), S::seen },
+               { QStringLiteral("溪南演示调解中心"), S::seen } }
+        << QString() << QStringLiteral("#statusChip0");
+    QTest::newRow("案件详情 子案件列表, 组卷列表")
+        << Path { 1, QStringLiteral("litigationCaseDetail"), QStringLiteral("c-1001"), {}, {} } << false
+        << QList<Step> { { QStringLiteral("子案件列表 › *"), S::reach }, { QStringLiteral("组卷列表"), S::seen } }
+        << QString() << QStringLiteral("组卷列表");
+    QTest::newRow("银行卡 解绑") << Path { 4, {}, {}, { QStringLiteral("银行卡管理") }, {} } << false
+                                 << QList<Step> { { QStringLiteral("银行卡 › *"), S::keys },
+                                        { QStringLiteral("解绑"), S::seen } }
+                                 << QString() << QStringLiteral("银行卡 › *");
+    QTest::newRow("申请结果 取消申请") << Path { 2, {}, {}, { QStringLiteral("申请历史") }, {} } << false
+                                       << QList<Step> { { QStringLiteral("申请历史 › 溪北"), S::keys },
+                                              { QStringLiteral("取消申请"), S::seen } }
+                                       << QString() << QStringLiteral("申请历史 › *");
+}
+
+void TestKeyboardWalk::clickHandsTheKeysOn()
+{
+    QFETCH(Path, path);
+    QFETCH(bool, mediation);
+    QFETCH(QList<Step>, steps);
+    QFETCH(QString, failing);
+    QFETCH(QString, keysOn);
+    m_failPath = failing;
+    follow(path);
+    if (QTest::currentTestFailed())
+        return;
+    if (mediation)
+        QVERIFY(chooseMediation());
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const Step &step = steps.at(i);
+        if (i + 1 == steps.size())
+            m_failPath.clear();
+        QPoint at;
+        QWidget *control = step.act == Step::tab ? nullptr : reach(step, at);
+        QVERIFY2(control || step.act == Step::tab, qPrintable(step.control));
+        QPointer<RippleWidget> tap = qobject_cast<RippleWidget *>(control);
+        ModalOverlay *layer = walk::topLayer(m_window.get());
+        QVERIFY2(take(step, control, at), qPrintable(step.control));
+        // A tap area taps a moment after the click: until its work ended or
+        // it opened a layer (it waits for that to close).
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !tap || !tap->isPending() || walk::topLayer(m_window.get()) != layer; }));
+        // Twice: a load begun as the window caught up (a list refreshed as
+        // its panel closed) is waited for too.
+        QVERIFY2(settled(m_window.get()) || settled(m_window.get()), qPrintable(step.control));
+    }
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY2(focus, "no focus");
+    const qsizetype mark = keysOn.indexOf(u'›');
+    if (keysOn.startsWith(u'#')) {
+        QVERIFY2(focus->objectName() == keysOn.mid(1), qPrintable(walk::describe(focus)));
+    } else if (mark < 0) {
+        QVERIFY2(!qobject_cast<QAbstractItemView *>(focus) && walk::nameOf(focus) == keysOn,
+            qPrintable(walk::describe(focus)));
+    } else {
+        auto *view = qobject_cast<QAbstractItemView *>(focus);
+        QVERIFY2(view && view->accessibleName() == keysOn.left(mark).trimmed(), qPrintable(walk::describe(focus)));
+        const QString item = keysOn.mid(mark + 1).trimmed();
+        const QModelIndex current = view->currentIndex();
+        QVERIFY2(current.isValid(), qPrintable(walk::describe(focus)));
+        const QString text = current.data(Qt::AccessibleTextRole).toString();
+        QVERIFY2(item == u"*" || text.contains(item), qPrintable(text));
     }
 }
 

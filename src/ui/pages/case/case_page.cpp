@@ -1,5 +1,6 @@
 #include "ui/pages/case/case_page.h"
 
+#include "ui/access/keyboard_focus.h"
 #include "ui/access/press_action.h"
 #include "ui/dialog/company_select_dialog.h"
 #include "ui/pages/case/case_search_widget.h"
@@ -433,18 +434,16 @@ void CasePage::showList(CaseHandleType kind, int index)
     // No list stays alive out of sight: the one leaving goes with what was
     // chosen on it, the one coming into view is made afresh and loads when
     // first shown.
-    if (QWidget *leaving = m_shownList.data()) {
-        // The keys in the list leaving (on a case just taken on) go to the
-        // tab that now shows, not along the window's chain as it hides.
-        if (KeyboardFocus::holdsFocus(leaving) && m_statusBar->isVisibleTo(this))
-            m_statusBar->setFocus(Qt::OtherFocusReason);
+    QWidget *made = index < 0 ? new RepaymentListPage : makeStatusPage(index);
+    m_body->addWidget(made);
+    QWidget *leaving = m_shownList.data();
+    KeyboardFocus::handOver(leaving, made);
+    m_body->setCurrentWidget(made);
+    if (leaving) {
         m_body->removeWidget(leaving);
         leaving->hide();
         leaving->deleteLater();
     }
-    QWidget *made = index < 0 ? new RepaymentListPage : makeStatusPage(index);
-    m_body->addWidget(made);
-    m_body->setCurrentWidget(made);
     m_shownList = made;
     m_shownKey = key;
 }
@@ -475,6 +474,10 @@ void CasePage::onCompanyChanged()
 
 void CasePage::goNextPage(CaseStatus status)
 {
+    // The keys in the list leaving (on a case just taken on) go with the
+    // bar, to the tab that now shows.
+    if (KeyboardFocus::holdsFocus(m_shownList))
+        m_statusBar->setFocus(Qt::OtherFocusReason);
     if (status == CaseStatus::pending)
         m_statusBar->setCurrentIndex(1);
     else if (status == CaseStatus::doing)

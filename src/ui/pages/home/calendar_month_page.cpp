@@ -24,7 +24,10 @@ void CalendarMonthPage::rebuild()
     if (!m_model)
         return;
     TodoCalendarModel *model = m_model;
-    m_calendar->showMonth(model->selectedDay(), QDate(), [model](QDate day) { return model->getDayTodoInfoList(day); });
+    // The day chosen (a click on the left) is where the keys stand here too,
+    // not the month's first or today; this kind paints no selection.
+    m_calendar->showMonth(
+        model->selectedDay(), model->selectedDay(), [model](QDate day) { return model->getDayTodoInfoList(day); });
 }
 
 #include "moc_calendar_month_page.cpp"

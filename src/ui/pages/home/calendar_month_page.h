@@ -7,8 +7,9 @@ class CalendarGrid;
 class TodoCalendarModel;
 
 // The calendar's right pane at rest: the selected day's month, each day's
-// reminders written into its cell; rows share the pane's height. Shows no
-// selected day; a tap only ripples. Follows the model.
+// reminders written into its cell; rows share the pane's height. Paints no
+// selected day, though its keys stand on it; a tap only ripples. Follows the
+// model.
 class CalendarMonthPage final : public QWidget
 {
     Q_OBJECT

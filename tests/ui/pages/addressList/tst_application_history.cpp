@@ -19,9 +19,11 @@
 #include "view_model/tab_model.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -393,9 +395,13 @@ void TestApplicationHistory::withdrawalIsOneTabAway()
     QVERIFY(testsupport::key(QApplication::focusWidget(), Qt::Key_Return));
     QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(m_service.countOf(kCancelCreate), 0);
-    // Past the result's scroll box, where it scrolls.
+    // Past the result's scroll box, where it scrolls: a stop named as the panel.
     QWidget *withdraw = qobject_cast<AppBottomButton *>(page->bottomBar())->button();
-    QVERIFY(testsupport::tabTo(withdraw, 2));
+    QVERIFY(testsupport::key(QApplication::focusWidget(), Qt::Key_Tab));
+    QWidget *body = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QScrollArea *>(body) && page->isAncestorOf(body));
+    QCOMPARE(QAccessible::queryAccessibleInterface(body)->text(QAccessible::Name), QStringLiteral("申请结果"));
+    QVERIFY(testsupport::tabTo(withdraw, 1));
     QCOMPARE(m_service.countOf(kCancelCreate), 0);
     QVERIFY(testsupport::key(withdraw, Qt::Key_Return));
     QTRY_COMPARE(m_service.countOf(kCancelCreate), 1);

@@ -19,6 +19,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -110,7 +111,9 @@ void ApplicationResultPage::showResult()
     if (status == CompanyReviewStatus::rejected)
         cards.append(ReviewCards::buildReasonCard(view->reason));
     cards.append(view->dataCards);
-    QWidget *body = new MyScrollView(spacedCards(cards), QMargins(14, 12, 14, 20));
+    auto *body = new MyScrollView(spacedCards(cards), QMargins(14, 12, 14, 20));
+    // A stop where it scrolls (texts only): named as the panel is.
+    body->scrollArea()->setAccessibleName(QStringLiteral("申请结果"));
     if (status == CompanyReviewStatus::underReview) {
         present(body, QStringLiteral("取消申请"), [self] {
             if (self)
@@ -241,18 +244,18 @@ void CompanyReviewDetailPage::load()
 QList<QWidget *> CompanyReviewDetailPage::buildCompanyReviewInfoCardWidgets(const CompanyInfo &info)
 {
     QList<QWidget *> cards;
-    cards.append(cellCard({ { QStringLiteral("注册号："), info.socialCreditCode },
-        { QStringLiteral("机构名称："), info.companyName },
-        { QStringLiteral("机构简称："), info.nickName ? info.nickName : info.companyName },
-        { QStringLiteral("法定代表人姓名："), info.corporateName },
-        { QStringLiteral("法定代表人联系方式："), info.corporatePhone },
-        { QStringLiteral("身份证号："), info.corporateIdCard },
-        { QStringLiteral("证件有效期："), StringUtils::getYMDDay(info.corporateIdCardExpireDate) } }));
+    cards.append(cellCard(
+        { { QStringLiteral("注册号："), info.socialCreditCode }, { QStringLiteral("机构名称："), info.companyName },
+            { QStringLiteral("机构简称："), info.nickName ? info.nickName : info.companyName },
+            { QStringLiteral("法定代表人姓名："), info.corporateName },
+            { QStringLiteral("法定代表人联系方式："), info.corporatePhone },
+            { QStringLiteral("身份证号："), info.corporateIdCard },
+            { QStringLiteral("证件有效期："), StringUtils::getYMDDay(info.corporateIdCardExpireDate) } }));
     const bool creator = info.selectedCurrentCreator.value_or(true);
-    cards.append(cellCard({ { QStringLiteral("指定超级管理员："),
-                                creator ? QStringLiteral("创建人") : QStringLiteral("法定代表人") },
-        { QStringLiteral("超管姓名："), info.adminName }, { QStringLiteral("身份证号："), info.adminIdCard },
-        { QStringLiteral("证件有效期："), StringUtils::getYMDDay(info.adminIdCardExpireDate) } }));
+    cards.append(cellCard(
+        { { QStringLiteral("指定超级管理员："), creator ? QStringLiteral("创建人") : QStringLiteral("法定代表人") },
+            { QStringLiteral("超管姓名："), info.adminName }, { QStringLiteral("身份证号："), info.adminIdCard },
+            { QStringLiteral("证件有效期："), StringUtils::getYMDDay(info.adminIdCardExpireDate) } }));
     auto *areas = new RoundedCard(Qt::white, 5);
     auto *column = new QVBoxLayout(areas);
     column->setContentsMargins(15, 12, 15, 12);

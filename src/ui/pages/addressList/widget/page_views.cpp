@@ -1,5 +1,7 @@
 #include "ui/pages/addressList/widget/page_views.h"
 
+#include "ui/access/keyboard_focus.h"
+
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QWidget>
@@ -18,6 +20,7 @@ void swapView(QStackedLayout *host, QWidget *&current, QWidget *next)
     QWidget *old = std::exchange(current, next);
     if (next) {
         host->addWidget(next);
+        KeyboardFocus::handOver(old, next);
         host->setCurrentWidget(next);
     }
     if (old) {
