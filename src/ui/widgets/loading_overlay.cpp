@@ -55,10 +55,11 @@ void closeOverlay(QPointer<LoadingOverlay> &ref)
 
 // The spinner of a submission covers only where it was started: the
 // dialog, the panel's page or the page holding the focus; the rest of the
-// window stays usable. Without such a place, the whole window.
+// window stays usable. Without such a place, the whole window. Started
+// from a layer's answer, where the layer's opener is.
 QWidget *spinnerHost(QWidget *window)
 {
-    QWidget *focus = QApplication::focusWidget();
+    QWidget *focus = KeyboardFocus::openerNow();
     if (!focus || !window->isAncestorOf(focus))
         return window;
     if (ModalOverlay *overlay = ModalOverlay::enclosing(focus); overlay && !qobject_cast<RightWindow *>(overlay))

@@ -8,7 +8,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QCoro/QCoroFuture>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -53,6 +52,10 @@ ModalOverlay::~ModalOverlay()
     dropGone();
     watch();
     endPromise(QVariant());
+    // Gone with its host: what awaits it goes on once the host has gone.
+    for (std::coroutine_handle<> waiting : std::exchange(m_waiting, {}))
+        QMetaObject::invokeMethod(
+            qApp, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
 }
 
 void ModalOverlay::setTitle(const QString &title)
@@ -262,6 +265,17 @@ bool ModalOverlay::focusNextPrevChild(bool next)
 
 void ModalOverlay::finish(const QVariant &value)
 {
+    end(value, {});
+}
+
+void ModalOverlay::finishThen(const QVariant &value, const std::function<void()> &then)
+{
+    // A copy: finishing may end the caller that holds the function.
+    end(value, std::function<void()>(then));
+}
+
+void ModalOverlay::end(const QVariant &value, const std::function<void()> &then)
+{
     using namespace modal_overlay;
     if (m_finished)
         return;
@@ -272,24 +286,35 @@ void ModalOverlay::finish(const QVariant &value)
         tellReader(m_host);
     dropGone();
     watch();
-    // Back to what opened it, before hiding, so the focus never wanders.
-    if (QWidget *opener = hadFocus ? openerNow() : nullptr)
-        opener->setFocus(Qt::OtherFocusReason);
-    hide();
-    emit finished(value);
-    endPromise(value);
-    deleteLater();
-}
-
-void ModalOverlay::finishThen(const QVariant &value, const std::function<void()> &then)
-{
-    if (m_finished)
+    // The answer is applied before the keys go back, so the opener (a field
+    // showing what was picked) is told once, as it now reads: what awaits
+    // the layer runs now, up to its first wait, as from the opener; a layer
+    // or a page it opens takes the keys from there.
+    const QPointer<ModalOverlay> self(this);
+    QWidget *opener = hadFocus ? openerNow() : nullptr;
+    const auto answer = [this, &value, &then] {
+        emit finished(value);
+        endPromise(value);
+        if (then)
+            then();
+        for (std::coroutine_handle<> waiting : std::exchange(m_waiting, {}))
+            waiting.resume();
+    };
+    if (opener)
+        KeyboardFocus::openFrom(opener, answer);
+    else
+        answer();
+    if (!self)
         return;
-    // A copy: finishing may end the caller that holds the function.
-    const std::function<void()> callback = then;
-    finish(value);
-    if (callback)
-        callback();
+    // Back to what opened it, before hiding, so the focus never wanders;
+    // unless the answer took the keys on.
+    focus = QApplication::focusWidget();
+    if (hadFocus && (!focus || focus == this || isAncestorOf(focus))) {
+        if (QWidget *back = openerNow())
+            back->setFocus(Qt::OtherFocusReason);
+    }
+    hide();
+    deleteLater();
 }
 
 void ModalOverlay::endPromise(const QVariant &value)
@@ -303,14 +328,13 @@ void ModalOverlay::endPromise(const QVariant &value)
 QCoro::Task<QVariant> ModalOverlay::wait(ModalOverlay *overlay)
 {
     QFuture<QVariant> future = overlay->result();
-    co_await future;
+    co_await Ended { overlay };
     co_return future.resultCount() > 0 ? future.result() : QVariant();
 }
 
 QCoro::Task<void> ModalOverlay::waitClosed(ModalOverlay *overlay)
 {
-    QFuture<QVariant> future = overlay->result();
-    co_await future;
+    co_await Ended { overlay };
 }
 
 ModalOverlay *ModalOverlay::enclosing(const QWidget *inside)

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <coroutine>
 #include <functional>
 
 // A modal layer over the area of a host widget: a barrier that takes every
@@ -21,9 +22,9 @@
 // control inside, Tab and Shift+Tab go round inside, a focus sent beneath
 // comes back inside, keys and clicks meant for what lies beneath are
 // dropped, Escape takes the back action, and on closing the focus goes back
-// to where it was. A reader meets it as a dialog named by its title, with
-// the barrier as a button "关闭" beside the content, and meets nothing that
-// lies beneath it.
+// to where it was, once its answer is applied. A reader meets it as a
+// dialog named by its title, with the barrier as a button "关闭" beside the
+// content, and meets nothing that lies beneath it.
 // Its input guard and its reader's view stand in files of their own
 // (modal_overlay_guard.cpp, modal_overlay_access.cpp).
 // Where an app-wide overlay (toast, loading display) goes: the host set at
@@ -58,12 +59,15 @@ public:
     void setBarrierColor(const QColor &color);
 
     void open();
-    // Ends with the value; a second call does nothing.
+    // Ends with the value; a second call does nothing. What awaits the
+    // overlay (wait, waitClosed) goes on at once, up to its own first wait,
+    // before the keys go back to the opener: what it applies is there as
+    // they come.
     void finish(const QVariant &value = {});
-    // Ends with the value and then runs then(), only if the overlay had not
-    // ended yet: of all its buttons, rows and its barrier, the first one acts
-    // and the others do nothing. Callers hold the overlay by a QPointer, so
-    // nothing runs once it is deleted.
+    // Ends with the value and runs then() before what awaits it, only if
+    // the overlay had not ended yet: of all its buttons, rows and its
+    // barrier, the first one acts and the others do nothing. Callers hold
+    // the overlay by a QPointer, so nothing runs once it is deleted.
     void finishThen(const QVariant &value, const std::function<void()> &then);
     bool isFinished() const { return m_finished; }
     QFuture<QVariant> result() { return m_future; }
@@ -119,6 +123,16 @@ protected:
 
 private:
     friend class ModalOverlayAccess;
+    // Awaits the end: resumed by finish() as it ends, or on the loop's next
+    // turn when the overlay goes with its host.
+    struct Ended
+    {
+        ModalOverlay *overlay;
+        bool await_ready() const { return overlay->m_future.isFinished(); }
+        void await_suspend(std::coroutine_handle<> waiting) { overlay->m_waiting.append(waiting); }
+        void await_resume() const noexcept { }
+    };
+    void end(const QVariant &value, const std::function<void()> &then);
     void endPromise(const QVariant &value);
     // A focus sent beneath comes back: to the first or last stop for Tab or
     // Shift+Tab, else where it was inside.
@@ -145,6 +159,7 @@ private:
     bool m_contentCheckQueued = false;
     QPromise<QVariant> m_promise;
     QFuture<QVariant> m_future;
+    QList<std::coroutine_handle<>> m_waiting;
     QColor m_barrier;
     bool m_dismissible = true;
     bool m_finished = false;

@@ -16,6 +16,7 @@
 #include "ui/pages/home/calendar_grid.h"
 #include "ui/pages/home/home_page.h"
 #include "ui/pages/home/todo_calendar_page.h"
+#include "ui/pages/mine/person_info_page.h"
 #include "ui/pages/root/rail_tab.h"
 #include "ui/pages/root/tab_navigator.h"
 #include "ui/pages/root/tab_page.h"
@@ -35,9 +36,11 @@
 #include <QListView>
 #include <QPropertyAnimation>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <functional>
 #include <memory>
@@ -216,6 +219,62 @@ Journey caseTableStays(bool update)
         const QModelIndex cell = table->model()->index(2, 0);
         const QPoint at = table->viewport()->mapToGlobal(table->visualRect(cell).center());
         QCOMPARE(t.bus().at(at), saidOf(table, cell));
+    });
+}
+
+// 我的 › 个人信息 opened by the keys, its rows filled in, at rest.
+PersonInfoPage *openProfile(TestReaderBus &t)
+{
+    if (!t.signIn() || !t.openRootTab(4) || !t.tabToNamed(QStringLiteral("个人信息 编辑")) || !t.enter())
+        return nullptr;
+    PersonInfoPage *page = nullptr;
+    const bool shown = QTest::qWaitFor([&t, &page] {
+        page = t.window()->findChild<PersonInfoPage *>();
+        return page && page->isVisible() && page->row(QStringLiteral("职业年限"));
+    });
+    return shown && t.settled() ? page : nullptr;
+}
+
+// 个人信息: a picker opened by a click while the keys are on another
+// control is told by its own name, never by that control's.
+Journey pickerByClick(const QString &row, const QString &picker)
+{
+    return Journey([row, picker](TestReaderBus &t) {
+        PersonInfoPage *page = openProfile(t);
+        QVERIFY(page);
+        QWidget *opener = page->row(row);
+        QVERIFY(opener && t.focus() && t.focus() != opener);
+        const QString keysOn = nameOf(t.focus());
+        QVERIFY(!keysOn.isEmpty());
+        // Wheeled into sight, as a person would before the click.
+        QScrollArea *rows = nullptr;
+        for (QWidget *w = opener->parentWidget(); w && !rows; w = w->parentWidget())
+            rows = qobject_cast<QScrollArea *>(w);
+        QVERIFY(rows);
+        const auto inSight = [rows, opener] {
+            return rows->viewport()->rect().contains(
+                QRect(opener->mapTo(rows->viewport(), QPoint(0, 0)), opener->size()));
+        };
+        for (int i = 0; i < 20 && !inSight(); ++i)
+            QVERIFY(testsupport::wheel(rows->viewport(), -1));
+        QVERIFY(inSight());
+        QVERIFY(t.settled());
+        QVERIFY(t.bus().clear());
+        ModalOverlay *panel = ModalOverlay::topmost(t.window());
+        QVERIFY(testsupport::click(opener));
+        QVERIFY(QTest::qWaitFor([&t, panel] { return ModalOverlay::topmost(t.window()) != panel; }));
+        QVERIFY(t.settled());
+        // The layer a reader finds, and any told as the keys went in, is
+        // the picker's own; nothing is told by the control the keys were on.
+        QVERIFY(t.bus().finds(picker, QStringLiteral("dialog")));
+        QVERIFY(!t.bus().finds(keysOn, QStringLiteral("dialog")));
+        const QStringList heard = t.bus().spoken();
+        QVERIFY2(!heard.isEmpty(), "nothing told");
+        for (const QString &said : heard) {
+            QVERIFY2(!said.contains(keysOn), qPrintable(said));
+            QVERIFY2(!said.startsWith(QStringLiteral("dialog ")) || said == QStringLiteral("dialog '%1'").arg(picker),
+                qPrintable(said));
+        }
     });
 }
 
@@ -729,6 +788,68 @@ void TestReaderBus::journeys_data()
         QVERIFY(t.settled());
         QCOMPARE(t.failedPages, before + 1);
         QCOMPARE(t.bus().spoken(), QStringList { failed });
+    });
+
+    // 个人信息's pickers opened by a click, the keys on the panel's first
+    // control: each named by what it picks.
+    QTest::newRow("服务区域 by a click") << pickerByClick(QStringLiteral("服务区域(多选)"), QStringLiteral("服务区域"));
+    QTest::newRow("职业年限 by a click") << pickerByClick(QStringLiteral("职业年限"), QStringLiteral("职业年限"));
+
+    // 个人信息 › 服务区域 by the keys: the picker is told by what it picks,
+    // not by its field with the field's value, and its tree by its name.
+    QTest::newRow("服务区域 by keys, its tree") << Journey([](TestReaderBus &t) {
+        PersonInfoPage *page = openProfile(t);
+        QVERIFY(page);
+        QWidget *field = page->row(QStringLiteral("服务区域(多选)"));
+        QVERIFY(t.tabTo(field));
+        const QString fieldName = nameOf(field);
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.enter());
+        QTreeView *tree = nullptr;
+        QVERIFY(QTest::qWaitFor([&t, &tree] {
+            tree = t.window()->findChild<QTreeView *>(QStringLiteral("areaTree"));
+            return tree && tree->isVisible() && tree->model()->rowCount() > 0;
+        }));
+        QVERIFY(t.tabTo(tree));
+        QVERIFY(t.settled());
+        const QStringList heard = t.bus().spoken();
+        QVERIFY2(
+            !heard.isEmpty() && heard.first() == QStringLiteral("dialog '服务区域'"), qPrintable(heard.join(u'|')));
+        QVERIFY2(heard.contains(QStringLiteral("tree '省市区'")), qPrintable(heard.join(u'|')));
+        for (const QString &said : heard)
+            QVERIFY2(!said.contains(fieldName), qPrintable(said));
+    });
+
+    // 个人信息 › 职业年限 by the keys, another length chosen: as the sheet
+    // closes and the keys come back to the field, a reader hears the field
+    // once, with the length chosen (not the old one, then a renaming).
+    QTest::newRow("职业年限 chosen by keys, the field back") << Journey([](TestReaderBus &t) {
+        PersonInfoPage *page = openProfile(t);
+        QVERIFY(page);
+        QWidget *field = page->row(QStringLiteral("职业年限"));
+        QVERIFY(t.tabTo(field));
+        const QString before = nameOf(field);
+        QVERIFY(t.enter());
+        ModalOverlay *sheet = nullptr;
+        QVERIFY(QTest::qWaitFor([&t, &sheet, field] {
+            sheet = ModalOverlay::topmost(t.window());
+            return sheet && !sheet->isAncestorOf(field);
+        }));
+        QVERIFY(t.settled());
+        QVERIFY(sheet->isAncestorOf(t.focus()));
+        // Down to a length the field does not show.
+        for (int i = 0; i < 8 && before.endsWith(nameOf(t.focus())); ++i)
+            QVERIFY(t.key(Qt::Key_Down));
+        const QString chosen = nameOf(t.focus());
+        QVERIFY(!chosen.isEmpty() && !before.endsWith(chosen));
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.enter());
+        QVERIFY(QTest::qWaitFor([&t, field] { return t.focus() == field; }));
+        QVERIFY(t.settled());
+        QCOMPARE(nameOf(field), QStringLiteral("职业年限：") + chosen);
+        QStringList focused = t.bus().spoken();
+        focused.removeIf([](const QString &said) { return said.startsWith(QStringLiteral("alert ")); });
+        QCOMPARE(focused, QStringList { QStringLiteral("push button '职业年限：%1'").arg(chosen) });
     });
 }
 

@@ -99,6 +99,9 @@ QCoro::Task<bool> InfoModel::updateUserInfo(
 {
     QPointer<InfoModel> self(this);
     const UserInfo user = m_userInfo;
+    // Shown while it is sent: the row that chose it reads so as the keys
+    // come back to it; a refusal undoes it.
+    notifyListeners();
     QCoro::Task<HttpReply> request
         = userService().updateUserInfo(user.description, user.employeeName, user.headImgUrl, user.orderReceivingStatus,
             user.practiceYear, std::move(serviceAreaList), user.serviceAreas, user.serviceAreasName);

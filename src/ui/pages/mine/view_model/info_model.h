@@ -11,9 +11,10 @@
 #include <optional>
 
 // The profile page's own copy of the user and the qualification record.
-// Every change sends the whole profile; a refused change puts back the
-// values it had written, so the page shows what is stored and the next
-// change does not send the refused value again.
+// Every change sends the whole profile and shows its value while it is
+// sent; a refused change puts back the values it had written, so the page
+// shows what is stored and the next change does not send the refused value
+// again.
 class InfoModel final : public BaseModel
 {
     Q_OBJECT
