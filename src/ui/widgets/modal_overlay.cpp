@@ -292,11 +292,9 @@ void ModalOverlay::end(const QVariant &value, const std::function<void()> &then)
     // or a page it opens takes the keys from there.
     const QPointer<ModalOverlay> self(this);
     QWidget *opener = hadFocus ? openerNow() : nullptr;
-    const auto answer = [this, &value, &then] {
+    const auto answer = [this, &value] {
         emit finished(value);
         endPromise(value);
-        if (then)
-            then();
         for (std::coroutine_handle<> waiting : std::exchange(m_waiting, {}))
             waiting.resume();
     };
@@ -304,17 +302,19 @@ void ModalOverlay::end(const QVariant &value, const std::function<void()> &then)
         KeyboardFocus::openFrom(opener, answer);
     else
         answer();
-    if (!self)
-        return;
-    // Back to what opened it, before hiding, so the focus never wanders;
-    // unless the answer took the keys on.
-    focus = QApplication::focusWidget();
-    if (hadFocus && (!focus || focus == this || isAncestorOf(focus))) {
-        if (QWidget *back = openerNow())
-            back->setFocus(Qt::OtherFocusReason);
+    if (self) {
+        // Back to what opened it, before hiding, so the focus never wanders;
+        // unless the answer took the keys on.
+        focus = QApplication::focusWidget();
+        if (hadFocus && (!focus || focus == this || isAncestorOf(focus))) {
+            if (QWidget *back = openerNow())
+                back->setFocus(Qt::OtherFocusReason);
+        }
+        hide();
+        deleteLater();
     }
-    hide();
-    deleteLater();
+    if (then)
+        then();
 }
 
 void ModalOverlay::endPromise(const QVariant &value)

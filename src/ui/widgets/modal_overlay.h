@@ -64,7 +64,7 @@ public:
     // before the keys go back to the opener: what it applies is there as
     // they come.
     void finish(const QVariant &value = {});
-    // Ends with the value and runs then() before what awaits it, only if
+    // Ends with the value and then, once closed, runs then(), only if
     // the overlay had not ended yet: of all its buttons, rows and its
     // barrier, the first one acts and the others do nothing. Callers hold
     // the overlay by a QPointer, so nothing runs once it is deleted.
