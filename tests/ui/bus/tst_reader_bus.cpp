@@ -25,10 +25,10 @@
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/app_bottom_button.h"
-#include "ui/widgets/my_button.h"
 #include "ui/widgets/card_delegate.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/modal_overlay.h"
+#include "ui/widgets/my_button.h"
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/painted_table_view.h"
 #include "ui/widgets/refresh_list_view.h"
@@ -770,8 +770,8 @@ void TestReaderBus::journeys_data()
         << toldAsSelection(1, QStringLiteral("诉讼"), QStringLiteral("执行"));
 
     // 通讯录 › 申请历史 › an application under review: Tab through its 申请结果
-    // panel to 取消申请 meets no stop without a name (its scroll body is named
-    // as the panel).
+    // panel to 取消申请 meets no stop without a name: the scroll body, a stop
+    // where it scrolls, is told by the panel's name, then 取消申请.
     QTest::newRow("Tab through 申请结果") << Journey([](TestReaderBus &t) {
         t.service().replyData("POST", QStringLiteral("/user-service/todoCompany/searchSelfAllCreateCompanyList"),
             nlohmann::json::array(
@@ -799,10 +799,7 @@ void TestReaderBus::journeys_data()
         QVERIFY(t.bus().clear());
         QVERIFY(t.tabTo(qobject_cast<AppBottomButton *>(result->bottomBar())->button(), 4));
         QVERIFY(t.settled());
-        const QStringList names = t.bus().spokenNames();
-        QVERIFY2(!names.isEmpty() && !names.contains(QString()), qPrintable(t.bus().spoken().join(u'|')));
-        QVERIFY2(t.bus().spoken().last() == QStringLiteral("push button '取消申请'"),
-            qPrintable(t.bus().spoken().join(u'|')));
+        QCOMPARE(t.bus().spokenNames(), (QStringList { QStringLiteral("申请结果"), QStringLiteral("取消申请") }));
     });
 
     // 案件 out of sight, at a sign-in and as 首页's organisation bar switches
