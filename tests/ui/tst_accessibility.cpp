@@ -248,6 +248,7 @@ private Q_SLOTS:
     void caseTableRowsHoldCellsAndFollowTheKeys();
     void paintedButtonsPressAsClickedNamedOnceWithTheirRow_data();
     void paintedButtonsPressAsClickedNamedOnceWithTheirRow();
+    void aDisabledButtonPressedFromTheTreeDoesNothing();
     void aFeeTickIsTold();
     void moneyRowButtonsPressLikeAClick_data();
     void moneyRowButtonsPressLikeAClick();
@@ -666,6 +667,35 @@ void TestAccessibility::paintedButtonsPressAsClickedNamedOnceWithTheirRow()
         QTRY_VERIFY(LoadingOverlay::current());
         QCOMPARE(LoadingOverlay::current()->text(), effect);
     }
+}
+
+// 更新 of a case under review is greyed: a reader's press on it opens
+// nothing and leaves the keys where they were, as Qt's own buttons do.
+void TestAccessibility::aDisabledButtonPressedFromTheTreeDoesNothing()
+{
+    LitigationListPage *page = openPackages(CaseStatus::doing);
+    QVERIFY(page);
+    PaintedTableView *view = page->caseTable();
+    QTRY_COMPARE(view->entryCount(), 2);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QVERIFY(testsupport::tabTo(view));
+    const QModelIndex keys = view->currentIndex();
+    QCOMPARE(keys.row(), 1);
+    QAccessibleTableInterface *table = accessibleOf(view)->tableInterface();
+    QVERIFY(table);
+    // The second case's 更新, under the header row and the first case.
+    QAccessibleInterface *update = table->cellAt(2, table->columnCount() - 1);
+    QVERIFY(update);
+    QCOMPARE(update->text(QAccessible::Name), QStringLiteral("更新 张某"));
+    QVERIFY(update->state().disabled);
+    testsupport::AccessibilityEvents events;
+    update->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), view);
+    QCOMPARE(view->currentIndex(), keys);
+    QVERIFY(table->cellAt(1, table->columnCount() - 2)->state().focused);
+    QVERIFY(events.moves().isEmpty());
+    QVERIFY(!m_navigator->findChild<LitigationUpdatePage *>());
 }
 
 // Space on a fee of 提现申请 ticks it: the reader is told of the row's new

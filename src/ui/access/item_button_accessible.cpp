@@ -87,7 +87,11 @@ const Registered *standing(const QObject *view)
 void pressAsClick(QAbstractItemView *view, const QPersistentModelIndex &index, int button)
 {
     const QPointer<QAbstractItemView> guard(view);
-    if (!index.isValid())
+    // A greyed button is pressed by nothing, the keys moving to it neither.
+    const Registered *pressed = index.isValid() ? standing(view) : nullptr;
+    const std::optional<ItemButtons::State> shown
+        = pressed ? pressed->buttons->itemButton(index, button) : std::nullopt;
+    if (!shown || !shown->enabled)
         return;
     if (view->selectionModel() && view->currentIndex() != index) {
         ItemViewKeys::of(view)->quietly(

@@ -146,19 +146,10 @@ void RefreshListView::setView(QAbstractScrollArea *view)
         // The footer and the pull follow pixels, not items.
         items->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         if (QAbstractItemModel *model = items->model()) {
-            // New rows (a refresh, another search) start at the top, unless
-            // the keys are in them (a row acted on, loaded again): they stay
-            // on a row, where the view shows it. Rows added keep what is on
-            // show where it is.
-            connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-                const QAbstractItemView *items = itemView();
-                m_keysRow = items && items->hasFocus() && items->currentIndex().isValid()
-                    ? items->currentIndex().row()
-                    : -1;
-            });
+            // New rows (a refresh, another search) start at the top; rows
+            // added keep what is on show where it is.
             connect(model, &QAbstractItemModel::modelReset, this, [this] {
                 m_view->verticalScrollBar()->setValue(0);
-                keepKeysRow();
                 followModel();
             });
             // A page asked for by the footer came: the keys go on from the row
@@ -622,16 +613,6 @@ void RefreshListView::footerFocusToRow(int row)
         items->model()->index(row, 0, items->rootIndex()), QItemSelectionModel::NoUpdate);
     items->setAutoScroll(autoScroll);
     items->setFocus(Qt::TabFocusReason);
-}
-
-void RefreshListView::keepKeysRow()
-{
-    const int row = std::exchange(m_keysRow, -1);
-    QAbstractItemView *items = itemView();
-    if (row < 0 || !items || !items->selectionModel() || !items->hasFocus() || rowCount() == 0)
-        return;
-    items->selectionModel()->setCurrentIndex(
-        items->model()->index(std::min(row, rowCount() - 1), 0, items->rootIndex()), QItemSelectionModel::NoUpdate);
 }
 
 void RefreshListView::scrollToRow(int row)

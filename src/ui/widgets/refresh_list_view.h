@@ -154,8 +154,6 @@ private:
     void keyedDown(const QPersistentModelIndex &before, bool repeated);
     // The footer has focus and nothing more to do: the keys go on from `row`.
     void footerFocusToRow(int row);
-    // Rows loaded again under the keys: the row they were on, or the last.
-    void keepKeysRow();
 
     QPointer<RefreshController> m_controller;
     Action m_onRefresh;
@@ -178,6 +176,4 @@ private:
     PullGesture *m_gesture;
     QStackedLayout *m_stack;
     QWidget *m_stateView = nullptr;
-    // The current row while the model is reset under the keys, else -1.
-    int m_keysRow = -1;
 };

@@ -113,9 +113,7 @@ void ReaderBus::mark()
 {
     auto widget = std::make_unique<QWidget>();
     const int number = int(m_marks.size()) + 1;
-    m_markPaths.insert(QStringLiteral("/org/a11y/atspi/accessible/%1")
-                           .arg(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(widget.get()))),
-        number);
+    m_markPaths.insert(pathOf(QAccessible::queryAccessibleInterface(widget.get())), number);
     widget->setAccessibleName(markPrefix + QString::number(number));
     m_marks.push_back(std::move(widget));
 }
@@ -254,6 +252,11 @@ QString ReaderBus::at(QPoint global)
         return {};
     return QStringLiteral("%1 '%2'").arg(
         answer.value(QLatin1String("role")).toString(), answer.value(QLatin1String("name")).toString());
+}
+
+QString ReaderBus::pathOf(QAccessibleInterface *node)
+{
+    return node ? QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(node)) : QString();
 }
 
 QString ReaderBus::transcript() const

@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+class QAccessibleInterface;
 class QWidget;
 
 namespace busreader {
@@ -97,6 +98,9 @@ public:
     // What a reader's pointer meets at a point of the screen, as it says it
     // ("table cell '债权方：溪源金融'"); empty for nothing.
     QString at(QPoint global);
+
+    // The path a reader knows a node of this program by (Heard::path).
+    static QString pathOf(QAccessibleInterface *node);
 
     // The lines heard, for a failure's message.
     QString transcript() const;

@@ -12,6 +12,10 @@
 #include "support/window_input.h"
 #include "ui/access/item_button_accessible.h"
 #include "ui/app_window.h"
+#include "ui/dialog/company_select_dialog.h"
+#include "ui/pages/addressList/review/application_result_pages.h"
+#include "ui/pages/addressList/review/join_company_review_list_page.h"
+#include "ui/pages/case/case_page.h"
 #include "ui/pages/home/calendar_day_page.h"
 #include "ui/pages/home/calendar_grid.h"
 #include "ui/pages/home/home_page.h"
@@ -21,14 +25,18 @@
 #include "ui/pages/root/tab_navigator.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/navigator.h"
+#include "ui/widgets/app_bottom_button.h"
+#include "ui/widgets/card_delegate.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/modal_overlay.h"
+#include "ui/widgets/my_button.h"
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/painted_table_view.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/ripple_widget.h"
 #include "view_model/user_model.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
@@ -278,6 +286,63 @@ Journey pickerByClick(const QString &row, const QString &picker)
     });
 }
 
+// 案件's page, shown or not.
+CasePage *casePage()
+{
+    TabPage *root = TabPage::tabPageKey();
+    return root ? qobject_cast<CasePage *>(root->navigator(1)->currentPage()) : nullptr;
+}
+
+// The check and selection changes a reader heard from the nodes of a part of
+// the window (its widgets and their tabs), as "selected 1 执行", in order.
+QStringList choicesHeard(TestReaderBus &t, QWidget *part)
+{
+    QHash<QString, QString> names;
+    const auto add = [&names](QAccessibleInterface *node) {
+        if (node)
+            names.insert(ReaderBus::pathOf(node), node->text(QAccessible::Name));
+    };
+    QList<QWidget *> widgets = part->findChildren<QWidget *>();
+    widgets.prepend(part);
+    for (QWidget *widget : std::as_const(widgets)) {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(widget);
+        add(node);
+        for (int i = 0; node && qobject_cast<QTabBar *>(widget) && i < node->childCount(); ++i)
+            add(node->child(i));
+    }
+    QStringList heard;
+    for (const Heard &one : t.bus().heard("object:state-changed:")) {
+        if ((one.is("object:state-changed:checked") || one.is("object:state-changed:selected"))
+            && names.contains(one.path))
+            heard << QStringLiteral("%1 %2 %3")
+                         .arg(one.type.section(u':', 2, 2))
+                         .arg(one.detail1)
+                         .arg(names.value(one.path));
+    }
+    return heard;
+}
+
+// One of several entries (a 我的 entry, a case kind) chosen by Enter: no
+// check box, so no check change of either; the selection moves, told on the
+// entry left and on the one chosen, where the keys stay.
+Journey toldAsSelection(int rootTab, const QString &left, const QString &chosen)
+{
+    return Journey([=](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(rootTab));
+        QVERIFY(t.tabToNamed(chosen));
+        auto *entry = qobject_cast<QAbstractButton *>(t.focus());
+        QVERIFY(entry);
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(t.settled());
+        QCOMPARE(t.focus(), entry);
+        QStringList heard = choicesHeard(t, entry->parentWidget());
+        heard.sort();
+        QCOMPARE(heard, (QStringList { QStringLiteral("selected 0 ") + left, QStringLiteral("selected 1 ") + chosen }));
+    });
+}
+
 } // namespace
 
 void TestReaderBus::initTestCase()
@@ -328,6 +393,7 @@ void TestReaderBus::cleanup()
     failNextPages = false;
     failedPages = 0;
     m_window.reset();
+    m_service.reset();
     m_bus.reset();
     StorageManager::close();
     m_dir.reset();
@@ -736,6 +802,93 @@ void TestReaderBus::journeys_data()
         QVERIFY(t.key(Qt::Key_Tab));
         QVERIFY(t.settled());
         QCOMPARE(t.bus().spoken(), QStringList { QStringLiteral("push button '关闭'") });
+    });
+
+    // 诉讼's status tabs met once (the bar told as 待接单) and the keys gone
+    // on: a reader's press on 处置中 tells the bar by the tab pressed, then
+    // that tab, never by the tab it leaves.
+    QTest::newRow("a reader's press on a status tab") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(1));
+        QTabBar *bar = casePage()->statusBar();
+        QVERIFY(t.tabTo(bar));
+        QVERIFY(t.key(Qt::Key_Tab));
+        QVERIFY(t.settled());
+        QVERIFY(t.focus() != bar);
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.bus().press(QStringLiteral("处置中"), QStringLiteral("page tab")));
+        QVERIFY(t.settled());
+        QCOMPARE(t.focus(), bar);
+        QCOMPARE(t.bus().spoken(),
+            (QStringList { QStringLiteral("page tab list '处置中'"), QStringLiteral("page tab '处置中'") }));
+    });
+
+    QTest::newRow("a 我的 entry told as a selection")
+        << toldAsSelection(4, QStringLiteral("机构账单"), QStringLiteral("系统设置"));
+    QTest::newRow("a case kind told as a selection")
+        << toldAsSelection(1, QStringLiteral("诉讼"), QStringLiteral("执行"));
+
+    // 通讯录 › 申请历史 › an application under review: Tab through its 申请结果
+    // panel to 取消申请 meets no stop without a name: the scroll body, a stop
+    // where it scrolls, is told by the panel's name, then 取消申请.
+    QTest::newRow("Tab through 申请结果") << Journey([](TestReaderBus &t) {
+        t.service().replyData("POST", QStringLiteral("/user-service/todoCompany/searchSelfAllCreateCompanyList"),
+            nlohmann::json::array(
+                { nlohmann::json { { "createId", "c1" }, { "companyName", "溪北调解中心" }, { "status", "0" } } }));
+        t.service().replyData("POST",
+            QStringLiteral("/user-service/employeeAppI/searchSelfAllApplyEmployeeCompanyList"),
+            nlohmann::json::array());
+        t.service().replyData("GET", QStringLiteral("/user-service/todoCompany/findById/c1"),
+            nlohmann::json { { "id", "c1" }, { "status", "0" } });
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(2));
+        QVERIFY(t.tabToNamed(QStringLiteral("申请历史")));
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(t.settled());
+        auto *history = t.window()->findChild<JoinCompanyReviewListPage *>();
+        QVERIFY(history && history->grid()->listView()->model()->rowCount() == 1);
+        QVERIFY(t.tabTo(history->grid()->listView()));
+        QVERIFY(t.key(Qt::Key_Return));
+        ApplicationResultPage *result = nullptr;
+        QVERIFY(QTest::qWaitFor([&t, &result] {
+            result = t.window()->findChild<ApplicationResultPage *>();
+            return result && result->bottomBar();
+        }));
+        QVERIFY(t.settled());
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.tabTo(qobject_cast<AppBottomButton *>(result->bottomBar())->button(), 4));
+        QVERIFY(t.settled());
+        QCOMPARE(t.bus().spokenNames(), (QStringList { QStringLiteral("申请结果"), QStringLiteral("取消申请") }));
+    });
+
+    // 案件 out of sight, at a sign-in and as 首页's organisation bar switches
+    // to another organisation: a reader hears no check or selection of its
+    // kinds or status tabs, nodes at no place on screen.
+    QTest::newRow("案件 out of sight tells nothing") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        CasePage *cases = casePage();
+        QVERIFY(cases && !cases->isVisible());
+        QCOMPARE(choicesHeard(t, cases), QStringList());
+        // 案件 seen once for the law firm, then 首页 again.
+        QVERIFY(t.openRootTab(1));
+        QVERIFY(t.openRootTab(0));
+        auto *home = qobject_cast<HomePage *>(TabPage::tabPageKey()->navigator(0)->currentPage());
+        QVERIFY(home && !cases->isVisible());
+        const QString mediation = QStringLiteral("溪南演示调解中心");
+        QVERIFY(home->companyBarText() != mediation);
+        QVERIFY(t.bus().clear());
+        QVERIFY(testsupport::click(home->companyBar()));
+        CompanyMenu *menu = nullptr;
+        QVERIFY(QTest::qWaitFor([&t, &menu] { return (menu = t.window()->findChild<CompanyMenu *>()) != nullptr; }));
+        CompanyMenuEntry *entry = nullptr;
+        for (CompanyMenuEntry *one : menu->entries()) {
+            if (one->text() == mediation)
+                entry = one;
+        }
+        QVERIFY(entry && testsupport::click(entry));
+        QVERIFY(QTest::qWaitFor([home, &mediation] { return home->companyBarText() == mediation; }));
+        QVERIFY(t.settled());
+        QCOMPARE(choicesHeard(t, cases), QStringList());
     });
 
     // 获取验证码 without a phone number: the toast is told as an alert, and

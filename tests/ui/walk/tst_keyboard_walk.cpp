@@ -320,9 +320,9 @@ private:
 void TestKeyboardWalk::everyPageByKeys_data()
 {
     QTest::addColumn<Path>("path");
-    const auto tab = [](int index, QStringList presses = {}) { return Path { index, {}, {}, std::move(presses) }; };
+    const auto tab = [](int index, QStringList presses = {}) { return Path { index, {}, {}, std::move(presses), {} }; };
     const auto route = [](int index, const char *name, QStringList presses = {}) {
-        return Path { index, QString::fromLatin1(name), {}, std::move(presses) };
+        return Path { index, QString::fromLatin1(name), {}, std::move(presses), {} };
     };
     QTest::newRow("首页") << tab(0);
     QTest::newRow("案件") << tab(1);
@@ -346,9 +346,9 @@ void TestKeyboardWalk::everyPageByKeys_data()
     QTest::newRow("机构应付") << route(4, "companyPayable");
     QTest::newRow("应付记录") << route(4, "companyBillLog");
     QTest::newRow("还款明细") << route(4, "companyRepaymentDetail");
-    QTest::newRow("案件详情") << Path { 1, QStringLiteral("litigationCaseDetail"), QStringLiteral("c-1001"), {} };
+    QTest::newRow("案件详情") << Path { 1, QStringLiteral("litigationCaseDetail"), QStringLiteral("c-1001"), {}, {} };
     QTest::newRow("案件搜索") << Path { 1, QStringLiteral("caseSearch"),
-        QVariant::fromValue(CaseHandleType::litigation), {} };
+        QVariant::fromValue(CaseHandleType::litigation), {}, {} };
     QTest::newRow("个人信息面板") << tab(4, { QStringLiteral("个人信息 编辑") });
     QTest::newRow("创建律所") << tab(2, { QStringLiteral("创建律所") });
     QTest::newRow("机构设置") << tab(2, { QStringLiteral("机构设置") });
@@ -1814,21 +1814,21 @@ void TestKeyboardWalk::clickHandsTheKeysOn_data()
     const QDate other = today.addDays(1).month() == today.month() ? today.addDays(1) : today.addDays(-1);
     const QString month = today.toString(QStringLiteral("yyyy年M月"));
     const QString day = other.toString(QStringLiteral("yyyy年M月d日"));
-    QTest::newRow("调解 list, kind 还款") << Path { 1, {}, {}, {}, {} } << true
-                                         << QList<Step> { { QStringLiteral("处置中"), S::tab },
-                                                { QStringLiteral("调解案件 › 溪源"), S::reach },
-                                                { QStringLiteral("还款"), S::seen } }
-                                         << QString() << QStringLiteral("还款");
-    QTest::newRow("待办日历 reminder list, a day") << Path { 0, QStringLiteral("upcomingCalendar"), {}, {}, {} } << false
-                                                 << QList<Step> { { QStringLiteral("判决生效"), S::keys },
-                                                        { QStringLiteral("待办 › 吴某"), S::reach },
-                                                        { month + QStringLiteral(" › ") + day, S::seen } }
-                                                 << QString() << month + QStringLiteral(" › ") + day;
+    QTest::newRow("调解 list, kind 还款")
+        << Path { 1, {}, {}, {}, {} } << true
+        << QList<Step> { { QStringLiteral("处置中"), S::tab }, { QStringLiteral("调解案件 › 溪源"), S::reach },
+               { QStringLiteral("还款"), S::seen } }
+        << QString() << QStringLiteral("还款");
+    QTest::newRow("待办日历 reminder list, a day")
+        << Path { 0, QStringLiteral("upcomingCalendar"), {}, {}, {} } << false
+        << QList<Step> { { QStringLiteral("判决生效"), S::keys }, { QStringLiteral("待办 › 吴某"), S::reach },
+               { month + QStringLiteral(" › ") + day, S::seen } }
+        << QString() << month + QStringLiteral(" › ") + day;
     // The month on the right follows the day chosen on the left: its keys too.
     QTest::newRow("待办日历 month, a day") << Path { 0, QStringLiteral("upcomingCalendar"), {}, {}, {} } << false
-                                         << QList<Step> { { month + QStringLiteral("#2 › *"), S::reach },
-                                                { month + QStringLiteral(" › ") + day, S::seen } }
-                                         << QString() << month + QStringLiteral(" › ") + day;
+                                           << QList<Step> { { month + QStringLiteral("#2 › *"), S::reach },
+                                                  { month + QStringLiteral(" › ") + day, S::seen } }
+                                           << QString() << month + QStringLiteral(" › ") + day;
     // The menu's entry goes with the menu: the keys go to the list that came
     // in the place of theirs (its first chip, while its rows load).
     QTest::newRow("还款 list, another organisation")
@@ -1840,9 +1840,8 @@ void TestKeyboardWalk::clickHandsTheKeysOn_data()
         << Path { 1, QStringLiteral("litigationCaseDetail"), QStringLiteral("c-1001"), {}, {} } << false
         << QList<Step> { { QStringLiteral("子案件列表 › *"), S::reach }, { QStringLiteral("组卷列表"), S::seen } }
         << QString() << QStringLiteral("组卷列表");
-    QTest::newRow("银行卡 解绑") << Path { 4, {}, {}, { QStringLiteral("银行卡管理") }, {} } << false
-                                 << QList<Step> { { QStringLiteral("银行卡 › *"), S::keys },
-                                        { QStringLiteral("解绑"), S::seen } }
+    QTest::newRow("银行卡 解绑") << Path { 4, {}, {}, { QStringLiteral("银行卡管理") },
+        {} } << false << QList<Step> { { QStringLiteral("银行卡 › *"), S::keys }, { QStringLiteral("解绑"), S::seen } }
                                  << QString() << QStringLiteral("银行卡 › *");
     QTest::newRow("申请结果 取消申请") << Path { 2, {}, {}, { QStringLiteral("申请历史") }, {} } << false
                                        << QList<Step> { { QStringLiteral("申请历史 › 溪北"), S::keys },
@@ -1875,8 +1874,7 @@ void TestKeyboardWalk::clickHandsTheKeysOn()
         QVERIFY2(take(step, control, at), qPrintable(step.control));
         // A tap area taps a moment after the click: until its work ended or
         // it opened a layer (it waits for that to close).
-        QVERIFY(QTest::qWaitFor(
-            [&] { return !tap || !tap->isPending() || walk::topLayer(m_window.get()) != layer; }));
+        QVERIFY(QTest::qWaitFor([&] { return !tap || !tap->isPending() || walk::topLayer(m_window.get()) != layer; }));
         // Twice: a load begun as the window caught up (a list refreshed as
         // its panel closed) is waited for too.
         QVERIFY2(settled(m_window.get()) || settled(m_window.get()), qPrintable(step.control));

@@ -1,4 +1,5 @@
 #include "address_book_fixtures.h"
+#include "support/accessibility_events.h"
 #include "support/fake_service.h"
 #include "support/row_input.h"
 #include "support/test_main.h"
@@ -109,6 +110,7 @@ private slots:
     void columnsForTheWidth_data();
     void columnsForTheWidth();
     void closedResultReloads();
+    void reloadUnderTheKeysTellsNothingMore();
     void resubmissionGoesToTheAddressBook();
     void resultCardsAndBars_data();
     void resultCardsAndBars();
@@ -205,6 +207,49 @@ void TestApplicationHistory::closedResultReloads()
     QVERIFY(testsupport::click(panel->closeButton()));
     QTRY_COMPARE(m_service.countOf(kJoined), 2);
     QTRY_VERIFY(!m_window->findChild<RightWindow *>());
+}
+
+// A result closed by Esc gives the keys back to its card, told once; the
+// history reloads behind them and the same card at the same place is not
+// told again, nor are the keys dropped.
+void TestApplicationHistory::reloadUnderTheKeysTellsNothingMore()
+{
+    KeyboardFocus::install();
+    m_service.replyData("POST", kCreated, Json::array());
+    const Json joined = Json::array({ joining("j1", "1"), joining("j2", "1") });
+    m_service.replyData("POST", kJoined, joined);
+    m_service.replyData("GET", kJoinDetail + QStringLiteral("j2"), Json { { "approveStatus", "1" } });
+    JoinCompanyReviewListPage *history = openHistory();
+    QTRY_COMPARE(cardTexts(history).size(), 2);
+    QListView *list = history->grid()->listView();
+    QVERIFY(testsupport::tabTo(list));
+    QVERIFY(testsupport::key(list, Qt::Key_Right));
+    QCOMPARE(list->currentIndex().row(), 1);
+    // The reload waits until the keys are back.
+    CannedReply held;
+    held.never = true;
+    m_service.reply("POST", kJoined, held);
+    QVERIFY(testsupport::key(list, Qt::Key_Return));
+    RightWindow *panel = nullptr;
+    QTRY_VERIFY((panel = m_window->findChild<RightWindow *>()));
+    QTRY_VERIFY(testsupport::loadsEnded());
+    testsupport::AccessibilityEvents events;
+    QVERIFY(testsupport::key(QApplication::focusWidget(), Qt::Key_Escape));
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    QTRY_COMPARE(m_service.countOf(kJoined), 2);
+    CannedReply answer;
+    answer.body = testsupport::FakeService::envelope(joined);
+    QCOMPARE(m_service.release(kJoined, answer), 1);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(list->currentIndex().row(), 1);
+    const auto moves = events.moves();
+    QStringList heard;
+    for (const auto &move : moves)
+        heard << move.name;
+    QVERIFY2(
+        moves.size() == 1 && moves.first().name.contains(QStringLiteral("加入机构j2")), qPrintable(heard.join(u'|')));
 }
 
 void TestApplicationHistory::resubmissionGoesToTheAddressBook()
