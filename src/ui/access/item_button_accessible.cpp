@@ -16,24 +16,50 @@
 #include <iterator>
 #include <utility>
 
+namespace item_view_accessible {
+
+// A tree's table counts the rows on show from the top: an item's place
+// among them, -1 under a closed row.
+int shownRow(const QTreeView *tree, const QModelIndex &index)
+{
+    for (QModelIndex above = index.parent(); above.isValid() && above != tree->rootIndex(); above = above.parent()) {
+        if (!tree->isExpanded(above))
+            return -1;
+    }
+    int row = 0;
+    for (QModelIndex above = tree->indexAbove(index); above.isValid(); above = tree->indexAbove(above))
+        ++row;
+    return row;
+}
+
+// The item on show at that row of a tree, in that column.
+QModelIndex shownAt(const QTreeView *tree, int row, int column)
+{
+    const QAbstractItemModel *model = tree->model();
+    QModelIndex at = model && row >= 0 ? model->index(0, 0, tree->rootIndex()) : QModelIndex();
+    for (; at.isValid() && row > 0; --row)
+        at = tree->indexBelow(at);
+    return at.isValid() ? model->index(at.row(), column, at.parent()) : QModelIndex();
+}
+
+// The view's node of the item where the view is read as installed.
+QAccessibleInterface *installedItem(QAccessibleInterface *list, const QModelIndex &index);
+
+} // namespace item_view_accessible
+
 QAccessibleInterface *ItemViewAccessible::itemNode(QAbstractItemView *view, const QModelIndex &index)
 {
     QAccessibleInterface *list = view ? QAccessible::queryAccessibleInterface(view) : nullptr;
     if (!list || !index.isValid())
         return nullptr;
+    const auto *tree = qobject_cast<const QTreeView *>(view);
+    if (tree && item_view_accessible::shownRow(tree, index) < 0)
+        return nullptr;
+    if (QAccessibleInterface *item = item_view_accessible::installedItem(list, index))
+        return item;
     if (QAccessibleTableInterface *table = list->tableInterface()) {
-        // A tree's table counts the rows on show from the top.
-        if (const auto *tree = qobject_cast<const QTreeView *>(view)) {
-            for (QModelIndex above = index.parent(); above.isValid() && above != tree->rootIndex();
-                 above = above.parent()) {
-                if (!tree->isExpanded(above))
-                    return nullptr;
-            }
-            int row = 0;
-            for (QModelIndex above = tree->indexAbove(index); above.isValid(); above = tree->indexAbove(above))
-                ++row;
-            return table->cellAt(row, index.column());
-        }
+        if (tree)
+            return table->cellAt(item_view_accessible::shownRow(tree, index), index.column());
         return table->cellAt(index.row(), index.column());
     }
     return list->child(index.row());
@@ -215,7 +241,8 @@ namespace item_view_accessible {
 class View;
 
 // An item of the view: Qt's node of it (asked afresh, as Qt remakes its
-// nodes on a model change) with the item's buttons as its children, and
+// nodes on a model change; a tree row's held, see cell()) with the item's
+// buttons as its children, and
 // the item's own press as its action where it has one (Qt's node only
 // selects, which these views do not).
 class Item final : public QAccessibleInterface, public QAccessibleActionInterface
@@ -339,6 +366,8 @@ private:
     mutable int m_row;
     mutable int m_column;
     mutable QList<QAccessible::Id> m_buttons;
+    // Qt's node of a tree's row, made for this item.
+    mutable QAccessible::Id m_treeCell = 0;
 };
 
 // The view: Qt's own table of it, its item nodes in Items (as its children
@@ -380,7 +409,19 @@ public:
         QAccessibleTableCellInterface *cell = node ? node->tableCellInterface() : nullptr;
         if (!cell || !registered() || !m_view->model())
             return node;
-        const QModelIndex index = m_view->model()->index(cell->rowIndex(), cell->columnIndex(), m_view->rootIndex());
+        // A tree's cell counts its row among the rows on show.
+        const auto *tree = qobject_cast<const QTreeView *>(m_view);
+        const QModelIndex index = tree
+            ? shownAt(tree, cell->rowIndex(), cell->columnIndex())
+            : m_view->model()->index(cell->rowIndex(), cell->columnIndex(), m_view->rootIndex());
+        Item *found = nodeOf(index);
+        return found ? found : node;
+    }
+    // The node of an item, made at the first question.
+    Item *nodeOf(const QModelIndex &index) const
+    {
+        if (!index.isValid() || !registered() || index.model() != m_view->model())
+            return nullptr;
         // The node of the item, else of one that went from its place (the
         // model made anew): a reader's node of that place stays.
         Item *stood = nullptr;
@@ -420,7 +461,13 @@ public:
     {
         return m_qt->relations(match);
     }
-    QAccessibleInterface *focusChild() const override { return wrap(m_qt->focusChild()); }
+    QAccessibleInterface *focusChild() const override
+    {
+        // Qt finds a tree's current row by its place under its parent.
+        if (qobject_cast<const QTreeView *>(m_view))
+            return nodeOf(m_view->currentIndex());
+        return wrap(m_qt->focusChild());
+    }
     QAccessibleInterface *childAt(int x, int y) const override { return wrap(m_qt->childAt(x, y)); }
     QAccessibleInterface *parent() const override { return m_qt->parent(); }
     QAccessibleInterface *child(int index) const override { return wrap(m_qt->child(index)); }
@@ -485,6 +532,8 @@ Item::~Item()
 {
     for (QAccessible::Id id : std::as_const(m_buttons))
         QAccessible::deleteAccessibleInterface(id);
+    if (m_treeCell)
+        QAccessible::deleteAccessibleInterface(m_treeCell);
 }
 
 QAccessibleInterface *Item::cell() const
@@ -494,7 +543,21 @@ QAccessibleInterface *Item::cell() const
         return nullptr;
     m_row = m_index.row();
     m_column = m_index.column();
-    return table->cellAt(m_index.row(), m_index.column());
+    const auto *tree = qobject_cast<const QTreeView *>(m_view->view());
+    if (!tree)
+        return table->cellAt(m_index.row(), m_index.column());
+    // Qt's tree makes a new node of a row at each question and keeps none;
+    // its node follows its row wherever it is shown, so this item holds
+    // the first it got. A row under a closed one is not on show.
+    for (QModelIndex above = m_index.parent(); above.isValid(); above = above.parent()) {
+        if (!tree->isExpanded(above))
+            return nullptr;
+    }
+    if (QAccessibleInterface *held = QAccessible::accessibleInterface(m_treeCell))
+        return held;
+    QAccessibleInterface *qt = table->cellAt(shownRow(tree, m_index), m_index.column());
+    m_treeCell = qt ? QAccessible::uniqueId(qt) : 0;
+    return qt;
 }
 
 void Item::moveTo(const QModelIndex &index)
@@ -502,6 +565,8 @@ void Item::moveTo(const QModelIndex &index)
     m_index = index;
     m_row = index.row();
     m_column = index.column();
+    if (m_treeCell)
+        QAccessible::deleteAccessibleInterface(std::exchange(m_treeCell, 0));
     // The buttons are the new item's.
     for (QAccessible::Id id : std::as_const(m_buttons))
         QAccessible::deleteAccessibleInterface(id);
@@ -676,6 +741,12 @@ private:
     QHash<Key, Told> m_told;
     int m_currentRow = -1;
 };
+
+QAccessibleInterface *installedItem(QAccessibleInterface *list, const QModelIndex &index)
+{
+    auto *view = dynamic_cast<View *>(list);
+    return view ? view->nodeOf(index) : nullptr;
+}
 
 QAccessibleInterface *factory(const QString &, QObject *object)
 {

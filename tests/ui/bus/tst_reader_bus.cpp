@@ -973,6 +973,46 @@ void TestReaderBus::journeys_data()
             QVERIFY2(!said.contains(fieldName), qPrintable(said));
     });
 
+    // 个人信息 › 服务区域's tree by the keys, on a row with children: →, ←
+    // and Enter open and close it, and a reader hears the row it is on
+    // open and close (expanded, then not), on that very node; no other
+    // focus is told.
+    QTest::newRow("服务区域's tree, a row opened and closed by keys") << Journey([](TestReaderBus &t) {
+        PersonInfoPage *page = openProfile(t);
+        QVERIFY(page);
+        QVERIFY(t.tabTo(page->row(QStringLiteral("服务区域(多选)"))));
+        QVERIFY(t.enter());
+        QTreeView *tree = nullptr;
+        QVERIFY(QTest::qWaitFor([&t, &tree] {
+            tree = t.window()->findChild<QTreeView *>(QStringLiteral("areaTree"));
+            return tree && tree->isVisible() && tree->model()->rowCount() > 0;
+        }));
+        QVERIFY(t.tabTo(tree));
+        for (int i = 0; i < 40 && !tree->model()->hasChildren(tree->currentIndex()); ++i)
+            QVERIFY(t.key(Qt::Key_Down));
+        const QModelIndex row = tree->currentIndex();
+        QVERIFY(tree->model()->hasChildren(row) && !tree->isExpanded(row));
+        QVERIFY(t.settled());
+        const QString path = focusedPath(t.bus());
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(t.bus().spokenNames().last(), row.data().toString());
+        const std::pair<Qt::Key, bool> steps[] { { Qt::Key_Right, true }, { Qt::Key_Left, false },
+            { Qt::Key_Return, true }, { Qt::Key_Return, false } };
+        for (const auto &[key, open] : steps) {
+            QVERIFY(t.bus().clear());
+            QVERIFY(t.key(key));
+            QVERIFY(t.settled());
+            QCOMPARE(tree->isExpanded(row), open);
+            QCOMPARE(tree->currentIndex(), row);
+            const QList<Heard> changed = t.bus().heard("object:state-changed:expanded");
+            QVERIFY2(changed.size() == 1, qPrintable(t.bus().transcript()));
+            QCOMPARE(changed.first().detail1, int(open));
+            QCOMPARE(changed.first().path, path);
+            for (const Heard &focus : t.bus().heard("object:state-changed:focused"))
+                QVERIFY2(!focus.detail1 || focus.path == path, qPrintable(t.bus().transcript()));
+        }
+    });
+
     // 个人信息 › 职业年限 by the keys, another length chosen: as the sheet
     // closes and the keys come back to the field, a reader hears the field
     // once, with the length chosen (not the old one, then a renaming).

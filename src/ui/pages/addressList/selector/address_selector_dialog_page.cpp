@@ -179,8 +179,10 @@ private:
 
 // The tree: a click on a row's arrow (or the indentation before it) opens or
 // closes it, a click on its check box or name ticks it; a click leaves the
-// keys where they were.
-class AreaView final : public QTreeView
+// keys where they were. A reader meets one node per row, the same as it
+// opens and closes; a row has no buttons of its own, it reads as ticked or
+// not.
+class AreaView final : public QTreeView, public ItemButtons
 {
 public:
     explicit AreaView(AddressSelectorDialogPage *page)
@@ -211,8 +213,12 @@ public:
         QObject::connect(this, &QTreeView::collapsed, this, [this](const QModelIndex &index) { opened(index, false); });
         // Rows the model keeps open (a tree shown again) open again.
         expandKept({});
-        ItemViewAccessible::tellChanges(this);
+        ItemViewAccessible::install(this, this, this);
     }
+
+    std::optional<ItemButtons::State> itemButton(const QModelIndex &, int) const override { return std::nullopt; }
+    bool isKeyOn(const QModelIndex &, int) const override { return false; }
+    void pressItemButton(const QModelIndex &, int) override { }
 
     AreaTree *tree() const { return m_tree; }
     bool ringShown() const { return m_keys->ringShown(); }
