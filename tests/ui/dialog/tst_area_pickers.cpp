@@ -395,6 +395,10 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), tree);
         const QModelIndex p1 = row(QStringLiteral("P1"));
         tree->setExpanded(p1, openFirst);
+        // The row's node a reader has: it stays the row's as it opens or closes.
+        QAccessibleInterface *node = itemNode(QStringLiteral("P1"));
+        QVERIFY(node);
+        const QAccessible::Id id = QAccessible::uniqueId(node);
         testsupport::AccessibilityEvents events;
         if (how == u"arrow")
             QVERIFY(uitest::clickArea(m_window.get(), QStringLiteral("P1"), uitest::AreaPart::arrow));
@@ -406,10 +410,13 @@ private Q_SLOTS:
         QCOMPARE(tree->isExpanded(p1), open);
         QStringList told;
         for (const auto &event : events.told(QAccessible::StateChanged)) {
-            if (event.changed.expanded)
+            if (event.changed.expanded) {
                 told << event.name + u' ' + QString::number(event.role, 16);
+                QCOMPARE(event.id, id);
+            }
         }
         QCOMPARE(told, QStringList { QStringLiteral("P1 ") + QString::number(QAccessible::TreeItem, 16) });
+        QCOMPARE(QAccessible::uniqueId(itemNode(QStringLiteral("P1"))), id);
         QCOMPARE(bool(itemNode(QStringLiteral("P1"))->state().expanded), open);
         QVERIFY(testsupport::key(tree, Qt::Key_Escape));
         QVERIFY(!runTask(std::move(task)));
