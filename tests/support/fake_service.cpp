@@ -379,4 +379,17 @@ bool loadsEnded()
     return BaseHttp::requestsInFlight() == 0;
 }
 
+bool loadsSettled(const std::function<bool()> &alsoDone, int timeoutMs)
+{
+    const auto done = [&alsoDone] { return loadsEnded() && (!alsoDone || alsoDone()); };
+    return QTest::qWaitFor(
+        [&done] {
+            if (!done())
+                return false;
+            QCoreApplication::processEvents();
+            return done();
+        },
+        timeoutMs);
+}
+
 } // namespace testsupport

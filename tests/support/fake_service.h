@@ -114,5 +114,9 @@ private:
 // it starts next. Tests wait for it where the loads under way must have
 // ended (a request held with `never` keeps it false).
 bool loadsEnded();
+// Waits until no load is on its way, nor starts from what was due once they
+// ended (an answer's code that asks again, a queued reload), and `alsoDone`
+// holds the while; false after `timeoutMs`.
+bool loadsSettled(const std::function<bool()> &alsoDone = {}, int timeoutMs = 30000);
 
 } // namespace testsupport

@@ -518,7 +518,7 @@ void TestStandinReadback::everyBillLineNamesACaseItsDetailShows()
 {
     freshWorld();
     QList<WithdrawalBillInfo> groups;
-    for (const QString type : { QStringLiteral("1"), QStringLiteral("2") }) {
+    for (const QString &type : { QStringLiteral("1"), QStringLiteral("2") }) {
         groups += runTask(expenditureService().getCanCashBills(type));
         groups += runTask(expenditureService().getPendingReviewCashBills(type));
         for (int page = 1; page <= 2; ++page)

@@ -568,9 +568,8 @@ bool TestReaderBus::tabTo(QWidget *target, int most)
 bool TestReaderBus::settled()
 {
     QWidget *window = m_window.get();
-    return testsupport::settle(window)
-        && QTest::qWaitFor([window] { return testsupport::loadsEnded() && !sliding(window); }, 30000)
-        && (qApp->processEvents(), testsupport::loadsEnded()) && m_bus->caughtUp();
+    return testsupport::settle(window) && testsupport::loadsSettled([window] { return !sliding(window); })
+        && m_bus->caughtUp();
 }
 
 // Each row: a person's steps and what a reader must hear. A row starts with

@@ -155,9 +155,7 @@ bool settled(QWidget *window)
             views.cbegin(), views.cend(), [](const HelpHtmlView *view) { return view->picturesOnTheWay() == 0; });
     };
     return testsupport::settle(window)
-        && QTest::qWaitFor(
-            [window, picturesIn] { return testsupport::loadsEnded() && picturesIn() && !sliding(window); }, 30000)
-        && (qApp->processEvents(), testsupport::loadsEnded());
+        && testsupport::loadsSettled([window, picturesIn] { return picturesIn() && !sliding(window); });
 }
 
 } // namespace

@@ -339,12 +339,20 @@ private slots:
         } else {
             QVERIFY(testsupport::key(view, Qt::Key_Right));
         }
+        const int loads = m_service.countOf(kCardsPath);
         testsupport::AccessibilityEvents events;
         QVERIFY(testsupport::key(QApplication::focusWidget(), Qt::Key_Return));
         QTRY_COMPARE(page->model()->bankCards().size(), last ? 0 : 1);
         QTRY_VERIFY(!detail);
-        QTRY_VERIFY(QApplication::focusWidget());
+        // The detail's unbind reloads the list behind the keys: what a
+        // reader hears is counted once that has come and been shown.
+        if (fromDetail)
+            QTRY_COMPARE(m_service.countOf(kCardsPath), loads + 1);
+        QTRY_VERIFY(testsupport::loadsEnded());
+        QTRY_VERIFY(!events.focusNames().isEmpty());
+        QCoreApplication::processEvents();
         QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
         QVERIFY2(page->isAncestorOf(focus), qPrintable(focus->objectName()));
         const QStringList told = events.focusNames();
         QVERIFY2(!told.isEmpty(), "nothing told");

@@ -64,8 +64,7 @@ QCoro::Task<void> withdrawBySheet(QWidget *host)
 
 bool settled()
 {
-    return QTest::qWaitFor([] { return testsupport::loadsEnded(); }, 20000)
-        && (qApp->processEvents(), testsupport::loadsEnded());
+    return testsupport::loadsSettled();
 }
 
 } // namespace
