@@ -241,10 +241,9 @@ namespace item_view_accessible {
 class View;
 
 // An item of the view: Qt's node of it (asked afresh, as Qt remakes its
-// nodes on a model change; a tree row's held, see cell()) with the item's
-// buttons as its children, and
-// the item's own press as its action where it has one (Qt's node only
-// selects, which these views do not).
+// nodes on a model change; a tree's row holds its own, see cell()) with the
+// item's buttons as its children, and the item's own press as its action
+// where it has one (Qt's node only selects, which these views do not).
 class Item final : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
@@ -549,7 +548,7 @@ QAccessibleInterface *Item::cell() const
     // Qt's tree makes a new node of a row at each question and keeps none;
     // its node follows its row wherever it is shown, so this item holds
     // the first it got. A row under a closed one is not on show.
-    for (QModelIndex above = m_index.parent(); above.isValid(); above = above.parent()) {
+    for (QModelIndex above = m_index.parent(); above.isValid() && above != tree->rootIndex(); above = above.parent()) {
         if (!tree->isExpanded(above))
             return nullptr;
     }
