@@ -328,13 +328,15 @@ void ModalOverlay::endPromise(const QVariant &value)
 QCoro::Task<QVariant> ModalOverlay::wait(ModalOverlay *overlay)
 {
     QFuture<QVariant> future = overlay->result();
-    co_await Ended { overlay };
+    Ended ended { overlay };
+    co_await ended;
     co_return future.resultCount() > 0 ? future.result() : QVariant();
 }
 
 QCoro::Task<void> ModalOverlay::waitClosed(ModalOverlay *overlay)
 {
-    co_await Ended { overlay };
+    Ended ended { overlay };
+    co_await ended;
 }
 
 ModalOverlay *ModalOverlay::enclosing(const QWidget *inside)
