@@ -298,3 +298,12 @@ void PressAction::install()
     }();
     Q_UNUSED(installed);
 }
+
+void ChoiceButton::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    update();
+    PressAction::tellSelected(this, selected);
+}

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QMetaObject>
 #include <QString>
-
-class QAbstractButton;
 
 // One press path for the app's buttons: a click of the mouse, Enter or Space
 // on the focused button, and a screen reader's Press (or Toggle) action all
@@ -51,3 +50,23 @@ void installChoice(const QMetaObject &meta, Choice choice);
 void tellSelected(QAbstractButton *button, bool selected);
 
 } // namespace PressAction
+
+// A button standing for one choice of several that its page marks chosen
+// (a menu's entry, a kind's tab): it repaints, and a reader hears the mark
+// change on it. Its class, with a Q_OBJECT of its own, installs the choice
+// with `chosen` as what says it is selected.
+class ChoiceButton : public QAbstractButton
+{
+public:
+    using QAbstractButton::QAbstractButton;
+
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected);
+    static bool chosen(const QAbstractButton *button)
+    {
+        return static_cast<const ChoiceButton *>(button)->isSelected();
+    }
+
+private:
+    bool m_selected = false;
+};

@@ -56,23 +56,19 @@ void paintEntry(
 
 // One menu entry: a blue icon and a 13 pt text, 44 high; the selected entry
 // on the list cells' selected ground.
-class AddressMenuEntry final : public QAbstractButton
+class AddressMenuEntry final : public ChoiceButton
 {
     // Its own class name lets its reader view come before a plain button's.
     Q_OBJECT
 public:
     AddressMenuEntry(const QString &icon, int iconSize, const QString &text, QWidget *parent = nullptr)
-        : QAbstractButton(parent)
+        : ChoiceButton(parent)
         , m_icon(svgIcon(icon, QSize(iconSize, iconSize), std::nullopt, 2))
         , m_iconSize(iconSize)
     {
         // A reader meets an entry as a page tab, selected while its page shows.
-        static const bool accessible = (PressAction::installChoice(staticMetaObject,
-                                            { QAccessible::PageTab,
-                                                [](const QAbstractButton *entry) {
-                                                    return static_cast<const AddressMenuEntry *>(entry)->isSelected();
-                                                } }),
-            true);
+        static const bool accessible
+            = (PressAction::installChoice(staticMetaObject, { QAccessible::PageTab, &ChoiceButton::chosen }), true);
         Q_UNUSED(accessible);
         setText(text);
         setFixedHeight(kEntryHeight);
@@ -82,28 +78,16 @@ public:
 
     QSize sizeHint() const override { return { 200, kEntryHeight }; }
 
-    // A tap selects through the page, which decides whether the entry shows selected.
-    bool isSelected() const { return m_selected; }
-    void setSelected(bool selected)
-    {
-        if (m_selected == selected)
-            return;
-        m_selected = selected;
-        update();
-        PressAction::tellSelected(this, selected);
-    }
-
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        paintEntry(painter, rect(), m_icon, m_iconSize, text(), m_selected || underMouse());
+        paintEntry(painter, rect(), m_icon, m_iconSize, text(), isSelected() || underMouse());
     }
 
 private:
     QPixmap m_icon;
     int m_iconSize;
-    bool m_selected = false;
 };
 
 RoundedCard *whiteCard(QWidget *parent)

@@ -40,7 +40,7 @@ constexpr int kStatusRowHeight = 50;
 
 // A kind tab: its label centred, black and medium weight when chosen (with a
 // small upward half disc under it), grey otherwise.
-class KindTab final : public QAbstractButton
+class KindTab final : public ChoiceButton
 {
     // Its own class name lets its reader view come before a plain button's.
     Q_OBJECT
@@ -48,10 +48,7 @@ public:
     explicit KindTab(const QString &label)
     {
         static const bool accessible
-            = (PressAction::installChoice(staticMetaObject,
-                   { QAccessible::PageTab,
-                       [](const QAbstractButton *tab) { return static_cast<const KindTab *>(tab)->isSelected(); } }),
-                true);
+            = (PressAction::installChoice(staticMetaObject, { QAccessible::PageTab, &ChoiceButton::chosen }), true);
         Q_UNUSED(accessible);
         PressAction::install();
         setText(label);
@@ -64,29 +61,18 @@ public:
 
     QSize sizeHint() const override { return { minimumWidth(), kKindRowHeight }; }
 
-    // The page marks the chosen kind; a click only asks for it.
-    bool isSelected() const { return m_selected; }
-    void setSelected(bool selected)
-    {
-        if (m_selected == selected)
-            return;
-        m_selected = selected;
-        update();
-        PressAction::tellSelected(this, selected);
-    }
-
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QFont f = AppStyle::font(17, false);
-        if (m_selected)
+        if (isSelected())
             f.setWeight(QFont::Medium);
         painter.setFont(f);
-        painter.setPen(m_selected ? QColor(Qt::black) : AppStyle::secondaryText);
+        painter.setPen(isSelected() ? QColor(Qt::black) : AppStyle::secondaryText);
         painter.drawText(rect(), Qt::AlignCenter, text());
-        if (m_selected) {
+        if (isSelected()) {
             constexpr qreal radius = 8;
             const QRectF disc(width() / 2.0 - radius, height() - radius, radius * 2, radius * 2);
             QPainterPath path;
@@ -96,9 +82,6 @@ protected:
             painter.fillPath(path, AppStyle::primary);
         }
     }
-
-private:
-    bool m_selected = false;
 };
 
 // The organisation chip: the name (or "请先加入机构") and an arrow, outlined.

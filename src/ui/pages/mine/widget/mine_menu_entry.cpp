@@ -20,14 +20,10 @@ constexpr int kIconGap = 12;
 } // namespace mine_menu_entry
 
 MineMenuEntry::MineMenuEntry(const QString &iconPath, const QString &title, QWidget *parent)
-    : QAbstractButton(parent)
+    : ChoiceButton(parent)
 {
-    static const bool accessible = (PressAction::installChoice(staticMetaObject,
-                                        { QAccessible::PageTab,
-                                            [](const QAbstractButton *entry) {
-                                                return static_cast<const MineMenuEntry *>(entry)->isSelected();
-                                            } }),
-        true);
+    static const bool accessible
+        = (PressAction::installChoice(staticMetaObject, { QAccessible::PageTab, &ChoiceButton::chosen }), true);
     Q_UNUSED(accessible);
     PressAction::install();
     using namespace mine_menu_entry;
@@ -46,23 +42,14 @@ QSize MineMenuEntry::sizeHint() const
     return { 2 * kPadding + kIconSize + kIconGap + metrics.horizontalAdvance(text()), kHeight };
 }
 
-void MineMenuEntry::setSelected(bool selected)
-{
-    if (m_selected == selected)
-        return;
-    m_selected = selected;
-    update();
-    PressAction::tellSelected(this, selected);
-}
-
 void MineMenuEntry::paintEvent(QPaintEvent *)
 {
     using namespace mine_menu_entry;
     QPainter painter(this);
-    painter.fillRect(rect(), m_selected || underMouse() || isDown() ? AppStyle::selectedGround : QColor(Qt::white));
+    painter.fillRect(rect(), isSelected() || underMouse() || isDown() ? AppStyle::selectedGround : QColor(Qt::white));
     painter.drawPixmap(QRect(kPadding, (height() - kIconSize) / 2, kIconSize, kIconSize), m_icon);
     painter.setFont(AppStyle::font(15));
-    painter.setPen(m_selected ? AppStyle::primary : QColor(Qt::black));
+    painter.setPen(isSelected() ? AppStyle::primary : QColor(Qt::black));
     const int left = kPadding + kIconSize + kIconGap;
     const QRect textRect(left, 0, width() - left - kPadding, height());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,

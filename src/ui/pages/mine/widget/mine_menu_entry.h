@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "ui/access/press_action.h"
+
 #include <QPixmap>
 
 // One entry of the "我的" menu: an icon and a title on a 56 px row, the
@@ -9,7 +10,7 @@
 // entries of its menu, Enter or Space presses it as a click does. A reader
 // meets it as a page tab, selected while its page shows, whose one action
 // is that click.
-class MineMenuEntry final : public QAbstractButton
+class MineMenuEntry final : public ChoiceButton
 {
     Q_OBJECT
 public:
@@ -19,15 +20,10 @@ public:
 
     QSize sizeHint() const override;
 
-    // The page decides which entry is selected; a click only asks for it.
-    bool isSelected() const { return m_selected; }
-    void setSelected(bool selected);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QPixmap m_icon;
-    bool m_selected = false;
 };
