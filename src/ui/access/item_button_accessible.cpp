@@ -18,14 +18,22 @@
 
 namespace item_view_accessible {
 
+// Whether a tree's item lies under a closed row, not on show.
+bool underClosedRow(const QTreeView *tree, const QModelIndex &index)
+{
+    for (QModelIndex above = index.parent(); above.isValid() && above != tree->rootIndex(); above = above.parent()) {
+        if (!tree->isExpanded(above))
+            return true;
+    }
+    return false;
+}
+
 // A tree's table counts the rows on show from the top: an item's place
 // among them, -1 under a closed row.
 int shownRow(const QTreeView *tree, const QModelIndex &index)
 {
-    for (QModelIndex above = index.parent(); above.isValid() && above != tree->rootIndex(); above = above.parent()) {
-        if (!tree->isExpanded(above))
-            return -1;
-    }
+    if (underClosedRow(tree, index))
+        return -1;
     int row = 0;
     for (QModelIndex above = tree->indexAbove(index); above.isValid(); above = tree->indexAbove(above))
         ++row;
@@ -548,10 +556,8 @@ QAccessibleInterface *Item::cell() const
     // Qt's tree makes a new node of a row at each question and keeps none;
     // its node follows its row wherever it is shown, so this item holds
     // the first it got. A row under a closed one is not on show.
-    for (QModelIndex above = m_index.parent(); above.isValid() && above != tree->rootIndex(); above = above.parent()) {
-        if (!tree->isExpanded(above))
-            return nullptr;
-    }
+    if (underClosedRow(tree, m_index))
+        return nullptr;
     if (QAccessibleInterface *held = QAccessible::accessibleInterface(m_treeCell))
         return held;
     QAccessibleInterface *qt = table->cellAt(shownRow(tree, m_index), m_index.column());
