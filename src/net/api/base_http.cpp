@@ -504,10 +504,6 @@ QCoro::Task<HttpReply> BaseHttp::transfer(Outgoing out, RequestOptions options, 
         limits.receiveMs = options.receiveTimeoutMs;
 
     for (int redirects = 0;; ++redirects) {
-        // Made for a session that has ended meanwhile (its page or model went
-        // on after the sign-out): refused before it leaves.
-        if (SignInSession::hasEnded(session))
-            throw HttpError::sessionEnded();
         QNetworkRequest request(out.url);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         for (const auto &[name, value] : hookHeaders) {
@@ -545,6 +541,8 @@ QCoro::Task<HttpReply> BaseHttp::transfer(Outgoing out, RequestOptions options, 
             co_await qCoro(reply.get(), &QNetworkReply::finished);
         exchange.finish();
 
+        // Ended by the session's end, while under way or after its answer
+        // came and before the next hop: nothing more of it leaves.
         if (exchange.sessionEnded())
             throw HttpError::sessionEnded();
         if (exchange.timedOut())

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QNetworkAccessManager>
 #include <QSslKey>
 #include <QSslServer>
 #include <QTemporaryDir>
@@ -136,6 +137,8 @@ private Q_SLOTS:
     void logoutRunsBeforeTheCallerResumes();
     void refusalAfterTheSessionEndedSignsNobodyOut_data();
     void refusalAfterTheSessionEndedSignsNobodyOut();
+    void noHopLeavesAfterTheSessionEnded_data();
+    void noHopLeavesAfterTheSessionEnded();
     void queryAndPathEncoding();
     void jsonBodies();
     void redirects_data();
@@ -333,6 +336,50 @@ void TestBaseHttp::refusalAfterTheSessionEndedSignsNobodyOut()
     testsupport::runTask(std::move(call));
     QCOMPARE(m_logouts.size(), logouts);
     QCOMPARE(events.last(), QStringLiteral("caller resumed"));
+}
+
+// A redirected call of a session that ends before its next hop sends that
+// hop nowhere (it would carry the ended session's token): the call fails as
+// the session's end, however the end meets the first hop.
+void TestBaseHttp::noHopLeavesAfterTheSessionEnded_data()
+{
+    QTest::addColumn<bool>("whileHeld");
+    QTest::newRow("ended while the first hop waits for its answer") << true;
+    QTest::newRow("ended as the first hop's answer arrives") << false;
+}
+
+void TestBaseHttp::noHopLeavesAfterTheSessionEnded()
+{
+    QFETCH(bool, whileHeld);
+    CannedReply redirect;
+    redirect.status = 302;
+    redirect.contentType = "text/plain";
+    redirect.headers = { { "Location", "/end" } };
+    CannedReply held;
+    held.never = true;
+    m_fake.reply("GET", "/start", whileHeld ? held : redirect);
+    m_fake.replyData("GET", "/end", 1);
+    // The client's own manager tells of the answer before the call goes on.
+    auto *manager = m_client->findChild<QNetworkAccessManager *>();
+    QVERIFY(manager);
+    const QMetaObject::Connection ending = whileHeld
+        ? QMetaObject::Connection()
+        : connect(manager, &QNetworkAccessManager::finished, this, [this] { SignInSession::end(m_session); });
+    QCoro::Task<HttpReply> call = m_client->get("/start");
+    if (whileHeld) {
+        QTRY_COMPARE(m_fake.requests().size(), 1);
+        SignInSession::end(m_session);
+        m_fake.release(QStringLiteral("/start"), redirect);
+    }
+    const Outcome outcome = run(std::move(call));
+    disconnect(ending);
+    HttpError holder = HttpError::cancelled();
+    const HttpError *error = httpError(outcome, holder);
+    QVERIFY(error);
+    QVERIFY(error->isSessionEnded());
+    QVERIFY(testsupport::loadsSettled());
+    QCOMPARE(m_fake.countOf(QStringLiteral("/start")), 1);
+    QCOMPARE(m_fake.countOf(QStringLiteral("/end")), 0);
 }
 
 void TestBaseHttp::queryAndPathEncoding()
