@@ -139,6 +139,17 @@ void mouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButtons butto
     QCoreApplication::sendEvent(target, &event);
 }
 
+// How many nodes on show in a reader's tree under `node` are named `name`.
+int shownNamed(QAccessibleInterface *node, const QString &name)
+{
+    if (!node || node->state().invisible)
+        return 0;
+    int count = node->text(QAccessible::Name) == name ? 1 : 0;
+    for (int i = 0; i < node->childCount(); ++i)
+        count += shownNamed(node->child(i), name);
+    return count;
+}
+
 } // namespace
 
 class TstRefreshListView : public QObject
@@ -826,6 +837,7 @@ void TstRefreshListView::footer_retryKeepsPlaceAndFocus()
     for (int turn = 0; turn < 20 && m_model->asked.size() < 2; ++turn)
         QVERIFY(testsupport::wheel(list->viewport(), -5));
     QTRY_COMPARE(m_view->footerState(), RefreshListView::FooterState::failed);
+    const QString failed = m_view->footerText();
     const qsizetype askedBefore = m_model->asked.size();
     m_model->failing.clear();
     ListFooter *footer = m_view->footerView();
@@ -851,6 +863,9 @@ void TstRefreshListView::footer_retryKeepsPlaceAndFocus()
     QTRY_VERIFY(!endCheck(m_view)->isActive());
     QCOMPARE(m_model->asked.mid(askedBefore), QList<int> { 2 });
     QCOMPARE(bar->value(), shown);
+    // The failure told beside the rows is over: nothing a reader meets
+    // still says it.
+    QCOMPARE(shownNamed(QAccessible::queryAccessibleInterface(m_view->window()), failed), 0);
     if (how == QLatin1String("click") || how == QLatin1String("reader")) {
         QCOMPARE(QApplication::focusWidget(), field);
     } else {
