@@ -339,8 +339,8 @@ void TestCaseFilter::tickKeepsTheKeys()
     else
         node->actionInterface()->doAction(how);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(option);
     QCOMPARE(QApplication::focusWidget(), option.data());
+    QVERIFY(option);
     QVERIFY(option->isChecked());
     QVERIFY(condition->creditors.at(1).selected);
     QCOMPARE(widget->chipsOf(QStringLiteral("债权方")).at(1), option);
@@ -367,16 +367,18 @@ void TestCaseFilter::foldKeepsTheKeys()
     auto panel = showCaseFilterDialog(m_window.get(), mediationOptions(8), {});
     auto *widget = m_window->findChild<CaseFilterWidget *>();
     QVERIFY(widget);
-    QAbstractButton *fold = widget->chipsOf(QStringLiteral("债权方")).last();
+    QPointer<QAbstractButton> fold = widget->chipsOf(QStringLiteral("债权方")).last();
     QCOMPARE(fold->text(), QStringLiteral("展开全部"));
     QVERIFY(testsupport::tabTo(fold));
     QVERIFY(testsupport::keyClick(fold, Qt::Key_Space));
-    QCOMPARE(QApplication::focusWidget(), fold);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(QApplication::focusWidget(), fold.data());
+    QVERIFY(fold);
     QCOMPARE(fold->text(), QStringLiteral("收起"));
     QCOMPARE(widget->chipsOf(QStringLiteral("债权方")).size(), 9);
     QVERIFY(widget->chipsOf(QStringLiteral("债权方")).at(7)->isVisible());
     QVERIFY(testsupport::keyClick(fold, Qt::Key_Space));
-    QCOMPARE(QApplication::focusWidget(), fold);
+    QCOMPARE(QApplication::focusWidget(), fold.data());
     QCOMPARE(fold->text(), QStringLiteral("展开全部"));
     QCOMPARE(widget->chipsOf(QStringLiteral("债权方")).size(), 6);
 }
