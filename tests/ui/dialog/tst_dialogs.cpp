@@ -1,5 +1,6 @@
 #include "../click_through.h"
 #include "support/accessibility_events.h"
+#include "support/print_fixtures.h"
 #include "support/run_task.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -25,14 +26,12 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
-#include <QBuffer>
 #include <QCalendarWidget>
 #include <QCoro/QCoroFuture>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPromise>
 #include <QPushButton>
@@ -135,17 +134,6 @@ public:
 private:
     QPromise<QByteArray> m_answer;
 };
-
-QByteArray onePagePdf()
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    QPainter painter(&writer);
-    painter.drawText(100, 200, QStringLiteral("第一条"));
-    painter.end();
-    return buffer.data();
-}
 
 } // namespace
 
@@ -686,7 +674,8 @@ void TstDialogs::layerOfOnlyAnswers_opensOnItself()
     QVERIFY(testsupport::key(dialog, Qt::Key_Return));
     QVERIFY(!dialog->isFinished());
     if (layer == u"agreement, file") {
-        loader.release(onePagePdf());
+        loader.release(
+            testsupport::drawnA4Pdf(1, [](QPainter &page, int) { page.drawText(100, 200, QStringLiteral("第一条")); }));
         QTRY_COMPARE(QAccessible::queryAccessibleInterface(QApplication::focusWidget())->text(QAccessible::Name),
             QStringLiteral("文件预览"));
         QVERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
