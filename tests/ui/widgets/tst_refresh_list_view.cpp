@@ -863,9 +863,6 @@ void TstRefreshListView::footer_retryKeepsPlaceAndFocus()
     QTRY_VERIFY(!endCheck(m_view)->isActive());
     QCOMPARE(m_model->asked.mid(askedBefore), QList<int> { 2 });
     QCOMPARE(bar->value(), shown);
-    // The failure told beside the rows is over: nothing a reader meets
-    // still says it.
-    QCOMPARE(shownNamed(QAccessible::queryAccessibleInterface(m_view->window()), failed), 0);
     if (how == QLatin1String("click") || how == QLatin1String("reader")) {
         QCOMPARE(QApplication::focusWidget(), field);
     } else {
@@ -874,6 +871,9 @@ void TstRefreshListView::footer_retryKeepsPlaceAndFocus()
         QVERIFY(testsupport::key(list, Qt::Key_Down));
         QCOMPARE(list->currentIndex().row(), 20);
     }
+    // The failure told beside the rows is over: nothing a reader meets
+    // still says it.
+    QCOMPARE(shownNamed(QAccessible::queryAccessibleInterface(m_view->window()), failed), 0);
 }
 
 // At the end of a list whose next page failed, one turn of the wheel asks
