@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <utility>
 
 namespace keyboard_focus {
@@ -61,11 +64,94 @@ bool isTextInput(const QWidget *widget)
         || qobject_cast<const QTextEdit *>(widget);
 }
 
+// A paint device that draws nothing and keeps where text was drawn on it,
+// with every transform the painting went through (a part's place in its
+// control included).
+class TextPlaces final : public QPaintDevice
+{
+public:
+    explicit TextPlaces(const QWidget *measured)
+        : m_measured(measured)
+    {
+    }
+    Q_DISABLE_COPY_MOVE(TextPlaces)
+
+    const QList<QRectF> &places() const { return m_engine.places; }
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_measured->width();
+        case PdmHeight:
+            return m_measured->height();
+        case PdmWidthMM:
+            return m_measured->widthMM();
+        case PdmHeightMM:
+            return m_measured->heightMM();
+        case PdmNumColors:
+            return std::numeric_limits<int>::max();
+        case PdmDepth:
+            return 32;
+        // The text measured in the widget's own fonts, as it draws them.
+        case PdmDpiX:
+        case PdmPhysicalDpiX:
+            return m_measured->logicalDpiX();
+        case PdmDpiY:
+        case PdmPhysicalDpiY:
+            return m_measured->logicalDpiY();
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine final : public QPaintEngine
+    {
+    public:
+        Engine()
+            : QPaintEngine(QPaintEngine::AllFeatures)
+        {
+        }
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return QPaintEngine::User; }
+        void updateState(const QPaintEngineState &) override { }
+        void drawTextItem(const QPointF &at, const QTextItem &text) override
+        {
+            const QRectF line(at.x(), at.y() - text.ascent(), text.width(), text.ascent() + text.descent());
+            places.append(state->transform().mapRect(line));
+        }
+        // Everything else is not text: drawn nowhere.
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { }
+        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override { }
+        void drawTiledPixmap(const QRectF &, const QPixmap &, const QPointF &) override { }
+        void drawPath(const QPainterPath &) override { }
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override { }
+        void drawRects(const QRectF *, int) override { }
+        void drawLines(const QLineF *, int) override { }
+        void drawEllipse(const QRectF &) override { }
+        void drawPoints(const QPointF *, int) override { }
+
+        QList<QRectF> places;
+    };
+
+    const QWidget *m_measured;
+    mutable Engine m_engine;
+};
+
 // Drawn just inside the edges of the focused widget, as a child of it: it
-// moves, scrolls and goes with the widget, and never takes the mouse. The
-// text of an input or a label starts at its edge: their ring stands just
-// outside them, in the nearest parent with room for it (never out of a
-// scrolled view), so no glyph is drawn over.
+// moves, scrolls and goes with the widget, and never takes the mouse. A
+// ring never covers the text of what it marks: where that text (or a
+// part's, a badge's count) comes nearer the widget's edge than the ring's
+// width, as an input's, a label's or a borderless chip's does, the ring
+// stands just outside the widget, in the nearest parent with room for it
+// (never out of a scrolled view).
 class FocusRing final : public QWidget
 {
 public:
@@ -95,8 +181,7 @@ public:
             return;
         }
         QWidget *host = target;
-        if ((isTextInput(target) || qobject_cast<QLabel *>(target) || target->property(ringOutsideKey).toBool())
-            && target->parentWidget()) {
+        if (standsOutside(target) && target->parentWidget()) {
             host = target->parentWidget();
             while (!host->rect().contains(around(host)) && !host->isWindow() && host->parentWidget()
                 && !qobject_cast<QAbstractScrollArea *>(host->parentWidget()))
@@ -124,6 +209,12 @@ protected:
     {
         switch (event->type()) {
         case QEvent::Resize:
+            // A new size may bring the text to the edge, or away from it.
+            if (watched == m_target && standsOutside(m_target) != m_outside)
+                follow(m_target);
+            else
+                place();
+            break;
         case QEvent::Move:
             place();
             break;
@@ -159,6 +250,23 @@ public:
     static QColor outerColor() { return QColor(0x62, 0xB9, 0xF6).darker(170); }
 
 private:
+    // Whether the ring stands outside `target`: its text starts at its
+    // edge (an input, a label, a painted field), or comes into the band the
+    // ring takes inside it. A scrolled view's rows pass under its edges and
+    // wear rings of their own: its ring stays inside.
+    static bool standsOutside(QWidget *target)
+    {
+        if (isTextInput(target) || qobject_cast<QLabel *>(target) || target->property(ringOutsideKey).toBool())
+            return true;
+        if (qobject_cast<QAbstractScrollArea *>(target))
+            return false;
+        TextPlaces texts(target);
+        target->render(&texts, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QRectF clear = QRectF(target->rect()).adjusted(kOutset, kOutset, -kOutset, -kOutset);
+        return std::any_of(texts.places().cbegin(), texts.places().cend(),
+            [&clear](const QRectF &text) { return !text.isEmpty() && !clear.contains(text); });
+    }
+
     // The widget's rect with the ring's room around it, in `host`. Where a
     // label stands nearer on a side (a field's title just above it), the
     // ring takes only the room up to the label, so none of its text is
