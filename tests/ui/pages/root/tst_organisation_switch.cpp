@@ -165,6 +165,16 @@ private:
         };
         return QTest::qWaitFor(shown) && settled() ? action : nullptr;
     }
+    // The root page signed in, 首页 naming the law firm, every load settled.
+    bool openForTheLawFirm(TabPage *&root, HomePage *&home, CasePage *&cases)
+    {
+        root = openRoot();
+        if (!root)
+            return false;
+        home = qobject_cast<HomePage *>(root->navigator(0)->currentPage());
+        cases = qobject_cast<CasePage *>(root->navigator(1)->currentPage());
+        return home && cases && QTest::qWaitFor([home] { return home->companyBarText() == kLawFirm; }) && settled();
+    }
     // 案件 seen once for the law firm, then 首页 again, where the mediation
     // centre is chosen on the bar; `choosing` runs before the bar is clicked.
     bool switchBehindHome(TabPage *root, const std::function<void()> &choosing = {})
@@ -228,13 +238,10 @@ void TestOrganisationSwitch::nothingOfTheOrganisationLeftStays()
     QFETCH(int, tab);
     QFETCH(int, layer);
     QFETCH(bool, byKeys);
-    TabPage *root = openRoot();
-    QVERIFY(root);
-    auto *home = qobject_cast<HomePage *>(root->navigator(0)->currentPage());
-    auto *cases = qobject_cast<CasePage *>(root->navigator(1)->currentPage());
-    QVERIFY(home && cases);
-    QTRY_COMPARE(home->companyBarText(), kLawFirm);
-    QVERIFY(settled());
+    TabPage *root = nullptr;
+    HomePage *home = nullptr;
+    CasePage *cases = nullptr;
+    QVERIFY(openForTheLawFirm(root, home, cases));
 
     QVERIFY(testsupport::click(root->railTab(tab)));
     const QPointer<QAbstractButton> action = open(Layer(layer), root->navigator(tab));
@@ -313,13 +320,10 @@ void TestOrganisationSwitch::theCasesTabOutOfSightTellsNothing()
     std::optional<testsupport::AccessibilityEvents> events;
     if (!switching)
         events.emplace();
-    TabPage *root = openRoot();
-    QVERIFY(root);
-    auto *home = qobject_cast<HomePage *>(root->navigator(0)->currentPage());
-    auto *cases = qobject_cast<CasePage *>(root->navigator(1)->currentPage());
-    QVERIFY(home && cases);
-    QTRY_COMPARE(home->companyBarText(), kLawFirm);
-    QVERIFY(settled());
+    TabPage *root = nullptr;
+    HomePage *home = nullptr;
+    CasePage *cases = nullptr;
+    QVERIFY(openForTheLawFirm(root, home, cases));
     if (switching) {
         QVERIFY(switchBehindHome(root, [&events] { events.emplace(); }));
     }
@@ -351,13 +355,10 @@ void TestOrganisationSwitch::theCasesTabLoadsOnceAsItShows_data()
 void TestOrganisationSwitch::theCasesTabLoadsOnceAsItShows()
 {
     QFETCH(bool, switching);
-    TabPage *root = openRoot();
-    QVERIFY(root);
-    auto *home = qobject_cast<HomePage *>(root->navigator(0)->currentPage());
-    auto *cases = qobject_cast<CasePage *>(root->navigator(1)->currentPage());
-    QVERIFY(home && cases);
-    QTRY_COMPARE(home->companyBarText(), kLawFirm);
-    QVERIFY(settled());
+    TabPage *root = nullptr;
+    HomePage *home = nullptr;
+    CasePage *cases = nullptr;
+    QVERIFY(openForTheLawFirm(root, home, cases));
     if (switching)
         QVERIFY(switchBehindHome(root));
     const qsizetype before = m_service.requests().size();
