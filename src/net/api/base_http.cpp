@@ -153,7 +153,7 @@ public:
             m_timedOut = m_phase == Phase::connecting ? HttpError::Kind::connectTimeout
                 : m_phase == Phase::sending           ? HttpError::Kind::sendTimeout
                                                       : HttpError::Kind::receiveTimeout;
-            m_reply->abort();
+            end();
         });
         QObject::connect(reply, &QNetworkReply::uploadProgress, &m_timer,
             [this, progress = options.onSendProgress](qint64 sent, qint64 total) {
@@ -179,7 +179,7 @@ public:
         if (options.cancelToken)
             QObject::connect(options.cancelToken.get(), &CancelToken::cancelled, &m_timer, [this] {
                 m_cancelled = true;
-                m_reply->abort();
+                end();
             });
         if (session != 0)
             sessionExchanges().append({ this, session });
@@ -207,7 +207,7 @@ public:
         for (auto it = members.crbegin(); it != members.crend(); ++it) {
             if (it->session == session && sessionExchanges().contains(*it)) {
                 it->exchange->m_sessionEnded = true;
-                it->exchange->m_reply->abort();
+                it->exchange->end();
             }
         }
     }
@@ -256,6 +256,15 @@ private:
             m_timer.start();
     }
 
+    // Ends the transfer now, unless it already has its outcome: a reply
+    // told its failure (a 401, say) finishes a moment later by itself, and
+    // an abort in between would end it a second time (Qt warns).
+    void end()
+    {
+        if (!m_reply->isFinished() && m_reply->error() == QNetworkReply::NoError)
+            m_reply->abort();
+    }
+
     bool isSuccess() const
     {
         const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -289,7 +298,7 @@ private:
         const QByteArray chunk = m_reply->readAll();
         if (!chunk.isEmpty() && m_file->write(chunk) != chunk.size()) {
             m_writeFailed = true;
-            m_reply->abort();
+            end();
         }
     }
 

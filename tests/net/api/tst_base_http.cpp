@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSslKey>
 #include <QSslServer>
 #include <QTemporaryDir>
@@ -123,6 +124,16 @@ QCoro::Task<void> callAndNote(BaseHttp *client, QString path)
     }
 }
 
+// The call's failure, kept for the test to read once the task ends.
+QCoro::Task<void> callAndKeep(BaseHttp *client, QString path, RequestOptions options, std::exception_ptr *failure)
+{
+    try {
+        HttpReply reply = co_await client->get(path, HttpQuery(), options);
+    } catch (...) {
+        *failure = std::current_exception();
+    }
+}
+
 } // namespace
 
 class TestBaseHttp : public QObject
@@ -139,6 +150,8 @@ private Q_SLOTS:
     void refusalAfterTheSessionEndedSignsNobodyOut();
     void noHopLeavesAfterTheSessionEnded_data();
     void noHopLeavesAfterTheSessionEnded();
+    void aFailedReplyIsEndedOnce_data();
+    void aFailedReplyIsEndedOnce();
     void queryAndPathEncoding();
     void jsonBodies();
     void redirects_data();
@@ -380,6 +393,54 @@ void TestBaseHttp::noHopLeavesAfterTheSessionEnded()
     QVERIFY(testsupport::loadsSettled());
     QCOMPARE(m_fake.countOf(QStringLiteral("/start")), 1);
     QCOMPARE(m_fake.countOf(QStringLiteral("/end")), 0);
+}
+
+// A reply is told its failure (a 401) a moment before it finishes. A
+// sign-out or a cancel that comes between (another request's 401 answered
+// first) leaves it to finish by itself: ended again, Qt warns that a reply
+// was ended twice.
+void TestBaseHttp::aFailedReplyIsEndedOnce_data()
+{
+    QTest::addColumn<bool>("bySignOut");
+    QTest::newRow("the session ends") << true;
+    QTest::newRow("the caller cancels") << false;
+}
+
+void TestBaseHttp::aFailedReplyIsEndedOnce()
+{
+    QFETCH(bool, bySignOut);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("must only be called once")));
+    CannedReply held;
+    held.never = true;
+    m_fake.reply("GET", "/expired", held);
+    RequestOptions options;
+    options.cancelToken = std::make_shared<CancelToken>();
+    std::exception_ptr failure;
+    QCoro::Task<void> call = callAndKeep(m_client.get(), QStringLiteral("/expired"), options, &failure);
+    QTRY_COMPARE(m_fake.requests().size(), 1);
+    QNetworkReply *reply = nullptr;
+    for (QNetworkReply *one : m_client->findChild<QNetworkAccessManager *>()->findChildren<QNetworkReply *>()) {
+        if (!one->isFinished())
+            reply = one;
+    }
+    QVERIFY(reply);
+    const quint64 session = m_session;
+    const std::shared_ptr<CancelToken> token = options.cancelToken;
+    connect(reply, &QNetworkReply::errorOccurred, this, [bySignOut, session, token] {
+        if (bySignOut)
+            SignInSession::end(session);
+        else
+            token->cancel();
+    });
+    QCOMPARE(m_fake.release(QStringLiteral("/expired"), FakeService::unauthorised(QStringLiteral("请重新登录"))), 1);
+    testsupport::runTask(std::move(call));
+    HttpError holder = HttpError::cancelled();
+    const HttpError *error = httpError(Outcome { std::nullopt, failure }, holder);
+    QVERIFY(error);
+    // It failed as what ended it, and the 401 of a session ended signs nobody out.
+    QCOMPARE(int(error->kind()), int(HttpError::Kind::cancel));
+    QCOMPARE(error->isSessionEnded(), bySignOut);
+    QVERIFY(m_logouts.isEmpty());
 }
 
 void TestBaseHttp::queryAndPathEncoding()
