@@ -41,6 +41,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QListView>
 #include <QPropertyAnimation>
 #include <QRegularExpression>
@@ -608,6 +609,42 @@ void TestReaderBus::journeys_data()
             (QStringList { QStringLiteral("table '案件列表'"), QStringLiteral("push button '更新 张某'") }));
     });
 
+    // 诉讼 › 处置中 › 更新: Tab forward through the status form. Each field
+    // the keys reach for the first time is told focused before anything of
+    // its cursor: a reader told of the cursor first takes the field for the
+    // focus already, and says nothing of it.
+    QTest::newRow("状态更新's fields told focused first on a forward Tab") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(1));
+        QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
+        QVERIFY(t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))));
+        QVERIFY(t.key(Qt::Key_Right));
+        QVERIFY(t.settled());
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(t.settled());
+        QVERIFY(ModalOverlay::enclosing(t.focus()));
+        QList<QLineEdit *> met;
+        for (int press = 0; press < 30; ++press) {
+            QVERIFY(t.bus().clear());
+            QVERIFY(t.key(Qt::Key_Tab));
+            QVERIFY(t.settled());
+            auto *line = qobject_cast<QLineEdit *>(t.focus());
+            if (!line || met.contains(line))
+                continue;
+            met << line;
+            const QString path = ReaderBus::pathOf(QAccessible::queryAccessibleInterface(line));
+            QStringList order;
+            for (const Heard &one : t.bus().heard()) {
+                const bool focused = one.is("object:state-changed:focused") && one.detail1;
+                if (one.path == path && (focused || one.is("object:text-caret-moved")))
+                    order << one.type;
+            }
+            QVERIFY2(!order.isEmpty() && order.first() == QStringLiteral("object:state-changed:focused"),
+                qPrintable(nameOf(line) + u' ' + order.join(u'|')));
+        }
+        QVERIFY(!met.isEmpty());
+    });
+
     // 诉讼 › 处置中: the keys into the case table and over its actions. Each
     // move is told from the node the keys are on, named as itself: the
     // table stays the table, and an action met again is heard as itself.
@@ -707,16 +744,19 @@ void TestReaderBus::journeys_data()
         QVERIFY(t.settled());
         QCOMPARE(t.focus(), days);
         const QRegularExpression aDay(QStringLiteral("'\\d{4}年\\d+月\\d+日，"));
+        // The day is chosen as the keys come onto it: a reader reads its
+        // name as it was or as chosen, whichever it reads first.
+        const QString chosen = day.chopped(1) + QStringLiteral("，已选中'");
         QStringList heardDays;
         for (const QString &said : t.bus().spoken()) {
             if (aDay.match(said).hasMatch())
                 heardDays << said;
         }
-        QCOMPARE(heardDays, QStringList { day });
+        QVERIFY2(heardDays == QStringList { day } || heardDays == QStringList { chosen }, qPrintable(heardDays.join(u'|')));
         // The day column itself as the keys come in, then the day.
         const QStringList spoken = t.bus().spoken();
-        QCOMPARE(spoken.mid(spoken.size() - 2),
-            (QStringList { QStringLiteral("table '%1'").arg(days->accessibleName()), day }));
+        QCOMPARE(spoken.at(spoken.size() - 2), QStringLiteral("table '%1'").arg(days->accessibleName()));
+        QCOMPARE(spoken.last(), heardDays.last());
     });
 
     // 待办日历: Enter on a day of the day column, or on a reminder: the keys
