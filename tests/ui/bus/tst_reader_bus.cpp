@@ -5,6 +5,7 @@
 #include "net/service/user_service.h"
 #include "net/socket/k_socket.h"
 #include "net/socket/stomp_client.h"
+#include "orca_reader.h"
 #include "reader_bus.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
@@ -122,6 +123,7 @@ public:
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void journeys_data();
@@ -135,6 +137,10 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<AppWindow> m_window;
     std::unique_ptr<ReaderBus> m_bus;
+    // Orca, one for every journey, as a person's reader runs on: it has
+    // met the journeys before, as a reader has met other windows.
+    QTemporaryDir m_orcaDir;
+    busreader::OrcaReader m_orca;
 };
 
 namespace {
@@ -353,6 +359,8 @@ void TestReaderBus::initTestCase()
         qPrintable(QStringLiteral("Not where a reader hears: %1; run through "
                                   "tests/ui/bus/on-reader-desktop")
                        .arg(why)));
+    QVERIFY(m_orcaDir.isValid());
+    QVERIFY(m_orca.start(m_orcaDir.path(), ReaderBus::markPrefix()));
     m_service.installAsBaseUrl();
     m_service.setLogging(false);
     m_service.setFallback(
@@ -383,12 +391,23 @@ void TestReaderBus::init()
     // A reader of its own for each journey: what it read before is its own.
     m_bus = std::make_unique<ReaderBus>();
     QVERIFY(m_bus->start());
+    m_bus->hearWith(&m_orca);
+}
+
+void TestReaderBus::cleanupTestCase()
+{
+    // Orca's log stays after a failed journey.
+    if (!m_orcaDir.autoRemove())
+        qInfo() << "Orca's log:" << m_orcaDir.filePath(QStringLiteral("orca.log"));
 }
 
 void TestReaderBus::cleanup()
 {
-    if (QTest::currentTestFailed() && m_bus)
+    if (QTest::currentTestFailed() && m_bus) {
         qInfo().noquote() << "A reader heard:\n" << m_bus->transcript();
+        qInfo().noquote() << "Orca said:\n" << m_bus->orcaTranscript();
+        m_orcaDir.setAutoRemove(false);
+    }
     LoadingOverlay::clear();
     MyToast::clear();
     failNextPages = false;
@@ -512,13 +531,16 @@ bool TestReaderBus::key(int key, Qt::KeyboardModifiers modifiers)
         int releases = 0;
     } returned;
     qApp->installEventFilter(&returned);
-    // QTest types the modifiers as keys of their own around the key.
+    // The modifiers are keys of their own around the key.
     int keys = 1;
     for (const Qt::KeyboardModifier modifier :
         { Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier })
         keys += modifiers.testFlag(modifier) ? 1 : 0;
-    const bool typed = testsupport::key(m_window.get(), key, modifiers)
-        && QTest::qWaitFor([&returned, keys] { return returned.releases >= keys; }, 20000);
+    QWidget *top = testsupport::windowForKeys(m_window.get());
+    if (top)
+        busreader::typeKey(top->windowHandle(), key, modifiers);
+    const bool typed
+        = top && busreader::waitAnswering([&returned, keys] { return returned.releases >= keys; }, 20000);
     qApp->removeEventFilter(&returned);
     if (!typed) {
         qWarning() << "The key" << QKeySequence(key | modifiers) << "did not come back from the registry";
@@ -980,6 +1002,21 @@ void TestReaderBus::journeys_data()
         QVERIFY(t.settled());
         QCOMPARE(t.failedPages, before + 1);
         QCOMPARE(t.bus().spoken(), QStringList { failed });
+    });
+
+    // Orca, a person's reader, in the same session: a move in the case
+    // table is spoken as the action the keys are on, once.
+    QTest::newRow("Orca: a move in the case table") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(1));
+        QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
+        QVERIFY(t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))));
+        QVERIFY(t.settled());
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Right));
+        QVERIFY(t.settled());
+        QCOMPARE(t.bus().orcaSaid().filter(QStringLiteral("更新 张某")),
+            QStringList { QStringLiteral("更新 张某 push button.") });
     });
 
     // 个人信息's pickers opened by a click, the keys on the panel's first
