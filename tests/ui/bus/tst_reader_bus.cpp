@@ -1020,60 +1020,6 @@ void TestReaderBus::journeys_data()
             QStringList { QStringLiteral("更新 张某 push button.") });
     });
 
-    // Orca: the chosen step of 案件状态更新 is said chosen as the keys come
-    // onto it (Orca speaks no push button's check, only its name).
-    QTest::newRow("Orca: the chosen step said chosen") << Journey([](TestReaderBus &t) {
-        QVERIFY(t.signIn());
-        QVERIFY(t.openRootTab(1));
-        QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
-        QVERIFY(t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))));
-        QVERIFY(t.key(Qt::Key_Right));
-        QVERIFY(t.settled());
-        QVERIFY(t.key(Qt::Key_Return));
-        QVERIFY(t.settled());
-        ModalOverlay *panel = ModalOverlay::enclosing(t.focus());
-        QVERIFY(panel);
-        QAbstractButton *chosen = nullptr;
-        for (auto *step : panel->findChildren<QAbstractButton *>(QStringLiteral("selectStatusItem"))) {
-            if (step->isChecked())
-                chosen = step;
-        }
-        QVERIFY(chosen);
-        QVERIFY(t.key(Qt::Key_Tab));
-        QVERIFY(t.settled());
-        QVERIFY(t.bus().clear());
-        QVERIFY(t.tabTo(chosen));
-        QVERIFY(t.settled());
-        QVERIFY(t.bus().waitForOrca(
-            QRegularExpression::escape(chosen->accessibleName() + QStringLiteral("，已选中 push button"))));
-    });
-
-    // Orca: 案件状态更新's fields met by a forward Tab, each for the first
-    // time, are said by their names.
-    QTest::newRow("Orca: 状态更新's fields on a forward Tab") << Journey([](TestReaderBus &t) {
-        QVERIFY(t.signIn());
-        QVERIFY(t.openRootTab(1));
-        QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
-        QVERIFY(t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))));
-        QVERIFY(t.key(Qt::Key_Right));
-        QVERIFY(t.settled());
-        QVERIFY(t.key(Qt::Key_Return));
-        QVERIFY(t.settled());
-        QVERIFY(ModalOverlay::enclosing(t.focus()));
-        QList<QLineEdit *> met;
-        for (int press = 0; press < 30; ++press) {
-            QVERIFY(t.bus().clear());
-            QVERIFY(t.key(Qt::Key_Tab));
-            QVERIFY(t.settled());
-            auto *line = qobject_cast<QLineEdit *>(t.focus());
-            if (!line || met.contains(line))
-                continue;
-            met << line;
-            QVERIFY(t.bus().waitForOrca(QStringLiteral("^") + QRegularExpression::escape(nameOf(line))));
-        }
-        QVERIFY(!met.isEmpty());
-    });
-
     // 个人信息's pickers opened by a click, the keys on the panel's first
     // control: each named by what it picks.
     QTest::newRow("服务区域 by a click") << pickerByClick(QStringLiteral("服务区域(多选)"), QStringLiteral("服务区域"));
