@@ -9,6 +9,8 @@
 #include "ui/pages/addressList/selector/address_selector_dialog_page.h"
 #include "ui/pages/addressList/view_model/address_model.h"
 #include "ui/pages/addressList/widget/member_grid_view.h"
+#include "ui/access/keyboard_focus.h"
+#include "ui/pages/case/filter/case_filter_widget.h"
 #include "ui/pages/case/litigation/group_volume_page.h"
 #include "ui/pages/case/litigation/litigation_info_child_list_page.h"
 #include "ui/pages/case/litigation/litigation_list_page.h"
@@ -37,6 +39,7 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListView>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -44,7 +47,18 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
+
+namespace tst_accessibility {
+
+// A page on show in the window, and its field a test is about.
+using FieldOnShow = std::function<QLineEdit *(QWidget *window, testsupport::FakeService &service)>;
+
+} // namespace tst_accessibility
+
+Q_DECLARE_METATYPE(tst_accessibility::FieldOnShow)
 
 namespace tst_accessibility {
 
@@ -260,6 +274,8 @@ private Q_SLOTS:
     void caseTableStaysInTheTreeAfterWhatItOpened_data();
     void caseTableStaysInTheTreeAfterWhatItOpened();
     void aReaderPressIsToldAsWhatItOpens();
+    void aFieldTabbedOntoIsToldFocusedFirst_data();
+    void aFieldTabbedOntoIsToldFocusedFirst();
 
 private:
     // Four mediations in progress, 债权方N and 债务人N, mediation mdN.
@@ -459,17 +475,17 @@ void TestAccessibility::caseTableRowsHoldCellsAndFollowTheKeys()
     PaintedTableView *view = page->caseTable();
     QTRY_COMPARE(view->entryCount(), 2);
 
-    // The packages: one node per package, the chosen one checked.
+    // The packages: one node per package, the chosen one saying so by its
+    // name (no check, which a reader says alone as "checked").
     QListView *packageList = page->listView()->listView();
     QAccessibleInterface *packages = accessibleOf(packageList);
     QTRY_COMPARE(packages->childCount(), 2);
     QAccessibleInterface *first = packages->child(0);
     QAccessibleInterface *other = packages->child(1);
     QCOMPARE(first->role(), QAccessible::ListItem);
-    QCOMPARE(first->text(QAccessible::Name), QStringLiteral("包1(2/50件)"));
+    QCOMPARE(first->text(QAccessible::Name), QStringLiteral("包1(2/50件)，已选中"));
     QCOMPARE(other->text(QAccessible::Name), QStringLiteral("包2(2/50件)"));
-    QVERIFY(first->state().checkable && first->state().checked);
-    QVERIFY(other->state().checkable && !other->state().checked);
+    QVERIFY(!first->state().checkable && !other->state().checkable);
     // The keys reach each "组卷", told of as the focus by its package; the
     // focus follows the current package.
     {
@@ -488,13 +504,19 @@ void TestAccessibility::caseTableRowsHoldCellsAndFollowTheKeys()
         QVERIFY(assemble && assemble->state().focused);
         QCOMPARE(assemble->parent()->text(QAccessible::Name), other->text(QAccessible::Name));
         QVERIFY(assemble->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
-        QVERIFY(events.focusNames().contains(QStringLiteral("组卷 包1(2/50件)")));
+        QVERIFY(events.focusNames().contains(QStringLiteral("组卷 包1(2/50件)，已选中")));
         // Back on the package, Enter chooses it, as a click chooses it (its cases are the same).
         QVERIFY(testsupport::key(packageList, Qt::Key_Left));
         QCOMPARE(events.told(QAccessible::Focus).last().name, QStringLiteral("包2(2/50件)"));
         QVERIFY(testsupport::key(packageList, Qt::Key_Return));
         QCOMPARE(page->shownPackageIndex(), 1);
-        QVERIFY(other->state().checked && !first->state().checked);
+        QCOMPARE(other->text(QAccessible::Name), QStringLiteral("包2(2/50件)，已选中"));
+        QCOMPARE(first->text(QAccessible::Name), QStringLiteral("包1(2/50件)"));
+        bool toldChosen = false;
+        for (const testsupport::AccessibilityEvents::Told &event : events.told(QAccessible::NameChanged))
+            toldChosen = toldChosen || event.name == QStringLiteral("包2(2/50件)，已选中");
+        QVERIFY(toldChosen);
+        QVERIFY(!other->state().checked);
     }
 
     // Qt's own table: the header row, then a row of cells per case.
@@ -653,7 +675,7 @@ void TestAccessibility::paintedButtonsPressAsClickedNamedOnceWithTheirRow()
     actions->doAction(QAccessibleActionInterface::pressAction());
     if (effect == QLatin1String("chosen")) {
         QTRY_COMPARE(page->shownPackageIndex(), 1);
-        QVERIFY(item->state().checked);
+        QCOMPARE(item->text(QAccessible::Name), name + QStringLiteral("，已选中"));
     } else if (effect == QLatin1String("assembly")) {
         QTRY_VERIFY(m_navigator->findChild<GroupVolumePage *>());
     } else if (effect == QLatin1String("agreement")) {
@@ -1136,6 +1158,71 @@ void TestAccessibility::aReaderPressIsToldAsWhatItOpens()
     QVERIFY(testsupport::key(m_navigator.get(), Qt::Key_Escape));
     QTRY_COMPARE(QApplication::focusWidget(), view);
     QTRY_COMPARE(events.focusNames(), QStringList { QStringLiteral("查看 张某") });
+}
+
+// A field made fresh (a status form's, the filter's prices) reached by a
+// forward Tab: the reader is told the focus on it before anything of its
+// text, or it takes the field for the focus already and says nothing.
+
+void TestAccessibility::aFieldTabbedOntoIsToldFocusedFirst_data()
+{
+    QTest::addColumn<FieldOnShow>("field");
+    const auto statusForm = [](const QString &caption) {
+        return FieldOnShow([caption](QWidget *window, FakeService &service) -> QLineEdit * {
+            service.replyData("GET", kCaseDetail,
+                Json { { "caseId", "c1" }, { "caseNo", "TJ-1" }, { "debtorName", "张三" }, { "caseStage", "410" } });
+            service.replyData("GET", QStringLiteral("/order-service/caseInfoI/getUserTaskList"),
+                Json::array({ Json { { "taskId", "t1" }, { "taskName", "办理" }, { "taskDefinitionKey", "411" } } }));
+            service.replyData("GET", QStringLiteral("/order-service/litigation/getJudgmentAmount/c1"), 0);
+            auto *page = new LitigationUpdatePage(QStringLiteral("c1"), window);
+            page->resize(window->size());
+            page->show();
+            if (!QTest::qWaitFor([page] { return page->form() && page->form()->isVisible(); }))
+                return nullptr;
+            return page->form()->field(caption);
+        });
+    };
+    const auto price = [](bool max) {
+        return FieldOnShow([max](QWidget *window, FakeService &) -> QLineEdit * {
+            auto condition = std::make_shared<CaseSearchCondition>();
+            condition->isLitigation = false;
+            condition->caseStatus = CaseStatus::doing;
+            condition->total = 1;
+            Creditor creditor;
+            creditor.partyACoId = QStringLiteral("0");
+            creditor.partyACoName = QStringLiteral("债权方0");
+            condition->creditors.append(creditor);
+            auto *panel = new CaseFilterWidget(condition, [](const CaseSearchCondition &) {}, window);
+            panel->resize(400, 600);
+            panel->show();
+            return max ? panel->maxSueAmountField() : panel->minSueAmountField();
+        });
+    };
+    QTest::newRow("状态更新: 先调案号") << statusForm(QStringLiteral("先调案号"));
+    QTest::newRow("状态更新: 先调时间, a picker") << statusForm(QStringLiteral("先调时间"));
+    QTest::newRow("筛选条件: 最低价") << price(false);
+    QTest::newRow("筛选条件: 最高价") << price(true);
+}
+
+void TestAccessibility::aFieldTabbedOntoIsToldFocusedFirst()
+{
+    QFETCH(FieldOnShow, field);
+    KeyboardFocus::install();
+    m_window = std::make_unique<QWidget>();
+    uitest::showWindow(m_window.get(), QSize(900, 700));
+    QLineEdit *line = field(m_window.get(), m_service);
+    QVERIFY(line);
+    QTRY_VERIFY(line->isVisible());
+    testsupport::AccessibilityEvents events;
+    QVERIFY(testsupport::tabTo(line));
+    const QAccessible::Id id = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(line));
+    QList<QAccessible::Event> told;
+    for (const testsupport::AccessibilityEvents::Told &event : events.all()) {
+        if (event.id == id && (event.type == QAccessible::Focus || event.type == QAccessible::TextCaretMoved))
+            told << event.type;
+    }
+    QVERIFY(!told.isEmpty());
+    QCOMPARE(told.first(), QAccessible::Focus);
 }
 
 } // namespace tst_accessibility

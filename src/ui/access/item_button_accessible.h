@@ -23,6 +23,8 @@ public:
     struct State
     {
         // Empty: the button is the whole item (a card that opens on a click).
+        // Of the item's own press (kItem): the item's name where its model
+        // has none a reader can use (a calendar's bare day number), else empty.
         QString name;
         // In the view's viewport.
         QRect rect;

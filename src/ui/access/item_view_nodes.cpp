@@ -67,7 +67,13 @@ public:
     QString text(QAccessible::Text t) const override
     {
         QAccessibleInterface *qt = cell();
-        return qt ? qt->text(t) : QString();
+        if (!qt)
+            return {};
+        if (t == QAccessible::Name) {
+            if (const QString own = ownName(); !own.isEmpty())
+                return own;
+        }
+        return qt->text(t);
     }
     void setText(QAccessible::Text t, const QString &text) override
     {
@@ -130,6 +136,7 @@ public:
 
 private:
     bool pressable() const;
+    QString ownName() const;
     bool inert() const;
     bool hasKeys() const;
 
@@ -353,6 +360,15 @@ bool Item::pressable() const
 {
     const Registered *registered = m_view->registered();
     return registered && m_index.isValid() && registered->buttons->itemButton(m_index, ItemButtons::kItem);
+}
+
+QString Item::ownName() const
+{
+    const Registered *registered = m_view->registered();
+    if (!registered || !m_index.isValid())
+        return {};
+    const std::optional<ItemButtons::State> press = registered->buttons->itemButton(m_index, ItemButtons::kItem);
+    return press ? press->name : QString();
 }
 
 bool Item::inert() const

@@ -144,6 +144,13 @@ protected:
                 box->setProperty(fittedBox, true);
                 box->setFocusPolicy(Qt::NoFocus);
             }
+            // A line input never placed its cursor tells the first place it
+            // takes as a cursor move: on the first Tab into it, before Qt
+            // tells the focus, and a reader then takes the input for the focus
+            // already and says nothing of it. Placed here, before it shows,
+            // the first Tab tells the focus first.
+            if (auto *line = qobject_cast<QLineEdit *>(widget))
+                line->setCursorPosition(line->cursorPosition());
             break;
         case QEvent::FocusIn:
             // The keys moved: a click before no longer says where they go

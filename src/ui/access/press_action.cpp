@@ -1,5 +1,7 @@
 #include "ui/access/press_action.h"
 
+#include "ui/access/reader_states.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -14,6 +16,7 @@
 namespace press_action {
 
 constexpr char expandedProperty[] = "pressActionExpanded";
+constexpr char chosenProperty[] = "pressActionChosen";
 
 // A text's mnemonic marks are no part of what a reader says.
 QString withoutMnemonic(const QString &text)
@@ -28,11 +31,15 @@ QString withoutMnemonic(const QString &text)
     return plain;
 }
 
-// Its accessible name if it has one, else its text as a reader says it.
+// Its accessible name if it has one, else its text as a reader says it;
+// a chosen one of several says so (markChosen).
 QString nameOf(const QAbstractButton *button)
 {
-    const QString name = button->accessibleName();
-    return name.isEmpty() ? withoutMnemonic(button->text()) : name;
+    const QString own = button->accessibleName();
+    const QString name = own.isEmpty() ? withoutMnemonic(button->text()) : own;
+    if (!button->property(chosenProperty).toBool())
+        return name;
+    return ReaderStates::chosenName(name, button->isChecked());
 }
 
 class ButtonAccessible : public QAccessibleWidget
@@ -288,6 +295,21 @@ void PressAction::setExpanded(QAbstractButton *button, bool expanded)
     changed.collapsed = true;
     QAccessibleStateChangeEvent event(button, changed);
     QAccessible::updateAccessibility(&event);
+}
+
+void PressAction::markChosen(QAbstractButton *button)
+{
+    if (button->property(press_action::chosenProperty).toBool())
+        return;
+    button->setProperty(press_action::chosenProperty, true);
+    // Told before Qt tells the check, so that the change a reader speaks
+    // carries the name.
+    QObject::connect(button, &QAbstractButton::toggled, button, [button] {
+        if (!QAccessible::isActive())
+            return;
+        QAccessibleEvent renamed(button, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    });
 }
 
 void PressAction::install()

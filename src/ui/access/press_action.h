@@ -28,6 +28,12 @@ void install();
 // is told as one.
 void setExpanded(QAbstractButton *button, bool expanded);
 
+// A checkable button that stands for the chosen one of several (a status
+// step, a month, a reminder of the day): a reader hears its name with the
+// chosen mark (ReaderStates::chosenName) while it is checked, and the name
+// change as it is chosen or let go. Its check stays for readers that read it.
+void markChosen(QAbstractButton *button);
+
 // How a reader meets a button that stands for one choice of several (a
 // page's tab, a menu's entry): with this role, selectable, and selected
 // while `selected` answers so. Its one action is the click. Such a button

@@ -77,3 +77,8 @@ void ReaderStates::tellExpanded(QAccessibleInterface *node)
     QAccessible::updateAccessibility(&event);
     reader_states::sendStateChange(node, QStringLiteral("expanded"), node->state().expanded);
 }
+
+QString ReaderStates::chosenName(const QString &name, bool chosen)
+{
+    return chosen ? name + QStringLiteral("，已选中") : name;
+}

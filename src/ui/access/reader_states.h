@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QAccessibleInterface;
 
 // State changes of a node as a reader hears them. Qt's AT-SPI bridge (6.4)
@@ -12,5 +14,11 @@ namespace ReaderStates {
 
 // The node opened or closed: told with its expanded state as it is now.
 void tellExpanded(QAccessibleInterface *node);
+
+// The name of one choice of several (a step, a day, a month, a package) as
+// a reader hears it: the chosen one says so after its name. Orca speaks no
+// push button's check and only "checked" of an item's, so the mark is in
+// the name, which it speaks whole as it changes on the control it is on.
+QString chosenName(const QString &name, bool chosen);
 
 } // namespace ReaderStates

@@ -1,5 +1,7 @@
 #include "ui/dialog/date_picker_dialog.h"
 
+#include "ui/access/item_button_accessible.h"
+#include "ui/access/reader_states.h"
 #include "ui/dialog/center_dialog.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/svg_icon.h"
@@ -77,6 +79,38 @@ void greyDaysOutOfRange(QCalendarWidget *calendar)
     }
 }
 
+// The day a cell of Qt's grid shows: its number, in the month on show or
+// one beside it (the first week's high numbers, the last weeks' low ones).
+// Invalid for the weekday row.
+QDate dateAt(const QCalendarWidget *calendar, const QModelIndex &index)
+{
+    bool number = false;
+    const int day = index.data(Qt::DisplayRole).toInt(&number);
+    const int firstWeek = calendar->horizontalHeaderFormat() == QCalendarWidget::NoHorizontalHeader ? 0 : 1;
+    if (!number || day < 1 || index.row() < firstWeek)
+        return {};
+    const int week = index.row() - firstWeek;
+    QDate month(calendar->yearShown(), calendar->monthShown(), 1);
+    if (week == 0 && day > 7)
+        month = month.addMonths(-1);
+    else if (week >= 4 && day < 15)
+        month = month.addMonths(1);
+    return QDate(month.year(), month.month(), day);
+}
+
+QModelIndex indexOf(const QCalendarWidget *calendar, const QAbstractItemView *days, QDate date)
+{
+    const QAbstractItemModel *model = days->model();
+    for (int row = 0; date.isValid() && row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            if (dateAt(calendar, index) == date)
+                return index;
+        }
+    }
+    return {};
+}
+
 QCoro::Task<std::optional<QDateTime>> dateResult(ModalOverlay *dialog)
 {
     const QVariant value = co_await ModalOverlay::wait(dialog);
@@ -85,6 +119,44 @@ QCoro::Task<std::optional<QDateTime>> dateResult(ModalOverlay *dialog)
     co_return value.toDateTime();
 }
 } // namespace
+
+// The days as a reader meets them: each a button named by its date and
+// weekday, the picked one saying so. Qt's cell says only the day of the
+// month, under a column header of its index, and a reader reads a table's
+// whole week as the keys go to another. A reader's press picks the day as a
+// click does.
+class DatePickerPanel::DayButtons final : public ItemButtons
+{
+public:
+    DayButtons(QCalendarWidget *calendar, QAbstractItemView *days)
+        : m_calendar(calendar)
+        , m_days(days)
+    {
+    }
+
+    std::optional<State> itemButton(const QModelIndex &index, int button) const override
+    {
+        const QDate date = button == kItem ? dateAt(m_calendar, index) : QDate();
+        if (!date.isValid())
+            return std::nullopt;
+        static const QLocale chinese(QLocale::Chinese, QLocale::China);
+        const QString name = chinese.toString(date, QStringLiteral("yyyy年M月d日 dddd"));
+        const bool open = date >= m_calendar->minimumDate() && date <= m_calendar->maximumDate();
+        return State { ReaderStates::chosenName(name, date == m_calendar->selectedDate()), m_days->visualRect(index),
+            open };
+    }
+    bool isKeyOn(const QModelIndex &, int button) const override { return button == kItem; }
+    void pressItemButton(const QModelIndex &index, int button) override
+    {
+        const std::optional<State> day = itemButton(index, button);
+        if (day && day->enabled)
+            m_calendar->setSelectedDate(dateAt(m_calendar, index));
+    }
+
+private:
+    QCalendarWidget *m_calendar;
+    QAbstractItemView *m_days;
+};
 
 std::pair<QDate, QDate> DatePickerPanel::range(const QDateTime &now, int yearInterval, bool lessThanCurrentTime)
 {
@@ -111,9 +183,24 @@ DatePickerPanel::DatePickerPanel(const DatePickerOptions &options, QWidget *pare
     greyDaysOutOfRange(m_calendar);
     connect(m_calendar, &QCalendarWidget::currentPageChanged, m_calendar,
         [calendar = m_calendar] { greyDaysOutOfRange(calendar); });
-    // Picking a day, by mouse or keys, makes it the answer at midnight.
-    connect(m_calendar, &QCalendarWidget::selectionChanged, this,
-        [this] { m_selected = QDateTime(m_calendar->selectedDate(), QTime(0, 0)); });
+    // Picking a day, by mouse or keys, makes it the answer at midnight; a
+    // reader hears the day picked, and the one before no longer (Qt repaints
+    // them without telling its model's change).
+    if (auto *days = m_calendar->findChild<QAbstractItemView *>()) {
+        m_dayButtons = std::make_unique<DayButtons>(m_calendar, days);
+        ItemViewAccessible::install(days, this, m_dayButtons.get());
+    }
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] {
+        const QDate before = m_selected.date();
+        m_selected = QDateTime(m_calendar->selectedDate(), QTime(0, 0));
+        auto *days = m_calendar->findChild<QAbstractItemView *>();
+        if (!days || before == m_selected.date())
+            return;
+        for (const QDate day : { before, m_selected.date() }) {
+            if (const QModelIndex index = indexOf(m_calendar, days, day); index.isValid())
+                Q_EMIT days->model()->dataChanged(index, index);
+        }
+    });
     connect(m_calendar, &QCalendarWidget::activated, this, [this](QDate day) {
         m_selected = QDateTime(day, QTime(0, 0));
         emit chosen();
@@ -136,6 +223,8 @@ DatePickerPanel::DatePickerPanel(const DatePickerOptions &options, QWidget *pare
         row->addWidget(m_minute);
     }
 }
+
+DatePickerPanel::~DatePickerPanel() = default;
 
 QDateTime DatePickerPanel::value() const
 {

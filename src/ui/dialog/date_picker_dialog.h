@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QCalendarWidget;
@@ -25,6 +26,7 @@ class DatePickerPanel final : public QWidget
     Q_OBJECT
 public:
     DatePickerPanel(const DatePickerOptions &options, QWidget *parent = nullptr);
+    ~DatePickerPanel() override;
 
     // The first and last selectable days for a moment.
     static std::pair<QDate, QDate> range(const QDateTime &now, int yearInterval, bool lessThanCurrentTime);
@@ -40,7 +42,10 @@ signals:
     void chosen();
 
 private:
+    class DayButtons;
+
     QCalendarWidget *m_calendar;
+    std::unique_ptr<DayButtons> m_dayButtons;
     WheelPicker *m_hour = nullptr;
     WheelPicker *m_minute = nullptr;
     QDateTime m_selected;

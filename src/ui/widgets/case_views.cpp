@@ -1,5 +1,6 @@
 #include "ui/widgets/case_views.h"
 
+#include "ui/access/press_action.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
 #include "ui/widgets/file_bulk_upload_widget.h"
@@ -189,8 +190,9 @@ QAbstractButton *buildSelectStatusItem(const QString &text, std::function<void()
     item->setObjectName(QStringLiteral("selectStatusItem"));
     item->setText(text);
     item->setAccessibleName(text);
-    // Checkable, so a reader hears which step is chosen.
+    // Checked while chosen; a reader hears it in the step's name.
     item->setCheckable(true);
+    PressAction::markChosen(item);
     item->setFixedSize(90, 44);
     item->setCursor(Qt::PointingHandCursor);
     item->setOnTap(std::move(onTap));

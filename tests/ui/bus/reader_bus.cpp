@@ -1,5 +1,7 @@
 #include "reader_bus.h"
 
+#include "orca_reader.h"
+
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -7,8 +9,12 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 
@@ -19,9 +25,144 @@ namespace {
 // A reader's listener answers within this; a CI machine under load is slow.
 constexpr int timeoutMs = 20000;
 
-const QString markPrefix = QStringLiteral("bus test mark ");
+} // namespace
+
+namespace {
+
+// A key's keysym and keycode on X's US keyboard (Xvfb's).
+struct XKey
+{
+    quint32 keysym = 0;
+    quint32 keycode = 0;
+};
+
+XKey xKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return { modifiers.testFlag(Qt::ShiftModifier) || key == Qt::Key_Backtab ? 0xfe20u : 0xff09u, 23 };
+    case Qt::Key_Return:
+        return { 0xff0d, 36 };
+    case Qt::Key_Enter:
+        return { 0xff8d, 104 };
+    case Qt::Key_Escape:
+        return { 0xff1b, 9 };
+    case Qt::Key_Space:
+        return { 0x20, 65 };
+    case Qt::Key_Backspace:
+        return { 0xff08, 22 };
+    case Qt::Key_Delete:
+        return { 0xffff, 119 };
+    case Qt::Key_Home:
+        return { 0xff50, 110 };
+    case Qt::Key_Left:
+        return { 0xff51, 113 };
+    case Qt::Key_Up:
+        return { 0xff52, 111 };
+    case Qt::Key_Right:
+        return { 0xff53, 114 };
+    case Qt::Key_Down:
+        return { 0xff54, 116 };
+    case Qt::Key_PageUp:
+        return { 0xff55, 112 };
+    case Qt::Key_PageDown:
+        return { 0xff56, 117 };
+    case Qt::Key_End:
+        return { 0xff57, 115 };
+    case Qt::Key_F4:
+        return { 0xffc1, 70 };
+    case Qt::Key_Shift:
+        return { 0xffe1, 50 };
+    case Qt::Key_Control:
+        return { 0xffe3, 37 };
+    case Qt::Key_Alt:
+        return { 0xffe9, 64 };
+    case Qt::Key_Meta:
+        return { 0xffeb, 133 };
+    default:
+        break;
+    }
+    if (key >= Qt::Key_1 && key <= Qt::Key_9)
+        return { quint32(key), quint32(10 + key - Qt::Key_1) };
+    if (key == Qt::Key_0)
+        return { quint32(key), 19 };
+    // Letters: their lower-case keysym; the keycode is left to the keysym.
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return { quint32(key - Qt::Key_A + 'a'), 0 };
+    return {};
+}
+
+// What the key types, as QTest gives it.
+QString textOf(int key, Qt::KeyboardModifiers modifiers)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+        return QStringLiteral("\t");
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QStringLiteral("\r");
+    case Qt::Key_Escape:
+        return QString(QChar(0x1b));
+    case Qt::Key_Space:
+        return QStringLiteral(" ");
+    case Qt::Key_Backspace:
+        return QStringLiteral("\b");
+    default:
+        break;
+    }
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) {
+        const QChar typed(key);
+        return modifiers.testFlag(Qt::ShiftModifier) ? QString(typed) : QString(typed.toLower());
+    }
+    return {};
+}
 
 } // namespace
+
+bool waitAnswering(const std::function<bool()> &done, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    // Wakes the loop to look again where no event would.
+    QTimer look;
+    look.start(5);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return done();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+void typeKey(QWindow *window, int key, Qt::KeyboardModifiers modifiers)
+{
+    const auto send = [window](QEvent::Type type, int code, Qt::KeyboardModifiers held, const QString &text,
+                          Qt::KeyboardModifiers as) {
+        const XKey x = xKey(code, as);
+        QWindowSystemInterface::handleExtendedKeyEvent(window, type, code, held, x.keycode, x.keysym, 0, text);
+        QWindowSystemInterface::flushWindowSystemEvents();
+    };
+    const std::pair<Qt::KeyboardModifier, Qt::Key> keys[] { { Qt::ShiftModifier, Qt::Key_Shift },
+        { Qt::ControlModifier, Qt::Key_Control }, { Qt::AltModifier, Qt::Key_Alt },
+        { Qt::MetaModifier, Qt::Key_Meta } };
+    Qt::KeyboardModifiers held;
+    for (const auto &[modifier, modifierKey] : keys) {
+        if (modifiers.testFlag(modifier)) {
+            held |= modifier;
+            send(QEvent::KeyPress, modifierKey, held, {}, held);
+        }
+    }
+    const QString text = textOf(key, modifiers);
+    send(QEvent::KeyPress, key, held, text, modifiers);
+    send(QEvent::KeyRelease, key, held, text, modifiers);
+    for (auto it = std::crbegin(keys); it != std::crend(keys); ++it) {
+        if (modifiers.testFlag(it->first)) {
+            send(QEvent::KeyRelease, it->second, held, {}, held);
+            held &= ~it->first;
+        }
+    }
+}
 
 QString Heard::said() const
 {
@@ -72,7 +213,7 @@ bool ReaderBus::start()
         qWarning() << "The reader's listener did not start:" << m_listener->errorString();
         return false;
     }
-    if (!QTest::qWaitFor([this] { return m_ready || m_listener->state() == QProcess::NotRunning; }, timeoutMs)
+    if (!waitAnswering([this] { return m_ready || m_listener->state() == QProcess::NotRunning; }, timeoutMs)
         || !m_ready) {
         qWarning() << "The reader's listener did not register";
         return false;
@@ -81,7 +222,7 @@ bool ReaderBus::start()
     // time: marks go until one comes back.
     for (QDeadlineTimer deadline(timeoutMs); !deadline.hasExpired();) {
         mark();
-        if (QTest::qWaitFor([this] { return m_marksHeard > 0; }, 100)) {
+        if (waitAnswering([this] { return m_marksHeard > 0; }, 100)) {
             // The program's events reach the listener from here on.
             m_heard.clear();
             return true;
@@ -93,9 +234,8 @@ bool ReaderBus::start()
 
 bool ReaderBus::caughtUp()
 {
-    mark();
-    const int sent = int(m_marks.size());
-    if (QTest::qWaitFor([this, sent] { return m_marksHeard >= sent; }, timeoutMs))
+    const int sent = mark();
+    if (waitAnswering([this, sent] { return m_marksHeard >= sent; }, timeoutMs))
         return true;
     qWarning() << "The bus did not bring the program's events";
     return false;
@@ -103,19 +243,85 @@ bool ReaderBus::caughtUp()
 
 bool ReaderBus::clear()
 {
-    if (!caughtUp())
+    if (!caughtUp() || (m_orca && !orcaCaughtUp()))
         return false;
     m_heard.clear();
+    if (m_orca)
+        m_orcaFrom = m_orca->said().size();
     return true;
 }
 
-void ReaderBus::mark()
+bool ReaderBus::orcaCaughtUp()
 {
+    if (!m_orca->running()) {
+        qWarning() << "Orca has ended";
+        return false;
+    }
+    // Orca drops a renaming away from its focus while events flood in: a
+    // mark goes again until one is handled.
+    for (QDeadlineTimer deadline(timeoutMs); !deadline.hasExpired();) {
+        const int sent = mark();
+        if (waitAnswering(
+                [this, sent] {
+                    m_orca->read();
+                    return m_orca->marksHandled() >= sent;
+                },
+                2000))
+            return true;
+    }
+    qWarning() << "Orca did not catch up with the program's events";
+    return false;
+}
+
+QStringList ReaderBus::orcaSaid()
+{
+    if (!m_orca || !orcaCaughtUp())
+        return {};
+    return m_orca->said().mid(m_orcaFrom);
+}
+
+QString ReaderBus::orcaTranscript() const
+{
+    if (!m_orca)
+        return {};
+    m_orca->read();
+    return m_orca->said().mid(m_orcaFrom).join(u'\n');
+}
+
+bool ReaderBus::waitForOrca(const QString &pattern)
+{
+    const QRegularExpression expected(pattern);
+    const auto said = [this, &expected] {
+        if (!m_orca)
+            return false;
+        m_orca->read();
+        for (qsizetype i = m_orcaFrom; i < m_orca->said().size(); ++i) {
+            if (expected.match(m_orca->said().at(i)).hasMatch())
+                return true;
+        }
+        return false;
+    };
+    if (waitAnswering(said, timeoutMs))
+        return true;
+    qWarning().noquote() << "Orca never said" << pattern << "; it said:\n" << orcaTranscript();
+    return false;
+}
+
+int ReaderBus::mark()
+{
+    // Numbered across the test: Orca, one for every journey, hears them all.
+    static int marks = 0;
     auto widget = std::make_unique<QWidget>();
-    const int number = int(m_marks.size()) + 1;
+    const int number = ++marks;
     m_markPaths.insert(pathOf(QAccessible::queryAccessibleInterface(widget.get())), number);
-    widget->setAccessibleName(markPrefix + QString::number(number));
+    widget->setAccessibleName(markPrefix() + QString::number(number));
     m_marks.push_back(std::move(widget));
+    return number;
+}
+
+QString ReaderBus::markPrefix()
+{
+    return QStringLiteral("bus test mark ");
 }
 
 void ReaderBus::readLines()
@@ -185,7 +391,7 @@ QList<Heard> ReaderBus::heard(const char *type) const
 bool ReaderBus::waitFor(const std::function<bool(const Heard &)> &test, const QString &what)
 {
     qsizetype looked = 0;
-    const bool came = QTest::qWaitFor(
+    const bool came = waitAnswering(
         [&] {
             for (; looked < m_heard.size(); ++looked) {
                 if (test(m_heard.at(looked)))
@@ -208,7 +414,7 @@ bool ReaderBus::ask(const QJsonObject &command)
 {
     const qsizetype before = m_answers.size();
     m_listener->write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
-    if (!QTest::qWaitFor([&] { return m_answers.size() > before; }, timeoutMs)) {
+    if (!waitAnswering([&] { return m_answers.size() > before; }, timeoutMs)) {
         qWarning() << "The reader's listener did not answer" << command;
         return false;
     }
@@ -234,7 +440,7 @@ bool ReaderBus::finds(const QString &name, const QString &role)
     m_listener->write(QJsonDocument(QJsonObject { { QStringLiteral("find"), name }, { QStringLiteral("role"), role } })
                           .toJson(QJsonDocument::Compact)
         + '\n');
-    if (!QTest::qWaitFor([&] { return m_answers.size() > before; }, timeoutMs))
+    if (!waitAnswering([&] { return m_answers.size() > before; }, timeoutMs))
         return false;
     return m_answers.at(before).value(QLatin1String("ok")).toBool();
 }
@@ -245,7 +451,7 @@ QString ReaderBus::at(QPoint global)
     m_listener->write(QJsonDocument(QJsonObject { { QStringLiteral("at"), QJsonArray { global.x(), global.y() } } })
                           .toJson(QJsonDocument::Compact)
         + '\n');
-    if (!QTest::qWaitFor([&] { return m_answers.size() > before; }, timeoutMs))
+    if (!waitAnswering([&] { return m_answers.size() > before; }, timeoutMs))
         return {};
     const QJsonObject answer = m_answers.at(before);
     if (!answer.value(QLatin1String("ok")).toBool())

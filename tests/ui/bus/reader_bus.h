@@ -24,8 +24,23 @@
 
 class QAccessibleInterface;
 class QWidget;
+class QWindow;
 
 namespace busreader {
+
+class OrcaReader;
+
+// A key typed into the window as X types it: with the key's keysym and
+// keycode, which Qt's bridge hands a reader with the key (a reader names the
+// key by them and echoes it; QTest's keys carry none). Each modifier is a
+// key of its own around it, pressed first and let go last.
+void typeKey(QWindow *window, int key, Qt::KeyboardModifiers modifiers);
+
+// Waits until done() holds, as QTest::qWaitFor does, but answers what a
+// reader asks the program at once: qWaitFor sleeps 10 ms between looks, and
+// Orca, which asks a handful of questions of each event before the next,
+// falls ever further behind.
+bool waitAnswering(const std::function<bool()> &done, int timeoutMs);
 
 // One event as the listener received it.
 struct Heard
@@ -99,11 +114,27 @@ public:
     // ("table cell '债权方：溪源金融'"); empty for nothing.
     QString at(QPoint global);
 
+    // What a mark's name starts with; its number follows.
+    static QString markPrefix();
+
     // The path a reader knows a node of this program by (Heard::path).
     static QString pathOf(QAccessibleInterface *node);
 
     // The lines heard, for a failure's message.
     QString transcript() const;
+
+    // Orca on the same session, heard beside the listener (orca_reader.h):
+    // clear() forgets what it said too.
+    void hearWith(OrcaReader *orca) { m_orca = orca; }
+    // What Orca said since the last clear(), once it has handled everything
+    // the program sent so far; each utterance an entry.
+    QStringList orcaSaid();
+    // What Orca has said since the last clear(), as far as its log is read,
+    // one utterance a line: for a failure's message.
+    QString orcaTranscript() const;
+    // Waits until Orca has said an utterance that matches the pattern (a
+    // regular expression); false with what it said otherwise.
+    bool waitForOrca(const QString &pattern);
 
 private:
     void readLines();
@@ -116,13 +147,18 @@ private:
     // The answers to presses, in order.
     QList<QJsonObject> m_answers;
     // Marks a point in the program's events: a never-shown widget of its
-    // own names itself, and the listener hears it.
-    void mark();
+    // own names itself, and the listener (and Orca) hears it. Its number.
+    int mark();
     // The marks' widgets, and the paths of their nodes on the bus.
     std::vector<std::unique_ptr<QWidget>> m_marks;
     QHash<QString, int> m_markPaths;
     // The latest mark heard.
     int m_marksHeard = 0;
+    // Orca has handled every event the program sent so far.
+    bool orcaCaughtUp();
+    OrcaReader *m_orca = nullptr;
+    // Where in what Orca said the last clear() was.
+    qsizetype m_orcaFrom = 0;
 };
 
 } // namespace busreader

@@ -5,6 +5,7 @@
 #include "net/service/user_service.h"
 #include "net/socket/k_socket.h"
 #include "net/socket/stomp_client.h"
+#include "orca_reader.h"
 #include "reader_bus.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
@@ -41,6 +42,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPropertyAnimation>
 #include <QRegularExpression>
@@ -121,6 +124,7 @@ public:
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void journeys_data();
@@ -134,6 +138,10 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<AppWindow> m_window;
     std::unique_ptr<ReaderBus> m_bus;
+    // Orca, one for every journey, as a person's reader runs on: it has
+    // met the journeys before, as a reader has met other windows.
+    QTemporaryDir m_orcaDir;
+    busreader::OrcaReader m_orca;
 };
 
 namespace {
@@ -352,6 +360,8 @@ void TestReaderBus::initTestCase()
         qPrintable(QStringLiteral("Not where a reader hears: %1; run through "
                                   "tests/ui/bus/on-reader-desktop")
                        .arg(why)));
+    QVERIFY(m_orcaDir.isValid());
+    QVERIFY(m_orca.start(m_orcaDir.path(), ReaderBus::markPrefix()));
     m_service.installAsBaseUrl();
     m_service.setLogging(false);
     m_service.setFallback(
@@ -382,12 +392,23 @@ void TestReaderBus::init()
     // A reader of its own for each journey: what it read before is its own.
     m_bus = std::make_unique<ReaderBus>();
     QVERIFY(m_bus->start());
+    m_bus->hearWith(&m_orca);
+}
+
+void TestReaderBus::cleanupTestCase()
+{
+    // Orca's log stays after a failed journey.
+    if (!m_orcaDir.autoRemove())
+        qInfo() << "Orca's log:" << m_orcaDir.filePath(QStringLiteral("orca.log"));
 }
 
 void TestReaderBus::cleanup()
 {
-    if (QTest::currentTestFailed() && m_bus)
+    if (QTest::currentTestFailed() && m_bus) {
         qInfo().noquote() << "A reader heard:\n" << m_bus->transcript();
+        qInfo().noquote() << "Orca said:\n" << m_bus->orcaTranscript();
+        m_orcaDir.setAutoRemove(false);
+    }
     LoadingOverlay::clear();
     MyToast::clear();
     failNextPages = false;
@@ -511,13 +532,16 @@ bool TestReaderBus::key(int key, Qt::KeyboardModifiers modifiers)
         int releases = 0;
     } returned;
     qApp->installEventFilter(&returned);
-    // QTest types the modifiers as keys of their own around the key.
+    // The modifiers are keys of their own around the key.
     int keys = 1;
     for (const Qt::KeyboardModifier modifier :
         { Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier })
         keys += modifiers.testFlag(modifier) ? 1 : 0;
-    const bool typed = testsupport::key(m_window.get(), key, modifiers)
-        && QTest::qWaitFor([&returned, keys] { return returned.releases >= keys; }, 20000);
+    QWidget *top = testsupport::windowForKeys(m_window.get());
+    if (top)
+        busreader::typeKey(top->windowHandle(), key, modifiers);
+    const bool typed
+        = top && busreader::waitAnswering([&returned, keys] { return returned.releases >= keys; }, 20000);
     qApp->removeEventFilter(&returned);
     if (!typed) {
         qWarning() << "The key" << QKeySequence(key | modifiers) << "did not come back from the registry";
@@ -606,6 +630,42 @@ void TestReaderBus::journeys_data()
         // The table as the keys come into it, then the action they are on.
         QCOMPARE(t.bus().spoken(),
             (QStringList { QStringLiteral("table '案件列表'"), QStringLiteral("push button '更新 张某'") }));
+    });
+
+    // 诉讼 › 处置中 › 更新: Tab forward through the status form. Each field
+    // the keys reach for the first time is told focused before anything of
+    // its cursor: a reader told of the cursor first takes the field for the
+    // focus already, and says nothing of it.
+    QTest::newRow("状态更新's fields told focused first on a forward Tab") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(1));
+        QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
+        QVERIFY(t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))));
+        QVERIFY(t.key(Qt::Key_Right));
+        QVERIFY(t.settled());
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(t.settled());
+        QVERIFY(ModalOverlay::enclosing(t.focus()));
+        QList<QLineEdit *> met;
+        for (int press = 0; press < 30; ++press) {
+            QVERIFY(t.bus().clear());
+            QVERIFY(t.key(Qt::Key_Tab));
+            QVERIFY(t.settled());
+            auto *line = qobject_cast<QLineEdit *>(t.focus());
+            if (!line || met.contains(line))
+                continue;
+            met << line;
+            const QString path = ReaderBus::pathOf(QAccessible::queryAccessibleInterface(line));
+            QStringList order;
+            for (const Heard &one : t.bus().heard()) {
+                const bool focused = one.is("object:state-changed:focused") && one.detail1;
+                if (one.path == path && (focused || one.is("object:text-caret-moved")))
+                    order << one.type;
+            }
+            QVERIFY2(!order.isEmpty() && order.first() == QStringLiteral("object:state-changed:focused"),
+                qPrintable(nameOf(line) + u' ' + order.join(u'|')));
+        }
+        QVERIFY(!met.isEmpty());
     });
 
     // 诉讼 › 处置中: the keys into the case table and over its actions. Each
@@ -707,16 +767,19 @@ void TestReaderBus::journeys_data()
         QVERIFY(t.settled());
         QCOMPARE(t.focus(), days);
         const QRegularExpression aDay(QStringLiteral("'\\d{4}年\\d+月\\d+日，"));
+        // The day is chosen as the keys come onto it: a reader reads its
+        // name as it was or as chosen, whichever it reads first.
+        const QString chosen = day.chopped(1) + QStringLiteral("，已选中'");
         QStringList heardDays;
         for (const QString &said : t.bus().spoken()) {
             if (aDay.match(said).hasMatch())
                 heardDays << said;
         }
-        QCOMPARE(heardDays, QStringList { day });
+        QVERIFY2(heardDays == QStringList { day } || heardDays == QStringList { chosen }, qPrintable(heardDays.join(u'|')));
         // The day column itself as the keys come in, then the day.
         const QStringList spoken = t.bus().spoken();
-        QCOMPARE(spoken.mid(spoken.size() - 2),
-            (QStringList { QStringLiteral("table '%1'").arg(days->accessibleName()), day }));
+        QCOMPARE(spoken.at(spoken.size() - 2), QStringLiteral("table '%1'").arg(days->accessibleName()));
+        QCOMPARE(spoken.last(), heardDays.last());
     });
 
     // 待办日历: Enter on a day of the day column, or on a reminder: the keys
@@ -940,6 +1003,21 @@ void TestReaderBus::journeys_data()
         QVERIFY(t.settled());
         QCOMPARE(t.failedPages, before + 1);
         QCOMPARE(t.bus().spoken(), QStringList { failed });
+    });
+
+    // Orca, a person's reader, in the same session: a move in the case
+    // table is spoken as the action the keys are on, once.
+    QTest::newRow("Orca: a move in the case table") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(1));
+        QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
+        QVERIFY(t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))));
+        QVERIFY(t.settled());
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Right));
+        QVERIFY(t.settled());
+        QCOMPARE(t.bus().orcaSaid().filter(QStringLiteral("更新 张某")),
+            QStringList { QStringLiteral("更新 张某 push button.") });
     });
 
     // 个人信息's pickers opened by a click, the keys on the panel's first

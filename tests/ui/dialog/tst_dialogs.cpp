@@ -399,7 +399,9 @@ void TstDialogs::datePicker_keys()
 
 // Opened for a field, the dialog and its grid of days are named as the
 // opener names that field, and a reader is told of the day the keys are on,
-// not only of the grid.
+// not only of the grid: a button named by its date and weekday, the picked
+// one saying so (not a table's cell, whose week a reader reads whole, under
+// a column header of its index). A week on, the day picked then is told.
 void TstDialogs::datePicker_readerHearsTheFieldAndTheDay()
 {
     auto *field = new QLineEdit(m_window);
@@ -419,10 +421,23 @@ void TstDialogs::datePicker_readerHearsTheFieldAndTheDay()
     QCOMPARE(QAccessible::queryAccessibleInterface(dialog)->text(QAccessible::Name), QStringLiteral("立案日期"));
     const auto told = events.told(QAccessible::Focus);
     QVERIFY(!told.isEmpty());
-    QCOMPARE(told.last().role, QAccessible::Cell);
-    QCOMPARE(told.last().name, QStringLiteral("14"));
+    QCOMPARE(told.last().role, QAccessible::Button);
+    QCOMPARE(told.last().name, QStringLiteral("2023年2月14日 星期二，已选中"));
     for (const auto &event : told)
         QVERIFY2(!event.name.isEmpty(), qPrintable(QString::number(event.role)));
+    QAccessibleInterface *before = QAccessible::accessibleInterface(told.last().id);
+    QVERIFY(before);
+    events.clear();
+    QVERIFY(testsupport::key(m_window, Qt::Key_Down));
+    const auto moved = events.told(QAccessible::Focus);
+    QVERIFY(!moved.isEmpty());
+    QCOMPARE(moved.last().role, QAccessible::Button);
+    QCOMPARE(moved.last().name, QStringLiteral("2023年2月21日 星期二，已选中"));
+    QCOMPARE(before->text(QAccessible::Name), QStringLiteral("2023年2月14日 星期二"));
+    bool unpicked = false;
+    for (const auto &event : events.told(QAccessible::NameChanged))
+        unpicked = unpicked || (event.id == QAccessible::uniqueId(before) && event.name == before->text(QAccessible::Name));
+    QVERIFY(unpicked);
     QVERIFY(testsupport::key(m_window, Qt::Key_Escape));
     QVERIFY(!runTask(std::move(task)));
     delete field;

@@ -14,6 +14,7 @@
 #include "support/window_input.h"
 #include "ui/access/item_button_accessible.h"
 #include "ui/access/keyboard_focus.h"
+#include "ui/access/reader_states.h"
 #include "ui/app_window.h"
 #include "ui/dialog/dialog_helper.h"
 #include "ui/dialog/user_agree_dialog.h"
@@ -1139,22 +1140,24 @@ void TestKeyboardWalk::chosenStepKeepsTheKeys()
     const QMetaObject::Connection watch = connect(qApp, &QApplication::focusChanged, this,
         [&passed](QWidget *, QWidget *now) { passed << (now ? walk::nameOf(now) : QStringLiteral("<none>")); });
     QVERIFY(testsupport::key(chosen, Qt::Key_Return));
-    const auto stepChosen = [&steps, &step] {
+    // A reader hears the chosen step say so in its name.
+    const QString chosenStep = ReaderStates::chosenName(step, true);
+    const auto stepChosen = [&steps, &chosenStep] {
         const QList<QAbstractButton *> shown = steps();
         return std::any_of(shown.cbegin(), shown.cend(),
-            [&step](QAbstractButton *item) { return walk::nameOf(item) == step && item->isChecked(); });
+            [&chosenStep](QAbstractButton *item) { return walk::nameOf(item) == chosenStep && item->isChecked(); });
     };
     QTRY_VERIFY(stepChosen());
     QVERIFY(settled(m_window.get()));
     auto *focus = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
-    QVERIFY2(focus && focus->isVisible() && walk::nameOf(focus) == step && focus->isChecked(),
+    QVERIFY2(focus && focus->isVisible() && walk::nameOf(focus) == chosenStep && focus->isChecked(),
         qPrintable(walk::describe(QApplication::focusWidget())));
     QCOMPARE(KeyboardFocus::ringedWidget(), focus);
     disconnect(watch);
     for (const QString &name : std::as_const(passed))
-        QVERIFY2(name == step, qPrintable(passed.join(u',')));
+        QVERIFY2(name == step || name == chosenStep, qPrintable(passed.join(u',')));
     for (const auto &told : events.told(QAccessible::Focus))
-        QVERIFY2(told.name == step, qPrintable(toldFocus(events)));
+        QVERIFY2(told.name == step || told.name == chosenStep, qPrintable(toldFocus(events)));
 }
 
 // A layer or page opened by Enter and closed by Esc: the keys are back on

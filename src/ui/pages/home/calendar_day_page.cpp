@@ -1,6 +1,7 @@
 #include "ui/pages/home/calendar_day_page.h"
 
 #include "ui/access/keyboard_focus.h"
+#include "ui/access/press_action.h"
 #include "ui/pages/home/calendar_grid.h"
 #include "ui/pages/home/home_view_data.h"
 #include "ui/pages/home/view_model/todo_calendar_model.h"
@@ -51,8 +52,8 @@ QFont countFont(const QString &text)
     return font;
 }
 
-// A reminder's card: checked while its cases show beside the column, which
-// the page decides, not the click.
+// A reminder's card: checked (and read as chosen) while its cases show
+// beside the column, which the page decides, not the click.
 class ReminderCard final : public RippleWidget
 {
 public:
@@ -102,6 +103,7 @@ RippleWidget *reminderCard()
     auto *tap = new ReminderCard(card);
     tap->setObjectName(QStringLiteral("todoCard"));
     tap->setCheckable(true);
+    PressAction::markChosen(tap);
     // As wide as the column gives, never wider: the prompt wraps instead.
     tap->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     tap->setCornerRadius(8);

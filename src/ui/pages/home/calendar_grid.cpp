@@ -2,6 +2,7 @@
 
 #include "ui/access/item_ring.h"
 #include "ui/access/item_view_keys.h"
+#include "ui/access/reader_states.h"
 #include "ui/pages/home/home_view_data.h"
 #include "ui/pages/home/view_model/todo_calendar_model.h"
 #include "ui/widgets/app_style.h"
@@ -21,7 +22,7 @@
 class CalendarDays final : public QAbstractTableModel
 {
 public:
-    // showsChosen: the chosen day is marked (and reads as checked).
+    // showsChosen: the chosen day is marked, and a reader hears it chosen.
     CalendarDays(bool showsChosen, QObject *parent)
         : QAbstractTableModel(parent)
         , m_showsChosen(showsChosen)
@@ -61,9 +62,10 @@ public:
         switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
-            return CalendarGrid::accessibleText(day(index));
+            return ReaderStates::chosenName(
+                CalendarGrid::accessibleText(day(index)), m_showsChosen && day(index).selected);
         case Qt::CheckStateRole:
-            // Enter or a click chooses a day: a reader hears it checked.
+            // Enter or a click chooses a day: checked too, for readers that read it.
             return m_showsChosen ? QVariant(day(index).selected ? Qt::Checked : Qt::Unchecked) : QVariant();
         default:
             return {};

@@ -211,9 +211,17 @@ void TodoCalendarPage::updateState()
 
 void TodoCalendarPage::updateTopBar()
 {
-    titleLabel()->setText(m_model->selectedDay().toString(QStringLiteral("yyyy年MM月")));
+    const QString month = m_model->selectedDay().toString(QStringLiteral("yyyy年MM月"));
+    titleLabel()->setText(month);
     m_previous->setEnabled(m_model->canGoPreviousMonth());
     m_next->setEnabled(m_model->canGoNextMonth());
+    // The month buttons say the month on show: the keys stay on the one
+    // pressed, and a reader hears the month it brought (the title and the
+    // grid's name change where the keys are not).
+    for (QWidget *button : { m_previous, m_next }) {
+        if (button->accessibleDescription() != month)
+            button->setAccessibleDescription(month);
+    }
 }
 
 #include "moc_todo_calendar_page.cpp"

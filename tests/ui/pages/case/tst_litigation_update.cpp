@@ -1,10 +1,12 @@
 #include "../../click_through.h"
+#include "support/accessibility_events.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/access/keyboard_focus.h"
+#include "ui/access/reader_states.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/dialog/date_picker_dialog.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
@@ -104,6 +106,7 @@ private Q_SLOTS:
     void judgmentAmountArrivesSilently();
     void menu_data();
     void menu();
+    void stepChosenByKeysIsToldByItsName();
     void announcementPrompt_data();
     void announcementPrompt();
     void registrationChecks_data();
@@ -283,6 +286,36 @@ void TestLitigationUpdate::menu()
     QCOMPARE(form->menuItems().size(), labels.size());
     QCOMPARE(form->menuItems().at(selected)->accessibleName(), labels.at(selected));
     QVERIFY(form->menuItems().at(selected)->isChecked());
+    // A reader hears the chosen step say so in its name.
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        QAccessibleInterface *step = QAccessible::queryAccessibleInterface(form->menuItems().at(i));
+        QCOMPARE(step->text(QAccessible::Name), ReaderStates::chosenName(labels.at(i), i == selected));
+    }
+}
+
+// Enter on a step chooses it: the keys stay, and a reader hears its name say
+// it is chosen (Orca speaks no push button's check).
+void TestLitigationUpdate::stepChosenByKeysIsToldByItsName()
+{
+    KeyboardFocus::install();
+    LitigationUpdatePage *page = open({ QStringLiteral("411"), QStringLiteral("412") });
+    LitigationUpdateWidget *form = page->form();
+    QCOMPARE(form->selectedIndex(), 0);
+    QAbstractButton *step = form->menuItems().at(1);
+    QVERIFY(testsupport::tabTo(step));
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(step);
+    QCOMPARE(node->text(QAccessible::Name), QStringLiteral("立案"));
+    testsupport::AccessibilityEvents events;
+    QVERIFY(testsupport::key(step, Qt::Key_Return));
+    QTRY_COMPARE(form->selectedIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), step);
+    QCOMPARE(node->text(QAccessible::Name), QStringLiteral("立案，已选中"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(form->menuItems().at(0))->text(QAccessible::Name),
+        QStringLiteral("先调立案"));
+    bool told = false;
+    for (const testsupport::AccessibilityEvents::Told &event : events.told(QAccessible::NameChanged))
+        told = told || (event.id == QAccessible::uniqueId(node) && event.name == QStringLiteral("立案，已选中"));
+    QVERIFY(told);
 }
 
 void TestLitigationUpdate::announcementPrompt_data()

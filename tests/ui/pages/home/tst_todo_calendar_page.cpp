@@ -6,6 +6,7 @@
 #include "support/window_input.h"
 #include "ui/access/item_button_accessible.h"
 #include "ui/access/keyboard_focus.h"
+#include "ui/access/reader_states.h"
 #include "ui/pages/case/repayment/repayment_todo_list_page.h"
 #include "ui/pages/case/view_model/repayment_todo_list_model.h"
 #include "ui/pages/home/calendar_day_page.h"
@@ -160,6 +161,8 @@ private Q_SLOTS:
     void choosingADayOrAReminderIsTold_data();
     void choosingADayOrAReminderIsTold();
     void aReminderGoneUnderTheKeysHandsThemOn();
+    void monthButtonsTellTheMonthTheyBrought_data();
+    void monthButtonsTellTheMonthTheyBrought();
 
 private:
     TodoCalendarPage *open()
@@ -412,7 +415,8 @@ void TestTodoCalendarPage::weeksStartOnSundayAndDaysOutsideTheRangeAreDisabled()
     // A disabled day selects nothing.
     QVERIFY(clickDay(grid, QDate(2010, 10, 15)));
     QCOMPARE(page->model()->selectedDay(), QDate(2010, 10, 20));
-    QCOMPARE(dayName(grid, QDate(2010, 10, 20)), QStringLiteral("2010年10月20日，无提醒"));
+    QCOMPARE(dayName(grid, QDate(2010, 10, 20)), QStringLiteral("2010年10月20日，无提醒，已选中"));
+    QCOMPARE(dayName(grid, QDate(2010, 10, 16)), QStringLiteral("2010年10月16日，无提醒"));
 }
 
 void TestTodoCalendarPage::reminderTapsOpenTheirListsKeyedByType()
@@ -590,6 +594,7 @@ void TestTodoCalendarPage::aReaderPressOnADayTellsThatDayAlone()
             days << told.name;
     }
     QCOMPARE(days, QStringList { dayName(grid, other) });
+    QVERIFY(days.first().endsWith(QStringLiteral("，已选中")));
     QCOMPARE(grid->currentDay(), other);
 }
 
@@ -602,7 +607,8 @@ void TestTodoCalendarPage::choosingADayOrAReminderIsTold_data()
 
 // Enter on a day of the day column chooses it, Enter on a reminder shows
 // its cases beside the column: the keys stay where they are, and a reader
-// hears what they are on turn checked (the chosen day, the reminder on show).
+// hears what they are on turn checked (the chosen day, the reminder on show)
+// and its name say so, as the one a reader speaks.
 void TestTodoCalendarPage::choosingADayOrAReminderIsTold()
 {
     QFETCH(bool, reminder);
@@ -628,6 +634,8 @@ void TestTodoCalendarPage::choosingADayOrAReminderIsTold()
                                           : ItemViewAccessible::keysNode(page->dayPage()->calendar());
     QVERIFY(node);
     QVERIFY(node->state().checkable && !node->state().checked);
+    const QString name = node->text(QAccessible::Name);
+    QVERIFY(!name.isEmpty() && !name.endsWith(QStringLiteral("已选中")));
     testsupport::AccessibilityEvents events;
     QVERIFY(testsupport::key(keys, Qt::Key_Return));
     if (reminder)
@@ -645,6 +653,49 @@ void TestTodoCalendarPage::choosingADayOrAReminderIsTold()
     };
     QTRY_VERIFY(told());
     QVERIFY(node->state().checked);
+    const QString chosen = ReaderStates::chosenName(name, true);
+    QCOMPARE(node->text(QAccessible::Name), chosen);
+    const auto renamed = [&events, id, &chosen] {
+        for (const testsupport::AccessibilityEvents::Told &event : events.told(QAccessible::NameChanged)) {
+            if (event.id == id && event.name == chosen)
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY(renamed());
+}
+
+void TestTodoCalendarPage::monthButtonsTellTheMonthTheyBrought_data()
+{
+    QTest::addColumn<bool>("next");
+    QTest::newRow("下个月") << true;
+    QTest::newRow("上个月") << false;
+}
+
+// Enter on 下个月 or 上个月: the keys stay on it, and a reader hears the month
+// now on show from it (its description, which it speaks as it changes).
+void TestTodoCalendarPage::monthButtonsTellTheMonthTheyBrought()
+{
+    QFETCH(bool, next);
+    KeyboardFocus::install();
+    TodoCalendarPage *page = openLoaded();
+    QVERIFY(page);
+    QAbstractButton *button = next ? page->nextMonthButton() : page->previousMonthButton();
+    const QDate today = QDate::currentDate();
+    QCOMPARE(button->accessibleDescription(), today.toString(QStringLiteral("yyyy年MM月")));
+    QVERIFY(testsupport::tabTo(button, 120));
+    testsupport::AccessibilityEvents events;
+    QVERIFY(testsupport::key(button, Qt::Key_Return));
+    const QDate shown = today.addMonths(next ? 1 : -1);
+    const QString month = shown.toString(QStringLiteral("yyyy年MM月"));
+    QTRY_COMPARE(page->titleLabel()->text(), month);
+    QCOMPARE(QApplication::focusWidget(), button);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(button);
+    QCOMPARE(node->text(QAccessible::Description), month);
+    bool told = false;
+    for (const testsupport::AccessibilityEvents::Told &event : events.told(QAccessible::DescriptionChanged))
+        told = told || event.id == QAccessible::uniqueId(node);
+    QVERIFY(told);
 }
 
 // A reload that no longer brings the reminder whose card holds the keys

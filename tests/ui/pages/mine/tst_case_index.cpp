@@ -145,7 +145,8 @@ private slots:
         QTRY_COMPARE(m_service.countOf(kListPath), 2);
         QCOMPARE(QString::fromStdString(m_service.lastTo(kListPath).json().dump()),
             QStringLiteral(R"({"pageNumber":1,"pageSize":20,"searchExample":{"reportYear":2026,"reportMonth":7}})"));
-        QCOMPARE(page.monthItem(7)->accessibleName(), QStringLiteral("7月，已选中"));
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(page.monthItem(7))->text(QAccessible::Name), QStringLiteral("7月，已选中"));
     }
 
     // The months are one Tab stop, on the chosen one; the arrows go between
@@ -173,7 +174,8 @@ private slots:
         QTRY_COMPARE(m_service.countOf(kListPath), 2);
         QCOMPARE(QString::fromStdString(m_service.lastTo(kListPath).json().dump()),
             QStringLiteral(R"({"pageNumber":1,"pageSize":20,"searchExample":{"reportYear":2026,"reportMonth":5}})"));
-        QCOMPARE(page.monthItem(5)->accessibleName(), QStringLiteral("5月，已选中"));
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(page.monthItem(5))->text(QAccessible::Name), QStringLiteral("5月，已选中"));
         QCOMPARE(QApplication::focusWidget(), page.monthItem(5));
     }
 

@@ -1,6 +1,7 @@
 #include "ui/pages/case/litigation/litigation_list_page.h"
 
 #include "model/entity/case_asset_package_info.h"
+#include "ui/access/reader_states.h"
 #include "ui/dialog/file_review_dialog.h"
 #include "ui/dialog/progress_dialog.h"
 #include "ui/pages/case/filter/case_filter_toolbar.h"
@@ -410,13 +411,12 @@ void LitigationListPage::buildDoingLayout()
     row->addWidget(m_packageCard);
     const bool doing = m_host.caseStatus == CaseStatus::doing;
     // The list shows the packages' model: a package reads as its title, the
-    // chosen one as checked; its "组卷" is a button (a reader hears it with
-    // its package).
-    m_model->setItemText([](const CaseAssetPackageInfo &package) { return packageTitle(package, true); });
-    m_model->setItemRole(Qt::CheckStateRole, [this](const CaseAssetPackageInfo &package) {
+    // chosen one saying so (a check would be heard as a bare "checked"); its
+    // "组卷" is a button (a reader hears it with its package).
+    m_model->setItemText([this](const CaseAssetPackageInfo &package) {
         const int shown = shownPackageIndex();
         const bool chosen = shown >= 0 && &m_model->list().at(shown) == &package;
-        return QVariant(chosen ? Qt::Checked : Qt::Unchecked);
+        return ReaderStates::chosenName(packageTitle(package, true), chosen);
     });
     QListView *packages = RowDelegate::newList(m_model);
     m_packages = new RowDelegate(packages,
@@ -524,7 +524,7 @@ void LitigationListPage::selectPackage(int index)
         return;
     const int before = shownPackageIndex();
     m_selectedPackageIndex = index;
-    // The chosen package reads checked: both rows' check changed.
+    // The chosen package reads so: both rows' names changed.
     m_model->itemChanged(before);
     m_model->itemChanged(index);
     if (m_cases && before != index) {

@@ -1,6 +1,7 @@
 #include "ui/pages/mine/case_index/case_index_register_page.h"
 
 #include "ui/access/arrow_grid.h"
+#include "ui/access/press_action.h"
 #include "ui/dialog/action_sheets.h"
 #include "ui/dialog/dialog_helper.h"
 #include "ui/pages/mine/case_index/case_index_edit_page.h"
@@ -44,13 +45,13 @@ public:
         setFixedSize(CaseIndexRegisterPage::kMonthItemWidth, 40);
         setCursor(Qt::PointingHandCursor);
         setCheckable(true);
+        PressAction::markChosen(this);
         setText(QStringLiteral("%1月").arg(month));
     }
 
     void setSelected(bool selected)
     {
         setChecked(selected);
-        setAccessibleName(text() + (selected ? QStringLiteral("，已选中") : QString()));
         update();
     }
 
