@@ -1,6 +1,7 @@
 #include "ui/pages/message/service_notice_list_page.h"
 
 #include "ui/pages/message/view_model/notice_list_model.h"
+#include "ui/router/organisation_scope.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/my_app_bar.h"
@@ -70,6 +71,7 @@ ServiceNoticeListPage::ServiceNoticeListPage(QWidget *parent)
     : QWidget(parent)
     , m_model(new NoticeListModel(this))
 {
+    OrganisationScope::markPersonal(this);
     setObjectName(QStringLiteral("ServiceNoticeListPage"));
     setAutoFillBackground(true);
     setPalette(QPalette(AppStyle::rule));
@@ -96,9 +98,7 @@ ServiceNoticeListPage::ServiceNoticeListPage(QWidget *parent)
     QListView *rows = RowDelegate::newList(m_model);
     new RowDelegate(rows,
         RowDelegate::Options {
-            [](const QModelIndex &index, int width) {
-                return rowHeight(NoticeListModel::itemAt(index), width);
-            },
+            [](const QModelIndex &index, int width) { return rowHeight(NoticeListModel::itemAt(index), width); },
             [](QPainter &painter, const QRect &rect, const QModelIndex &index, bool) {
                 paintRow(painter, rect, NoticeListModel::itemAt(index));
             },
@@ -183,7 +183,8 @@ void ServiceNoticeListPage::paintRow(QPainter &painter, const QRect &rect, const
     const QRect content = contentBox(rect, texts, left).translated(0, top + lineHeight(12) + kLineGap);
     painter.drawText(content, Qt::TextWordWrap, texts.content);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(QRectF(rect.left() + kSide, rect.bottom() + 1 - kDivider - 0.2, rect.width() - 2 * kSide, kDivider),
+    painter.fillRect(
+        QRectF(rect.left() + kSide, rect.bottom() + 1 - kDivider - 0.2, rect.width() - 2 * kSide, kDivider),
         AppStyle::rule);
 }
 
