@@ -31,7 +31,8 @@ QList<Navigator *> scopedNavigators(const QWidget *window)
 }
 
 // What a switch closes of one navigator: its pages and layers from the first
-// one of the organisation up, and how many routes stay below them.
+// one of the organisation up and the layers inside the tab's own page, and
+// how many routes stay below them.
 struct Closing
 {
     QPointer<Navigator> navigator;
@@ -67,6 +68,13 @@ Closing closingOf(Navigator *navigator)
         closing.parts.append(part);
         if (route)
             closing.keptRoutes = std::min(closing.keptRoutes, routeAt.value(part));
+    }
+    // A layer inside the tab's own page was opened over it: it goes too.
+    if (const QWidget *tabsOwnPage = routes.isEmpty() ? nullptr : routes.first()->page()) {
+        for (const ModalOverlay *layer : tabsOwnPage->findChildren<ModalOverlay *>()) {
+            if (!layer->isFinished())
+                closing.parts.append(layer);
+        }
     }
     return closing;
 }

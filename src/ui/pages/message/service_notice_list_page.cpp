@@ -98,7 +98,9 @@ ServiceNoticeListPage::ServiceNoticeListPage(QWidget *parent)
     QListView *rows = RowDelegate::newList(m_model);
     new RowDelegate(rows,
         RowDelegate::Options {
-            [](const QModelIndex &index, int width) { return rowHeight(NoticeListModel::itemAt(index), width); },
+            [](const QModelIndex &index, int width) {
+                return rowHeight(NoticeListModel::itemAt(index), width);
+            },
             [](QPainter &painter, const QRect &rect, const QModelIndex &index, bool) {
                 paintRow(painter, rect, NoticeListModel::itemAt(index));
             },
@@ -183,8 +185,7 @@ void ServiceNoticeListPage::paintRow(QPainter &painter, const QRect &rect, const
     const QRect content = contentBox(rect, texts, left).translated(0, top + lineHeight(12) + kLineGap);
     painter.drawText(content, Qt::TextWordWrap, texts.content);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(
-        QRectF(rect.left() + kSide, rect.bottom() + 1 - kDivider - 0.2, rect.width() - 2 * kSide, kDivider),
+    painter.fillRect(QRectF(rect.left() + kSide, rect.bottom() + 1 - kDivider - 0.2, rect.width() - 2 * kSide, kDivider),
         AppStyle::rule);
 }
 

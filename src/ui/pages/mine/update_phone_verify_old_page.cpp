@@ -61,7 +61,8 @@ QCoro::Task<bool> UpdatePhoneVerifyOldPage::sendSmsCode()
 
 QCoro::Task<void> UpdatePhoneVerifyOldPage::submit()
 {
-    if (PendingSubmit::isPending(this) || !checkNumber() || !requireText(m_form.code, QStringLiteral("请输入验证码")))
+    if (PendingSubmit::isPending(this) || !checkNumber()
+        || !requireText(m_form.code, QStringLiteral("请输入验证码")))
         co_return;
     std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
     if (!submit)
