@@ -68,21 +68,22 @@ CenterAlert::CenterAlert(QWidget *host, const QString &confirm, const QString &t
     QPointer<CenterAlert> self(this);
     // Each button closes the alert first, then runs its callback; only the
     // first button (or the barrier) of an alert acts.
-    auto closeThen = [self](std::function<void()> callback) {
-        return [self, callback = std::move(callback)] {
+    // The alert ends with true for its confirming button.
+    auto closeThen = [self](const QVariant &value, std::function<void()> callback) {
+        return [self, value, callback = std::move(callback)] {
             if (self)
-                self->finishThen({}, callback);
+                self->finishThen(value, callback);
         };
     };
     if (!options.cancel.isNull()) {
         m_cancel = alertButton(options.cancel, AppStyle::secondaryText);
         m_cancel->setCornerRadii(0, 0, 0, 8);
-        m_cancel->setOnTap(closeThen(options.cancelCallback));
+        m_cancel->setOnTap(closeThen({}, options.cancelCallback));
         row->addWidget(m_cancel, 1);
     }
     m_confirm = alertButton(confirm, AppStyle::primary);
     m_confirm->setCornerRadii(0, 0, 8, options.cancel.isNull() ? 8 : 0);
-    m_confirm->setOnTap(closeThen(options.confirmCallback));
+    m_confirm->setOnTap(closeThen(true, options.confirmCallback));
     row->addWidget(m_confirm, 1);
     column->addLayout(row);
 }

@@ -20,8 +20,9 @@ struct CenterAlertOptions
 };
 
 // The confirmation alert: a white card centred over the whole window with a
-// title, a text and one or two buttons. A button closes the alert and then
-// runs its callback, so a callback may open the next dialog at once.
+// title, a text and one or two buttons. A button closes the alert (the
+// confirming one with true) and then runs its callback, so a callback may
+// open the next dialog at once.
 class CenterAlert final : public ModalOverlay
 {
     Q_OBJECT

@@ -2,6 +2,8 @@
 
 #include "ui/access/keyboard_focus.h"
 #include "ui/access/press_action.h"
+#include "ui/dialog/dialog_helper.h"
+#include "ui/router/organisation_scope.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/rounded_card.h"
 #include "util/start_detached.h"
@@ -15,6 +17,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace company_select_dialog {
 
@@ -152,15 +156,27 @@ QCoro::Task<void> CompanySelectDialog::show(QWidget *context, CompanySelectModel
             selected = int(names.size());
         names << company.companyName.value_or(QString());
     }
-    auto *menu = new CompanyMenu(context->window(), names, selected, position);
+    const QPointer<QWidget> window = context->window();
+    auto *menu = new CompanyMenu(window, names, selected, position);
     QPointer<CompanySelectModel> target(model);
-    QObject::connect(menu, &CompanyMenu::picked, model, [target, companies](int index) {
-        if (target)
-            target->upSelectedCompany(companies.at(index));
+    // Another organisation closes what was opened for this one: where that
+    // drops what the person typed, the choice waits for their 是.
+    auto asking = std::make_shared<std::optional<Company>>();
+    QObject::connect(menu, &CompanyMenu::picked, model, [target, companies, current, window, asking](int index) {
+        const Company &pick = companies.at(index);
+        if (current && pick.id != current->id && window && OrganisationScope::dropsInput(window))
+            *asking = pick;
+        else if (target)
+            target->upSelectedCompany(pick);
     });
     menu->open();
-    const QVariant closed = co_await ModalOverlay::wait(menu);
-    Q_UNUSED(closed)
+    static_cast<void>(co_await ModalOverlay::wait(menu));
+    if (!*asking || !window)
+        co_return;
+    // Answered before the keys go back to the bar: it names the choice as they come.
+    const QVariant discard = co_await ModalOverlay::wait(DialogHelper::askDiscard(window));
+    if (discard.toBool() && target)
+        target->upSelectedCompany(**asking);
 }
 
 #include "moc_company_select_dialog.cpp"

@@ -76,8 +76,11 @@ class CompanySelectDialog
 {
 public:
     // Reloads the model's organisations without waiting, then offers the ones
-    // known now in the menu; a pick becomes the selected organisation.
-    // Ends when the menu has closed, at once when no organisation is known.
+    // known now in the menu; a pick becomes the selected organisation. A pick
+    // of another organisation that would close typed input the person has
+    // not sent first asks whether to throw it away: 否 changes nothing.
+    // Ends when the menu (and the question) has closed, at once when no
+    // organisation is known.
     [[nodiscard]] static QCoro::Task<void> show(
         QWidget *context, CompanySelectModel *model, CompanyMenuPosition position = {});
 };

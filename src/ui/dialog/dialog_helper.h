@@ -4,6 +4,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
+class ModalOverlay;
 class QWidget;
 
 class DialogHelper
@@ -18,4 +21,8 @@ public:
     // invalid QVariant for the close button, an outside click or the back key.
     [[nodiscard]] static QCoro::Task<QVariant> showRightWindow(
         QWidget *page, QWidget *context, const QString &title, qreal widthFlex = defaultWidthFlex);
+    // Asks over the context's window whether typed input may be thrown
+    // away (是/否); runs `discard` once 是 closed it, and the layer ends with
+    // true for 是. Answers the question's layer.
+    static ModalOverlay *askDiscard(QWidget *context, std::function<void()> discard = {});
 };

@@ -251,12 +251,13 @@ void Navigator::removeRoute(Route *route, const QVariant &result)
     }
 }
 
-void Navigator::popToFirst()
+void Navigator::popTo(int depth)
 {
-    if (!canPop())
+    const size_t kept = size_t(std::max(depth, 1));
+    if (m_routes.size() <= kept)
         return;
     std::vector<std::unique_ptr<Route>> removed;
-    while (m_routes.size() > 1) {
+    while (m_routes.size() > kept) {
         removed.push_back(std::move(m_routes.back()));
         m_routes.pop_back();
     }
@@ -266,7 +267,7 @@ void Navigator::popToFirst()
         return page && (page == focus || page->isAncestorOf(focus));
     });
     const QPointer<QWidget> opener = m_openers.value(removed.back().get());
-    // The first page shows and takes the keys before the others hide: hidden
+    // The page kept on top shows and takes the keys before the others hide: hidden
     // with the keys on them, a page would hand them along the window's chain.
     updateVisibility();
     if (focusInside) {

@@ -56,10 +56,10 @@ public:
     void pop(const QVariant &result = {});
     // Closes a route anywhere in the stack (a dialog closing itself).
     void removeRoute(Route *route, const QVariant &result = {});
-    // Closes every route above the first at once, each with no result, none
-    // sliding out. Keys that were on one of their pages go to what opened the
-    // lowest of them.
-    void popToFirst();
+    // Closes every route above the lowest `depth` at once, each with no
+    // result, none sliding out. Keys that were on one of their pages go to
+    // what opened the lowest of them.
+    void popTo(int depth);
     bool canPop() const;
 
     // What this navigator's factory makes of a name; null for an unknown one.

@@ -402,7 +402,7 @@ QRect ModalOverlay::contentArea() const
     return area.isEmpty() ? rect() : area & rect();
 }
 
-void ModalOverlay::closeAll(QWidget *window)
+void ModalOverlay::closeAll(QWidget *window, const std::function<bool(const ModalOverlay *)> &stays)
 {
     if (!window)
         return;
@@ -423,7 +423,7 @@ void ModalOverlay::closeAll(QWidget *window)
     const QList<ModalOverlay *> open = window->findChildren<ModalOverlay *>();
     QList<QPointer<ModalOverlay>> guarded(open.cbegin(), open.cend());
     for (auto it = guarded.crbegin(); it != guarded.crend(); ++it) {
-        if (*it && !(*it)->isFinished())
+        if (*it && !(*it)->isFinished() && !(stays && stays(*it)))
             (*it)->finish();
     }
 }

@@ -99,7 +99,9 @@ public:
     // none (no finishThen callback runs, so none of its buttons acts any
     // more), the top one first, and Qt's popups and dialogs over the window
     // close. What signs a person out calls it before the next page shows.
-    static void closeAll(QWidget *window);
+    // Layers that `stays` answers true for are left open (an organisation
+    // switch keeps what is the person's own).
+    static void closeAll(QWidget *window, const std::function<bool(const ModalOverlay *)> &stays = {});
 
 signals:
     void finished(const QVariant &value);

@@ -1,6 +1,7 @@
 #include "ui/pages/message/service_notice_list_page.h"
 
 #include "ui/pages/message/view_model/notice_list_model.h"
+#include "ui/router/organisation_scope.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/my_app_bar.h"
@@ -70,6 +71,7 @@ ServiceNoticeListPage::ServiceNoticeListPage(QWidget *parent)
     : QWidget(parent)
     , m_model(new NoticeListModel(this))
 {
+    OrganisationScope::markPersonal(this);
     setObjectName(QStringLiteral("ServiceNoticeListPage"));
     setAutoFillBackground(true);
     setPalette(QPalette(AppStyle::rule));

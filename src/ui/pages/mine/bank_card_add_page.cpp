@@ -8,6 +8,7 @@
 #include "ui/pages/mine/bank_organ_choose_page.h"
 #include "ui/pages/mine/view_model/bank_card_model.h"
 #include "ui/pages/mine/widget/mine_panels.h"
+#include "ui/router/organisation_scope.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/form_field_item.h"
 #include "ui/widgets/input_lock.h"
@@ -51,6 +52,7 @@ BankCardAddPage::BankCardAddPage(QWidget *parent)
     , m_model(new BankCardModel(this))
     , m_bankTypes({ QStringLiteral("个人账户"), QStringLiteral("机构账户") })
 {
+    OrganisationScope::markPersonal(this);
     using namespace bank_card_add_page;
     setObjectName(QStringLiteral("BankCardAddPage"));
     setAutoFillBackground(true);

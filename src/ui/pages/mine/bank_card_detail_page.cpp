@@ -3,6 +3,7 @@
 #include "ui/pages/mine/view_model/bank_card_model.h"
 #include "ui/pages/mine/widget/bank_card_views.h"
 #include "ui/pages/mine/widget/mine_panels.h"
+#include "ui/router/organisation_scope.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/pending_submit.h"
@@ -20,6 +21,7 @@ BankCardDetailPage::BankCardDetailPage(BankCardInfo bankCardInfo, QWidget *paren
     , m_card(std::move(bankCardInfo))
     , m_model(new BankCardModel(this))
 {
+    OrganisationScope::markPersonal(this);
     setObjectName(QStringLiteral("BankCardDetailPage"));
     setAutoFillBackground(true);
     setPalette(QPalette(QColor::fromRgba(0xFFF5F5F5)));

@@ -2,6 +2,7 @@
 
 #include "ui/pages/mine/view_model/help_feedback_model.h"
 #include "ui/pages/mine/widget/counted_text_area.h"
+#include "ui/router/organisation_scope.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
@@ -22,6 +23,7 @@ FeedbackPage::FeedbackPage(QWidget *parent)
     : QWidget(parent)
     , m_model(new HelpFeedbackModel(this))
 {
+    OrganisationScope::markPersonal(this);
     setObjectName(QStringLiteral("FeedbackPage"));
     setAutoFillBackground(true);
     setPalette(QPalette(kFeedbackGround));

@@ -2,6 +2,7 @@
 
 #include "ui/access/keyboard_focus.h"
 #include "ui/pages/mine/view_model/login_device_model.h"
+#include "ui/router/organisation_scope.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/modal_overlay.h"
@@ -97,6 +98,7 @@ private:
 LoginDevicePage::LoginDevicePage(QWidget *parent)
     : QWidget(parent)
 {
+    OrganisationScope::markPersonal(this);
     setObjectName(QStringLiteral("LoginDevicePage"));
     setAutoFillBackground(true);
     setPalette(QPalette(kDeviceGround));

@@ -8,6 +8,7 @@
 #include "ui/pages/mine/view_data/practice_year_type.h"
 #include "ui/pages/mine/view_model/info_model.h"
 #include "ui/pages/mine/widget/mine_panels.h"
+#include "ui/router/organisation_scope.h"
 #include "ui/util/big_image_preview.h"
 #include "ui/util/k_file_picker.h"
 #include "ui/widgets/app_style.h"
@@ -98,6 +99,7 @@ RippleWidget *tapRow(QWidget *content, const QString &name, RippleWidget::TapTas
 PersonInfoPage::PersonInfoPage(QWidget *parent)
     : QWidget(parent)
 {
+    OrganisationScope::markPersonal(this);
     setObjectName(QStringLiteral("PersonInfoPage"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "ui/pages/mine/update_phone_verify_new_page.h"
 #include "ui/pages/mine/view_model/update_phone_model.h"
 #include "ui/pages/mine/widget/mine_panels.h"
+#include "ui/router/organisation_scope.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/pending_submit.h"
 #include "util/start_detached.h"
@@ -23,6 +24,7 @@ UpdatePhoneVerifyOldPage::UpdatePhoneVerifyOldPage(QWidget *parent)
     : QWidget(parent)
     , m_model(new UpdatePhoneModel(this))
 {
+    OrganisationScope::markPersonal(this);
     setObjectName(QStringLiteral("UpdatePhoneVerifyOldPage"));
     m_form = PhoneStepForm::build(
         this, QStringLiteral("当前登录手机号"), QStringLiteral("下一步"), [this] { return sendSmsCode(); },

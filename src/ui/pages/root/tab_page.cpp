@@ -7,6 +7,7 @@
 #include "ui/dialog/center_alert.h"
 #include "ui/pages/root/rail_tab.h"
 #include "ui/pages/root/tab_navigator.h"
+#include "ui/router/organisation_scope.h"
 #include "ui/router/route.h"
 #include "ui/widgets/image_helper.h"
 #include "ui/widgets/loading_overlay.h"
@@ -75,6 +76,7 @@ TabPage::TabPage(QWidget *parent)
     m_stack = new QStackedWidget(this);
     for (int i = 0; i < 5; ++i) {
         m_navigators[size_t(i)] = new TabNavigator(i, m_stack);
+        OrganisationScope::lookInto(m_navigators[size_t(i)]);
         m_stack->addWidget(m_navigators[size_t(i)]);
     }
     layout->addWidget(m_stack, 1);
@@ -317,14 +319,7 @@ void TabPage::onCompanyChanged(const CompanySelectModel &companies)
 
 void TabPage::leaveOrganisation()
 {
-    // The organisation menu that made the choice closes too, top first, and
-    // gives the keys back to what opened it; the layers of tabs not on show
-    // hold no keys, so the keys stay there.
-    ModalOverlay::closeAll(window());
-    for (TabNavigator *navigator : m_navigators) {
-        if (navigator)
-            navigator->popToFirst();
-    }
+    OrganisationScope::leave(window());
 }
 
 void TabPage::onSocketCommand(SocketCmd command)

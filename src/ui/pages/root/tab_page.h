@@ -23,7 +23,9 @@ class TabNavigator;
 // message if there is one and then shows the sign-in page; when it goes
 // without a sign-out its session stops acting. Another organisation chosen
 // (or the chosen one gone) closes what was opened for the one before: the
-// layers over the window and every page pushed in a tab.
+// layers over the window and, in each tab, the pages and layers of the
+// organisation (OrganisationScope); what is the person's own stays. Whoever
+// chooses asks first when that drops typed input.
 class TabPage final : public QWidget
 {
     Q_OBJECT
@@ -57,8 +59,8 @@ private:
     void addWatermark();
     void updateDot();
     void onCompanyChanged(const CompanySelectModel &companies);
-    // Nothing opened for the organisation left stays or acts: every layer
-    // over the window closes with no result and each tab is back at its own page.
+    // Nothing opened for the organisation left stays or acts: its layers
+    // close with no result and its pages are popped, at once.
     void leaveOrganisation();
     // Whether this page's session is still the one signed in.
     bool signedIn() const;

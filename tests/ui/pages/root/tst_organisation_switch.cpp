@@ -10,11 +10,16 @@
 #include "ui/access/keyboard_focus.h"
 #include "ui/app_router.h"
 #include "ui/dialog/action_sheets.h"
+#include "ui/dialog/center_alert.h"
 #include "ui/dialog/company_select_dialog.h"
 #include "ui/dialog/dialog_helper.h"
 #include "ui/pages/case/case_page.h"
+#include "ui/pages/case/mediate/mediate_update_page.h"
 #include "ui/pages/case/review/case_review_detail_page.h"
 #include "ui/pages/home/home_page.h"
+#include "ui/pages/mine/bank_card_add_page.h"
+#include "ui/pages/mine/feedback_page.h"
+#include "ui/pages/mine/widget/counted_text_area.h"
 #include "ui/pages/root/rail_tab.h"
 #include "ui/pages/root/tab_navigator.h"
 #include "ui/pages/root/tab_page.h"
@@ -28,6 +33,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabBar>
 #include <QTest>
@@ -54,6 +62,24 @@ const QString kMediation = QStringLiteral("溪南演示调解中心");
 const QString kReview = QStringLiteral("rv-1");
 
 enum class Layer { panel, sheet, page };
+
+// What the person typed into before choosing another organisation: a form
+// of their own in 我的, the law firm's 调解状态更新 in 案件 (over 案件's own
+// page or over a page pushed there), or both.
+enum class Form { bankCard, feedback, update, updateOverPage, updateAndBankCard };
+
+const QString kQuestion = QStringLiteral("当前页面存在未提交的数据，是否要切换页面。");
+// 调解状态更新 of one of the law firm's mediation cases.
+const QString kMediateCase = QStringLiteral("md-3002");
+
+// What stands open at the moment the choice is told: the layers over the
+// window by title, and how deep each tab is.
+struct AtChoice
+{
+    bool told = false;
+    QStringList layers;
+    QList<int> depths;
+};
 
 // A sheet the law firm's page opened: its entry withdraws the law firm's review.
 QCoro::Task<void> withdrawBySheet(QWidget *host)
@@ -120,6 +146,8 @@ private Q_SLOTS:
     void nothingOfTheOrganisationLeftStays();
     void theCasesTabOutOfSightTellsNothing_data();
     void theCasesTabOutOfSightTellsNothing();
+    void typedTextIsNeverDroppedUnasked_data();
+    void typedTextIsNeverDroppedUnasked();
     void theCasesTabLoadsOnceAsItShows_data();
     void theCasesTabLoadsOnceAsItShows();
 
@@ -198,12 +226,78 @@ private:
         }
         return QTest::qWaitFor([home] { return home->companyBarText() == kMediation; }) && settled();
     }
-    int openLayers() const
+    int openLayers() const { return int(openLayerTitles().size()); }
+    QStringList openLayerTitles() const
     {
-        int open = 0;
-        for (const ModalOverlay *layer : m_window->findChildren<ModalOverlay *>())
-            open += layer->isFinished() ? 0 : 1;
+        QStringList open;
+        for (const ModalOverlay *layer : m_window->findChildren<ModalOverlay *>()) {
+            if (!layer->isFinished())
+                open << layer->accessibleName();
+        }
         return open;
+    }
+    // Records what stands open as the mediation centre's choice is told, for
+    // as long as `watching` lives: what goes with the law firm is gone by
+    // then, before anything can see the new organisation.
+    void watchChoice(TabPage *root, QObject *watching, AtChoice &at) const
+    {
+        CompanySelectModel *companies = CompanySelectModel::instance();
+        connect(companies, &BaseModel::changed, watching, [this, root, companies, &at] {
+            const std::optional<Company> &company = companies->selectedCompany();
+            if (at.told || !company || company->companyName != kMediation)
+                return;
+            at.told = true;
+            at.layers = openLayerTitles();
+            for (int i = 0; i < 5; ++i)
+                at.depths << root->navigator(i)->depth();
+        });
+    }
+    // Opens the organisation menu on the bar, by Enter or by a click with
+    // the keys on the bar; answers the mediation centre's entry.
+    CompanyMenuEntry *openMenu(QAbstractButton *bar, bool byKeys)
+    {
+        if (!testsupport::tabTo(bar))
+            return nullptr;
+        if (!(byKeys ? testsupport::key(bar, Qt::Key_Return) : testsupport::click(bar)))
+            return nullptr;
+        CompanyMenu *menu = nullptr;
+        if (!QTest::qWaitFor([&] { return (menu = m_window->findChild<CompanyMenu *>()) != nullptr; }))
+            return nullptr;
+        for (CompanyMenuEntry *entry : menu->entries()) {
+            if (entry->text() == kMediation)
+                return entry;
+        }
+        return nullptr;
+    }
+    // The entry chosen by ↓ and Enter, or by a click.
+    bool choose(CompanyMenuEntry *entry, bool byKeys)
+    {
+        if (!byKeys)
+            return testsupport::click(entry);
+        auto *menu = qobject_cast<CompanyMenu *>(ModalOverlay::enclosing(entry));
+        if (!menu || !QTest::qWaitFor([menu] { return menu->isAncestorOf(QApplication::focusWidget()); }))
+            return false;
+        for (int i = 0; i < menu->entries().size() && !entry->hasFocus(); ++i) {
+            if (!testsupport::key(menu, Qt::Key_Down))
+                return false;
+        }
+        return entry->hasFocus() && testsupport::key(menu, Qt::Key_Return);
+    }
+    // A click into the field, then the text typed there.
+    static bool type(QWidget *field, const QString &text)
+    {
+        if (!testsupport::click(field) || !field->hasFocus())
+            return false;
+        QTest::keyClicks(field, text);
+        return true;
+    }
+    CenterAlert *openQuestion() const
+    {
+        for (CenterAlert *alert : m_window->findChildren<CenterAlert *>()) {
+            if (!alert->isFinished())
+                return alert;
+        }
+        return nullptr;
     }
 
     FakeService m_service;
@@ -253,30 +347,19 @@ void TestOrganisationSwitch::nothingOfTheOrganisationLeftStays()
     QVERIFY(testsupport::click(root->railTab(from)));
     QAbstractButton *bar = from == 0 ? static_cast<QAbstractButton *>(home->companyBar()) : cases->companyChip();
     QVERIFY(settled());
-    QVERIFY(testsupport::tabTo(bar));
-    if (byKeys)
-        QVERIFY(testsupport::key(bar, Qt::Key_Return));
-    else
-        QVERIFY(testsupport::click(bar));
-    CompanyMenu *menu = nullptr;
-    QTRY_VERIFY((menu = m_window->findChild<CompanyMenu *>()) != nullptr);
-    CompanyMenuEntry *mediation = nullptr;
-    for (CompanyMenuEntry *entry : menu->entries()) {
-        if (entry->text() == kMediation)
-            mediation = entry;
-    }
+    CompanyMenuEntry *mediation = openMenu(bar, byKeys);
     QVERIFY(mediation);
+    QObject watching;
+    AtChoice at;
+    watchChoice(root, &watching, at);
     testsupport::AccessibilityEvents told;
-    if (byKeys) {
-        QTRY_VERIFY(menu->isAncestorOf(QApplication::focusWidget()));
-        for (int i = 0; i < menu->entries().size() && !mediation->hasFocus(); ++i)
-            QVERIFY(testsupport::key(menu, Qt::Key_Down));
-        QVERIFY(mediation->hasFocus());
-        QVERIFY(testsupport::key(menu, Qt::Key_Return));
-    } else {
-        QVERIFY(testsupport::click(mediation));
-    }
+    QVERIFY(choose(mediation, byKeys));
     QTRY_COMPARE(CompanySelectModel::instance()->selectedCompany()->companyName, kMediation);
+    // Nothing of the law firm is open as the choice is told (the menu that
+    // made it included), and every tab is on its own page.
+    QVERIFY(at.told);
+    QCOMPARE(at.layers, QStringList());
+    QCOMPARE(at.depths, QList<int>({ 1, 1, 1, 1, 1 }));
     QVERIFY(settled());
     // The keys are back where the person chose, on the bar, told once as
     // it names the organisation chosen.
@@ -343,6 +426,170 @@ void TestOrganisationSwitch::theCasesTabOutOfSightTellsNothing()
         }
     }
     QCOMPARE(toldOutOfSight, QStringList());
+}
+
+void TestOrganisationSwitch::typedTextIsNeverDroppedUnasked_data()
+{
+    QTest::addColumn<int>("form");
+    // The mediation centre chosen on 首页's bar by the keys, else by clicks;
+    // the question answered the same way.
+    QTest::addColumn<bool>("byKeys");
+    // The answer, when asked.
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("添加银行卡 stays, by clicks") << int(Form::bankCard) << false << true;
+    QTest::newRow("问题反馈 stays, by keys") << int(Form::feedback) << true << true;
+    QTest::newRow("调解状态更新 on 案件's page, by clicks, 是") << int(Form::update) << false << true;
+    QTest::newRow("调解状态更新 on 案件's page, by keys, 否") << int(Form::update) << true << false;
+    QTest::newRow("调解状态更新 over a pushed page, by keys, 是") << int(Form::updateOverPage) << true << true;
+    QTest::newRow("调解状态更新 over a pushed page, by clicks, 否") << int(Form::updateOverPage) << false << false;
+    QTest::newRow("调解状态更新 and 添加银行卡, by keys, 是") << int(Form::updateAndBankCard) << true << true;
+    QTest::newRow("调解状态更新 and 添加银行卡, by clicks, 否") << int(Form::updateAndBankCard) << false << false;
+}
+
+// Another organisation chosen drops nothing the person typed unasked: what
+// is their own (a form in 我的) stays as they left it, and where the law
+// firm's form would close, the choice asks first, once; 否 changes nothing,
+// 是 goes on with the switch, and nothing of the law firm asks any more.
+void TestOrganisationSwitch::typedTextIsNeverDroppedUnasked()
+{
+    QFETCH(int, form);
+    QFETCH(bool, byKeys);
+    QFETCH(bool, yes);
+    const Form which = Form(form);
+    const bool ownForm = which == Form::bankCard || which == Form::feedback || which == Form::updateAndBankCard;
+    const bool lawFirmsForm
+        = which == Form::update || which == Form::updateOverPage || which == Form::updateAndBankCard;
+    TabPage *root = openRoot();
+    QVERIFY(root);
+    auto *home = qobject_cast<HomePage *>(root->navigator(0)->currentPage());
+    QVERIFY(home);
+    QTRY_COMPARE(home->companyBarText(), kLawFirm);
+    QVERIFY(settled());
+
+    // A form of the person's own in 我的, typed into.
+    QPointer<QWidget> own;
+    QPointer<QWidget> ownField;
+    QString ownTitle;
+    const auto ownText = [&ownField]() -> QString {
+        if (auto *line = qobject_cast<QLineEdit *>(ownField.data()))
+            return line->text();
+        auto *area = qobject_cast<QPlainTextEdit *>(ownField.data());
+        return area ? area->toPlainText() : QString();
+    };
+    if (ownForm) {
+        QVERIFY(testsupport::click(root->railTab(4)));
+        if (which == Form::feedback) {
+            auto *page = new FeedbackPage;
+            own = page;
+            ownField = page->field()->input();
+            ownTitle = QStringLiteral("问题反馈");
+        } else {
+            auto *page = new BankCardAddPage;
+            own = page;
+            ownField = page->cardNoField();
+            ownTitle = QStringLiteral("添加银行卡");
+        }
+        startDetached(DialogHelper::showRightWindow(own, root->navigator(4)->currentPage(), ownTitle));
+        QTRY_VERIFY(ownField->isVisible());
+        QVERIFY(settled());
+        QVERIFY(type(ownField, QStringLiteral("6222")));
+    }
+    // The law firm's 调解状态更新 in 案件, 还款金额 typed into.
+    QPointer<MediateUpdatePage> update;
+    TabNavigator *cases = root->navigator(1);
+    if (lawFirmsForm) {
+        QVERIFY(testsupport::click(root->railTab(1)));
+        QVERIFY(settled());
+        if (which == Form::updateOverPage) {
+            startDetached(cases->pushNamed(QStringLiteral("litigationCaseReviewDetail"), kReview));
+            QTRY_COMPARE(cases->depth(), 2);
+            QVERIFY(settled());
+        }
+        startDetached(showMediateUpdateDialog(cases->currentPage(), kMediateCase));
+        QTRY_VERIFY((update = m_window->findChild<MediateUpdatePage *>()) != nullptr);
+        QTRY_VERIFY(update->form() && update->form()->amountField()->isVisible());
+        QVERIFY(settled());
+        QVERIFY(type(update->form()->amountField(), QStringLiteral("3000")));
+        QVERIFY(update->hasUnsentInput());
+    }
+    QList<int> depthsBefore;
+    for (int i = 0; i < 5; ++i)
+        depthsBefore << root->navigator(i)->depth();
+    const QStringList layersBefore = openLayerTitles();
+
+    QVERIFY(testsupport::click(root->railTab(0)));
+    QVERIFY(settled());
+    QAbstractButton *bar = home->companyBar();
+    CompanyMenuEntry *mediation = openMenu(bar, byKeys);
+    QVERIFY(mediation);
+    QObject watching;
+    AtChoice at;
+    watchChoice(root, &watching, at);
+    const qsizetype requestsBefore = m_service.requests().size();
+    QVERIFY(choose(mediation, byKeys));
+    if (lawFirmsForm) {
+        CenterAlert *question = nullptr;
+        QTRY_VERIFY((question = openQuestion()) != nullptr);
+        auto *content = question->findChild<QLabel *>(QStringLiteral("alertContent"));
+        QVERIFY(content);
+        QCOMPARE(content->text(), kQuestion);
+        // Asked before anything changed: the bar still names the law firm.
+        QVERIFY(!at.told);
+        QCOMPARE(CompanySelectModel::instance()->selectedCompany()->companyName, kLawFirm);
+        QCOMPARE(home->companyBarText(), kLawFirm);
+        QWidget *answer = yes ? static_cast<QWidget *>(question->confirmButton()) : question->cancelButton();
+        if (byKeys) {
+            QVERIFY(testsupport::tabTo(answer));
+            QVERIFY(testsupport::key(answer, Qt::Key_Return));
+        } else {
+            QVERIFY(testsupport::click(answer));
+        }
+    }
+    const bool switched = !lawFirmsForm || yes;
+    const QString chosen = switched ? kMediation : kLawFirm;
+    QTRY_VERIFY(!openQuestion());
+    QTRY_VERIFY(!m_window->findChild<CompanyMenu *>());
+    QVERIFY(settled());
+    // Asked once at most; the keys are back on the bar, which names what is chosen.
+    QVERIFY(!openQuestion());
+    QCOMPARE(CompanySelectModel::instance()->selectedCompany()->companyName, chosen);
+    QCOMPARE(home->companyBarText(), chosen);
+    QCOMPARE(QApplication::focusWidget(), bar);
+
+    // The person's own form stays as they left it, typed text and all.
+    if (ownForm) {
+        QVERIFY(own);
+        const ModalOverlay *panel = ModalOverlay::enclosing(own);
+        QVERIFY(panel && !panel->isFinished());
+        QCOMPARE(ownText(), QStringLiteral("6222"));
+    }
+    QList<int> depthsAfter;
+    for (int i = 0; i < 5; ++i)
+        depthsAfter << root->navigator(i)->depth();
+    if (!switched) {
+        // 否: nothing changed.
+        QVERIFY(!at.told);
+        QVERIFY(update);
+        QCOMPARE(update->form()->amountField()->text(), QStringLiteral("3000"));
+        QCOMPARE(depthsAfter, depthsBefore);
+        QCOMPARE(openLayerTitles(), layersBefore);
+        return;
+    }
+    // As the choice is told, what stays is the person's own alone, and
+    // every tab of the organisation is on its own page.
+    QVERIFY(at.told);
+    QCOMPARE(at.layers, ownForm ? QStringList { ownTitle } : QStringList());
+    QCOMPARE(at.depths.mid(0, 3), QList<int>({ 1, 1, 1 }));
+    QCOMPARE(at.depths.mid(3), depthsBefore.mid(3));
+    QCOMPARE(openLayerTitles(), at.layers);
+    QCOMPARE(depthsAfter, at.depths);
+    QTRY_VERIFY(!update);
+    // Nothing of the law firm's case or review is asked for after the switch.
+    const QList<RecordedRequest> &requests = m_service.requests();
+    for (qsizetype i = requestsBefore; i < requests.size(); ++i) {
+        const QString &path = requests.at(i).path;
+        QVERIFY2(!path.contains(kMediateCase) && !path.contains(kReview), qPrintable(path));
+    }
 }
 
 void TestOrganisationSwitch::theCasesTabLoadsOnceAsItShows_data()
