@@ -1,5 +1,6 @@
 #include "ui/widgets/list_footer.h"
 
+#include "ui/access/press_action.h"
 #include "ui/widgets/app_style.h"
 
 #include <QAbstractItemView>
@@ -23,6 +24,9 @@ ListFooter::ListFooter(int height, QWidget *parent)
     , m_message(new QWidget(parent))
     , m_height(height)
 {
+    // A reader's press is the app's press wherever the footer is, not Qt's
+    // late one that leaves the keys where they were.
+    PressAction::install();
     setObjectName(QStringLiteral("refreshFooter"));
     setFocusPolicy(Qt::NoFocus);
     hide();

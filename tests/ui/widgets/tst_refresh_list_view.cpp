@@ -926,7 +926,9 @@ void TstRefreshListView::footer_retryKeepsPlaceAndFocus()
     QTRY_VERIFY(!endCheck(m_view)->isActive());
     QCOMPARE(m_model->asked.mid(askedBefore), QList<int> { 2 });
     QCOMPARE(bar->value(), shown);
-    if (how == QLatin1String("click") || how == QLatin1String("reader")) {
+    // A click leaves the keys where they were; a reader presses where it is,
+    // so they go on from the row above the footer, as after Enter.
+    if (how == QLatin1String("click")) {
         QCOMPARE(QApplication::focusWidget(), field);
     } else {
         QCOMPARE(QApplication::focusWidget(), list);
