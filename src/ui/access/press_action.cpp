@@ -53,6 +53,16 @@ public:
 
     QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
 
+    // Qt's role for any button: a checkable one reads as a check box (a radio
+    // button in an exclusive group), so a reader meets a tick as one whether
+    // or not the press path is installed yet.
+    QAccessible::Role role() const override
+    {
+        if (button()->isCheckable())
+            return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+        return QAccessible::Button;
+    }
+
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
@@ -121,9 +131,9 @@ public:
             return QAccessible::ButtonMenu;
         if (qobject_cast<QRadioButton *>(widget()))
             return QAccessible::RadioButton;
-        if (button()->isCheckable())
-            return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
-        return qobject_cast<QToolButton *>(widget()) ? QAccessible::PushButton : QAccessible::Button;
+        if (!button()->isCheckable() && qobject_cast<QToolButton *>(widget()))
+            return QAccessible::PushButton;
+        return ButtonAccessible::role();
     }
 
     QAccessible::State state() const override
