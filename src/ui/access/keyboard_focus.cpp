@@ -1,6 +1,7 @@
 #include "ui/access/keyboard_focus.h"
 
 #include "ui/access/press_action.h"
+#include "ui/access/stack_access.h"
 #include "ui/access/tab_bar_access.h"
 
 #include <QAbstractButton>
@@ -513,6 +514,7 @@ void KeyboardFocus::install()
 {
     PressAction::install();
     TabBarAccess::install();
+    StackAccess::install();
     auto *&rules = keyboard_focus::rules();
     if (rules || !qApp)
         return;

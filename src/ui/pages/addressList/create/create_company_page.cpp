@@ -9,6 +9,7 @@
 #include "util/start_detached.h"
 
 #include <QPointer>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include <utility>
