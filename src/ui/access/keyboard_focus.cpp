@@ -1,29 +1,22 @@
 #include "ui/access/keyboard_focus.h"
 
+#include "ui/access/focus_ring.h"
+#include "ui/access/keyboard_rules.h"
 #include "ui/access/press_action.h"
 #include "ui/access/stack_access.h"
 #include "ui/access/tab_bar_access.h"
 
 #include <QAbstractButton>
-#include <QAbstractScrollArea>
-#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
-#include <QHash>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollArea>
-#include <QTextEdit>
 
 #include <algorithm>
-#include <functional>
-#include <utility>
 
 namespace keyboard_focus {
 
@@ -53,152 +46,6 @@ bool isNavigationKey(int key)
         return false;
     }
 }
-
-constexpr char ringOutsideKey[] = "keyboardFocusRingOutside";
-
-bool isTextInput(const QWidget *widget)
-{
-    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget)
-        || qobject_cast<const QTextEdit *>(widget);
-}
-
-// Drawn just inside the edges of the focused widget, as a child of it: it
-// moves, scrolls and goes with the widget, and never takes the mouse. The
-// text of an input or a label starts at its edge: their ring stands just
-// outside them, in the nearest parent with room for it (never out of a
-// scrolled view), so no glyph is drawn over.
-class FocusRing final : public QWidget
-{
-public:
-    static constexpr int kOutset = 4;
-
-    FocusRing()
-    {
-        setObjectName(QStringLiteral("focusRing"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-    QWidget *target() const { return m_target; }
-
-    void follow(QWidget *target)
-    {
-        for (const QPointer<QWidget> &watched : std::as_const(m_watched)) {
-            if (watched)
-                watched->removeEventFilter(this);
-        }
-        m_watched.clear();
-        disconnect(m_gone);
-        m_target = target;
-        if (!target) {
-            hide();
-            return;
-        }
-        QWidget *host = target;
-        if ((isTextInput(target) || qobject_cast<QLabel *>(target) || target->property(ringOutsideKey).toBool())
-            && target->parentWidget()) {
-            host = target->parentWidget();
-            while (!host->rect().contains(around(host)) && !host->isWindow() && host->parentWidget()
-                && !qobject_cast<QAbstractScrollArea *>(host->parentWidget()))
-                host = host->parentWidget();
-        }
-        m_outside = host != target;
-        setParent(host);
-        // It follows the widget's size (a text that changes resizes it) and,
-        // outside it, where the widget stands in its host, through each
-        // parent between.
-        for (QWidget *w = target;; w = w->parentWidget()) {
-            w->installEventFilter(this);
-            m_watched << w;
-            if (w == host || w->parentWidget() == host)
-                break;
-        }
-        // Beside its widget, it goes when the widget does.
-        m_gone = connect(target, &QObject::destroyed, this, &QWidget::hide);
-        place();
-        show();
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::Resize:
-        case QEvent::Move:
-            place();
-            break;
-        case QEvent::Hide:
-            if (m_outside && watched == m_target)
-                hide();
-            break;
-        case QEvent::Show:
-            if (m_outside && watched == m_target)
-                show();
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-    // Two bands, a deep accent outside and white inside: one of them stands
-    // out on any background, a white page or a filled accent button alike.
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(Qt::white, 2));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 3, 3);
-        painter.setPen(QPen(outerColor(), 2));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
-    }
-
-public:
-    // The app's blue, darkened to stand out on white and on the blue alike.
-    static QColor outerColor() { return QColor(0x62, 0xB9, 0xF6).darker(170); }
-
-private:
-    // The widget's rect with the ring's room around it, in `host`. Where a
-    // label stands nearer on a side (a field's title just above it), the
-    // ring takes only the room up to the label, so none of its text is
-    // drawn over.
-    QRect around(const QWidget *host) const
-    {
-        const QRect widget(m_target->mapTo(host, QPoint(0, 0)), m_target->size());
-        QRect ring = widget.adjusted(-kOutset, -kOutset, kOutset, kOutset);
-        for (const QLabel *label : host->findChildren<QLabel *>()) {
-            if (label == m_target || !label->isVisible() || m_target->isAncestorOf(label))
-                continue;
-            const QRect beside(label->mapTo(host, QPoint(0, 0)), label->size());
-            if (!beside.intersects(ring) || beside.intersects(widget))
-                continue;
-            if (beside.bottom() < widget.top())
-                ring.setTop(qMax(ring.top(), beside.bottom() + 1));
-            else if (beside.top() > widget.bottom())
-                ring.setBottom(qMin(ring.bottom(), beside.top() - 1));
-            else if (beside.right() < widget.left())
-                ring.setLeft(qMax(ring.left(), beside.right() + 1));
-            else
-                ring.setRight(qMin(ring.right(), beside.left() - 1));
-        }
-        return ring;
-    }
-
-    void place()
-    {
-        if (!m_target)
-            return;
-        setGeometry(m_outside ? around(parentWidget()) : m_target->rect());
-        raise();
-    }
-
-    QPointer<QWidget> m_target;
-    QList<QPointer<QWidget>> m_watched;
-    QMetaObject::Connection m_gone;
-    bool m_outside = false;
-};
 
 bool takesTab(const QWidget *widget)
 {
@@ -275,16 +122,6 @@ public:
             return nullptr;
         return control;
     }
-
-    // `coming` stands where `going` stood (until `going` shows again).
-    void replaced(QWidget *going, QWidget *coming)
-    {
-        if (!m_replacements.contains(going))
-            connect(going, &QObject::destroyed, this, [this](QObject *gone) { m_replacements.remove(gone); });
-        m_replacements.insert(going, coming);
-    }
-
-    QWidget *replacement(const QWidget *going) const { return m_replacements.value(going); }
 
     // The keys go to what stands in for their holder; a click before still
     // says where they go once what it asked for shows.
@@ -420,13 +257,29 @@ private:
     QPointer<QWidget> m_pressed;
     quint64 m_pressedAt = 0;
     bool m_handingOver = false;
-    QHash<const QObject *, QPointer<QWidget>> m_replacements;
 };
 
 KeyboardRules *&rules()
 {
     static KeyboardRules *instance = nullptr;
     return instance;
+}
+bool rulesInstalled()
+{
+    return rules() != nullptr;
+}
+
+QWidget *clickedStop(const QWidget *going)
+{
+    return rules() ? rules()->chosen(going) : nullptr;
+}
+
+void giveInPlace(QWidget *to)
+{
+    if (rules())
+        rules()->giveInPlace(to);
+    else
+        to->setFocus(Qt::OtherFocusReason);
 }
 
 class SubmitOnEnter final : public QObject
@@ -455,59 +308,6 @@ private:
     QPointer<QAbstractButton> m_submit;
 };
 
-// The last stop that `takes` standing before `anchor` in its window's tree
-// of widgets (where the anchor stands on the page), or null.
-QWidget *stopStandingBefore(QWidget *anchor, const std::function<bool(const QWidget *)> &takes)
-{
-    QWidget *window = anchor->window();
-    QWidget *before = nullptr;
-    bool reached = false;
-    const std::function<void(QWidget *)> visit = [&](QWidget *w) {
-        if (w == anchor) {
-            reached = true;
-            return;
-        }
-        if (w != window && w->focusPolicy() != Qt::NoFocus && takes(w))
-            before = w;
-        for (QObject *child : w->children()) {
-            auto *widget = qobject_cast<QWidget *>(child);
-            if (widget && !widget->isWindow())
-                visit(widget);
-            if (reached)
-                return;
-        }
-    };
-    visit(window);
-    return reached ? before : nullptr;
-}
-
-// The centre of `widget` in its window.
-QPoint centreInWindow(const QWidget *widget)
-{
-    return widget->mapTo(widget->window(), widget->rect().center());
-}
-
-// The stop inside `area` nearest to `at` (in the window), where the keys'
-// holder stood: the one standing there, else the closest; the first in the
-// Tab order of those as near.
-QWidget *nearestStopIn(QWidget *area, QPoint at)
-{
-    QWidget *nearest = nullptr;
-    int nearestDistance = 0;
-    for (QWidget *w = area->nextInFocusChain(); w && w != area; w = w->nextInFocusChain()) {
-        if (!area->isAncestorOf(w) || !KeyboardFocus::isTabStop(w))
-            continue;
-        const QRect box(w->mapTo(w->window(), QPoint(0, 0)), w->size());
-        const int dx = std::max({ box.left() - at.x(), 0, at.x() - box.right() });
-        const int dy = std::max({ box.top() - at.y(), 0, at.y() - box.bottom() });
-        if (!nearest || dx + dy < nearestDistance) {
-            nearest = w;
-            nearestDistance = dx + dy;
-        }
-    }
-    return nearest;
-}
-
 } // namespace keyboard_focus
 
 void KeyboardFocus::install()
@@ -525,11 +325,6 @@ void KeyboardFocus::install()
 bool KeyboardFocus::isTabStop(const QWidget *widget)
 {
     return keyboard_focus::takesTab(widget) && !keyboard_focus::isBoxAroundStops(widget);
-}
-
-void KeyboardFocus::ringOutside(QWidget *control)
-{
-    control->setProperty(keyboard_focus::ringOutsideKey, true);
 }
 
 QWidget *KeyboardFocus::ringedWidget()
@@ -564,180 +359,4 @@ bool KeyboardFocus::holdsFocus(const QWidget *part)
 {
     const QWidget *held = part ? part->window()->focusWidget() : nullptr;
     return held && (held == part || part->isAncestorOf(held));
-}
-
-void KeyboardFocus::placeStopsBefore(QWidget *part, QWidget *anchor)
-{
-    placeStopsBefore(QList<QWidget *> { part }, anchor);
-}
-
-void KeyboardFocus::placeStopsWhereTheyStand(QWidget *part)
-{
-    placeStopsBefore(QList<QWidget *> { part }, part);
-}
-
-void KeyboardFocus::placeStopsBefore(const QList<QWidget *> &parts, QWidget *anchor)
-{
-    if (parts.isEmpty() || !anchor)
-        return;
-    QWidget *window = anchor->window();
-    QHash<const QWidget *, int> partIndex;
-    for (qsizetype i = 0; i < parts.size(); ++i)
-        partIndex.insert(parts.at(i), int(i));
-    // The part a widget is in, or -1.
-    const auto partOf = [&partIndex](const QWidget *w) {
-        for (; w; w = w->parentWidget()) {
-            if (const auto found = partIndex.constFind(w); found != partIndex.cend())
-                return *found;
-        }
-        return -1;
-    };
-    QList<QList<QWidget *>> stops(parts.size());
-    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
-        if (w->focusPolicy() == Qt::NoFocus)
-            continue;
-        const int part = partOf(w);
-        // A part that is a stop itself comes before what it holds.
-        if (part >= 0 && w == parts.at(part))
-            stops[part].prepend(w);
-        else if (part >= 0)
-            stops[part].append(w);
-    }
-    // The last stop standing before the anchor in the window's tree of
-    // widgets: where the anchor stands on the page. Its place in the Tab
-    // chain may be stale: moving a part's stops leaves its plain containers
-    // (no stops themselves) where they were.
-    QWidget *before = keyboard_focus::stopStandingBefore(anchor, [&partOf](const QWidget *w) { return partOf(w) < 0; });
-    if (!before) {
-        // None before it on the page: after the last stop before it in the chain.
-        before = anchor->previousInFocusChain();
-        while (before != anchor && (before->focusPolicy() == Qt::NoFocus || partOf(before) >= 0))
-            before = before->previousInFocusChain();
-        if (before == anchor)
-            return;
-    }
-    // The stop that Tab reaches after `from` now.
-    const auto nextStop = [window](QWidget *from) {
-        QWidget *w = from->nextInFocusChain();
-        while (w != window && w != from && w->focusPolicy() == Qt::NoFocus)
-            w = w->nextInFocusChain();
-        return w;
-    };
-    for (const QList<QWidget *> &partStops : std::as_const(stops)) {
-        for (QWidget *stop : partStops) {
-            // Moving a stop is costly; most already stand where they go.
-            if (nextStop(before) != stop)
-                QWidget::setTabOrder(before, stop);
-            before = stop;
-        }
-    }
-}
-
-KeyboardFocus::ControlTrace KeyboardFocus::trace(QWidget *control)
-{
-    if (!control)
-        return {};
-    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(control);
-    return ControlTrace { control->metaObject()->className(), control->objectName(),
-        node ? node->text(QAccessible::Name) : QString(), control->mapTo(control->window(), control->rect().center()) };
-}
-
-namespace keyboard_focus {
-
-QPointer<QWidget> &openingFrom()
-{
-    static QPointer<QWidget> opener;
-    return opener;
-}
-
-} // namespace keyboard_focus
-
-void KeyboardFocus::openFrom(QWidget *opener, const std::function<void()> &open)
-{
-    const QPointer<QWidget> before = std::exchange(keyboard_focus::openingFrom(), opener);
-    open();
-    keyboard_focus::openingFrom() = before;
-}
-
-QWidget *KeyboardFocus::openerNow()
-{
-    QWidget *opener = keyboard_focus::openingFrom();
-    return opener ? opener : QApplication::focusWidget();
-}
-
-QWidget *KeyboardFocus::stopBefore(QWidget *control)
-{
-    return control ? keyboard_focus::stopStandingBefore(control, keyboard_focus::takesTab) : nullptr;
-}
-
-QWidget *KeyboardFocus::counterpart(const ControlTrace &trace, QWidget *within)
-{
-    if (trace.isNull() || !within || (trace.key.isEmpty() && trace.name.isEmpty()))
-        return nullptr;
-    QWidget *best = nullptr;
-    int bestDistance = 0;
-    for (QWidget *w : within->findChildren<QWidget *>()) {
-        if (w->metaObject()->className() != trace.className || !w->isVisible() || !w->isEnabled()
-            || !(w->focusPolicy() & Qt::TabFocus))
-            continue;
-        if (!trace.key.isEmpty() ? w->objectName() != trace.key : KeyboardFocus::trace(w).name != trace.name)
-            continue;
-        const int distance = (w->mapTo(w->window(), w->rect().center()) - trace.at).manhattanLength();
-        if (!best || distance < bestDistance) {
-            best = w;
-            bestDistance = distance;
-        }
-    }
-    return best;
-}
-
-void KeyboardFocus::handOver(QWidget *going, QWidget *coming)
-{
-    keyboard_focus::KeyboardRules *rules = keyboard_focus::rules();
-    if (!going || coming == going)
-        return;
-    if (rules && coming)
-        rules->replaced(going, coming);
-    if (!holdsFocus(going))
-        return;
-    if (QWidget *chosen = rules ? rules->chosen(going) : nullptr) {
-        chosen->setFocus(Qt::MouseFocusReason);
-        return;
-    }
-    if (!coming)
-        return;
-    const QPoint held = keyboard_focus::centreInWindow(going->window()->focusWidget());
-    if (!coming->isVisible()) {
-        if (coming->parentWidget() == going->parentWidget())
-            coming->setGeometry(going->geometry());
-        coming->show();
-    }
-    QWidget *nearest = keyboard_focus::nearestStopIn(coming, held);
-    QWidget *to = nearest ? nearest : coming;
-    if (rules)
-        rules->giveInPlace(to);
-    else
-        to->setFocus(Qt::OtherFocusReason);
-}
-
-QWidget *KeyboardFocus::standIn(QWidget *gone)
-{
-    keyboard_focus::KeyboardRules *rules = keyboard_focus::rules();
-    if (!gone)
-        return nullptr;
-    const QPoint stood = keyboard_focus::centreInWindow(gone);
-    // Each step follows one part made again; a part shown again stands for itself.
-    for (int step = 0; rules && gone && step < 8; ++step) {
-        QWidget *by = nullptr;
-        for (QWidget *w = gone; w && !by && !w->isVisible() && !w->isWindow(); w = w->parentWidget())
-            by = rules->replacement(w);
-        if (!by)
-            return nullptr;
-        if (by->isVisible()) {
-            QWidget *nearest = keyboard_focus::nearestStopIn(by, stood);
-            return nearest ? nearest : by;
-        }
-        gone = by;
-    }
-    return nullptr;
 }

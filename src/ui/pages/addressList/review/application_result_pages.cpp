@@ -9,6 +9,7 @@
 #include "ui/widgets/h_divider.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/modal_overlay.h"
+#include "ui/widgets/my_button.h"
 #include "ui/widgets/my_scroll_view.h"
 #include "ui/widgets/pending_submit.h"
 #include "ui/widgets/right_window.h"
