@@ -383,7 +383,8 @@ void TestReaderBus::initTestCase()
         [this](const testsupport::RecordedRequest &request) -> std::optional<testsupport::CannedReply> {
             if (!signedOutWith.isEmpty())
                 return FakeService::unauthorised(signedOutWith);
-            const nlohmann::json body = request.json();
+            // A form upload has no JSON to read.
+            const nlohmann::json body = nlohmann::json::parse(request.body.constData(), nullptr, false);
             const int page = body.is_object() && body.contains("pageNumber") && body["pageNumber"].is_number_integer()
                 ? body["pageNumber"].get<int>()
                 : 0;
@@ -1112,6 +1113,9 @@ void TestReaderBus::journeys_data()
         QVERIFY(t.key(Qt::Key_Right));
         QVERIFY(t.enter());
         QVERIFY(t.tabToNamed(QStringLiteral("驳回起诉")));
+        QVERIFY(t.enter());
+        // The case's announcement is asked about first: not now.
+        QVERIFY(t.tabToNamed(QStringLiteral("不公告")));
         QVERIFY(t.enter());
         QVERIFY(t.tabToNamed(QStringLiteral("驳回原因")));
         for (const int letter : { Qt::Key_B, Qt::Key_O, Qt::Key_H, Qt::Key_U, Qt::Key_I })
