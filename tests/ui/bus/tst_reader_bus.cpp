@@ -13,6 +13,7 @@
 #include "support/window_input.h"
 #include "ui/access/item_button_accessible.h"
 #include "ui/app_window.h"
+#include "ui/dialog/center_alert.h"
 #include "ui/dialog/company_select_dialog.h"
 #include "ui/pages/addressList/review/application_result_pages.h"
 #include "ui/pages/addressList/review/join_company_review_list_page.h"
@@ -1136,10 +1137,12 @@ void TestReaderBus::journeys_data()
     // with the dialog.
     QTest::newRow("Orca: a forced sign-out's reason") << Journey([](TestReaderBus &t) {
         QVERIFY(t.signIn());
+        QVERIFY(t.tabTo(TabPage::tabPageKey()->railTab(2)));
         QVERIFY(t.startOrca());
+        // 通讯录 chosen, its loads refused: the session ends under it.
         t.signedOutWith = QStringLiteral("登录已过期，请重新登录");
-        QVERIFY(t.openRootTab(2));
-        QVERIFY(QTest::qWaitFor([&t] { return ModalOverlay::topmost(t.window()) != nullptr; }));
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(QTest::qWaitFor([&t] { return t.window()->findChild<CenterAlert *>() != nullptr; }));
         QVERIFY(t.settled());
         const QStringList said = t.bus().orcaSaid();
         QVERIFY2(said.filter(QStringLiteral("登录已过期，请重新登录")).size() == 1, qPrintable(said.join(u'|')));
