@@ -13,6 +13,7 @@
 #include "support/window_input.h"
 #include "ui/access/item_button_accessible.h"
 #include "ui/app_window.h"
+#include "ui/dialog/center_alert.h"
 #include "ui/dialog/company_select_dialog.h"
 #include "ui/pages/addressList/review/application_result_pages.h"
 #include "ui/pages/addressList/review/join_company_review_list_page.h"
@@ -26,8 +27,10 @@
 #include "ui/pages/root/tab_navigator.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/navigator.h"
+#include "ui/util/k_file_picker.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/card_delegate.h"
+#include "ui/widgets/file_upload_progress_item.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/my_button.h"
@@ -41,12 +44,14 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPropertyAnimation>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -113,6 +118,11 @@ public:
     // The window at rest: nothing moving, every load answered, and every
     // event sent meanwhile heard on the bus.
     bool settled();
+    // Orca started in the session, listening, and what it said so far
+    // cleared (bus().clear()): from here on the journey's steps are heard by
+    // Orca too (bus().orcaSaid()). Started where the journey asks, after
+    // what it opened settled, it reads the window as it stands.
+    bool startOrca();
 
     QWidget *focus() const { return QApplication::focusWidget(); }
     ReaderBus &bus() { return *m_bus; }
@@ -121,6 +131,11 @@ public:
     // Pages past the first answer a failure while set; how many did.
     bool failNextPages = false;
     int failedPages = 0;
+    // Every page answers a failure while set.
+    bool failPages = false;
+    // Every request is refused as of a session the service ended, with this
+    // reason, while set.
+    QString signedOutWith;
 
 private Q_SLOTS:
     void initTestCase();
@@ -138,10 +153,9 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<AppWindow> m_window;
     std::unique_ptr<ReaderBus> m_bus;
-    // Orca, one for every journey, as a person's reader runs on: it has
-    // met the journeys before, as a reader has met other windows.
-    QTemporaryDir m_orcaDir;
-    busreader::OrcaReader m_orca;
+    // Orca, where the journey asks for it: one of its own, as the listener.
+    std::unique_ptr<QTemporaryDir> m_orcaDir;
+    std::unique_ptr<busreader::OrcaReader> m_orca;
 };
 
 namespace {
@@ -294,6 +308,12 @@ Journey pickerByClick(const QString &row, const QString &picker)
     });
 }
 
+// What the system's file dialog answers: these files.
+QCoro::Task<QStringList> chosenInDialog(QStringList paths)
+{
+    co_return paths;
+}
+
 // 案件's page, shown or not.
 CasePage *casePage()
 {
@@ -360,15 +380,18 @@ void TestReaderBus::initTestCase()
         qPrintable(QStringLiteral("Not where a reader hears: %1; run through "
                                   "tests/ui/bus/on-reader-desktop")
                        .arg(why)));
-    QVERIFY(m_orcaDir.isValid());
-    QVERIFY(m_orca.start(m_orcaDir.path(), ReaderBus::markPrefix()));
     m_service.installAsBaseUrl();
     m_service.setLogging(false);
     m_service.setFallback(
         [this](const testsupport::RecordedRequest &request) -> std::optional<testsupport::CannedReply> {
-            const nlohmann::json body = request.json();
-            if (failNextPages && body.is_object() && body.contains("pageNumber")
-                && body["pageNumber"].is_number_integer() && body["pageNumber"].get<int>() > 1) {
+            if (!signedOutWith.isEmpty())
+                return FakeService::unauthorised(signedOutWith);
+            // A form upload has no JSON to read.
+            const nlohmann::json body = nlohmann::json::parse(request.body.constData(), nullptr, false);
+            const int page = body.is_object() && body.contains("pageNumber") && body["pageNumber"].is_number_integer()
+                ? body["pageNumber"].get<int>()
+                : 0;
+            if ((failNextPages && page > 1) || (failPages && page > 0)) {
                 ++failedPages;
                 testsupport::CannedReply busy;
                 busy.body = FakeService::envelope(nlohmann::json(), 500, QStringLiteral("服务繁忙"));
@@ -392,30 +415,32 @@ void TestReaderBus::init()
     // A reader of its own for each journey: what it read before is its own.
     m_bus = std::make_unique<ReaderBus>();
     QVERIFY(m_bus->start());
-    m_bus->hearWith(&m_orca);
 }
 
-void TestReaderBus::cleanupTestCase()
-{
-    // Orca's log stays after a failed journey.
-    if (!m_orcaDir.autoRemove())
-        qInfo() << "Orca's log:" << m_orcaDir.filePath(QStringLiteral("orca.log"));
-}
+void TestReaderBus::cleanupTestCase() { }
 
 void TestReaderBus::cleanup()
 {
     if (QTest::currentTestFailed() && m_bus) {
         qInfo().noquote() << "A reader heard:\n" << m_bus->transcript();
-        qInfo().noquote() << "Orca said:\n" << m_bus->orcaTranscript();
-        m_orcaDir.setAutoRemove(false);
+        if (m_orca) {
+            qInfo().noquote() << "Orca said:\n" << m_bus->orcaTranscript();
+            // Its log stays.
+            m_orcaDir->setAutoRemove(false);
+            qInfo() << "Orca's log:" << m_orcaDir->filePath(QStringLiteral("orca.log"));
+        }
     }
     LoadingOverlay::clear();
     MyToast::clear();
     failNextPages = false;
     failedPages = 0;
+    failPages = false;
+    signedOutWith.clear();
     m_window.reset();
     m_service.reset();
     m_bus.reset();
+    m_orca.reset();
+    m_orcaDir.reset();
     StorageManager::close();
     m_dir.reset();
 }
@@ -587,6 +612,16 @@ bool TestReaderBus::tabTo(QWidget *target, int most)
     }
     qWarning() << "Tab never reached" << target << "; the keys are on" << focus();
     return false;
+}
+
+bool TestReaderBus::startOrca()
+{
+    m_orcaDir = std::make_unique<QTemporaryDir>();
+    m_orca = std::make_unique<busreader::OrcaReader>();
+    if (!m_orcaDir->isValid() || !m_orca->start(m_orcaDir->path(), ReaderBus::markPrefix()))
+        return false;
+    m_bus->hearWith(m_orca.get());
+    return m_bus->clear();
 }
 
 bool TestReaderBus::settled()
@@ -953,7 +988,7 @@ void TestReaderBus::journeys_data()
         QCOMPARE(choicesHeard(t, cases), QStringList());
     });
 
-    // 获取验证码 without a phone number: the toast is told as an alert, and
+    // 获取验证码 without a phone number: the toast is told as a notification, and
     // the keys stay where they were.
     QTest::newRow("toast") << Journey([](TestReaderBus &t) {
         QVERIFY(t.openSignedOut());
@@ -961,12 +996,12 @@ void TestReaderBus::journeys_data()
         QVERIFY(t.bus().clear());
         QVERIFY(t.key(Qt::Key_Return));
         QVERIFY(t.settled());
-        QCOMPARE(t.bus().spoken(), QStringList { QStringLiteral("alert '请输入手机号！'") });
+        QCOMPARE(t.bus().spoken(), QStringList { QStringLiteral("notification '请输入手机号！'") });
     });
 
     // ↓ past the last row of 服务通知 while its next page fails: the footer
     // under the rows says so, away from the keys; a reader is told it as a
-    // message, an alert, and the keys stay on the row.
+    // message, a notification, and the keys stay on the row.
     QTest::newRow("failed next page by keys") << Journey([](TestReaderBus &t) {
         t.failNextPages = true;
         QVERIFY(t.signIn());
@@ -982,8 +1017,9 @@ void TestReaderBus::journeys_data()
         QAbstractItemView *rows = list->itemView();
         QVERIFY(t.tabTo(rows));
         const int firstPage = list->rowCount();
-        const QString failed = QStringLiteral("alert '加载失败，点击重试'");
-        const auto alerts = [&t] { return t.bus().spoken().filter(QRegularExpression(QStringLiteral("^alert "))); };
+        const QString failed = QStringLiteral("notification '加载失败，点击重试'");
+        const auto alerts
+            = [&t] { return t.bus().spoken().filter(QRegularExpression(QStringLiteral("^notification "))); };
         // Down to the last row: the next page is asked for on the way (as the
         // end comes into view, or from the last row) and fails; each failure
         // is told once.
@@ -1013,11 +1049,160 @@ void TestReaderBus::journeys_data()
         QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
         QVERIFY(t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))));
         QVERIFY(t.settled());
-        QVERIFY(t.bus().clear());
+        QVERIFY(t.startOrca());
         QVERIFY(t.key(Qt::Key_Right));
         QVERIFY(t.settled());
         QCOMPARE(t.bus().orcaSaid().filter(QStringLiteral("更新 张某")),
             QStringList { QStringLiteral("更新 张某 push button.") });
+    });
+
+    // 诉讼 › 处置中, → to 已完成 while its load fails: Orca says the failure
+    // as its view takes the list's place, once, before the controls Tab
+    // meets after it (the reader must not take it for an empty list).
+    QTest::newRow("Orca: a failed status tab") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(1));
+        QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
+        QVERIFY(t.startOrca());
+        t.failPages = true;
+        QVERIFY(t.key(Qt::Key_Right));
+        QVERIFY(t.settled());
+        QCOMPARE(casePage()->statusBar()->tabText(casePage()->statusBar()->currentIndex()), QStringLiteral("已完成"));
+        // Tab on to 重试, hearing each stop out as a person does.
+        for (int i = 0; i < 12 && nameOf(t.focus()) != QStringLiteral("重试"); ++i) {
+            QVERIFY(t.key(Qt::Key_Tab));
+            QVERIFY(t.settled());
+            QVERIFY(!t.bus().orcaSaid().isEmpty());
+        }
+        QCOMPARE(nameOf(t.focus()), QStringLiteral("重试"));
+        const QStringList said = t.bus().orcaSaid();
+        const QStringList failed = said.filter(QStringLiteral("加载失败"));
+        QVERIFY2(failed.size() == 1, qPrintable(said.join(u'|')));
+        const auto all = std::find_if(said.cbegin(), said.cend(),
+            [](const QString &one) { return one.startsWith(QStringLiteral("全部(")); });
+        QVERIFY2(all != said.cend() && said.indexOf(failed.first()) < all - said.cbegin(), qPrintable(said.join(u'|')));
+    });
+
+    // 服务通知, End on its rows while the next page fails: Orca says the
+    // footer's failure once, the keys staying on the row.
+    QTest::newRow("Orca: a failed next page") << Journey([](TestReaderBus &t) {
+        t.failNextPages = true;
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(3));
+        QVERIFY(t.tabToNamed(QStringLiteral("服务通知")));
+        QVERIFY(t.enter());
+        RefreshListView *list = nullptr;
+        for (auto *shown : t.window()->findChildren<RefreshListView *>()) {
+            if (shown->isVisible())
+                list = shown;
+        }
+        QVERIFY(list && list->rowCount() > 0);
+        QVERIFY(t.tabTo(list->itemView()));
+        QVERIFY(t.settled());
+        QVERIFY(t.startOrca());
+        QVERIFY(t.key(Qt::Key_End));
+        QVERIFY(QTest::qWaitFor([list] { return list->footerState() == RefreshListView::FooterState::failed; }));
+        QVERIFY(t.settled());
+        QCOMPARE(t.failedPages, 1);
+        const QStringList said = t.bus().orcaSaid();
+        QVERIFY2(said.filter(QStringLiteral("加载失败")).size() == 1, qPrintable(said.join(u'|')));
+    });
+
+    // 个人信息 › 职业年限, another length chosen: Orca says 修改成功.
+    QTest::newRow("Orca: a success message") << Journey([](TestReaderBus &t) {
+        // The message stays until Orca has read it: here Orca waits on the
+        // answers of a sanitized program, and may come to it after its time.
+        LoadingOverlay::Style lasting;
+        lasting.displayTimeMs = 60000;
+        LoadingOverlay::configure(lasting);
+        const auto restore = qScopeGuard([] { LoadingOverlay::configure(LoadingOverlay::Style()); });
+        PersonInfoPage *page = openProfile(t);
+        QVERIFY(page);
+        QWidget *field = page->row(QStringLiteral("职业年限"));
+        QVERIFY(t.tabTo(field));
+        const QString before = nameOf(field);
+        QVERIFY(t.enter());
+        QVERIFY(QTest::qWaitFor([&t, field] {
+            ModalOverlay *sheet = ModalOverlay::topmost(t.window());
+            return sheet && !sheet->isAncestorOf(field) && sheet->isAncestorOf(t.focus());
+        }));
+        QVERIFY(t.settled());
+        for (int i = 0; i < 8 && before.endsWith(nameOf(t.focus())); ++i)
+            QVERIFY(t.key(Qt::Key_Down));
+        QVERIFY(t.startOrca());
+        QVERIFY(t.enter());
+        QVERIFY(QTest::qWaitFor([&t, field] { return t.focus() == field; }));
+        QVERIFY(t.settled());
+        QVERIFY(t.bus().waitForOrca(QStringLiteral("修改成功")));
+    });
+
+    // 诉讼 › 处置中 › 更新 张某, 驳回起诉 reported by keys (a reason typed, a
+    // ruling chosen in the system's file dialog and sent, 提交): Orca says
+    // the completion card as it shows.
+    QTest::newRow("Orca: the completion card") << Journey([](TestReaderBus &t) {
+        QTemporaryDir files;
+        const QString ruling = files.filePath(QStringLiteral("ruling.pdf"));
+        QFile file(ruling);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("%PDF-1.4\n%%EOF\n") > 0);
+        file.close();
+        // The system's file dialog, no part of the window, answers the file.
+        KFilePicker::setDialogRunner([ruling](QString, bool) { return chosenInDialog({ ruling }); });
+        const auto restore = qScopeGuard([] { KFilePicker::setDialogRunner({}); });
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(1));
+        QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
+        QVERIFY(t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))));
+        QVERIFY(t.key(Qt::Key_Right));
+        QVERIFY(t.enter());
+        QVERIFY(t.tabToNamed(QStringLiteral("驳回起诉")));
+        QVERIFY(t.enter());
+        // The case's announcement is asked about first: not now.
+        QVERIFY(t.tabToNamed(QStringLiteral("不公告")));
+        QVERIFY(t.enter());
+        QVERIFY(t.tabToNamed(QStringLiteral("驳回原因")));
+        for (const int letter : { Qt::Key_B, Qt::Key_O, Qt::Key_H, Qt::Key_U, Qt::Key_I })
+            QVERIFY(t.key(letter));
+        QVERIFY(t.tabToNamed(QStringLiteral("添加附件上传（裁定书）")));
+        QVERIFY(t.enter());
+        QVERIFY(QTest::qWaitFor([&t] { return t.window()->findChild<FileUploadProgressItemWidget *>(); }));
+        QVERIFY(t.settled());
+        QVERIFY(t.tabToNamed(QStringLiteral("提交")));
+        QVERIFY(t.startOrca());
+        QVERIFY(t.enter());
+        QVERIFY(QTest::qWaitFor([&t] { return t.window()->findChild<QWidget *>(QStringLiteral("completeCard")); }));
+        QVERIFY(t.settled());
+        QVERIFY(t.bus().waitForOrca(QStringLiteral("更新成功，等待审核")));
+    });
+
+    // A forced sign-out (the session ended by the service): Orca says why,
+    // with the dialog.
+    QTest::newRow("Orca: a forced sign-out's reason") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.tabTo(TabPage::tabPageKey()->railTab(2)));
+        QVERIFY(t.startOrca());
+        // 通讯录 chosen, its loads refused: the session ends under it.
+        t.signedOutWith = QStringLiteral("登录已过期，请重新登录");
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(QTest::qWaitFor([&t] { return t.window()->findChild<CenterAlert *>() != nullptr; }));
+        QVERIFY(t.settled());
+        const QStringList said = t.bus().orcaSaid();
+        QVERIFY2(said.filter(QStringLiteral("登录已过期，请重新登录")).size() == 1, qPrintable(said.join(u'|')));
+    });
+
+    // Into 诉讼's case table and through the root tabs' pages: Orca names no
+    // nameless stack of pages ("layered pane") before what it holds.
+    QTest::newRow("Orca: no layered pane") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.startOrca());
+        QVERIFY(t.openRootTab(1));
+        QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
+        QVERIFY(t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))));
+        QVERIFY(t.openRootTab(3));
+        QVERIFY(t.tabToNamed(QStringLiteral("服务通知")));
+        QVERIFY(t.settled());
+        const QStringList said = t.bus().orcaSaid();
+        QVERIFY2(!said.isEmpty(), "Orca said nothing");
+        QVERIFY2(said.filter(QStringLiteral("layered pane")).isEmpty(), qPrintable(said.join(u'|')));
     });
 
     // 个人信息's pickers opened by a click, the keys on the panel's first
@@ -1118,7 +1303,7 @@ void TestReaderBus::journeys_data()
         QVERIFY(t.settled());
         QCOMPARE(nameOf(field), QStringLiteral("职业年限：") + chosen);
         QStringList focused = t.bus().spoken();
-        focused.removeIf([](const QString &said) { return said.startsWith(QStringLiteral("alert ")); });
+        focused.removeIf([](const QString &said) { return said.startsWith(QStringLiteral("notification ")); });
         QCOMPARE(focused, QStringList { QStringLiteral("push button '职业年限：%1'").arg(chosen) });
     });
 }

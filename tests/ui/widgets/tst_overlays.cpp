@@ -126,11 +126,11 @@ void hear(QAccessibleEvent *event)
         node ? node->role() : QAccessible::NoRole });
 }
 
-// Whether a reader walking the window meets an alert with the text.
+// Whether a reader walking the window meets a message with the text.
 bool treeHoldsAlert(QWidget *window, const QString &text)
 {
     std::function<bool(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
-        if (node->role() == QAccessible::AlertMessage && node->text(QAccessible::Name) == text
+        if (node->role() == QAccessible::Notification && node->text(QAccessible::Name) == text
             && !node->state().invisible)
             return true;
         for (int i = 0; i < node->childCount(); ++i) {
@@ -924,15 +924,18 @@ void TstOverlays::messages_areAlertsHeardAsTheyShow()
     QWidget *message = shownMessage(&window, kind);
     QVERIFY(message);
     QAccessibleInterface *node = QAccessible::queryAccessibleInterface(message);
-    QCOMPARE(node->role(), QAccessible::AlertMessage);
+    QCOMPARE(node->role(), QAccessible::Notification);
     QCOMPARE(node->text(QAccessible::Name), text);
     QVERIFY(treeHoldsAlert(&window, text));
-    // Announced once it shows, already named and in its role.
-    const auto alerts = std::count_if(heard().cbegin(), heard().cend(), [&](const Heard &event) {
-        return event.type == QAccessible::Alert && event.object == message && event.name == text
-            && event.role == QAccessible::AlertMessage;
+    // Told once, as it shows, already named and in its role; never by an
+    // alert, which no reader speaks.
+    const auto told = std::count_if(heard().cbegin(), heard().cend(), [&](const Heard &event) {
+        return event.type == QAccessible::ObjectShow && event.object == message && event.name == text
+            && event.role == QAccessible::Notification;
     });
-    QCOMPARE(alerts, 1);
+    QCOMPARE(told, 1);
+    QVERIFY(std::none_of(heard().cbegin(), heard().cend(),
+        [](const Heard &event) { return event.type == QAccessible::Alert; }));
     LoadingOverlay::clear();
     MyToast::setHost(nullptr);
     LoadingOverlay::setHost(nullptr);

@@ -108,6 +108,9 @@ void ApplicationResultPage::showResult()
     if (!view || !view->status)
         return present(nullptr);
     const CompanyReviewStatus status = *view->status;
+    // What came of it, which a reader speaks with the panel's title.
+    if (ModalOverlay *panel = ModalOverlay::enclosing(this))
+        panel->setAccessibleDescription(ReviewCards::statusTitle(status));
     QList<QWidget *> cards { ReviewCards::buildStatusCard(status, view->times) };
     if (status == CompanyReviewStatus::rejected)
         cards.append(ReviewCards::buildReasonCard(view->reason));
