@@ -47,6 +47,13 @@ public:
     // Whether the button deletes, withdraws, unbinds or sends at once
     // (markDestructive).
     virtual bool isDestructive(const QModelIndex &, int) const { return false; }
+    // Whether the item is open, where its own press opens and closes what it
+    // holds (a timeline's entry): its node reads expandable, expanded or not.
+    virtual std::optional<bool> isItemExpanded(const QModelIndex &) const { return std::nullopt; }
+    // A widget the item holds (an unfolded entry's detail), else null: the
+    // item's node holds its node after the buttons', and is described by
+    // the names it shows.
+    virtual QWidget *itemWidget(const QModelIndex &) const { return nullptr; }
 };
 
 // The buttons of a delegate that takes the view's clicks on them itself.

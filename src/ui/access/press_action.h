@@ -23,11 +23,6 @@ void press(QAbstractButton *button);
 // click, so nothing the click does would follow.
 void install();
 
-// A button that opens and closes what it heads (a tree's row): a reader
-// meets it as expandable, and expanded or collapsed as it now is; a change
-// is told as one.
-void setExpanded(QAbstractButton *button, bool expanded);
-
 // How a reader meets a button that stands for one choice of several (a
 // page's tab, a menu's entry): with this role, selectable, and selected
 // while `selected` answers so. Its one action is the click. Such a button

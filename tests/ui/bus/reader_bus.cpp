@@ -128,7 +128,7 @@ void ReaderBus::readLines()
         if (object.contains(QLatin1String("ready"))) {
             m_ready = true;
         } else if (object.contains(QLatin1String("pressed")) || object.contains(QLatin1String("found"))
-            || object.contains(QLatin1String("at"))) {
+            || object.contains(QLatin1String("at")) || object.contains(QLatin1String("focusedNow"))) {
             m_answers << object;
         } else if (object.contains(QLatin1String("type"))) {
             Heard one;
@@ -140,6 +140,9 @@ void ReaderBus::readLines()
             one.spoken = object.contains(QLatin1String("name"));
             one.name = object.value(QLatin1String("name")).toString();
             one.data = object.value(QLatin1String("data")).toString();
+            one.showing = object.value(QLatin1String("showing")).toBool(true);
+            if (const QJsonArray box = object.value(QLatin1String("box")).toArray(); box.size() == 4)
+                one.box = QRect(box.at(0).toInt(), box.at(1).toInt(), box.at(2).toInt(), box.at(3).toInt());
             if (const auto mark = m_markPaths.constFind(one.path); mark != m_markPaths.cend()) {
                 // The bus keeps the order: all the program sent before it came before it.
                 m_marksHeard = std::max(m_marksHeard, *mark);
@@ -252,6 +255,19 @@ QString ReaderBus::at(QPoint global)
         return {};
     return QStringLiteral("%1 '%2'").arg(
         answer.value(QLatin1String("role")).toString(), answer.value(QLatin1String("name")).toString());
+}
+
+QStringList ReaderBus::focusedNow()
+{
+    const qsizetype before = m_answers.size();
+    m_listener->write(
+        QJsonDocument(QJsonObject { { QStringLiteral("focused"), true } }).toJson(QJsonDocument::Compact) + '\n');
+    if (!QTest::qWaitFor([&] { return m_answers.size() > before; }, timeoutMs))
+        return { QStringLiteral("(no answer)") };
+    QStringList names;
+    for (const QJsonValue name : m_answers.at(before).value(QLatin1String("focusedNow")).toArray())
+        names << name.toString();
+    return names;
 }
 
 QString ReaderBus::pathOf(QAccessibleInterface *node)

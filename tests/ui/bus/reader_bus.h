@@ -15,6 +15,7 @@
 #include <QList>
 #include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,10 @@ struct Heard
     bool spoken = false;
     // The event's text, where it has one.
     QString data;
+    // Of a state change: whether its node showed, and where it stood on the
+    // screen, as the event came.
+    bool showing = true;
+    QRect box;
 
     bool is(const char *prefix) const { return type.startsWith(QLatin1String(prefix)); }
     // What a reader says: "push button '更新 赵建国'", "alert '保存成功'".
@@ -98,6 +103,8 @@ public:
     // What a reader's pointer meets at a point of the screen, as it says it
     // ("table cell '债权方：溪源金融'"); empty for nothing.
     QString at(QPoint global);
+    // The names of the showing nodes that say they are focused now.
+    QStringList focusedNow();
 
     // The path a reader knows a node of this program by (Heard::path).
     static QString pathOf(QAccessibleInterface *node);

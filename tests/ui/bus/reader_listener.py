@@ -16,13 +16,18 @@ new name without telling it is heard by its old one here, as by a reader.
       (it got the focus, or an alert or a notification showed, or it was
       announced); "data" the event's text, where it has one (Qt 6.4 sends
       a name change without the new name: libatspi then drops the name it
-      kept, and reads it afresh when next asked)
+      kept, and reads it afresh when next asked); of a state change, where
+      its node stands on the screen as the event comes ("box": x, y, width,
+      height, as a magnifier follows it) and whether it shows ("showing")
   {"pressed": NAME, "ok": bool, "error"?}  the answer to a press
 
 Commands come on stdin, one JSON object a line:
   {"press": NAME, "role": ROLE or null}
       the action of the showing node of that name (and role) is done, as a
       reader does on the node under its review cursor
+  {"focused": true}
+      the names of the showing nodes that say they are focused, answered as
+      {"focusedNow": [NAME, ...]}
 """
 import json
 import sys
@@ -79,9 +84,22 @@ def spoken(event):
             line["name"] = source.name
     except Exception as error:  # gone meanwhile: a reader skips it too
         line["error"] = str(error)
+    if event.type.startswith("object:state-changed:"):
+        line["showing"] = showing(source)
+        extents = box(source)
+        if extents is not None:
+            line["box"] = extents
     if isinstance(event.any_data, str):
         line["data"] = event.any_data
     write(line)
+
+
+def box(node):
+    try:
+        extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return [extents.x, extents.y, extents.width, extents.height]
+    except Exception:
+        return None
 
 
 def application():
@@ -112,6 +130,21 @@ def find(node, name, role):
         if found is not None:
             return found
     return None
+
+
+def focused(node, names):
+    """The names of the showing nodes under node that say they are focused."""
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is None or not showing(child):
+            continue
+        try:
+            if child.getState().contains(pyatspi.STATE_FOCUSED):
+                names.append(child.name)
+        except Exception:
+            continue
+        focused(child, names)
+    return names
 
 
 def press(name, role):
@@ -173,6 +206,9 @@ def command(channel, condition):
         app = application()
         found = find(app, asked["find"], asked.get("role")) if app is not None else None
         write({"found": asked["find"], "ok": found is not None})
+    elif "focused" in asked:
+        app = application()
+        write({"focusedNow": focused(app, []) if app is not None else []})
     elif "at" in asked:
         node = deepest_at(asked["at"][0], asked["at"][1])
         answer = {"at": asked["at"], "ok": node is not None}

@@ -15,7 +15,9 @@
 #include "ui/dialog/company_select_dialog.h"
 #include "ui/pages/addressList/review/application_result_pages.h"
 #include "ui/pages/addressList/review/join_company_review_list_page.h"
+#include "ui/pages/addressList/widget/member_grid_view.h"
 #include "ui/pages/case/case_page.h"
+#include "ui/pages/case/review/timeline_view.h"
 #include "ui/pages/home/calendar_day_page.h"
 #include "ui/pages/home/calendar_grid.h"
 #include "ui/pages/home/home_page.h"
@@ -284,6 +286,33 @@ Journey pickerByClick(const QString &row, const QString &picker)
                 qPrintable(said));
         }
     });
+}
+
+// The focus a reader was told on the control the keys are on now stood where
+// the control stands, as a magnifier follows it: never where it passed on
+// its way in (a panel or a page sliding in).
+void focusToldWhereItStands(TestReaderBus &t)
+{
+    QWidget *focus = t.focus();
+    QVERIFY(focus);
+    const QString name = nameOf(focus);
+    const QRect stands(focus->mapToGlobal(QPoint(0, 0)), focus->size());
+    int told = 0;
+    for (const Heard &one : t.bus().heard("object:state-changed:focused")) {
+        if (!one.detail1 || one.name != name)
+            continue;
+        ++told;
+        QVERIFY2(one.box == stands,
+            qPrintable(QStringLiteral("'%1' told at %2,%3 %4x%5, stands at %6,%7")
+                           .arg(name)
+                           .arg(one.box.x())
+                           .arg(one.box.y())
+                           .arg(one.box.width())
+                           .arg(one.box.height())
+                           .arg(stands.x())
+                           .arg(stands.y())));
+    }
+    QVERIFY2(told > 0, qPrintable(t.bus().transcript()));
 }
 
 // 案件's page, shown or not.
@@ -860,6 +889,52 @@ void TestReaderBus::journeys_data()
         QCOMPARE(t.bus().spokenNames(), (QStringList { QStringLiteral("申请结果"), QStringLiteral("取消申请") }));
     });
 
+    // 通讯录 › 申请历史 › an application under review withdrawn by 取消申请:
+    // the keys come back to its card, told by its new state (the card
+    // renamed before, never after the focus on it).
+    QTest::newRow("取消申请 told by the new state") << Journey([](TestReaderBus &t) {
+        const auto created = [&t](const char *status) {
+            t.service().replyData("POST", QStringLiteral("/user-service/todoCompany/searchSelfAllCreateCompanyList"),
+                nlohmann::json::array({ nlohmann::json {
+                    { "createId", "c1" }, { "companyName", "溪北调解中心" }, { "status", status } } }));
+        };
+        created("0");
+        t.service().replyData("POST",
+            QStringLiteral("/user-service/employeeAppI/searchSelfAllApplyEmployeeCompanyList"),
+            nlohmann::json::array());
+        t.service().replyData("GET", QStringLiteral("/user-service/todoCompany/findById/c1"),
+            nlohmann::json { { "id", "c1" }, { "status", "0" } });
+        t.service().replyData("POST", QStringLiteral("/user-service/todoCompany/updateStatus"), nullptr);
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(2));
+        QVERIFY(t.tabToNamed(QStringLiteral("申请历史")));
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(t.settled());
+        auto *history = t.window()->findChild<JoinCompanyReviewListPage *>();
+        QVERIFY(history && history->grid()->listView()->model()->rowCount() == 1);
+        QAbstractItemView *cards = history->grid()->listView();
+        QVERIFY(t.tabTo(cards));
+        const QString before = cards->currentIndex().data(Qt::AccessibleTextRole).toString();
+        QVERIFY(before.endsWith(QStringLiteral("审核中")));
+        QVERIFY(t.key(Qt::Key_Return));
+        ApplicationResultPage *result = nullptr;
+        QVERIFY(QTest::qWaitFor([&t, &result] {
+            result = t.window()->findChild<ApplicationResultPage *>();
+            return result && result->bottomBar();
+        }));
+        QVERIFY(t.settled());
+        QVERIFY(t.tabTo(qobject_cast<AppBottomButton *>(result->bottomBar())->button(), 4));
+        created("3");
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(QTest::qWaitFor([&t, cards] { return t.focus() == cards; }));
+        QVERIFY(t.settled());
+        const QString after = cards->currentIndex().data(Qt::AccessibleTextRole).toString();
+        QVERIFY2(after != before && after.endsWith(QStringLiteral("已取消")), qPrintable(after));
+        const QStringList heard = t.bus().spokenNames().filter(QStringLiteral("溪北调解中心"));
+        QCOMPARE(heard, QStringList { after });
+    });
+
     // 案件 out of sight, at a sign-in and as 首页's organisation bar switches
     // to another organisation: a reader hears no check or selection of its
     // kinds or status tabs, nodes at no place on screen.
@@ -888,6 +963,52 @@ void TestReaderBus::journeys_data()
         QVERIFY(QTest::qWaitFor([home, &mediation] { return home->companyBarText() == mediation; }));
         QVERIFY(t.settled());
         QCOMPARE(choicesHeard(t, cases), QStringList());
+    });
+
+    // 通讯录 › 新的成员 and 我的 › 个人信息 slide in: the control the keys land
+    // on is told where it stands, not where it passes.
+    QTest::newRow("新的成员 told where it stands") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(2));
+        QVERIFY(t.tabToNamed(QStringLiteral("新的成员")));
+        QVERIFY(t.enter());
+        QVERIFY(QTest::qWaitFor([&t] { return nameOf(t.focus()).startsWith(QStringLiteral("拒绝 ")); }));
+        QVERIFY(t.settled());
+        focusToldWhereItStands(t);
+    });
+    QTest::newRow("个人信息 told where it stands") << Journey([](TestReaderBus &t) {
+        QVERIFY(openProfile(t));
+        focusToldWhereItStands(t);
+    });
+
+    // 通讯录: a member's 成员详情 opened by the keys and closed by Esc; as
+    // Tab goes on, the member's cell no longer says it is focused.
+    QTest::newRow("成员详情 closed, the member not left focused") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(2));
+        MemberGridView *members = nullptr;
+        for (MemberGridView *grid : t.window()->findChildren<MemberGridView *>()) {
+            if (grid->isVisible() && grid->gridModel()->firstMember().isValid())
+                members = grid;
+        }
+        QVERIFY(members);
+        QVERIFY(t.tabTo(members));
+        QVERIFY(t.settled());
+        const QString member = members->currentIndex().data(Qt::AccessibleTextRole).toString();
+        QVERIFY(!member.isEmpty());
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(QTest::qWaitFor([&t, members] { return t.focus() && t.focus() != members; }));
+        QVERIFY(t.settled());
+        QVERIFY(t.key(Qt::Key_Escape));
+        QVERIFY(QTest::qWaitFor([&t, members] { return t.focus() == members; }));
+        QVERIFY(t.settled());
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(t.key(Qt::Key_Tab));
+            QVERIFY(t.settled());
+            QVERIFY(t.focus() != members);
+            const QStringList focused = t.bus().focusedNow();
+            QVERIFY2(!focused.contains(member), qPrintable(focused.join(u'|')));
+        }
     });
 
     // 获取验证码 without a phone number: the toast is told as an alert, and
@@ -1042,6 +1163,58 @@ void TestReaderBus::journeys_data()
         QStringList focused = t.bus().spoken();
         focused.removeIf([](const QString &said) { return said.startsWith(QStringLiteral("alert ")); });
         QCOMPARE(focused, QStringList { QStringLiteral("push button '职业年限：%1'").arg(chosen) });
+    });
+
+    // 诉讼 › 处置中 › 张某's 状态跟踪 by the keys, as the area tree: each ↓
+    // told once, from the entry it lands on; →, ←, Enter and Space open and
+    // close the entry, heard as the expanded state of that very node, and
+    // no other focus is told.
+    QTest::newRow("状态跟踪 by keys, heard as the area tree") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(1));
+        QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
+        QVERIFY(t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))));
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(t.settled());
+        QVERIFY(t.tabToNamed(QStringLiteral("状态跟踪")));
+        QVERIFY(t.key(Qt::Key_Return));
+        TimelineView *timeline = nullptr;
+        QVERIFY(QTest::qWaitFor([&t, &timeline] {
+            for (TimelineView *shown : t.window()->findChildren<TimelineView *>()) {
+                if (shown->isVisible() && shown->entryCount() >= 2)
+                    timeline = shown;
+            }
+            return timeline != nullptr;
+        }));
+        QVERIFY(t.settled());
+        QVERIFY(t.tabTo(timeline));
+        QVERIFY(t.key(Qt::Key_Home));
+        QVERIFY(t.settled());
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Down));
+        QVERIFY(t.settled());
+        const QModelIndex row = timeline->currentIndex();
+        QCOMPARE(row.row(), 1);
+        QCOMPARE(t.bus().spokenNames(), QStringList { row.data(Qt::AccessibleTextRole).toString() });
+        const QString path = focusedPath(t.bus());
+        QVERIFY(!path.isEmpty());
+        const bool folded = !row.data(TimelineModel::ExpandedRole).toBool();
+        QVERIFY(folded);
+        const std::pair<Qt::Key, bool> steps[] { { Qt::Key_Right, true }, { Qt::Key_Left, false },
+            { Qt::Key_Return, true }, { Qt::Key_Space, false } };
+        for (const auto &[key, open] : steps) {
+            QVERIFY(t.bus().clear());
+            QVERIFY(t.key(key));
+            QVERIFY(t.settled());
+            QCOMPARE(row.data(TimelineModel::ExpandedRole).toBool(), open);
+            QCOMPARE(timeline->currentIndex(), row);
+            const QList<Heard> changed = t.bus().heard("object:state-changed:expanded");
+            QVERIFY2(changed.size() == 1, qPrintable(t.bus().transcript()));
+            QCOMPARE(changed.first().detail1, int(open));
+            QCOMPARE(changed.first().path, path);
+            for (const Heard &focus : t.bus().heard("object:state-changed:focused"))
+                QVERIFY2(!focus.detail1 || focus.path == path, qPrintable(t.bus().transcript()));
+        }
     });
 }
 
