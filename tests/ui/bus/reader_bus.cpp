@@ -140,9 +140,6 @@ void ReaderBus::readLines()
             one.spoken = object.contains(QLatin1String("name"));
             one.name = object.value(QLatin1String("name")).toString();
             one.data = object.value(QLatin1String("data")).toString();
-            one.showing = object.value(QLatin1String("showing")).toBool(true);
-            if (const QJsonArray box = object.value(QLatin1String("box")).toArray(); box.size() == 4)
-                one.box = QRect(box.at(0).toInt(), box.at(1).toInt(), box.at(2).toInt(), box.at(3).toInt());
             if (const auto mark = m_markPaths.constFind(one.path); mark != m_markPaths.cend()) {
                 // The bus keeps the order: all the program sent before it came before it.
                 m_marksHeard = std::max(m_marksHeard, *mark);

@@ -15,7 +15,6 @@
 #include <QList>
 #include <QPoint>
 #include <QProcess>
-#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -44,10 +43,6 @@ struct Heard
     bool spoken = false;
     // The event's text, where it has one.
     QString data;
-    // Of a state change: whether its node showed, and where it stood on the
-    // screen, as the event came.
-    bool showing = true;
-    QRect box;
 
     bool is(const char *prefix) const { return type.startsWith(QLatin1String(prefix)); }
     // What a reader says: "push button '更新 赵建国'", "alert '保存成功'".

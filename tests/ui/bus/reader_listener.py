@@ -16,9 +16,7 @@ new name without telling it is heard by its old one here, as by a reader.
       (it got the focus, or an alert or a notification showed, or it was
       announced); "data" the event's text, where it has one (Qt 6.4 sends
       a name change without the new name: libatspi then drops the name it
-      kept, and reads it afresh when next asked); of a state change, where
-      its node stands on the screen as the event comes ("box": x, y, width,
-      height, as a magnifier follows it) and whether it shows ("showing")
+      kept, and reads it afresh when next asked)
   {"pressed": NAME, "ok": bool, "error"?}  the answer to a press
 
 Commands come on stdin, one JSON object a line:
@@ -84,22 +82,10 @@ def spoken(event):
             line["name"] = source.name
     except Exception as error:  # gone meanwhile: a reader skips it too
         line["error"] = str(error)
-    if event.type.startswith("object:state-changed:"):
-        line["showing"] = showing(source)
-        extents = box(source)
-        if extents is not None:
-            line["box"] = extents
     if isinstance(event.any_data, str):
         line["data"] = event.any_data
     write(line)
 
-
-def box(node):
-    try:
-        extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        return [extents.x, extents.y, extents.width, extents.height]
-    except Exception:
-        return None
 
 
 def application():

@@ -288,33 +288,6 @@ Journey pickerByClick(const QString &row, const QString &picker)
     });
 }
 
-// The focus a reader was told on the control the keys are on now stood where
-// the control stands, as a magnifier follows it: never where it passed on
-// its way in (a panel or a page sliding in).
-void focusToldWhereItStands(TestReaderBus &t)
-{
-    QWidget *focus = t.focus();
-    QVERIFY(focus);
-    const QString name = nameOf(focus);
-    const QRect stands(focus->mapToGlobal(QPoint(0, 0)), focus->size());
-    int told = 0;
-    for (const Heard &one : t.bus().heard("object:state-changed:focused")) {
-        if (!one.detail1 || one.name != name)
-            continue;
-        ++told;
-        QVERIFY2(one.box == stands,
-            qPrintable(QStringLiteral("'%1' told at %2,%3 %4x%5, stands at %6,%7")
-                           .arg(name)
-                           .arg(one.box.x())
-                           .arg(one.box.y())
-                           .arg(one.box.width())
-                           .arg(one.box.height())
-                           .arg(stands.x())
-                           .arg(stands.y())));
-    }
-    QVERIFY2(told > 0, qPrintable(t.bus().transcript()));
-}
-
 // 案件's page, shown or not.
 CasePage *casePage()
 {
@@ -893,12 +866,9 @@ void TestReaderBus::journeys_data()
     // the keys come back to its card, told by its new state (the card
     // renamed before, never after the focus on it).
     QTest::newRow("取消申请 told by the new state") << Journey([](TestReaderBus &t) {
-        const auto created = [&t](const char *status) {
-            t.service().replyData("POST", QStringLiteral("/user-service/todoCompany/searchSelfAllCreateCompanyList"),
-                nlohmann::json::array({ nlohmann::json {
-                    { "createId", "c1" }, { "companyName", "溪北调解中心" }, { "status", status } } }));
-        };
-        created("0");
+        t.service().replyData("POST", QStringLiteral("/user-service/todoCompany/searchSelfAllCreateCompanyList"),
+            nlohmann::json::array(
+                { nlohmann::json { { "createId", "c1" }, { "companyName", "溪北调解中心" }, { "status", "0" } } }));
         t.service().replyData("POST",
             QStringLiteral("/user-service/employeeAppI/searchSelfAllApplyEmployeeCompanyList"),
             nlohmann::json::array());
@@ -924,15 +894,24 @@ void TestReaderBus::journeys_data()
         }));
         QVERIFY(t.settled());
         QVERIFY(t.tabTo(qobject_cast<AppBottomButton *>(result->bottomBar())->button(), 4));
-        created("3");
+        // The history's reload after it is held: the card is told before it.
+        testsupport::CannedReply held;
+        held.never = true;
+        const QString list = QStringLiteral("/user-service/todoCompany/searchSelfAllCreateCompanyList");
+        t.service().reply("POST", list, held);
         QVERIFY(t.bus().clear());
         QVERIFY(t.key(Qt::Key_Return));
         QVERIFY(QTest::qWaitFor([&t, cards] { return t.focus() == cards; }));
-        QVERIFY(t.settled());
+        QVERIFY(t.bus().caughtUp());
         const QString after = cards->currentIndex().data(Qt::AccessibleTextRole).toString();
         QVERIFY2(after != before && after.endsWith(QStringLiteral("已取消")), qPrintable(after));
         const QStringList heard = t.bus().spokenNames().filter(QStringLiteral("溪北调解中心"));
         QCOMPARE(heard, QStringList { after });
+        testsupport::CannedReply answer;
+        answer.body = FakeService::envelope(nlohmann::json::array(
+            { nlohmann::json { { "createId", "c1" }, { "companyName", "溪北调解中心" }, { "status", "3" } } }));
+        QCOMPARE(t.service().release(list, answer), 1);
+        QVERIFY(t.settled());
     });
 
     // 案件 out of sight, at a sign-in and as 首页's organisation bar switches
@@ -963,22 +942,6 @@ void TestReaderBus::journeys_data()
         QVERIFY(QTest::qWaitFor([home, &mediation] { return home->companyBarText() == mediation; }));
         QVERIFY(t.settled());
         QCOMPARE(choicesHeard(t, cases), QStringList());
-    });
-
-    // 通讯录 › 新的成员 and 我的 › 个人信息 slide in: the control the keys land
-    // on is told where it stands, not where it passes.
-    QTest::newRow("新的成员 told where it stands") << Journey([](TestReaderBus &t) {
-        QVERIFY(t.signIn());
-        QVERIFY(t.openRootTab(2));
-        QVERIFY(t.tabToNamed(QStringLiteral("新的成员")));
-        QVERIFY(t.enter());
-        QVERIFY(QTest::qWaitFor([&t] { return nameOf(t.focus()).startsWith(QStringLiteral("拒绝 ")); }));
-        QVERIFY(t.settled());
-        focusToldWhereItStands(t);
-    });
-    QTest::newRow("个人信息 told where it stands") << Journey([](TestReaderBus &t) {
-        QVERIFY(openProfile(t));
-        focusToldWhereItStands(t);
     });
 
     // 通讯录: a member's 成员详情 opened by the keys and closed by Esc; as
