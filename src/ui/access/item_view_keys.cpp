@@ -2,6 +2,7 @@
 
 #include "ui/access/item_button_accessible.h"
 #include "ui/access/item_ring.h"
+#include "ui/access/keyboard_focus.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -138,7 +139,11 @@ bool ItemViewKeys::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (watched == m_view && type == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+        // The keys came in from the keyboard (Tab, or a layer a key opened,
+        // whose rules ring the view already by now): the item they are on
+        // shows it, before any arrow.
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason
+            || KeyboardFocus::ringedWidget() == m_view)
             setRing(true);
         else if (reason == Qt::MouseFocusReason)
             setRing(false);

@@ -105,7 +105,13 @@ UpdateDialog::UpdateDialog(AppRemoteVersionInfo versionInfo, QWidget *host)
     column->addWidget(notes);
     column->addSpacing(15);
 
+    // A reader hears the notes with the title, as the dialog opens on itself.
+    setAccessibleDescription(m_versionInfo.content);
+
     m_buttonRow = new QWidget;
+    // The notes hold no control: the dialog opens on itself, so a key typed
+    // as it shows unasked answers nothing; Tab goes on to the buttons.
+    markClosingAnswers(m_buttonRow);
     auto *buttonColumn = new QVBoxLayout(m_buttonRow);
     buttonColumn->setContentsMargins(0, 0, 0, 0);
     buttonColumn->setSpacing(0);

@@ -17,7 +17,8 @@ class RoundedCard;
 // and cancels a download in flight. Android downloads the package and hands
 // it to the host's installer once the file is complete; iOS opens the store
 // page; desktops open the address in the browser and never download or run
-// anything. The system is read from the device identity.
+// anything. The system is read from the device identity. It opens on
+// itself, told as its title and notes, with the buttons one Tab away.
 class UpdateDialog final : public ModalOverlay
 {
     Q_OBJECT

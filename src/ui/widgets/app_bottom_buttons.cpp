@@ -2,6 +2,7 @@
 
 #include "ui/access/keyboard_focus.h"
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/my_button.h"
 
 #include <QEvent>
@@ -35,6 +36,7 @@ AppBottomButtons::AppBottomButtons(const QString &leftText, const QString &right
     layout->setSpacing(16);
     layout->addWidget(m_left, 1);
     layout->addWidget(m_right, 1);
+    markClosingAnswers(this);
     if (parent) {
         m_form = parent;
         KeyboardFocus::submitOnEnter(m_form, m_right);

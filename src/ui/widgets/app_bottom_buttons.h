@@ -8,7 +8,7 @@ class MyButton;
 
 // A white bottom bar with two equal buttons: an outlined left and a filled right one.
 // It closes the form it sits in: Enter in a line input of the form presses
-// the right one.
+// the right one. A layer never opens with the keys on it (markClosingAnswers).
 class AppBottomButtons final : public QWidget
 {
     Q_OBJECT

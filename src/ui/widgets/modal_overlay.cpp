@@ -112,8 +112,9 @@ void ModalOverlay::takeFocusBack(Qt::FocusReason reason)
         to = last;
     if (!to)
         to = openingFocus();
+    // As it opened: the layer itself while its content holds no control.
     if (!to)
-        to = chain.isEmpty() ? this : chain.first();
+        to = this;
     to->setFocus(reason);
 }
 
@@ -184,6 +185,18 @@ bool standsInSight(const QWidget *control, const QWidget *within)
     return true;
 }
 
+constexpr char kClosingAnswers[] = "chengxiClosingAnswers";
+
+// Whether the control is, or stands in, a bar of closing answers inside the layer.
+bool isClosingAnswer(const QWidget *control, const QWidget *layer)
+{
+    for (const QWidget *w = control; w && w != layer; w = w->parentWidget()) {
+        if (w->property(kClosingAnswers).toBool())
+            return true;
+    }
+    return false;
+}
+
 } // namespace modal_overlay
 
 QWidget *ModalOverlay::openingFocus() const
@@ -193,13 +206,20 @@ QWidget *ModalOverlay::openingFocus() const
         return nullptr;
     // The content opens at its head, as laid out: the keys go to its first
     // control in sight there, never to one below that would scroll the head
-    // away; with none in sight, to the layer itself.
+    // away; with none in sight, to the layer itself. Its closing answers
+    // are no content: the Enter that opened the layer must not answer it.
     const QList<QWidget *> chain = tabChain();
     QWidget *shown = nullptr;
+    bool content = false;
     for (qsizetype i = qMax<qsizetype>(chain.indexOf(first), 0); i < chain.size() && !shown; ++i) {
+        if (modal_overlay::isClosingAnswer(chain.at(i), this))
+            continue;
+        content = true;
         if (modal_overlay::standsInSight(chain.at(i), this))
             shown = chain.at(i);
     }
+    if (!content)
+        return nullptr;
     return shown && !isDestructive(shown) ? shown : const_cast<ModalOverlay *>(this);
 }
 
@@ -483,6 +503,11 @@ QWidget *firstTabStop(const QWidget *area)
 namespace modal_overlay {
 constexpr char kDestructive[] = "chengxiDestructive";
 } // namespace modal_overlay
+
+void markClosingAnswers(QWidget *bar)
+{
+    bar->setProperty(modal_overlay::kClosingAnswers, true);
+}
 
 void markDestructive(QWidget *control)
 {

@@ -41,6 +41,12 @@ void markDestructive(QWidget *control);
 // Marked so, or an item view whose keys stand (or would land) on a painted
 // button marked so (ItemButtons::isDestructive).
 bool isDestructive(const QWidget *control);
+// A bar of a layer's closing answers ("取消" beside "确认", "同意", "提交"),
+// or one such answer. No layer opens with the keys on it: a layer whose
+// content holds no control besides opens on itself, told as its title (and
+// moves on to the content's first control once one shows); Tab goes on to
+// the bar.
+void markClosingAnswers(QWidget *bar);
 
 class ModalOverlay : public QWidget
 {
@@ -141,7 +147,8 @@ private:
     // Where the keys go as the layer opens: its first control in sight with
     // the content at its head, unless that one is destructive or none is;
     // then the layer itself, told as its title, with the first control one
-    // Tab away. Null while the content holds no control.
+    // Tab away. Null while the content holds no control but its closing
+    // answers.
     QWidget *openingFocus() const;
     // A widget inside showed: the content may hold its first control now.
     void contentShown();

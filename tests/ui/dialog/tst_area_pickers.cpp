@@ -1,6 +1,7 @@
 #include "../click_through.h"
 #include "support/accessibility_events.h"
 #include "support/fake_service.h"
+#include "support/focus_ring.h"
 #include "support/run_task.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -12,11 +13,13 @@
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/wheel_picker.h"
+#include "util/start_detached.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 
@@ -291,6 +294,67 @@ private Q_SLOTS:
         QCOMPARE(told.mid(told.size() - 2), (QStringList { "服务区域", "P1" }));
         QVERIFY(testsupport::key(areaTree(), Qt::Key_Escape));
         QVERIFY(!runTask(std::move(task)));
+    }
+
+    void selector_retryPutsTheKeysOnTheTree_data()
+    {
+        QTest::addColumn<bool>("byKeys"); // Enter on "重试", else a click
+        QTest::newRow("Enter") << true;
+        QTest::newRow("a click") << false;
+    }
+
+    // The failed load's view opens on "重试"; once the service answers, the
+    // keys go to the tree that took the view's place, on its first row, not
+    // along the dialog to its buttons.
+    void selector_retryPutsTheKeysOnTheTree()
+    {
+        QFETCH(bool, byKeys);
+        KeyboardFocus::install();
+        CannedReply failing;
+        failing.status = 500;
+        m_service.reply("GET", kAreaTree, failing);
+        auto task = showAddressSelectDialog(m_window.get(), QStringLiteral("服务区域"));
+        QTRY_VERIFY(retryButton());
+        QTRY_COMPARE(QApplication::focusWidget(), retryButton());
+        m_service.replyData("GET", kAreaTree, treeReply());
+        testsupport::AccessibilityEvents events;
+        if (byKeys)
+            QVERIFY(testsupport::keyClick(retryButton(), Qt::Key_Return));
+        else
+            QVERIFY(testsupport::click(retryButton()));
+        waitForTree();
+        QTRY_COMPARE(QApplication::focusWidget(), areaTree());
+        QCOMPARE(areaTree()->currentIndex(), row(QStringLiteral("P1")));
+        QTRY_VERIFY(events.focusNames().endsWith(QStringLiteral("P1")));
+        QVERIFY2(!events.focusNames().contains(QStringLiteral("取消")), qPrintable(events.focusNames().join(u'|')));
+        QVERIFY(testsupport::key(areaTree(), Qt::Key_Escape));
+        QVERIFY(!runTask(std::move(task)));
+    }
+
+    // Opened by a key, the picker rings the row the keys are on at once:
+    // Space ticks a row the person sees as current.
+    void selector_opensWithItsRowRinged()
+    {
+        KeyboardFocus::install();
+        m_service.replyData("GET", kAreaTree, treeReply());
+        auto *opener = new QPushButton(QStringLiteral("服务区域"), m_window.get());
+        opener->show();
+        QObject::connect(opener, &QPushButton::clicked, opener,
+            [opener] { startDetached(showAddressSelectDialog(opener, QStringLiteral("服务区域"))); });
+        QVERIFY(testsupport::tabTo(opener));
+        QVERIFY(testsupport::keyClick(opener, Qt::Key_Return));
+        waitForTree();
+        QTreeView *tree = areaTree();
+        QTRY_COMPARE(QApplication::focusWidget(), tree);
+        QVERIFY(testsupport::settle(tree));
+        const QModelIndex current = tree->currentIndex();
+        QCOMPARE(current, row(QStringLiteral("P1")));
+        // The ring's top edge, above the row's name.
+        const QRect rowRect = tree->visualRect(current);
+        QVERIFY(testsupport::ringDrawn(tree->viewport(), QRect(rowRect.left() + 80, rowRect.top(), 40, 9)));
+        QVERIFY(testsupport::keyClick(tree, Qt::Key_Space));
+        QVERIFY(ticked("P1"));
+        QVERIFY(testsupport::key(tree, Qt::Key_Escape));
     }
 
     // The tree is one Tab stop. Enter on a row opens it, and a reader is

@@ -1,5 +1,6 @@
 #include "../click_through.h"
 #include "support/accessibility_events.h"
+#include "support/print_fixtures.h"
 #include "support/run_task.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -9,7 +10,9 @@
 #include "ui/dialog/date_picker_dialog.h"
 #include "ui/dialog/progress_dialog.h"
 #include "ui/dialog/text_input_dialog.h"
+#include "ui/dialog/update_dialog.h"
 #include "ui/dialog/user_agree_dialog.h"
+#include "ui/pages/case/mediate/sign_case_dialog.h"
 #include "ui/util/utils.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/my_button.h"
@@ -17,15 +20,22 @@
 #include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/wheel_picker.h"
+#include "util/start_detached.h"
+#include "view_model/base/file_loader.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCoro/QCoroFuture>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPromise>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QUrl>
@@ -66,6 +76,8 @@ private slots:
     void agreement_answers();
     void agreement_onlyItsButtonsCloseIt();
     void agreement_linksAreStopsThatSayWhatTheyAre();
+    void layerOfOnlyAnswers_opensOnItself_data();
+    void layerOfOnlyAnswers_opensOnItself();
 
 private:
     QWidget *m_window = nullptr;
@@ -88,6 +100,41 @@ QCoro::Task<int> reportsFailure()
     LoadingOverlay::showError(QStringLiteral("出现未知错误"));
     co_return 0;
 }
+// Answers a preview once the test lets it go.
+class HeldLoader final : public FileLoader
+{
+public:
+    HeldLoader() { m_answer.start(); }
+    ~HeldLoader() override
+    {
+        if (!m_answer.future().isFinished())
+            release({});
+    }
+    Q_DISABLE_COPY_MOVE(HeldLoader)
+
+    QCoro::Task<QByteArray> preview(QString, std::optional<QString>, bool) override
+    {
+        const QFuture<QByteArray> answer = m_answer.future();
+        co_return co_await answer;
+    }
+    QCoro::Task<FileUploadInfo> upload(QString, Progress) override
+    {
+        FileUploadInfo none;
+        co_return none;
+    }
+    QString previewUrl(const QString &fileId) const override { return fileId; }
+    QMap<QString, QString> previewHeaders() const override { return {}; }
+
+    void release(const QByteArray &bytes)
+    {
+        m_answer.addResult(bytes);
+        m_answer.finish();
+    }
+
+private:
+    QPromise<QByteArray> m_answer;
+};
+
 } // namespace
 
 void TstDialogs::init()
@@ -564,6 +611,80 @@ void TstDialogs::agreement_linksAreStopsThatSayWhatTheyAre()
     QTest::mouseClick(dialog->agreeButton(), Qt::LeftButton);
     QCOMPARE(runTask(std::move(task)), std::optional<bool>(true));
     Utils::setUrlOpener({});
+}
+
+void TstDialogs::layerOfOnlyAnswers_opensOnItself_data()
+{
+    QTest::addColumn<QString>("layer");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("cancel"); // the first answer, one Tab away
+    QTest::newRow("系统升级") << "update"
+                              << "系统升级"
+                              << "取消";
+    QTest::newRow("合作协议 without a file") << "agreement"
+                                             << "合作协议"
+                                             << "取消";
+    QTest::newRow("合作协议, its file loading") << "agreement, file"
+                                                << "合作协议"
+                                                << "取消";
+}
+
+// A layer whose content holds no control but its closing answers opens on
+// itself, told as its title: never on "取消" (nor "立即更新", "同意"), so the
+// Enter that opened it answers nothing; Tab goes on to the answers. A
+// content control that shows later (the agreement's file) takes the keys.
+void TstDialogs::layerOfOnlyAnswers_opensOnItself()
+{
+    QFETCH(QString, layer);
+    QFETCH(QString, title);
+    QFETCH(QString, cancel);
+    KeyboardFocus::install();
+    HeldLoader loader;
+    setFileLoader(&loader);
+    const auto restore = qScopeGuard([] { setFileLoader(nullptr); });
+    auto *opener = new QPushButton(QStringLiteral("打开"), m_window);
+    opener->show();
+    QObject::connect(opener, &QPushButton::clicked, opener, [opener, layer] {
+        if (layer == u"update") {
+            AppRemoteVersionInfo offer;
+            offer.hasUpdate = true;
+            offer.path = QStringLiteral("https://example.com/app");
+            offer.content = QStringLiteral("修复已知问题");
+            startDetached(UpdateDialog::show(opener, offer));
+        } else {
+            const std::optional<QString> file
+                = layer == u"agreement" ? std::nullopt : std::optional<QString>(QStringLiteral("f-1"));
+            startDetached(showSignCaseDialog(opener, file));
+        }
+    });
+    QVERIFY(testsupport::tabTo(opener));
+    testsupport::AccessibilityEvents events;
+    QVERIFY(testsupport::keyClick(opener, Qt::Key_Return));
+    ModalOverlay *dialog = nullptr;
+    QTRY_VERIFY((dialog = uitest::openOverlay<ModalOverlay>(m_window)) != nullptr);
+    QVERIFY(testsupport::settle(dialog));
+    QCOMPARE(QApplication::focusWidget(), dialog);
+    QVERIFY2(events.focusNames().endsWith(title), qPrintable(events.focusNames().join(u'|')));
+    QVERIFY2(!events.focusNames().contains(cancel), qPrintable(events.focusNames().join(u'|')));
+    if (layer == u"update")
+        QCOMPARE(QAccessible::queryAccessibleInterface(dialog)->text(QAccessible::Description),
+            QStringLiteral("修复已知问题"));
+
+    // The Enter after the one that opened it answers nothing.
+    QVERIFY(testsupport::key(dialog, Qt::Key_Return));
+    QVERIFY(!dialog->isFinished());
+    if (layer == u"agreement, file") {
+        loader.release(
+            testsupport::drawnA4Pdf(1, [](QPainter &page, int) { page.drawText(100, 200, QStringLiteral("第一条")); }));
+        QTRY_COMPARE(QAccessible::queryAccessibleInterface(QApplication::focusWidget())->text(QAccessible::Name),
+            QStringLiteral("文件预览"));
+        QVERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
+    } else {
+        QVERIFY(testsupport::key(dialog, Qt::Key_Tab));
+        QCOMPARE(QAccessible::queryAccessibleInterface(QApplication::focusWidget())->text(QAccessible::Name), cancel);
+    }
+    QVERIFY(testsupport::key(dialog, Qt::Key_Escape));
+    QTRY_VERIFY(!uitest::openOverlay<ModalOverlay>(m_window));
 }
 
 } // namespace tst_dialogs

@@ -1,16 +1,21 @@
-#include "support/test_main.h"
 #include "../../click_through.h"
+#include "support/accessibility_events.h"
+#include "support/test_main.h"
+#include "support/window_input.h"
+#include "ui/access/keyboard_focus.h"
 #include "ui/pages/case/filter/case_filter_toolbar.h"
 #include "ui/pages/case/filter/case_filter_widget.h"
-#include "support/window_input.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/right_window.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
@@ -85,6 +90,11 @@ private Q_SLOTS:
     void resetThenConfirm();
     void enterInAPriceConfirms_data();
     void enterInAPriceConfirms();
+    void tickKeepsTheKeys_data();
+    void tickKeepsTheKeys();
+    void foldKeepsTheKeys();
+    void amountFieldsNameTheirRange_data();
+    void amountFieldsNameTheirRange();
 
 private:
     std::unique_ptr<QWidget> m_window;
@@ -149,8 +159,8 @@ void TestCaseFilter::rangeChecks()
         condition->caseStatus = CaseStatus::pending;
     }
     int confirmed = 0;
-    auto *panel = new CaseFilterWidget(condition, [&confirmed](const CaseSearchCondition &) { ++confirmed; },
-        m_window.get());
+    auto *panel = new CaseFilterWidget(
+        condition, [&confirmed](const CaseSearchCondition &) { ++confirmed; }, m_window.get());
     panel->show();
     const QList<QLineEdit *> fields = pendingLitigation
         ? QList<QLineEdit *> { panel->minAverageBidField(), panel->maxAverageBidField(), panel->minAgencyFeeField(),
@@ -291,6 +301,122 @@ void TestCaseFilter::enterInAPriceConfirms()
         QCOMPARE(reported.first().maxSueAmount.value_or(QString()), max);
     else
         QTRY_COMPARE(toastText(m_window.get()), QStringLiteral("最低价不能大于最高价"));
+}
+
+void TestCaseFilter::tickKeepsTheKeys_data()
+{
+    QTest::addColumn<QString>("how"); // "Space", "click", or the reader's action
+    QTest::newRow("Space") << QStringLiteral("Space");
+    QTest::newRow("a click") << QStringLiteral("click");
+    QTest::newRow("a reader's press") << QAccessibleActionInterface::pressAction();
+    QTest::newRow("a reader's toggle") << QAccessibleActionInterface::toggleAction();
+}
+
+// An option ticked by keys, the mouse or a reader changes in place: the keys
+// stay on it, a reader hears its check change on the same node and no move,
+// and the next Space unticks it, leaving the other ticks as they were.
+void TestCaseFilter::tickKeepsTheKeys()
+{
+    QFETCH(QString, how);
+    KeyboardFocus::install();
+    auto condition = mediationOptions(3);
+    condition->creditors[0].selected = true;
+    auto panel = showCaseFilterDialog(m_window.get(), condition, {});
+    auto *widget = m_window->findChild<CaseFilterWidget *>();
+    QVERIFY(widget);
+    // Made again, the option would go: held so, the test reads that it stayed.
+    QPointer<QAbstractButton> option = widget->chipsOf(QStringLiteral("债权方")).at(1);
+    QVERIFY(testsupport::settle(option));
+    if (how == u"Space")
+        QVERIFY(testsupport::tabTo(option));
+    testsupport::AccessibilityEvents events;
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(option);
+    const QAccessible::Id id = QAccessible::uniqueId(node);
+    if (how == u"Space")
+        QVERIFY(testsupport::keyClick(option, Qt::Key_Space));
+    else if (how == u"click")
+        QVERIFY(testsupport::click(option));
+    else
+        node->actionInterface()->doAction(how);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(QApplication::focusWidget(), option.data());
+    QVERIFY(option);
+    QVERIFY(option->isChecked());
+    QVERIFY(condition->creditors.at(1).selected);
+    QCOMPARE(widget->chipsOf(QStringLiteral("债权方")).at(1), option);
+    bool toldChecked = false;
+    for (const auto &told : events.told(QAccessible::StateChanged))
+        toldChecked = toldChecked || (told.id == id && told.changed.checked);
+    QVERIFY(toldChecked);
+    QVERIFY(node->state().checked);
+    for (const auto &told : events.moves())
+        QVERIFY2(told.id == id, qPrintable(told.name));
+
+    QVERIFY(testsupport::keyClick(option, Qt::Key_Space));
+    QCOMPARE(QApplication::focusWidget(), option.data());
+    QVERIFY(!option->isChecked());
+    QVERIFY(!condition->creditors.at(1).selected);
+    QVERIFY(condition->creditors.at(0).selected);
+    QVERIFY(widget->chipsOf(QStringLiteral("债权方")).at(0)->isChecked());
+}
+
+// "展开全部" turns into "收起" under the keys, and back.
+void TestCaseFilter::foldKeepsTheKeys()
+{
+    KeyboardFocus::install();
+    auto panel = showCaseFilterDialog(m_window.get(), mediationOptions(8), {});
+    auto *widget = m_window->findChild<CaseFilterWidget *>();
+    QVERIFY(widget);
+    QPointer<QAbstractButton> fold = widget->chipsOf(QStringLiteral("债权方")).last();
+    QCOMPARE(fold->text(), QStringLiteral("展开全部"));
+    QVERIFY(testsupport::tabTo(fold));
+    QVERIFY(testsupport::keyClick(fold, Qt::Key_Space));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(QApplication::focusWidget(), fold.data());
+    QVERIFY(fold);
+    QCOMPARE(fold->text(), QStringLiteral("收起"));
+    QCOMPARE(widget->chipsOf(QStringLiteral("债权方")).size(), 9);
+    QVERIFY(widget->chipsOf(QStringLiteral("债权方")).at(7)->isVisible());
+    QVERIFY(testsupport::keyClick(fold, Qt::Key_Space));
+    QCOMPARE(QApplication::focusWidget(), fold.data());
+    QCOMPARE(fold->text(), QStringLiteral("展开全部"));
+    QCOMPARE(widget->chipsOf(QStringLiteral("债权方")).size(), 6);
+}
+
+void TestCaseFilter::amountFieldsNameTheirRange_data()
+{
+    QTest::addColumn<bool>("pendingLitigation");
+    QTest::addColumn<QStringList>("names"); // of the fields on show, in Tab order
+    QTest::newRow("two ranges") << true
+                                << QStringList { "件均标的额 最低价", "件均标的额 最高价", "代理费区间 最低价",
+                                       "代理费区间 最高价" };
+    QTest::newRow("one range") << false << QStringList { "起诉金额 最低价", "起诉金额 最高价" };
+}
+
+// Each amount field is named by its range for a reader; it shows only its bound.
+void TestCaseFilter::amountFieldsNameTheirRange()
+{
+    QFETCH(bool, pendingLitigation);
+    QFETCH(QStringList, names);
+    KeyboardFocus::install();
+    auto condition = mediationOptions(1);
+    condition->isLitigation = pendingLitigation;
+    condition->caseStatus = pendingLitigation ? CaseStatus::pending : CaseStatus::doing;
+    auto panel = showCaseFilterDialog(m_window.get(), condition, {});
+    auto *widget = m_window->findChild<CaseFilterWidget *>();
+    QVERIFY(widget);
+    QStringList heard;
+    QStringList shown;
+    for (auto *field : widget->findChildren<QLineEdit *>()) {
+        if (!field->isVisible())
+            continue;
+        QVERIFY(testsupport::tabTo(field));
+        heard << QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name);
+        shown << field->placeholderText();
+    }
+    QCOMPARE(heard, names);
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        QCOMPARE(shown.at(i), i % 2 ? QStringLiteral("最高价") : QStringLiteral("最低价"));
 }
 
 } // namespace tst_case_filter

@@ -3,6 +3,7 @@
 #include "ui/access/item_button_accessible.h"
 #include "ui/access/item_ring.h"
 #include "ui/access/item_view_keys.h"
+#include "ui/access/keyboard_focus.h"
 #include "ui/access/reader_states.h"
 #include "ui/dialog/center_dialog.h"
 #include "ui/pages/addressList/view_model/address_model.h"
@@ -446,13 +447,16 @@ void AddressSelectorDialogPage::showEvent(QShowEvent *event)
 void AddressSelectorDialogPage::setBody(QWidget *body)
 {
     m_view = nullptr;
-    if (m_body) {
-        // Deleted later: the retry button that asked for this may still be busy with its click.
-        m_body->hide();
-        m_body->deleteLater();
-    }
-    m_body = body ? body : buildTree();
+    QWidget *old = std::exchange(m_body, body ? body : buildTree());
     m_layout->addWidget(m_body);
+    if (!old)
+        return;
+    // Keys held in the view going (a retry pressed) go to what replaces it,
+    // the tree's row, not along the dialog to its buttons.
+    KeyboardFocus::handOver(old, m_body);
+    // Deleted later: the retry button that asked for this may still be busy with its click.
+    old->hide();
+    old->deleteLater();
 }
 
 QWidget *AddressSelectorDialogPage::buildTree()

@@ -18,12 +18,15 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace case_filter {
 
 constexpr int kShortList = 6;
 constexpr int kFoldedItems = 5;
 
-// An option chip: selected blue with white text, else light grey.
+// An option chip: ticked blue with white text, else light grey. The look
+// follows the check, so a tick changes the chip in place.
 QPushButton *itemChip(const QString &text, bool selected)
 {
     auto *chip = new QPushButton(text);
@@ -33,9 +36,8 @@ QPushButton *itemChip(const QString &text, bool selected)
     chip->setFixedHeight(38);
     chip->setCursor(Qt::PointingHandCursor);
     chip->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 5px; padding: 0 16px;"
-                                       " font-size: 12px; background: %1; color: %2; }")
-                            .arg(selected ? QStringLiteral("#62B9F6") : QStringLiteral("#80D6D7DC"),
-                                selected ? QStringLiteral("white") : QStringLiteral("#993C3C43")));
+                                       " font-size: 12px; background: #80D6D7DC; color: #993C3C43; }"
+                                       "QPushButton:checked { background: #62B9F6; color: white; }"));
     return chip;
 }
 
@@ -88,12 +90,12 @@ CaseFilterWidget::CaseFilterWidget(std::shared_ptr<CaseSearchCondition> conditio
     : QWidget(parent)
     , m_condition(std::move(condition))
     , m_onConfirm(std::move(onConfirm))
-    , m_minAverageBid(amountField(QStringLiteral("最低价")))
-    , m_maxAverageBid(amountField(QStringLiteral("最高价")))
-    , m_minSueAmount(amountField(QStringLiteral("最低价")))
-    , m_maxSueAmount(amountField(QStringLiteral("最高价")))
-    , m_minAgencyFee(amountField(QStringLiteral("最低价")))
-    , m_maxAgencyFee(amountField(QStringLiteral("最高价")))
+    , m_minAverageBid(amountField(QStringLiteral("件均标的额"), QStringLiteral("最低价")))
+    , m_maxAverageBid(amountField(QStringLiteral("件均标的额"), QStringLiteral("最高价")))
+    , m_minSueAmount(amountField(QStringLiteral("起诉金额"), QStringLiteral("最低价")))
+    , m_maxSueAmount(amountField(QStringLiteral("起诉金额"), QStringLiteral("最高价")))
+    , m_minAgencyFee(amountField(QStringLiteral("代理费区间"), QStringLiteral("最低价")))
+    , m_maxAgencyFee(amountField(QStringLiteral("代理费区间"), QStringLiteral("最高价")))
 {
     setObjectName(QStringLiteral("CaseFilterWidget"));
     auto *column = new QVBoxLayout(this);
@@ -120,14 +122,15 @@ CaseFilterWidget::CaseFilterWidget(std::shared_ptr<CaseSearchCondition> conditio
     column->addWidget(m_buttons);
     // Enter in an amount confirms, as "确认" does.
     KeyboardFocus::submitOnEnter(this, m_buttons->rightButton());
-    rebuild();
+    build();
 }
 
-QLineEdit *CaseFilterWidget::amountField(const QString &hint)
+QLineEdit *CaseFilterWidget::amountField(const QString &range, const QString &hint)
 {
     auto *field = new QLineEdit(this);
     field->setPlaceholderText(hint);
-    field->setAccessibleName(hint);
+    // Two ranges may show at once: a reader hears which one the field bounds.
+    field->setAccessibleName(range + u' ' + hint);
     field->setFixedHeight(38);
     field->setAlignment(Qt::AlignCenter);
     field->setStyleSheet(QStringLiteral("QLineEdit { background: #80D6D7DC; border: none; border-radius: 5px;"
@@ -147,22 +150,12 @@ QList<QAbstractButton *> CaseFilterWidget::chipsOf(const QString &title) const
     return m_chips.value(title);
 }
 
-void CaseFilterWidget::rebuild()
+// Made once: ticks, folds and "重置" change the chips in place, so the keys
+// stay where they are and a reader hears a state change, not a move.
+void CaseFilterWidget::build()
 {
-    // The fields outlive the sections they sit in.
-    for (QLineEdit *field :
-        { m_minAverageBid, m_maxAverageBid, m_minSueAmount, m_maxSueAmount, m_minAgencyFee, m_maxAgencyFee }) {
-        field->setParent(this);
-        field->hide();
-    }
-    if (m_sections) {
-        m_sections->hide();
-        m_sections->deleteLater();
-    }
-    m_titles.clear();
-    m_chips.clear();
-    m_sections = new QWidget;
-    auto *column = new QVBoxLayout(m_sections);
+    auto *sections = new QWidget;
+    auto *column = new QVBoxLayout(sections);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     CaseSearchCondition &condition = *m_condition;
@@ -174,8 +167,8 @@ void CaseFilterWidget::rebuild()
         creditorTicks << creditor.selected;
     }
     addTitle(column, QStringLiteral("债权方"), true);
-    addChips(column, QStringLiteral("债权方"), Section::creditors, creditors, creditorTicks,
-        [this](int i) { m_condition->creditors[i].selected = !m_condition->creditors[i].selected; });
+    addChips(column, QStringLiteral("债权方"), creditors, creditorTicks,
+        [this](int i, bool on) { m_condition->creditors[i].selected = on; });
 
     if (condition.caseStatus == CaseStatus::pending && condition.isLitigation) {
         addTitle(column, QStringLiteral("件均标的额"), false);
@@ -195,8 +188,8 @@ void CaseFilterWidget::rebuild()
             ticks << area.selected;
         }
         addTitle(column, QStringLiteral("管辖地址"), false);
-        addChips(column, QStringLiteral("管辖地址"), Section::areas, areas, ticks,
-            [this](int i) { m_condition->areas[i].selected = !m_condition->areas[i].selected; });
+        addChips(column, QStringLiteral("管辖地址"), areas, ticks,
+            [this](int i, bool on) { m_condition->areas[i].selected = on; });
     }
 
     QStringList statuses;
@@ -214,18 +207,18 @@ void CaseFilterWidget::rebuild()
     }
     if (!statuses.isEmpty()) {
         addTitle(column, QStringLiteral("案件状态"), false);
-        addChips(column, QStringLiteral("案件状态"), Section::status, statuses, statusTicks, [this](int i) {
+        addChips(column, QStringLiteral("案件状态"), statuses, statusTicks, [this](int i, bool on) {
             if (m_condition->isLitigation)
-                m_condition->litigationStatusNumbers[i].selected = !m_condition->litigationStatusNumbers[i].selected;
+                m_condition->litigationStatusNumbers[i].selected = on;
             else
-                m_condition->mediateStatusNumbers[i].selected = !m_condition->mediateStatusNumbers[i].selected;
+                m_condition->mediateStatusNumbers[i].selected = on;
         });
     }
     column->addSpacing(48);
     column->addStretch(1);
-    m_sectionHolder->addWidget(m_sections);
-    // Made again after the buttons below: the choices come first for Tab.
-    KeyboardFocus::placeStopsBefore(m_sections, m_buttons);
+    m_sectionHolder->addWidget(sections);
+    // Made after the buttons below: the choices come first for Tab.
+    KeyboardFocus::placeStopsBefore(sections, m_buttons);
 }
 
 void CaseFilterWidget::addTitle(QVBoxLayout *column, const QString &title, bool first)
@@ -256,42 +249,43 @@ void CaseFilterWidget::addAmountPair(QVBoxLayout *column, QLineEdit *min, QLineE
     column->addLayout(row);
 }
 
-void CaseFilterWidget::addChips(QVBoxLayout *column, const QString &title, Section section, const QStringList &labels,
-    const QList<bool> &selected, const std::function<void(int)> &flip)
+void CaseFilterWidget::addChips(QVBoxLayout *column, const QString &title, const QStringList &labels,
+    const QList<bool> &selected, const std::function<void(int, bool)> &tick)
 {
-    bool *expanded = section == Section::creditors ? &m_creditorsExpanded
-        : section == Section::areas                ? &m_areasExpanded
-                                                   : &m_statusExpanded;
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(10);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
-    const bool long_ = labels.size() > case_filter::kShortList;
-    const qsizetype shown = !long_ || *expanded ? labels.size() : case_filter::kFoldedItems;
-    QList<QAbstractButton *> chips;
-    int cell = 0;
-    for (qsizetype i = 0; i < shown; ++i, ++cell) {
+    QList<QAbstractButton *> options;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
         QPushButton *chip = case_filter::itemChip(labels.at(i), selected.at(i));
         const int index = int(i);
-        connect(chip, &QPushButton::clicked, this, [this, flip, index] {
-            flip(index);
-            rebuild();
-        });
-        grid->addWidget(chip, cell / 2, cell % 2);
-        chips << chip;
+        // The click checked the chip already: the option follows it.
+        connect(chip, &QPushButton::clicked, this, [tick, index](bool checked) { tick(index, checked); });
+        grid->addWidget(chip, int(i) / 2, int(i) % 2);
+        options << chip;
+        m_options << chip;
     }
-    if (long_) {
-        QPushButton *fold = case_filter::foldChip(*expanded ? QStringLiteral("收起") : QStringLiteral("展开全部"));
-        connect(fold, &QPushButton::clicked, this, [this, expanded] {
-            *expanded = !*expanded;
-            rebuild();
-        });
-        grid->addWidget(fold, cell / 2, cell % 2);
-        chips << fold;
-    }
-    m_chips.insert(title, chips);
+    m_chips.insert(title, options);
     column->addLayout(grid);
+    if (labels.size() <= case_filter::kShortList)
+        return;
+    // A long list shows its first few until "展开全部"; the fold chip follows
+    // the last option on show and keeps the keys as it turns.
+    QPushButton *fold = case_filter::foldChip(QString());
+    const auto place = [this, title, grid, options, fold](bool expanded) {
+        const qsizetype shown = expanded ? options.size() : case_filter::kFoldedItems;
+        for (qsizetype i = 0; i < options.size(); ++i)
+            options.at(i)->setVisible(i < shown);
+        fold->setText(expanded ? QStringLiteral("收起") : QStringLiteral("展开全部"));
+        fold->setAccessibleName(fold->text());
+        grid->removeWidget(fold);
+        grid->addWidget(fold, int(shown) / 2, int(shown) % 2);
+        m_chips.insert(title, options.first(shown) << fold);
+    };
+    connect(fold, &QPushButton::clicked, this, [place, fold] { place(fold->text() != QStringLiteral("收起")); });
+    place(false);
 }
 
 bool CaseFilterWidget::onFilter()
@@ -331,7 +325,8 @@ void CaseFilterWidget::reset()
         item.selected = false;
     for (MediateStatusAndNumber &item : m_condition->mediateStatusNumbers)
         item.selected = false;
-    rebuild();
+    for (QAbstractButton *option : std::as_const(m_options))
+        option->setChecked(false);
 }
 
 QCoro::Task<QVariant> showCaseFilterDialog(

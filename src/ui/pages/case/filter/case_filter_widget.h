@@ -44,30 +44,27 @@ public:
     QList<QAbstractButton *> chipsOf(const QString &title) const;
 
 private:
-    enum class Section { creditors, areas, status };
-    void rebuild();
+    void build();
     void addTitle(QVBoxLayout *column, const QString &title, bool first);
     void addAmountPair(QVBoxLayout *column, QLineEdit *min, QLineEdit *max);
-    void addChips(QVBoxLayout *column, const QString &title, Section section, const QStringList &labels,
-        const QList<bool> &selected, const std::function<void(int)> &flip);
-    QLineEdit *amountField(const QString &hint);
+    void addChips(QVBoxLayout *column, const QString &title, const QStringList &labels, const QList<bool> &selected,
+        const std::function<void(int, bool)> &tick);
+    QLineEdit *amountField(const QString &range, const QString &hint);
 
     std::shared_ptr<CaseSearchCondition> m_condition;
     OnConfirm m_onConfirm;
-    bool m_creditorsExpanded = false;
-    bool m_areasExpanded = false;
-    bool m_statusExpanded = false;
     QLineEdit *m_minAverageBid;
     QLineEdit *m_maxAverageBid;
     QLineEdit *m_minSueAmount;
     QLineEdit *m_maxSueAmount;
     QLineEdit *m_minAgencyFee;
     QLineEdit *m_maxAgencyFee;
-    QWidget *m_sections = nullptr;
     AppBottomButtons *m_buttons = nullptr;
     QVBoxLayout *m_sectionHolder;
     QStringList m_titles;
     QHash<QString, QList<QAbstractButton *>> m_chips;
+    // Every option chip, shown or folded away.
+    QList<QAbstractButton *> m_options;
 };
 
 // Opens the panel "筛选条件" on the list's option condition; resolves when it closes.
