@@ -902,6 +902,10 @@ void TestReaderBus::journeys_data()
         QVERIFY(t.bus().clear());
         QVERIFY(t.key(Qt::Key_Return));
         QVERIFY(QTest::qWaitFor([&t, cards] { return t.focus() == cards; }));
+        // The list is told as the keys come in, then the card they land on.
+        QVERIFY(t.bus().waitFor(
+            [](const Heard &one) { return one.spoken && one.name.contains(QStringLiteral("溪北调解中心")); },
+            QStringLiteral("the card")));
         QVERIFY(t.bus().caughtUp());
         const QString after = cards->currentIndex().data(Qt::AccessibleTextRole).toString();
         QVERIFY2(after != before && after.endsWith(QStringLiteral("已取消")), qPrintable(after));
@@ -910,7 +914,8 @@ void TestReaderBus::journeys_data()
         testsupport::CannedReply answer;
         answer.body = FakeService::envelope(nlohmann::json::array(
             { nlohmann::json { { "createId", "c1" }, { "companyName", "溪北调解中心" }, { "status", "3" } } }));
-        QCOMPARE(t.service().release(list, answer), 1);
+        // Released once it has been asked for.
+        QVERIFY(QTest::qWaitFor([&t, &list, &answer] { return t.service().release(list, answer) == 1; }));
         QVERIFY(t.settled());
     });
 

@@ -503,6 +503,7 @@ void TestApplicationHistory::withdrawalToldByTheNewState()
     QVERIFY2(heard.first().endsWith(state), qPrintable(heard.join(u'|')));
     CannedReply answer;
     answer.body = testsupport::FakeService::envelope(Json::array());
+    QTRY_COMPARE(m_service.countOf(join ? kJoined : kCreated), 2);
     QCOMPARE(m_service.release(join ? kJoined : kCreated, answer), 1);
     QTRY_VERIFY(testsupport::loadsEnded());
 }
