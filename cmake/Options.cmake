@@ -6,6 +6,12 @@ endif()
 
 add_compile_options(-Wall -Wextra -fdiagnostics-color=always)
 
+# A target's moc and uic wait for its own sources only, not for the
+# libraries it links: no target here generates a header another one's moc
+# reads, and the wait held every library's compiling back until the last
+# library it links was built (the stand-in's until the client's core).
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
+
 # Targets compile in unity batches, several times faster than file by file
 # (the test programs opt out): no two files of one target may define the same
 # name in an anonymous namespace (docs/ARCHITECTURE.md).

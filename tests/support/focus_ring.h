@@ -1,7 +1,7 @@
 #pragma once
 
 // Whether a focus ring (the app's primary blue) is drawn in part of a
-// widget, as the widget paints itself now.
+// widget, as the widget paints itself now; where the keys' ring stands.
 
 #include <QImage>
 #include <QRect>
@@ -23,6 +23,25 @@ inline bool ringDrawn(QWidget *widget, const QRect &strip)
         }
     }
     return false;
+}
+
+// The keys' ring on show in `window`, in the window's coordinates; empty
+// when none shows.
+inline QRect ringRect(QWidget *window)
+{
+    for (QWidget *ring : window->findChildren<QWidget *>(QStringLiteral("focusRing"))) {
+        if (ring->isVisible())
+            return QRect(ring->mapTo(window, QPoint(0, 0)), ring->size());
+    }
+    return {};
+}
+
+// Whether the band the ring paints (its outer 4 px) crosses `area` (in the
+// window's coordinates).
+inline bool ringCrosses(QWidget *window, const QRect &area)
+{
+    const QRect ring = ringRect(window);
+    return ring.intersects(area) && !ring.adjusted(4, 4, -4, -4).contains(area);
 }
 
 } // namespace testsupport

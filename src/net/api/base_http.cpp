@@ -153,7 +153,7 @@ public:
             m_timedOut = m_phase == Phase::connecting ? HttpError::Kind::connectTimeout
                 : m_phase == Phase::sending           ? HttpError::Kind::sendTimeout
                                                       : HttpError::Kind::receiveTimeout;
-            m_reply->abort();
+            end();
         });
         QObject::connect(reply, &QNetworkReply::uploadProgress, &m_timer,
             [this, progress = options.onSendProgress](qint64 sent, qint64 total) {
@@ -179,7 +179,7 @@ public:
         if (options.cancelToken)
             QObject::connect(options.cancelToken.get(), &CancelToken::cancelled, &m_timer, [this] {
                 m_cancelled = true;
-                m_reply->abort();
+                end();
             });
         if (session != 0)
             sessionExchanges().append({ this, session });
@@ -207,7 +207,7 @@ public:
         for (auto it = members.crbegin(); it != members.crend(); ++it) {
             if (it->session == session && sessionExchanges().contains(*it)) {
                 it->exchange->m_sessionEnded = true;
-                it->exchange->m_reply->abort();
+                it->exchange->end();
             }
         }
     }
@@ -256,6 +256,15 @@ private:
             m_timer.start();
     }
 
+    // Ends the transfer now, unless it already has its outcome: a reply
+    // told its failure (a 401, say) finishes a moment later by itself, and
+    // an abort in between would end it a second time (Qt warns).
+    void end()
+    {
+        if (!m_reply->isFinished() && m_reply->error() == QNetworkReply::NoError)
+            m_reply->abort();
+    }
+
     bool isSuccess() const
     {
         const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -289,7 +298,7 @@ private:
         const QByteArray chunk = m_reply->readAll();
         if (!chunk.isEmpty() && m_file->write(chunk) != chunk.size()) {
             m_writeFailed = true;
-            m_reply->abort();
+            end();
         }
     }
 
@@ -504,10 +513,6 @@ QCoro::Task<HttpReply> BaseHttp::transfer(Outgoing out, RequestOptions options, 
         limits.receiveMs = options.receiveTimeoutMs;
 
     for (int redirects = 0;; ++redirects) {
-        // Made for a session that has ended meanwhile (its page or model went
-        // on after the sign-out): refused before it leaves.
-        if (SignInSession::hasEnded(session))
-            throw HttpError::sessionEnded();
         QNetworkRequest request(out.url);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         for (const auto &[name, value] : hookHeaders) {
@@ -545,6 +550,8 @@ QCoro::Task<HttpReply> BaseHttp::transfer(Outgoing out, RequestOptions options, 
             co_await qCoro(reply.get(), &QNetworkReply::finished);
         exchange.finish();
 
+        // Ended by the session's end, while under way or after its answer
+        // came and before the next hop: nothing more of it leaves.
         if (exchange.sessionEnded())
             throw HttpError::sessionEnded();
         if (exchange.timedOut())

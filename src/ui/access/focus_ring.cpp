@@ -6,11 +6,101 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <limits>
+
 namespace keyboard_focus {
+
+namespace {
+
+// A paint device that draws nothing and keeps where text was drawn on it,
+// with every transform the painting went through (a part's place in its
+// control included).
+class TextPlaces final : public QPaintDevice
+{
+public:
+    explicit TextPlaces(const QWidget *measured)
+        : m_measured(measured)
+    {
+    }
+    Q_DISABLE_COPY_MOVE(TextPlaces)
+
+    const QList<QRectF> &places() const { return m_engine.places; }
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_measured->width();
+        case PdmHeight:
+            return m_measured->height();
+        case PdmWidthMM:
+            return m_measured->widthMM();
+        case PdmHeightMM:
+            return m_measured->heightMM();
+        case PdmNumColors:
+            return std::numeric_limits<int>::max();
+        case PdmDepth:
+            return 32;
+        // The text measured in the widget's own fonts, as it draws them.
+        case PdmDpiX:
+        case PdmPhysicalDpiX:
+            return m_measured->logicalDpiX();
+        case PdmDpiY:
+        case PdmPhysicalDpiY:
+            return m_measured->logicalDpiY();
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine final : public QPaintEngine
+    {
+    public:
+        Engine()
+            : QPaintEngine(QPaintEngine::AllFeatures)
+        {
+        }
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return QPaintEngine::User; }
+        void updateState(const QPaintEngineState &) override { }
+        void drawTextItem(const QPointF &at, const QTextItem &text) override
+        {
+            const QRectF line(at.x(), at.y() - text.ascent(), text.width(), text.ascent() + text.descent());
+            places.append(state->transform().mapRect(line));
+        }
+        // Everything else is not text: drawn nowhere.
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { }
+        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override { }
+        void drawTiledPixmap(const QRectF &, const QPixmap &, const QPointF &) override { }
+        void drawPath(const QPainterPath &) override { }
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override { }
+        void drawRects(const QRectF *, int) override { }
+        void drawLines(const QLineF *, int) override { }
+        void drawEllipse(const QRectF &) override { }
+        void drawPoints(const QPointF *, int) override { }
+
+        QList<QRectF> places;
+    };
+
+    const QWidget *m_measured;
+    mutable Engine m_engine;
+};
+
+} // namespace
 
 bool isTextInput(const QWidget *widget)
 {
@@ -40,8 +130,7 @@ void FocusRing::follow(QWidget *target)
         return;
     }
     QWidget *host = target;
-    if ((isTextInput(target) || qobject_cast<QLabel *>(target) || target->property(ringOutsideKey).toBool())
-        && target->parentWidget()) {
+    if (standsOutside(target) && target->parentWidget()) {
         host = target->parentWidget();
         while (!host->rect().contains(around(host)) && !host->isWindow() && host->parentWidget()
             && !qobject_cast<QAbstractScrollArea *>(host->parentWidget()))
@@ -68,6 +157,12 @@ bool FocusRing::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Resize:
+        // A new size may bring the text to the edge, or away from it.
+        if (watched == m_target && standsOutside(m_target) != m_outside)
+            follow(m_target);
+        else
+            place();
+        break;
     case QEvent::Move:
         place();
         break;
@@ -94,6 +189,19 @@ void FocusRing::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 3, 3);
     painter.setPen(QPen(outerColor(), 2));
     painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+}
+
+bool FocusRing::standsOutside(QWidget *target)
+{
+    if (isTextInput(target) || qobject_cast<QLabel *>(target) || target->property(ringOutsideKey).toBool())
+        return true;
+    if (qobject_cast<QAbstractScrollArea *>(target))
+        return false;
+    TextPlaces texts(target);
+    target->render(&texts, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QRectF clear = QRectF(target->rect()).adjusted(kOutset, kOutset, -kOutset, -kOutset);
+    return std::any_of(texts.places().cbegin(), texts.places().cend(),
+        [&clear](const QRectF &text) { return !text.isEmpty() && !clear.contains(text); });
 }
 
 QRect FocusRing::around(const QWidget *host) const

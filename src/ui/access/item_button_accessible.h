@@ -44,9 +44,6 @@ public:
     virtual bool isKeyOn(const QModelIndex &index, int button) const = 0;
     // As a click on the button does.
     virtual void pressItemButton(const QModelIndex &index, int button) = 0;
-    // Whether the button deletes, withdraws, unbinds or sends at once
-    // (markDestructive).
-    virtual bool isDestructive(const QModelIndex &, int) const { return false; }
     // Whether the item is open, where its own press opens and closes what it
     // holds (a timeline's entry): its node reads expandable, expanded or not.
     virtual std::optional<bool> isItemExpanded(const QModelIndex &) const { return std::nullopt; }
@@ -64,8 +61,6 @@ public:
     struct Button : State
     {
         std::function<void()> press;
-        // It deletes, withdraws, unbinds or sends at once (markDestructive).
-        bool destructive = false;
     };
 
 protected:
@@ -155,9 +150,5 @@ QAccessibleInterface *itemNode(QAbstractItemView *view, const QModelIndex &index
 // The node the keys are on in `view`: its current item, or the painted
 // button of it they are on. Null without a current item.
 QAccessibleInterface *keysNode(QAbstractItemView *view);
-
-// Whether the keys stand on a destructive button of the view's current
-// item or, with none current, would land on one of its first item's.
-bool keysOnDestructive(const QAbstractItemView *view);
 
 } // namespace ItemViewAccessible

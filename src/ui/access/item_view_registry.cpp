@@ -24,26 +24,6 @@ const Registered *standing(const QObject *view)
 
 } // namespace item_view_accessible
 
-bool ItemViewAccessible::keysOnDestructive(const QAbstractItemView *view)
-{
-    const auto found = item_view_accessible::registry().constFind(view);
-    if (found == item_view_accessible::registry().cend() || !found->owner || !view->model())
-        return false;
-    const ItemButtons *buttons = found->buttons;
-    const QModelIndex current = view->currentIndex();
-    const QModelIndex index = current.isValid() ? current : view->model()->index(0, 0, view->rootIndex());
-    // The keys arrive on an item's own press, else on its first button.
-    for (int button = ItemButtons::kItem;; ++button) {
-        const std::optional<ItemButtons::State> state = buttons->itemButton(index, button);
-        if (!state && button == ItemButtons::kItem)
-            continue;
-        if (!state)
-            return false;
-        if (!current.isValid() || buttons->isKeyOn(index, button))
-            return buttons->isDestructive(index, button);
-    }
-}
-
 ItemButtons::~ItemButtons()
 {
     // The view may already be going (its own members before this base): its

@@ -422,12 +422,6 @@ bool CardDelegate::isKeyOn(const QModelIndex &, int button) const
     return m_part == button;
 }
 
-bool CardDelegate::isDestructive(const QModelIndex &index, int button) const
-{
-    const QList<Button> inside = index.isValid() ? buttons(index.row()) : QList<Button>();
-    return button >= 0 && button < inside.size() && inside.at(button).destructive;
-}
-
 void CardDelegate::pressItemButton(const QModelIndex &index, int button)
 {
     // A click or a reader's press leaves the keys on the part pressed, as

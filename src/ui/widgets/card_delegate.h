@@ -119,7 +119,6 @@ private:
     std::optional<State> itemButton(const QModelIndex &index, int button) const override;
     bool isKeyOn(const QModelIndex &index, int button) const override;
     void pressItemButton(const QModelIndex &index, int button) override;
-    bool isDestructive(const QModelIndex &index, int button) const override;
 
     // A card's part: the card itself, or one of its buttons.
     static constexpr int kCard = ItemButtons::kItem;

@@ -64,11 +64,32 @@ void ListFooter::attach(QAbstractScrollArea *area)
     });
     connect(bar, &QScrollBar::valueChanged, this, &ListFooter::place);
     if (auto *view = qobject_cast<QAbstractItemView *>(area); view && view->model()) {
-        // The rows' layout may move the end without a new range.
-        for (auto signal : { &QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved })
-            connect(view->model(), signal, this, [this] { place(); }, Qt::QueuedConnection);
+        // The rows' layout may move the end without a new range: rows added
+        // or taken, or all of them replaced (a reload with fewer cards).
+        QAbstractItemModel *model = view->model();
+        connect(model, &QAbstractItemModel::rowsInserted, this, &ListFooter::followLater);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &ListFooter::followLater);
+        connect(model, &QAbstractItemModel::modelReset, this, &ListFooter::followLater);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &ListFooter::followLater);
     }
     place();
+}
+
+void ListFooter::followLater()
+{
+    // Once the view has laid its rows out anew: a new size or new rows reach
+    // this before the view, which lays them out as it takes them.
+    if (m_followQueued)
+        return;
+    m_followQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_followQueued = false;
+            extendRange();
+            place();
+        },
+        Qt::QueuedConnection);
 }
 
 void ListFooter::setText(const QString &text)
@@ -210,6 +231,9 @@ bool ListFooter::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Resize && watched == m_viewport && m_area) {
         extendRange();
         place();
+        // The view lays its rows out for the new width after this: a grid's
+        // cards may take fewer lines, and no new range may follow.
+        followLater();
     }
     return false;
 }

@@ -46,6 +46,8 @@ protected:
 
 private:
     void extendRange();
+    // The range and the band, once the rows' layout follows what changed.
+    void followLater();
     int contentBottom() const;
 
     QPointer<QAbstractScrollArea> m_area;
@@ -56,6 +58,7 @@ private:
     int m_height;
     bool m_shown = false;
     bool m_extending = false;
+    bool m_followQueued = false;
     // The range's end as the area set it, without the footer.
     int m_areaMax = 0;
 };

@@ -1,10 +1,8 @@
 #include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/modal_overlay_parts.h"
 
-#include "ui/access/item_button_accessible.h"
 #include "ui/widgets/loading_overlay.h"
 
-#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -516,12 +514,7 @@ void markDestructive(QWidget *control)
 
 bool isDestructive(const QWidget *control)
 {
-    if (!control)
-        return false;
-    if (control->property(modal_overlay::kDestructive).toBool())
-        return true;
-    const auto *view = qobject_cast<const QAbstractItemView *>(control);
-    return view && ItemViewAccessible::keysOnDestructive(view);
+    return control && control->property(modal_overlay::kDestructive).toBool();
 }
 
 QWidget *overlayHost(QWidget *preferred)

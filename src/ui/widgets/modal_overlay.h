@@ -38,8 +38,7 @@ QWidget *firstTabStop(const QWidget *area);
 // pressed, asking nothing. No layer opens with the keys on it, so the Enter
 // that opened a layer is never followed by one that cannot be undone.
 void markDestructive(QWidget *control);
-// Marked so, or an item view whose keys stand (or would land) on a painted
-// button marked so (ItemButtons::isDestructive).
+// Marked so.
 bool isDestructive(const QWidget *control);
 // A bar of a layer's closing answers ("取消" beside "确认", "同意", "提交"),
 // or one such answer. No layer opens with the keys on it: a layer whose

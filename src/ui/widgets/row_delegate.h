@@ -82,7 +82,6 @@ protected:
     std::optional<State> itemButton(const QModelIndex &index, int button) const override;
     bool isKeyOn(const QModelIndex &index, int button) const override;
     void pressItemButton(const QModelIndex &index, int button) override;
-    bool isDestructive(const QModelIndex &index, int button) const override;
 
 private:
     static constexpr int kRow = ItemButtons::kItem;

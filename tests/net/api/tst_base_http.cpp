@@ -15,6 +15,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSslKey>
 #include <QSslServer>
 #include <QTemporaryDir>
@@ -122,6 +124,16 @@ QCoro::Task<void> callAndNote(BaseHttp *client, QString path)
     }
 }
 
+// The call's failure, kept for the test to read once the task ends.
+QCoro::Task<void> callAndKeep(BaseHttp *client, QString path, RequestOptions options, std::exception_ptr *failure)
+{
+    try {
+        HttpReply reply = co_await client->get(path, HttpQuery(), options);
+    } catch (...) {
+        *failure = std::current_exception();
+    }
+}
+
 } // namespace
 
 class TestBaseHttp : public QObject
@@ -136,6 +148,10 @@ private Q_SLOTS:
     void logoutRunsBeforeTheCallerResumes();
     void refusalAfterTheSessionEndedSignsNobodyOut_data();
     void refusalAfterTheSessionEndedSignsNobodyOut();
+    void noHopLeavesAfterTheSessionEnded_data();
+    void noHopLeavesAfterTheSessionEnded();
+    void aFailedReplyIsEndedOnce_data();
+    void aFailedReplyIsEndedOnce();
     void queryAndPathEncoding();
     void jsonBodies();
     void redirects_data();
@@ -333,6 +349,98 @@ void TestBaseHttp::refusalAfterTheSessionEndedSignsNobodyOut()
     testsupport::runTask(std::move(call));
     QCOMPARE(m_logouts.size(), logouts);
     QCOMPARE(events.last(), QStringLiteral("caller resumed"));
+}
+
+// A redirected call of a session that ends before its next hop sends that
+// hop nowhere (it would carry the ended session's token): the call fails as
+// the session's end, however the end meets the first hop.
+void TestBaseHttp::noHopLeavesAfterTheSessionEnded_data()
+{
+    QTest::addColumn<bool>("whileHeld");
+    QTest::newRow("ended while the first hop waits for its answer") << true;
+    QTest::newRow("ended as the first hop's answer arrives") << false;
+}
+
+void TestBaseHttp::noHopLeavesAfterTheSessionEnded()
+{
+    QFETCH(bool, whileHeld);
+    CannedReply redirect;
+    redirect.status = 302;
+    redirect.contentType = "text/plain";
+    redirect.headers = { { "Location", "/end" } };
+    CannedReply held;
+    held.never = true;
+    m_fake.reply("GET", "/start", whileHeld ? held : redirect);
+    m_fake.replyData("GET", "/end", 1);
+    // The client's own manager tells of the answer before the call goes on.
+    auto *manager = m_client->findChild<QNetworkAccessManager *>();
+    QVERIFY(manager);
+    const QMetaObject::Connection ending = whileHeld
+        ? QMetaObject::Connection()
+        : connect(manager, &QNetworkAccessManager::finished, this, [this] { SignInSession::end(m_session); });
+    QCoro::Task<HttpReply> call = m_client->get("/start");
+    if (whileHeld) {
+        QTRY_COMPARE(m_fake.requests().size(), 1);
+        SignInSession::end(m_session);
+        m_fake.release(QStringLiteral("/start"), redirect);
+    }
+    const Outcome outcome = run(std::move(call));
+    disconnect(ending);
+    HttpError holder = HttpError::cancelled();
+    const HttpError *error = httpError(outcome, holder);
+    QVERIFY(error);
+    QVERIFY(error->isSessionEnded());
+    QVERIFY(testsupport::loadsSettled());
+    QCOMPARE(m_fake.countOf(QStringLiteral("/start")), 1);
+    QCOMPARE(m_fake.countOf(QStringLiteral("/end")), 0);
+}
+
+// A reply is told its failure (a 401) a moment before it finishes. A
+// sign-out or a cancel that comes between (another request's 401 answered
+// first) leaves it to finish by itself: ended again, Qt warns that a reply
+// was ended twice.
+void TestBaseHttp::aFailedReplyIsEndedOnce_data()
+{
+    QTest::addColumn<bool>("bySignOut");
+    QTest::newRow("the session ends") << true;
+    QTest::newRow("the caller cancels") << false;
+}
+
+void TestBaseHttp::aFailedReplyIsEndedOnce()
+{
+    QFETCH(bool, bySignOut);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("must only be called once")));
+    CannedReply held;
+    held.never = true;
+    m_fake.reply("GET", "/expired", held);
+    RequestOptions options;
+    options.cancelToken = std::make_shared<CancelToken>();
+    std::exception_ptr failure;
+    QCoro::Task<void> call = callAndKeep(m_client.get(), QStringLiteral("/expired"), options, &failure);
+    QTRY_COMPARE(m_fake.requests().size(), 1);
+    QNetworkReply *reply = nullptr;
+    for (QNetworkReply *one : m_client->findChild<QNetworkAccessManager *>()->findChildren<QNetworkReply *>()) {
+        if (!one->isFinished())
+            reply = one;
+    }
+    QVERIFY(reply);
+    const quint64 session = m_session;
+    const std::shared_ptr<CancelToken> token = options.cancelToken;
+    connect(reply, &QNetworkReply::errorOccurred, this, [bySignOut, session, token] {
+        if (bySignOut)
+            SignInSession::end(session);
+        else
+            token->cancel();
+    });
+    QCOMPARE(m_fake.release(QStringLiteral("/expired"), FakeService::unauthorised(QStringLiteral("请重新登录"))), 1);
+    testsupport::runTask(std::move(call));
+    HttpError holder = HttpError::cancelled();
+    const HttpError *error = httpError(Outcome { std::nullopt, failure }, holder);
+    QVERIFY(error);
+    // It failed as what ended it, and the 401 of a session ended signs nobody out.
+    QCOMPARE(int(error->kind()), int(HttpError::Kind::cancel));
+    QCOMPARE(error->isSessionEnded(), bySignOut);
+    QVERIFY(m_logouts.isEmpty());
 }
 
 void TestBaseHttp::queryAndPathEncoding()

@@ -79,6 +79,8 @@ private Q_SLOTS:
     void cashOutMovesToReview();
     void everyBillLineNamesACaseItsDetailShows();
     void headCountFollowsTheMembers();
+    void leavingOneOrganisationKeepsTheOther_data();
+    void leavingOneOrganisationKeepsTheOther();
     void versionCheckOffersUpdateWhenSwitchedOn();
     void expiredSignInIsRefusedUntilTheNext_data();
     void expiredSignInIsRefusedUntilTheNext();
@@ -581,6 +583,40 @@ void TestStandinReadback::headCountFollowsTheMembers()
     QVERIFY(!leaving.isEmpty());
     static_cast<void>(runTask(addressService().applyResign(leaving)));
     QCOMPARE(counted(), QStringLiteral("4/4"));
+}
+
+// The user is a member of both demo organisations, once in each: leaving one
+// leaves the other as it was.
+void TestStandinReadback::leavingOneOrganisationKeepsTheOther_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("the mediation centre") << QStringLiteral("502") << QStringLiteral("501");
+    QTest::newRow("the law firm") << QStringLiteral("501") << QStringLiteral("502");
+}
+
+void TestStandinReadback::leavingOneOrganisationKeepsTheOther()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, kept);
+    freshWorld();
+    // The user's membership in each organisation, by organisation id.
+    const auto memberships = [] {
+        QHash<QString, QString> ecIds;
+        for (const AddressListItem &item : runTask(addressService().getAddressListData(1))) {
+            for (const Emp &one : item.empList) {
+                if (one.mobile == SpHelper::getUserMobile())
+                    ecIds.insert(item.companyId.value_or(QString()), one.ecId);
+            }
+        }
+        return ecIds;
+    };
+    const QHash<QString, QString> before = memberships();
+    QCOMPARE(before.size(), 2);
+    static_cast<void>(runTask(addressService().applyResign(before.value(left))));
+    const QHash<QString, QString> after = memberships();
+    QCOMPARE(after.keys(), QList<QString>({ kept }));
+    QCOMPARE(after.value(kept), before.value(kept));
 }
 
 void TestStandinReadback::versionCheckOffersUpdateWhenSwitchedOn()

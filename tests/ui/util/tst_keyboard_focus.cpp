@@ -4,6 +4,7 @@
 #include "support/window_input.h"
 #include "ui/access/keyboard_focus.h"
 #include "ui/access/press_action.h"
+#include "ui/pages/case/chip_strip.h"
 #include "ui/widgets/my_button.h"
 
 #include <QAccessible>
@@ -17,6 +18,7 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -50,6 +52,36 @@ protected:
     {
         QPainter painter(this);
         painter.drawText(rect().adjusted(0, 6, 0, -6), Qt::AlignLeft | Qt::AlignTop, text());
+    }
+};
+
+// A 64 x 64 tile painted by itself, its text under its icon's place, and
+// a count on its top right corner, as the organisation's 新的成员 is.
+class BadgedTile final : public QAbstractButton
+{
+public:
+    BadgedTile()
+    {
+        setText(QStringLiteral("新的成员"));
+        setFixedSize(64, 64);
+        badge = new QLabel(QStringLiteral("3"), this);
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setStyleSheet(QStringLiteral(
+            "QLabel { background: #FF4D4F; color: white; border-radius: 8px; font-size: 10px; padding: 0 4px; }"));
+        badge->setFixedHeight(16);
+        badge->adjustSize();
+        badge->setMinimumWidth(16);
+        badge->move(width() - badge->width(), 0);
+    }
+    QRect textRect() const { return QRect(0, 44, width(), 18); }
+
+    QLabel *badge;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.drawText(textRect(), Qt::AlignCenter, text());
     }
 };
 
@@ -321,6 +353,65 @@ private slots:
         chip->setText(text);
         QTRY_VERIFY(chip->width() != before);
         QTRY_COMPARE(ring->geometry(), chip->rect());
+    }
+
+    // A ring never covers the text of what it marks: a status chip's text
+    // fills the chip, a tile's count sits on its corner. The ring stands
+    // around them, over none of it.
+    void aRingLeavesItsControlsTextClear_data()
+    {
+        QTest::addColumn<int>("control");
+        QTest::newRow("a status chip") << 0;
+        QTest::newRow("the chosen status chip") << 1;
+        QTest::newRow("a tile with its count") << 2;
+    }
+    void aRingLeavesItsControlsTextClear()
+    {
+        QFETCH(int, control);
+        auto *card = new QWidget;
+        auto *row = new QHBoxLayout(card);
+        row->setContentsMargins(20, 15, 20, 15);
+        QWidget *marked = nullptr;
+        QList<QRect> texts;
+        if (control < 2) {
+            QHBoxLayout *chips = nullptr;
+            QWidget *strip = chip_strip::build(chips);
+            strip->setFixedHeight(50);
+            QList<QAbstractButton *> made;
+            chip_strip::setTexts(chips, made, { QStringLiteral("全部(12)"), QStringLiteral("已开庭(1)") },
+                [](QAbstractButton *chip, int) { chip_strip::setChosen(chip, false); });
+            chip_strip::setChosen(made.at(1), control == 1);
+            row->addWidget(strip, 1);
+            marked = made.at(1);
+        } else {
+            auto *tile = new BadgedTile;
+            row->addWidget(tile);
+            row->addStretch(1);
+            marked = tile;
+        }
+        static_cast<QVBoxLayout *>(m_window->layout())->insertWidget(0, card);
+        QVERIFY(testsupport::tabTo(marked));
+        QCOMPARE(KeyboardFocus::ringedWidget(), marked);
+        const QPoint at = marked->mapTo(m_window.get(), QPoint(0, 0));
+        if (auto *tile = dynamic_cast<BadgedTile *>(marked)) {
+            const QSize size = tile->fontMetrics().size(0, tile->text());
+            texts << QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, tile->textRect()).translated(at);
+            texts << tile->badge->geometry().translated(at);
+        } else {
+            auto *chip = static_cast<QAbstractButton *>(marked);
+            const QSize size = chip->fontMetrics().size(Qt::TextShowMnemonic, chip->text());
+            texts << QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, chip->rect()).translated(at);
+        }
+        QTRY_VERIFY(!testsupport::ringRect(m_window.get()).isEmpty());
+        for (const QRect &text : std::as_const(texts)) {
+            QVERIFY2(!testsupport::ringCrosses(m_window.get(), text),
+                qPrintable(QStringLiteral("the ring %1 crosses the text at %2")
+                               .arg(QDebug::toString(testsupport::ringRect(m_window.get())), QDebug::toString(text))));
+        }
+        // It still marks the whole control, drawn around it.
+        QVERIFY(testsupport::ringRect(m_window.get()).contains(QRect(at, marked->size())));
+        const QRect ring = testsupport::ringRect(m_window.get());
+        QVERIFY(testsupport::ringDrawn(m_window.get(), QRect(ring.left(), ring.center().y(), 3, 1)));
     }
 
     void arrowsShowTheRing_data()

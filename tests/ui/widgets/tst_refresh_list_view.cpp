@@ -2,6 +2,7 @@
 #include "ui/access/item_ring.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/card_delegate.h"
 #include "ui/widgets/list_footer.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/row_delegate.h"
@@ -139,6 +140,17 @@ void mouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButtons butto
     QCoreApplication::sendEvent(target, &event);
 }
 
+// How many nodes on show in a reader's tree under `node` are named `name`.
+int shownNamed(QAccessibleInterface *node, const QString &name)
+{
+    if (!node || node->state().invisible)
+        return 0;
+    int count = node->text(QAccessible::Name) == name ? 1 : 0;
+    for (int i = 0; i < node->childCount(); ++i)
+        count += shownNamed(node->child(i), name);
+    return count;
+}
+
 } // namespace
 
 class TstRefreshListView : public QObject
@@ -156,6 +168,8 @@ private slots:
     void end_lastShortPageEndsList();
     void footer_hiddenWhileRowsDoNotFill_data();
     void footer_hiddenWhileRowsDoNotFill();
+    void footer_underTheLastLineOfCards_data();
+    void footer_underTheLastLineOfCards();
     void wheel_pastTopRefreshes();
     void drag_downAtTopRefreshesWithoutClick();
     void click_reportsRowAndFooterRetries();
@@ -392,6 +406,66 @@ void TstRefreshListView::footer_hiddenWhileRowsDoNotFill()
     }
     QTRY_VERIFY(!endCheck(m_view)->isActive());
     QCOMPARE(m_model->asked, QList<int> { 1 });
+}
+
+// A card grid whose page always shows its footer: the footer lies right
+// under the last line of cards, however few, also after the cards or the
+// width changed under it.
+void TstRefreshListView::footer_underTheLastLineOfCards_data()
+{
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("cardsAfter"); // a reload's cards; 0: none
+    QTest::addColumn<int>("widthAfter"); // 0: not resized
+    // Tiles of 260 with 20 between: three to a line at 900, one at 300.
+    QTest::newRow("one line") << 3 << 900 << 0 << 0;
+    QTest::newRow("three lines") << 7 << 900 << 0 << 0;
+    QTest::newRow("reloaded from two lines to one") << 6 << 900 << 2 << 0;
+    QTest::newRow("widened from three lines to one") << 3 << 300 << 0 << 900;
+    QTest::newRow("narrowed from one line to two") << 2 << 900 << 0 << 500;
+}
+
+void TstRefreshListView::footer_underTheLastLineOfCards()
+{
+    QFETCH(int, cards);
+    QFETCH(int, width);
+    QFETCH(int, cardsAfter);
+    QFETCH(int, widthAfter);
+    delete m_view;
+    m_view = new RefreshListView;
+    m_view->setFooterAlwaysShown(true);
+    CardDelegate::Options grid;
+    grid.cardHeight = 120;
+    grid.paint = [](QPainter &painter, const QRect &card, int item) {
+        painter.drawText(card, Qt::AlignCenter, QString::number(item));
+    };
+    new CardDelegate(m_view, m_model, grid);
+    bindRefreshList(m_view, m_model);
+    m_view->resize(width, 700);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view));
+    m_model->sizes.insert(1, cards);
+    testsupport::runTask(m_model->initData());
+    if (cardsAfter > 0) {
+        m_model->sizes.insert(1, cardsAfter);
+        static_cast<void>(testsupport::runTask(m_model->refresh()));
+    }
+    if (widthAfter > 0)
+        m_view->resize(widthAfter, 700);
+    auto *list = qobject_cast<QAbstractItemView *>(m_view->listView());
+    QVERIFY(list);
+    const int shown = cardsAfter > 0 ? cardsAfter : cards;
+    QCOMPARE(m_view->rowCount(), shown);
+    m_view->scrollToEnd();
+    // Under the last card, once everything that follows the change ran.
+    const auto under = [&] {
+        const QRect last = list->visualRect(m_model->index(shown - 1, 0));
+        return m_view->footerView()->isVisible()
+            && m_view->footerView()->mapToGlobal(QPoint(0, 0)).y()
+            == list->viewport()->mapToGlobal(QPoint(0, last.bottom() + 1)).y();
+    };
+    QTRY_VERIFY(under());
+    QCOMPARE(m_view->footerText(), QStringLiteral("没有更多数据了"));
 }
 
 void TstRefreshListView::wheel_pastTopRefreshes()
@@ -826,6 +900,7 @@ void TstRefreshListView::footer_retryKeepsPlaceAndFocus()
     for (int turn = 0; turn < 20 && m_model->asked.size() < 2; ++turn)
         QVERIFY(testsupport::wheel(list->viewport(), -5));
     QTRY_COMPARE(m_view->footerState(), RefreshListView::FooterState::failed);
+    const QString failed = m_view->footerText();
     const qsizetype askedBefore = m_model->asked.size();
     m_model->failing.clear();
     ListFooter *footer = m_view->footerView();
@@ -859,6 +934,9 @@ void TstRefreshListView::footer_retryKeepsPlaceAndFocus()
         QVERIFY(testsupport::key(list, Qt::Key_Down));
         QCOMPARE(list->currentIndex().row(), 20);
     }
+    // The failure told beside the rows is over: nothing a reader meets
+    // still says it.
+    QCOMPARE(shownNamed(QAccessible::queryAccessibleInterface(m_view->window()), failed), 0);
 }
 
 // At the end of a list whose next page failed, one turn of the wheel asks

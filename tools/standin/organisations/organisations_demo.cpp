@@ -30,10 +30,12 @@ Json company(const char *id, const char *name, const char *nick, const char *typ
         { "adminName", "林澄" }, { "adminPhone", "13800000000" } };
 }
 
-Json member(const char *id, const char *name, const char *mobile, const char *role)
+// A person's membership of one organisation: its id (`ecId`) names that
+// organisation and person, as leaving or a role change acts on that one only.
+Json member(const char *companyId, const char *id, const char *name, const char *mobile, const char *role)
 {
     return Json { { "id", id }, { "employeeName", name }, { "mobile", mobile }, { "role", role }, { "status", "1" },
-        { "ecId", std::string("ec-") + id }, { "headImgUrl", nullptr }, { "isHideMobile", "0" },
+        { "ecId", std::string("ec-") + companyId + "-" + id }, { "headImgUrl", nullptr }, { "isHideMobile", "0" },
         { "orderReceivingStatus", "1" }, { "isQualificationCertification", "1" }, { "isRealNameAuthentication", "1" },
         { "description", "" } };
 }
@@ -57,11 +59,11 @@ std::shared_ptr<State> initialState()
         const std::string name = std::string(place) + "演示律师事务所";
         all[id] = company(id.c_str(), name.c_str(), place, "2", "330100", "杭州市", 5);
     }
-    state->members["501"] = Json::array({ member("9001", "林澄", "13800000000", "-1"),
-        member("9011", "陈律", "13800000011", "0"), member("9012", "王安", "13800000012", "1"),
-        member("9013", "赵一鸣", "13800000013", "1") });
-    state->members["502"] = Json::array({ member("9001", "林澄", "13800000000", "1"),
-        member("9021", "孙调", "13800000021", "-1"), member("9022", "周和", "13800000022", "1") });
+    state->members["501"] = Json::array({ member("501", "9001", "林澄", "13800000000", "-1"),
+        member("501", "9011", "陈律", "13800000011", "0"), member("501", "9012", "王安", "13800000012", "1"),
+        member("501", "9013", "赵一鸣", "13800000013", "1") });
+    state->members["502"] = Json::array({ member("502", "9001", "林澄", "13800000000", "1"),
+        member("502", "9021", "孙调", "13800000021", "-1"), member("502", "9022", "周和", "13800000022", "1") });
     state->joinApplications = Json::array({
         Json { { "id", "ja-1" }, { "companyId", "501" }, { "employeeId", "9031" }, { "employeeName", "吴新" },
             { "mobile", "13800000031" }, { "headImg", nullptr }, { "createTime", "2026-12-10 10:20:00" },
@@ -336,7 +338,7 @@ void addOrganisationRoutes(DemoRouter &router, DemoSession &session)
                 continue;
             }
             if (request.queryOr(QStringLiteral("approveStatus")) == QLatin1String("1"))
-                state->members["501"].push_back(member(one["employeeId"].get<std::string>().c_str(),
+                state->members["501"].push_back(member("501", one["employeeId"].get<std::string>().c_str(),
                     one["employeeName"].get<std::string>().c_str(), one["mobile"].get<std::string>().c_str(), "1"));
         }
         state->joinApplications = std::move(kept);

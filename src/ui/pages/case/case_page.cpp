@@ -241,8 +241,10 @@ bool CasePage::isEmptyViewShown() const
 void CasePage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_rebuildQueued)
+    if (m_rebuildQueued) {
         rebuild();
+        m_rebuiltOnShow = true;
+    }
     if (m_tabListenerAdded)
         return;
     // The root page's tab model is reachable once the page sits in its tab.
@@ -250,11 +252,22 @@ void CasePage::showEvent(QShowEvent *event)
         m_tabListenerAdded = true;
         tabModel->addPageChangedListener(
             [this](int index) {
-                if (index == case_page_views::kCaseTabIndex)
-                    rebuildWhenShown();
+                if (index != case_page_views::kCaseTabIndex)
+                    return;
+                // The tab's arrival reloads the list on show, once: a page
+                // that showed with a change waiting has just made it afresh.
+                if (std::exchange(m_rebuiltOnShow, false))
+                    return;
+                rebuildWhenShown();
             },
             this);
     }
+}
+
+void CasePage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_rebuiltOnShow = false;
 }
 
 int *CasePage::storedIndex()

@@ -63,6 +63,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void rebuild();
@@ -87,6 +88,8 @@ private:
     bool m_tabListenerAdded = false;
     // A change waits to be rebuilt for (the page not on show).
     bool m_rebuildQueued = false;
+    // Rebuilt as it showed: the arrival on the tab that showed it loads nothing more.
+    bool m_rebuiltOnShow = false;
 
     QStackedLayout *m_stack;
     QWidget *m_emptyView;

@@ -177,7 +177,6 @@ BankCardPage::BankCardPage(QWidget *parent)
     options.buttons = [this](const QModelIndex &index, const QRect &rect) {
         RowDelegate::Button unbind;
         unbind.name = QStringLiteral("解绑");
-        unbind.destructive = true;
         unbind.rect = cardParts(rect, index.row() == 0).unbind;
         unbind.press = [self = QPointer<BankCardPage>(this), id = BankCardModel::cardAt(index).id] {
             if (self)

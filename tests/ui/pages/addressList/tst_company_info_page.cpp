@@ -2,11 +2,13 @@
 #include "address_book_fixtures.h"
 #include "support/accessibility_events.h"
 #include "support/fake_service.h"
+#include "support/focus_ring.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/access/keyboard_focus.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/dialog/center_dialog.h"
+#include "ui/pages/addressList/address_book_page.h"
 #include "ui/pages/addressList/detail/company_info_page.h"
 #include "ui/pages/addressList/detail/member_info_page.h"
 #include "ui/pages/addressList/review/apply_manager_page.h"
@@ -17,6 +19,7 @@
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/right_window.h"
+#include "view_model/tab_model.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -140,8 +143,11 @@ void TestCompanyInfoPage::badgeFromTheCount()
     // The entry's own count does not drive the badge.
     Json entry = organisation(1, "-1", Json::array({ member(8, "-1", "13800000000") }));
     entry["totalNewEmployee"] = 5;
+    KeyboardFocus::install();
     CompanyInfoPage page(entryOf(entry), nullptr);
+    page.resize(1000, 600);
     page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
     QTRY_COMPARE(m_service.countOf(kApplyNum), 1);
     QTRY_COMPARE(page.model()->applyNum(), qint64(count));
     QCOMPARE(page.badge()->isVisible(), !badge.isEmpty());
@@ -149,6 +155,17 @@ void TestCompanyInfoPage::badgeFromTheCount()
         QCOMPARE(page.badge()->text(), badge);
         QVERIFY(page.newMemberTile()->accessibleName().contains(badge));
     }
+    // The keys' ring on the tile leaves its count whole.
+    // Shift+Tab from 机构设置: the keys bring it there.
+    QVERIFY(testsupport::tabTo(page.settingTile()));
+    QVERIFY(testsupport::key(page.settingTile(), Qt::Key_Backtab));
+    QCOMPARE(QApplication::focusWidget(), page.newMemberTile());
+    QTRY_VERIFY(!testsupport::ringRect(&page).isEmpty());
+    const QRect shown(page.badge()->mapTo(&page, QPoint(0, 0)), page.badge()->size());
+    QVERIFY(
+        testsupport::ringRect(&page).contains(QRect(page.newMemberTile()->mapTo(&page, QPoint(0, 0)), QSize(64, 64))));
+    if (!badge.isEmpty())
+        QVERIFY(!testsupport::ringCrosses(&page, shown));
 }
 
 void TestCompanyInfoPage::headerFollowsTheLoadedRecord()
@@ -193,28 +210,36 @@ void TestCompanyInfoPage::closedWindowsReload()
     QFETCH(QString, title);
     m_service.replyData("POST", kCompanyInfo, company("机构1"));
     m_service.replyData("POST", kApplyNum, 0);
-    m_service.replyData("POST", kAddressList, organisationPage(1));
+    m_service.replyData("POST", kAddressList,
+        Json { { "content", Json::array({ organisation(1, "0", Json::array({ member(8, "0", "13800000000") })) }) } });
     m_service.replyData("POST", QStringLiteral("/user-service/employeeAppI/getTodoEmpByComId"), Json::array());
-    AddressListModel list;
-    QWidget window;
-    window.resize(1000, 700);
-    auto *page = new CompanyInfoPage(
-        entryOf(organisation(1, "0", Json::array({ member(8, "0", "13800000000") }))), &list, &window);
-    page->resize(1000, 700);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_COMPARE(m_service.countOf(kApplyNum), 1);
-    (settings ? page->settingTile() : page->newMemberTile())->click();
+    // The page as the address book shows it, which reloads it with the book.
+    TabModel tabs;
+    AddressBookPage book(&tabs);
+    book.resize(1100, 700);
+    book.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&book));
+    CompanyInfoPage *page = nullptr;
+    QTRY_VERIFY((page = qobject_cast<CompanyInfoPage *>(book.currentPage())));
+    QVERIFY(testsupport::loadsSettled());
+    QCOMPARE(m_service.countOf(kAddressList), 1);
+    QCOMPARE(m_service.countOf(kApplyNum), 1);
+    QCOMPARE(m_service.countOf(kCompanyInfo), 1);
+    QVERIFY(testsupport::click(settings ? page->settingTile() : page->newMemberTile()));
     RightWindow *panel = nullptr;
-    QTRY_VERIFY((panel = window.findChild<RightWindow *>()));
+    QTRY_VERIFY((panel = book.findChild<RightWindow *>()));
     const auto labels = panel->findChildren<QLabel *>();
     QVERIFY(std::any_of(labels.begin(), labels.end(), [&](QLabel *label) { return label->text() == title; }));
-    QCOMPARE(m_service.countOf(kAddressList), 0);
-    // Closed without acting: the record, the count and the address book reload.
-    panel->closeButton()->click();
-    QTRY_COMPARE(m_service.countOf(kAddressList), 1);
-    QTRY_COMPARE(m_service.countOf(kApplyNum), 2);
-    QTRY_COMPARE(m_service.countOf(kCompanyInfo), 2);
+    QVERIFY(testsupport::loadsSettled());
+    QCOMPARE(m_service.countOf(kAddressList), 1);
+    // Closed without acting: the record, the count and the address book
+    // reload, each once.
+    QVERIFY(testsupport::click(panel->closeButton()));
+    QTRY_COMPARE(m_service.countOf(kAddressList), 2);
+    QVERIFY(testsupport::loadsSettled());
+    QCOMPARE(m_service.countOf(kAddressList), 2);
+    QCOMPARE(m_service.countOf(kApplyNum), 2);
+    QCOMPARE(m_service.countOf(kCompanyInfo), 2);
 }
 
 void TestCompanyInfoPage::membersReadByName()

@@ -159,6 +159,7 @@ private Q_SLOTS:
     void aReaderPressOnADayTellsThatDayAlone();
     void choosingADayOrAReminderIsTold_data();
     void choosingADayOrAReminderIsTold();
+    void aReminderGoneUnderTheKeysHandsThemOn();
 
 private:
     TodoCalendarPage *open()
@@ -644,6 +645,31 @@ void TestTodoCalendarPage::choosingADayOrAReminderIsTold()
     };
     QTRY_VERIFY(told());
     QVERIFY(node->state().checked);
+}
+
+// A reload that no longer brings the reminder whose card holds the keys
+// takes the card away: the keys go on to the next stop, the month beside
+// the column, and a reader is told the day they land on; they are never
+// left on a card that went.
+void TestTodoCalendarPage::aReminderGoneUnderTheKeysHandsThemOn()
+{
+    serveToday(Json { { "trailSessionRemind", entries(1) }, { "judgmentEffectiveRemind", entries(1) } }, 0);
+    KeyboardFocus::install();
+    TodoCalendarPage *page = openLoaded();
+    QVERIFY(page);
+    QTRY_COMPARE(page->dayPage()->reminderCards().size(), 2);
+    auto *monthPage = qobject_cast<CalendarMonthPage *>(page->contentWidget());
+    QVERIFY(monthPage);
+    QVERIFY(testsupport::tabTo(page->dayPage()->reminderCards().last(), 120));
+    testsupport::AccessibilityEvents events;
+    serveToday(Json { { "trailSessionRemind", entries(1) } }, 0);
+    page->listView()->requestRefresh();
+    QTRY_COMPARE(cardTexts(page->dayPage()), QStringList { QStringLiteral("案件开庭，1") });
+    QTRY_VERIFY(!page->listView()->isRefreshing());
+    CalendarGrid *month = monthPage->calendar();
+    QCOMPARE(QApplication::focusWidget(), month);
+    QVERIFY(!events.focusNames().isEmpty());
+    QCOMPARE(events.focusNames().last(), dayName(month, month->currentDay()));
 }
 
 } // namespace todo_calendar_test

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
@@ -342,6 +343,29 @@ void TestLoginPage::signInReachesTheRootTabPage()
 {
     m_service.replyData("POST", kSmsPath, idData(QStringLiteral("sms-1")));
     m_service.replyData("POST", kLoginPath, userData(QStringLiteral("13800000000")));
+    // The root page's first loads are answered (a user in no organisation):
+    // one that failed would show its failure in place of "登录成功" while
+    // the tabs are built. Any it asks for that has no answer here is noted.
+    m_service.replyData("GET", kMyCompaniesPath, Json::array());
+    const Json noPage { { "content", Json::array() } };
+    for (const char *path : { "/msg-service/msgRecord/findPage", "/order-service/caseIndexReport/findPage",
+             "/user-service/employeeAppI/getNormalEmployeeCompanyList" })
+        m_service.replyData("POST", QString::fromLatin1(path), noPage);
+    m_service.replyData("POST", QStringLiteral("/user-service/informationI/loadInformationByPageDesc"), Json::array());
+    m_service.replyData("GET", QStringLiteral("/msg-service/msgRecord/getUnReadCount"), 0);
+    m_service.replyData(
+        "GET", QStringLiteral("/user-service/employeeI/getEmployeeInfo"), userData(QStringLiteral("13800000000")));
+    m_service.replyData("GET", QStringLiteral("/user-service/bankCard/getBankCard"), Json::array());
+    m_service.replyData("GET", QStringLiteral("/order-service/repaymentInfo/sumByApplierId"), Json { { "settle", 0 } });
+    m_service.replyData("GET", QStringLiteral("/version-service/version/checkVersion"), Json::object());
+    QStringList unanswered;
+    const auto noFallback = qScopeGuard([this] { m_service.setFallback({}); });
+    m_service.setFallback([&unanswered](const testsupport::RecordedRequest &request) {
+        // The notice channel's upgrade fails quietly and tries again later.
+        if (!request.path.startsWith(u"/web-socket/"))
+            unanswered << request.path;
+        return std::optional<testsupport::CannedReply>();
+    });
     fill(QStringLiteral("13800000000"), QStringLiteral("AB3D"), QStringLiteral("111111"));
     QTest::mouseClick(page()->smsCodeField()->smsCodeButton(), Qt::LeftButton);
     QTRY_COMPARE(page()->model()->codeId(), QStringLiteral("sms-1"));
@@ -350,8 +374,8 @@ void TestLoginPage::signInReachesTheRootTabPage()
     QCOMPARE(m_navigator->depth(), 1);
     QCOMPARE(overlayText(), QStringLiteral("登录成功"));
     QCOMPARE(int(LoadingOverlay::current()->kind()), int(LoadingOverlay::Kind::success));
-    // The organisations are preloaded.
-    QTRY_COMPARE(m_service.countOf(kMyCompaniesPath), 1);
+    // The organisations are preloaded (the tabs then ask again).
+    QTRY_VERIFY(m_service.countOf(kMyCompaniesPath) >= 1);
     QTRY_COMPARE(StorageManager::getString(QStringLiteral("kLoginName")), QStringLiteral("13800000000"));
     QVERIFY(m_userModel->isLogin());
     // The user has no picture: the avatars show the default one without
@@ -366,6 +390,9 @@ void TestLoginPage::signInReachesTheRootTabPage()
     QTRY_VERIFY(settled());
     for (const auto &request : m_service.requests())
         QVERIFY2(!request.path.endsWith(QStringLiteral("/file/preview/")), qPrintable(request.path));
+    QVERIFY(testsupport::loadsSettled());
+    QVERIFY2(unanswered.isEmpty(), qPrintable(unanswered.join(u' ')));
+    QCOMPARE(overlayText(), QStringLiteral("登录成功"));
 }
 
 void TestLoginPage::signInWithTheKeyboardAlone()

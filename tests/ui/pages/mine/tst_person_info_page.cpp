@@ -51,10 +51,18 @@ QString expectedBody(const Json &changes)
     return QString::fromStdString(expected.dump());
 }
 
+// The sheet on show: one just closed stays under the window, hidden, until
+// its deletion comes round.
 ActionSheets *sheetIn(QWidget *root)
 {
     ActionSheets *sheet = nullptr;
-    static_cast<void>(QTest::qWaitFor([&] { return (sheet = root->findChild<ActionSheets *>()) != nullptr; }));
+    static_cast<void>(QTest::qWaitFor([&] {
+        for (ActionSheets *shown : root->findChildren<ActionSheets *>()) {
+            if (shown->isVisible() && !shown->isFinished())
+                sheet = shown;
+        }
+        return sheet != nullptr;
+    }));
     return sheet;
 }
 

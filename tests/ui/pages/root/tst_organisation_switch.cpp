@@ -34,6 +34,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -118,6 +120,8 @@ private Q_SLOTS:
     void nothingOfTheOrganisationLeftStays();
     void theCasesTabOutOfSightTellsNothing_data();
     void theCasesTabOutOfSightTellsNothing();
+    void theCasesTabLoadsOnceAsItShows_data();
+    void theCasesTabLoadsOnceAsItShows();
 
 private:
     TabPage *openRoot()
@@ -161,6 +165,39 @@ private:
         };
         return QTest::qWaitFor(shown) && settled() ? action : nullptr;
     }
+    // The root page signed in, 首页 naming the law firm, every load settled.
+    bool openForTheLawFirm(TabPage *&root, HomePage *&home, CasePage *&cases)
+    {
+        root = openRoot();
+        if (!root)
+            return false;
+        home = qobject_cast<HomePage *>(root->navigator(0)->currentPage());
+        cases = qobject_cast<CasePage *>(root->navigator(1)->currentPage());
+        return home && cases && QTest::qWaitFor([home] { return home->companyBarText() == kLawFirm; }) && settled();
+    }
+    // 案件 seen once for the law firm, then 首页 again, where the mediation
+    // centre is chosen on the bar; `choosing` runs before the bar is clicked.
+    bool switchBehindHome(TabPage *root, const std::function<void()> &choosing = {})
+    {
+        auto *home = qobject_cast<HomePage *>(root->navigator(0)->currentPage());
+        auto *cases = qobject_cast<CasePage *>(root->navigator(1)->currentPage());
+        if (!testsupport::click(root->railTab(1))
+            || !QTest::qWaitFor([cases] { return cases->companyChip()->accessibleName() == kLawFirm; }) || !settled()
+            || !testsupport::click(root->railTab(0)) || !settled())
+            return false;
+        if (choosing)
+            choosing();
+        if (!testsupport::click(home->companyBar()))
+            return false;
+        CompanyMenu *menu = nullptr;
+        if (!QTest::qWaitFor([&] { return (menu = m_window->findChild<CompanyMenu *>()) != nullptr; }))
+            return false;
+        for (CompanyMenuEntry *entry : menu->entries()) {
+            if (entry->text() == kMediation && !testsupport::click(entry))
+                return false;
+        }
+        return QTest::qWaitFor([home] { return home->companyBarText() == kMediation; }) && settled();
+    }
     int openLayers() const
     {
         int open = 0;
@@ -201,13 +238,10 @@ void TestOrganisationSwitch::nothingOfTheOrganisationLeftStays()
     QFETCH(int, tab);
     QFETCH(int, layer);
     QFETCH(bool, byKeys);
-    TabPage *root = openRoot();
-    QVERIFY(root);
-    auto *home = qobject_cast<HomePage *>(root->navigator(0)->currentPage());
-    auto *cases = qobject_cast<CasePage *>(root->navigator(1)->currentPage());
-    QVERIFY(home && cases);
-    QTRY_COMPARE(home->companyBarText(), kLawFirm);
-    QVERIFY(settled());
+    TabPage *root = nullptr;
+    HomePage *home = nullptr;
+    CasePage *cases = nullptr;
+    QVERIFY(openForTheLawFirm(root, home, cases));
 
     QVERIFY(testsupport::click(root->railTab(tab)));
     const QPointer<QAbstractButton> action = open(Layer(layer), root->navigator(tab));
@@ -286,30 +320,12 @@ void TestOrganisationSwitch::theCasesTabOutOfSightTellsNothing()
     std::optional<testsupport::AccessibilityEvents> events;
     if (!switching)
         events.emplace();
-    TabPage *root = openRoot();
-    QVERIFY(root);
-    auto *home = qobject_cast<HomePage *>(root->navigator(0)->currentPage());
-    auto *cases = qobject_cast<CasePage *>(root->navigator(1)->currentPage());
-    QVERIFY(home && cases);
-    QTRY_COMPARE(home->companyBarText(), kLawFirm);
-    QVERIFY(settled());
+    TabPage *root = nullptr;
+    HomePage *home = nullptr;
+    CasePage *cases = nullptr;
+    QVERIFY(openForTheLawFirm(root, home, cases));
     if (switching) {
-        // 案件 seen once for the law firm, then 首页 again.
-        QVERIFY(testsupport::click(root->railTab(1)));
-        QTRY_COMPARE(cases->companyChip()->accessibleName(), kLawFirm);
-        QVERIFY(settled());
-        QVERIFY(testsupport::click(root->railTab(0)));
-        QVERIFY(settled());
-        events.emplace();
-        QVERIFY(testsupport::click(home->companyBar()));
-        CompanyMenu *menu = nullptr;
-        QTRY_VERIFY((menu = m_window->findChild<CompanyMenu *>()) != nullptr);
-        for (CompanyMenuEntry *entry : menu->entries()) {
-            if (entry->text() == kMediation)
-                QVERIFY(testsupport::click(entry));
-        }
-        QTRY_COMPARE(home->companyBarText(), kMediation);
-        QVERIFY(settled());
+        QVERIFY(switchBehindHome(root, [&events] { events.emplace(); }));
     }
     // Shown, it is the organisation's.
     QVERIFY(testsupport::click(root->railTab(1)));
@@ -327,6 +343,41 @@ void TestOrganisationSwitch::theCasesTabOutOfSightTellsNothing()
         }
     }
     QCOMPARE(toldOutOfSight, QStringList());
+}
+
+void TestOrganisationSwitch::theCasesTabLoadsOnceAsItShows_data()
+{
+    theCasesTabOutOfSightTellsNothing_data();
+}
+
+// The first time 案件 shows after a sign-in or a switch, its list asks the
+// service once for each thing it shows (the conditions, the first page).
+void TestOrganisationSwitch::theCasesTabLoadsOnceAsItShows()
+{
+    QFETCH(bool, switching);
+    TabPage *root = nullptr;
+    HomePage *home = nullptr;
+    CasePage *cases = nullptr;
+    QVERIFY(openForTheLawFirm(root, home, cases));
+    if (switching)
+        QVERIFY(switchBehindHome(root));
+    const qsizetype before = m_service.requests().size();
+    QVERIFY(testsupport::click(root->railTab(1)));
+    QTRY_COMPARE(cases->companyChip()->accessibleName(), switching ? kMediation : kLawFirm);
+    QVERIFY(settled());
+    QMap<QString, int> asked;
+    const QList<RecordedRequest> requests = m_service.requests();
+    for (qsizetype i = before; i < requests.size(); ++i)
+        asked[requests.at(i).path] += 1;
+    // The list asked for something, and for nothing twice.
+    QVERIFY(std::any_of(asked.keyBegin(), asked.keyEnd(),
+        [](const QString &path) { return path.endsWith(QLatin1String("findPage")); }));
+    QMap<QString, int> twice;
+    for (auto it = asked.cbegin(); it != asked.cend(); ++it) {
+        if (it.value() > 1)
+            twice.insert(it.key(), it.value());
+    }
+    QCOMPARE(twice, (QMap<QString, int>()));
 }
 
 } // namespace tst_organisation_switch

@@ -215,9 +215,13 @@ QCoro::Task<void> CompanyInfoPage::openSettings()
 
 void CompanyInfoPage::reloadAfterWindow()
 {
-    m_model->initData();
+    // The address book shows its reloaded entry in this page again, which
+    // loads the record and the count (showEntry): loaded here as well, each
+    // would go out twice.
     if (m_addressListModel)
         startDetached(m_addressListModel->refresh());
+    else
+        m_model->initData();
 }
 
 void CompanyInfoPage::openMember(const Emp &member)
