@@ -17,7 +17,9 @@
 #include "ui/dialog/company_select_dialog.h"
 #include "ui/pages/addressList/review/application_result_pages.h"
 #include "ui/pages/addressList/review/join_company_review_list_page.h"
+#include "ui/pages/addressList/widget/member_grid_view.h"
 #include "ui/pages/case/case_page.h"
+#include "ui/pages/case/review/timeline_view.h"
 #include "ui/pages/home/calendar_day_page.h"
 #include "ui/pages/home/calendar_grid.h"
 #include "ui/pages/home/home_page.h"
@@ -958,6 +960,63 @@ void TestReaderBus::journeys_data()
         QCOMPARE(t.bus().spokenNames(), (QStringList { QStringLiteral("申请结果"), QStringLiteral("取消申请") }));
     });
 
+    // 通讯录 › 申请历史 › an application under review withdrawn by 取消申请:
+    // the keys come back to its card, told by its new state (the card
+    // renamed before, never after the focus on it).
+    QTest::newRow("取消申请 told by the new state") << Journey([](TestReaderBus &t) {
+        t.service().replyData("POST", QStringLiteral("/user-service/todoCompany/searchSelfAllCreateCompanyList"),
+            nlohmann::json::array(
+                { nlohmann::json { { "createId", "c1" }, { "companyName", "溪北调解中心" }, { "status", "0" } } }));
+        t.service().replyData("POST",
+            QStringLiteral("/user-service/employeeAppI/searchSelfAllApplyEmployeeCompanyList"),
+            nlohmann::json::array());
+        t.service().replyData("GET", QStringLiteral("/user-service/todoCompany/findById/c1"),
+            nlohmann::json { { "id", "c1" }, { "status", "0" } });
+        t.service().replyData("POST", QStringLiteral("/user-service/todoCompany/updateStatus"), nullptr);
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(2));
+        QVERIFY(t.tabToNamed(QStringLiteral("申请历史")));
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(t.settled());
+        auto *history = t.window()->findChild<JoinCompanyReviewListPage *>();
+        QVERIFY(history && history->grid()->listView()->model()->rowCount() == 1);
+        QAbstractItemView *cards = history->grid()->listView();
+        QVERIFY(t.tabTo(cards));
+        const QString before = cards->currentIndex().data(Qt::AccessibleTextRole).toString();
+        QVERIFY(before.endsWith(QStringLiteral("审核中")));
+        QVERIFY(t.key(Qt::Key_Return));
+        ApplicationResultPage *result = nullptr;
+        QVERIFY(QTest::qWaitFor([&t, &result] {
+            result = t.window()->findChild<ApplicationResultPage *>();
+            return result && result->bottomBar();
+        }));
+        QVERIFY(t.settled());
+        QVERIFY(t.tabTo(qobject_cast<AppBottomButton *>(result->bottomBar())->button(), 4));
+        // The history's reload after it is held: the card is told before it.
+        testsupport::CannedReply held;
+        held.never = true;
+        const QString list = QStringLiteral("/user-service/todoCompany/searchSelfAllCreateCompanyList");
+        t.service().reply("POST", list, held);
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(QTest::qWaitFor([&t, cards] { return t.focus() == cards; }));
+        // The list is told as the keys come in, then the card they land on.
+        QVERIFY(t.bus().waitFor(
+            [](const Heard &one) { return one.spoken && one.name.contains(QStringLiteral("溪北调解中心")); },
+            QStringLiteral("the card")));
+        QVERIFY(t.bus().caughtUp());
+        const QString after = cards->currentIndex().data(Qt::AccessibleTextRole).toString();
+        QVERIFY2(after != before && after.endsWith(QStringLiteral("已取消")), qPrintable(after));
+        const QStringList heard = t.bus().spokenNames().filter(QStringLiteral("溪北调解中心"));
+        QCOMPARE(heard, QStringList { after });
+        testsupport::CannedReply answer;
+        answer.body = FakeService::envelope(nlohmann::json::array(
+            { nlohmann::json { { "createId", "c1" }, { "companyName", "溪北调解中心" }, { "status", "3" } } }));
+        // Released once it has been asked for.
+        QVERIFY(QTest::qWaitFor([&t, &list, &answer] { return t.service().release(list, answer) == 1; }));
+        QVERIFY(t.settled());
+    });
+
     // 案件 out of sight, at a sign-in and as 首页's organisation bar switches
     // to another organisation: a reader hears no check or selection of its
     // kinds or status tabs, nodes at no place on screen.
@@ -986,6 +1045,36 @@ void TestReaderBus::journeys_data()
         QVERIFY(QTest::qWaitFor([home, &mediation] { return home->companyBarText() == mediation; }));
         QVERIFY(t.settled());
         QCOMPARE(choicesHeard(t, cases), QStringList());
+    });
+
+    // 通讯录: a member's 成员详情 opened by the keys and closed by Esc; as
+    // Tab goes on, the member's cell no longer says it is focused.
+    QTest::newRow("成员详情 closed, the member not left focused") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(2));
+        MemberGridView *members = nullptr;
+        for (MemberGridView *grid : t.window()->findChildren<MemberGridView *>()) {
+            if (grid->isVisible() && grid->gridModel()->firstMember().isValid())
+                members = grid;
+        }
+        QVERIFY(members);
+        QVERIFY(t.tabTo(members));
+        QVERIFY(t.settled());
+        const QString member = members->currentIndex().data(Qt::AccessibleTextRole).toString();
+        QVERIFY(!member.isEmpty());
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(QTest::qWaitFor([&t, members] { return t.focus() && t.focus() != members; }));
+        QVERIFY(t.settled());
+        QVERIFY(t.key(Qt::Key_Escape));
+        QVERIFY(QTest::qWaitFor([&t, members] { return t.focus() == members; }));
+        QVERIFY(t.settled());
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(t.key(Qt::Key_Tab));
+            QVERIFY(t.settled());
+            QVERIFY(t.focus() != members);
+            const QStringList focused = t.bus().focusedNow();
+            QVERIFY2(!focused.contains(member), qPrintable(focused.join(u'|')));
+        }
     });
 
     // 获取验证码 without a phone number: the toast is told as a notification, and
@@ -1305,6 +1394,58 @@ void TestReaderBus::journeys_data()
         QStringList focused = t.bus().spoken();
         focused.removeIf([](const QString &said) { return said.startsWith(QStringLiteral("notification ")); });
         QCOMPARE(focused, QStringList { QStringLiteral("push button '职业年限：%1'").arg(chosen) });
+    });
+
+    // 诉讼 › 处置中 › 张某's 状态跟踪 by the keys, as the area tree: each ↓
+    // told once, from the entry it lands on; →, ←, Enter and Space open and
+    // close the entry, heard as the expanded state of that very node, and
+    // no other focus is told.
+    QTest::newRow("状态跟踪 by keys, heard as the area tree") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(1));
+        QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
+        QVERIFY(t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))));
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(t.settled());
+        QVERIFY(t.tabToNamed(QStringLiteral("状态跟踪")));
+        QVERIFY(t.key(Qt::Key_Return));
+        TimelineView *timeline = nullptr;
+        QVERIFY(QTest::qWaitFor([&t, &timeline] {
+            for (TimelineView *shown : t.window()->findChildren<TimelineView *>()) {
+                if (shown->isVisible() && shown->entryCount() >= 2)
+                    timeline = shown;
+            }
+            return timeline != nullptr;
+        }));
+        QVERIFY(t.settled());
+        QVERIFY(t.tabTo(timeline));
+        QVERIFY(t.key(Qt::Key_Home));
+        QVERIFY(t.settled());
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Down));
+        QVERIFY(t.settled());
+        const QModelIndex row = timeline->currentIndex();
+        QCOMPARE(row.row(), 1);
+        QCOMPARE(t.bus().spokenNames(), QStringList { row.data(Qt::AccessibleTextRole).toString() });
+        const QString path = focusedPath(t.bus());
+        QVERIFY(!path.isEmpty());
+        const bool folded = !row.data(TimelineModel::ExpandedRole).toBool();
+        QVERIFY(folded);
+        const std::pair<Qt::Key, bool> steps[] { { Qt::Key_Right, true }, { Qt::Key_Left, false },
+            { Qt::Key_Return, true }, { Qt::Key_Space, false } };
+        for (const auto &[key, open] : steps) {
+            QVERIFY(t.bus().clear());
+            QVERIFY(t.key(key));
+            QVERIFY(t.settled());
+            QCOMPARE(row.data(TimelineModel::ExpandedRole).toBool(), open);
+            QCOMPARE(timeline->currentIndex(), row);
+            const QList<Heard> changed = t.bus().heard("object:state-changed:expanded");
+            QVERIFY2(changed.size() == 1, qPrintable(t.bus().transcript()));
+            QCOMPARE(changed.first().detail1, int(open));
+            QCOMPARE(changed.first().path, path);
+            for (const Heard &focus : t.bus().heard("object:state-changed:focused"))
+                QVERIFY2(!focus.detail1 || focus.path == path, qPrintable(t.bus().transcript()));
+        }
     });
 }
 

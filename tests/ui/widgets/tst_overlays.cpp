@@ -19,7 +19,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -696,9 +695,11 @@ void TstOverlays::rightWindow_fadesIn()
     uitest::showWindow(&window);
     auto task = DialogHelper::showRightWindow(new QLabel, &window, QStringLiteral("t"));
     auto *panel = window.findChild<RightWindow *>();
-    auto *fade = qobject_cast<QGraphicsOpacityEffect *>(panel->panel()->graphicsEffect());
-    QVERIFY(fade);
-    QVERIFY(fade->opacity() < 1);
+    // It slides and fades in as painted: the panel (and what the keys reach
+    // in it) stands in its place from the start.
+    QVERIFY(panel->panel()->graphicsEffect());
+    QCOMPARE(panel->panel()->geometry().right(), panel->rect().right());
+    QCOMPARE(panel->panel()->geometry().top(), 0);
     // Once in, the panel draws without the effect.
     QTRY_VERIFY(!panel->panel()->graphicsEffect());
     panel->finish();
