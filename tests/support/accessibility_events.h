@@ -88,6 +88,17 @@ public:
         }
         return names;
     }
+    // The messages told so far, in order, by their names: a node of role
+    // Notification shown (ReaderMessage), which a reader speaks as it shows.
+    QStringList messages() const
+    {
+        QStringList names;
+        for (const Told &event : told(QAccessible::ObjectShow)) {
+            if (event.role == QAccessible::Notification)
+                names << event.name;
+        }
+        return names;
+    }
     // Everything told so far, in order.
     const QList<Told> &all() const { return m_told; }
     void clear() { m_told.clear(); }

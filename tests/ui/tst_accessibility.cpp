@@ -341,7 +341,7 @@ void TestAccessibility::replyMediations()
     for (int i = 1; i <= 4; ++i)
         content.push_back(Json { { "caseId", "c" + std::to_string(i) }, { "mediateId", "md" + std::to_string(i) },
             { "creditorName", "债权方" + std::to_string(i) }, { "debtorName", "债务人" + std::to_string(i) },
-            { "jurisdictions", "杭州" }, { "disposalAmount", 2000 }, { "mediationStatus", "300" } });
+            { "jurisdictions", "杭州" }, { "disposalAmount", 1000 * i }, { "mediationStatus", "300" } });
     m_service.replyData("POST", kMediations, Json { { "content", content } });
     m_service.replyData(
         "POST", kMediationOptions, Json { { "processNumber", Json::object() }, { "mediateCaseNumber", 4 } });
@@ -361,17 +361,23 @@ void TestAccessibility::mediationCardsAreItemsWithTheirLinesAndButtons()
     QCOMPARE(page->grid()->columns(), 4);
     QListView *list = page->grid()->listView();
 
-    // One node per card, named by its parties, its lines as its description.
+    // One node per card, named by its parties and amount (cards of the same
+    // parties differ by it), its lines as its description.
+    const auto cardName = [](int n) {
+        const QString at = QString::number(n);
+        return QStringLiteral("债权方") + at + QStringLiteral(" 债务人") + at + QStringLiteral(" 起诉金额：") + at
+            + QStringLiteral("000.0元");
+    };
     QAccessibleInterface *table = accessibleOf(list);
     QCOMPARE(table->childCount(), 4);
     for (int i = 0; i < 4; ++i) {
         QAccessibleInterface *card = table->child(i);
         const QString n = QString::number(i + 1);
         QCOMPARE(card->role(), QAccessible::ListItem);
-        QCOMPARE(card->text(QAccessible::Name), QStringLiteral("债权方") + n + u' ' + QStringLiteral("债务人") + n);
+        QCOMPARE(card->text(QAccessible::Name), cardName(i + 1));
         const QString lines = card->text(QAccessible::Description);
         QVERIFY2(lines.contains(QStringLiteral("债务方：债务人") + n), qPrintable(lines));
-        QVERIFY(lines.contains(QStringLiteral("起诉金额：2000.0元")));
+        QVERIFY(lines.contains(QStringLiteral("起诉金额：") + n + QStringLiteral("000.0元")));
         QVERIFY(lines.contains(QStringLiteral("调解费：0元")));
     }
 
@@ -383,17 +389,17 @@ void TestAccessibility::mediationCardsAreItemsWithTheirLinesAndButtons()
     for (int step = 0; step < 3; ++step)
         QVERIFY(testsupport::keyClick(list, Qt::Key_Right));
     QCOMPARE(events.focusNames().join(u'|'),
-        QStringList({ QStringLiteral("查看 债权方1 债务人1"), QStringLiteral("更新 债权方1 债务人1"),
-                        QStringLiteral("查看 债权方2 债务人2"), QStringLiteral("更新 债权方2 债务人2") })
+        QStringList({ QStringLiteral("查看 ") + cardName(1), QStringLiteral("更新 ") + cardName(1),
+                        QStringLiteral("查看 ") + cardName(2), QStringLiteral("更新 ") + cardName(2) })
             .join(u'|'));
     // The focus is on the second card, and on its "更新".
-    QCOMPARE(table->focusChild()->text(QAccessible::Name), QStringLiteral("债权方2 债务人2"));
+    QCOMPARE(table->focusChild()->text(QAccessible::Name), cardName(2));
     QVERIFY(table->child(1)->state().focused);
     QAccessibleInterface *update = QAccessible::accessibleInterface(events.told(QAccessible::Focus).last().id);
     QVERIFY(update);
     QCOMPARE(update->role(), QAccessible::Button);
     QVERIFY(update->state().focused);
-    QCOMPARE(update->parent()->text(QAccessible::Name), QStringLiteral("债权方2 债务人2"));
+    QCOMPARE(update->parent()->text(QAccessible::Name), cardName(2));
     QVERIFY(update->actionInterface());
     // The second card's "更新" opens its update, which fetches that mediation.
     update->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -454,7 +460,7 @@ void TestAccessibility::mediationCardButtonsArePressedFromTheTree()
         QCOMPARE(child->role(), QAccessible::Button);
         QVERIFY(!child->state().focused);
         QVERIFY(card->rect().contains(child->rect()));
-        if (child->text(QAccessible::Name) == button + QStringLiteral(" 债权方2 债务人2"))
+        if (child->text(QAccessible::Name) == button + QStringLiteral(" 债权方2 债务人2 起诉金额：2000.0元"))
             found = child;
     }
     QVERIFY(found);
@@ -982,7 +988,8 @@ void TestAccessibility::itemViewsTellTheFocusFromTheirItems_data()
 // told the view itself, named as the view, then the item or the painted
 // button the keys are on, each from its own node (the name and role read
 // from the node the event names). The view's node stays the view, and the
-// item the keys come back to is the node they left.
+// item the keys come back to is the node they left; once they leave the
+// view, none of its items reads focused.
 void TestAccessibility::itemViewsTellTheFocusFromTheirItems()
 {
     using Told = testsupport::AccessibilityEvents::Told;
@@ -1045,6 +1052,13 @@ void TestAccessibility::itemViewsTellTheFocusFromTheirItems()
     else
         QCOMPARE(told.first().id, first.id);
     QVERIFY(own(told.first()));
+
+    // The keys gone from the view, no item of it reads focused (a member's
+    // cell did, through every Tab stop after it).
+    items->clearFocus();
+    QVERIFY(!items->hasFocus());
+    if (QAccessibleInterface *left = QAccessible::accessibleInterface(told.first().id))
+        QVERIFY2(!left->state().focused, qPrintable(left->text(QAccessible::Name)));
 }
 
 void TestAccessibility::caseTableStaysInTheTreeAfterWhatItOpened_data()

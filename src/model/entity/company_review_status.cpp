@@ -16,3 +16,20 @@ std::optional<CompanyReviewStatus> getCompanyReviewStatus(const std::optional<QS
         return CompanyReviewStatus::revoked;
     return std::nullopt;
 }
+
+QString companyReviewStatusCode(CompanyReviewStatus status)
+{
+    switch (status) {
+    case CompanyReviewStatus::underReview:
+        return QStringLiteral("0");
+    case CompanyReviewStatus::passed:
+        return QStringLiteral("1");
+    case CompanyReviewStatus::rejected:
+        return QStringLiteral("2");
+    case CompanyReviewStatus::cancelled:
+        return QStringLiteral("3");
+    case CompanyReviewStatus::revoked:
+        break;
+    }
+    return QStringLiteral("8");
+}

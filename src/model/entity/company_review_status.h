@@ -15,3 +15,5 @@ enum class CompanyReviewStatus {
 
 // Any other code, null included, is no status.
 std::optional<CompanyReviewStatus> getCompanyReviewStatus(const std::optional<QString> &code);
+// The code of a status, as the service sends and takes it.
+QString companyReviewStatusCode(CompanyReviewStatus status);

@@ -1,6 +1,7 @@
 #include "net/service/address_service.h"
 
 #include "config/build_config.h"
+#include "model/entity/company_review_status.h"
 #include "net/api/api_client.h"
 #include "net/api/header_interceptor.h"
 #include "net/service/service_reading.h"
@@ -38,11 +39,11 @@ HttpQuery oneParameter(const char *name, const QString &value)
     return query;
 }
 
-HttpQuery statusQuery(const QString &id, const char *status)
+HttpQuery statusQuery(const QString &id, CompanyReviewStatus status)
 {
     HttpQuery query;
     query.append({ QStringLiteral("id"), id });
-    query.append({ QStringLiteral("status"), QString::fromLatin1(status) });
+    query.append({ QStringLiteral("status"), companyReviewStatusCode(status) });
     return query;
 }
 
@@ -165,7 +166,8 @@ QCoro::Task<void> AddressService::handleApply(QString id, QString approveStatus,
 
 QCoro::Task<Json> AddressService::cancelApplyJoinCompany(QString id)
 {
-    const auto reply = co_await apiClient().post(path("todoemployeeI", "updateStatus"), statusQuery(id, "8"));
+    const auto reply = co_await apiClient().post(
+        path("todoemployeeI", "updateStatus"), statusQuery(id, CompanyReviewStatus::revoked));
     co_return reply.data();
 }
 
@@ -212,7 +214,8 @@ QCoro::Task<QList<CompanyReviewInfo>> AddressService::getCreateRecord()
 
 QCoro::Task<Json> AddressService::cancelCreateCompany(QString id)
 {
-    const auto reply = co_await apiClient().post(path("todoCompany", "updateStatus"), statusQuery(id, "3"));
+    const auto reply = co_await apiClient().post(
+        path("todoCompany", "updateStatus"), statusQuery(id, CompanyReviewStatus::cancelled));
     co_return reply.data();
 }
 

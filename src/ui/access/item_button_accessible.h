@@ -46,6 +46,13 @@ public:
     virtual bool isKeyOn(const QModelIndex &index, int button) const = 0;
     // As a click on the button does.
     virtual void pressItemButton(const QModelIndex &index, int button) = 0;
+    // Whether the item is open, where its own press opens and closes what it
+    // holds (a timeline's entry): its node reads expandable, expanded or not.
+    virtual std::optional<bool> isItemExpanded(const QModelIndex &) const { return std::nullopt; }
+    // A widget the item holds (an unfolded entry's detail), else null: the
+    // item's node holds its node after the buttons', and is described by
+    // the names it shows.
+    virtual QWidget *itemWidget(const QModelIndex &) const { return nullptr; }
 };
 
 // The buttons of a delegate that takes the view's clicks on them itself.

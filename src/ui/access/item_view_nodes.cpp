@@ -16,8 +16,9 @@ class View;
 
 // An item of the view: Qt's node of it (asked afresh, as Qt remakes its
 // nodes on a model change; a tree's row holds its own, see cell()) with the
-// item's buttons as its children, and the item's own press as its action
-// where it has one (Qt's node only selects, which these views do not).
+// item's buttons as its children (and the widget it holds after them), and
+// the item's own press as its action where it has one (Qt's node only
+// selects, which these views do not).
 class Item final : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
@@ -64,17 +65,7 @@ public:
         }
         return nullptr;
     }
-    QString text(QAccessible::Text t) const override
-    {
-        QAccessibleInterface *qt = cell();
-        if (!qt)
-            return {};
-        if (t == QAccessible::Name) {
-            if (const QString own = ownName(); !own.isEmpty())
-                return own;
-        }
-        return qt->text(t);
-    }
+    QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString &text) override
     {
         if (QAccessibleInterface *qt = cell())
@@ -105,9 +96,16 @@ public:
             state.checkable = true;
             state.checked = tick.toInt() == Qt::Checked;
         }
+        const std::optional<ItemButtons::State> press = qt ? ownPress() : std::nullopt;
         // Qt reads the model's flags, not whether the item's press acts.
-        if (qt && inert())
+        if (press && !press->enabled)
             state.disabled = true;
+        // Qt's tree reads a row as open only where the model has rows under it.
+        if (const std::optional<bool> open = qt ? expanded() : std::nullopt) {
+            state.expandable = true;
+            state.expanded = *open;
+            state.collapsed = !*open;
+        }
         // Qt marks the current item focused wherever the focus is (a button
         // of it may hold the keys: it is in the item).
         state.focused = state.focused && hasKeys();
@@ -135,10 +133,12 @@ public:
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
-    bool pressable() const;
-    QString ownName() const;
-    bool inert() const;
+    std::optional<ItemButtons::State> ownPress() const;
+    bool pressable() const { return ownPress().has_value(); }
     bool hasKeys() const;
+    int buttonCount() const;
+    QWidget *heldWidget() const;
+    std::optional<bool> expanded() const;
 
     View *m_view;
     QPersistentModelIndex m_index;
@@ -356,28 +356,57 @@ QAccessibleInterface *Item::parent() const
     return m_view;
 }
 
-bool Item::pressable() const
-{
-    const Registered *registered = m_view->registered();
-    return registered && m_index.isValid() && registered->buttons->itemButton(m_index, ItemButtons::kItem);
-}
-
-QString Item::ownName() const
+std::optional<ItemButtons::State> Item::ownPress() const
 {
     const Registered *registered = m_view->registered();
     if (!registered || !m_index.isValid())
+        return std::nullopt;
+    return registered->buttons->itemButton(m_index, ItemButtons::kItem);
+}
+
+std::optional<bool> Item::expanded() const
+{
+    const Registered *registered = m_view->registered();
+    return registered && m_index.isValid() ? registered->buttons->isItemExpanded(m_index) : std::nullopt;
+}
+
+QWidget *Item::heldWidget() const
+{
+    const Registered *registered = m_view->registered();
+    return registered && m_index.isValid() ? registered->buttons->itemWidget(m_index) : nullptr;
+}
+
+// The names a widget shows, in reading order; a button is read by its own
+// name, not by what it holds.
+void shownNames(QAccessibleInterface *node, QStringList &names)
+{
+    if (!node || node->state().invisible)
+        return;
+    const QString name = node->text(QAccessible::Name).trimmed();
+    if (!name.isEmpty())
+        names << name;
+    if (!name.isEmpty() && node->role() == QAccessible::Button)
+        return;
+    for (int i = 0; i < node->childCount(); ++i)
+        shownNames(node->child(i), names);
+}
+
+QString Item::text(QAccessible::Text t) const
+{
+    QAccessibleInterface *qt = cell();
+    if (!qt)
         return {};
-    const std::optional<ItemButtons::State> press = registered->buttons->itemButton(m_index, ItemButtons::kItem);
-    return press ? press->name : QString();
-}
-
-bool Item::inert() const
-{
-    const Registered *registered = m_view->registered();
-    if (!registered || !m_index.isValid())
-        return false;
-    const std::optional<ItemButtons::State> press = registered->buttons->itemButton(m_index, ItemButtons::kItem);
-    return press && !press->enabled;
+    if (t == QAccessible::Name) {
+        if (const std::optional<ItemButtons::State> press = ownPress(); press && !press->name.isEmpty())
+            return press->name;
+    }
+    const QString own = qt->text(t);
+    QWidget *held = t == QAccessible::Description && own.isEmpty() ? heldWidget() : nullptr;
+    if (!held)
+        return own;
+    QStringList names;
+    shownNames(QAccessible::queryAccessibleInterface(held), names);
+    return names.join(u' ');
 }
 
 bool Item::hasKeys() const
@@ -398,14 +427,14 @@ QAccessibleInterface *Item::focusChild() const
     const Registered *registered = m_view->registered();
     if (!registered || !m_view->view()->hasFocus() || m_view->view()->currentIndex() != m_index)
         return nullptr;
-    for (int i = 0; i < childCount(); ++i) {
+    for (int i = 0; i < buttonCount(); ++i) {
         if (registered->buttons->isKeyOn(m_index, i))
             return child(i);
     }
     return nullptr;
 }
 
-int Item::childCount() const
+int Item::buttonCount() const
 {
     const Registered *registered = m_view->registered();
     if (!registered || !m_index.isValid())
@@ -416,10 +445,19 @@ int Item::childCount() const
     return count;
 }
 
+int Item::childCount() const
+{
+    return buttonCount() + (heldWidget() ? 1 : 0);
+}
+
 QAccessibleInterface *Item::child(int index) const
 {
-    const Registered *registered = m_view->registered();
-    if (!registered || index < 0 || index >= childCount())
+    const int buttons = buttonCount();
+    if (index == buttons) {
+        QWidget *held = heldWidget();
+        return held ? QAccessible::queryAccessibleInterface(held) : nullptr;
+    }
+    if (index < 0 || index >= buttons)
         return nullptr;
     while (m_buttons.size() <= index) {
         auto *button = new ItemButtonAccessible(m_view->view(), m_index, int(m_buttons.size()));
@@ -430,6 +468,8 @@ QAccessibleInterface *Item::child(int index) const
 
 int Item::indexOfChild(const QAccessibleInterface *child) const
 {
+    if (QWidget *held = heldWidget(); held && child && child->object() == held)
+        return buttonCount();
     for (qsizetype i = 0; i < m_buttons.size(); ++i) {
         if (QAccessible::accessibleInterface(m_buttons.at(i)) == child)
             return int(i);

@@ -3,6 +3,7 @@
 #include "ui/access/focus_ring.h"
 #include "ui/access/keyboard_rules.h"
 #include "ui/access/press_action.h"
+#include "ui/access/stack_access.h"
 #include "ui/access/tab_bar_access.h"
 
 #include <QAbstractButton>
@@ -320,6 +321,7 @@ void KeyboardFocus::install()
 {
     PressAction::install();
     TabBarAccess::install();
+    StackAccess::install();
     auto *&rules = keyboard_focus::rules();
     if (rules || !qApp)
         return;

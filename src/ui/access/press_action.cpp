@@ -15,7 +15,6 @@
 
 namespace press_action {
 
-constexpr char expandedProperty[] = "pressActionExpanded";
 constexpr char chosenProperty[] = "pressActionChosen";
 
 // A text's mnemonic marks are no part of what a reader says.
@@ -76,11 +75,6 @@ public:
         s.checkable = button()->isCheckable();
         s.checked = button()->isChecked();
         s.pressed = button()->isDown();
-        if (const QVariant expanded = button()->property(expandedProperty); expanded.isValid()) {
-            s.expandable = true;
-            s.expanded = expanded.toBool();
-            s.collapsed = !s.expanded;
-        }
         return s;
     }
 
@@ -292,19 +286,6 @@ void PressAction::press(QAbstractButton *button)
         button->setFocus(Qt::OtherFocusReason);
     if (guard)
         button->click();
-}
-
-void PressAction::setExpanded(QAbstractButton *button, bool expanded)
-{
-    const QVariant before = button->property(press_action::expandedProperty);
-    button->setProperty(press_action::expandedProperty, expanded);
-    if (!before.isValid() || before.toBool() == expanded || !QAccessible::isActive())
-        return;
-    QAccessible::State changed;
-    changed.expanded = true;
-    changed.collapsed = true;
-    QAccessibleStateChangeEvent event(button, changed);
-    QAccessible::updateAccessibility(&event);
 }
 
 void PressAction::markChosen(QAbstractButton *button)

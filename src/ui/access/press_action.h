@@ -23,11 +23,6 @@ void press(QAbstractButton *button);
 // click, so nothing the click does would follow.
 void install();
 
-// A button that opens and closes what it heads (a tree's row): a reader
-// meets it as expandable, and expanded or collapsed as it now is; a change
-// is told as one.
-void setExpanded(QAbstractButton *button, bool expanded);
-
 // A checkable button that stands for the chosen one of several (a status
 // step, a month, a reminder of the day): a reader hears its name with the
 // chosen mark (ReaderStates::chosenName) while it is checked, and the name

@@ -39,8 +39,13 @@ const QDBusArgument &operator>>(const QDBusArgument &argument, NodeReference &no
     return argument;
 }
 
-// Qt's bridge opens the accessibility bus under this connection name; a
-// message sent on it comes from the program a reader knows.
+// Two things of Qt's AT-SPI bridge (6.4) that no public API gives, and on
+// which this relies: the name of the D-Bus connection it opens to the
+// accessibility bus ("a11y": a message sent on it comes from the program a
+// reader knows), and the object path it gives each node (this prefix and
+// the node's QAccessible::uniqueId; the program's root is "root"). A bridge
+// that changed either would leave these messages unheard, not wrong: the
+// bus test's expanded rows catch it.
 const QString kBridgeConnection = QStringLiteral("a11y");
 const QString kNodePathPrefix = QStringLiteral("/org/a11y/atspi/accessible/");
 

@@ -53,6 +53,9 @@ CenterAlert::CenterAlert(QWidget *host, const QString &confirm, const QString &t
     if (options.contentWidget) {
         column->addWidget(options.contentWidget);
     } else {
+        // Why it came: a reader speaks a dialog's description with its
+        // title (a sentence without spaces is no label it reads out).
+        setAccessibleDescription(options.content);
         auto *content = new QLabel(options.content);
         content->setObjectName(QStringLiteral("alertContent"));
         content->setAlignment(Qt::AlignCenter);

@@ -4,6 +4,7 @@
 #include "ui/router/route_completion.h"
 #include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/my_app_bar.h"
+#include "ui/widgets/right_window.h"
 #include "ui/widgets/ripple_widget.h"
 
 #include <QApplication>
@@ -153,14 +154,10 @@ void Navigator::enter(Route *route)
         updateVisibility();
         return;
     }
-    auto *animation = new QPropertyAnimation(page, "pos", page);
-    animation->setDuration(ms);
-    animation->setStartValue(offscreenPosition(route->transition()));
-    animation->setEndValue(QPoint(0, 0));
-    animation->setEasingCurve(QEasingCurve::OutCubic);
-    page->move(offscreenPosition(route->transition()));
+    // Slides in as painted: the page and what the keys reach in it stand in
+    // their place all the while.
+    QAbstractAnimation *animation = SlideEffect::slideIn(page, offscreenPosition(route->transition()), ms, false);
     connect(animation, &QAbstractAnimation::finished, this, &Navigator::updateVisibility);
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void Navigator::leave(std::unique_ptr<Route> route, const QVariant &result, bool animate)

@@ -1,22 +1,10 @@
 #include "ui/view_state/view_state_view.h"
 
 #include "ui/access/keyboard_focus.h"
+#include "ui/widgets/reader_message.h"
 #include "view_model/base/base_model.h"
 
-#include <QAccessible>
 #include <QLabel>
-
-namespace {
-
-// A screen reader hears what took the content's place, as a sighted person
-// sees it (named before it is placed, where it may take the keys).
-void announce(QWidget *view)
-{
-    QAccessibleEvent event(view, QAccessible::Alert);
-    QAccessible::updateAccessibility(&event);
-}
-
-} // namespace
 
 QString stateViewText(const QWidget *view)
 {
@@ -91,9 +79,18 @@ void ViewStateSwitch::update()
     }
     m_shown = kind;
     m_view = view;
-    view->setAccessibleName(stateViewText(view));
+    const QString text = stateViewText(view);
+    view->setAccessibleName(text);
+    // A failure or an empty list is told to a reader as it takes the
+    // content's place, as a sighted person sees it (named before it is
+    // placed, where it may take the keys), by its title: a reader moving on
+    // to its "重试" then hears no message again as the place it is in. The
+    // spinner only shows that the content is coming.
+    if (kind != Shown::busy) {
+        auto *title = view->findChild<QLabel *>(QStringLiteral("title"));
+        ReaderMessage::make(title ? static_cast<QWidget *>(title) : view, text);
+    }
     m_place(view);
-    announce(view);
 }
 
 QWidget *ViewStateSwitch::make(Shown kind)

@@ -2,9 +2,9 @@
 
 #include "ui/access/press_action.h"
 #include "ui/widgets/app_style.h"
+#include "ui/widgets/reader_message.h"
 
 #include <QAbstractItemView>
-#include <QAccessible>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -35,7 +35,7 @@ ListFooter::ListFooter(int height, QWidget *parent)
     m_message->setFocusPolicy(Qt::NoFocus);
     // A message from the start: a node that changed its role would keep the
     // old one in a reader's cache.
-    AppStyle::setAccessible(m_message, QString(), QAccessible::AlertMessage);
+    ReaderMessage::make(m_message, QString());
     m_message->hide();
 }
 
@@ -189,11 +189,7 @@ void ListFooter::tell()
     if (at.isEmpty())
         at = QRect(0, viewport.height() - m_height, viewport.width(), m_height).intersected(viewport);
     m_message->setGeometry(QRect(m_area->viewport()->mapTo(parentWidget(), at.topLeft()), at.size()));
-    m_message->setAccessibleName(text());
-    m_message->hide();
-    m_message->show();
-    QAccessibleEvent alert(m_message, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    ReaderMessage::show(m_message, text());
 }
 
 void ListFooter::paintEvent(QPaintEvent *)

@@ -4,6 +4,7 @@
 #include "ui/widgets/button_progress_indicator.h"
 #include "ui/widgets/input_lock.h"
 #include "ui/widgets/modal_overlay.h"
+#include "ui/widgets/reader_message.h"
 #include "ui/widgets/right_window.h"
 
 #include <QAccessible>
@@ -196,12 +197,12 @@ LoadingOverlay::LoadingOverlay(QWidget *host, Kind kind)
     });
     host->installEventFilter(this);
     setGeometry(host->rect());
-    // A message is an alert; the spinner only shows that the area is busy.
+    // A message is told to a reader; the spinner only shows that the area is busy.
     m_kind = kind;
     if (kind == Kind::spinner)
         AppStyle::setAccessible(this, QStringLiteral("加载中"), QAccessible::Pane);
     else
-        AppStyle::setAccessible(this, QString(), QAccessible::AlertMessage);
+        ReaderMessage::make(this, QString());
 }
 
 LoadingOverlay *LoadingOverlay::present(Kind kind, const QString &text, int displayTimeMs)
@@ -237,18 +238,15 @@ LoadingOverlay *LoadingOverlay::present(Kind kind, const QString &text, int disp
     }
     overlay->m_followed = followed;
     overlay->setContent(kind, text, displayTimeMs);
-    overlay->QWidget::show();
+    if (spinner)
+        overlay->QWidget::show();
+    else
+        ReaderMessage::show(overlay, overlay->accessibleName());
     overlay->raise();
     latestRef() = overlay;
-    if (spinner) {
-        // A message on show stays readable over a spinner that came after it.
-        if (LoadingOverlay *message = messageRef())
-            message->raise();
-        return overlay;
-    }
-    // Named before it shows, announced once it does.
-    QAccessibleEvent alert(overlay, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    // A message on show stays readable over a spinner that came after it.
+    if (LoadingOverlay *message = messageRef(); spinner && message)
+        message->raise();
     return overlay;
 }
 

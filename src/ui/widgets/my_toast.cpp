@@ -5,10 +5,10 @@
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/modal_overlay.h"
+#include "ui/widgets/reader_message.h"
 #include "ui/widgets/right_window.h"
 #include "view_model/base/toast_sink.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -98,8 +98,7 @@ void MyToast::show(const std::optional<QString> &text)
                                         " border-radius: 10px; padding: 8px 16px; }")
                              .arg(QColor::fromRgba(0xDE000000).name(QColor::HexArgb)));
     fitMessageLabel(toast, qMax(120, toastArea(host).width() - 60));
-    // An alert with its text, named before it shows.
-    AppStyle::setAccessible(toast, *text, QAccessible::AlertMessage);
+    ReaderMessage::make(toast, *text);
     auto *opacity = new QGraphicsOpacityEffect(toast);
     opacity->setOpacity(0);
     toast->setGraphicsEffect(opacity);
@@ -125,8 +124,6 @@ void MyToast::show(const std::optional<QString> &text)
     toast->raise();
     stackToasts(host);
     life->start();
-    QAccessibleEvent alert(toast, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
 }
 
 void MyToast::clear()

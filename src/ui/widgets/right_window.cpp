@@ -5,16 +5,17 @@
 #include "ui/widgets/svg_icon.h"
 
 #include <QApplication>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
-#include <QPropertyAnimation>
+#include <QPointer>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 bool holdsTypedText(const QWidget *form)
 {
@@ -149,38 +150,54 @@ QRect RightWindow::panelRect() const
 
 void RightWindow::layoutContent()
 {
-    const QRect target = panelRect();
-    if (m_slide && m_slide->state() == QAbstractAnimation::Running) {
-        m_slide->setEndValue(target.topLeft());
-        m_panel->resize(target.size());
-        return;
-    }
-    m_panel->setGeometry(target);
+    m_panel->setGeometry(panelRect());
 }
 
 void RightWindow::showEvent(QShowEvent *event)
 {
     ModalOverlay::showEvent(event);
-    // Slides in from one panel width to the right along a fast-out, slow-in
-    // curve while fading in.
+    // Slides in from one panel width to the right while fading in, as
+    // painted: the panel stands in its place all the while.
     const QRect target = panelRect();
-    m_slide = new QPropertyAnimation(m_panel, "pos", this);
-    m_slide->setDuration(250);
-    m_slide->setEasingCurve(QEasingCurve::OutCubic);
-    m_slide->setStartValue(target.topLeft() + QPoint(target.width(), 0));
-    m_slide->setEndValue(target.topLeft());
-    m_panel->setGeometry(target.translated(target.width(), 0));
-    auto *fade = new QGraphicsOpacityEffect(m_panel);
-    fade->setOpacity(0);
-    m_panel->setGraphicsEffect(fade);
-    auto *fadeIn = new QPropertyAnimation(fade, "opacity", this);
-    fadeIn->setDuration(m_slide->duration());
-    fadeIn->setEasingCurve(m_slide->easingCurve());
-    fadeIn->setEndValue(1.0);
-    // The effect draws the panel off-screen; once in, the panel draws directly.
-    connect(fadeIn, &QAbstractAnimation::finished, m_panel, [panel = m_panel] { panel->setGraphicsEffect(nullptr); });
-    fadeIn->start(QAbstractAnimation::DeleteWhenStopped);
-    m_slide->start(QAbstractAnimation::DeleteWhenStopped);
+    m_panel->setGeometry(target);
+    SlideEffect::slideIn(m_panel, QPoint(target.width(), 0), 250, true);
+}
+
+QAbstractAnimation *SlideEffect::slideIn(QWidget *widget, QPoint offset, int ms, bool fade)
+{
+    auto *effect = new SlideEffect(widget);
+    effect->m_offset = offset;
+    effect->m_opacity = fade ? 0.0 : 1.0;
+    widget->setGraphicsEffect(effect);
+    auto *animation = new QVariantAnimation(widget);
+    animation->setDuration(ms);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    const QPointer<SlideEffect> drawn(effect);
+    QObject::connect(animation, &QVariantAnimation::valueChanged, effect, [effect, offset, fade](const QVariant &at) {
+        const qreal done = at.toReal();
+        effect->m_offset = QPoint(qRound(offset.x() * (1 - done)), qRound(offset.y() * (1 - done)));
+        effect->m_opacity = fade ? done : 1.0;
+        effect->update();
+    });
+    // Once in, the widget draws directly again.
+    QObject::connect(animation, &QAbstractAnimation::finished, widget, [widget, drawn] {
+        if (drawn && widget->graphicsEffect() == drawn)
+            widget->setGraphicsEffect(nullptr);
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    return animation;
+}
+
+void SlideEffect::draw(QPainter *painter)
+{
+    QPoint at;
+    const QPixmap drawn = sourcePixmap(Qt::LogicalCoordinates, &at, QGraphicsEffect::NoPad);
+    painter->save();
+    painter->setOpacity(m_opacity);
+    painter->drawPixmap(at + m_offset, drawn);
+    painter->restore();
 }
 
 #include "moc_right_window.cpp"

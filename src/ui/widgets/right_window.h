@@ -2,11 +2,36 @@
 
 #include "ui/widgets/modal_overlay.h"
 
+#include <QGraphicsEffect>
+#include <QPoint>
+
 #include <functional>
 
+class QAbstractAnimation;
 class QLabel;
 class QToolButton;
-class QPropertyAnimation;
+
+// A widget sliding in, as painted only: it stands in its place from the
+// start while it is drawn shifted by a shrinking offset (and faded in), so
+// what the keys reach in it is told, and clicked, where it stands, never
+// where it passes mid-slide.
+class SlideEffect final : public QGraphicsEffect
+{
+public:
+    // Slides `widget` in from `offset` off its place over `ms` on a fast-out,
+    // slow-in curve, fading in too where `fade`; the effect goes once it is
+    // in. The animation, running, for the caller to follow its end.
+    static QAbstractAnimation *slideIn(QWidget *widget, QPoint offset, int ms, bool fade);
+
+protected:
+    void draw(QPainter *painter) override;
+
+private:
+    using QGraphicsEffect::QGraphicsEffect;
+
+    QPoint m_offset;
+    qreal m_opacity = 1.0;
+};
 
 // A page shown in a panel that answers the back action (a barrier click,
 // the back key) with a result of its own; the close icon still gives none.
@@ -80,7 +105,6 @@ private:
     QPointer<QWidget> m_page;
     QToolButton *m_close;
     qreal m_widthFlex;
-    QPropertyAnimation *m_slide = nullptr;
     DiscardQuestion m_askDiscard;
     QPointer<ModalOverlay> m_question;
 };

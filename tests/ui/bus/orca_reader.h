@@ -2,8 +2,8 @@
 
 // Orca, the screen reader Debian ships beside Qt 6.4, run on the test's
 // session (reader_orca.py): what it says is read from its debug log, where
-// it writes every utterance as "SPEECH OUTPUT: '…'" whether a synthesizer
-// speaks it or not. A reader decides what it speaks of what reaches it: an
+// it writes every utterance as "SPEECH OUTPUT: '…'" (it looks for no
+// synthesizer). A reader decides what it speaks of what reaches it: an
 // Orca row checks what a person would hear, where the listener's rows
 // (reader_bus.h) check what reached the bus.
 

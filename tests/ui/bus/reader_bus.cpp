@@ -334,7 +334,7 @@ void ReaderBus::readLines()
         if (object.contains(QLatin1String("ready"))) {
             m_ready = true;
         } else if (object.contains(QLatin1String("pressed")) || object.contains(QLatin1String("found"))
-            || object.contains(QLatin1String("at"))) {
+            || object.contains(QLatin1String("at")) || object.contains(QLatin1String("focusedNow"))) {
             m_answers << object;
         } else if (object.contains(QLatin1String("type"))) {
             Heard one;
@@ -458,6 +458,19 @@ QString ReaderBus::at(QPoint global)
         return {};
     return QStringLiteral("%1 '%2'").arg(
         answer.value(QLatin1String("role")).toString(), answer.value(QLatin1String("name")).toString());
+}
+
+QStringList ReaderBus::focusedNow()
+{
+    const qsizetype before = m_answers.size();
+    m_listener->write(
+        QJsonDocument(QJsonObject { { QStringLiteral("focused"), true } }).toJson(QJsonDocument::Compact) + '\n');
+    if (!QTest::qWaitFor([&] { return m_answers.size() > before; }, timeoutMs))
+        return { QStringLiteral("(no answer)") };
+    QStringList names;
+    for (const QJsonValue name : m_answers.at(before).value(QLatin1String("focusedNow")).toArray())
+        names << name.toString();
+    return names;
 }
 
 QString ReaderBus::pathOf(QAccessibleInterface *node)

@@ -113,6 +113,8 @@ public:
     // What a reader's pointer meets at a point of the screen, as it says it
     // ("table cell '债权方：溪源金融'"); empty for nothing.
     QString at(QPoint global);
+    // The names of the showing nodes that say they are focused now.
+    QStringList focusedNow();
 
     // What a mark's name starts with; its number follows.
     static QString markPrefix();

@@ -23,6 +23,9 @@ Commands come on stdin, one JSON object a line:
   {"press": NAME, "role": ROLE or null}
       the action of the showing node of that name (and role) is done, as a
       reader does on the node under its review cursor
+  {"focused": true}
+      the names of the showing nodes that say they are focused, answered as
+      {"focusedNow": [NAME, ...]}
 """
 import json
 import sys
@@ -84,6 +87,7 @@ def spoken(event):
     write(line)
 
 
+
 def application():
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
@@ -112,6 +116,21 @@ def find(node, name, role):
         if found is not None:
             return found
     return None
+
+
+def focused(node, names):
+    """The names of the showing nodes under node that say they are focused."""
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is None or not showing(child):
+            continue
+        try:
+            if child.getState().contains(pyatspi.STATE_FOCUSED):
+                names.append(child.name)
+        except Exception:
+            continue
+        focused(child, names)
+    return names
 
 
 def press(name, role):
@@ -173,6 +192,9 @@ def command(channel, condition):
         app = application()
         found = find(app, asked["find"], asked.get("role")) if app is not None else None
         write({"found": asked["find"], "ok": found is not None})
+    elif "focused" in asked:
+        app = application()
+        write({"focusedNow": focused(app, []) if app is not None else []})
     elif "at" in asked:
         node = deepest_at(asked["at"][0], asked["at"][1])
         answer = {"at": asked["at"], "ok": node is not None}

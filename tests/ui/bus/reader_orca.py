@@ -4,9 +4,9 @@
 Usage: reader_orca.py LOG PREFERENCES
 
 Runs the installed Orca on the session it is started in, with its debug
-output in LOG (each utterance is a line "SPEECH OUTPUT: '...'", spoken or
-not: no synthesizer is needed) and its preferences in the folder
-PREFERENCES (fresh: Orca's defaults, nothing of the user's).
+output in LOG (each utterance is a line "SPEECH OUTPUT: '...'": Orca looks
+for no synthesizer and speaks to its log alone) and its preferences in the
+folder PREFERENCES (fresh: Orca's defaults, nothing of the user's).
 
 Orca's own launcher names its process "orca" and refuses to start while the
 same user runs another process of that name: this one keeps the name it was
@@ -29,9 +29,11 @@ debug.eventDebugLevel = debug.LEVEL_OFF
 # A line at a time: the test reads the file as Orca writes it.
 debug.debugFile = open(log, "w", buffering=1, encoding="utf-8")
 
-from orca import orca  # noqa: E402
+from orca import orca, settings  # noqa: E402
 
+# No synthesizer to look for: Orca speaks to its log alone, at once.
+settings.speechFactoryModules = []
 manager = orca.getSettingsManager()
-manager.activate(preferences, {})
+manager.activate(preferences, {"speechServerFactory": "none"})
 sys.path.insert(0, manager.getPrefsDir())
 sys.exit(orca.main())

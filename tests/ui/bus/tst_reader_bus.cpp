@@ -13,10 +13,13 @@
 #include "support/window_input.h"
 #include "ui/access/item_button_accessible.h"
 #include "ui/app_window.h"
+#include "ui/dialog/center_alert.h"
 #include "ui/dialog/company_select_dialog.h"
 #include "ui/pages/addressList/review/application_result_pages.h"
 #include "ui/pages/addressList/review/join_company_review_list_page.h"
+#include "ui/pages/addressList/widget/member_grid_view.h"
 #include "ui/pages/case/case_page.h"
+#include "ui/pages/case/review/timeline_view.h"
 #include "ui/pages/home/calendar_day_page.h"
 #include "ui/pages/home/calendar_grid.h"
 #include "ui/pages/home/home_page.h"
@@ -26,8 +29,10 @@
 #include "ui/pages/root/tab_navigator.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/navigator.h"
+#include "ui/util/k_file_picker.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/card_delegate.h"
+#include "ui/widgets/file_upload_progress_item.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/my_button.h"
@@ -41,12 +46,14 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPropertyAnimation>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -113,6 +120,11 @@ public:
     // The window at rest: nothing moving, every load answered, and every
     // event sent meanwhile heard on the bus.
     bool settled();
+    // Orca started in the session, listening, and what it said so far
+    // cleared (bus().clear()): from here on the journey's steps are heard by
+    // Orca too (bus().orcaSaid()). Started where the journey asks, after
+    // what it opened settled, it reads the window as it stands.
+    bool startOrca();
 
     QWidget *focus() const { return QApplication::focusWidget(); }
     ReaderBus &bus() { return *m_bus; }
@@ -121,6 +133,11 @@ public:
     // Pages past the first answer a failure while set; how many did.
     bool failNextPages = false;
     int failedPages = 0;
+    // Every page answers a failure while set.
+    bool failPages = false;
+    // Every request is refused as of a session the service ended, with this
+    // reason, while set.
+    QString signedOutWith;
 
 private Q_SLOTS:
     void initTestCase();
@@ -138,10 +155,9 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<AppWindow> m_window;
     std::unique_ptr<ReaderBus> m_bus;
-    // Orca, one for every journey, as a person's reader runs on: it has
-    // met the journeys before, as a reader has met other windows.
-    QTemporaryDir m_orcaDir;
-    busreader::OrcaReader m_orca;
+    // Orca, where the journey asks for it: one of its own, as the listener.
+    std::unique_ptr<QTemporaryDir> m_orcaDir;
+    std::unique_ptr<busreader::OrcaReader> m_orca;
 };
 
 namespace {
@@ -294,6 +310,12 @@ Journey pickerByClick(const QString &row, const QString &picker)
     });
 }
 
+// What the system's file dialog answers: these files.
+QCoro::Task<QStringList> chosenInDialog(QStringList paths)
+{
+    co_return paths;
+}
+
 // 案件's page, shown or not.
 CasePage *casePage()
 {
@@ -360,15 +382,18 @@ void TestReaderBus::initTestCase()
         qPrintable(QStringLiteral("Not where a reader hears: %1; run through "
                                   "tests/ui/bus/on-reader-desktop")
                        .arg(why)));
-    QVERIFY(m_orcaDir.isValid());
-    QVERIFY(m_orca.start(m_orcaDir.path(), ReaderBus::markPrefix()));
     m_service.installAsBaseUrl();
     m_service.setLogging(false);
     m_service.setFallback(
         [this](const testsupport::RecordedRequest &request) -> std::optional<testsupport::CannedReply> {
-            const nlohmann::json body = request.json();
-            if (failNextPages && body.is_object() && body.contains("pageNumber")
-                && body["pageNumber"].is_number_integer() && body["pageNumber"].get<int>() > 1) {
+            if (!signedOutWith.isEmpty())
+                return FakeService::unauthorised(signedOutWith);
+            // A form upload has no JSON to read.
+            const nlohmann::json body = nlohmann::json::parse(request.body.constData(), nullptr, false);
+            const int page = body.is_object() && body.contains("pageNumber") && body["pageNumber"].is_number_integer()
+                ? body["pageNumber"].get<int>()
+                : 0;
+            if ((failNextPages && page > 1) || (failPages && page > 0)) {
                 ++failedPages;
                 testsupport::CannedReply busy;
                 busy.body = FakeService::envelope(nlohmann::json(), 500, QStringLiteral("服务繁忙"));
@@ -392,30 +417,32 @@ void TestReaderBus::init()
     // A reader of its own for each journey: what it read before is its own.
     m_bus = std::make_unique<ReaderBus>();
     QVERIFY(m_bus->start());
-    m_bus->hearWith(&m_orca);
 }
 
-void TestReaderBus::cleanupTestCase()
-{
-    // Orca's log stays after a failed journey.
-    if (!m_orcaDir.autoRemove())
-        qInfo() << "Orca's log:" << m_orcaDir.filePath(QStringLiteral("orca.log"));
-}
+void TestReaderBus::cleanupTestCase() { }
 
 void TestReaderBus::cleanup()
 {
     if (QTest::currentTestFailed() && m_bus) {
         qInfo().noquote() << "A reader heard:\n" << m_bus->transcript();
-        qInfo().noquote() << "Orca said:\n" << m_bus->orcaTranscript();
-        m_orcaDir.setAutoRemove(false);
+        if (m_orca) {
+            qInfo().noquote() << "Orca said:\n" << m_bus->orcaTranscript();
+            // Its log stays.
+            m_orcaDir->setAutoRemove(false);
+            qInfo() << "Orca's log:" << m_orcaDir->filePath(QStringLiteral("orca.log"));
+        }
     }
     LoadingOverlay::clear();
     MyToast::clear();
     failNextPages = false;
     failedPages = 0;
+    failPages = false;
+    signedOutWith.clear();
     m_window.reset();
     m_service.reset();
     m_bus.reset();
+    m_orca.reset();
+    m_orcaDir.reset();
     StorageManager::close();
     m_dir.reset();
 }
@@ -587,6 +614,16 @@ bool TestReaderBus::tabTo(QWidget *target, int most)
     }
     qWarning() << "Tab never reached" << target << "; the keys are on" << focus();
     return false;
+}
+
+bool TestReaderBus::startOrca()
+{
+    m_orcaDir = std::make_unique<QTemporaryDir>();
+    m_orca = std::make_unique<busreader::OrcaReader>();
+    if (!m_orcaDir->isValid() || !m_orca->start(m_orcaDir->path(), ReaderBus::markPrefix()))
+        return false;
+    m_bus->hearWith(m_orca.get());
+    return m_bus->clear();
 }
 
 bool TestReaderBus::settled()
@@ -923,6 +960,63 @@ void TestReaderBus::journeys_data()
         QCOMPARE(t.bus().spokenNames(), (QStringList { QStringLiteral("申请结果"), QStringLiteral("取消申请") }));
     });
 
+    // 通讯录 › 申请历史 › an application under review withdrawn by 取消申请:
+    // the keys come back to its card, told by its new state (the card
+    // renamed before, never after the focus on it).
+    QTest::newRow("取消申请 told by the new state") << Journey([](TestReaderBus &t) {
+        t.service().replyData("POST", QStringLiteral("/user-service/todoCompany/searchSelfAllCreateCompanyList"),
+            nlohmann::json::array(
+                { nlohmann::json { { "createId", "c1" }, { "companyName", "溪北调解中心" }, { "status", "0" } } }));
+        t.service().replyData("POST",
+            QStringLiteral("/user-service/employeeAppI/searchSelfAllApplyEmployeeCompanyList"),
+            nlohmann::json::array());
+        t.service().replyData("GET", QStringLiteral("/user-service/todoCompany/findById/c1"),
+            nlohmann::json { { "id", "c1" }, { "status", "0" } });
+        t.service().replyData("POST", QStringLiteral("/user-service/todoCompany/updateStatus"), nullptr);
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(2));
+        QVERIFY(t.tabToNamed(QStringLiteral("申请历史")));
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(t.settled());
+        auto *history = t.window()->findChild<JoinCompanyReviewListPage *>();
+        QVERIFY(history && history->grid()->listView()->model()->rowCount() == 1);
+        QAbstractItemView *cards = history->grid()->listView();
+        QVERIFY(t.tabTo(cards));
+        const QString before = cards->currentIndex().data(Qt::AccessibleTextRole).toString();
+        QVERIFY(before.endsWith(QStringLiteral("审核中")));
+        QVERIFY(t.key(Qt::Key_Return));
+        ApplicationResultPage *result = nullptr;
+        QVERIFY(QTest::qWaitFor([&t, &result] {
+            result = t.window()->findChild<ApplicationResultPage *>();
+            return result && result->bottomBar();
+        }));
+        QVERIFY(t.settled());
+        QVERIFY(t.tabTo(qobject_cast<AppBottomButton *>(result->bottomBar())->button(), 4));
+        // The history's reload after it is held: the card is told before it.
+        testsupport::CannedReply held;
+        held.never = true;
+        const QString list = QStringLiteral("/user-service/todoCompany/searchSelfAllCreateCompanyList");
+        t.service().reply("POST", list, held);
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(QTest::qWaitFor([&t, cards] { return t.focus() == cards; }));
+        // The list is told as the keys come in, then the card they land on.
+        QVERIFY(t.bus().waitFor(
+            [](const Heard &one) { return one.spoken && one.name.contains(QStringLiteral("溪北调解中心")); },
+            QStringLiteral("the card")));
+        QVERIFY(t.bus().caughtUp());
+        const QString after = cards->currentIndex().data(Qt::AccessibleTextRole).toString();
+        QVERIFY2(after != before && after.endsWith(QStringLiteral("已取消")), qPrintable(after));
+        const QStringList heard = t.bus().spokenNames().filter(QStringLiteral("溪北调解中心"));
+        QCOMPARE(heard, QStringList { after });
+        testsupport::CannedReply answer;
+        answer.body = FakeService::envelope(nlohmann::json::array(
+            { nlohmann::json { { "createId", "c1" }, { "companyName", "溪北调解中心" }, { "status", "3" } } }));
+        // Released once it has been asked for.
+        QVERIFY(QTest::qWaitFor([&t, &list, &answer] { return t.service().release(list, answer) == 1; }));
+        QVERIFY(t.settled());
+    });
+
     // 案件 out of sight, at a sign-in and as 首页's organisation bar switches
     // to another organisation: a reader hears no check or selection of its
     // kinds or status tabs, nodes at no place on screen.
@@ -953,7 +1047,37 @@ void TestReaderBus::journeys_data()
         QCOMPARE(choicesHeard(t, cases), QStringList());
     });
 
-    // 获取验证码 without a phone number: the toast is told as an alert, and
+    // 通讯录: a member's 成员详情 opened by the keys and closed by Esc; as
+    // Tab goes on, the member's cell no longer says it is focused.
+    QTest::newRow("成员详情 closed, the member not left focused") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(2));
+        MemberGridView *members = nullptr;
+        for (MemberGridView *grid : t.window()->findChildren<MemberGridView *>()) {
+            if (grid->isVisible() && grid->gridModel()->firstMember().isValid())
+                members = grid;
+        }
+        QVERIFY(members);
+        QVERIFY(t.tabTo(members));
+        QVERIFY(t.settled());
+        const QString member = members->currentIndex().data(Qt::AccessibleTextRole).toString();
+        QVERIFY(!member.isEmpty());
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(QTest::qWaitFor([&t, members] { return t.focus() && t.focus() != members; }));
+        QVERIFY(t.settled());
+        QVERIFY(t.key(Qt::Key_Escape));
+        QVERIFY(QTest::qWaitFor([&t, members] { return t.focus() == members; }));
+        QVERIFY(t.settled());
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(t.key(Qt::Key_Tab));
+            QVERIFY(t.settled());
+            QVERIFY(t.focus() != members);
+            const QStringList focused = t.bus().focusedNow();
+            QVERIFY2(!focused.contains(member), qPrintable(focused.join(u'|')));
+        }
+    });
+
+    // 获取验证码 without a phone number: the toast is told as a notification, and
     // the keys stay where they were.
     QTest::newRow("toast") << Journey([](TestReaderBus &t) {
         QVERIFY(t.openSignedOut());
@@ -961,12 +1085,12 @@ void TestReaderBus::journeys_data()
         QVERIFY(t.bus().clear());
         QVERIFY(t.key(Qt::Key_Return));
         QVERIFY(t.settled());
-        QCOMPARE(t.bus().spoken(), QStringList { QStringLiteral("alert '请输入手机号！'") });
+        QCOMPARE(t.bus().spoken(), QStringList { QStringLiteral("notification '请输入手机号！'") });
     });
 
     // ↓ past the last row of 服务通知 while its next page fails: the footer
     // under the rows says so, away from the keys; a reader is told it as a
-    // message, an alert, and the keys stay on the row.
+    // message, a notification, and the keys stay on the row.
     QTest::newRow("failed next page by keys") << Journey([](TestReaderBus &t) {
         t.failNextPages = true;
         QVERIFY(t.signIn());
@@ -982,8 +1106,9 @@ void TestReaderBus::journeys_data()
         QAbstractItemView *rows = list->itemView();
         QVERIFY(t.tabTo(rows));
         const int firstPage = list->rowCount();
-        const QString failed = QStringLiteral("alert '加载失败，点击重试'");
-        const auto alerts = [&t] { return t.bus().spoken().filter(QRegularExpression(QStringLiteral("^alert "))); };
+        const QString failed = QStringLiteral("notification '加载失败，点击重试'");
+        const auto alerts
+            = [&t] { return t.bus().spoken().filter(QRegularExpression(QStringLiteral("^notification "))); };
         // Down to the last row: the next page is asked for on the way (as the
         // end comes into view, or from the last row) and fails; each failure
         // is told once.
@@ -1013,11 +1138,160 @@ void TestReaderBus::journeys_data()
         QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
         QVERIFY(t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))));
         QVERIFY(t.settled());
-        QVERIFY(t.bus().clear());
+        QVERIFY(t.startOrca());
         QVERIFY(t.key(Qt::Key_Right));
         QVERIFY(t.settled());
         QCOMPARE(t.bus().orcaSaid().filter(QStringLiteral("更新 张某")),
             QStringList { QStringLiteral("更新 张某 push button.") });
+    });
+
+    // 诉讼 › 处置中, → to 已完成 while its load fails: Orca says the failure
+    // as its view takes the list's place, once, before the controls Tab
+    // meets after it (the reader must not take it for an empty list).
+    QTest::newRow("Orca: a failed status tab") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(1));
+        QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
+        QVERIFY(t.startOrca());
+        t.failPages = true;
+        QVERIFY(t.key(Qt::Key_Right));
+        QVERIFY(t.settled());
+        QCOMPARE(casePage()->statusBar()->tabText(casePage()->statusBar()->currentIndex()), QStringLiteral("已完成"));
+        // Tab on to 重试, hearing each stop out as a person does.
+        for (int i = 0; i < 12 && nameOf(t.focus()) != QStringLiteral("重试"); ++i) {
+            QVERIFY(t.key(Qt::Key_Tab));
+            QVERIFY(t.settled());
+            QVERIFY(!t.bus().orcaSaid().isEmpty());
+        }
+        QCOMPARE(nameOf(t.focus()), QStringLiteral("重试"));
+        const QStringList said = t.bus().orcaSaid();
+        const QStringList failed = said.filter(QStringLiteral("加载失败"));
+        QVERIFY2(failed.size() == 1, qPrintable(said.join(u'|')));
+        const auto all = std::find_if(said.cbegin(), said.cend(),
+            [](const QString &one) { return one.startsWith(QStringLiteral("全部(")); });
+        QVERIFY2(all != said.cend() && said.indexOf(failed.first()) < all - said.cbegin(), qPrintable(said.join(u'|')));
+    });
+
+    // 服务通知, End on its rows while the next page fails: Orca says the
+    // footer's failure once, the keys staying on the row.
+    QTest::newRow("Orca: a failed next page") << Journey([](TestReaderBus &t) {
+        t.failNextPages = true;
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(3));
+        QVERIFY(t.tabToNamed(QStringLiteral("服务通知")));
+        QVERIFY(t.enter());
+        RefreshListView *list = nullptr;
+        for (auto *shown : t.window()->findChildren<RefreshListView *>()) {
+            if (shown->isVisible())
+                list = shown;
+        }
+        QVERIFY(list && list->rowCount() > 0);
+        QVERIFY(t.tabTo(list->itemView()));
+        QVERIFY(t.settled());
+        QVERIFY(t.startOrca());
+        QVERIFY(t.key(Qt::Key_End));
+        QVERIFY(QTest::qWaitFor([list] { return list->footerState() == RefreshListView::FooterState::failed; }));
+        QVERIFY(t.settled());
+        QCOMPARE(t.failedPages, 1);
+        const QStringList said = t.bus().orcaSaid();
+        QVERIFY2(said.filter(QStringLiteral("加载失败")).size() == 1, qPrintable(said.join(u'|')));
+    });
+
+    // 个人信息 › 职业年限, another length chosen: Orca says 修改成功.
+    QTest::newRow("Orca: a success message") << Journey([](TestReaderBus &t) {
+        // The message stays until Orca has read it: here Orca waits on the
+        // answers of a sanitized program, and may come to it after its time.
+        LoadingOverlay::Style lasting;
+        lasting.displayTimeMs = 60000;
+        LoadingOverlay::configure(lasting);
+        const auto restore = qScopeGuard([] { LoadingOverlay::configure(LoadingOverlay::Style()); });
+        PersonInfoPage *page = openProfile(t);
+        QVERIFY(page);
+        QWidget *field = page->row(QStringLiteral("职业年限"));
+        QVERIFY(t.tabTo(field));
+        const QString before = nameOf(field);
+        QVERIFY(t.enter());
+        QVERIFY(QTest::qWaitFor([&t, field] {
+            ModalOverlay *sheet = ModalOverlay::topmost(t.window());
+            return sheet && !sheet->isAncestorOf(field) && sheet->isAncestorOf(t.focus());
+        }));
+        QVERIFY(t.settled());
+        for (int i = 0; i < 8 && before.endsWith(nameOf(t.focus())); ++i)
+            QVERIFY(t.key(Qt::Key_Down));
+        QVERIFY(t.startOrca());
+        QVERIFY(t.enter());
+        QVERIFY(QTest::qWaitFor([&t, field] { return t.focus() == field; }));
+        QVERIFY(t.settled());
+        QVERIFY(t.bus().waitForOrca(QStringLiteral("修改成功")));
+    });
+
+    // 诉讼 › 处置中 › 更新 张某, 驳回起诉 reported by keys (a reason typed, a
+    // ruling chosen in the system's file dialog and sent, 提交): Orca says
+    // the completion card as it shows.
+    QTest::newRow("Orca: the completion card") << Journey([](TestReaderBus &t) {
+        QTemporaryDir files;
+        const QString ruling = files.filePath(QStringLiteral("ruling.pdf"));
+        QFile file(ruling);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("%PDF-1.4\n%%EOF\n") > 0);
+        file.close();
+        // The system's file dialog, no part of the window, answers the file.
+        KFilePicker::setDialogRunner([ruling](QString, bool) { return chosenInDialog({ ruling }); });
+        const auto restore = qScopeGuard([] { KFilePicker::setDialogRunner({}); });
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(1));
+        QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
+        QVERIFY(t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))));
+        QVERIFY(t.key(Qt::Key_Right));
+        QVERIFY(t.enter());
+        QVERIFY(t.tabToNamed(QStringLiteral("驳回起诉")));
+        QVERIFY(t.enter());
+        // The case's announcement is asked about first: not now.
+        QVERIFY(t.tabToNamed(QStringLiteral("不公告")));
+        QVERIFY(t.enter());
+        QVERIFY(t.tabToNamed(QStringLiteral("驳回原因")));
+        for (const int letter : { Qt::Key_B, Qt::Key_O, Qt::Key_H, Qt::Key_U, Qt::Key_I })
+            QVERIFY(t.key(letter));
+        QVERIFY(t.tabToNamed(QStringLiteral("添加附件上传（裁定书）")));
+        QVERIFY(t.enter());
+        QVERIFY(QTest::qWaitFor([&t] { return t.window()->findChild<FileUploadProgressItemWidget *>(); }));
+        QVERIFY(t.settled());
+        QVERIFY(t.tabToNamed(QStringLiteral("提交")));
+        QVERIFY(t.startOrca());
+        QVERIFY(t.enter());
+        QVERIFY(QTest::qWaitFor([&t] { return t.window()->findChild<QWidget *>(QStringLiteral("completeCard")); }));
+        QVERIFY(t.settled());
+        QVERIFY(t.bus().waitForOrca(QStringLiteral("更新成功，等待审核")));
+    });
+
+    // A forced sign-out (the session ended by the service): Orca says why,
+    // with the dialog.
+    QTest::newRow("Orca: a forced sign-out's reason") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.tabTo(TabPage::tabPageKey()->railTab(2)));
+        QVERIFY(t.startOrca());
+        // 通讯录 chosen, its loads refused: the session ends under it.
+        t.signedOutWith = QStringLiteral("登录已过期，请重新登录");
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(QTest::qWaitFor([&t] { return t.window()->findChild<CenterAlert *>() != nullptr; }));
+        QVERIFY(t.settled());
+        const QStringList said = t.bus().orcaSaid();
+        QVERIFY2(said.filter(QStringLiteral("登录已过期，请重新登录")).size() == 1, qPrintable(said.join(u'|')));
+    });
+
+    // Into 诉讼's case table and through the root tabs' pages: Orca names no
+    // nameless stack of pages ("layered pane") before what it holds.
+    QTest::newRow("Orca: no layered pane") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.startOrca());
+        QVERIFY(t.openRootTab(1));
+        QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
+        QVERIFY(t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))));
+        QVERIFY(t.openRootTab(3));
+        QVERIFY(t.tabToNamed(QStringLiteral("服务通知")));
+        QVERIFY(t.settled());
+        const QStringList said = t.bus().orcaSaid();
+        QVERIFY2(!said.isEmpty(), "Orca said nothing");
+        QVERIFY2(said.filter(QStringLiteral("layered pane")).isEmpty(), qPrintable(said.join(u'|')));
     });
 
     // 个人信息's pickers opened by a click, the keys on the panel's first
@@ -1118,8 +1392,60 @@ void TestReaderBus::journeys_data()
         QVERIFY(t.settled());
         QCOMPARE(nameOf(field), QStringLiteral("职业年限：") + chosen);
         QStringList focused = t.bus().spoken();
-        focused.removeIf([](const QString &said) { return said.startsWith(QStringLiteral("alert ")); });
+        focused.removeIf([](const QString &said) { return said.startsWith(QStringLiteral("notification ")); });
         QCOMPARE(focused, QStringList { QStringLiteral("push button '职业年限：%1'").arg(chosen) });
+    });
+
+    // 诉讼 › 处置中 › 张某's 状态跟踪 by the keys, as the area tree: each ↓
+    // told once, from the entry it lands on; →, ←, Enter and Space open and
+    // close the entry, heard as the expanded state of that very node, and
+    // no other focus is told.
+    QTest::newRow("状态跟踪 by keys, heard as the area tree") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(1));
+        QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
+        QVERIFY(t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))));
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(t.settled());
+        QVERIFY(t.tabToNamed(QStringLiteral("状态跟踪")));
+        QVERIFY(t.key(Qt::Key_Return));
+        TimelineView *timeline = nullptr;
+        QVERIFY(QTest::qWaitFor([&t, &timeline] {
+            for (TimelineView *shown : t.window()->findChildren<TimelineView *>()) {
+                if (shown->isVisible() && shown->entryCount() >= 2)
+                    timeline = shown;
+            }
+            return timeline != nullptr;
+        }));
+        QVERIFY(t.settled());
+        QVERIFY(t.tabTo(timeline));
+        QVERIFY(t.key(Qt::Key_Home));
+        QVERIFY(t.settled());
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Down));
+        QVERIFY(t.settled());
+        const QModelIndex row = timeline->currentIndex();
+        QCOMPARE(row.row(), 1);
+        QCOMPARE(t.bus().spokenNames(), QStringList { row.data(Qt::AccessibleTextRole).toString() });
+        const QString path = focusedPath(t.bus());
+        QVERIFY(!path.isEmpty());
+        const bool folded = !row.data(TimelineModel::ExpandedRole).toBool();
+        QVERIFY(folded);
+        const std::pair<Qt::Key, bool> steps[] { { Qt::Key_Right, true }, { Qt::Key_Left, false },
+            { Qt::Key_Return, true }, { Qt::Key_Space, false } };
+        for (const auto &[key, open] : steps) {
+            QVERIFY(t.bus().clear());
+            QVERIFY(t.key(key));
+            QVERIFY(t.settled());
+            QCOMPARE(row.data(TimelineModel::ExpandedRole).toBool(), open);
+            QCOMPARE(timeline->currentIndex(), row);
+            const QList<Heard> changed = t.bus().heard("object:state-changed:expanded");
+            QVERIFY2(changed.size() == 1, qPrintable(t.bus().transcript()));
+            QCOMPARE(changed.first().detail1, int(open));
+            QCOMPARE(changed.first().path, path);
+            for (const Heard &focus : t.bus().heard("object:state-changed:focused"))
+                QVERIFY2(!focus.detail1 || focus.path == path, qPrintable(t.bus().transcript()));
+        }
     });
 }
 

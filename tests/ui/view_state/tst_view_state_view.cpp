@@ -21,7 +21,8 @@ namespace tst_view_state_view {
 
 namespace {
 
-// The texts announced as alerts, in order.
+// The texts told to a reader as messages (a node of role Notification
+// shown), in order.
 QStringList &announced()
 {
     static QStringList texts;
@@ -30,9 +31,9 @@ QStringList &announced()
 
 void recordAnnouncement(QAccessibleEvent *event)
 {
-    if (event->type() != QAccessible::Alert)
+    if (event->type() != QAccessible::ObjectShow)
         return;
-    if (QAccessibleInterface *iface = event->accessibleInterface())
+    if (QAccessibleInterface *iface = event->accessibleInterface(); iface && iface->role() == QAccessible::Notification)
         announced() << iface->text(QAccessible::Name);
 }
 
@@ -111,23 +112,22 @@ private slots:
         // Whether the "重试" of the first failure is still the one on show.
         QTest::addColumn<bool>("sameRetry");
         const QString none;
-        QTest::newRow("busy") << QStringList { "busy" } << none << "加载中" << QStringList { "加载中" } << false;
+        QTest::newRow("busy") << QStringList { "busy" } << none << "加载中" << QStringList() << false;
         QTest::newRow("a failure") << QStringList { "busy", "fail:服务繁忙" } << none << "加载失败"
-                                   << QStringList { "加载中", "加载失败" } << true;
+                                   << QStringList { "加载失败" } << true;
         QTest::newRow("a time-out") << QStringList { "fail:timeout" } << none << "网络异常"
                                     << QStringList { "网络异常" } << true;
         QTest::newRow("an expired sign-in")
             << QStringList { "fail:unauthorized" } << none << "未登录" << QStringList { "未登录" } << false;
         QTest::newRow("empty") << QStringList { "busy", "empty" } << none << "暂无数据"
-                               << QStringList { "加载中", "暂无数据" } << false;
+                               << QStringList { "暂无数据" } << false;
         QTest::newRow("the page's empty text") << QStringList { "empty" } << "暂无通知"
                                                << "暂无通知" << QStringList { "暂无通知" } << false;
         QTest::newRow("a search without hits") << QStringList { "empty" } << "noSearch"
                                                << "无查询结果" << QStringList { "无查询结果" } << false;
-        QTest::newRow("content") << QStringList { "busy", "idle" } << none << "content" << QStringList { "加载中" }
-                                 << false;
+        QTest::newRow("content") << QStringList { "busy", "idle" } << none << "content" << QStringList() << false;
         QTest::newRow("a failure then a success") << QStringList { "fail:服务繁忙", "busy", "idle" } << none
-                                                  << "content" << QStringList { "加载失败", "加载中" } << false;
+                                                  << "content" << QStringList { "加载失败" } << false;
         QTest::newRow("the same failure twice") << QStringList { "fail:服务繁忙", "fail:服务繁忙" } << none
                                                 << "加载失败" << QStringList { "加载失败" } << true;
         QTest::newRow("another failure") << QStringList { "fail:服务繁忙", "fail:timeout" } << none << "网络异常"
@@ -194,7 +194,7 @@ private slots:
         QTest::addColumn<QString>("afterShow");
         QTest::addColumn<QStringList>("announcements");
         QTest::newRow("content starts the load") << true << "content"
-                                                 << "加载中" << QStringList { "加载中" };
+                                                 << "加载中" << QStringList();
         QTest::newRow("a model loaded by others") << false << "暂无数据"
                                                   << "暂无数据" << QStringList { "暂无数据" };
     }

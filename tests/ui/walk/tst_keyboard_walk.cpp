@@ -563,14 +563,11 @@ void TestKeyboardWalk::reportDoneIsAnAlert()
     CaseCompletion completion;
     completion.from = QStringLiteral("开庭");
     buildCaseCompletion(&window, completion);
-    QVERIFY(events.told(QAccessible::Alert).isEmpty());
+    QVERIFY(events.messages().isEmpty());
     window.resize(400, 300);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QStringList alerts;
-    for (const auto &told : events.told(QAccessible::Alert))
-        alerts << told.name;
-    QCOMPARE(alerts, QStringList { QStringLiteral("更新成功，等待审核") });
+    QCOMPARE(events.messages(), QStringList { QStringLiteral("更新成功，等待审核") });
 }
 
 // 立案指标登记 at the smallest window opens with the chosen month in its
@@ -781,12 +778,7 @@ void TestKeyboardWalk::failedPageByKeysToldOnceAndAskedOncePerPress()
     const int firstPage = view->rowCount();
     QVERIFY(testsupport::tabTo(rows, 80));
     testsupport::AccessibilityEvents events;
-    const auto failuresTold = [&events] {
-        QStringList told;
-        for (const auto &alert : events.told(QAccessible::Alert))
-            told << alert.name;
-        return told;
-    };
+    const auto failuresTold = [&events] { return events.messages(); };
     // Every request answered and nothing more on its way.
     const auto quiet = [this] {
         return QTest::qWaitFor([] { return testsupport::loadsEnded(); })
@@ -966,10 +958,7 @@ void TestKeyboardWalk::emptyFieldMessageLeavesTheKeysThere()
     events.clear();
     QVERIFY(testsupport::key(empty, Qt::Key_Return));
     QTRY_VERIFY(LoadingOverlay::current() && LoadingOverlay::current()->text() == message);
-    QStringList alerts;
-    for (const auto &told : events.told(QAccessible::Alert))
-        alerts << told.name;
-    QCOMPARE(alerts, QStringList { message });
+    QCOMPARE(events.messages(), QStringList { message });
     // The keys never moved: a reader hears the message, not the field again.
     QVERIFY2(events.told(QAccessible::Focus).isEmpty(), qPrintable(toldFocus(events)));
     // Typed while the message shows, and once it went.
@@ -1758,13 +1747,7 @@ void TestKeyboardWalk::oneMoveToldOnce()
             return std::any_of(panels.cbegin(), panels.cend(), [](RightWindow *panel) { return panel->isVisible(); });
         };
         QTRY_VERIFY(!panelShown());
-        for (const QAccessible::Event type : { QAccessible::Alert, QAccessible::ObjectShow }) {
-            const auto told = events.told(type);
-            QCOMPARE(std::count_if(told.cbegin(), told.cend(),
-                         [&success](
-                             const auto &one) { return one.name == success && one.role == QAccessible::AlertMessage; }),
-                1);
-        }
+        QCOMPARE(events.messages().count(success), 1);
     }
     // Where the keys are is told last, once; a move alone is all there is
     // (a submission may first give them back in its panel as a dialog closes).

@@ -19,7 +19,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,11 +125,11 @@ void hear(QAccessibleEvent *event)
         node ? node->role() : QAccessible::NoRole });
 }
 
-// Whether a reader walking the window meets an alert with the text.
+// Whether a reader walking the window meets a message with the text.
 bool treeHoldsAlert(QWidget *window, const QString &text)
 {
     std::function<bool(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
-        if (node->role() == QAccessible::AlertMessage && node->text(QAccessible::Name) == text
+        if (node->role() == QAccessible::Notification && node->text(QAccessible::Name) == text
             && !node->state().invisible)
             return true;
         for (int i = 0; i < node->childCount(); ++i) {
@@ -696,9 +695,11 @@ void TstOverlays::rightWindow_fadesIn()
     uitest::showWindow(&window);
     auto task = DialogHelper::showRightWindow(new QLabel, &window, QStringLiteral("t"));
     auto *panel = window.findChild<RightWindow *>();
-    auto *fade = qobject_cast<QGraphicsOpacityEffect *>(panel->panel()->graphicsEffect());
-    QVERIFY(fade);
-    QVERIFY(fade->opacity() < 1);
+    // It slides and fades in as painted: the panel (and what the keys reach
+    // in it) stands in its place from the start.
+    QVERIFY(panel->panel()->graphicsEffect());
+    QCOMPARE(panel->panel()->geometry().right(), panel->rect().right());
+    QCOMPARE(panel->panel()->geometry().top(), 0);
     // Once in, the panel draws without the effect.
     QTRY_VERIFY(!panel->panel()->graphicsEffect());
     panel->finish();
@@ -924,15 +925,18 @@ void TstOverlays::messages_areAlertsHeardAsTheyShow()
     QWidget *message = shownMessage(&window, kind);
     QVERIFY(message);
     QAccessibleInterface *node = QAccessible::queryAccessibleInterface(message);
-    QCOMPARE(node->role(), QAccessible::AlertMessage);
+    QCOMPARE(node->role(), QAccessible::Notification);
     QCOMPARE(node->text(QAccessible::Name), text);
     QVERIFY(treeHoldsAlert(&window, text));
-    // Announced once it shows, already named and in its role.
-    const auto alerts = std::count_if(heard().cbegin(), heard().cend(), [&](const Heard &event) {
-        return event.type == QAccessible::Alert && event.object == message && event.name == text
-            && event.role == QAccessible::AlertMessage;
+    // Told once, as it shows, already named and in its role; never by an
+    // alert, which no reader speaks.
+    const auto told = std::count_if(heard().cbegin(), heard().cend(), [&](const Heard &event) {
+        return event.type == QAccessible::ObjectShow && event.object == message && event.name == text
+            && event.role == QAccessible::Notification;
     });
-    QCOMPARE(alerts, 1);
+    QCOMPARE(told, 1);
+    QVERIFY(std::none_of(heard().cbegin(), heard().cend(),
+        [](const Heard &event) { return event.type == QAccessible::Alert; }));
     LoadingOverlay::clear();
     MyToast::setHost(nullptr);
     LoadingOverlay::setHost(nullptr);

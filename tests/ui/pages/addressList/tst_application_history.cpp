@@ -117,6 +117,8 @@ private slots:
     void withdrawals_data();
     void withdrawals();
     void withdrawalIsOneTabAway();
+    void withdrawalToldByTheNewState_data();
+    void withdrawalToldByTheNewState();
     void applyAgain();
 
 private:
@@ -450,6 +452,60 @@ void TestApplicationHistory::withdrawalIsOneTabAway()
     QCOMPARE(m_service.countOf(kCancelCreate), 0);
     QVERIFY(testsupport::key(withdraw, Qt::Key_Return));
     QTRY_COMPARE(m_service.countOf(kCancelCreate), 1);
+}
+
+void TestApplicationHistory::withdrawalToldByTheNewState_data()
+{
+    QTest::addColumn<bool>("join");
+    QTest::addColumn<QString>("state");
+    QTest::newRow("creation") << false << QStringLiteral("已取消");
+    QTest::newRow("join") << true << QStringLiteral("已取消");
+}
+
+// 取消申请 by the keys: the keys come back to the card, whose reload is
+// still on its way, and the card is told once, by its new state.
+void TestApplicationHistory::withdrawalToldByTheNewState()
+{
+    QFETCH(bool, join);
+    QFETCH(QString, state);
+    KeyboardFocus::install();
+    m_service.replyData("POST", kCreated, join ? Json::array() : Json::array({ creation("c1", "0") }));
+    m_service.replyData("POST", kJoined, join ? Json::array({ joining("j1", "0") }) : Json::array());
+    m_service.replyData("GET", kCreateDetail + QStringLiteral("c1"), Json { { "id", "c1" }, { "status", "0" } });
+    m_service.replyData("GET", kJoinDetail + QStringLiteral("j1"), Json { { "approveStatus", "0" } });
+    m_service.replyData("POST", join ? kCancelJoin : kCancelCreate, nullptr);
+    JoinCompanyReviewListPage *history = openHistory();
+    QTRY_COMPARE(cardTexts(history).size(), 1);
+    QListView *list = history->grid()->listView();
+    QVERIFY(testsupport::tabTo(list));
+    QVERIFY(list->currentIndex().data(Qt::AccessibleTextRole).toString().endsWith(QStringLiteral("审核中")));
+    QVERIFY(testsupport::key(list, Qt::Key_Return));
+    ApplicationResultPage *page = nullptr;
+    QTRY_VERIFY((page = m_window->findChild<ApplicationResultPage *>()));
+    QTRY_COMPARE(barText(page), QStringLiteral("取消申请"));
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QWidget *withdraw = qobject_cast<AppBottomButton *>(page->bottomBar())->button();
+    QVERIFY(testsupport::tabTo(withdraw));
+    CannedReply held;
+    held.never = true;
+    m_service.reply("POST", join ? kJoined : kCreated, held);
+    testsupport::AccessibilityEvents events;
+    QVERIFY(testsupport::key(withdraw, Qt::Key_Return));
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    QCoreApplication::processEvents();
+    // The card, heard once (the panel's own moves aside), by its new state.
+    QStringList heard;
+    for (const auto &move : events.moves()) {
+        if (move.name.contains(join ? QStringLiteral("j1") : QStringLiteral("c1")))
+            heard << move.name;
+    }
+    QCOMPARE(heard.size(), 1);
+    QVERIFY2(heard.first().endsWith(state), qPrintable(heard.join(u'|')));
+    CannedReply answer;
+    answer.body = testsupport::FakeService::envelope(Json::array());
+    QTRY_COMPARE(m_service.countOf(join ? kJoined : kCreated), 2);
+    QCOMPARE(m_service.release(join ? kJoined : kCreated, answer), 1);
+    QTRY_VERIFY(testsupport::loadsEnded());
 }
 
 void TestApplicationHistory::applyAgain()

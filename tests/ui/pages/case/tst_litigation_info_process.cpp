@@ -1,9 +1,9 @@
-#include "support/test_main.h"
 #include "../../click_through.h"
-#include "ui/pages/case/litigation/litigation_info_process_page.h"
-#include "support/window_input.h"
 #include "support/accessibility_events.h"
 #include "support/focus_ring.h"
+#include "support/test_main.h"
+#include "support/window_input.h"
+#include "ui/pages/case/litigation/litigation_info_process_page.h"
 #include "ui/pages/case/review/review_timeline.h"
 #include "ui/pages/case/review/timeline_view.h"
 #include "ui/widgets/case_views.h"
@@ -58,16 +58,17 @@ bool unfolded(const QWidget *detail)
     return detail && detail->findChild<QWidget *>(QStringLiteral("timelineDetail")) != nullptr;
 }
 
-QAccessible::State accessibleState(LitigationInfoProcessPage *page, int row)
-{
-    return page->view()->headerAccessible(row)->state();
-}
-
 // The node assistive technology reads for an entry: its cell in Qt's tree of the view.
 QAccessibleInterface *entryNode(LitigationInfoProcessPage *page, int row)
 {
     QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(page->view());
     return tree && tree->tableInterface() ? tree->tableInterface()->cellAt(row, 0) : nullptr;
+}
+
+QAccessible::State accessibleState(LitigationInfoProcessPage *page, int row)
+{
+    QAccessibleInterface *node = entryNode(page, row);
+    return node ? node->state() : QAccessible::State();
 }
 
 QString entryText(LitigationInfoProcessPage *page, int row)
@@ -100,7 +101,7 @@ private Q_SLOTS:
     void submittedCellsAndFiles();
     void pendingShowsOnlyTheLawyer();
     void refreshReadsTheListAnew();
-    void headersAreNamedButtons();
+    void entriesAreExpandableItems();
     void rowHoldsItsCard();
     void onlyEntriesOnShowExist();
     void unfoldingTouchesThatEntryOnly();
@@ -160,7 +161,7 @@ void TestLitigationInfoProcess::headerTapFlipsTheEntry()
     QTRY_VERIFY(!unfolded(page->detail(0)));
     QVERIFY(accessibleState(page, 0).collapsed);
     QVERIFY(!accessibleState(page, 0).expanded);
-    QCOMPARE(entryText(page, 0), QStringLiteral("2026-12-03 10:00:00，立案，审核成功，已收起"));
+    QCOMPARE(entryText(page, 0), QStringLiteral("2026-12-03 10:00:00，立案，审核成功"));
     QVERIFY(clickHeader(page, 0));
     QTRY_VERIFY(unfolded(page->detail(0)));
     QVERIFY(timeLine.at(0).isExpanded);
@@ -198,11 +199,26 @@ void TestLitigationInfoProcess::reviewLine_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("value"); // "timer" for the running count
     QTest::addColumn<QString>("badge"); // "" for no badge
-    QTest::newRow("under review") << "0" << "等待时间：" << "timer" << "审核中";
-    QTest::newRow("passed") << "1" << "审核时间：" << "2026-12-04 09:30:00" << "审核成功";
-    QTest::newRow("rejected") << "2" << "审核时间：" << "2026-12-04 09:30:00" << "审核驳回";
-    QTest::newRow("cancelled") << "3" << "取消时间：" << "2026-12-04 09:30:00" << "已取消";
-    QTest::newRow("none") << "" << "" << "" << "";
+    QTest::newRow("under review") << "0"
+                                  << "等待时间："
+                                  << "timer"
+                                  << "审核中";
+    QTest::newRow("passed") << "1"
+                            << "审核时间："
+                            << "2026-12-04 09:30:00"
+                            << "审核成功";
+    QTest::newRow("rejected") << "2"
+                              << "审核时间："
+                              << "2026-12-04 09:30:00"
+                              << "审核驳回";
+    QTest::newRow("cancelled") << "3"
+                               << "取消时间："
+                               << "2026-12-04 09:30:00"
+                               << "已取消";
+    QTest::newRow("none") << ""
+                          << ""
+                          << ""
+                          << "";
 }
 
 void TestLitigationInfoProcess::reviewLine()
@@ -228,9 +244,9 @@ void TestLitigationInfoProcess::reviewLine()
     } else {
         QCOMPARE(line->contentLabel()->text(), value);
     }
-    // The header's badge, as the entry's node reads it: action, badge, fold.
+    // The header's badge, as the entry's node reads it: action, badge.
     const QString shown = badge.isEmpty() ? QString() : u'，' + badge;
-    QCOMPARE(entryText(page, 0), QStringLiteral("2026-12-03 10:00:00，立案") + shown + QStringLiteral("，已展开"));
+    QCOMPARE(entryText(page, 0), QStringLiteral("2026-12-03 10:00:00，立案") + shown);
 }
 
 void TestLitigationInfoProcess::submittedCellsAndFiles()
@@ -243,8 +259,8 @@ void TestLitigationInfoProcess::submittedCellsAndFiles()
     LitigationInfoProcessPage *page = open(timeLine);
     QTRY_VERIFY(page->detail(0));
     QCOMPARE(gridCells(page->detail(0)),
-        (QStringList { "立案号： (2026)沪0115民初1号", "立案时间： 2026-12-01", "立案费： 350.0元",
-            "代理律师： 林澄律师" }));
+        (QStringList {
+            "立案号： (2026)沪0115民初1号", "立案时间： 2026-12-01", "立案费： 350.0元", "代理律师： 林澄律师" }));
     QVERIFY(texts(page->detail(0)).contains(QStringLiteral("附件上传（受理通知书、缴费通知书、立案费收款票据）")));
     auto *fileList = page->detail(0)->findChild<FileListReviewWidget *>();
     QVERIFY(fileList);
@@ -277,33 +293,36 @@ void TestLitigationInfoProcess::refreshReadsTheListAnew()
     QCOMPARE(page->entryCount(), 2);
     QTRY_VERIFY(unfolded(page->detail(0)));
     QVERIFY(!unfolded(page->detail(1)));
-    QCOMPARE(page->view()->headerAccessible(1)->text(QAccessible::Name), QStringLiteral("开庭通知"));
+    QCOMPARE(entryText(page, 1), QStringLiteral("2026-12-03 10:00:00，开庭通知，审核中"));
 }
 
-void TestLitigationInfoProcess::headersAreNamedButtons()
+void TestLitigationInfoProcess::entriesAreExpandableItems()
 {
     QList<CaseLitigationDealTimeLine> timeLine { entry("430", "1"), entry("498", "0") };
     LitigationInfoProcessPage *page = open(timeLine);
+    // Each entry a row of the tree, as the area tree's rows are: open or not.
     for (int i = 0; i < 2; ++i) {
-        QAccessibleInterface *face = page->view()->headerAccessible(i);
+        QAccessibleInterface *face = entryNode(page, i);
         QVERIFY(face);
-        QCOMPARE(face->role(), QAccessible::Button);
+        QCOMPARE(face->role(), QAccessible::TreeItem);
         QVERIFY(face->state().expandable);
         QCOMPARE(face->state().expanded, i == 0);
+        QCOMPARE(face->state().collapsed, i != 0);
     }
-    QCOMPARE(page->view()->headerAccessible(0)->text(QAccessible::Name), QStringLiteral("判决"));
-    QCOMPARE(page->view()->headerAccessible(1)->text(QAccessible::Name), QStringLiteral("达成和解"));
+    QCOMPARE(entryText(page, 0), QStringLiteral("2026-12-03 10:00:00，判决，审核成功"));
+    QCOMPARE(entryText(page, 1), QStringLiteral("2026-12-03 10:00:00，达成和解，审核中"));
     // The press action unfolds the entry as a tap does.
-    QAccessibleActionInterface *actions = page->view()->headerAccessible(1)->actionInterface();
+    QAccessibleActionInterface *actions = entryNode(page, 1)->actionInterface();
     QVERIFY(actions);
     actions->doAction(QAccessibleActionInterface::pressAction());
     QTRY_VERIFY(unfolded(page->detail(1)));
+    QVERIFY(accessibleState(page, 1).expanded);
 }
 
 void TestLitigationInfoProcess::rowHoldsItsCard()
 {
-    const Json files = Json::array({ Json { { "id", "f1" }, { "fileSuffix", "pdf" } },
-        Json { { "id", "f2" }, { "fileSuffix", "pdf" } } });
+    const Json files = Json::array(
+        { Json { { "id", "f1" }, { "fileSuffix", "pdf" } }, Json { { "id", "f2" }, { "fileSuffix", "pdf" } } });
     QList<CaseLitigationDealTimeLine> timeLine { entry("413", "0", Json { { "fileIds", files } }), entry("411", "3") };
     LitigationInfoProcessPage *page = open(timeLine);
     page->toggle(1);
@@ -450,14 +469,14 @@ void TestLitigationInfoProcess::readerHearsTheUnfoldedDetail()
     QVERIFY(!events.told(QAccessible::Focus).isEmpty());
     QAccessibleInterface *header = QAccessible::accessibleInterface(events.told(QAccessible::Focus).last().id);
     QVERIFY(header);
-    QCOMPARE(header->text(QAccessible::Name), QStringLiteral("立案"));
+    QCOMPARE(header->text(QAccessible::Name), QStringLiteral("2026-12-03 10:00:00，立案，审核成功"));
     // What the unfolded entry shows is heard with it.
     const QString heard = header->text(QAccessible::Description);
     for (const QString &shown : { QStringLiteral("立案号："), QStringLiteral("(2026)沪0115民初1号"),
              QStringLiteral("立案费："), QStringLiteral("350.0元"), QStringLiteral("林澄律师"),
              QStringLiteral("附件上传（受理通知书、缴费通知书、立案费收款票据）"), tile })
         QVERIFY2(heard.contains(shown), qPrintable(heard));
-    // The detail is the header's child: its attachment is a button a reader
+    // The detail is the entry's child: its attachment is a button a reader
     // reaches there and presses.
     QCOMPARE(header->childCount(), 1);
     QAccessibleInterface *detail = header->child(0);
@@ -480,7 +499,7 @@ void TestLitigationInfoProcess::readerHearsTheUnfoldedDetail()
     QVERIFY(testsupport::key(view, Qt::Key_Down));
     QAccessibleInterface *folded = QAccessible::accessibleInterface(events.told(QAccessible::Focus).last().id);
     QVERIFY(folded);
-    QCOMPARE(folded->text(QAccessible::Name), QStringLiteral("开庭通知"));
+    QCOMPARE(folded->text(QAccessible::Name), QStringLiteral("2026-12-03 10:00:00，开庭通知，审核成功"));
     QCOMPARE(folded->text(QAccessible::Description), QString());
     QCOMPARE(folded->childCount(), 0);
 }
@@ -496,16 +515,17 @@ void TestLitigationInfoProcess::readerReadsOneNodePerEntry()
     // The entries, after the tree's hidden column header.
     QCOMPARE(tree->childCount(), 1 + 3);
     QVERIFY(tree->child(0)->state().invisible);
-    const QStringList expected { QStringLiteral("2026-12-03 10:00:00，立案，审核成功，已展开"),
-        QStringLiteral("2026-12-03 10:00:00，开庭通知，审核中，已收起"),
-        QStringLiteral("2026-12-03 10:00:00，开庭，已收起") };
+    const QStringList expected { QStringLiteral("2026-12-03 10:00:00，立案，审核成功"),
+        QStringLiteral("2026-12-03 10:00:00，开庭通知，审核中"), QStringLiteral("2026-12-03 10:00:00，开庭") };
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(entryText(page, i), expected.at(i));
         QCOMPARE(tree->child(1 + i)->text(QAccessible::Name), expected.at(i));
         QVERIFY(!tree->child(1 + i)->state().invisible);
+        QCOMPARE(tree->child(1 + i)->state().expanded, i == 0);
     }
     QVERIFY(clickHeader(page, 1));
-    QTRY_COMPARE(entryText(page, 1), QStringLiteral("2026-12-03 10:00:00，开庭通知，审核中，已展开"));
+    QTRY_VERIFY(accessibleState(page, 1).expanded);
+    QCOMPARE(entryText(page, 1), expected.at(1));
 }
 
 } // namespace tst_litigation_info_process

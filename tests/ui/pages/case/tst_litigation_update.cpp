@@ -639,7 +639,7 @@ void TestLitigationUpdate::submitPressedAnyWayChecksAsAClick()
     QCOMPARE(QApplication::focusWidget(), submit);
     bool heard = false;
     std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
-        if (node->role() == QAccessible::AlertMessage && node->text(QAccessible::Name) == u"请选择先调时间")
+        if (node->role() == QAccessible::Notification && node->text(QAccessible::Name) == u"请选择先调时间")
             heard = true;
         for (int i = 0; i < node->childCount(); ++i) {
             if (QAccessibleInterface *child = node->child(i))

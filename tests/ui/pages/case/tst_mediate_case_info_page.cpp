@@ -398,17 +398,14 @@ void TestMediateCaseInfoPage::abolishedEntryUnfoldsToOneLine()
     QWidget *first = nullptr;
     QTRY_VERIFY((first = process->detail(0)));
     QVERIFY(first->objectName() == QStringLiteral("timelineDetail"));
-    // Time, action and fold, no badge.
-    QCOMPARE(entryText(process, 0),
-        QStringLiteral("2026-12-03 10:00:00，") + process->view()->headerAccessible(0)->text(QAccessible::Name)
-            + QStringLiteral("，已展开"));
+    // Time and action, no badge.
+    QCOMPARE(entryText(process, 0), QStringLiteral("2026-12-03 10:00:00，调解未果"));
     QVERIFY(labels(first).contains(QStringLiteral("调解结果：")));
     QVERIFY(labels(first).contains(QStringLiteral("调解人员：")));
-    QCOMPARE(process->view()->headerAccessible(1)->text(QAccessible::Name), QStringLiteral("已作废"));
-    QCOMPARE(entryText(process, 1), QStringLiteral("2026-12-03 10:00:00，已作废，已取消，已收起"));
+    QCOMPARE(entryText(process, 1), QStringLiteral("2026-12-03 10:00:00，已作废，已取消"));
     TimelineView *view = process->view();
     QVERIFY(testsupport::click(view->viewport(), [view] { return view->headerRect(1).center(); }));
-    QTRY_COMPARE(entryText(process, 1), QStringLiteral("2026-12-03 10:00:00，已作废，已取消，已展开"));
+    QTRY_VERIFY(process->view()->timeline()->index(1, 0).data(TimelineModel::ExpandedRole).toBool());
     QWidget *second = process->detail(1);
     QVERIFY(second);
     QCOMPARE(second->objectName(), QStringLiteral("abolished"));

@@ -527,14 +527,7 @@ private slots:
             return std::any_of(panels.cbegin(), panels.cend(), [](RightWindow *panel) { return panel->isVisible(); });
         };
         QTRY_VERIFY(!panelsShown());
-        const auto toldOf = [&events](QAccessible::Event type) {
-            const auto told = events.told(type);
-            return int(std::count_if(told.cbegin(), told.cend(), [](const auto &one) {
-                return one.name == QStringLiteral("提现成功") && one.role == QAccessible::AlertMessage;
-            }));
-        };
-        QCOMPARE(toldOf(QAccessible::Alert), 1);
-        QCOMPARE(toldOf(QAccessible::ObjectShow), 1);
+        QCOMPARE(events.messages().count(QStringLiteral("提现成功")), 1);
     }
 
     void agentApplicationPreselectsChecksInOrderUploadsThenApplies()

@@ -108,6 +108,9 @@ void ApplicationResultPage::showResult()
     if (!view || !view->status)
         return present(nullptr);
     const CompanyReviewStatus status = *view->status;
+    // What came of it, which a reader speaks with the panel's title.
+    if (ModalOverlay *panel = ModalOverlay::enclosing(this))
+        panel->setAccessibleDescription(ReviewCards::statusTitle(status));
     QList<QWidget *> cards { ReviewCards::buildStatusCard(status, view->times) };
     if (status == CompanyReviewStatus::rejected)
         cards.append(ReviewCards::buildReasonCard(view->reason));
@@ -196,11 +199,12 @@ QCoro::Task<void> CompanyJoinReviewPage::cancelApplication()
     if (!submit)
         co_return;
     QPointer<CompanyJoinReviewPage> self(this);
-    static_cast<void>(co_await m_model->cancelApplication(m_id));
-    // A failure's message stays its time; the window closes whatever came.
+    const bool done = co_await m_model->cancelApplication(m_id);
+    // A failure's message stays its time; the window closes whatever came,
+    // with the application's new state once it changed.
     submit->end();
     if (self)
-        RightWindow::closeWith(self, QVariant());
+        RightWindow::closeWith(self, done ? QVariant::fromValue(CompanyReviewStatus::revoked) : QVariant());
 }
 
 QCoro::Task<void> CompanyJoinReviewPage::applyAgain()
@@ -297,10 +301,10 @@ QCoro::Task<void> CompanyReviewDetailPage::cancelCreateCompany()
     if (!submit)
         co_return;
     QPointer<CompanyReviewDetailPage> self(this);
-    static_cast<void>(co_await m_model->cancelCreateCompany(m_id));
+    const bool done = co_await m_model->cancelCreateCompany(m_id);
     submit->end();
     if (self)
-        RightWindow::closeWith(self, QVariant());
+        RightWindow::closeWith(self, done ? QVariant::fromValue(CompanyReviewStatus::cancelled) : QVariant());
 }
 
 void CompanyReviewDetailPage::resubmit()

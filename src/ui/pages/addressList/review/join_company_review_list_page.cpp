@@ -202,6 +202,7 @@ QCoro::Task<void> JoinCompanyReviewListPage::open(CompanyReviewInfo record)
 {
     QPointer<JoinCompanyReviewListPage> self(this);
     QWidget *host = Navigator::of(this) ? static_cast<QWidget *>(Navigator::of(this)) : window();
+    bool withdrawn = false;
     if (record.createId) {
         const QVariant result = co_await DialogHelper::showRightWindow(
             new CompanyReviewDetailPage(*record.createId), host, QStringLiteral("申请结果"));
@@ -211,14 +212,21 @@ QCoro::Task<void> JoinCompanyReviewListPage::open(CompanyReviewInfo record)
                 book->showCreateCompany(result.value<CompanyInfo>());
             co_return;
         }
+        withdrawn = result.metaType() == QMetaType::fromType<CompanyReviewStatus>();
     } else if (record.joinId) {
-        static_cast<void>(co_await DialogHelper::showRightWindow(
-            new CompanyJoinReviewPage(*record.joinId), host, QStringLiteral("申请结果")));
+        const QVariant result = co_await DialogHelper::showRightWindow(
+            new CompanyJoinReviewPage(*record.joinId), host, QStringLiteral("申请结果"));
+        withdrawn = result.metaType() == QMetaType::fromType<CompanyReviewStatus>();
     } else {
         co_return;
     }
-    if (self)
-        co_await self->m_model->refresh();
+    if (!self)
+        co_return;
+    // This runs before the keys go back to the card: it reads its new state
+    // as they come, not after the reload.
+    if (withdrawn)
+        self->m_model->setWithdrawn(record);
+    co_await self->m_model->refresh();
 }
 
 #include "moc_join_company_review_list_page.cpp"

@@ -32,4 +32,19 @@ QCoro::Task<QList<CompanyReviewInfo>> CompanyApplyModel::loadData()
     co_return rows;
 }
 
+void CompanyApplyModel::setWithdrawn(const CompanyReviewInfo &record)
+{
+    for (int row = 0; row < m_list.size(); ++row) {
+        CompanyReviewInfo &shown = m_list[row];
+        if (record.createId ? shown.createId != record.createId : shown.joinId != record.joinId || shown.createId)
+            continue;
+        if (record.createId)
+            shown.status = companyReviewStatusCode(CompanyReviewStatus::cancelled);
+        else
+            shown.approveStatus = companyReviewStatusCode(CompanyReviewStatus::revoked);
+        itemChanged(row);
+        return;
+    }
+}
+
 #include "moc_company_apply_model.cpp"

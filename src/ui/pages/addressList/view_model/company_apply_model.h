@@ -13,4 +13,8 @@ public:
     explicit CompanyApplyModel(QObject *parent = nullptr);
 
     [[nodiscard]] QCoro::Task<QList<CompanyReviewInfo>> loadData() override;
+
+    // The application was withdrawn: its row reads so at once, in place
+    // (a creation's as cancelled, a join's as revoked), before a reload.
+    void setWithdrawn(const CompanyReviewInfo &record);
 };

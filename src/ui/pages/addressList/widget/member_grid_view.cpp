@@ -326,6 +326,9 @@ MemberGridView::MemberGridView(MemberGridModel::Look look, QWidget *parent)
     viewport()->setAutoFillBackground(false);
     connect(this, &QTableView::clicked, this, &MemberGridView::open);
     applyLayout();
+    // Qt's cell of the current member says it is focused wherever the keys
+    // are (through other Tab stops, after a member's page closed).
+    ItemViewAccessible::install(this, this, this);
 }
 
 void MemberGridView::setSections(QList<MemberGridModel::Section> sections)

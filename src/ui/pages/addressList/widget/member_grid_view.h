@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/entity/address_list_item.h"
+#include "ui/access/item_button_accessible.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -70,7 +71,7 @@ private:
     QList<Line> m_lines;
 };
 
-class MemberGridView final : public QTableView
+class MemberGridView final : public QTableView, public ItemButtons
 {
     Q_OBJECT
 public:
@@ -94,6 +95,12 @@ public:
     // Whether the current member carries the keys' mark: the focus is here
     // and came from the keys, not the mouse.
     bool marksCurrent() const;
+
+    // No painted buttons: a reader reads the cells through ItemViewAccessible,
+    // the current member focused only while the keys are in the grid.
+    std::optional<ItemButtons::State> itemButton(const QModelIndex &, int) const override { return std::nullopt; }
+    bool isKeyOn(const QModelIndex &, int) const override { return false; }
+    void pressItemButton(const QModelIndex &, int) override { }
 
 Q_SIGNALS:
     void memberClicked(const Emp &member, int section);

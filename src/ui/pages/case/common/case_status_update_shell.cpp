@@ -6,12 +6,12 @@
 #include "ui/widgets/box_decoration.h"
 #include "ui/widgets/input_lock.h"
 #include "ui/widgets/pending_submit.h"
+#include "ui/widgets/reader_message.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/svg_icon.h"
 #include "util/start_detached.h"
 #include "view_model/base/base_model.h"
 
-#include <QAccessible>
 #include <QCoro/QCoroTimer>
 #include <QDate>
 #include <QGridLayout>
@@ -20,28 +20,6 @@
 #include <QVBoxLayout>
 
 #include <chrono>
-
-namespace case_status_update {
-
-// Tells a reader of the widget as an alert the first time it shows.
-class AlertOnShow final : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            QAccessibleEvent alert(static_cast<QWidget *>(watched), QAccessible::Alert);
-            QAccessible::updateAccessibility(&alert);
-            deleteLater();
-        }
-        return false;
-    }
-};
-
-} // namespace case_status_update
 
 CaseStatusUpdateShell::CaseStatusUpdateShell(QWidget *parent)
     : QWidget(parent)
@@ -207,9 +185,8 @@ void buildCaseCompletion(QWidget *widget, const CaseCompletion &completion)
     RoundedCard *done = caseResultCard(column, AppStyle::primary);
     done->setObjectName(QStringLiteral("completeCard"));
     // The person must know the report went through: a reader is told, as a
-    // toast tells, once the card shows.
-    AppStyle::setAccessible(done, QStringLiteral("更新成功，等待审核"), QAccessible::AlertMessage);
-    done->installEventFilter(new case_status_update::AlertOnShow(done));
+    // toast tells, as the card shows.
+    ReaderMessage::make(done, QStringLiteral("更新成功，等待审核"));
     auto *doneRow = new QHBoxLayout(done);
     doneRow->setContentsMargins(12, 10, 12, 10);
     auto *texts = new QVBoxLayout;

@@ -63,8 +63,7 @@ LitigationInfoProcessPage::LitigationInfoProcessPage(QList<CaseLitigationDealTim
                                         [this](int row) {
                                             const CaseLitigationDealTimeLine &entry = m_timeLine.at(row);
                                             return TimelineEntry { entry.createTime.value_or(QString()),
-                                                entry.getStatusOperationDesc(), entry.caseReviewStatus,
-                                                entry.isExpanded };
+                                                entry.getStatusOperationDesc(), entry.caseReviewStatus };
                                         },
                                         [this](int row) { return m_timeLine.at(row).isExpanded; },
                                         [this](int row, bool expanded) {

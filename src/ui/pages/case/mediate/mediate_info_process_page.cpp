@@ -35,16 +35,16 @@ MediateInfoProcessPage::MediateInfoProcessPage(QList<CaseMediateDealTimeLine> *t
     setObjectName(QStringLiteral("MediateInfoProcessPage"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *model = new TimelineModel({ [this] { return int(m_timeLines->size()); },
-                                        [this](int row) {
-                                            const CaseMediateDealTimeLine &entry = m_timeLines->at(row);
-                                            return TimelineEntry { entry.createTime.value_or(QString()),
-                                                getMediateStatusOperateDescription(entry.mediationStatus),
-                                                entry.approved, entry.isExpanded };
-                                        },
-                                        [this](int row) { return m_timeLines->at(row).isExpanded; },
-                                        [this](int row, bool expanded) { (*m_timeLines)[row].isExpanded = expanded; } },
-        this);
+    auto *model
+        = new TimelineModel({ [this] { return int(m_timeLines->size()); },
+                                [this](int row) {
+                                    const CaseMediateDealTimeLine &entry = m_timeLines->at(row);
+                                    return TimelineEntry { entry.createTime.value_or(QString()),
+                                        getMediateStatusOperateDescription(entry.mediationStatus), entry.approved };
+                                },
+                                [this](int row) { return m_timeLines->at(row).isExpanded; },
+                                [this](int row, bool expanded) { (*m_timeLines)[row].isExpanded = expanded; } },
+            this);
     TimelineView::Options options;
     options.timeWidth = kTimeColumnWidth;
     options.timeGap = 12;

@@ -85,9 +85,11 @@ MediateListPage::MediateListPage(CaseTabListHost host, QWidget *parent)
     m_list = new RefreshListView;
     m_list->listView()->setAccessibleName(QStringLiteral("调解案件"));
     m_list->setFooterAlwaysShown(true);
-    // A card reads as its creditor and debtor; its lines, its tick too.
+    // A card reads as its creditor, debtor and amount (one creditor has many
+    // cases against one debtor); its lines, its tick too.
     m_model->setItemText([](const MediateInfo &info) {
-        return info.creditorName.value_or(QString()) + u' ' + info.debtorName.value_or(QString());
+        const QStringList lines = cardLines(info);
+        return lines.at(0) + u' ' + info.debtorName.value_or(QString()) + u' ' + lines.at(3);
     });
     m_model->setItemRole(
         Qt::AccessibleDescriptionRole, [](const MediateInfo &info) { return QVariant(cardLines(info).join(u'\n')); });

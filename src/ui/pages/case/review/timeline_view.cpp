@@ -1,5 +1,7 @@
 #include "ui/pages/case/review/timeline_view.h"
 
+#include "ui/access/item_view_keys.h"
+#include "ui/access/reader_states.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/svg_icon.h"
@@ -10,7 +12,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 
 namespace timeline_view {
 
@@ -19,116 +20,16 @@ constexpr int kBadgeMinWidth = 54;
 constexpr int kBadgeHeight = 18;
 constexpr qreal kBadgeFont = 10;
 
+// Its time, action and review, those it has; whether it is open is its
+// node's state.
 QString accessibleText(const TimelineEntry &entry)
 {
-    QString text = entry.time.isEmpty() ? entry.action : entry.time + u'，' + entry.action;
+    QStringList parts { entry.time, entry.action };
     if (entry.review)
-        text += u'，' + caseReviewStatusLabel(*entry.review);
-    return text + (entry.expanded ? QStringLiteral("，已展开") : QStringLiteral("，已收起"));
+        parts << caseReviewStatusLabel(*entry.review);
+    parts.removeAll(QString());
+    return parts.join(u'，');
 }
-
-// What an unfolded entry's detail reads as: the names of what it shows, in
-// reading order; a button is read by its own name, not by what it holds.
-void detailTexts(QAccessibleInterface *node, QStringList &texts)
-{
-    if (!node || node->state().invisible)
-        return;
-    const QString name = node->text(QAccessible::Name).trimmed();
-    if (!name.isEmpty())
-        texts << name;
-    if (!name.isEmpty() && node->role() == QAccessible::Button)
-        return;
-    for (int i = 0; i < node->childCount(); ++i)
-        detailTexts(node->child(i), texts);
-}
-
-// The header of the current entry, as assistive technology meets it once the
-// keyboard is on the entry: a button named by the action that can be
-// expanded and tells whether it is, pressed as a click presses it. Qt's tree
-// of the view has no node for what a row holds; its parent is the row's node.
-// The detail of an unfolded entry is a widget Qt's tree does not list: it is
-// the header's child, and what it shows is the header's description.
-class HeaderAccessible final : public QAccessibleInterface, public QAccessibleActionInterface
-{
-public:
-    HeaderAccessible(TimelineView *view, const QModelIndex &index)
-        : m_view(view)
-        , m_index(index)
-    {
-    }
-
-    bool isValid() const override { return m_view && m_index.isValid(); }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *parent() const override
-    {
-        QAccessibleInterface *view = m_view ? QAccessible::queryAccessibleInterface(m_view) : nullptr;
-        return view && m_index.isValid() ? view->child(m_index.row()) : view;
-    }
-    QAccessibleInterface *child(int index) const override
-    {
-        QWidget *shown = detail();
-        return index == 0 && shown ? QAccessible::queryAccessibleInterface(shown) : nullptr;
-    }
-    int childCount() const override { return detail() ? 1 : 0; }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        return child && child->object() && child->object() == detail() ? 0 : -1;
-    }
-    QString text(QAccessible::Text t) const override
-    {
-        if (!isValid())
-            return {};
-        if (t == QAccessible::Name)
-            return m_index.data(TimelineModel::ActionRole).toString();
-        if (t != QAccessible::Description)
-            return {};
-        QStringList texts;
-        if (QWidget *shown = detail())
-            detailTexts(QAccessible::queryAccessibleInterface(shown), texts);
-        return texts.join(u' ');
-    }
-    void setText(QAccessible::Text, const QString &) override { }
-    QRect rect() const override
-    {
-        if (!isValid())
-            return {};
-        const QRect header = m_view->headerRect(m_index.row());
-        return QRect(m_view->viewport()->mapToGlobal(header.topLeft()), header.size());
-    }
-    QAccessible::Role role() const override { return QAccessible::Button; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        if (!isValid())
-            return state;
-        const bool expanded = m_index.data(TimelineModel::ExpandedRole).toBool();
-        state.focusable = true;
-        state.focused = m_view->hasFocus() && m_view->currentIndex() == m_index;
-        state.expandable = true;
-        state.expanded = expanded;
-        state.collapsed = !expanded;
-        return state;
-    }
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
-    }
-    QStringList actionNames() const override { return { pressAction() }; }
-    void doAction(const QString &action) override
-    {
-        if (isValid() && action == pressAction())
-            m_view->toggle(m_index.row());
-    }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
-
-private:
-    QWidget *detail() const { return isValid() ? m_view->detail(m_index.row()) : nullptr; }
-
-    QPointer<TimelineView> m_view;
-    QPersistentModelIndex m_index;
-};
 
 } // namespace timeline_view
 
@@ -184,7 +85,7 @@ bool TimelineModel::setData(const QModelIndex &index, const QVariant &value, int
     if (role != ExpandedRole || !index.isValid() || index.row() >= rowCount())
         return false;
     m_source.setExpanded(index.row(), value.toBool());
-    Q_EMIT dataChanged(index, index, { ExpandedRole, Qt::AccessibleTextRole });
+    Q_EMIT dataChanged(index, index, { ExpandedRole });
     return true;
 }
 
@@ -203,6 +104,7 @@ TimelineView::TimelineView(TimelineModel *model, Options options, QWidget *paren
     : QTreeView(parent)
     , m_model(model)
     , m_options(std::move(options))
+    , m_keys(ItemViewKeys::of(this))
 {
     setObjectName(QStringLiteral("timeline"));
     // Every case timeline is shown as the case's 状态跟踪.
@@ -224,6 +126,7 @@ TimelineView::TimelineView(TimelineModel *model, Options options, QWidget *paren
     setModel(model);
     header()->setStretchLastSection(true);
     connect(model, &QAbstractItemModel::modelReset, this, &TimelineView::forgetDetails);
+    ItemViewAccessible::install(this, this, this);
 }
 
 int TimelineView::entryCount() const
@@ -248,16 +151,13 @@ void TimelineView::toggle(int row)
     m_model->setData(index, expanded, TimelineModel::ExpandedRole);
     // The rows below moved: so do their details.
     updateEditorGeometries();
-    if (m_announcedRow == row && QAccessible::isActive()) {
-        QAccessible::State changed;
-        changed.expanded = true;
-        changed.collapsed = true;
-        QAccessibleStateChangeEvent event(headerAccessible(row), changed);
-        QAccessible::updateAccessibility(&event);
-        // The detail came or went, and with it the header's description.
-        QAccessibleEvent described(headerAccessible(row), QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&described);
-    }
+    QAccessibleInterface *node = QAccessible::isActive() ? ItemViewAccessible::itemNode(this, index) : nullptr;
+    if (!node)
+        return;
+    ReaderStates::tellExpanded(node);
+    // The detail came or went, and with it the entry's description.
+    QAccessibleEvent described(node, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&described);
 }
 
 QRect TimelineView::headerRect(int row) const
@@ -287,20 +187,36 @@ int TimelineView::detailWidth(int rowWidth) const
     return rowWidth - m_options.timeWidth - m_options.timeGap - kStepIndent - m_options.paddingRight;
 }
 
-QAccessibleInterface *TimelineView::headerAccessible(int row)
+bool TimelineView::ringShown() const
 {
-    if (row < 0 || row >= entryCount())
-        return nullptr;
-    if (m_announced && m_announcedRow == row) {
-        if (QAccessibleInterface *node = QAccessible::accessibleInterface(m_announced); node && node->isValid())
-            return node;
-    }
-    if (m_announced)
-        QAccessible::deleteAccessibleInterface(m_announced);
-    auto *node = new timeline_view::HeaderAccessible(this, m_model->index(row));
-    m_announced = QAccessible::registerAccessibleInterface(node);
-    m_announcedRow = row;
-    return node;
+    return m_keys->rings(currentIndex());
+}
+
+std::optional<ItemButtons::State> TimelineView::itemButton(const QModelIndex &index, int button) const
+{
+    if (button != kItem || !index.isValid() || index.model() != m_model)
+        return std::nullopt;
+    ItemButtons::State header;
+    header.rect = headerRect(index.row());
+    return header;
+}
+
+std::optional<bool> TimelineView::isItemExpanded(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.model() != m_model)
+        return std::nullopt;
+    return index.data(TimelineModel::ExpandedRole).toBool();
+}
+
+void TimelineView::pressItemButton(const QModelIndex &index, int button)
+{
+    if (button == kItem && index.isValid())
+        toggle(index.row());
+}
+
+QWidget *TimelineView::itemWidget(const QModelIndex &index) const
+{
+    return index.isValid() ? detail(index.row()) : nullptr;
 }
 
 void TimelineView::reload()
@@ -312,11 +228,6 @@ void TimelineView::forgetDetails()
 {
     m_pressed = -1;
     m_details.clear();
-    if (m_announced) {
-        QAccessible::deleteAccessibleInterface(m_announced);
-        m_announced = 0;
-        m_announcedRow = -1;
-    }
 }
 
 void TimelineView::openDetailsInView()
@@ -380,7 +291,7 @@ int TimelineView::headerRowAt(QPoint at) const
 
 void TimelineView::keyPressEvent(QKeyEvent *event)
 {
-    m_ring.keyPressed(event);
+    m_keys->keyPressed(event);
     const QModelIndex current = currentIndex();
     if (current.isValid() && event->modifiers() == Qt::NoModifier) {
         const bool expanded = current.data(TimelineModel::ExpandedRole).toBool();
@@ -407,7 +318,6 @@ void TimelineView::keyPressEvent(QKeyEvent *event)
 
 void TimelineView::mousePressEvent(QMouseEvent *event)
 {
-    m_ring.mousePressed();
     m_pressed = event->button() == Qt::LeftButton ? headerRowAt(event->position().toPoint()) : -1;
     QTreeView::mousePressEvent(event);
 }
@@ -439,11 +349,10 @@ void TimelineView::resizeEvent(QResizeEvent *event)
 
 void TimelineView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    QTreeView::currentChanged(current, previous);
-    if (current.isValid() && hasFocus() && QAccessible::isActive()) {
-        QAccessibleEvent focus(headerAccessible(current.row()), QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-    }
+    // Qt's tree tells the new current row from its own node, wherever the
+    // keys are: the keys tell it where they are told.
+    QAbstractItemView::currentChanged(current, previous);
+    m_keys->tellMove();
 }
 
 TimelineDelegate::TimelineDelegate(TimelineView *view)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/entity/case_litigation_status.h"
-#include "ui/access/item_ring.h"
+#include "ui/access/item_button_accessible.h"
 
 #include <QAbstractListModel>
 #include <QStyledItemDelegate>
@@ -10,17 +10,15 @@
 #include <functional>
 #include <optional>
 
-class QAccessibleInterface;
+class ItemViewKeys;
 class TimelineView;
 
-// What a timeline entry shows folded: its time, its action and review badge,
-// and whether it is unfolded.
+// What a timeline entry shows folded: its time, its action and review badge.
 struct TimelineEntry
 {
     QString time;
     QString action;
     std::optional<CaseReviewStatus> review;
-    bool expanded = false;
 };
 
 // The entries of a timeline as a list model over a page's own list (read
@@ -62,14 +60,14 @@ private:
 // row's editor, held open while the entry is unfolded), so folded entries
 // cost one painted row each and only rows on show are painted. A click on a header (press and release on it;
 // none for the second click of a double click) flips its entry; the keys
-// are the view's, with Enter or Space flipping the current entry, Right
-// unfolding and Left folding it; the current entry's ring shows once a key
-// moved or pressed it, until the mouse presses. Assistive technology reads Qt's tree of
-// the view, one node per entry named by its time, action, review and fold;
-// the current entry's header is told of as a button that can be expanded,
-// pressed as a click presses it, described by what its unfolded detail shows
-// and holding the detail as its child.
-class TimelineView final : public QTreeView
+// are the view's (ItemViewKeys), with Enter or Space flipping the current
+// entry, Right unfolding and Left folding it; the current entry's ring
+// shows once a key moved or pressed it, until the mouse presses. Assistive
+// technology reads Qt's tree of the view (ItemViewAccessible), one node per
+// entry named by its time, action and review, expandable and told as it
+// opens or closes, pressed as a click on its header presses it, described
+// by what its unfolded detail shows and holding the detail as its child.
+class TimelineView final : public QTreeView, public ItemButtons
 {
     Q_OBJECT
 public:
@@ -114,12 +112,17 @@ public:
     QWidget *detail(int row) const;
     // The width of a detail for the viewport's width.
     int detailWidth(int rowWidth) const;
-    // The node assistive technology is told of for an entry's header.
-    QAccessibleInterface *headerAccessible(int row);
     // The model read anew: details are made again for the unfolded entries.
     void reload();
     // Whether the current entry's header shows the keys' ring.
-    bool ringShown() const { return m_ring.shown() && hasFocus(); }
+    bool ringShown() const;
+
+    // An entry's own press is its header's: it flips the entry.
+    std::optional<ItemButtons::State> itemButton(const QModelIndex &index, int button) const override;
+    bool isKeyOn(const QModelIndex &, int) const override { return false; }
+    void pressItemButton(const QModelIndex &index, int button) override;
+    std::optional<bool> isItemExpanded(const QModelIndex &index) const override;
+    QWidget *itemWidget(const QModelIndex &index) const override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -143,9 +146,7 @@ private:
     Options m_options;
     QList<QPersistentModelIndex> m_details;
     int m_pressed = -1;
-    ItemRing m_ring { this };
-    unsigned m_announced = 0;
-    int m_announcedRow = -1;
+    ItemViewKeys *m_keys;
 };
 
 // Paints a timeline entry and answers its size, for TimelineView.

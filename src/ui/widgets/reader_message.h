@@ -1,0 +1,26 @@
+#pragma once
+
+class QString;
+class QWidget;
+
+// A message a person sees without the keys going to it (a toast, a load
+// that failed or came back empty, a success, a list's footer), told to a
+// screen reader the one way readers speak it: a node of role Notification,
+// named by its text, that shows. Qt's bridge gives it the bus's
+// notification role and tells its showing, and Orca speaks a notification
+// as it shows. Qt 6.4's bridge drops QAccessible::Alert, and Orca speaks a
+// node of the alert role only when it takes the focus: no message goes
+// either way.
+namespace ReaderMessage {
+
+// The widget made a message from the start (a reader caches a node's role
+// at its first look), named by its text: a reader is told it as it shows,
+// each time it shows.
+void make(QWidget *message, const QString &text);
+
+// The message shown with this text, and told to a reader also where it
+// already shows (a footer's message asked again, a loading message that
+// stays for another). One whose parent is hidden is told as it shows.
+void show(QWidget *message, const QString &text);
+
+} // namespace ReaderMessage
