@@ -16,6 +16,7 @@
 namespace press_action {
 
 constexpr char chosenProperty[] = "pressActionChosen";
+constexpr char checkProperty[] = "pressActionCheck";
 
 // A text's mnemonic marks are no part of what a reader says.
 QString withoutMnemonic(const QString &text)
@@ -52,13 +53,12 @@ public:
 
     QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
 
-    // Qt's role for any button: a checkable one reads as a check box (a radio
-    // button in an exclusive group), so a reader meets a tick as one whether
-    // or not the press path is installed yet.
+    // A tick marked so reads as a check box, as Qt reads it, also once the
+    // press path is installed: a reader speaks no push button's check.
     QAccessible::Role role() const override
     {
-        if (button()->isCheckable())
-            return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+        if (button()->isCheckable() && button()->property(checkProperty).toBool())
+            return QAccessible::CheckBox;
         return QAccessible::Button;
     }
 
@@ -125,9 +125,9 @@ public:
             return QAccessible::ButtonMenu;
         if (qobject_cast<QRadioButton *>(widget()))
             return QAccessible::RadioButton;
-        if (!button()->isCheckable() && qobject_cast<QToolButton *>(widget()))
-            return QAccessible::PushButton;
-        return ButtonAccessible::role();
+        if (button()->isCheckable())
+            return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+        return qobject_cast<QToolButton *>(widget()) ? QAccessible::PushButton : QAccessible::Button;
     }
 
     QAccessible::State state() const override
@@ -286,6 +286,11 @@ void PressAction::press(QAbstractButton *button)
         button->setFocus(Qt::OtherFocusReason);
     if (guard)
         button->click();
+}
+
+void PressAction::markCheck(QAbstractButton *button)
+{
+    button->setProperty(press_action::checkProperty, true);
 }
 
 void PressAction::markChosen(QAbstractButton *button)

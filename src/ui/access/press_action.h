@@ -23,6 +23,10 @@ void press(QAbstractButton *button);
 // click, so nothing the click does would follow.
 void install();
 
+// A checkable button of the app's own that is a tick (a select-all box):
+// a reader meets it as a check box, whose check Orca speaks.
+void markCheck(QAbstractButton *button);
+
 // A checkable button that stands for the chosen one of several (a status
 // step, a month, a reminder of the day): a reader hears its name with the
 // chosen mark (ReaderStates::chosenName) while it is checked, and the name

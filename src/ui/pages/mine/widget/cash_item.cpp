@@ -1,5 +1,6 @@
 #include "ui/pages/mine/widget/cash_item.h"
 
+#include "ui/access/press_action.h"
 #include "ui/pages/mine/view_data/cost_type.h"
 #include "ui/pages/mine/widget/group_rows.h"
 #include "ui/view_state/view_state_view.h"
@@ -267,6 +268,7 @@ RoundCheckBox::RoundCheckBox(const QString &name, QWidget *parent)
     // as it changes; the name stays.
     setText(name);
     setCheckable(true);
+    PressAction::markCheck(this);
     setCursor(Qt::PointingHandCursor);
 }
 
