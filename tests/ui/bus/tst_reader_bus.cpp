@@ -104,6 +104,8 @@ public:
     bool tabToNamed(const QString &name);
     // The widget on show given that name (its accessibleName), if any.
     QWidget *widgetNamed(const QString &name) const;
+    // 消息 › 服务通知 opened by the keys: its list on show, with rows, or null.
+    RefreshListView *openServiceNotices();
     // The page tab of that name chosen by the keys (Tab to its bar, then →).
     bool choosePageTab(const QString &tab);
     // A key typed into the window, where the keys are; answers once the
@@ -509,6 +511,22 @@ bool TestReaderBus::tabToNamed(const QString &name)
     return false;
 }
 
+RefreshListView *TestReaderBus::openServiceNotices()
+{
+    if (!openRootTab(3) || !tabToNamed(QStringLiteral("服务通知")) || !enter())
+        return nullptr;
+    RefreshListView *list = nullptr;
+    for (auto *shown : m_window->findChildren<RefreshListView *>()) {
+        if (shown->isVisible())
+            list = shown;
+    }
+    if (!list || list->rowCount() == 0) {
+        qWarning() << "服务通知 shows no rows";
+        return nullptr;
+    }
+    return list;
+}
+
 QWidget *TestReaderBus::widgetNamed(const QString &name) const
 {
     for (QWidget *widget : m_window->findChildren<QWidget *>()) {
@@ -856,6 +874,20 @@ void TestReaderBus::journeys_data()
             QStringLiteral("the reminder checked")));
     });
 
+    // 待办日历, Enter on 下个月: the keys stay on it, and Orca says the month
+    // it brought.
+    QTest::newRow("Orca: 下个月 says the month it brought") << Journey([](TestReaderBus &t) {
+        TodoCalendarPage *page = openCalendar(t);
+        QVERIFY(page);
+        QVERIFY(t.tabTo(page->nextMonthButton()));
+        QVERIFY(t.settled());
+        QVERIFY(t.startOrca());
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(t.settled());
+        QCOMPARE(t.focus(), page->nextMonthButton());
+        QVERIFY(t.bus().waitForOrca(QDate::currentDate().addMonths(1).toString(QStringLiteral("yyyy年MM月"))));
+    });
+
     // 我的 › 系统设置 › 退出登录: the sign-in page is told by its first field,
     // and nothing of the pages that went.
     QTest::newRow("sign-out") << Journey([](TestReaderBus &t) {
@@ -1094,15 +1126,8 @@ void TestReaderBus::journeys_data()
     QTest::newRow("failed next page by keys") << Journey([](TestReaderBus &t) {
         t.failNextPages = true;
         QVERIFY(t.signIn());
-        QVERIFY(t.openRootTab(3));
-        QVERIFY(t.tabToNamed(QStringLiteral("服务通知")));
-        QVERIFY(t.enter());
-        RefreshListView *list = nullptr;
-        for (auto *shown : t.window()->findChildren<RefreshListView *>()) {
-            if (shown->isVisible())
-                list = shown;
-        }
-        QVERIFY(list && list->rowCount() > 0);
+        RefreshListView *list = t.openServiceNotices();
+        QVERIFY(list);
         QAbstractItemView *rows = list->itemView();
         QVERIFY(t.tabTo(rows));
         const int firstPage = list->rowCount();
@@ -1177,15 +1202,8 @@ void TestReaderBus::journeys_data()
     QTest::newRow("Orca: a failed next page") << Journey([](TestReaderBus &t) {
         t.failNextPages = true;
         QVERIFY(t.signIn());
-        QVERIFY(t.openRootTab(3));
-        QVERIFY(t.tabToNamed(QStringLiteral("服务通知")));
-        QVERIFY(t.enter());
-        RefreshListView *list = nullptr;
-        for (auto *shown : t.window()->findChildren<RefreshListView *>()) {
-            if (shown->isVisible())
-                list = shown;
-        }
-        QVERIFY(list && list->rowCount() > 0);
+        RefreshListView *list = t.openServiceNotices();
+        QVERIFY(list);
         QVERIFY(t.tabTo(list->itemView()));
         QVERIFY(t.settled());
         QVERIFY(t.startOrca());

@@ -10,6 +10,7 @@
 #include "ui/widgets/box_decoration.h"
 #include "ui/widgets/my_app_bar.h"
 #include "ui/widgets/pull_down_frame.h"
+#include "ui/widgets/reader_message.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/svg_icon.h"
@@ -63,14 +64,24 @@ TodoCalendarPage::TodoCalendarPage(QWidget *parent)
     m_next = next;
     m_appBar->addTrailing(previous);
     m_appBar->addTrailing(next);
+    // The keys stay on the month button pressed, and a reader speaks no
+    // change of a name or description that Qt's bridge sends: the month it
+    // brought is told as a message.
+    m_monthMessage = new QWidget(this);
+    m_monthMessage->hide();
+    ReaderMessage::make(m_monthMessage, QString());
     QPointer<TodoCalendarModel> model(m_model);
-    connect(previous, &QAbstractButton::clicked, this, [model] {
-        if (model)
+    connect(previous, &QAbstractButton::clicked, this, [this, model] {
+        if (model) {
             model->goPreviousMonth();
+            tellMonth();
+        }
     });
-    connect(next, &QAbstractButton::clicked, this, [model] {
-        if (model)
+    connect(next, &QAbstractButton::clicked, this, [this, model] {
+        if (model) {
             model->goNextMonth();
+            tellMonth();
+        }
     });
     column->addWidget(m_appBar);
 
@@ -207,6 +218,11 @@ QCoro::Task<void> TodoCalendarPage::pullDownRefresh()
 void TodoCalendarPage::updateState()
 {
     updateTopBar();
+}
+
+void TodoCalendarPage::tellMonth()
+{
+    ReaderMessage::show(m_monthMessage, m_model->selectedDay().toString(QStringLiteral("yyyy年MM月")));
 }
 
 void TodoCalendarPage::updateTopBar()

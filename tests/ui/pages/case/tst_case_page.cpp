@@ -675,11 +675,12 @@ void TestCasePage::statusTabComingBackIsMadeAfresh()
     QTRY_COMPARE(list->listView()->rowCount(), 2);
     QCOMPARE(list->selectedPackageIndex(), std::nullopt);
     QCOMPARE(list->shownPackageIndex(), 0);
-    // Drawn and read with the first package chosen.
+    // Drawn and read with the first package chosen (named so).
     QAccessibleInterface *entries = QAccessible::queryAccessibleInterface(list->listView()->listView());
     QTRY_COMPARE(entries->childCount(), 2);
-    QVERIFY(entries->child(0)->state().checked);
-    QVERIFY(!entries->child(1)->state().checked);
+    const QString chosen = QStringLiteral("，已选中");
+    QVERIFY(entries->child(0)->text(QAccessible::Name).endsWith(chosen));
+    QVERIFY(!entries->child(1)->text(QAccessible::Name).endsWith(chosen));
     QTRY_COMPARE(list->caseTable()->entryTexts(0).at(1), QStringLiteral("张某"));
 }
 

@@ -673,7 +673,7 @@ void TestTodoCalendarPage::monthButtonsTellTheMonthTheyBrought_data()
 }
 
 // Enter on 下个月 or 上个月: the keys stay on it, and a reader hears the month
-// now on show from it (its description, which it speaks as it changes).
+// now on show from it (its description) and as a message.
 void TestTodoCalendarPage::monthButtonsTellTheMonthTheyBrought()
 {
     QFETCH(bool, next);
@@ -696,6 +696,8 @@ void TestTodoCalendarPage::monthButtonsTellTheMonthTheyBrought()
     for (const testsupport::AccessibilityEvents::Told &event : events.told(QAccessible::DescriptionChanged))
         told = told || event.id == QAccessible::uniqueId(node);
     QVERIFY(told);
+    // A reader that speaks no description change hears it as a message.
+    QCOMPARE(events.messages(), QStringList { month });
 }
 
 // A reload that no longer brings the reminder whose card holds the keys
