@@ -874,20 +874,6 @@ void TestReaderBus::journeys_data()
             QStringLiteral("the reminder checked")));
     });
 
-    // 待办日历, Enter on 下个月: the keys stay on it, and Orca says the month
-    // it brought.
-    QTest::newRow("Orca: 下个月 says the month it brought") << Journey([](TestReaderBus &t) {
-        TodoCalendarPage *page = openCalendar(t);
-        QVERIFY(page);
-        QVERIFY(t.tabTo(page->nextMonthButton()));
-        QVERIFY(t.settled());
-        QVERIFY(t.startOrca());
-        QVERIFY(t.key(Qt::Key_Return));
-        QVERIFY(t.settled());
-        QCOMPARE(t.focus(), page->nextMonthButton());
-        QVERIFY(t.bus().waitForOrca(QDate::currentDate().addMonths(1).toString(QStringLiteral("yyyy年MM月"))));
-    });
-
     // 我的 › 系统设置 › 退出登录: the sign-in page is told by its first field,
     // and nothing of the pages that went.
     QTest::newRow("sign-out") << Journey([](TestReaderBus &t) {

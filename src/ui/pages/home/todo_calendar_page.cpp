@@ -72,15 +72,15 @@ TodoCalendarPage::TodoCalendarPage(QWidget *parent)
     ReaderMessage::make(m_monthMessage, QString());
     QPointer<TodoCalendarModel> model(m_model);
     connect(previous, &QAbstractButton::clicked, this, [this, model] {
-        if (model) {
+        if (model && model->canGoPreviousMonth()) {
+            tellMonth(-1);
             model->goPreviousMonth();
-            tellMonth();
         }
     });
     connect(next, &QAbstractButton::clicked, this, [this, model] {
-        if (model) {
+        if (model && model->canGoNextMonth()) {
+            tellMonth(1);
             model->goNextMonth();
-            tellMonth();
         }
     });
     column->addWidget(m_appBar);
@@ -220,9 +220,11 @@ void TodoCalendarPage::updateState()
     updateTopBar();
 }
 
-void TodoCalendarPage::tellMonth()
+// Told before the month changes, so that a reader hears the month before
+// the new names of its days.
+void TodoCalendarPage::tellMonth(int months)
 {
-    ReaderMessage::show(m_monthMessage, m_model->selectedDay().toString(QStringLiteral("yyyy年MM月")));
+    ReaderMessage::show(m_monthMessage, m_model->selectedDay().addMonths(months).toString(QStringLiteral("yyyy年MM月")));
 }
 
 void TodoCalendarPage::updateTopBar()
