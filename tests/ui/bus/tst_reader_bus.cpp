@@ -219,6 +219,42 @@ TodoCalendarPage *openCalendar(TestReaderBus &t)
     return shown && t.settled() ? page : nullptr;
 }
 
+// 通讯录 › 申请历史 with one application under review (溪北调解中心), the
+// keys on its card, at rest: the cards' view.
+QAbstractItemView *openApplicationUnderReview(TestReaderBus &t)
+{
+    t.service().replyData("POST", QStringLiteral("/user-service/todoCompany/searchSelfAllCreateCompanyList"),
+        nlohmann::json::array(
+            { nlohmann::json { { "createId", "c1" }, { "companyName", "溪北调解中心" }, { "status", "0" } } }));
+    t.service().replyData("POST", QStringLiteral("/user-service/employeeAppI/searchSelfAllApplyEmployeeCompanyList"),
+        nlohmann::json::array());
+    t.service().replyData("GET", QStringLiteral("/user-service/todoCompany/findById/c1"),
+        nlohmann::json { { "id", "c1" }, { "status", "0" } });
+    if (!t.signIn() || !t.openRootTab(2) || !t.tabToNamed(QStringLiteral("申请历史")) || !t.key(Qt::Key_Return)
+        || !t.settled())
+        return nullptr;
+    auto *history = t.window()->findChild<JoinCompanyReviewListPage *>();
+    if (!history || history->grid()->listView()->model()->rowCount() != 1) {
+        qWarning() << "申请历史 does not show the one application";
+        return nullptr;
+    }
+    QAbstractItemView *cards = history->grid()->listView();
+    return t.tabTo(cards) ? cards : nullptr;
+}
+
+// Enter on the application's card: its 申请结果 panel, at rest.
+ApplicationResultPage *openApplicationResult(TestReaderBus &t)
+{
+    if (!t.key(Qt::Key_Return))
+        return nullptr;
+    ApplicationResultPage *result = nullptr;
+    const bool shown = QTest::qWaitFor([&t, &result] {
+        result = t.window()->findChild<ApplicationResultPage *>();
+        return result && result->bottomBar();
+    });
+    return shown && t.settled() ? result : nullptr;
+}
+
 // A day of the day column beside today, in the month on show.
 QDate besideToday()
 {
@@ -949,29 +985,9 @@ void TestReaderBus::journeys_data()
     // panel to 取消申请 meets no stop without a name: the scroll body, a stop
     // where it scrolls, is told by the panel's name, then 取消申请.
     QTest::newRow("Tab through 申请结果") << Journey([](TestReaderBus &t) {
-        t.service().replyData("POST", QStringLiteral("/user-service/todoCompany/searchSelfAllCreateCompanyList"),
-            nlohmann::json::array(
-                { nlohmann::json { { "createId", "c1" }, { "companyName", "溪北调解中心" }, { "status", "0" } } }));
-        t.service().replyData("POST",
-            QStringLiteral("/user-service/employeeAppI/searchSelfAllApplyEmployeeCompanyList"),
-            nlohmann::json::array());
-        t.service().replyData("GET", QStringLiteral("/user-service/todoCompany/findById/c1"),
-            nlohmann::json { { "id", "c1" }, { "status", "0" } });
-        QVERIFY(t.signIn());
-        QVERIFY(t.openRootTab(2));
-        QVERIFY(t.tabToNamed(QStringLiteral("申请历史")));
-        QVERIFY(t.key(Qt::Key_Return));
-        QVERIFY(t.settled());
-        auto *history = t.window()->findChild<JoinCompanyReviewListPage *>();
-        QVERIFY(history && history->grid()->listView()->model()->rowCount() == 1);
-        QVERIFY(t.tabTo(history->grid()->listView()));
-        QVERIFY(t.key(Qt::Key_Return));
-        ApplicationResultPage *result = nullptr;
-        QVERIFY(QTest::qWaitFor([&t, &result] {
-            result = t.window()->findChild<ApplicationResultPage *>();
-            return result && result->bottomBar();
-        }));
-        QVERIFY(t.settled());
+        QVERIFY(openApplicationUnderReview(t));
+        ApplicationResultPage *result = openApplicationResult(t);
+        QVERIFY(result);
         QVERIFY(t.bus().clear());
         QVERIFY(t.tabTo(qobject_cast<AppBottomButton *>(result->bottomBar())->button(), 4));
         QVERIFY(t.settled());
@@ -982,33 +998,13 @@ void TestReaderBus::journeys_data()
     // the keys come back to its card, told by its new state (the card
     // renamed before, never after the focus on it).
     QTest::newRow("取消申请 told by the new state") << Journey([](TestReaderBus &t) {
-        t.service().replyData("POST", QStringLiteral("/user-service/todoCompany/searchSelfAllCreateCompanyList"),
-            nlohmann::json::array(
-                { nlohmann::json { { "createId", "c1" }, { "companyName", "溪北调解中心" }, { "status", "0" } } }));
-        t.service().replyData("POST",
-            QStringLiteral("/user-service/employeeAppI/searchSelfAllApplyEmployeeCompanyList"),
-            nlohmann::json::array());
-        t.service().replyData("GET", QStringLiteral("/user-service/todoCompany/findById/c1"),
-            nlohmann::json { { "id", "c1" }, { "status", "0" } });
         t.service().replyData("POST", QStringLiteral("/user-service/todoCompany/updateStatus"), nullptr);
-        QVERIFY(t.signIn());
-        QVERIFY(t.openRootTab(2));
-        QVERIFY(t.tabToNamed(QStringLiteral("申请历史")));
-        QVERIFY(t.key(Qt::Key_Return));
-        QVERIFY(t.settled());
-        auto *history = t.window()->findChild<JoinCompanyReviewListPage *>();
-        QVERIFY(history && history->grid()->listView()->model()->rowCount() == 1);
-        QAbstractItemView *cards = history->grid()->listView();
-        QVERIFY(t.tabTo(cards));
+        QAbstractItemView *cards = openApplicationUnderReview(t);
+        QVERIFY(cards);
         const QString before = cards->currentIndex().data(Qt::AccessibleTextRole).toString();
         QVERIFY(before.endsWith(QStringLiteral("审核中")));
-        QVERIFY(t.key(Qt::Key_Return));
-        ApplicationResultPage *result = nullptr;
-        QVERIFY(QTest::qWaitFor([&t, &result] {
-            result = t.window()->findChild<ApplicationResultPage *>();
-            return result && result->bottomBar();
-        }));
-        QVERIFY(t.settled());
+        ApplicationResultPage *result = openApplicationResult(t);
+        QVERIFY(result);
         QVERIFY(t.tabTo(qobject_cast<AppBottomButton *>(result->bottomBar())->button(), 4));
         // The history's reload after it is held: the card is told before it.
         testsupport::CannedReply held;
