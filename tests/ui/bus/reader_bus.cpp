@@ -314,7 +314,11 @@ int ReaderBus::mark()
     auto widget = std::make_unique<QWidget>();
     const int number = ++marks;
     m_markPaths.insert(pathOf(QAccessible::queryAccessibleInterface(widget.get())), number);
+    // Straight to the bridge: the client holds what a widget out of sight
+    // changes until it shows, and a mark never shows.
+    const QAccessible::UpdateHandler client = QAccessible::installUpdateHandler(nullptr);
     widget->setAccessibleName(markPrefix() + QString::number(number));
+    QAccessible::installUpdateHandler(client);
     m_marks.push_back(std::move(widget));
     return number;
 }

@@ -390,6 +390,109 @@ QStringList choicesHeard(TestReaderBus &t, QWidget *part)
     return heard;
 }
 
+// The changes a reader heard of the window's widgets and their views' items
+// while they did not show (checks and other states, names, descriptions,
+// selections), as "object:state-changed:checked 1 '消息推送'", in order. A
+// widget shows from the showing the bus told of it until its hiding, an
+// item while its view does; its showing and the focus leaving it are no
+// such change, nor what it changed out of sight told just before it shows
+// again.
+QStringList changesOutOfSight(TestReaderBus &t)
+{
+    // Each node's path, and the path of the widget whose showing is its own.
+    QHash<QString, QString> names;
+    QHash<QString, QString> owners;
+    for (QWidget *widget : t.window()->findChildren<QWidget *>()) {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(widget);
+        if (!node)
+            continue;
+        const QString path = ReaderBus::pathOf(node);
+        names.insert(path, node->text(QAccessible::Name));
+        owners.insert(path, path);
+        for (int i = 0; qobject_cast<QAbstractItemView *>(widget) && i < node->childCount(); ++i) {
+            if (QAccessibleInterface *item = node->child(i)) {
+                names.insert(ReaderBus::pathOf(item), item->text(QAccessible::Name));
+                owners.insert(ReaderBus::pathOf(item), path);
+            }
+        }
+    }
+    const auto isChange = [](const Heard &one) {
+        return (one.is("object:state-changed:") && !one.is("object:state-changed:focused")
+                   && !one.is("object:state-changed:showing"))
+            || one.is("object:property-change:accessible-name")
+            || one.is("object:property-change:accessible-description") || one.is("object:selection-changed");
+    };
+    const QList<Heard> &all = t.bus().heard();
+    QHash<QString, bool> showing;
+    QStringList heard;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const Heard &one = all.at(i);
+        if (one.is("object:state-changed:showing"))
+            showing.insert(one.path, one.detail1 != 0);
+        const QString owner = owners.value(one.path);
+        if (!isChange(one) || owner.isEmpty() || showing.value(owner))
+            continue;
+        qsizetype next = i + 1;
+        while (next < all.size() && owners.value(all.at(next).path) == owner && isChange(all.at(next)))
+            ++next;
+        const bool atItsShowing = next < all.size() && all.at(next).path == owner
+            && all.at(next).is("object:state-changed:showing") && all.at(next).detail1;
+        if (!atItsShowing)
+            heard << QStringLiteral("%1 %2 '%3'").arg(one.type).arg(one.detail1).arg(names.value(one.path));
+    }
+    return heard;
+}
+
+// 诉讼 › 处置中 › 更新 王某 (a case just taken on): its status panel by the
+// keys, its step 先调立案 chosen, the keys on it, at rest.
+bool openMediateFirst(TestReaderBus &t)
+{
+    if (!t.signIn() || !t.openRootTab(1) || !t.choosePageTab(QStringLiteral("处置中"))
+        || !t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))) || !t.key(Qt::Key_Right) || !t.settled())
+        return false;
+    const QString update = QStringLiteral("push button '更新 王某'");
+    for (int row = 0; row < 6 && !t.bus().spoken().contains(update); ++row) {
+        if (!t.bus().clear() || !t.key(Qt::Key_Down) || !t.settled())
+            return false;
+    }
+    if (!t.bus().spoken().contains(update)) {
+        qWarning() << "The keys never reached" << update;
+        return false;
+    }
+    return t.key(Qt::Key_Return) && t.settled() && ModalOverlay::enclosing(t.focus())
+        && t.tabToNamed(QStringLiteral("先调立案")) && t.key(Qt::Key_Return) && t.settled();
+}
+
+// 诉讼's 筛选条件 (待接单, so its amounts show), opened by the keys, at rest.
+bool openCaseFilter(TestReaderBus &t)
+{
+    if (!t.signIn() || !t.openRootTab(1) || !t.tabToNamed(QStringLiteral("筛选")) || !t.enter())
+        return false;
+    return ModalOverlay::enclosing(t.focus()) != nullptr;
+}
+
+// Fields a forward Tab reaches for the first time, in order: Orca says each
+// by its name as the keys land on it.
+Journey fieldsSpokenOnTab(const std::function<bool(TestReaderBus &)> &open, const QStringList &fields)
+{
+    return Journey([=](TestReaderBus &t) {
+        QVERIFY(open(t));
+        QVERIFY(t.startOrca());
+        for (const QString &field : fields) {
+            QStringList met;
+            for (int press = 0; press < 40 && !met.endsWith(field); ++press) {
+                QVERIFY(t.bus().clear());
+                QVERIFY(t.key(Qt::Key_Tab));
+                QVERIFY(t.settled());
+                met << nameOf(t.focus());
+            }
+            QVERIFY2(met.endsWith(field), qPrintable(field + QStringLiteral(" never reached: ") + met.join(u'|')));
+            const QStringList said = t.bus().orcaSaid();
+            QVERIFY2(!said.filter(field).isEmpty(), qPrintable(field + QStringLiteral(": ") + said.join(u'|')));
+        }
+    });
+}
+
 // One of several entries (a 我的 entry, a case kind) chosen by Enter: no
 // check box, so no check change of either; the selection moves, told on the
 // entry left and on the one chosen, where the keys stay.
@@ -1061,6 +1164,16 @@ void TestReaderBus::journeys_data()
         QCOMPARE(choicesHeard(t, cases), QStringList());
     });
 
+    // A sign-in: the pages not on show fill in as they load (立案指标登记's
+    // months, 系统设置's 消息推送, 通讯录's entries), and a reader hears no
+    // check, name, description or selection of their nodes, which stand at
+    // no place on the screen.
+    QTest::newRow("a sign-in tells nothing out of sight") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        const QStringList outOfSight = changesOutOfSight(t);
+        QVERIFY2(outOfSight.isEmpty(), qPrintable(outOfSight.join(u'|')));
+    });
+
     // 通讯录: a member's 成员详情 opened by the keys and closed by Esc; as
     // Tab goes on, the member's cell no longer says it is focused.
     QTest::newRow("成员详情 closed, the member not left focused") << Journey([](TestReaderBus &t) {
@@ -1292,6 +1405,23 @@ void TestReaderBus::journeys_data()
         const QStringList said = t.bus().orcaSaid();
         QVERIFY2(!said.isEmpty(), "Orca said nothing");
         QVERIFY2(said.filter(QStringLiteral("layered pane")).isEmpty(), qPrintable(said.join(u'|')));
+    });
+
+    // Fields met on a forward Tab, each for the first time: Orca says its
+    // name as the keys land on it, as on Shift+Tab.
+    QTest::newRow("Orca: 状态更新's fields on a forward Tab") << fieldsSpokenOnTab(
+        openMediateFirst, { QStringLiteral("先调案号"), QStringLiteral("先调时间") });
+    QTest::newRow("Orca: 筛选条件's amounts on a forward Tab") << fieldsSpokenOnTab(openCaseFilter,
+        { QStringLiteral("件均标的额 最低价"), QStringLiteral("件均标的额 最高价"), QStringLiteral("代理费区间 最低价"),
+            QStringLiteral("代理费区间 最高价") });
+
+    // 通讯录 › 申请历史 › an application under review: Orca says its status as
+    // its 申请结果 opens.
+    QTest::newRow("Orca: 申请结果 with its status") << Journey([](TestReaderBus &t) {
+        QVERIFY(openApplicationUnderReview(t));
+        QVERIFY(t.startOrca());
+        QVERIFY(openApplicationResult(t));
+        QVERIFY(t.bus().waitForOrca(QStringLiteral("申请结果.*审核中")));
     });
 
     // 个人信息's pickers opened by a click, the keys on the panel's first
