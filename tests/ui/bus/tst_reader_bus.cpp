@@ -1415,13 +1415,27 @@ void TestReaderBus::journeys_data()
         { QStringLiteral("件均标的额 最低价"), QStringLiteral("件均标的额 最高价"), QStringLiteral("代理费区间 最低价"),
             QStringLiteral("代理费区间 最高价") });
 
-    // 通讯录 › 申请历史 › an application under review: Orca says its status as
-    // its 申请结果 opens.
+    // 通讯录 › 申请历史 › an application under review: Orca says its status
+    // with its 申请结果 as it opens, also where the application's record
+    // comes only after (a slow network).
     QTest::newRow("Orca: 申请结果 with its status") << Journey([](TestReaderBus &t) {
         QVERIFY(openApplicationUnderReview(t));
+        const QString record = QStringLiteral("/user-service/todoCompany/findById/c1");
+        testsupport::CannedReply held;
+        held.never = true;
+        t.service().reply("GET", record, held);
         QVERIFY(t.startOrca());
-        QVERIFY(openApplicationResult(t));
+        QVERIFY(t.key(Qt::Key_Return));
+        // The record still held: what Orca says comes of the panel as it opened.
         QVERIFY(t.bus().waitForOrca(QStringLiteral("申请结果.*审核中")));
+        testsupport::CannedReply answer;
+        answer.body = FakeService::envelope(nlohmann::json { { "id", "c1" }, { "status", "0" } });
+        QVERIFY(QTest::qWaitFor([&t, &record, &answer] { return t.service().release(record, answer) == 1; }));
+        QVERIFY(QTest::qWaitFor([&t] {
+            auto *result = t.window()->findChild<ApplicationResultPage *>();
+            return result && result->bottomBar();
+        }));
+        QVERIFY(t.settled());
     });
 
     // 个人信息's pickers opened by a click, the keys on the panel's first

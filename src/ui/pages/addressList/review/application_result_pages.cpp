@@ -76,6 +76,9 @@ void ApplicationResultPage::showEvent(QShowEvent *event)
     if (m_ready)
         return;
     m_ready = true;
+    // Before the panel takes the keys: a reader speaks it once, as it
+    // opens, and no change of its description later.
+    describePanel(m_listed);
     load();
 }
 
@@ -108,9 +111,7 @@ void ApplicationResultPage::showResult()
     if (!view || !view->status)
         return present(nullptr);
     const CompanyReviewStatus status = *view->status;
-    // What came of it, which a reader speaks with the panel's title.
-    if (ModalOverlay *panel = ModalOverlay::enclosing(this))
-        panel->setAccessibleDescription(ReviewCards::statusTitle(status));
+    describePanel(status);
     QList<QWidget *> cards { ReviewCards::buildStatusCard(status, view->times) };
     if (status == CompanyReviewStatus::rejected)
         cards.append(ReviewCards::buildReasonCard(view->reason));
@@ -133,6 +134,13 @@ void ApplicationResultPage::showResult()
     } else {
         present(body);
     }
+}
+
+void ApplicationResultPage::describePanel(std::optional<CompanyReviewStatus> status)
+{
+    ModalOverlay *panel = ModalOverlay::enclosing(this);
+    if (panel && status)
+        panel->setAccessibleDescription(ReviewCards::statusTitle(*status));
 }
 
 void ApplicationResultPage::present(QWidget *body, const QString &action, std::function<void()> onAction)

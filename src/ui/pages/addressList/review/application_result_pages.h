@@ -25,6 +25,9 @@ public:
     QWidget *body() const { return m_body; }
     // The page's model, for its view state.
     virtual BaseModel *resultModel() const = 0;
+    // The status the opener listed: what came of the application, told
+    // with the panel as it opens, before the application has loaded.
+    void setListedStatus(std::optional<CompanyReviewStatus> status) { m_listed = status; }
 
 protected:
     // What the loaded application shows; none before it is loaded.
@@ -53,12 +56,15 @@ private:
     void showResult();
     // Replaces the body and the bar; a null body shows nothing.
     void present(QWidget *body, const QString &action = {}, std::function<void()> onAction = {});
+    // What came of it, which a reader speaks with the panel's title.
+    void describePanel(std::optional<CompanyReviewStatus> status);
 
     QVBoxLayout *m_column;
     QStackedLayout *m_bodyHost;
     QWidget *m_body = nullptr;
     QWidget *m_bar = nullptr;
     bool m_ready = false;
+    std::optional<CompanyReviewStatus> m_listed;
 };
 
 // The result of an application to join: withdraw it while under review,

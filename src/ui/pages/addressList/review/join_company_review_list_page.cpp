@@ -204,8 +204,9 @@ QCoro::Task<void> JoinCompanyReviewListPage::open(CompanyReviewInfo record)
     QWidget *host = Navigator::of(this) ? static_cast<QWidget *>(Navigator::of(this)) : window();
     bool withdrawn = false;
     if (record.createId) {
-        const QVariant result = co_await DialogHelper::showRightWindow(
-            new CompanyReviewDetailPage(*record.createId), host, QStringLiteral("申请结果"));
+        auto *page = new CompanyReviewDetailPage(*record.createId);
+        page->setListedStatus(record.reviewStatus());
+        const QVariant result = co_await DialogHelper::showRightWindow(page, host, QStringLiteral("申请结果"));
         if (result.canConvert<CompanyInfo>()) {
             // The address book opens the creation form instead; the history stays as it is.
             if (AddressBookPage *book = AddressBookPage::addressBookPageKey())
@@ -214,8 +215,9 @@ QCoro::Task<void> JoinCompanyReviewListPage::open(CompanyReviewInfo record)
         }
         withdrawn = result.metaType() == QMetaType::fromType<CompanyReviewStatus>();
     } else if (record.joinId) {
-        const QVariant result = co_await DialogHelper::showRightWindow(
-            new CompanyJoinReviewPage(*record.joinId), host, QStringLiteral("申请结果"));
+        auto *page = new CompanyJoinReviewPage(*record.joinId);
+        page->setListedStatus(record.reviewStatus());
+        const QVariant result = co_await DialogHelper::showRightWindow(page, host, QStringLiteral("申请结果"));
         withdrawn = result.metaType() == QMetaType::fromType<CompanyReviewStatus>();
     } else {
         co_return;
