@@ -52,6 +52,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPropertyAnimation>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -1172,6 +1173,27 @@ void TestReaderBus::journeys_data()
         QVERIFY(t.signIn());
         const QStringList outOfSight = changesOutOfSight(t);
         QVERIFY2(outOfSight.isEmpty(), qPrintable(outOfSight.join(u'|')));
+    });
+
+    // A button a reader has read, renamed while hidden: nothing is told
+    // while it is out of sight, and as it shows again a reader reads it by
+    // its new name, not the one it kept.
+    QTest::newRow("renamed out of sight, read anew as it shows") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        auto probe = std::make_unique<QPushButton>(QStringLiteral("旧的名字"), t.window());
+        probe->setGeometry(0, 0, 120, 30);
+        probe->show();
+        QVERIFY(t.settled());
+        QVERIFY(t.bus().finds(QStringLiteral("旧的名字"), QStringLiteral("push button")));
+        probe->hide();
+        QVERIFY(t.bus().clear());
+        probe->setText(QStringLiteral("新的名字"));
+        QVERIFY(t.settled());
+        const QStringList outOfSight = changesOutOfSight(t);
+        QVERIFY2(outOfSight.isEmpty(), qPrintable(outOfSight.join(u'|')));
+        probe->show();
+        QVERIFY(t.settled());
+        QVERIFY(t.bus().finds(QStringLiteral("新的名字"), QStringLiteral("push button")));
     });
 
     // 通讯录: a member's 成员详情 opened by the keys and closed by Esc; as
