@@ -117,6 +117,8 @@ private slots:
     void withdrawals_data();
     void withdrawals();
     void withdrawalIsOneTabAway();
+    void resultOpensWithTheListedStatus_data();
+    void resultOpensWithTheListedStatus();
     void withdrawalToldByTheNewState_data();
     void withdrawalToldByTheNewState();
     void applyAgain();
@@ -452,6 +454,62 @@ void TestApplicationHistory::withdrawalIsOneTabAway()
     QCOMPARE(m_service.countOf(kCancelCreate), 0);
     QVERIFY(testsupport::key(withdraw, Qt::Key_Return));
     QTRY_COMPARE(m_service.countOf(kCancelCreate), 1);
+}
+
+// 申请结果 opened on a card: the panel, as it takes the keys, carries the
+// status the card listed as its description (a reader speaks it with the
+// panel then, and no change of it later), before the application loads;
+// the loaded status follows.
+void TestApplicationHistory::resultOpensWithTheListedStatus_data()
+{
+    QTest::addColumn<bool>("join");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("listed");
+    QTest::addColumn<QString>("loaded");
+    QTest::newRow("creation under review, then rejected")
+        << false << QStringLiteral("0") << QStringLiteral("审核中") << QStringLiteral("审核不通过");
+    QTest::newRow("creation passed") << false << QStringLiteral("1") << QStringLiteral("审核通过")
+                                     << QStringLiteral("审核通过");
+    QTest::newRow("joining rejected") << true << QStringLiteral("2") << QStringLiteral("审核不通过")
+                                      << QStringLiteral("审核不通过");
+    QTest::newRow("joining withdrawn") << true << QStringLiteral("8") << QStringLiteral("已取消")
+                                       << QStringLiteral("已取消");
+}
+
+void TestApplicationHistory::resultOpensWithTheListedStatus()
+{
+    QFETCH(bool, join);
+    QFETCH(QString, code);
+    QFETCH(QString, listed);
+    QFETCH(QString, loaded);
+    KeyboardFocus::install();
+    const std::string status = code.toStdString();
+    m_service.replyData("POST", kCreated, join ? Json::array() : Json::array({ creation("c1", status.c_str()) }));
+    m_service.replyData("POST", kJoined, join ? Json::array({ joining("j1", status.c_str()) }) : Json::array());
+    const QString detail = join ? kJoinDetail + QStringLiteral("j1") : kCreateDetail + QStringLiteral("c1");
+    CannedReply held;
+    held.never = true;
+    m_service.reply("GET", detail, held);
+    JoinCompanyReviewListPage *history = openHistory();
+    QTRY_COMPARE(cardTexts(history).size(), 1);
+    QListView *list = history->grid()->listView();
+    QVERIFY(testsupport::tabTo(list));
+    QVERIFY(testsupport::key(list, Qt::Key_Return));
+    ApplicationResultPage *page = nullptr;
+    QTRY_VERIFY((page = m_window->findChild<ApplicationResultPage *>()));
+    ModalOverlay *panel = ModalOverlay::enclosing(page);
+    QVERIFY(panel);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(panel));
+    QTRY_COMPARE(m_service.countOf(detail), 1);
+    QCOMPARE(panel->accessibleDescription(), listed);
+    CannedReply answer;
+    const QString loadedCode = loaded == QStringLiteral("审核不通过") ? QStringLiteral("2") : code;
+    answer.body = testsupport::FakeService::envelope(join
+            ? Json { { "approveStatus", loadedCode.toStdString() } }
+            : Json { { "id", "c1" }, { "status", loadedCode.toStdString() } });
+    QCOMPARE(m_service.release(detail, answer), 1);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QTRY_COMPARE(panel->accessibleDescription(), loaded);
 }
 
 void TestApplicationHistory::withdrawalToldByTheNewState_data()
