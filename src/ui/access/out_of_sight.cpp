@@ -95,7 +95,9 @@ void hold(QWidget *widget, QAccessibleEvent *event)
         found = held().insert(widget, {});
         QObject::connect(widget, &QObject::destroyed, [widget] { held().remove(widget); });
     }
-    // Each change once: what it is told reads the node as it is then.
+    // Nodes gone meanwhile (items of a model since reset) are told nothing;
+    // each change once: what it is told reads the node as it is then.
+    found->removeIf([](const Change &was) { return !QAccessible::accessibleInterface(was.node); });
     for (const Change &was : std::as_const(*found)) {
         if (was.node == change.node && was.type == change.type && was.states == change.states)
             return;
