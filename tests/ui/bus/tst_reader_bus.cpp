@@ -1197,6 +1197,23 @@ void TestReaderBus::journeys_data()
         QVERIFY2(said.filter(QStringLiteral("加载失败")).size() == 1, qPrintable(said.join(u'|')));
     });
 
+    // 待办日历, Enter on 下个月: the keys stay on it, and Orca says the month
+    // it brought.
+    QTest::newRow("Orca: 下个月 says the month it brought") << Journey([](TestReaderBus &t) {
+        TodoCalendarPage *page = openCalendar(t);
+        QVERIFY(page);
+        QAbstractButton *next = page->nextMonthButton();
+        QVERIFY(t.tabTo(next));
+        QVERIFY(t.settled());
+        QVERIFY(t.startOrca());
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(t.settled());
+        QCOMPARE(t.focus(), next);
+        const QDate month = QDate::currentDate().addMonths(1);
+        QCOMPARE(page->dayPage()->calendar()->accessibleName(), month.toString(QStringLiteral("yyyy年M月")));
+        QVERIFY(t.bus().waitForOrca(month.toString(QStringLiteral("yyyy年MM月"))));
+    });
+
     // 个人信息 › 职业年限, another length chosen: Orca says 修改成功.
     QTest::newRow("Orca: a success message") << Journey([](TestReaderBus &t) {
         // The message stays until Orca has read it: here Orca waits on the

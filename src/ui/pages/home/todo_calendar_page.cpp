@@ -73,14 +73,14 @@ TodoCalendarPage::TodoCalendarPage(QWidget *parent)
     QPointer<TodoCalendarModel> model(m_model);
     connect(previous, &QAbstractButton::clicked, this, [this, model] {
         if (model && model->canGoPreviousMonth()) {
-            tellMonth(-1);
             model->goPreviousMonth();
+            tellMonth();
         }
     });
     connect(next, &QAbstractButton::clicked, this, [this, model] {
         if (model && model->canGoNextMonth()) {
-            tellMonth(1);
             model->goNextMonth();
+            tellMonth();
         }
     });
     column->addWidget(m_appBar);
@@ -220,11 +220,11 @@ void TodoCalendarPage::updateState()
     updateTopBar();
 }
 
-// Told before the month changes, so that a reader hears the month before
-// the new names of its days.
-void TodoCalendarPage::tellMonth(int months)
+// Told after the month changed: Orca speaks a notification only while no
+// more than 50 events wait behind it, so what the change sends goes first.
+void TodoCalendarPage::tellMonth()
 {
-    ReaderMessage::show(m_monthMessage, m_model->selectedDay().addMonths(months).toString(QStringLiteral("yyyy年MM月")));
+    ReaderMessage::show(m_monthMessage, m_model->selectedDay().toString(QStringLiteral("yyyy年MM月")));
 }
 
 void TodoCalendarPage::updateTopBar()

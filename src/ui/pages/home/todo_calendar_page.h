@@ -63,7 +63,7 @@ private:
     void followSelectedDay();
     void updateState();
     void updateTopBar();
-    void tellMonth(int months);
+    void tellMonth();
 
     TodoCalendarModel *m_model;
     MyAppBar *m_appBar;

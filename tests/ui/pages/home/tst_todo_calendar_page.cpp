@@ -698,6 +698,17 @@ void TestTodoCalendarPage::monthButtonsTellTheMonthTheyBrought()
     QVERIFY(told);
     // A reader that speaks no description change hears it as a message.
     QCOMPARE(events.messages(), QStringList { month });
+    // The month's days come as one change, not a name and a check each (a
+    // hundred events, with which Orca drops the message), also once the
+    // month's reminders are in.
+    QTRY_VERIFY(page->model()->viewState() != ViewState::busy);
+    const QRegularExpression aDay(QStringLiteral("^\\d{4}年\\d+月\\d+日"));
+    int days = 0;
+    for (const QAccessible::Event type : { QAccessible::NameChanged, QAccessible::StateChanged }) {
+        for (const testsupport::AccessibilityEvents::Told &event : events.told(type))
+            days += aDay.match(event.name).hasMatch() ? 1 : 0;
+    }
+    QCOMPARE(days, 0);
 }
 
 // A reload that no longer brings the reminder whose card holds the keys
