@@ -2,7 +2,7 @@
 
 #include "ui/access/press_action.h"
 #include "ui/widgets/app_style.h"
-#include "ui/widgets/reader_message.h"
+#include "ui/access/reader_message.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>

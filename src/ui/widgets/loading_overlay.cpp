@@ -4,7 +4,7 @@
 #include "ui/widgets/button_progress_indicator.h"
 #include "ui/widgets/input_lock.h"
 #include "ui/widgets/modal_overlay.h"
-#include "ui/widgets/reader_message.h"
+#include "ui/access/reader_message.h"
 #include "ui/widgets/right_window.h"
 
 #include <QAccessible>

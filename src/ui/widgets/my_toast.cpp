@@ -5,7 +5,7 @@
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/modal_overlay.h"
-#include "ui/widgets/reader_message.h"
+#include "ui/access/reader_message.h"
 #include "ui/widgets/right_window.h"
 #include "view_model/base/toast_sink.h"
 

@@ -487,10 +487,16 @@ void CalendarGrid::tap(const QModelIndex &index)
 {
     if (!index.isValid() || !(index.flags() & Qt::ItemIsEnabled))
         return;
+    // A day chosen where the keys already are: Orca speaks no change of its
+    // name, and no move tells it.
+    const bool keysOn = hasFocus() && index == currentIndex() && !m_days->day(index).selected;
+    const QDate date = m_days->day(index).date;
     if (index != currentIndex())
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     if (m_onDayTapped)
-        m_onDayTapped(m_days->day(index).date);
+        m_onDayTapped(date);
+    if (const Day *chosen = keysOn ? day(date) : nullptr; chosen && chosen->selected)
+        ReaderStates::tellChosen(this, accessibleText(*chosen));
 }
 
 std::optional<ItemButtons::State> CalendarGrid::itemButton(const QModelIndex &index, int button) const

@@ -10,7 +10,7 @@
 #include "ui/widgets/box_decoration.h"
 #include "ui/widgets/my_app_bar.h"
 #include "ui/widgets/pull_down_frame.h"
-#include "ui/widgets/reader_message.h"
+#include "ui/access/reader_message.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/svg_icon.h"
@@ -64,12 +64,6 @@ TodoCalendarPage::TodoCalendarPage(QWidget *parent)
     m_next = next;
     m_appBar->addTrailing(previous);
     m_appBar->addTrailing(next);
-    // The keys stay on the month button pressed, and a reader speaks no
-    // change of a name or description that Qt's bridge sends: the month it
-    // brought is told as a message.
-    m_monthMessage = new QWidget(this);
-    m_monthMessage->hide();
-    ReaderMessage::make(m_monthMessage, QString());
     QPointer<TodoCalendarModel> model(m_model);
     connect(previous, &QAbstractButton::clicked, this, [this, model] {
         if (model && model->canGoPreviousMonth()) {
@@ -220,11 +214,14 @@ void TodoCalendarPage::updateState()
     updateTopBar();
 }
 
-// Told after the month changed: Orca speaks a notification only while no
-// more than 50 events wait behind it, so what the change sends goes first.
+// The keys stay on the month button pressed, and a reader speaks no change
+// of a name or description that Qt's bridge sends: the month it brought is
+// told as a message. Told after the month changed: Orca speaks a
+// notification only while no more than 50 events wait behind it, so what
+// the change sends goes first.
 void TodoCalendarPage::tellMonth()
 {
-    ReaderMessage::show(m_monthMessage, m_model->selectedDay().toString(QStringLiteral("yyyy年MM月")));
+    ReaderMessage::tell(this, m_model->selectedDay().toString(QStringLiteral("yyyy年MM月")));
 }
 
 void TodoCalendarPage::updateTopBar()

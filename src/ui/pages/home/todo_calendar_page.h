@@ -69,7 +69,6 @@ private:
     MyAppBar *m_appBar;
     QAbstractButton *m_previous;
     QAbstractButton *m_next;
-    QWidget *m_monthMessage;
     ViewStateView *m_stack;
     QWidget *m_content;
     RefreshListView *m_list;

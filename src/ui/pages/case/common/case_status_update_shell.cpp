@@ -6,7 +6,7 @@
 #include "ui/widgets/box_decoration.h"
 #include "ui/widgets/input_lock.h"
 #include "ui/widgets/pending_submit.h"
-#include "ui/widgets/reader_message.h"
+#include "ui/access/reader_message.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/svg_icon.h"
 #include "util/start_detached.h"
