@@ -61,7 +61,8 @@ void tell(QWidget *near, const QString &text)
     QWidget *window = near ? near->window() : nullptr;
     if (!window)
         return;
-    auto *told = window->findChild<QWidget *>(QString::fromLatin1(reader_message::toldName), Qt::FindDirectChildrenOnly);
+    auto *told
+        = window->findChild<QWidget *>(QString::fromLatin1(reader_message::toldName), Qt::FindDirectChildrenOnly);
     if (!told) {
         told = new QWidget(window);
         told->setObjectName(QString::fromLatin1(reader_message::toldName));

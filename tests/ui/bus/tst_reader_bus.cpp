@@ -268,8 +268,7 @@ QDate besideToday()
 bool openStatusUpdate(TestReaderBus &t)
 {
     if (!t.signIn() || !t.openRootTab(1) || !t.choosePageTab(QStringLiteral("处置中"))
-        || !t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))) || !t.key(Qt::Key_Right) || !t.settled()
-        || !t.enter())
+        || !t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))) || !t.key(Qt::Key_Right) || !t.settled() || !t.enter())
         return false;
     return ModalOverlay::enclosing(t.focus()) != nullptr;
 }

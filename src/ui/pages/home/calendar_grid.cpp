@@ -355,9 +355,8 @@ void CalendarGrid::showMonth(QDate month, QDate selected, const RemindersOf &rem
     }
     if (!current.isValid() || current == currentDay())
         return;
-    const auto setCurrent = [this, &current] {
-        selectionModel()->setCurrentIndex(indexOf(current), QItemSelectionModel::NoUpdate);
-    };
+    const auto setCurrent
+        = [this, &current] { selectionModel()->setCurrentIndex(indexOf(current), QItemSelectionModel::NoUpdate); };
     // Days made anew with the keys on them are told once the view is done
     // with the reset (ItemViewKeys), not twice.
     if (madeAnew)

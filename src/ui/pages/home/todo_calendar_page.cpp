@@ -1,5 +1,6 @@
 #include "ui/pages/home/todo_calendar_page.h"
 
+#include "ui/access/reader_message.h"
 #include "ui/pages/case/litigation/litigation_todo_list_page.h"
 #include "ui/pages/case/repayment/repayment_todo_list_page.h"
 #include "ui/pages/home/calendar_day_page.h"
@@ -10,7 +11,6 @@
 #include "ui/widgets/box_decoration.h"
 #include "ui/widgets/my_app_bar.h"
 #include "ui/widgets/pull_down_frame.h"
-#include "ui/access/reader_message.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/svg_icon.h"
