@@ -367,6 +367,8 @@ int FakeService::release(const QString &path, const CannedReply &reply)
         }
         if (it->socket) {
             answer(*it->responder, reply, it->socket);
+            // Out now, not when this thread next runs its events.
+            it->socket->flush();
             ++answered;
         }
         it = d->held.erase(it);

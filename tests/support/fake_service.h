@@ -97,7 +97,8 @@ public:
     // Pages that go on loading in the background make last() a race.
     RecordedRequest lastTo(const QString &path) const;
     // Answers the requests to `path` held by a `never` reply, now, with
-    // `reply`; answers how many there were. A test orders answers so.
+    // `reply`; answers how many there were. A test orders answers so. The
+    // answers leave at once, before this thread runs any event.
     int release(const QString &path, const CannedReply &reply);
     // Forgets routes and the log; held and delayed requests are answered
     // with 503 "reset" (a closed connection would make Qt send them again).

@@ -258,9 +258,17 @@ private:
 
     // Ends the transfer now, unless it already has its outcome: a reply
     // told its failure (a 401, say) finishes a moment later by itself, and
-    // an abort in between would end it a second time (Qt warns).
+    // an abort in between would end it a second time (Qt 6.4 warns, even
+    // after its own cancel). Qt's transfer thread hands the reply its answer
+    // through queued calls: an answer already queued is taken first, or it
+    // would arrive after the abort as that second end.
     void end()
     {
+        if (m_reply->isFinished() || m_reply->error() != QNetworkReply::NoError)
+            return;
+        // Only Qt's calls wait here: the caller resumes on a call queued once
+        // the reply has finished, and one queued during this is left queued.
+        QCoreApplication::sendPostedEvents(m_reply, QEvent::MetaCall);
         if (!m_reply->isFinished() && m_reply->error() == QNetworkReply::NoError)
             m_reply->abort();
     }

@@ -13,15 +13,20 @@
 #include "view_model/base/base_model.h"
 #include "view_model/base/toast_sink.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslKey>
 #include <QSslServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <QtCore/private/qobject_p.h>
+#include <QtCore/private/qthread_p.h>
 
 #include <nlohmann/json.hpp>
 
@@ -122,6 +127,31 @@ QCoro::Task<void> callAndNote(BaseHttp *client, QString path)
     } catch (...) {
         events << QStringLiteral("caller resumed");
     }
+}
+
+// Waits, running nothing of this thread (the reply's), until Qt's transfer
+// thread has queued a reply's whole answer for it (its finish comes last):
+// what a page does meanwhile finds the answer queued and not yet handed
+// over. The slot is Qt 6.4's own.
+bool finishQueued(QNetworkReply *reply)
+{
+    const int finish = reply->metaObject()->indexOfMethod("replyFinished()");
+    if (finish < 0)
+        return false;
+    QThreadData *thread = QObjectPrivate::get(reply)->threadData.loadRelaxed();
+    const QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        {
+            const QMutexLocker lock(&thread->postEventList.mutex);
+            for (const QPostEvent &posted : std::as_const(thread->postEventList)) {
+                if (posted.receiver == reply && posted.event && posted.event->type() == QEvent::MetaCall
+                    && static_cast<const QMetaCallEvent *>(posted.event)->id() == finish)
+                    return true;
+            }
+        }
+        QThread::yieldCurrentThread();
+    }
+    return false;
 }
 
 // The call's failure, kept for the test to read once the task ends.
@@ -398,17 +428,22 @@ void TestBaseHttp::noHopLeavesAfterTheSessionEnded()
 // A reply is told its failure (a 401) a moment before it finishes. A
 // sign-out or a cancel that comes between (another request's 401 answered
 // first) leaves it to finish by itself: ended again, Qt warns that a reply
-// was ended twice.
+// was ended twice. So does one whose answer Qt's transfer thread has queued
+// for it and not yet handed over: aborted, it still gets that answer.
 void TestBaseHttp::aFailedReplyIsEndedOnce_data()
 {
     QTest::addColumn<bool>("bySignOut");
-    QTest::newRow("the session ends") << true;
-    QTest::newRow("the caller cancels") << false;
+    QTest::addColumn<bool>("answerQueued");
+    QTest::newRow("the session ends when it is told") << true << false;
+    QTest::newRow("the caller cancels when it is told") << false << false;
+    QTest::newRow("the session ends with its answer queued") << true << true;
+    QTest::newRow("the caller cancels with its answer queued") << false << true;
 }
 
 void TestBaseHttp::aFailedReplyIsEndedOnce()
 {
     QFETCH(bool, bySignOut);
+    QFETCH(bool, answerQueued);
     QTest::failOnWarning(QRegularExpression(QStringLiteral("must only be called once")));
     CannedReply held;
     held.never = true;
@@ -426,13 +461,20 @@ void TestBaseHttp::aFailedReplyIsEndedOnce()
     QVERIFY(reply);
     const quint64 session = m_session;
     const std::shared_ptr<CancelToken> token = options.cancelToken;
-    connect(reply, &QNetworkReply::errorOccurred, this, [bySignOut, session, token] {
+    const auto end = [bySignOut, session, token] {
         if (bySignOut)
             SignInSession::end(session);
         else
             token->cancel();
-    });
+    };
+    if (!answerQueued)
+        connect(reply, &QNetworkReply::errorOccurred, this, end);
     QCOMPARE(m_fake.release(QStringLiteral("/expired"), FakeService::unauthorised(QStringLiteral("请重新登录"))), 1);
+    if (answerQueued) {
+        QVERIFY(finishQueued(reply));
+        QVERIFY(!reply->isFinished());
+        end();
+    }
     testsupport::runTask(std::move(call));
     HttpError holder = HttpError::cancelled();
     const HttpError *error = httpError(Outcome { std::nullopt, failure }, holder);
