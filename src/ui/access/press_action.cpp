@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCheckBox>
 #include <QHash>
 #include <QMenu>
@@ -31,15 +32,36 @@ QString withoutMnemonic(const QString &text)
     return plain;
 }
 
-// Its accessible name if it has one, else its text as a reader says it;
-// a chosen one of several says so (markChosen).
-QString nameOf(const QAbstractButton *button)
+// Its accessible name if it has one, else its text as a reader says it.
+QString plainName(const QAbstractButton *button)
 {
     const QString own = button->accessibleName();
-    const QString name = own.isEmpty() ? withoutMnemonic(button->text()) : own;
+    return own.isEmpty() ? withoutMnemonic(button->text()) : own;
+}
+
+// The name a reader hears: a chosen one of several says so (markChosen).
+QString nameOf(const QAbstractButton *button)
+{
     if (!button->property(chosenProperty).toBool())
-        return name;
-    return ReaderStates::chosenName(name, button->isChecked());
+        return plainName(button);
+    return ReaderStates::chosenName(plainName(button), button->isChecked());
+}
+
+// The button a reader's press brought the keys to, until they move on or
+// it is chosen (a tap area chooses a moment after its click): a reader
+// hears what it is as they come, not again as a choice.
+QPointer<QAbstractButton> keysBrought;
+
+void bringKeys(QAbstractButton *button)
+{
+    static const QMetaObject::Connection forget
+        = QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) {
+              if (now != keysBrought)
+                  keysBrought = nullptr;
+          });
+    Q_UNUSED(forget);
+    button->setFocus(Qt::OtherFocusReason);
+    keysBrought = button;
 }
 
 class ButtonAccessible : public QAccessibleWidget
@@ -283,7 +305,7 @@ void PressAction::press(QAbstractButton *button)
     // a button a click leaves them off, so what the press opens gives them
     // back there.
     if (button->focusPolicy() != Qt::NoFocus && !button->hasFocus())
-        button->setFocus(Qt::OtherFocusReason);
+        press_action::bringKeys(button);
     if (guard)
         button->click();
 }
@@ -299,12 +321,18 @@ void PressAction::markChosen(QAbstractButton *button)
         return;
     button->setProperty(press_action::chosenProperty, true);
     // Told before Qt tells the check, so that the change a reader speaks
-    // carries the name.
-    QObject::connect(button, &QAbstractButton::toggled, button, [button] {
+    // carries the name; chosen where the keys already were, told as it is.
+    QObject::connect(button, &QAbstractButton::toggled, button, [button](bool checked) {
         if (!QAccessible::isActive())
             return;
         QAccessibleEvent renamed(button, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&renamed);
+        if (!checked)
+            return;
+        if (press_action::keysBrought == button)
+            press_action::keysBrought = nullptr;
+        else
+            ReaderStates::tellChosen(button, press_action::plainName(button));
     });
 }
 

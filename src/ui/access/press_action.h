@@ -30,7 +30,9 @@ void markCheck(QAbstractButton *button);
 // A checkable button that stands for the chosen one of several (a status
 // step, a month, a reminder of the day): a reader hears its name with the
 // chosen mark (ReaderStates::chosenName) while it is checked, and the name
-// change as it is chosen or let go. Its check stays for readers that read it.
+// change as it is chosen or let go; chosen where the keys already are, it
+// is told so (ReaderStates::tellChosen). Its check stays for readers that
+// read it.
 void markChosen(QAbstractButton *button);
 
 // How a reader meets a button that stands for one choice of several (a

@@ -1,5 +1,7 @@
 #include "ui/access/reader_states.h"
 
+#include "ui/access/reader_message.h"
+
 #include <QAccessible>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -86,4 +88,11 @@ void ReaderStates::tellExpanded(QAccessibleInterface *node)
 QString ReaderStates::chosenName(const QString &name, bool chosen)
 {
     return chosen ? name + QStringLiteral("，已选中") : name;
+}
+
+void ReaderStates::tellChosen(QWidget *holder, const QString &name)
+{
+    if (!QAccessible::isActive() || !holder || !holder->hasFocus())
+        return;
+    ReaderMessage::tell(holder, chosenName(name, true));
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QAccessibleInterface;
+class QWidget;
 
 // State changes of a node as a reader hears them. Qt's AT-SPI bridge (6.4)
 // passes on a change of checked, enabled and focused only, and drops one of
@@ -20,5 +21,12 @@ void tellExpanded(QAccessibleInterface *node);
 // push button's check and only "checked" of an item's, so the mark is in
 // the name, which it speaks whole as it changes on the control it is on.
 QString chosenName(const QString &name, bool chosen);
+
+// A choice made where the keys already are (Enter or Space on a step, on
+// the day they are on) told as it is chosen: its name with the chosen mark,
+// as a message (Orca speaks no change of a name). A choice the keys come
+// onto with (a reader's press) is heard as they come: its caller tells only
+// the other. Nothing where the keys are not on `holder`.
+void tellChosen(QWidget *holder, const QString &name);
 
 } // namespace ReaderStates

@@ -1,7 +1,7 @@
 #include "ui/view_state/view_state_view.h"
 
 #include "ui/access/keyboard_focus.h"
-#include "ui/widgets/reader_message.h"
+#include "ui/access/reader_message.h"
 #include "view_model/base/base_model.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "ui/widgets/list_footer.h"
 
 #include "ui/access/press_action.h"
+#include "ui/access/reader_message.h"
 #include "ui/widgets/app_style.h"
-#include "ui/widgets/reader_message.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 #include "ui/widgets/loading_overlay.h"
 
+#include "ui/access/reader_message.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/button_progress_indicator.h"
 #include "ui/widgets/input_lock.h"
 #include "ui/widgets/modal_overlay.h"
-#include "ui/widgets/reader_message.h"
 #include "ui/widgets/right_window.h"
 
 #include <QAccessible>

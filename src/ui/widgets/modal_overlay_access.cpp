@@ -1,6 +1,7 @@
 // How a reader meets the layers: the overlay as a dialog with its barrier as
 // a button, and its host without what lies beneath it.
 #include "ui/access/leaf_access_node.h"
+#include "ui/access/reader_message.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/modal_overlay_parts.h"
 
@@ -145,7 +146,8 @@ QAccessibleInterface *overlayFactory(const QString &className, QObject *object)
     // Reached with these names only for widgets whose own class has no
     // accessible view: Qt's would be a plain one of the same role. A plain
     // widget given a role of its own keeps it.
-    if (className == QLatin1String("QWidget") && !AppStyle::hasAccessibleRole(object))
+    if (className == QLatin1String("QWidget") && !AppStyle::hasAccessibleRole(object)
+        && !ReaderMessage::isMessage(object))
         return new HostAccessible(static_cast<QWidget *>(object), QAccessible::Client);
     if (className == QLatin1String("QMainWindow"))
         return new HostAccessible(static_cast<QWidget *>(object), QAccessible::Window);

@@ -1,11 +1,11 @@
 #include "ui/widgets/my_toast.h"
 
+#include "ui/access/reader_message.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/modal_overlay.h"
-#include "ui/widgets/reader_message.h"
 #include "ui/widgets/right_window.h"
 #include "view_model/base/toast_sink.h"
 

@@ -264,6 +264,27 @@ QDate besideToday()
     return last ? today.addDays(-1) : today.addDays(1);
 }
 
+// 诉讼 › 处置中 › 更新 张某 opened by the keys: its status update panel at
+// rest, the keys in it.
+bool openStatusUpdate(TestReaderBus &t)
+{
+    if (!t.signIn() || !t.openRootTab(1) || !t.choosePageTab(QStringLiteral("处置中"))
+        || !t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))) || !t.key(Qt::Key_Right) || !t.settled() || !t.enter())
+        return false;
+    return ModalOverlay::enclosing(t.focus()) != nullptr;
+}
+
+// The todo calendar open, the keys on the day beside today in its day
+// column, at rest: the column.
+CalendarGrid *keysBesideToday(TestReaderBus &t)
+{
+    TodoCalendarPage *page = openCalendar(t);
+    CalendarGrid *days = page ? page->dayPage()->calendar() : nullptr;
+    if (!days || !t.tabTo(days) || !t.key(besideToday() < QDate::currentDate() ? Qt::Key_Left : Qt::Key_Right))
+        return nullptr;
+    return t.settled() ? days : nullptr;
+}
+
 // 诉讼 › 处置中: the case table after what its first case's 更新 (a panel)
 // or 查看 (a pushed page) opened has closed by Esc: a reader walking the
 // tree meets the table as a table, and its pointer on a row meets that
@@ -832,15 +853,7 @@ void TestReaderBus::journeys_data()
     // its cursor: a reader told of the cursor first takes the field for the
     // focus already, and says nothing of it.
     QTest::newRow("状态更新's fields told focused first on a forward Tab") << Journey([](TestReaderBus &t) {
-        QVERIFY(t.signIn());
-        QVERIFY(t.openRootTab(1));
-        QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
-        QVERIFY(t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))));
-        QVERIFY(t.key(Qt::Key_Right));
-        QVERIFY(t.settled());
-        QVERIFY(t.key(Qt::Key_Return));
-        QVERIFY(t.settled());
-        QVERIFY(ModalOverlay::enclosing(t.focus()));
+        QVERIFY(openStatusUpdate(t));
         QList<QLineEdit *> met;
         for (int press = 0; press < 30; ++press) {
             QVERIFY(t.bus().clear());
@@ -980,12 +993,8 @@ void TestReaderBus::journeys_data()
     // 待办日历: Enter on a day of the day column, or on a reminder: the keys
     // stay, and a reader hears what they are on turn checked.
     QTest::newRow("待办日历: Enter on a day") << Journey([](TestReaderBus &t) {
-        TodoCalendarPage *page = openCalendar(t);
-        QVERIFY(page);
-        CalendarGrid *days = page->dayPage()->calendar();
-        QVERIFY(t.tabTo(days));
-        QVERIFY(t.key(besideToday() < QDate::currentDate() ? Qt::Key_Left : Qt::Key_Right));
-        QVERIFY(t.settled());
+        CalendarGrid *days = keysBesideToday(t);
+        QVERIFY(days);
         const QString path = focusedPath(t.bus());
         QVERIFY(t.bus().clear());
         QVERIFY(t.key(Qt::Key_Return));
@@ -1332,6 +1341,70 @@ void TestReaderBus::journeys_data()
         QVERIFY2(said.filter(QStringLiteral("加载失败")).size() == 1, qPrintable(said.join(u'|')));
     });
 
+    // 待办日历, Enter on 下个月: the keys stay on it, and Orca says the month
+    // it brought.
+    QTest::newRow("Orca: 下个月 says the month it brought") << Journey([](TestReaderBus &t) {
+        TodoCalendarPage *page = openCalendar(t);
+        QVERIFY(page);
+        QAbstractButton *next = page->nextMonthButton();
+        QVERIFY(t.tabTo(next));
+        QVERIFY(t.settled());
+        QVERIFY(t.startOrca());
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(t.settled());
+        QCOMPARE(t.focus(), next);
+        const QDate month = QDate::currentDate().addMonths(1);
+        QCOMPARE(page->dayPage()->calendar()->accessibleName(), month.toString(QStringLiteral("yyyy年M月")));
+        QVERIFY(t.bus().waitForOrca(month.toString(QStringLiteral("yyyy年MM月"))));
+    });
+
+    // 待办日历, Enter on the day beside today in the day column: the keys
+    // stay on it, and Orca says it chosen.
+    QTest::newRow("Orca: a day chosen by Enter") << Journey([](TestReaderBus &t) {
+        CalendarGrid *days = keysBesideToday(t);
+        QVERIFY(days);
+        QVERIFY(t.startOrca());
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(t.settled());
+        QCOMPARE(t.focus(), days);
+        QCOMPARE(days->currentDay(), besideToday());
+        const CalendarGrid::Day *day = days->day(besideToday());
+        QVERIFY(day && day->selected);
+        QVERIFY(t.bus().waitForOrca(
+            QRegularExpression::escape(CalendarGrid::accessibleText(*day) + QStringLiteral("，已选中"))));
+    });
+
+    // 诉讼 › 处置中 › 更新 张某: Enter on a step where the keys are chooses
+    // it, and Orca says it chosen; a step chosen through the announcement's
+    // question, the keys back on it, is said once.
+    QTest::newRow("Orca: a step chosen by Enter") << Journey([](TestReaderBus &t) {
+        QVERIFY(openStatusUpdate(t));
+        QAbstractButton *first = nullptr;
+        for (auto *step : t.window()->findChildren<QAbstractButton *>(QStringLiteral("selectStatusItem"))) {
+            if (step->isVisible() && step->isChecked())
+                first = step;
+        }
+        QVERIFY(first);
+        const QString firstName = first->accessibleName();
+        QVERIFY(t.tabToNamed(QStringLiteral("驳回起诉")));
+        QAbstractButton *other = qobject_cast<QAbstractButton *>(t.focus());
+        QVERIFY(other && !other->isChecked());
+        QVERIFY(t.startOrca());
+        QVERIFY(t.enter());
+        QVERIFY(t.tabToNamed(QStringLiteral("不公告")));
+        QVERIFY(t.enter());
+        QVERIFY(other->isChecked());
+        QVERIFY(t.tabTo(first));
+        QVERIFY(t.settled());
+        const QStringList asked = t.bus().orcaSaid();
+        QVERIFY2(asked.filter(QStringLiteral("驳回起诉，已选中")).size() <= 1, qPrintable(asked.join(u'|')));
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.enter());
+        QCOMPARE(t.focus(), first);
+        QVERIFY(first->isChecked());
+        QVERIFY(t.bus().waitForOrca(QRegularExpression::escape(firstName + QStringLiteral("，已选中"))));
+    });
+
     // 个人信息 › 职业年限, another length chosen: Orca says 修改成功.
     QTest::newRow("Orca: a success message") << Journey([](TestReaderBus &t) {
         // The message stays until Orca has read it: here Orca waits on the
@@ -1372,12 +1445,7 @@ void TestReaderBus::journeys_data()
         // The system's file dialog, no part of the window, answers the file.
         KFilePicker::setDialogRunner([ruling](QString, bool) { return chosenInDialog({ ruling }); });
         const auto restore = qScopeGuard([] { KFilePicker::setDialogRunner({}); });
-        QVERIFY(t.signIn());
-        QVERIFY(t.openRootTab(1));
-        QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
-        QVERIFY(t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))));
-        QVERIFY(t.key(Qt::Key_Right));
-        QVERIFY(t.enter());
+        QVERIFY(openStatusUpdate(t));
         QVERIFY(t.tabToNamed(QStringLiteral("驳回起诉")));
         QVERIFY(t.enter());
         // The case's announcement is asked about first: not now.

@@ -1147,6 +1147,9 @@ void TestKeyboardWalk::chosenStepKeepsTheKeys()
         QVERIFY2(name == step || name == chosenStep, qPrintable(passed.join(u',')));
     for (const auto &told : events.told(QAccessible::Focus))
         QVERIFY2(told.name == step || told.name == chosenStep, qPrintable(toldFocus(events)));
+    // Chosen where the keys already were: told as a message too, which Orca
+    // speaks (it speaks no change of a name).
+    QVERIFY2(events.messages().contains(chosenStep), qPrintable(events.messages().join(u'|')));
 }
 
 // A layer or page opened by Enter and closed by Esc: the keys are back on

@@ -18,7 +18,7 @@
 #include <utility>
 
 // The 42 days on show, six rows of seven, the weekdays as the columns'
-// headers. Only a day that changes tells its change.
+// headers. Within a month only a day that changes tells its change.
 class CalendarDays final : public QAbstractTableModel
 {
 public:
@@ -32,21 +32,31 @@ public:
     const QList<CalendarGrid::Day> &days() const { return m_days; }
     const CalendarGrid::Day &day(const QModelIndex &index) const { return m_days.at(index.row() * 7 + index.column()); }
 
-    void setDays(QList<CalendarGrid::Day> days)
+    // Whether the days were made anew: the first shown, another month, or
+    // more days changed than are told one by one (a month's reminders come
+    // in). Each changed day is a name and a check told to a reader, and
+    // Orca drops what comes with a hundred events at once (the month a
+    // month button brought among it); a reset is one change, after which a
+    // reader reads the days anew.
+    bool setDays(QList<CalendarGrid::Day> days)
     {
-        if (m_days.isEmpty()) {
+        QList<int> changed;
+        for (int i = 0; i < days.size() && i < m_days.size(); ++i) {
+            if (m_days.at(i) != days.at(i))
+                changed.append(i);
+        }
+        if (m_days.isEmpty() || m_days.first().date != days.first().date || changed.size() > kToldOneByOne) {
             beginResetModel();
             m_days = std::move(days);
             endResetModel();
-            return;
+            return true;
         }
-        for (int i = 0; i < CalendarGrid::kDays; ++i) {
-            if (m_days.at(i) == days.at(i))
-                continue;
+        for (const int i : changed) {
             m_days[i] = std::move(days[i]);
-            const QModelIndex changed = index(i / 7, i % 7);
-            Q_EMIT dataChanged(changed, changed);
+            const QModelIndex at = index(i / 7, i % 7);
+            Q_EMIT dataChanged(at, at);
         }
+        return false;
     }
 
     int rowCount(const QModelIndex &parent) const override
@@ -89,6 +99,8 @@ public:
     }
 
 private:
+    // A day chosen in place of another, today's mark moved: a few.
+    static constexpr int kToldOneByOne = 7;
     bool m_showsChosen;
     // None until the first month is shown.
     QList<CalendarGrid::Day> m_days;
@@ -327,7 +339,7 @@ void CalendarGrid::showMonth(QDate month, QDate selected, const RemindersOf &rem
         day.reminders = reminders(date);
         days.append(std::move(day));
     }
-    m_days->setDays(std::move(days));
+    const bool madeAnew = m_days->setDays(std::move(days));
     const QString name = month.toString(QStringLiteral("yyyy年M月"));
     if (accessibleName() != name)
         setAccessibleName(name);
@@ -341,8 +353,16 @@ void CalendarGrid::showMonth(QDate month, QDate selected, const RemindersOf &rem
         if (dayAt(i).inMonth && dayAt(i).enabled)
             current = dayAt(i).date;
     }
-    if (current.isValid() && current != currentDay())
-        selectionModel()->setCurrentIndex(indexOf(current), QItemSelectionModel::NoUpdate);
+    if (!current.isValid() || current == currentDay())
+        return;
+    const auto setCurrent
+        = [this, &current] { selectionModel()->setCurrentIndex(indexOf(current), QItemSelectionModel::NoUpdate); };
+    // Days made anew with the keys on them are told once the view is done
+    // with the reset (ItemViewKeys), not twice.
+    if (madeAnew)
+        m_keys->quietly(setCurrent);
+    else
+        setCurrent();
 }
 
 const CalendarGrid::Day &CalendarGrid::dayAt(int i) const
@@ -466,10 +486,16 @@ void CalendarGrid::tap(const QModelIndex &index)
 {
     if (!index.isValid() || !(index.flags() & Qt::ItemIsEnabled))
         return;
+    // A day chosen where the keys already are: Orca speaks no change of its
+    // name, and no move tells it.
+    const bool keysOn = hasFocus() && index == currentIndex() && !m_days->day(index).selected;
+    const QDate date = m_days->day(index).date;
     if (index != currentIndex())
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     if (m_onDayTapped)
-        m_onDayTapped(m_days->day(index).date);
+        m_onDayTapped(date);
+    if (const Day *chosen = keysOn ? day(date) : nullptr; chosen && chosen->selected)
+        ReaderStates::tellChosen(this, accessibleText(*chosen));
 }
 
 std::optional<ItemButtons::State> CalendarGrid::itemButton(const QModelIndex &index, int button) const

@@ -54,7 +54,8 @@ public:
     // The first day shown for the month of `day`: the Sunday on or before its 1st.
     static QDate firstShown(QDate day);
     // Shows the month of `month`; `selected` may be invalid (none selected).
-    // Only the days that change are painted and told again.
+    // Within the month on show only the days that change are painted and
+    // told again; another month is made anew, one change to a reader.
     void showMonth(QDate month, QDate selected, const RemindersOf &reminders);
     void setOnDayTapped(std::function<void(QDate)> onDayTapped) { m_onDayTapped = std::move(onDayTapped); }
 

@@ -1,5 +1,6 @@
 #include "ui/pages/home/todo_calendar_page.h"
 
+#include "ui/access/reader_message.h"
 #include "ui/pages/case/litigation/litigation_todo_list_page.h"
 #include "ui/pages/case/repayment/repayment_todo_list_page.h"
 #include "ui/pages/home/calendar_day_page.h"
@@ -10,7 +11,6 @@
 #include "ui/widgets/box_decoration.h"
 #include "ui/widgets/my_app_bar.h"
 #include "ui/widgets/pull_down_frame.h"
-#include "ui/widgets/reader_message.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/svg_icon.h"
@@ -64,23 +64,17 @@ TodoCalendarPage::TodoCalendarPage(QWidget *parent)
     m_next = next;
     m_appBar->addTrailing(previous);
     m_appBar->addTrailing(next);
-    // The keys stay on the month button pressed, and a reader speaks no
-    // change of a name or description that Qt's bridge sends: the month it
-    // brought is told as a message.
-    m_monthMessage = new QWidget(this);
-    m_monthMessage->hide();
-    ReaderMessage::make(m_monthMessage, QString());
     QPointer<TodoCalendarModel> model(m_model);
     connect(previous, &QAbstractButton::clicked, this, [this, model] {
         if (model && model->canGoPreviousMonth()) {
-            tellMonth(-1);
             model->goPreviousMonth();
+            tellMonth();
         }
     });
     connect(next, &QAbstractButton::clicked, this, [this, model] {
         if (model && model->canGoNextMonth()) {
-            tellMonth(1);
             model->goNextMonth();
+            tellMonth();
         }
     });
     column->addWidget(m_appBar);
@@ -220,11 +214,14 @@ void TodoCalendarPage::updateState()
     updateTopBar();
 }
 
-// Told before the month changes, so that a reader hears the month before
-// the new names of its days.
-void TodoCalendarPage::tellMonth(int months)
+// The keys stay on the month button pressed, and a reader speaks no change
+// of a name or description that Qt's bridge sends: the month it brought is
+// told as a message. Told after the month changed: Orca speaks a
+// notification only while no more than 50 events wait behind it, so what
+// the change sends goes first.
+void TodoCalendarPage::tellMonth()
 {
-    ReaderMessage::show(m_monthMessage, m_model->selectedDay().addMonths(months).toString(QStringLiteral("yyyy年MM月")));
+    ReaderMessage::tell(this, m_model->selectedDay().toString(QStringLiteral("yyyy年MM月")));
 }
 
 void TodoCalendarPage::updateTopBar()

@@ -63,13 +63,12 @@ private:
     void followSelectedDay();
     void updateState();
     void updateTopBar();
-    void tellMonth(int months);
+    void tellMonth();
 
     TodoCalendarModel *m_model;
     MyAppBar *m_appBar;
     QAbstractButton *m_previous;
     QAbstractButton *m_next;
-    QWidget *m_monthMessage;
     ViewStateView *m_stack;
     QWidget *m_content;
     RefreshListView *m_list;

@@ -1,10 +1,12 @@
 #include "../../click_through.h"
+#include "support/accessibility_events.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/access/keyboard_focus.h"
+#include "ui/access/reader_states.h"
 #include "ui/pages/case/mediate/installment_method_dialog.h"
 #include "ui/pages/case/mediate/mediate_update_page.h"
 #include "ui/pages/case/view_model/mediate_status_update_model.h"
@@ -84,6 +86,7 @@ private Q_SLOTS:
     void datePickersOpenOnTheirDay_data();
     void datePickersOpenOnTheirDay();
     void choosingAResultResetsTheForm();
+    void aStepIsToldChosenOnce();
     void submittedBody_data();
     void submittedBody();
     void unfinishedUploadRefused_data();
@@ -313,6 +316,33 @@ void TestMediateUpdatePage::choosingAResultResetsTheForm()
     QCOMPARE(form->repaymentInfo().instalmentCount, 0);
     form->chooseStatus(1); // the chosen one again also resets
     QCOMPARE(form->amountField()->text(), QString());
+}
+
+// Enter on the other step, the keys on it, chooses it a moment later and
+// tells it chosen (Orca speaks no change of a name); a reader's press on
+// the first brings the keys onto it as it chooses it: a reader hears it as
+// they come, not again as a message.
+void TestMediateUpdatePage::aStepIsToldChosenOnce()
+{
+    KeyboardFocus::install();
+    MediateUpdateWidget *form = m_page->form();
+    const QList<QAbstractButton *> steps = form->findChildren<QAbstractButton *>(QStringLiteral("selectStatusItem"));
+    QCOMPARE(steps.size(), 2);
+    QVERIFY(steps.at(0)->isChecked() && !steps.at(1)->isChecked());
+    const QString first = ReaderStates::chosenName(steps.at(0)->accessibleName(), true);
+    const QString second = ReaderStates::chosenName(steps.at(1)->accessibleName(), true);
+    testsupport::AccessibilityEvents events;
+    QVERIFY(testsupport::tabTo(steps.at(1)));
+    QVERIFY(testsupport::key(steps.at(1), Qt::Key_Return));
+    QTRY_COMPARE(form->statusIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), steps.at(1));
+    QCOMPARE(events.messages(), QStringList { second });
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(steps.at(0));
+    QVERIFY(node && node->actionInterface());
+    node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(form->statusIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), steps.at(0));
+    QCOMPARE(events.messages().count(first), 0);
 }
 
 void TestMediateUpdatePage::submittedBody_data()

@@ -596,6 +596,8 @@ void TestTodoCalendarPage::aReaderPressOnADayTellsThatDayAlone()
     QCOMPARE(days, QStringList { dayName(grid, other) });
     QVERIFY(days.first().endsWith(QStringLiteral("，已选中")));
     QCOMPARE(grid->currentDay(), other);
+    // Heard as the keys come onto it, not again as a message.
+    QCOMPARE(events.messages(), QStringList());
 }
 
 void TestTodoCalendarPage::choosingADayOrAReminderIsTold_data()
@@ -608,7 +610,7 @@ void TestTodoCalendarPage::choosingADayOrAReminderIsTold_data()
 // Enter on a day of the day column chooses it, Enter on a reminder shows
 // its cases beside the column: the keys stay where they are, and a reader
 // hears what they are on turn checked (the chosen day, the reminder on show)
-// and its name say so, as the one a reader speaks.
+// and its name say so, and a message with that name, the one Orca speaks.
 void TestTodoCalendarPage::choosingADayOrAReminderIsTold()
 {
     QFETCH(bool, reminder);
@@ -663,6 +665,9 @@ void TestTodoCalendarPage::choosingADayOrAReminderIsTold()
         return false;
     };
     QTRY_VERIFY(renamed());
+    // Orca speaks no name change: the choice is told as a message too, once
+    // (beside what the reminder's list tells as it loads).
+    QVERIFY2(events.messages().count(chosen) == 1, qPrintable(events.messages().join(u'|')));
 }
 
 void TestTodoCalendarPage::monthButtonsTellTheMonthTheyBrought_data()
@@ -698,6 +703,17 @@ void TestTodoCalendarPage::monthButtonsTellTheMonthTheyBrought()
     QVERIFY(told);
     // A reader that speaks no description change hears it as a message.
     QCOMPARE(events.messages(), QStringList { month });
+    // The month's days come as one change, not a name and a check each (a
+    // hundred events, with which Orca drops the message), also once the
+    // month's reminders are in.
+    QTRY_VERIFY(page->model()->viewState() != ViewState::busy);
+    const QRegularExpression aDay(QStringLiteral("^\\d{4}年\\d+月\\d+日"));
+    int days = 0;
+    for (const QAccessible::Event type : { QAccessible::NameChanged, QAccessible::StateChanged }) {
+        for (const testsupport::AccessibilityEvents::Told &event : events.told(type))
+            days += aDay.match(event.name).hasMatch() ? 1 : 0;
+    }
+    QCOMPARE(days, 0);
 }
 
 // A reload that no longer brings the reminder whose card holds the keys

@@ -1,12 +1,12 @@
 #include "ui/pages/case/common/case_status_update_shell.h"
 
+#include "ui/access/reader_message.h"
 #include "ui/router/navigator.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
 #include "ui/widgets/input_lock.h"
 #include "ui/widgets/pending_submit.h"
-#include "ui/widgets/reader_message.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/svg_icon.h"
 #include "util/start_detached.h"

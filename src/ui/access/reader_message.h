@@ -1,5 +1,6 @@
 #pragma once
 
+class QObject;
 class QString;
 class QWidget;
 
@@ -18,9 +19,18 @@ namespace ReaderMessage {
 // each time it shows.
 void make(QWidget *message, const QString &text);
 
+// Whether make() made it a message: a factory that reads plain widgets
+// leaves it be.
+bool isMessage(const QObject *object);
+
 // The message shown with this text, and told to a reader also where it
 // already shows (a footer's message asked again, a loading message that
 // stays for another). One whose parent is hidden is told as it shows.
 void show(QWidget *message, const QString &text);
+
+// What a reader hears with nothing of its own to see (the month a month
+// button brought, a choice made where the keys are): told from one message
+// of the window `near` stands in, which paints nothing and takes no click.
+void tell(QWidget *near, const QString &text);
 
 } // namespace ReaderMessage
