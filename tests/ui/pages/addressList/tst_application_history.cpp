@@ -131,6 +131,16 @@ private:
         page->show();
         return page;
     }
+    // 申请历史 with its one card, opened by Enter: its 申请结果.
+    void openTheOneCardByKeys(ApplicationResultPage **result)
+    {
+        JoinCompanyReviewListPage *history = openHistory();
+        QTRY_COMPARE(cardTexts(history).size(), 1);
+        QListView *list = history->grid()->listView();
+        QVERIFY(testsupport::tabTo(list));
+        QVERIFY(testsupport::key(list, Qt::Key_Return));
+        QTRY_VERIFY((*result = m_window->findChild<ApplicationResultPage *>()));
+    }
     template<typename Page> Page *openResult(const QString &id, QCoro::Task<QVariant> *closed)
     {
         auto *page = new Page(id);
@@ -431,13 +441,9 @@ void TestApplicationHistory::withdrawalIsOneTabAway()
     m_service.replyData("POST", kJoined, Json::array());
     m_service.replyData("GET", kCreateDetail + QStringLiteral("c1"), Json { { "id", "c1" }, { "status", "0" } });
     m_service.replyData("POST", kCancelCreate, nullptr);
-    JoinCompanyReviewListPage *history = openHistory();
-    QTRY_COMPARE(cardTexts(history).size(), 1);
-    QListView *list = history->grid()->listView();
-    QVERIFY(testsupport::tabTo(list));
-    QVERIFY(testsupport::key(list, Qt::Key_Return));
     ApplicationResultPage *page = nullptr;
-    QTRY_VERIFY((page = m_window->findChild<ApplicationResultPage *>()));
+    openTheOneCardByKeys(&page);
+    QVERIFY(page);
     QTRY_COMPARE(barText(page), QStringLiteral("取消申请"));
     QTRY_VERIFY(testsupport::loadsEnded());
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ModalOverlay::enclosing(page)));
@@ -490,13 +496,9 @@ void TestApplicationHistory::resultOpensWithTheListedStatus()
     CannedReply held;
     held.never = true;
     m_service.reply("GET", detail, held);
-    JoinCompanyReviewListPage *history = openHistory();
-    QTRY_COMPARE(cardTexts(history).size(), 1);
-    QListView *list = history->grid()->listView();
-    QVERIFY(testsupport::tabTo(list));
-    QVERIFY(testsupport::key(list, Qt::Key_Return));
     ApplicationResultPage *page = nullptr;
-    QTRY_VERIFY((page = m_window->findChild<ApplicationResultPage *>()));
+    openTheOneCardByKeys(&page);
+    QVERIFY(page);
     ModalOverlay *panel = ModalOverlay::enclosing(page);
     QVERIFY(panel);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(panel));
