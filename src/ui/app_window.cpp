@@ -5,6 +5,7 @@
 #include "ui/app_router.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/underline_edit_style.h"
 #include "util/device_utils.h"
@@ -18,6 +19,7 @@
 AppWindow::AppWindow(QWidget *parent)
     : QMainWindow(parent)
 {
+    ModalOverlay::installReaderViews();
     setWindowTitle(buildConfig().appName);
     // On a small screen the window opens within it; it stays resizable.
     if (const QScreen *screen = this->screen())

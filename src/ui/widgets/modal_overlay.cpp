@@ -18,6 +18,15 @@
 #include <typeinfo>
 #include <utility>
 
+void ModalOverlay::installReaderViews()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(modal_overlay::overlayFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 ModalOverlay::ModalOverlay(QWidget *host)
     : QWidget(host)
     , m_host(host)
@@ -26,11 +35,7 @@ ModalOverlay::ModalOverlay(QWidget *host)
     Q_ASSERT(host);
     m_promise.start();
     m_future = m_promise.future();
-    static const bool accessible = [] {
-        QAccessible::installFactory(modal_overlay::overlayFactory);
-        return true;
-    }();
-    Q_UNUSED(accessible);
+    installReaderViews();
     setAttribute(Qt::WA_NoMousePropagation);
     // Focused when it holds no control, or by a press on the barrier; never
     // a stop of Tab. No click focus: Qt would hand it the focus from every

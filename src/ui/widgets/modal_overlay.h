@@ -82,6 +82,12 @@ public:
     [[nodiscard]] static QCoro::Task<void> waitClosed(ModalOverlay *overlay);
     // The overlay that holds a widget, if any.
     static ModalOverlay *enclosing(const QWidget *inside);
+    // Reads layers and the widgets that may host them as a reader should
+    // (a host lists only what a layer leaves in sight). Called before the
+    // window is made, so that no host is first read as a plain widget: a
+    // host's node made again would leave a reader holding the old one as
+    // the parent of everything in it (Orca then takes the window for gone).
+    static void installReaderViews();
     // The open layer on top in a window: the innermost one holding the
     // focus, else the last one opened that shows; null when none is open.
     static ModalOverlay *topmost(const QWidget *window);

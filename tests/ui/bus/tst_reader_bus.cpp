@@ -1468,6 +1468,9 @@ void TestReaderBus::journeys_data()
 
     // A forced sign-out (the session ended by the service): Orca says why,
     // with the dialog.
+    // The reason, and then the sign-in page: the alert is the first layer
+    // over the window, and Orca, holding the window's node, still hears
+    // what takes the keys under it.
     QTest::newRow("Orca: a forced sign-out's reason") << Journey([](TestReaderBus &t) {
         QVERIFY(t.signIn());
         QVERIFY(t.tabTo(TabPage::tabPageKey()->railTab(2)));
@@ -1479,6 +1482,8 @@ void TestReaderBus::journeys_data()
         QVERIFY(t.settled());
         const QStringList said = t.bus().orcaSaid();
         QVERIFY2(said.filter(QStringLiteral("登录已过期，请重新登录")).size() == 1, qPrintable(said.join(u'|')));
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(t.bus().waitForOrca(QStringLiteral("请输入手机号")));
     });
 
     // Into 诉讼's case table and through the root tabs' pages: Orca names no
