@@ -264,12 +264,18 @@ QDate besideToday()
     return last ? today.addDays(-1) : today.addDays(1);
 }
 
+// Signed in, 诉讼 › 处置中 on show, the keys on its case table.
+bool keysInCaseTable(TestReaderBus &t)
+{
+    return t.signIn() && t.openRootTab(1) && t.choosePageTab(QStringLiteral("处置中"))
+        && t.tabTo(t.widgetNamed(QStringLiteral("案件列表")));
+}
+
 // 诉讼 › 处置中 › 更新 张某 opened by the keys: its status update panel at
 // rest, the keys in it.
 bool openStatusUpdate(TestReaderBus &t)
 {
-    if (!t.signIn() || !t.openRootTab(1) || !t.choosePageTab(QStringLiteral("处置中"))
-        || !t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))) || !t.key(Qt::Key_Right) || !t.settled() || !t.enter())
+    if (!keysInCaseTable(t) || !t.key(Qt::Key_Right) || !t.settled() || !t.enter())
         return false;
     return ModalOverlay::enclosing(t.focus()) != nullptr;
 }
@@ -469,8 +475,7 @@ QStringList changesOutOfSight(TestReaderBus &t)
 // keys, its step 先调立案 chosen, the keys on it, at rest.
 bool openMediateFirst(TestReaderBus &t)
 {
-    if (!t.signIn() || !t.openRootTab(1) || !t.choosePageTab(QStringLiteral("处置中"))
-        || !t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))) || !t.key(Qt::Key_Right) || !t.settled())
+    if (!keysInCaseTable(t) || !t.key(Qt::Key_Right) || !t.settled())
         return false;
     const QString update = QStringLiteral("push button '更新 王某'");
     for (int row = 0; row < 6 && !t.bus().spoken().contains(update); ++row) {
@@ -924,10 +929,7 @@ void TestReaderBus::journeys_data()
     // 张某's 组卷列表: the keys coming into the list are told as the list,
     // then the entry they land on, in that order.
     QTest::newRow("into 组卷列表") << Journey([](TestReaderBus &t) {
-        QVERIFY(t.signIn());
-        QVERIFY(t.openRootTab(1));
-        QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
-        QVERIFY(t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))));
+        QVERIFY(keysInCaseTable(t));
         QVERIFY(t.key(Qt::Key_Return));
         QVERIFY(t.settled());
         // The detail's 组卷列表 tab, then the list of that name beneath it.
@@ -1284,10 +1286,7 @@ void TestReaderBus::journeys_data()
     // Orca, a person's reader, in the same session: a move in the case
     // table is spoken as the action the keys are on, once.
     QTest::newRow("Orca: a move in the case table") << Journey([](TestReaderBus &t) {
-        QVERIFY(t.signIn());
-        QVERIFY(t.openRootTab(1));
-        QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
-        QVERIFY(t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))));
+        QVERIFY(keysInCaseTable(t));
         QVERIFY(t.settled());
         QVERIFY(t.startOrca());
         QVERIFY(t.key(Qt::Key_Right));
@@ -1640,10 +1639,7 @@ void TestReaderBus::journeys_data()
     // close the entry, heard as the expanded state of that very node, and
     // no other focus is told.
     QTest::newRow("状态跟踪 by keys, heard as the area tree") << Journey([](TestReaderBus &t) {
-        QVERIFY(t.signIn());
-        QVERIFY(t.openRootTab(1));
-        QVERIFY(t.choosePageTab(QStringLiteral("处置中")));
-        QVERIFY(t.tabTo(t.widgetNamed(QStringLiteral("案件列表"))));
+        QVERIFY(keysInCaseTable(t));
         QVERIFY(t.key(Qt::Key_Return));
         QVERIFY(t.settled());
         QVERIFY(t.tabToNamed(QStringLiteral("状态跟踪")));
