@@ -2,6 +2,7 @@
 
 #include "ui/access/focus_ring.h"
 #include "ui/access/keyboard_rules.h"
+#include "ui/access/line_edit_access.h"
 #include "ui/access/out_of_sight.h"
 #include "ui/access/press_action.h"
 #include "ui/access/stack_access.h"
@@ -323,6 +324,7 @@ void KeyboardFocus::install()
     PressAction::install();
     TabBarAccess::install();
     StackAccess::install();
+    LineEditAccess::install();
     OutOfSight::install();
     auto *&rules = keyboard_focus::rules();
     if (rules || !qApp)

@@ -1,0 +1,325 @@
+#include "ui/access/line_edit_access.h"
+
+#include <QAccessibleWidget>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace line_edit_access {
+
+// The edges of a text's units, from 0 to its length, each past the one
+// before; {0} for no text.
+using Edges = QList<int>;
+
+// Where QTextBoundaryFinder breaks the text. Each step moves on or answers
+// -1, so the walk ends at the text's end.
+Edges breaks(QTextBoundaryFinder::BoundaryType type, const QString &text)
+{
+    Edges at { 0 };
+    QTextBoundaryFinder finder(type, text);
+    for (qsizetype next = finder.toNextBoundary(); next > at.last() && next <= text.size();
+         next = finder.toNextBoundary())
+        at << int(next);
+    if (at.last() < text.size())
+        at << int(text.size());
+    return at;
+}
+
+bool startsWord(const QString &text, int at)
+{
+    const QChar first = text.at(at);
+    char32_t code = first.unicode();
+    if (first.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate())
+        code = QChar::surrogateToUcs4(first, text.at(at + 1));
+    return QChar::isLetterOrNumber(code);
+}
+
+// A word runs from where a letter or digit follows a break to the next
+// such place (spaces and signs go with the word before them, as a reader
+// moving word by word expects); text before the first word goes with it.
+// Each Chinese character stands alone, as the finder breaks there.
+Edges words(const QString &text)
+{
+    const Edges at = breaks(QTextBoundaryFinder::Word, text);
+    Edges starts { 0 };
+    for (qsizetype i = 1; i + 1 < at.size(); ++i) {
+        if (startsWord(text, at.at(i)))
+            starts << at.at(i);
+    }
+    if (!text.isEmpty())
+        starts << int(text.size());
+    return starts;
+}
+
+struct Span
+{
+    int start = 0;
+    int end = 0;
+};
+
+enum class Side { Before, At, After };
+
+// The unit on that side of the one holding the offset. At the end of the
+// text the last unit holds it, except for characters: none is there.
+Span unitSpan(const Edges &edges, int offset, Side side, bool noneAtEnd)
+{
+    const int length = edges.last();
+    qsizetype i = std::upper_bound(edges.cbegin(), edges.cend(), offset) - edges.cbegin() - 1;
+    if (i == edges.size() - 1 && !noneAtEnd)
+        --i;
+    const auto span = [&edges, length](qsizetype k) {
+        if (k < 0)
+            return Span {};
+        if (k + 1 >= edges.size())
+            return Span { length, length };
+        return Span { edges.at(k), edges.at(k + 1) };
+    };
+    switch (side) {
+    case Side::Before:
+        return span(i - 1);
+    case Side::After:
+        return span(i + 1);
+    case Side::At:
+        break;
+    }
+    return span(i);
+}
+
+// A one-line field's text by units of a kind: characters, words, or the
+// whole text for a sentence, a line and a paragraph.
+Span boundarySpan(const QString &text, int offset, QAccessible::TextBoundaryType kind, Side side)
+{
+    offset = std::clamp(offset, 0, int(text.size()));
+    switch (kind) {
+    case QAccessible::CharBoundary:
+        return unitSpan(breaks(QTextBoundaryFinder::Grapheme, text), offset, side, true);
+    case QAccessible::WordBoundary:
+        return unitSpan(words(text), offset, side, false);
+    default:
+        return unitSpan(text.isEmpty() ? Edges { 0 } : Edges { 0, int(text.size()) }, offset, side, false);
+    }
+}
+
+class LineEditNode final : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface
+{
+public:
+    explicit LineEditNode(QLineEdit *edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText)
+    {
+        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
+        addControllingSignal(QStringLiteral("returnPressed()"));
+    }
+
+    QLineEdit *edit() const { return static_cast<QLineEdit *>(widget()); }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString said = t == QAccessible::Value ? shown() : QString();
+        if (said.isEmpty())
+            said = QAccessibleWidget::text(t);
+        if (said.isEmpty() && t == QAccessible::Description)
+            said = edit()->placeholderText();
+        return said;
+    }
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (t != QAccessible::Value) {
+            QAccessibleWidget::setText(t, text);
+            return;
+        }
+        replaceText(0, int(edit()->text().size()), text);
+    }
+    QAccessible::State state() const override
+    {
+        // Editable also while read-only, as Qt's node reads it: a reader
+        // names it a field either way.
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = true;
+        s.readOnly = edit()->isReadOnly();
+        if (edit()->echoMode() != QLineEdit::Normal)
+            s.passwordEdit = true;
+        s.selectableText = true;
+        return s;
+    }
+
+    // QAccessibleTextInterface
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || !edit()->hasSelectedText())
+            return;
+        *startOffset = int(edit()->selectionStart());
+        *endOffset = int(edit()->selectionEnd());
+    }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0)
+            edit()->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex == 0)
+            edit()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        if (startOffset > endOffset)
+            return {};
+        return shown().mid(startOffset, endOffset - startOffset);
+    }
+    QString textBeforeOffset(
+        int offset, QAccessible::TextBoundaryType kind, int *startOffset, int *endOffset) const override
+    {
+        return answer(offset, kind, Side::Before, startOffset, endOffset);
+    }
+    QString textAfterOffset(
+        int offset, QAccessible::TextBoundaryType kind, int *startOffset, int *endOffset) const override
+    {
+        return answer(offset, kind, Side::After, startOffset, endOffset);
+    }
+    QString textAtOffset(
+        int offset, QAccessible::TextBoundaryType kind, int *startOffset, int *endOffset) const override
+    {
+        return answer(offset, kind, Side::At, startOffset, endOffset);
+    }
+    int characterCount() const override { return int(shown().size()); }
+
+    QRect characterRect(int offset) const override
+    {
+        // Where the field draws a character, measured from where it draws
+        // the caret: that is all of its scrolling a caller can learn.
+        QLineEdit *field = edit();
+        const QString drawn = field->displayText();
+        if (offset < 0 || offset >= drawn.size())
+            return {};
+        QTextLayout layout(drawn, field->font());
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const QRect caret = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const qreal from = line.cursorToX(offset);
+        const qreal to = line.cursorToX(offset + 1);
+        const int left = caret.center().x() + qRound(std::min(from, to) - line.cursorToX(field->cursorPosition()));
+        const QRect box(left, caret.top(), qMax(1, qRound(std::abs(to - from))), QFontMetrics(field->font()).height());
+        return QRect(field->mapToGlobal(box.topLeft()), box.size());
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override
+    {
+        edit()->setCursorPosition(endIndex);
+        edit()->setCursorPosition(startIndex);
+    }
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        // The field draws its text in one font: one run over all of it.
+        *startOffset = 0;
+        *endOffset = characterCount();
+        const QFontInfo font(edit()->font());
+        const Qt::Alignment align = QStyle::visualAlignment(edit()->layoutDirection(), edit()->alignment());
+        const QString side = align & Qt::AlignRight ? QStringLiteral("right")
+            : align & Qt::AlignHCenter              ? QStringLiteral("center")
+                                                    : QStringLiteral("left");
+        return QStringLiteral("font-family:\"%1\";font-size:%2pt;font-weight:%3;font-style:%4;"
+                              "text-position:baseline;text-align:%5;")
+            .arg(font.family())
+            .arg(font.pointSizeF())
+            .arg(font.bold() ? QStringLiteral("bold") : QStringLiteral("normal"),
+                font.italic() ? QStringLiteral("italic") : QStringLiteral("normal"), side);
+    }
+
+    // QAccessibleEditableTextInterface: an edit as if typed over the range,
+    // so the field's length limit, validator and filters see it.
+    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
+    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString &text) override
+    {
+        QLineEdit *field = edit();
+        if (field->isReadOnly() || !field->isEnabled())
+            return;
+        const int length = int(field->text().size());
+        startOffset = std::clamp(startOffset, 0, length);
+        endOffset = std::clamp(endOffset, startOffset, length);
+        if (startOffset == endOffset) {
+            if (text.isEmpty())
+                return;
+            field->setCursorPosition(startOffset);
+        } else {
+            field->setSelection(startOffset, endOffset - startOffset);
+        }
+        // With a selection, each takes it away first.
+        if (text.isEmpty())
+            field->del();
+        else
+            field->insert(text);
+    }
+
+private:
+    // What the field shows a reader: its text, or for a field that hides
+    // it its mask (nothing where it shows nothing), never what was typed.
+    QString shown() const
+    {
+        switch (edit()->echoMode()) {
+        case QLineEdit::Normal:
+            return edit()->text();
+        case QLineEdit::NoEcho:
+            return {};
+        default:
+            return QString(edit()->text().size(),
+                QChar(edit()->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, edit())));
+        }
+    }
+    QString answer(int offset, QAccessible::TextBoundaryType kind, Side side, int *startOffset, int *endOffset) const
+    {
+        const QString all = shown();
+        // -2 stands for the caret, as in Qt's own node.
+        const Span span = boundarySpan(all, offset == -2 ? cursorPosition() : offset, kind, side);
+        *startOffset = span.start;
+        *endOffset = span.end;
+        return all.mid(span.start, span.end - span.start);
+    }
+};
+
+QAccessibleInterface *factory(const QString &, QObject *object)
+{
+    auto *edit = qobject_cast<QLineEdit *>(object);
+    // A spin box's own field has no node of its own in Qt: the box reads it.
+    if (!edit || edit->objectName() == QLatin1String("qt_spinbox_lineedit"))
+        return nullptr;
+    return new LineEditNode(edit);
+}
+
+} // namespace line_edit_access
+
+void LineEditAccess::install()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(line_edit_access::factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
