@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "ui/access/keyboard_focus.h"
+#include "ui/pages/login/my_text_field.h"
 #include "ui/pages/mine/widget/counted_text_area.h"
 #include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/sms_input_text_field.h"
@@ -106,6 +107,8 @@ private Q_SLOTS:
     void aHiddenFieldNeverReadsWhatWasTyped_data();
     void aHiddenFieldNeverReadsWhatWasTyped();
     void aLineFieldKeepsWhatQtsNodeGave();
+    void onlyTheFieldIsFocused_data();
+    void onlyTheFieldIsFocused();
 };
 
 void TestFieldNodes::textQueriesEndWithinTheText_data()
@@ -324,6 +327,50 @@ void TestFieldNodes::aLineFieldKeepsWhatQtsNodeGave()
     QVERIFY(node->state().readOnly);
     edits->deleteText(0, 2);
     QCOMPARE(field->text(), QStringLiteral("李丰一二三四"));
+}
+
+void TestFieldNodes::onlyTheFieldIsFocused_data()
+{
+    QTest::addColumn<QString>("holder");
+
+    QTest::newRow("sign-in field") << QStringLiteral("MyTextField");
+    QTest::newRow("SMS code boxes") << QStringLiteral("SmsInputTextField");
+}
+
+// The widget around a field that hands it its keys (a focus proxy) is no
+// focus of its own: a reader finds one focused node, the field's.
+void TestFieldNodes::onlyTheFieldIsFocused()
+{
+    QFETCH(QString, holder);
+
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    QWidget *around = nullptr;
+    if (holder == QLatin1String("MyTextField")) {
+        MyTextField::Options options;
+        options.hintText = QStringLiteral("请输入手机号");
+        around = new MyTextField(options);
+    } else {
+        around = new SmsInputTextField(6);
+    }
+    column->addWidget(around);
+    column->addWidget(new QLineEdit);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    around->setFocus();
+    auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(field && around->isAncestorOf(field));
+
+    QStringList focused;
+    QList<QAccessibleInterface *> nodes { QAccessible::queryAccessibleInterface(&window) };
+    while (!nodes.isEmpty()) {
+        QAccessibleInterface *node = nodes.takeFirst();
+        if (node->state().focused)
+            focused << QString::fromLatin1(node->object() ? node->object()->metaObject()->className() : "item");
+        for (int i = 0; i < node->childCount(); ++i)
+            nodes << node->child(i);
+    }
+    QCOMPARE(focused, QStringList { QStringLiteral("QLineEdit") });
 }
 
 } // namespace tst_field_nodes

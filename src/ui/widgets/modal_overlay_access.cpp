@@ -6,6 +6,7 @@
 #include "ui/widgets/modal_overlay_parts.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 
 #include <typeinfo>
 
@@ -119,6 +120,15 @@ public:
         if (topLayerIndex(widget()) < 0)
             return QAccessibleWidget::indexOfChild(child);
         return int(shown().indexOf(const_cast<QAccessibleInterface *>(child)));
+    }
+    QAccessible::State state() const override
+    {
+        // Qt's hasFocus() follows a focus proxy: a holder that hands its
+        // keys to a field (a sign-in field, the SMS code's boxes) would read
+        // focused beside the field, two focused nodes at once.
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focused = QApplication::focusWidget() == widget();
+        return s;
     }
 
 private:
