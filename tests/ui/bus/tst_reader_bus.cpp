@@ -47,6 +47,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -488,6 +489,22 @@ bool openMediateFirst(TestReaderBus &t)
     }
     return t.key(Qt::Key_Return) && t.settled() && ModalOverlay::enclosing(t.focus())
         && t.tabToNamed(QStringLiteral("先调立案")) && t.key(Qt::Key_Return) && t.settled();
+}
+
+// 诉讼 › 处置中's search field holding the text as an input method hands it
+// over (Chinese comes no other way), the keys on it, at rest.
+QLineEdit *searchHolding(TestReaderBus &t, const QString &text)
+{
+    if (!t.signIn() || !t.openRootTab(1) || !t.choosePageTab(QStringLiteral("处置中"))
+        || !t.tabToNamed(QStringLiteral("请输入债务人姓名")))
+        return nullptr;
+    auto *field = qobject_cast<QLineEdit *>(t.focus());
+    if (!field)
+        return nullptr;
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QApplication::sendEvent(field, &typed);
+    return field->text() == text && t.settled() ? field : nullptr;
 }
 
 // 诉讼's 筛选条件 (待接单, so its amounts show), opened by the keys, at rest.
@@ -1508,6 +1525,38 @@ void TestReaderBus::journeys_data()
     QTest::newRow("Orca: 筛选条件's amounts on a forward Tab") << fieldsSpokenOnTab(openCaseFilter,
         { QStringLiteral("件均标的额 最低价"), QStringLiteral("件均标的额 最高价"), QStringLiteral("代理费区间 最低价"),
             QStringLiteral("代理费区间 最高价") });
+
+    // A field holding Chinese text, the caret moved by ← ← and Home: Orca
+    // asks for the word at the caret each time, and the program answers
+    // and goes on; Orca speaks the character → brings next.
+    QTest::newRow("Orca: the caret moved in Chinese text") << Journey([](TestReaderBus &t) {
+        QLineEdit *field = searchHolding(t, QStringLiteral("张三"));
+        QVERIFY(field);
+        QVERIFY(t.startOrca());
+        for (const int key : { Qt::Key_Left, Qt::Key_Left, Qt::Key_Home }) {
+            QVERIFY(t.key(key));
+            QVERIFY(t.settled());
+        }
+        QCOMPARE(field->cursorPosition(), 0);
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Right));
+        QVERIFY(t.bus().waitForOrca(QStringLiteral("三")));
+    });
+    // A click bringing the keys onto a field holding 6222 (nothing
+    // selected, as Tab would): Orca reads it whole.
+    QTest::newRow("Orca: a field's text read whole") << Journey([](TestReaderBus &t) {
+        QLineEdit *field = searchHolding(t, QStringLiteral("6222"));
+        QVERIFY(field);
+        QVERIFY(t.key(Qt::Key_Tab));
+        QVERIFY(t.settled());
+        QVERIFY(t.focus() != field);
+        QVERIFY(t.startOrca());
+        QVERIFY(testsupport::click(field));
+        QVERIFY(t.settled());
+        QCOMPARE(t.focus(), field);
+        QVERIFY(!field->hasSelectedText());
+        QVERIFY(t.bus().waitForOrca(QStringLiteral("6222")));
+    });
 
     // 通讯录 › 申请历史 › an application under review: Orca says its status
     // with its 申请结果 as it opens, also where the application's record
