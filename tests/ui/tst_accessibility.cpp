@@ -510,7 +510,9 @@ void TestAccessibility::caseTableRowsHoldCellsAndFollowTheKeys()
         QVERIFY(assemble && assemble->state().focused);
         QCOMPARE(assemble->parent()->text(QAccessible::Name), other->text(QAccessible::Name));
         QVERIFY(assemble->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
-        QVERIFY(events.focusNames().contains(QStringLiteral("组卷 包1(2/50件)，已选中")));
+        // Only the package is chosen: its "组卷" is read by the package's title.
+        QVERIFY2(events.focusNames().contains(QStringLiteral("组卷 包1(2/50件)")),
+            qPrintable(events.focusNames().join(u'|')));
         // Back on the package, Enter chooses it, as a click chooses it (its cases are the same).
         QVERIFY(testsupport::key(packageList, Qt::Key_Left));
         QCOMPARE(events.told(QAccessible::Focus).last().name, QStringLiteral("包2(2/50件)"));
