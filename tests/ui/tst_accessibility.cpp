@@ -4,6 +4,7 @@
 #include "support/accessibility_events.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
+#include "support/row_input.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/pages/addressList/selector/address_selector_dialog_page.h"
@@ -166,7 +167,8 @@ std::optional<testsupport::AccessibilityEvents::Told> buttonNamed(
     const QList<testsupport::AccessibilityEvents::Told> &buttons, const QString &name)
 {
     for (const auto &button : buttons) {
-        if (button.name.startsWith(name + u' ') && button.role == QAccessible::Button)
+        if (button.name.startsWith(name + u' ')
+            && (button.role == QAccessible::Button || button.role == QAccessible::CheckBox))
             return button;
     }
     return std::nullopt;
@@ -263,7 +265,8 @@ private Q_SLOTS:
     void paintedButtonsPressAsClickedNamedOnceWithTheirRow_data();
     void paintedButtonsPressAsClickedNamedOnceWithTheirRow();
     void aDisabledButtonPressedFromTheTreeDoesNothing();
-    void aFeeTickIsTold();
+    void aTickIsSaidWithItsItemAndToldAsItChanges_data();
+    void aTickIsSaidWithItsItemAndToldAsItChanges();
     void moneyRowButtonsPressLikeAClick_data();
     void moneyRowButtonsPressLikeAClick();
     void breakHintsAreNotRead();
@@ -510,7 +513,9 @@ void TestAccessibility::caseTableRowsHoldCellsAndFollowTheKeys()
         QVERIFY(assemble && assemble->state().focused);
         QCOMPARE(assemble->parent()->text(QAccessible::Name), other->text(QAccessible::Name));
         QVERIFY(assemble->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
-        QVERIFY(events.focusNames().contains(QStringLiteral("组卷 包1(2/50件)，已选中")));
+        // Only the package is chosen: its "组卷" is read by the package's title.
+        QVERIFY2(events.focusNames().contains(QStringLiteral("组卷 包1(2/50件)")),
+            qPrintable(events.focusNames().join(u'|')));
         // Back on the package, Enter chooses it, as a click chooses it (its cases are the same).
         QVERIFY(testsupport::key(packageList, Qt::Key_Left));
         QCOMPARE(events.told(QAccessible::Focus).last().name, QStringLiteral("包2(2/50件)"));
@@ -726,38 +731,104 @@ void TestAccessibility::aDisabledButtonPressedFromTheTreeDoesNothing()
     QVERIFY(!m_navigator->findChild<LitigationUpdatePage *>());
 }
 
-// Space on a fee of 提现申请 ticks it: the reader is told of the row's new
-// name (and its tick's), not only the sighted person of the new look.
-void TestAccessibility::aFeeTickIsTold()
+void TestAccessibility::aTickIsSaidWithItsItemAndToldAsItChanges_data()
 {
-    CompanySelectModel::instance()->setSelectedCompanies({ organisation("2") });
-    const Json bill { { "id", "l1" }, { "caseId", "c1" }, { "debtorName", "张某" }, { "billType", "1" },
-        { "subBillType", "2" }, { "costCode", "412" }, { "costName", "诉讼费" }, { "payableAmount", 1234.5 } };
-    m_service.replyData("POST", kCashOutBills,
-        Json::array({ Json { { "id", "g1" }, { "payerCoName", "甲" }, { "projectName", "项目" },
-            { "billList", Json::array({ bill }) } } }));
-    m_window = std::make_unique<QWidget>();
-    LoadingOverlay::setHost(m_window.get());
-    auto *page = new CashOutCourtPage(m_window.get());
-    page->resize(1000, 700);
-    uitest::showWindow(m_window.get(), QSize(1000, 700));
-    RefreshListView *list = page->list();
-    QTRY_VERIFY(list->rowCount() > 1);
-    QTRY_VERIFY(testsupport::loadsEnded());
-    QListView *view = list->listView();
+    QTest::addColumn<QString>("view");
+    // Space, a reader's toggle of the item, or a click on it.
+    QTest::addColumn<QString>("how");
+    // Where the keys come: the top area (a row that opens), the first
+    // pending mediation's card, the fee under its payer's header.
+    QTest::addColumn<QString>("item");
+    const QString area = QStringLiteral("浙江省");
+    const QString card = QStringLiteral("债权方1 债务人1 起诉金额：1000.0元");
+    const QString fee = QStringLiteral("被告姓名：张某 案件状态：诉讼费 费用类型：公告费 1,234.50元");
+    for (const char *how : { "Space", "toggle", "click" }) {
+        QTest::addRow("服务区域's tree, %s", how) << "areas" << how << area;
+        QTest::addRow("待接单's card, %s", how) << "mediations" << how << card;
+        QTest::addRow("待提现账单's fee, %s", how) << "fees" << how << fee;
+    }
+}
+
+// An item the person ticks among others (an area, a pending mediation, a
+// fee) says in its name whether it is ticked, ticked or not: Orca speaks
+// no item's check. Ticked and unticked where the keys are (Space, a
+// reader's toggle of the item, a click on it), the change is told as a message with the
+// item's new name: Orca speaks no change of an item's name or check (nor
+// of any state of a row that opens and closes).
+void TestAccessibility::aTickIsSaidWithItsItemAndToldAsItChanges()
+{
+    QFETCH(QString, view);
+    QFETCH(QString, how);
+    QFETCH(QString, item);
+    QAbstractItemView *items = nullptr;
+    CardDelegate *cards = nullptr;
+    RefreshListView *rows = nullptr;
+    if (view == QLatin1String("areas")) {
+        QWidget *page = openItemViews(QStringLiteral("areas"));
+        QVERIFY(page);
+        items = itemViewOf(page, QStringLiteral("areas"));
+    } else {
+        m_window = std::make_unique<QWidget>();
+        LoadingOverlay::setHost(m_window.get());
+        RefreshListView *list = nullptr;
+        if (view == QLatin1String("mediations")) {
+            replyMediations();
+            CaseTabListHost host;
+            host.caseStatus = CaseStatus::pending;
+            auto *page = new MediateListPage(host, m_window.get());
+            page->resize(1000, 700);
+            cards = page->grid();
+            list = cards->view();
+        } else {
+            CompanySelectModel::instance()->setSelectedCompanies({ organisation("2") });
+            const Json bill { { "id", "l1" }, { "caseId", "c1" }, { "debtorName", "张某" }, { "billType", "1" },
+                { "subBillType", "2" }, { "costCode", "412" }, { "costName", "诉讼费" }, { "payableAmount", 1234.5 } };
+            m_service.replyData("POST", kCashOutBills,
+                Json::array({ Json { { "id", "g1" }, { "payerCoName", "甲" }, { "projectName", "项目" },
+                    { "billList", Json::array({ bill }) } } }));
+            auto *page = new CashOutCourtPage(m_window.get());
+            page->resize(1000, 700);
+            list = page->list();
+            rows = list;
+        }
+        uitest::showWindow(m_window.get(), QSize(1000, 700));
+        QTRY_VERIFY(list->rowCount() > 1);
+        QTRY_VERIFY(testsupport::loadsEnded());
+        items = list->listView();
+    }
+    QVERIFY(items);
     testsupport::AccessibilityEvents events;
-    QVERIFY(testsupport::tabTo(view));
-    QVERIFY(testsupport::key(view, Qt::Key_Home));
-    QVERIFY(testsupport::key(view, Qt::Key_Down));
-    QVERIFY2(reads(events.focusNames(), QStringLiteral("未选中，被告姓名：张某")),
-        qPrintable(events.focusNames().join(u'|')));
-    events.clear();
-    QVERIFY(testsupport::key(view, Qt::Key_Space));
-    QStringList renamed;
-    for (const auto &told : events.told(QAccessible::NameChanged))
-        renamed << told.name;
-    QVERIFY2(reads(renamed, QStringLiteral("已选中，被告姓名：张某")), qPrintable(renamed.join(u'|')));
-    QVERIFY2(reads(renamed, QStringLiteral("选择，已选中")), qPrintable(renamed.join(u'|')));
+    QVERIFY(testsupport::tabTo(items));
+    QVERIFY(testsupport::key(items, Qt::Key_Home));
+    if (view == QLatin1String("fees"))
+        QVERIFY(testsupport::key(items, Qt::Key_Down));
+    QAccessibleInterface *node = ItemViewAccessible::keysNode(items);
+    QVERIFY(node);
+    QCOMPARE(node->text(QAccessible::Name), item + QStringLiteral("，未选中"));
+    QCOMPARE(events.focusNames().last(), node->text(QAccessible::Name));
+    for (const bool ticked : { true, false }) {
+        events.clear();
+        if (how == QLatin1String("toggle")) {
+            node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        } else if (how == QLatin1String("Space")) {
+            QVERIFY(testsupport::key(items, Qt::Key_Space));
+        } else if (cards) {
+            const testsupport::RowPoint card = testsupport::cardPoint(cards, 0);
+            QVERIFY(testsupport::click(card.viewport, card.at));
+        } else if (rows) {
+            // On the fee, off its tick (a check box, which keeps the keys).
+            const testsupport::RowPoint fee = testsupport::rowPoint(rows, items->currentIndex().row());
+            QVERIFY(testsupport::click(fee.viewport, fee.at));
+        } else {
+            QVERIFY(uitest::clickArea(items->window(), item, uitest::AreaPart::name));
+        }
+        const QString now = item + (ticked ? QStringLiteral("，已选中") : QStringLiteral("，未选中"));
+        QTRY_COMPARE(events.messages(), QStringList { now });
+        QCOMPARE(ItemViewAccessible::keysNode(items), node);
+        QCOMPARE(node->text(QAccessible::Name), now);
+        // No check besides, which a reader would say again.
+        QVERIFY(!node->state().checkable && !node->state().checked);
+    }
 }
 
 void TestAccessibility::moneyRowButtonsPressLikeAClick_data()
@@ -765,12 +836,11 @@ void TestAccessibility::moneyRowButtonsPressLikeAClick_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<QString>("press");
+    // The fold's name after the press; empty for a tick, which reads ticked.
     QTest::addColumn<QString>("after");
-    QTest::newRow("payable tick") << "payables" << QStringList { "选择，未选中", "查看详情" } << "选择，未选中"
-                                  << "选择，已选中";
-    QTest::newRow("cash-out tick") << "cashOut" << QStringList { "收起", "选择，未选中" } << "选择，未选中"
-                                   << "选择，已选中";
-    QTest::newRow("cash-out fold") << "cashOut" << QStringList { "收起", "选择，未选中" } << "收起"
+    QTest::newRow("payable tick") << "payables" << QStringList { "选择", "查看详情" } << "选择" << QString();
+    QTest::newRow("cash-out tick") << "cashOut" << QStringList { "收起", "选择" } << "选择" << QString();
+    QTest::newRow("cash-out fold") << "cashOut" << QStringList { "收起", "选择" } << "收起"
                                    << "展开";
     QTest::newRow("ranking fold") << "ranking" << QStringList { "收起", "成员1 头像", "成员2 头像" } << "收起"
                                   << "展开";
@@ -778,6 +848,8 @@ void TestAccessibility::moneyRowButtonsPressLikeAClick_data()
 
 // The ticks, folds, arrows and avatars painted on the money pages' rows are
 // buttons a reader finds and presses, and the press does what a click does.
+// A tick is a check box, whose state a reader says: its name is what it is
+// and its row's, which says nothing of the tick (it would be said twice).
 void TestAccessibility::moneyRowButtonsPressLikeAClick()
 {
     QFETCH(QString, page);
@@ -832,7 +904,16 @@ void TestAccessibility::moneyRowButtonsPressLikeAClick()
     QAccessibleInterface *button = QAccessible::accessibleInterface(onIt.last().id);
     QVERIFY(button && button->actionInterface());
     QVERIFY(button->state().focused);
+    const bool tick = after.isEmpty();
+    QCOMPARE(button->role(), tick ? QAccessible::CheckBox : QAccessible::Button);
+    QVERIFY2(
+        !button->text(QAccessible::Name).contains(QStringLiteral("选中")), qPrintable(button->text(QAccessible::Name)));
+    QCOMPARE(button->state().checked, false);
     button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    if (tick) {
+        QTRY_VERIFY(button->state().checked);
+        return;
+    }
     QTRY_VERIFY2(buttonNamed(buttonsByKeys(list, events), after),
         qPrintable(after + u'|' + namesOf(buttonsByKeys(list, events)).join(u'|')));
 }

@@ -3,6 +3,7 @@
 #include "ui/access/item_row_place.h"
 #include "ui/access/item_view_press.h"
 #include "ui/access/item_view_registry.h"
+#include "ui/access/reader_states.h"
 
 #include <QAbstractItemView>
 #include <QTreeView>
@@ -90,12 +91,13 @@ public:
     {
         QAccessibleInterface *qt = cell();
         QAccessible::State state = qt ? qt->state() : QAccessible::State();
-        // An item that reads as ticked or not is one to tick, ticked or not
-        // (Qt asks the model's flags, which these models leave alone).
-        if (const QVariant tick = qt ? m_index.data(Qt::CheckStateRole) : QVariant(); tick.isValid()) {
-            state.checkable = true;
-            state.checked = tick.toInt() == Qt::Checked;
-        }
+        // An item that reads as checked or not (a chosen day) is checkable
+        // (Qt asks the model's flags, which these models leave alone). A tick
+        // says its state in its name (text()), and no check besides: Orca
+        // says a list item's "checked" after the name, twice then.
+        const QVariant check = qt ? m_index.data(Qt::CheckStateRole) : QVariant();
+        state.checkable = check.isValid() && !tickOf(m_index);
+        state.checked = state.checkable && check.toInt() == Qt::Checked;
         const std::optional<ItemButtons::State> press = qt ? ownPress() : std::nullopt;
         // Qt reads the model's flags, not whether the item's press acts.
         if (press && !press->enabled)
@@ -125,7 +127,7 @@ public:
         if (!pressable())
             return {};
         // A ticked item is toggled by its press too, as a click toggles it.
-        if (state().checkable)
+        if (state().checkable || tickOf(m_index))
             return { pressAction(), toggleAction() };
         return { pressAction() };
     }
@@ -397,8 +399,12 @@ QString Item::text(QAccessible::Text t) const
     if (!qt)
         return {};
     if (t == QAccessible::Name) {
-        if (const std::optional<ItemButtons::State> press = ownPress(); press && !press->name.isEmpty())
-            return press->name;
+        const std::optional<ItemButtons::State> press = ownPress();
+        const QString name = press && !press->name.isEmpty() ? press->name : qt->text(t);
+        // A tick is said in the name: Orca speaks no item's check. Its
+        // buttons read the item by its model's text, without it.
+        const std::optional<bool> ticked = tickOf(m_index);
+        return ticked ? ReaderStates::tickedName(name, *ticked) : name;
     }
     const QString own = qt->text(t);
     QWidget *held = t == QAccessible::Description && own.isEmpty() ? heldWidget() : nullptr;

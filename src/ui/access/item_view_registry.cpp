@@ -22,6 +22,16 @@ const Registered *standing(const QObject *view)
     return found->node->isValid() ? &*found : nullptr;
 }
 
+std::optional<bool> tickOf(const QModelIndex &index)
+{
+    if (!index.isValid() || !index.flags().testFlag(Qt::ItemIsUserCheckable))
+        return std::nullopt;
+    const QVariant tick = index.data(Qt::CheckStateRole);
+    if (!tick.isValid())
+        return std::nullopt;
+    return tick.toInt() == Qt::Checked;
+}
+
 } // namespace item_view_accessible
 
 ItemButtons::~ItemButtons()

@@ -4,6 +4,10 @@
 #include <QHash>
 #include <QPointer>
 
+#include <optional>
+
+class QModelIndex;
+
 class ItemButtons;
 
 // The item views read as ItemViewAccessible, each with what answers for its
@@ -27,5 +31,11 @@ QHash<const QObject *, Registered> &registry();
 // goes with the view); a view in its widget's destructor is read no more
 // (Qt's node of it says so).
 const Registered *standing(const QObject *view);
+
+// Whether the item is ticked, where it is one of several the person ticks
+// each on its own (its model reads a check, Qt::ItemIsUserCheckable); else
+// none. A check of a model that is not the person's to give (a chosen day)
+// names nothing: the model says it in its text.
+std::optional<bool> tickOf(const QModelIndex &index);
 
 } // namespace item_view_accessible

@@ -88,12 +88,31 @@ void ReaderStates::tellExpanded(QAccessibleInterface *node)
 
 QString ReaderStates::chosenName(const QString &name, bool chosen)
 {
-    return chosen ? name + QStringLiteral("，已选中") : name;
+    return chosen ? tickedName(name, true) : name;
 }
 
-void ReaderStates::tellChosen(QWidget *holder, const QString &name)
+QString ReaderStates::tickedName(const QString &name, bool ticked)
+{
+    return name + (ticked ? QStringLiteral("，已选中") : QStringLiteral("，未选中"));
+}
+
+namespace reader_states {
+
+void tellWhereTheKeysAre(QWidget *holder, const QString &text)
 {
     if (!QAccessible::isActive() || !holder || !holder->hasFocus())
         return;
-    ReaderMessage::tell(holder, chosenName(name, true));
+    ReaderMessage::tell(holder, text);
+}
+
+} // namespace reader_states
+
+void ReaderStates::tellChosen(QWidget *holder, const QString &name)
+{
+    reader_states::tellWhereTheKeysAre(holder, chosenName(name, true));
+}
+
+void ReaderStates::tellTicked(QWidget *holder, const QString &name, bool ticked)
+{
+    reader_states::tellWhereTheKeysAre(holder, tickedName(name, ticked));
 }

@@ -22,11 +22,23 @@ void tellExpanded(QAccessibleInterface *node);
 // the name, which it speaks whole as it changes on the control it is on.
 QString chosenName(const QString &name, bool chosen);
 
+// The name of a tick among several, each ticked on its own (an area, a
+// card, a bill), as a reader hears it: ticked or not, it says which after
+// its name. Orca speaks no item's tick, and drops a tick's change on a row
+// that opens and closes.
+QString tickedName(const QString &name, bool ticked);
+
 // A choice made where the keys already are (Enter or Space on a step, on
 // the day they are on) told as it is chosen: its name with the chosen mark,
 // as a message (Orca speaks no change of a name). A choice the keys come
 // onto with (a reader's press) is heard as they come: its caller tells only
 // the other. Nothing where the keys are not on `holder`.
 void tellChosen(QWidget *holder, const QString &name);
+
+// A tick changed where the keys already are (Space on an area's row or on
+// a card, a click there, a reader's toggle of it): told as a message, its
+// name with its new mark (tickedName). Nothing where the keys are not on
+// `holder`.
+void tellTicked(QWidget *holder, const QString &name, bool ticked);
 
 } // namespace ReaderStates

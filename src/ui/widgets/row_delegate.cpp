@@ -239,8 +239,11 @@ std::optional<ItemButtons::State> RowDelegate::itemButton(const QModelIndex &ind
     if (!index.isValid() || index.model() != m_view->model())
         return std::nullopt;
     // A row that acts on a click is pressed through its node as a click presses it.
-    if (button == kRow)
-        return m_options.onPress ? std::optional(ItemButtons::State { QString(), rowRect(index.row()) }) : std::nullopt;
+    if (button == kRow) {
+        if (!m_options.onPress)
+            return std::nullopt;
+        return ItemButtons::State { m_options.rowName ? m_options.rowName(index) : QString(), rowRect(index.row()) };
+    }
     const QList<Button> inRow = buttons(index.row());
     if (button < 0 || button >= inRow.size())
         return std::nullopt;

@@ -49,6 +49,10 @@ public:
         // The page paints where the keys are (marks, currentPart); else the
         // delegate rings the current row, or its button the keys are on.
         bool ownKeysMark = false;
+        // What a reader hears of a row with onPress where it says more than
+        // the model's text (the chosen one of several says so); its buttons
+        // read the row by the model's text. Null: the model's text.
+        std::function<QString(const QModelIndex &index)> rowName = {};
     };
 
     // Paints and answers for the rows of `view` (made by newList), which

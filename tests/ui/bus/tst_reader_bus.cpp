@@ -472,6 +472,113 @@ QStringList changesOutOfSight(TestReaderBus &t)
     return heard;
 }
 
+// 首页's organisation bar clicked and that organisation chosen in its menu:
+// 首页 shows it, at rest.
+bool chooseOrganisation(TestReaderBus &t, const QString &name)
+{
+    TabPage *root = TabPage::tabPageKey();
+    auto *home = root ? qobject_cast<HomePage *>(root->navigator(0)->currentPage()) : nullptr;
+    if (!home || !testsupport::click(home->companyBar()))
+        return false;
+    CompanyMenu *menu = nullptr;
+    if (!QTest::qWaitFor([&t, &menu] { return (menu = t.window()->findChild<CompanyMenu *>()) != nullptr; }))
+        return false;
+    CompanyMenuEntry *entry = nullptr;
+    for (CompanyMenuEntry *one : menu->entries()) {
+        if (one->text() == name)
+            entry = one;
+    }
+    if (!entry || !testsupport::click(entry)
+        || !QTest::qWaitFor([home, &name] { return home->companyBarText() == name; })) {
+        qWarning() << "The organisation" << name << "was not chosen";
+        return false;
+    }
+    return t.settled();
+}
+
+// 个人信息 › 服务区域 opened by the keys: its tree with the areas in, at rest.
+QTreeView *openAreaTree(TestReaderBus &t)
+{
+    PersonInfoPage *page = openProfile(t);
+    if (!page || !t.tabTo(page->row(QStringLiteral("服务区域(多选)"))) || !t.enter())
+        return nullptr;
+    QTreeView *tree = nullptr;
+    const bool shown = QTest::qWaitFor([&t, &tree] {
+        tree = t.window()->findChild<QTreeView *>(QStringLiteral("areaTree"));
+        return tree && tree->isVisible() && tree->model()->rowCount() > 0;
+    });
+    return shown && t.settled() ? tree : nullptr;
+}
+
+// 调解 › 待接单 (the mediation centre chosen on 首页), its cards in, at rest.
+QAbstractItemView *openPendingMediations(TestReaderBus &t)
+{
+    if (!t.signIn() || !chooseOrganisation(t, QStringLiteral("溪南演示调解中心")) || !t.openRootTab(1)
+        || !t.choosePageTab(QStringLiteral("待接单")))
+        return nullptr;
+    auto *cards = qobject_cast<QAbstractItemView *>(t.widgetNamed(QStringLiteral("调解案件")));
+    if (!cards || !QTest::qWaitFor([cards] { return cards->model()->rowCount() > 0; })) {
+        qWarning() << "待接单 shows no cards";
+        return nullptr;
+    }
+    return t.settled() ? cards : nullptr;
+}
+
+// A tick among several (an area, a pending mediation), the view opened by
+// `open`, the keys coming onto its first item (Tab away and back where they
+// are in it already): Orca says whether it is ticked as the keys come onto
+// it, once, and as each Space where they are turns it (a card ticks a
+// moment after the key); ticked, it says so as the keys come back to it
+// from the last item.
+Journey tickSpokenByOrca(const std::function<QAbstractItemView *(TestReaderBus &)> &open)
+{
+    return Journey([open](TestReaderBus &t) {
+        QAbstractItemView *view = open(t);
+        QVERIFY(view);
+        QVERIFY(t.startOrca());
+        if (t.focus() == view)
+            QVERIFY(t.key(Qt::Key_Tab));
+        QVERIFY(t.tabTo(view));
+        QVERIFY(t.settled());
+        const QModelIndex item = view->currentIndex();
+        QVERIFY(item.isValid() && item.row() == 0 && !item.parent().isValid());
+        const QString name = item.data(Qt::AccessibleTextRole).toString();
+        bool ticked = item.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        const auto said
+            = [&name](bool on) { return name + (on ? QStringLiteral("，已选中") : QStringLiteral("，未选中")); };
+        // Said once, with nothing of the tick after it ("checked").
+        const auto saidOnce = [&t, &said](bool on) {
+            if (!t.bus().waitForOrca(QRegularExpression::escape(said(on))))
+                return false;
+            const QStringList heard = t.bus().orcaSaid().filter(said(on));
+            return heard.size() == 1 && !heard.first().contains(QStringLiteral("checked"));
+        };
+        QVERIFY2(saidOnce(ticked), qPrintable(t.bus().orcaTranscript()));
+        for (int press = 0; press < 2; ++press) {
+            QVERIFY(t.bus().clear());
+            QVERIFY(t.key(Qt::Key_Space));
+            ticked = !ticked;
+            QVERIFY(QTest::qWaitFor([view, ticked] {
+                return (view->currentIndex().data(Qt::CheckStateRole).toInt() == Qt::Checked) == ticked;
+            }));
+            QVERIFY(t.settled());
+            QVERIFY2(saidOnce(ticked), qPrintable(t.bus().orcaTranscript()));
+            if (press > 0)
+                continue;
+            QVERIFY(t.key(Qt::Key_End));
+            QVERIFY(t.settled());
+            QVERIFY(view->currentIndex() != item);
+            const QString last = view->currentIndex().data(Qt::AccessibleTextRole).toString();
+            QVERIFY(t.bus().waitForOrca(QRegularExpression::escape(last)));
+            QVERIFY(t.bus().clear());
+            QVERIFY(t.key(Qt::Key_Home));
+            QVERIFY(t.settled());
+            QCOMPARE(view->currentIndex(), item);
+            QVERIFY2(saidOnce(ticked), qPrintable(t.bus().orcaTranscript()));
+        }
+    });
+}
+
 // 诉讼 › 处置中 › 更新 王某 (a case just taken on): its status panel by the
 // keys, its step 先调立案 chosen, the keys on it, at rest.
 bool openMediateFirst(TestReaderBus &t)
@@ -1179,17 +1286,7 @@ void TestReaderBus::journeys_data()
         const QString mediation = QStringLiteral("溪南演示调解中心");
         QVERIFY(home->companyBarText() != mediation);
         QVERIFY(t.bus().clear());
-        QVERIFY(testsupport::click(home->companyBar()));
-        CompanyMenu *menu = nullptr;
-        QVERIFY(QTest::qWaitFor([&t, &menu] { return (menu = t.window()->findChild<CompanyMenu *>()) != nullptr; }));
-        CompanyMenuEntry *entry = nullptr;
-        for (CompanyMenuEntry *one : menu->entries()) {
-            if (one->text() == mediation)
-                entry = one;
-        }
-        QVERIFY(entry && testsupport::click(entry));
-        QVERIFY(QTest::qWaitFor([home, &mediation] { return home->companyBarText() == mediation; }));
-        QVERIFY(t.settled());
+        QVERIFY(chooseOrganisation(t, mediation));
         QCOMPARE(choicesHeard(t, cases), QStringList());
     });
 
@@ -1616,15 +1713,8 @@ void TestReaderBus::journeys_data()
     // open and close (expanded, then not), on that very node; no other
     // focus is told.
     QTest::newRow("服务区域's tree, a row opened and closed by keys") << Journey([](TestReaderBus &t) {
-        PersonInfoPage *page = openProfile(t);
-        QVERIFY(page);
-        QVERIFY(t.tabTo(page->row(QStringLiteral("服务区域(多选)"))));
-        QVERIFY(t.enter());
-        QTreeView *tree = nullptr;
-        QVERIFY(QTest::qWaitFor([&t, &tree] {
-            tree = t.window()->findChild<QTreeView *>(QStringLiteral("areaTree"));
-            return tree && tree->isVisible() && tree->model()->rowCount() > 0;
-        }));
+        QTreeView *tree = openAreaTree(t);
+        QVERIFY(tree);
         QVERIFY(t.tabTo(tree));
         for (int i = 0; i < 40 && !tree->model()->hasChildren(tree->currentIndex()); ++i)
             QVERIFY(t.key(Qt::Key_Down));
@@ -1633,7 +1723,7 @@ void TestReaderBus::journeys_data()
         QVERIFY(t.settled());
         const QString path = focusedPath(t.bus());
         QVERIFY(!path.isEmpty());
-        QCOMPARE(t.bus().spokenNames().last(), row.data().toString());
+        QCOMPARE(t.bus().spokenNames().last(), row.data().toString() + QStringLiteral("，未选中"));
         const std::pair<Qt::Key, bool> steps[] { { Qt::Key_Right, true }, { Qt::Key_Left, false },
             { Qt::Key_Return, true }, { Qt::Key_Return, false } };
         for (const auto &[key, open] : steps) {
@@ -1649,6 +1739,35 @@ void TestReaderBus::journeys_data()
             for (const Heard &focus : t.bus().heard("object:state-changed:focused"))
                 QVERIFY2(!focus.detail1 || focus.path == path, qPrintable(t.bus().transcript()));
         }
+    });
+
+    // Ticks among several and 消息推送's switch: Orca says their state as
+    // the keys come onto them and as Space turns it.
+    QTest::newRow("Orca: 服务区域's tick")
+        << tickSpokenByOrca([](TestReaderBus &t) -> QAbstractItemView * { return openAreaTree(t); });
+    QTest::newRow("Orca: 待接单's card tick") << tickSpokenByOrca(openPendingMediations);
+    QTest::newRow("Orca: 消息推送's state") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(4));
+        QVERIFY(t.tabToNamed(QStringLiteral("系统设置")));
+        QVERIFY(t.startOrca());
+        QVERIFY(t.enter());
+        QVERIFY(t.tabToNamed(QStringLiteral("消息推送")));
+        auto *push = qobject_cast<QAbstractButton *>(t.focus());
+        QVERIFY(push);
+        QVERIFY(t.settled());
+        const bool on = push->isChecked();
+        const auto said = [](bool checked) {
+            return QStringLiteral("^消息推送 check box ")
+                + (checked ? QStringLiteral("checked") : QStringLiteral("not checked"));
+        };
+        QVERIFY(t.bus().waitForOrca(said(on)));
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Space));
+        QVERIFY(QTest::qWaitFor([push, on] { return push->isChecked() != on; }));
+        QVERIFY(t.settled());
+        QCOMPARE(t.focus(), push);
+        QVERIFY(t.bus().waitForOrca(on ? QStringLiteral("^not checked") : QStringLiteral("^checked")));
     });
 
     // 个人信息 › 职业年限 by the keys, another length chosen: as the sheet

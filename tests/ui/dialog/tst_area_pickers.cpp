@@ -287,11 +287,11 @@ private Q_SLOTS:
         QCOMPARE(areaTree()->currentIndex(), row(QStringLiteral("P1")));
         // The tree, then its row, which a reader is left on: the row is told
         // once the tree has been, so wait for it before reading the order.
-        QTRY_VERIFY(events.focusNames().endsWith(QStringLiteral("P1")));
+        QTRY_VERIFY(events.focusNames().endsWith(QStringLiteral("P1，未选中")));
         const QStringList told = events.focusNames();
         QVERIFY2(!told.contains(QStringLiteral("取消")), qPrintable(told.join(u'|')));
         // The picker by what it picks, then the row the keys are on.
-        QCOMPARE(told.mid(told.size() - 2), (QStringList { "服务区域", "P1" }));
+        QCOMPARE(told.mid(told.size() - 2), (QStringList { "服务区域", "P1，未选中" }));
         QVERIFY(testsupport::key(areaTree(), Qt::Key_Escape));
         QVERIFY(!runTask(std::move(task)));
     }
@@ -325,7 +325,7 @@ private Q_SLOTS:
         waitForTree();
         QTRY_COMPARE(QApplication::focusWidget(), areaTree());
         QCOMPARE(areaTree()->currentIndex(), row(QStringLiteral("P1")));
-        QTRY_VERIFY(events.focusNames().endsWith(QStringLiteral("P1")));
+        QTRY_VERIFY(events.focusNames().endsWith(QStringLiteral("P1，未选中")));
         QVERIFY2(!events.focusNames().contains(QStringLiteral("取消")), qPrintable(events.focusNames().join(u'|')));
         QVERIFY(testsupport::key(areaTree(), Qt::Key_Escape));
         QVERIFY(!runTask(std::move(task)));
@@ -374,21 +374,22 @@ private Q_SLOTS:
         QTRY_VERIFY(row(QStringLiteral("C11")).isValid());
         QVERIFY(tree->isExpanded(row(QStringLiteral("P1"))));
 
-        // What the reader is told of the rows: the row itself opened.
+        // What the reader is told of the rows: the row itself opened. A row
+        // says in its name whether it is ticked.
         QStringList told;
         for (const auto &event : events.told(QAccessible::StateChanged)) {
             if (event.role == QAccessible::TreeItem && event.changed.expanded)
                 told << event.name;
         }
-        QCOMPARE(told, QStringList { "P1" });
+        QCOMPARE(told, QStringList { "P1，未选中" });
         QAccessibleInterface *node = itemNode(QStringLiteral("P1"));
         QVERIFY(node);
         QCOMPARE(node->role(), QAccessible::TreeItem);
-        QVERIFY(node->state().expandable && node->state().expanded && node->state().checkable);
-        QVERIFY(!node->state().checked);
+        QVERIFY(node->state().expandable && node->state().expanded);
+        QVERIFY(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
 
         events.clear();
-        const QStringList expected { "C11", "C12", "P2", "P3" };
+        const QStringList expected { "C11，未选中", "C12，未选中", "P2，未选中", "P3，未选中" };
         for (qsizetype i = 0; i < expected.size(); ++i)
             QVERIFY(testsupport::key(tree, Qt::Key_Down));
         QCOMPARE(events.focusNames(), expected);
@@ -396,7 +397,7 @@ private Q_SLOTS:
         events.clear();
         for (qsizetype i = 0; i < expected.size(); ++i)
             QVERIFY(testsupport::key(tree, Qt::Key_Up));
-        QCOMPARE(events.focusNames(), QStringList({ "P2", "C12", "C11", "P1" }));
+        QCOMPARE(events.focusNames(), QStringList({ "P2，未选中", "C12，未选中", "C11，未选中", "P1，未选中" }));
 
         // → opens, ← closes, ← again goes to the row above.
         QVERIFY(testsupport::key(tree, Qt::Key_Down));
@@ -407,19 +408,21 @@ private Q_SLOTS:
         QVERIFY(testsupport::key(tree, Qt::Key_Left));
         QCOMPARE(tree->currentIndex(), row(QStringLiteral("P1")));
 
-        // Space ticks the row and its children; the reader hears the ticks change.
+        // Space ticks the row and its children; the reader hears the ticks
+        // change, and the row the keys are on told as it is now.
         events.clear();
         QVERIFY(testsupport::key(tree, Qt::Key_Space));
         for (const char *name : { "P1", "C11", "C12" })
             QVERIFY2(ticked(name), name);
-        QVERIFY(itemNode(QStringLiteral("P1"))->state().checked);
+        QCOMPARE(itemNode(QStringLiteral("P1"))->text(QAccessible::Name), QStringLiteral("P1，已选中"));
         QStringList tickedTold;
-        for (const auto &event : events.told(QAccessible::StateChanged)) {
-            if (event.changed.checked)
+        for (const auto &event : events.told(QAccessible::NameChanged)) {
+            if (event.role == QAccessible::TreeItem)
                 tickedTold << event.name;
         }
         tickedTold.sort();
-        QCOMPARE(tickedTold, QStringList({ "C11", "C12", "P1" }));
+        QCOMPARE(tickedTold, QStringList({ "C11，已选中", "C12，已选中", "P1，已选中" }));
+        QTRY_COMPARE(events.messages(), QStringList { "P1，已选中" });
 
         // One Tab leaves the tree, Shift+Tab comes back to the same row.
         QVERIFY(testsupport::key(tree, Qt::Key_Tab));
@@ -479,7 +482,7 @@ private Q_SLOTS:
                 QCOMPARE(event.id, id);
             }
         }
-        QCOMPARE(told, QStringList { QStringLiteral("P1 ") + QString::number(QAccessible::TreeItem, 16) });
+        QCOMPARE(told, QStringList { QStringLiteral("P1，未选中 ") + QString::number(QAccessible::TreeItem, 16) });
         QCOMPARE(QAccessible::uniqueId(itemNode(QStringLiteral("P1"))), id);
         QCOMPARE(bool(itemNode(QStringLiteral("P1"))->state().expanded), open);
         QVERIFY(testsupport::key(tree, Qt::Key_Escape));
@@ -500,7 +503,8 @@ private Q_SLOTS:
         for (const QAccessible::Event type :
             { QAccessible::ObjectShow, QAccessible::ObjectHide, QAccessible::NameChanged }) {
             for (const auto &event : events.told(type))
-                QVERIFY2(!rows.contains(event.name), qPrintable(QString::number(type, 16) + u' ' + event.name));
+                QVERIFY2(!rows.contains(event.name.section(u'，', 0, 0)),
+                    qPrintable(QString::number(type, 16) + u' ' + event.name));
         }
         QTest::mouseClick(uitest::openOverlay<CenterDialog>(m_window.get())->buttons()->leftButton(), Qt::LeftButton);
         QVERIFY(!runTask(std::move(task)));
@@ -511,13 +515,13 @@ private:
     QModelIndex row(const QString &name) const { return uitest::areaRow(m_window.get(), name); }
     bool ticked(const char *name) const { return uitest::areaTicked(row(QString::fromUtf8(name))); }
 
-    // A row as a reader's tree reads it.
+    // A row as a reader's tree reads it, by its area (its name says its tick after it).
     QAccessibleInterface *itemNode(const QString &name) const
     {
         QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(areaTree());
         for (int i = 0; tree && i < tree->childCount(); ++i) {
             QAccessibleInterface *child = tree->child(i);
-            if (child && child->text(QAccessible::Name) == name)
+            if (child && child->text(QAccessible::Name).section(u'，', 0, 0) == name)
                 return child;
         }
         return nullptr;

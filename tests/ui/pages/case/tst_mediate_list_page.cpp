@@ -122,11 +122,13 @@ private:
         const testsupport::RowPoint tick = testsupport::cardPoint(m_page->grid(), item, QStringLiteral("勾选"));
         QVERIFY(testsupport::click(tick.viewport, tick.at));
     }
-    // Whether a card reads as ticked.
+    // Whether a card reads as ticked: its name says so, and its tick is
+    // checked.
     bool ticked(int item)
     {
         QAccessibleInterface *card = testsupport::cardAccessible(m_page->grid(), item);
-        return card && card->state().checked;
+        QAccessibleInterface *box = card && card->childCount() == 1 ? card->child(0) : nullptr;
+        return box && box->state().checked && card->text(QAccessible::Name).endsWith(QStringLiteral("，已选中"));
     }
     // Ticks a card, taps "接单" and answers the agreement panel.
     void acceptWith(bool agree)
@@ -194,8 +196,11 @@ void TestMediateListPage::readerTicksACardAsAClickDoes()
             if (card->childCount() != 1 || !card->child(0))
                 return false;
             pressed = card->child(0);
+            // Named by the card's text, without the card's tick, which the
+            // check box says itself.
             if (pressed->role() != QAccessible::CheckBox
-                || pressed->text(QAccessible::Name) != QStringLiteral("勾选 ") + card->text(QAccessible::Name))
+                || pressed->text(QAccessible::Name)
+                    != QStringLiteral("勾选 ") + card->text(QAccessible::Name).section(u'，', 0, 0))
                 return false;
             action = QAccessibleActionInterface::pressAction();
         }
@@ -207,7 +212,7 @@ void TestMediateListPage::readerTicksACardAsAClickDoes()
     };
     QAccessibleInterface *card = testsupport::cardAccessible(m_page->grid(), 1);
     QVERIFY(card);
-    QVERIFY(card->state().checkable);
+    QVERIFY(card->text(QAccessible::Name).endsWith(QStringLiteral("，未选中")));
     QVERIFY(press());
     QTRY_VERIFY(ticked(1));
     QVERIFY(m_page->isReceiveButtonShown());

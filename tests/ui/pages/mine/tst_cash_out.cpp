@@ -193,7 +193,7 @@ private slots:
         // The tick of 甲's second bill.
         QVERIFY(clickRow(page->items()->rowOf(0, 1), QPoint(36, 50)));
         QTRY_COMPARE(page->totalLabel()->text(), QStringLiteral("200.00"));
-        QVERIFY(page->items()->rowText(2).startsWith(QStringLiteral("已选中，")));
+        QCOMPARE(rows->index(2, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
         QVERIFY(!changed.isEmpty());
         QVERIFY(clickRow(page->items()->rowOf(1)));
         QTRY_COMPARE(page->items()->rowCount(), 3);
@@ -284,18 +284,20 @@ private slots:
         }
         QCOMPARE(totals, QStringList { total });
         QCOMPARE(allCheck, QStringList());
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(page->allCheck());
         int allStates = 0;
         for (const auto &told : events.told(QAccessible::StateChanged))
-            allStates += told.role == QAccessible::CheckBox && told.changed.checked;
+            allStates += told.id == QAccessible::uniqueId(box) && told.changed.checked;
         QCOMPARE(allStates, allChecks);
-        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(page->allCheck());
         QCOMPARE(box->text(QAccessible::Name), u"全选"_s);
         QCOMPARE(bool(box->state().checked), action == u"all"_s);
         QListView *view = page->list()->listView();
         int shown = 0;
         for (int row = 0; row < page->items()->rowCount(); ++row)
             shown += view->viewport()->rect().intersects(view->visualRect(view->model()->index(row, 0)));
-        QVERIFY2(rows.contains(page->items()->rowText(ticked)), qPrintable(rows.join(u'|')));
+        const QString tickedName
+            = page->items()->rowText(ticked) + (action == u"none"_s ? u"，未选中"_s : u"，已选中"_s);
+        QVERIFY2(rows.contains(tickedName), qPrintable(rows.join(u'|')));
         QStringList once = rows;
         once.removeDuplicates();
         QCOMPARE(once.size(), rows.size());

@@ -324,8 +324,7 @@ private slots:
         QVERIFY(clickCard(agent, 0, false));
         QCOMPARE(pushed.size(), 0);
         QVERIFY(!agent->model()->list().at(0).isChecked);
-        QVERIFY(
-            PayableBillItem::text(agent->model()->list().at(0), true, false).startsWith(QStringLiteral("代理费账单")));
+        QVERIFY(PayableBillItem::text(agent->model()->list().at(0), true).startsWith(QStringLiteral("代理费账单")));
     }
 
     void billDetailLabelsAndTaps()

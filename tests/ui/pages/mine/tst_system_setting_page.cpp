@@ -1,5 +1,7 @@
 #include "mine_test_support.h"
+#include "support/accessibility_events.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 
 #include "manager/sp_helper.h"
 #include "ui/pages/mine/system_setting_page.h"
@@ -9,6 +11,7 @@
 #include "util/event_bus.h"
 #include "util/file_util.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -79,6 +82,47 @@ private slots:
         QTRY_COMPARE(page->pushSwitch()->isChecked(), after);
         if (refused)
             QTRY_VERIFY(signintest::toasts(root).contains(QStringLiteral("推送设置失败")));
+    }
+
+    void switchReadsAsACheckBoxToldAsItTurns_data()
+    {
+        QTest::addColumn<bool>("byReader");
+        QTest::newRow("Space") << false;
+        QTest::newRow("a reader's toggle") << true;
+    }
+    // 消息推送 is a check box to a reader, which says its state as the keys
+    // come and as it turns (a button's check it never says): Space, or a
+    // reader's toggle, turns it once the service took it, told then.
+    void switchReadsAsACheckBoxToldAsItTurns()
+    {
+        QFETCH(bool, byReader);
+        QVERIFY(runTask(SpHelper::setNewsStatus(false)));
+        const QString path = QStringLiteral("/user-service/employeeI/updatePushFlag/0");
+        m_service.replyData("GET", path, nullptr);
+        Navigator *root = m_session.showRoot();
+        auto *page = new SystemSettingPage(root);
+        page->show();
+        SwitchButton *push = page->pushSwitch();
+        QTRY_VERIFY(push->isVisible() && !push->isChecked());
+        testsupport::AccessibilityEvents events;
+        QVERIFY(testsupport::tabTo(push));
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(push);
+        QCOMPARE(node->role(), QAccessible::CheckBox);
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("消息推送"));
+        QVERIFY(node->state().checkable && !node->state().checked);
+        QVERIFY(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        events.clear();
+        if (byReader)
+            node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        else
+            QVERIFY(testsupport::key(push, Qt::Key_Space));
+        QTRY_VERIFY(push->isChecked());
+        QCOMPARE(m_service.countOf(path), 1);
+        QVERIFY(node->state().checked);
+        bool told = false;
+        for (const auto &event : events.told(QAccessible::StateChanged))
+            told = told || (event.id == QAccessible::uniqueId(node) && event.changed.checked);
+        QVERIFY(told);
     }
 
     void versionRowFollowsTheAnswer_data()

@@ -182,7 +182,7 @@ private:
 // closes it, a click on its check box or name ticks it; a click leaves the
 // keys where they were. A reader meets one node per row, the same as it
 // opens and closes; a row has no buttons of its own, it reads as ticked or
-// not.
+// not, and a reader's press (or toggle) of it ticks it as Space does.
 class AreaView final : public QTreeView, public ItemButtons
 {
 public:
@@ -217,9 +217,18 @@ public:
         ItemViewAccessible::install(this, this, this);
     }
 
-    std::optional<ItemButtons::State> itemButton(const QModelIndex &, int) const override { return std::nullopt; }
+    std::optional<ItemButtons::State> itemButton(const QModelIndex &index, int button) const override
+    {
+        if (button != kItem || !index.isValid())
+            return std::nullopt;
+        return ItemButtons::State { QString(), visualRect(index) };
+    }
     bool isKeyOn(const QModelIndex &, int) const override { return false; }
-    void pressItemButton(const QModelIndex &, int) override { }
+    void pressItemButton(const QModelIndex &index, int button) override
+    {
+        if (button == kItem && index.isValid())
+            m_page->changeSelection(m_tree->path(index));
+    }
 
     AreaTree *tree() const { return m_tree; }
     bool ringShown() const { return m_keys->ringShown(); }

@@ -410,14 +410,10 @@ void LitigationListPage::buildDoingLayout()
     packageColumn->addWidget(m_list);
     row->addWidget(m_packageCard);
     const bool doing = m_host.caseStatus == CaseStatus::doing;
-    // The list shows the packages' model: a package reads as its title, the
-    // chosen one saying so (a check would be heard as a bare "checked"); its
-    // "组卷" is a button (a reader hears it with its package).
-    m_model->setItemText([this](const CaseAssetPackageInfo &package) {
-        const int shown = shownPackageIndex();
-        const bool chosen = shown >= 0 && &m_model->list().at(shown) == &package;
-        return ReaderStates::chosenName(packageTitle(package, true), chosen);
-    });
+    // The list shows the packages' model: a package reads as its title, its
+    // row the chosen one saying so (a check would be heard as a bare
+    // "checked"); its "组卷" is a button, heard with its package's title.
+    m_model->setItemText([](const CaseAssetPackageInfo &package) { return packageTitle(package, true); });
     QListView *packages = RowDelegate::newList(m_model);
     m_packages = new RowDelegate(packages,
         RowDelegate::Options {
@@ -438,6 +434,9 @@ void LitigationListPage::buildDoingLayout()
             [this] { return std::max(0, shownPackageIndex()); },
             true,
             true,
+            [this](const QModelIndex &index) {
+                return ReaderStates::chosenName(index.data().toString(), index.row() == shownPackageIndex());
+            },
         });
     m_list->setView(packages);
 

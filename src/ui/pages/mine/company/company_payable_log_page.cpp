@@ -54,7 +54,7 @@ CompanyPayableLogPage::CompanyPayableLogPage(QWidget *parent)
     m_list->setObjectName(QStringLiteral("payableLog"));
     // The list shows the sum card, then the bills' model: a concatenation of
     // the two, the card there while there are bills.
-    m_model->setItemText([](const WithdrawalBillInfo &bill) { return PayableBillItem::text(bill, isAgent(bill), false); });
+    m_model->setItemText([](const WithdrawalBillInfo &bill) { return PayableBillItem::text(bill, isAgent(bill)); });
     m_sum = new QStandardItemModel(this);
     m_rows = new QConcatenateTablesProxyModel(this);
     m_rows->addSourceModel(m_sum);

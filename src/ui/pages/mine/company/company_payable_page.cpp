@@ -69,7 +69,11 @@ PayableListPage::PayableListPage(BillType billType, QWidget *parent)
     // The list shows the bills' model: a card reads as its text; its tick
     // (court fees) ticks it, the card elsewhere and its arrow open the detail.
     const bool agent = m_agent;
-    m_model->setItemText([agent](const WithdrawalBillInfo &bill) { return PayableBillItem::text(bill, agent, !agent); });
+    m_model->setItemText([agent](const WithdrawalBillInfo &bill) { return PayableBillItem::text(bill, agent); });
+    if (!agent) {
+        m_model->setItemRole(Qt::CheckStateRole,
+            [](const WithdrawalBillInfo &bill) { return QVariant(bill.isChecked ? Qt::Checked : Qt::Unchecked); });
+    }
     QListView *rows = RowDelegate::newList(m_model);
     RowDelegate::Options options;
     options.uniformHeights = true;

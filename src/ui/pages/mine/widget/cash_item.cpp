@@ -47,14 +47,14 @@ CashOutItem::CashOutItem(RefreshListView *view, Groups groups, bool checkable, B
     , m_checkable(checkable)
     , m_billType(billType)
 {
-    m_rows = new GroupRows(
-        GroupRows::Source {
-            [this] { return int(m_groups().size()); },
-            [this](int group) { return int(m_groups().at(group).billList.size()); },
-            [this](int group) { return m_groups().at(group).isExpanded; },
-            [this](GroupRows::Row row) { return textOf(row); },
-        },
-        this);
+    GroupRows::Source source {
+        [this] { return int(m_groups().size()); },
+        [this](int group) { return int(m_groups().at(group).billList.size()); },
+        [this](int group) { return m_groups().at(group).isExpanded; },
+        [this](GroupRows::Row row) { return textOf(row); },
+        [this](GroupRows::Row row) { return tickOf(row); },
+    };
+    m_rows = new GroupRows(std::move(source), this);
     m_list = RowDelegate::newList(m_rows);
     RowDelegate::Options rows;
     rows.height = [this](const QModelIndex &index, int) { return height(index); };
@@ -75,7 +75,8 @@ CashOutItem::CashOutItem(RefreshListView *view, Groups groups, bool checkable, B
             button.rect = QRect(rect.left() + 8, rect.top() + kGroupGap, 30, cash_item::kHeaderHeight);
         } else if (m_checkable && target.child < group.billList.size()) {
             const QRect card = rect.adjusted(16, 4, -16, -4);
-            button.name = RoundCheckBox::spokenName(QStringLiteral("选择"), group.billList.at(target.child).isChecked);
+            button.name = QStringLiteral("选择");
+            button.checked = group.billList.at(target.child).isChecked;
             button.rect = QRect(card.left() + 8, card.top(), 32, card.height());
         } else {
             return QList<RowDelegate::Button>();
@@ -161,12 +162,18 @@ QString CashOutItem::textOf(GroupRows::Row target) const
     if (target.child >= group.billList.size())
         return {};
     const ExpenditureBill &bill = group.billList.at(target.child);
-    QString text;
-    if (m_checkable)
-        text = bill.isChecked ? QStringLiteral("已选中，") : QStringLiteral("未选中，");
-    return text + QStringLiteral("被告姓名：") + bill.debtorName + QStringLiteral(" 案件状态：") + bill.costName
+    return QStringLiteral("被告姓名：") + bill.debtorName + QStringLiteral(" 案件状态：") + bill.costName
         + QStringLiteral(" 费用类型：") + convertBillSubTypeLabel(bill.billType, bill.subBillType) + QLatin1Char(' ')
         + cash_item::amountText(bill.payableAmount);
+}
+
+std::optional<bool> CashOutItem::tickOf(GroupRows::Row target) const
+{
+    const QList<WithdrawalBillInfo> &groups = m_groups();
+    if (!m_checkable || target.isHeader() || target.group < 0 || target.group >= groups.size()
+        || target.child >= groups.at(target.group).billList.size())
+        return std::nullopt;
+    return groups.at(target.group).billList.at(target.child).isChecked;
 }
 
 int CashOutItem::height(const QModelIndex &index) const
@@ -270,11 +277,6 @@ RoundCheckBox::RoundCheckBox(const QString &name, QWidget *parent)
     setCheckable(true);
     PressAction::markCheck(this);
     setCursor(Qt::PointingHandCursor);
-}
-
-QString RoundCheckBox::spokenName(const QString &name, bool checked)
-{
-    return name + (checked ? QStringLiteral("，已选中") : QStringLiteral("，未选中"));
 }
 
 void RoundCheckBox::paintTick(QPainter &painter, const QRectF &box, bool checked)

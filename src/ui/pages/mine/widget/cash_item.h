@@ -60,6 +60,7 @@ public:
 
 private:
     QString textOf(GroupRows::Row row) const;
+    std::optional<bool> tickOf(GroupRows::Row row) const;
     int height(const QModelIndex &index) const;
     void paint(QPainter &painter, const QRect &rect, const QModelIndex &index, bool pressed) const;
     void paintHeader(QPainter &painter, const QRect &rect, const WithdrawalBillInfo &group, bool pressed) const;
@@ -87,8 +88,6 @@ public:
 
     // The tick itself, for painted rows.
     static void paintTick(QPainter &painter, const QRectF &box, bool checked);
-    // What a reader says for a tick named name.
-    static QString spokenName(const QString &name, bool checked);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -21,6 +21,10 @@ QVariant GroupRows::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         return m_source.text ? m_source.text(m_rows.at(index.row())) : QString();
+    case Qt::CheckStateRole: {
+        const std::optional<bool> ticked = m_source.ticked ? m_source.ticked(m_rows.at(index.row())) : std::nullopt;
+        return ticked ? QVariant(*ticked ? Qt::Checked : Qt::Unchecked) : QVariant();
+    }
     case Qt::UserRole:
         return m_rows.at(index.row()).group;
     case Qt::UserRole + 1:
@@ -35,6 +39,14 @@ GroupRows::Row GroupRows::at(const QModelIndex &index)
     if (!index.isValid())
         return {};
     return Row { index.data(Qt::UserRole).toInt(), index.data(Qt::UserRole + 1).toInt() };
+}
+
+Qt::ItemFlags GroupRows::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = QAbstractListModel::flags(index);
+    if (index.isValid() && index.data(Qt::CheckStateRole).isValid())
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
 }
 
 int GroupRows::rowOf(int group, int child) const

@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 
 #include <functional>
+#include <optional>
 
 // The rows of groups that show their children while open, as one list
 // model: a group's header row, then, while the group is open, one row per
@@ -27,12 +28,16 @@ public:
         std::function<bool(int group)> open;
         // What a row reads as (Qt::DisplayRole, Qt::AccessibleTextRole).
         std::function<QString(Row row)> text;
+        // Whether a row the person ticks is ticked (Qt::CheckStateRole,
+        // checkable); none for a row without a tick, or without this.
+        std::function<std::optional<bool>(Row row)> ticked = {};
     };
 
     explicit GroupRows(Source source, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     Row at(int row) const { return m_rows.value(row); }
     static Row at(const QModelIndex &index);

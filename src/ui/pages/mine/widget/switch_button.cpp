@@ -1,5 +1,6 @@
 #include "ui/pages/mine/widget/switch_button.h"
 
+#include "ui/access/press_action.h"
 #include "ui/widgets/app_style.h"
 
 #include <QPainter>
@@ -8,6 +9,9 @@ SwitchButton::SwitchButton(const QString &accessibleName, QWidget *parent)
     : QAbstractButton(parent)
 {
     setCheckable(true);
+    // A reader meets it as a check box, whose state Orca speaks as the keys
+    // come and as it turns; a button's check it never speaks.
+    PressAction::markCheck(this);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(accessibleName);
     setText(accessibleName);

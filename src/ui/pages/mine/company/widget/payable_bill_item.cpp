@@ -48,12 +48,9 @@ QList<std::pair<QString, QString>> PayableBillItem::lines(const WithdrawalBillIn
         { QStringLiteral("收款银行："), bill.bankName }, { QStringLiteral("收款人："), bill.applierName } };
 }
 
-QString PayableBillItem::text(const WithdrawalBillInfo &bill, bool isAgent, bool checkable)
+QString PayableBillItem::text(const WithdrawalBillInfo &bill, bool isAgent)
 {
-    QString spoken;
-    if (checkable)
-        spoken = bill.isChecked ? QStringLiteral("已选中，") : QStringLiteral("未选中，");
-    spoken += payable_bill_item::title(isAgent) + QLatin1Char(' ') + bill.payerCoName + QLatin1Char(' ')
+    QString spoken = payable_bill_item::title(isAgent) + QLatin1Char(' ') + bill.payerCoName + QLatin1Char(' ')
         + convertPayableStatusLabel(bill.status);
     for (const auto &[label, value] : lines(bill))
         spoken += QLatin1Char(' ') + label + value;
@@ -66,7 +63,7 @@ QList<RowDelegate::Button> PayableBillItem::buttons(
     using namespace payable_bill_item;
     QList<RowDelegate::Button> found;
     if (checkable)
-        found.append({ RoundCheckBox::spokenName(QStringLiteral("选择"), bill.isChecked), tickRect(row), true, {}, {} });
+        found.append({ QStringLiteral("选择"), tickRect(row), true, bill.isChecked, {} });
     if (opensDetail(bill, isAgent)) {
         // The arrow, with room around it; the whole card opens the detail.
         const int right = row.right() - kSide - 14;

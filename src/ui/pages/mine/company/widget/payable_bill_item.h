@@ -20,7 +20,8 @@ public:
     static bool opensDetail(const WithdrawalBillInfo &bill, bool isAgent);
     static QRect tickRect(const QRect &row);
     static void paint(QPainter &painter, const QRect &row, const WithdrawalBillInfo &bill, bool isAgent, bool checkable);
-    static QString text(const WithdrawalBillInfo &bill, bool isAgent, bool checkable);
+    // What the card reads as; its tick, where it has one, is the model's check.
+    static QString text(const WithdrawalBillInfo &bill, bool isAgent);
     // The tick and the detail arrow, with no press yet: the page's.
     static QList<RowDelegate::Button> buttons(
         const QRect &row, const WithdrawalBillInfo &bill, bool isAgent, bool checkable);
