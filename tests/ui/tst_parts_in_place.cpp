@@ -664,8 +664,9 @@ void TestPartsInPlace::actionThatTakesItsItemLeavesTheKeysOnTheRow_data()
 // An action that takes its item off the list (同意, 删除) leaves the keys
 // on a row, never on the same action of the item that took the row's
 // place: the row is told by its new item, and a second Enter acts on
-// nobody. Tab goes on to that row's actions. With no row left, the keys
-// stay on what stands in the list's place, told by its text.
+// nobody: it goes into the row, as Tab goes on to the row's actions. The
+// arrows go on along the list. With no row left, the keys stay on what
+// stands in the list's place, told by its text.
 void TestPartsInPlace::actionThatTakesItsItemLeavesTheKeysOnTheRow()
 {
     QFETCH(QString, list);
@@ -751,15 +752,32 @@ void TestPartsInPlace::actionThatTakesItsItemLeavesTheKeysOnTheRow()
     QVERIFY(testsupport::key(m_window.get(), Qt::Key_Return));
     QTRY_VERIFY(testsupport::loadsEnded());
     QCOMPARE(m_service.requests().size(), sent);
-    QCOMPARE(QApplication::focusWidget(), focus);
-    if (after.isEmpty())
+    if (after.isEmpty()) {
+        QCOMPARE(QApplication::focusWidget(), focus);
         return;
+    }
+    // Enter goes into the row, onto its first action, pressing nothing.
+    QWidget *inside = QApplication::focusWidget();
+    QVERIFY(inside && focus->isAncestorOf(inside));
     // The row is a stop before its own actions.
-    QVERIFY(testsupport::key(m_window.get(), Qt::Key_Tab));
-    QWidget *next = QApplication::focusWidget();
-    QVERIFY(next && focus->isAncestorOf(next));
     QVERIFY(testsupport::key(m_window.get(), Qt::Key_Tab, Qt::ShiftModifier));
     QCOMPARE(QApplication::focusWidget(), focus);
+    QVERIFY(testsupport::key(m_window.get(), Qt::Key_Tab));
+    QCOMPARE(QApplication::focusWidget(), inside);
+    QVERIFY(testsupport::key(m_window.get(), Qt::Key_Tab, Qt::ShiftModifier));
+    QCOMPARE(QApplication::focusWidget(), focus);
+    // The arrows go on along the list, each row told by its item.
+    const int other = lands > 0 ? lands - 1 : lands + 1;
+    if (other >= rows().size())
+        return;
+    events.clear();
+    QVERIFY(testsupport::key(m_window.get(), other < lands ? Qt::Key_Up : Qt::Key_Down));
+    QCOMPARE(QApplication::focusWidget(), rows().value(other));
+    const QList<testsupport::AccessibilityEvents::Told> moved = events.told(QAccessible::Focus);
+    QCOMPARE(moved.size(), 1);
+    QCOMPARE(moved.first().role, QAccessible::ListItem);
+    QCOMPARE(moved.first().name, rows().value(other)->accessibleName());
+    QCOMPARE(m_service.requests().size(), sent);
 }
 
 } // namespace tst_parts_in_place

@@ -130,17 +130,23 @@ void KeyboardFocus::handOver(QWidget *going, QWidget *coming)
         chosen->setFocus(Qt::MouseFocusReason);
         return;
     }
-    if (!coming)
-        return;
-    const QPoint held = keyboard_focus::centreInWindow(going->window()->focusWidget());
-    if (!coming->isVisible()) {
-        if (coming->parentWidget() == going->parentWidget())
-            coming->setGeometry(going->geometry());
-        coming->show();
+    QWidget *to = nullptr;
+    if (coming) {
+        const QPoint held = keyboard_focus::centreInWindow(going->window()->focusWidget());
+        if (!coming->isVisible()) {
+            if (coming->parentWidget() == going->parentWidget())
+                coming->setGeometry(going->geometry());
+            coming->show();
+        }
+        QWidget *nearest = keyboard_focus::nearestStopIn(coming, held);
+        to = nearest ? nearest : coming;
     }
-    QWidget *nearest = keyboard_focus::nearestStopIn(coming, held);
-    QWidget *to = nearest ? nearest : coming;
-    keyboard_focus::giveInPlace(to);
+    // Nothing in its place takes them (a button greyed as it came): the
+    // stop before where `going` stands, on the same page.
+    if (!to || !to->isEnabled())
+        to = KeyboardFocus::stopBefore(going);
+    if (to)
+        keyboard_focus::giveInPlace(to);
 }
 
 QWidget *KeyboardFocus::standIn(QWidget *gone)

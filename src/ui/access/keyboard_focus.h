@@ -73,9 +73,10 @@ QWidget *counterpart(const ControlTrace &trace, QWidget *within);
 // state put up in place of the content). Keys held in `going` go, before
 // it hides, to the stop the last click chose (the kind, the day, the entry
 // clicked), else to coming's stop nearest to where they were, else to
-// `coming` itself (a busy view holds them until what follows it): hidden
-// first, `going` would pass them along the window's chain, to the rail. A
-// hidden `coming` shows where `going` stands. Call it also where `going`
+// `coming` itself (a busy view holds them until what follows it), else,
+// with nothing in its place that takes them (none, or a button greyed), to
+// the stop before `going`: hidden first, `going` would pass them along the
+// window's chain, to the rail. A hidden `coming` shows where `going` stands. Call it also where `going`
 // holds no keys: a layer above may give them back there (standIn).
 void handOver(QWidget *going, QWidget *coming);
 // What took the place of `gone` (or of the part it was in) by handOver and

@@ -336,6 +336,11 @@ void PressAction::markChosen(QAbstractButton *button)
     });
 }
 
+bool PressAction::isMarkedChosen(const QAbstractButton *button)
+{
+    return button && button->property(press_action::chosenProperty).toBool();
+}
+
 void PressAction::install()
 {
     static const bool installed = [] {

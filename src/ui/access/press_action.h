@@ -34,6 +34,8 @@ void markCheck(QAbstractButton *button);
 // is told so (ReaderStates::tellChosen). Its check stays for readers that
 // read it.
 void markChosen(QAbstractButton *button);
+// Marked so.
+bool isMarkedChosen(const QAbstractButton *button);
 
 // How a reader meets a button that stands for one choice of several (a
 // page's tab, a menu's entry): with this role, selectable, and selected

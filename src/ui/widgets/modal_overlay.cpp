@@ -1,6 +1,7 @@
 #include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/modal_overlay_parts.h"
 
+#include "ui/access/press_action.h"
 #include "ui/widgets/loading_overlay.h"
 
 #include <QAccessible>
@@ -200,6 +201,23 @@ bool isClosingAnswer(const QWidget *control, const QWidget *layer)
     return false;
 }
 
+// One of several choices (a status update's steps) stands for them all:
+// the keys come onto the chosen one, as onto a desktop's checked option.
+QWidget *chosenAmong(QWidget *control, const QWidget *within)
+{
+    auto *choice = qobject_cast<QAbstractButton *>(control);
+    if (!PressAction::isMarkedChosen(choice) || choice->isChecked())
+        return control;
+    const QList<QAbstractButton *> siblings
+        = choice->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly);
+    for (QAbstractButton *other : siblings) {
+        if (PressAction::isMarkedChosen(other) && other->isChecked() && KeyboardFocus::isTabStop(other)
+            && standsInSight(other, within))
+            return other;
+    }
+    return control;
+}
+
 } // namespace modal_overlay
 
 QWidget *ModalOverlay::openingFocus() const
@@ -223,6 +241,8 @@ QWidget *ModalOverlay::openingFocus() const
     }
     if (!content)
         return nullptr;
+    if (shown)
+        shown = modal_overlay::chosenAmong(shown, this);
     return shown && !isDestructive(shown) ? shown : const_cast<ModalOverlay *>(this);
 }
 

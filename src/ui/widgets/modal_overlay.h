@@ -152,7 +152,8 @@ private:
     void takeFocusBack(Qt::FocusReason reason);
     QWidget *openerNow() const;
     // Where the keys go as the layer opens: its first control in sight with
-    // the content at its head, unless that one is destructive or none is;
+    // the content at its head (of several choices, the chosen one), unless
+    // that one is destructive or none is;
     // then the layer itself, told as its title, with the first control one
     // Tab away. Null while the content holds no control but its closing
     // answers.

@@ -46,6 +46,10 @@ RightWindow::RightWindow(
     , m_askDiscard(std::move(askDiscard))
 {
     setTitle(title);
+    // What the page says of itself as it opens (nothing to read, say) is
+    // the panel's description: Orca speaks it with the dialog.
+    if (page)
+        setAccessibleDescription(page->accessibleDescription());
     m_panel->setObjectName(QStringLiteral("rightWindowPanel"));
     m_panel->setAutoFillBackground(true);
     QPalette palette = m_panel->palette();

@@ -63,7 +63,8 @@ bool holdsTypedText(const QWidget *form);
 // input (an UnsentInputHolder) is asked about first, with the question its
 // opener hands it (the dialogs' alert). A page inside closes the
 // panel with its result through closeWith(), or takes the back action
-// through back().
+// through back(). The page's accessible description as it opens is the
+// panel's: why the dialog came, spoken with it.
 class RightWindow final : public ModalOverlay
 {
     Q_OBJECT

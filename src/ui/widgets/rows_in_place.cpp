@@ -1,9 +1,14 @@
 #include "ui/widgets/rows_in_place.h"
 
 #include "ui/access/keyboard_focus.h"
+#include "ui/widgets/modal_overlay.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -66,6 +71,35 @@ void ListRow::takeKeys(const QList<ListRow *> &rows, qsizetype at)
         if (row != current && row->focusPolicy() != Qt::NoFocus)
             row->setFocusPolicy(Qt::NoFocus);
     }
+}
+
+void ListRow::keyPressEvent(QKeyEvent *event)
+{
+    // The list's rows on show, top to bottom.
+    QList<ListRow *> rows;
+    if (parentWidget()) {
+        for (ListRow *row : parentWidget()->findChildren<ListRow *>(Qt::FindDirectChildrenOnly)) {
+            if (row->isVisible())
+                rows.append(row);
+        }
+    }
+    std::sort(rows.begin(), rows.end(), [](const ListRow *a, const ListRow *b) { return a->y() < b->y(); });
+    const qsizetype at = rows.indexOf(this);
+    if (const std::optional<int> to
+        = at < 0 ? std::nullopt : KeyboardFocus::columnStep(event, int(at), int(rows.size()))) {
+        if (*to != at)
+            takeKeys(rows, *to);
+        return;
+    }
+    const bool inward = event->modifiers() == Qt::NoModifier
+        && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Right);
+    if (inward) {
+        if (QWidget *action = firstTabStop(this)) {
+            action->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 #include "moc_rows_in_place.cpp"

@@ -31,6 +31,9 @@ struct RowItem
 // meets it as a list item named by its item. It is no Tab stop until the
 // keys come to it for want of its action (keepRowsInPlace); then it is the
 // list's current row, a stop before its actions, until another row is.
+// While it holds the keys, ↑ and ↓ (Home, End) go on to the list's other
+// rows, as in any list, and Enter or → into its own actions; the row
+// itself acts on nothing.
 class ListRow : public QWidget
 {
     Q_OBJECT
@@ -49,6 +52,9 @@ public:
     // The row at `at` takes the keys as the list's current row; any other
     // row of the list stops being one.
     static void takeKeys(const QList<ListRow *> &rows, qsizetype at);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString m_key;

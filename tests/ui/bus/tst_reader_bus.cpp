@@ -19,6 +19,7 @@
 #include "ui/pages/addressList/review/join_company_review_list_page.h"
 #include "ui/pages/addressList/widget/member_grid_view.h"
 #include "ui/pages/case/case_page.h"
+#include "ui/pages/case/mediate/mediate_list_page.h"
 #include "ui/pages/case/review/timeline_view.h"
 #include "ui/pages/home/calendar_day_page.h"
 #include "ui/pages/home/calendar_grid.h"
@@ -30,6 +31,7 @@
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/navigator.h"
 #include "ui/util/k_file_picker.h"
+#include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/card_delegate.h"
 #include "ui/widgets/file_upload_progress_item.h"
@@ -39,6 +41,7 @@
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/painted_table_view.h"
 #include "ui/widgets/refresh_list_view.h"
+#include "ui/widgets/right_window.h"
 #include "ui/widgets/ripple_widget.h"
 #include "view_model/user_model.h"
 
@@ -52,6 +55,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -279,6 +283,45 @@ bool openStatusUpdate(TestReaderBus &t)
     if (!keysInCaseTable(t) || !t.key(Qt::Key_Right) || !t.settled() || !t.enter())
         return false;
     return ModalOverlay::enclosing(t.focus()) != nullptr;
+}
+
+// 诉讼 › 处置中 › 查看 张某 by the keys, its 状态跟踪 entry shown by Enter:
+// its timeline of two entries or more, at rest.
+TimelineView *openTimeline(TestReaderBus &t)
+{
+    if (!keysInCaseTable(t) || !t.key(Qt::Key_Return) || !t.settled() || !t.tabToNamed(QStringLiteral("状态跟踪"))
+        || !t.key(Qt::Key_Return))
+        return nullptr;
+    TimelineView *timeline = nullptr;
+    const bool shown = QTest::qWaitFor([&t, &timeline] {
+        for (TimelineView *one : t.window()->findChildren<TimelineView *>()) {
+            if (one->isVisible() && one->entryCount() >= 2)
+                timeline = one;
+        }
+        return timeline != nullptr;
+    });
+    return shown && t.settled() ? timeline : nullptr;
+}
+
+// Signed in, the organisation chosen on 首页's bar by a click.
+bool chooseOrganisation(TestReaderBus &t, const QString &name)
+{
+    if (!t.openRootTab(0))
+        return false;
+    auto *home = qobject_cast<HomePage *>(TabPage::tabPageKey()->navigator(0)->currentPage());
+    if (!home || !testsupport::click(home->companyBar()))
+        return false;
+    CompanyMenu *menu = nullptr;
+    if (!QTest::qWaitFor([&t, &menu] { return (menu = t.window()->findChild<CompanyMenu *>()) != nullptr; }))
+        return false;
+    CompanyMenuEntry *entry = nullptr;
+    for (CompanyMenuEntry *one : menu->entries()) {
+        if (one->text() == name)
+            entry = one;
+    }
+    if (!entry || !testsupport::click(entry))
+        return false;
+    return QTest::qWaitFor([home, &name] { return home->companyBarText() == name; }) && t.settled();
 }
 
 // The todo calendar open, the keys on the day beside today in its day
@@ -1579,6 +1622,54 @@ void TestReaderBus::journeys_data()
         QVERIFY(t.bus().waitForOrca(QStringLiteral("更新成功，等待审核")));
     });
 
+    // 诉讼 › 处置中 › 查看 张某 › 状态跟踪, the keys on its second entry, Esc:
+    // the keys go back to 查看 张某, and Orca says it (the entry left goes
+    // only once the new focus is told).
+    QTest::newRow("Orca: Esc from 状态跟踪") << Journey([](TestReaderBus &t) {
+        TimelineView *timeline = openTimeline(t);
+        QVERIFY(timeline);
+        QVERIFY(t.tabTo(timeline));
+        QVERIFY(t.key(Qt::Key_Down));
+        QVERIFY(t.settled());
+        QVERIFY(t.startOrca());
+        const QPointer<TimelineView> left(timeline);
+        // The page slides out as it does for a person.
+        Navigator::setTransitionDuration(280);
+        const auto restore = qScopeGuard([] { Navigator::setTransitionDuration(0); });
+        QVERIFY(t.key(Qt::Key_Escape));
+        // 返回 pops the page on its tap.
+        QVERIFY(QTest::qWaitFor([&left] { return !left || !left->isVisible(); }));
+        QVERIFY(t.settled());
+        QCOMPARE(nameOf(t.focus()), QStringLiteral("案件列表"));
+        QVERIFY(t.bus().waitForOrca(QStringLiteral("查看 张某")));
+    });
+
+    // 调解 › 待接单, the case without an agreement ticked, 接单 by Enter:
+    // Orca says the empty agreement with its dialog, before 同意 is asked.
+    QTest::newRow("Orca: 合作协议 without a file") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(chooseOrganisation(t, QStringLiteral("溪南演示调解中心")));
+        QVERIFY(t.openRootTab(1));
+        QVERIFY(t.choosePageTab(QStringLiteral("待接单")));
+        MediateListPage *list = nullptr;
+        for (MediateListPage *one : t.window()->findChildren<MediateListPage *>()) {
+            if (one->isVisible())
+                list = one;
+        }
+        QVERIFY(list);
+        QVERIFY(t.tabTo(list->listView()->itemView()));
+        QVERIFY(t.key(Qt::Key_Home));
+        QVERIFY(t.key(Qt::Key_Space));
+        QVERIFY(QTest::qWaitFor([list] { return list->isReceiveButtonShown(); }));
+        QVERIFY(t.settled());
+        QVERIFY(t.tabTo(list->receiveButton()->button()));
+        QVERIFY(t.startOrca());
+        QVERIFY(t.enter());
+        auto *panel = qobject_cast<RightWindow *>(ModalOverlay::topmost(t.window()));
+        QVERIFY(panel && panel->findChild<ViewStateEmptyWidget *>());
+        QVERIFY(t.bus().waitForOrca(QStringLiteral("合作协议.*暂无数据")));
+    });
+
     // A forced sign-out (the session ended by the service): Orca says why,
     // with the dialog.
     // The reason, and then the sign-in page: the alert is the first layer
@@ -1807,20 +1898,8 @@ void TestReaderBus::journeys_data()
     // close the entry, heard as the expanded state of that very node, and
     // no other focus is told.
     QTest::newRow("状态跟踪 by keys, heard as the area tree") << Journey([](TestReaderBus &t) {
-        QVERIFY(keysInCaseTable(t));
-        QVERIFY(t.key(Qt::Key_Return));
-        QVERIFY(t.settled());
-        QVERIFY(t.tabToNamed(QStringLiteral("状态跟踪")));
-        QVERIFY(t.key(Qt::Key_Return));
-        TimelineView *timeline = nullptr;
-        QVERIFY(QTest::qWaitFor([&t, &timeline] {
-            for (TimelineView *shown : t.window()->findChildren<TimelineView *>()) {
-                if (shown->isVisible() && shown->entryCount() >= 2)
-                    timeline = shown;
-            }
-            return timeline != nullptr;
-        }));
-        QVERIFY(t.settled());
+        TimelineView *timeline = openTimeline(t);
+        QVERIFY(timeline);
         QVERIFY(t.tabTo(timeline));
         QVERIFY(t.key(Qt::Key_Home));
         QVERIFY(t.settled());

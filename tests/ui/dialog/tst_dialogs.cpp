@@ -633,26 +633,31 @@ void TstDialogs::layerOfOnlyAnswers_opensOnItself_data()
     QTest::addColumn<QString>("layer");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("cancel"); // the first answer, one Tab away
+    QTest::addColumn<QString>("description"); // said with the title
     QTest::newRow("系统升级") << "update"
                               << "系统升级"
-                              << "取消";
+                              << "取消"
+                              << "修复已知问题";
     QTest::newRow("合作协议 without a file") << "agreement"
                                              << "合作协议"
-                                             << "取消";
+                                             << "取消"
+                                             << "暂无数据";
     QTest::newRow("合作协议, its file loading") << "agreement, file"
                                                 << "合作协议"
-                                                << "取消";
+                                                << "取消" << QString();
 }
 
 // A layer whose content holds no control but its closing answers opens on
 // itself, told as its title: never on "取消" (nor "立即更新", "同意"), so the
 // Enter that opened it answers nothing; Tab goes on to the answers. A
 // content control that shows later (the agreement's file) takes the keys.
+// What the layer holds is its description (the notes, nothing to read).
 void TstDialogs::layerOfOnlyAnswers_opensOnItself()
 {
     QFETCH(QString, layer);
     QFETCH(QString, title);
     QFETCH(QString, cancel);
+    QFETCH(QString, description);
     KeyboardFocus::install();
     HeldLoader loader;
     setFileLoader(&loader);
@@ -681,9 +686,7 @@ void TstDialogs::layerOfOnlyAnswers_opensOnItself()
     QCOMPARE(QApplication::focusWidget(), dialog);
     QVERIFY2(events.focusNames().endsWith(title), qPrintable(events.focusNames().join(u'|')));
     QVERIFY2(!events.focusNames().contains(cancel), qPrintable(events.focusNames().join(u'|')));
-    if (layer == u"update")
-        QCOMPARE(QAccessible::queryAccessibleInterface(dialog)->text(QAccessible::Description),
-            QStringLiteral("修复已知问题"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(dialog)->text(QAccessible::Description), description);
 
     // The Enter after the one that opened it answers nothing.
     QVERIFY(testsupport::key(dialog, Qt::Key_Return));

@@ -5,6 +5,7 @@
 #include "support/recording_toast_sink.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
+#include "ui/access/keyboard_focus.h"
 #include "ui/app_router.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/pages/case/litigation/litigation_case_info_root_page.h"
@@ -29,6 +30,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -162,6 +164,7 @@ private Q_SLOTS:
     void bottomButton();
     void closedUpdatePanelReloads_data();
     void closedUpdatePanelReloads();
+    void keysStayOnThePageAsTheOpenerGreys();
     void updateWithoutCaseId();
     void startExecution_data();
     void startExecution();
@@ -392,6 +395,37 @@ void TestLitigationCaseInfoRoot::closedUpdatePanelReloads()
         QTRY_VERIFY(page->content());
         QVERIFY(m_sink.errors.isEmpty());
     }
+}
+
+// 更新案件状态 by keys, the panel closed by Esc, and the case comes back
+// under review: the button is greyed (made again, disabled), and the keys
+// stay on the page, on the stop before it, never passed along the window.
+void TestLitigationCaseInfoRoot::keysStayOnThePageAsTheOpenerGreys()
+{
+    KeyboardFocus::install();
+    m_service.replyData("GET", QStringLiteral("/order-service/caseInfoI/getUserTaskList"), Json::array());
+    m_service.replyData("GET", QStringLiteral("/order-service/litigation/getJudgmentAmount/c1"), nullptr);
+    PushedPage pushed;
+    LitigationCaseInfoRootPage *page = openLoaded(pushed, caseJson());
+    QVERIFY(page);
+    QPointer<AppBottomButton> opener = page->bottomButton();
+    QVERIFY(opener && opener->button()->isEnabled());
+    QVERIFY(testsupport::tabTo(opener->button()));
+    QVERIFY(testsupport::keyClick(opener->button(), Qt::Key_Return));
+    RightWindow *panel = nullptr;
+    QTRY_VERIFY((panel = uitest::openOverlay<RightWindow>(&pushed.navigator)));
+    QTRY_VERIFY(panel->findChild<LitigationUpdateWidget *>());
+    QTRY_VERIFY(panel->isAncestorOf(QApplication::focusWidget()));
+    m_service.replyData("GET", kCase + QStringLiteral("c1"), caseJson(Json { { "isReviewing", true } }));
+    QVERIFY(testsupport::key(QApplication::focusWidget(), Qt::Key_Escape));
+    QTRY_VERIFY(!opener);
+    QTRY_VERIFY(!spinnerShown());
+    AppBottomButton *greyed = page->bottomButton();
+    QVERIFY(greyed && !greyed->button()->isEnabled());
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QVERIFY2(page->isAncestorOf(focus), focus->metaObject()->className());
+    QCOMPARE(focus, KeyboardFocus::stopBefore(greyed->button()));
 }
 
 void TestLitigationCaseInfoRoot::updateWithoutCaseId()

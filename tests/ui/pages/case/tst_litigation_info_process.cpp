@@ -107,6 +107,7 @@ private Q_SLOTS:
     void unfoldingTouchesThatEntryOnly();
     void keysFoldTheCurrentEntry();
     void ringFollowsTheKeys();
+    void entryOpenedAtTheBottomComesIntoView();
     void readerHearsTheUnfoldedDetail();
     void readerReadsOneNodePerEntry();
 
@@ -443,6 +444,39 @@ void TestLitigationInfoProcess::ringFollowsTheKeys()
     QCOMPARE(view->currentIndex().row(), 2);
     QVERIFY(testsupport::ringDrawn(view->viewport(), edge(2)));
     QVERIFY(!testsupport::ringDrawn(view->viewport(), edge(1)));
+}
+
+// Enter on the last entry of a list longer than the view: the entry
+// unfolds in view, and its ring stands whole inside the view, clear of the
+// scroll bar.
+void TestLitigationInfoProcess::entryOpenedAtTheBottomComesIntoView()
+{
+    QList<CaseLitigationDealTimeLine> timeLine;
+    for (int i = 0; i < 20; ++i)
+        timeLine << entry("412", "1");
+    LitigationInfoProcessPage *page = open(timeLine);
+    TimelineView *view = page->view();
+    QVERIFY(view->verticalScrollBar()->isVisible());
+    QVERIFY(testsupport::tabTo(view));
+    QVERIFY(testsupport::key(view, Qt::Key_End));
+    const int last = page->entryCount() - 1;
+    QCOMPARE(view->currentIndex().row(), last);
+    QVERIFY(!timeLine.at(last).isExpanded);
+    QVERIFY(testsupport::key(view, Qt::Key_Return));
+    QTRY_VERIFY(unfolded(page->detail(last)));
+    const QRect detail = view->detailRect(last);
+    QVERIFY(!detail.isEmpty());
+    QVERIFY2(view->viewport()->rect().contains(detail),
+        qPrintable(QStringLiteral("%1,%2 %3x%4 in %5 high")
+                       .arg(detail.x())
+                       .arg(detail.y())
+                       .arg(detail.width())
+                       .arg(detail.height())
+                       .arg(view->viewport()->height())));
+    // The ring's right side, in the view's last columns beside the header.
+    const QRect header = view->headerRect(last);
+    QCOMPARE(header.right(), view->viewport()->width() - 1);
+    QVERIFY(testsupport::ringDrawn(view->viewport(), QRect(header.right() - 2, header.center().y() - 3, 3, 6)));
 }
 
 void TestLitigationInfoProcess::readerHearsTheUnfoldedDetail()

@@ -7,6 +7,7 @@
 #include "support/window_input.h"
 #include "ui/access/keyboard_focus.h"
 #include "ui/access/reader_states.h"
+#include "ui/dialog/action_sheets.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/dialog/date_picker_dialog.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
@@ -106,6 +107,8 @@ private Q_SLOTS:
     void judgmentAmountArrivesSilently();
     void menu_data();
     void menu();
+    void panelOpensOnTheChosenStep_data() { menu_data(); }
+    void panelOpensOnTheChosenStep();
     void stepChosenByKeysIsToldByItsName();
     void announcementPrompt_data();
     void announcementPrompt();
@@ -291,6 +294,21 @@ void TestLitigationUpdate::menu()
         QAccessibleInterface *step = QAccessible::queryAccessibleInterface(form->menuItems().at(i));
         QCOMPARE(step->text(QAccessible::Name), ReaderStates::chosenName(labels.at(i), i == selected));
     }
+}
+
+// The panel takes the keys on the step chosen and shown, wherever it stands
+// in the menu (the announcement last), not on the menu's first step.
+void TestLitigationUpdate::panelOpensOnTheChosenStep()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(int, selected);
+    KeyboardFocus::install();
+    std::optional<QCoro::Task<std::optional<bool>>> closing;
+    LitigationUpdatePage *page = openInPanel(keys, closing);
+    QVERIFY(page);
+    QAbstractButton *chosen = page->form()->menuItems().at(selected);
+    QVERIFY(chosen->isChecked());
+    QTRY_COMPARE(QApplication::focusWidget(), chosen);
 }
 
 // Enter on a step chooses it: the keys stay, and a reader hears its name say
@@ -555,12 +573,26 @@ void TestLitigationUpdate::hearingTimeSent()
     QVERIFY(m_service.lastTo(kHearingNotice).json()["trialSessionsDate"] == "2024-05-06 09:05:00.000");
 }
 
+// 被告是否出席 picked by keys from its 是/否 picker, a dialog named by the
+// field it fills.
 void TestLitigationUpdate::hearingAnswersYesOrNo()
 {
+    KeyboardFocus::install();
     m_service.replyData("POST", kHearing, nullptr);
     LitigationUpdatePage *page = open({ QStringLiteral("421") });
     LitigationUpdateWidget *form = page->form();
-    form->field(QStringLiteral("被告是否出席"))->setText(QStringLiteral("否"));
+    QLineEdit *present = form->field(QStringLiteral("被告是否出席"));
+    QVERIFY(testsupport::tabTo(present));
+    QVERIFY(testsupport::keyClick(present, Qt::Key_Return));
+    ActionSheets *picker = nullptr;
+    QTRY_VERIFY((picker = uitest::openOverlay<ActionSheets>(m_window.get())) != nullptr);
+    QCOMPARE(QAccessible::queryAccessibleInterface(picker)->role(), QAccessible::Dialog);
+    QCOMPARE(QAccessible::queryAccessibleInterface(picker)->text(QAccessible::Name), QStringLiteral("被告是否出席"));
+    QTRY_VERIFY(picker->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(testsupport::key(QApplication::focusWidget(), Qt::Key_Down));
+    QVERIFY(testsupport::key(QApplication::focusWidget(), Qt::Key_Return));
+    QTRY_COMPARE(present->text(), QStringLiteral("否"));
+    QTRY_COMPARE(QApplication::focusWidget(), present);
     form->field(QStringLiteral("开庭结果"))->setText(QStringLiteral("已审理"));
     auto noFile = form->submit();
     QTRY_COMPARE(overlayText(), QStringLiteral("请上传附件"));

@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace litigation_case_info_root {
 
 const QStringList kMenuLabels = { QStringLiteral("子案件列表"), QStringLiteral("案件概述"), QStringLiteral("详细信息"),
@@ -184,13 +186,11 @@ void LitigationCaseInfoRootPage::updateInPlace()
         m_menu = menu;
         KeyboardFocus::placeStopsBefore(m_menu, m_contentLayout->parentWidget());
     }
-    if (m_bottomButton) {
-        m_bottomButton->hide();
-        m_bottomButton->deleteLater();
-        m_bottomButton = nullptr;
-    }
-    if (QWidget *bottom = buildBottom(info))
+    QWidget *going = std::exchange(m_bottomButton, nullptr);
+    if (QWidget *bottom = buildBottom(info)) {
         m_bottomHolder->addWidget(bottom);
+        bottom->show();
+    }
     // The shown entry follows the new answers in place.
     if (auto *grid = qobject_cast<LitigationInfoDetailPage *>(m_content.data()))
         grid->setInfoDetail(info);
@@ -198,6 +198,14 @@ void LitigationCaseInfoRootPage::updateInPlace()
         timeline->refresh();
     else if (!qobject_cast<LitigationInfoMaterialPage *>(m_content.data()) || menuChanged)
         selectEntry(*m_menuIndex); // the overview and the sub-cases hold nothing of the person's
+    if (going) {
+        // The keys on it (back from the status update it opened) stay on
+        // the page: on the new one, else, greyed while the case is
+        // reviewed, on the stop before it in the entry now shown.
+        KeyboardFocus::handOver(going, m_bottomButton ? m_bottomButton->button() : nullptr);
+        going->hide();
+        going->deleteLater();
+    }
 }
 
 QWidget *LitigationCaseInfoRootPage::buildMenu(const CaseInfoDetail &info)
@@ -250,6 +258,8 @@ void LitigationCaseInfoRootPage::selectEntry(int index)
     }
     m_content = buildContent(index);
     m_contentLayout->addWidget(m_content);
+    // In place at once, so the keys may go to what it holds.
+    m_content->show();
     // Made after the bottom button: its stops go where the content card stands.
     KeyboardFocus::placeStopsBefore(m_content, m_contentLayout->parentWidget());
 }

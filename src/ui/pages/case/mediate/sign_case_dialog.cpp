@@ -2,6 +2,7 @@
 
 #include "ui/dialog/dialog_helper.h"
 #include "ui/router/navigator.h"
+#include "ui/view_state/view_state_view.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/file_preview_widget.h"
@@ -22,10 +23,14 @@ QCoro::Task<std::optional<bool>> showSignCaseDialog(QWidget *context, std::optio
     auto *preview = new QWidget;
     auto *padding = new QVBoxLayout(preview);
     padding->setContentsMargins(16, 0, 16, 0);
-    if (fileId)
+    if (fileId) {
         padding->addWidget(new FilePreviewWidget(std::nullopt, fileId, QStringLiteral("pdf")));
-    else
-        padding->addWidget(new ViewStateEmptyWidget);
+    } else {
+        auto *empty = new ViewStateEmptyWidget;
+        padding->addWidget(empty);
+        // Nothing to read before 同意: said with the panel as it opens.
+        page->setAccessibleDescription(stateViewText(empty));
+    }
     column->addWidget(preview, 1);
     column->addWidget(new AppBottomButtons(
         QStringLiteral("取消"), QStringLiteral("同意"), [page] { RightWindow::closeWith(page, QVariant()); },

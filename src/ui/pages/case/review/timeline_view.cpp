@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace timeline_view {
 
 constexpr int kChevron = 16;
@@ -151,6 +153,10 @@ void TimelineView::toggle(int row)
     m_model->setData(index, expanded, TimelineModel::ExpandedRole);
     // The rows below moved: so do their details.
     updateEditorGeometries();
+    // An entry opened near the bottom would unfold out of sight: it comes
+    // into view, its head first where it is taller than the view.
+    if (expanded)
+        scrollTo(index, EnsureVisible);
     QAccessibleInterface *node = QAccessible::isActive() ? ItemViewAccessible::itemNode(this, index) : nullptr;
     if (!node)
         return;
@@ -437,7 +443,11 @@ void TimelineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     if ((option.state & QStyle::State_HasFocus) && m_view->ringShown()) {
         painter->setPen(QPen(AppStyle::primary, 1));
         painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(QRectF(header).adjusted(-3.5, -1.5, 3.5, 1.5), 3, 3);
+        // Within the view's width: a header reaching its edge would have
+        // its ring's side pass under the scroll bar.
+        QRectF ring = QRectF(header).adjusted(-3.5, -1.5, 3.5, 1.5);
+        ring.setRight(std::min(ring.right(), m_view->viewport()->width() - 0.5));
+        painter->drawRoundedRect(ring, 3, 3);
     }
     painter->restore();
 }
