@@ -7,10 +7,10 @@
 #include "support/row_input.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
+#include "ui/access/keyboard_focus.h"
 #include "ui/pages/addressList/selector/address_selector_dialog_page.h"
 #include "ui/pages/addressList/view_model/address_model.h"
 #include "ui/pages/addressList/widget/member_grid_view.h"
-#include "ui/access/keyboard_focus.h"
 #include "ui/pages/case/filter/case_filter_widget.h"
 #include "ui/pages/case/litigation/group_volume_page.h"
 #include "ui/pages/case/litigation/litigation_info_child_list_page.h"
@@ -272,6 +272,8 @@ private Q_SLOTS:
     void breakHintsAreNotRead();
     void itemViewsGoWithTheirReaderNodes_data();
     void itemViewsGoWithTheirReaderNodes();
+    void itemViewsHiddenShowNoneOfTheirItems_data();
+    void itemViewsHiddenShowNoneOfTheirItems();
     void itemViewsTellTheFocusFromTheirItems_data();
     void itemViewsTellTheFocusFromTheirItems();
     void caseTableStaysInTheTreeAfterWhatItOpened_data();
@@ -1041,6 +1043,62 @@ void TestAccessibility::itemViewsGoWithTheirReaderNodes()
     QVERIFY(!shown);
 }
 
+void TestAccessibility::itemViewsHiddenShowNoneOfTheirItems_data()
+{
+    itemViewsGoWithTheirReaderNodes_data();
+}
+
+// A view that does not show (its page under another) shows none of its
+// items nor their buttons, nor places them on the screen, where a reader
+// walking the tree or reading under the pointer would meet them over the
+// page on show; shown again, they are where it draws them. A reader that
+// met them is told each way, as Qt tells it of a widget.
+void TestAccessibility::itemViewsHiddenShowNoneOfTheirItems()
+{
+    QFETCH(QString, page);
+    const QPointer<QWidget> shown = openItemViews(page);
+    QVERIFY(shown);
+    const auto showing = [](QAccessibleInterface *node) {
+        return !node->state().invisible && !node->state().offscreen && !node->rect().isEmpty();
+    };
+    int met = 0;
+    for (QAbstractItemView *view : shown->findChildren<QAbstractItemView *>()) {
+        QAccessibleInterface *node = accessibleOf(view);
+        QVERIFY(node);
+        const QList<QAccessibleInterface *> parts = walk(node).mid(1);
+        if (!view->isVisible() || !std::any_of(parts.cbegin(), parts.cend(), showing))
+            continue;
+        ++met;
+
+        QList<QAccessible::Id> met;
+        for (QAccessibleInterface *part : parts) {
+            // Qt's own column headers are no items (the calendar's weekdays).
+            if (showing(part) && part->role() != QAccessible::ColumnHeader)
+                met << QAccessible::uniqueId(part);
+        }
+        const auto toldAll = [&met](const QList<testsupport::AccessibilityEvents::Told> &told) {
+            return std::all_of(met.cbegin(), met.cend(), [&told](QAccessible::Id id) {
+                return std::any_of(told.cbegin(), told.cend(),
+                    [id](const testsupport::AccessibilityEvents::Told &one) { return one.id == id; });
+            });
+        };
+        testsupport::AccessibilityEvents events;
+        view->parentWidget()->hide();
+        QVERIFY(toldAll(events.told(QAccessible::ObjectHide)));
+        for (QAccessibleInterface *part : walk(node)) {
+            QVERIFY2(!showing(part),
+                qPrintable(
+                    QStringLiteral("%1 of %2").arg(part->text(QAccessible::Name), view->metaObject()->className())));
+        }
+
+        view->parentWidget()->show();
+        const QList<QAccessibleInterface *> again = walk(node).mid(1);
+        QVERIFY(std::any_of(again.cbegin(), again.cend(), showing));
+        QVERIFY(toldAll(events.told(QAccessible::ObjectShow)));
+    }
+    QVERIFY(met > 0);
+}
+
 void TestAccessibility::itemViewsTellTheFocusFromTheirItems_data()
 {
     QTest::addColumn<QString>("page");
@@ -1287,7 +1345,8 @@ void TestAccessibility::aFieldTabbedOntoIsToldFocusedFirst_data()
             creditor.partyACoId = QStringLiteral("0");
             creditor.partyACoName = QStringLiteral("债权方0");
             condition->creditors.append(creditor);
-            auto *panel = new CaseFilterWidget(condition, [](const CaseSearchCondition &) {}, window);
+            auto *panel = new CaseFilterWidget(
+                condition, [](const CaseSearchCondition &) {}, window);
             panel->resize(400, 600);
             panel->show();
             return max ? panel->maxSueAmountField() : panel->minSueAmountField();

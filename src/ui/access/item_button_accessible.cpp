@@ -64,7 +64,8 @@ QString ItemButtonAccessible::text(QAccessible::Text t) const
 QRect ItemButtonAccessible::rect() const
 {
     const std::optional<ItemButtons::State> shown = button();
-    if (!shown)
+    // Nowhere on screen while its view does not show, as a hidden widget.
+    if (!shown || !view()->isVisible())
         return {};
     return QRect(view()->viewport()->mapToGlobal(shown->rect.topLeft()), shown->rect.size());
 }
@@ -82,6 +83,9 @@ QAccessible::State ItemButtonAccessible::state() const
     if (!shown)
         return state;
     state.focusable = true;
+    state.invisible = !view()->isVisible();
+    // Scrolled out of sight, as Qt reads an item there.
+    state.offscreen = !view()->viewport()->rect().intersects(shown->rect);
     const item_view_accessible::Registered *registered = item_view_accessible::standing(m_view.data());
     state.focused
         = view()->hasFocus() && view()->currentIndex() == m_index && registered->buttons->isKeyOn(m_index, m_button);

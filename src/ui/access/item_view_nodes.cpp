@@ -6,6 +6,7 @@
 #include "ui/access/reader_states.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
 #include <QTreeView>
 #include <QWindow>
 
@@ -74,8 +75,9 @@ public:
     }
     QRect rect() const override
     {
+        // Qt places a cell wherever its view stands, shown or not.
         QAccessibleInterface *qt = cell();
-        return qt ? qt->rect() : QRect();
+        return qt && viewShows() ? qt->rect() : QRect();
     }
     QAccessible::Role role() const override
     {
@@ -91,6 +93,9 @@ public:
     {
         QAccessibleInterface *qt = cell();
         QAccessible::State state = qt ? qt->state() : QAccessible::State();
+        // Qt reads a cell as showing wherever its view stands, shown or not.
+        if (qt && !viewShows())
+            state.invisible = true;
         // An item that reads as checked or not (a chosen day) is checkable
         // (Qt asks the model's flags, which these models leave alone). A tick
         // says its state in its name (text()), and no check besides: Orca
@@ -134,10 +139,14 @@ public:
     void doAction(const QString &action) override;
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
+    // Tells a reader that it and its buttons met so far show now, or not.
+    void tellShowing(bool shown) const;
+
 private:
     std::optional<ItemButtons::State> ownPress() const;
     bool pressable() const { return ownPress().has_value(); }
     bool hasKeys() const;
+    bool viewShows() const;
     int buttonCount() const;
     QWidget *heldWidget() const;
     std::optional<bool> expanded() const;
@@ -226,6 +235,16 @@ public:
         auto *item = new Item(const_cast<View *>(this), index);
         m_items.append(QAccessible::registerAccessibleInterface(item));
         return item;
+    }
+    // Qt tells a reader only the view's own showing as it shows or hides:
+    // the items a reader met in it are told so too, or it keeps them on
+    // show, over what shows in their place.
+    void tellShowing(bool shown) const
+    {
+        for (QAccessible::Id id : std::as_const(m_items)) {
+            if (auto *item = static_cast<Item *>(QAccessible::accessibleInterface(id)))
+                item->tellShowing(shown);
+        }
     }
     QAccessibleInterface *unwrap(const QAccessibleInterface *node) const
     {
@@ -415,6 +434,50 @@ QString Item::text(QAccessible::Text t) const
     return names.join(u' ');
 }
 
+// A node's showing told as it comes or goes; one that does not show as its
+// view comes (scrolled out of sight) is not.
+void tellNodeShowing(QAccessibleInterface *node, bool shown)
+{
+    if (!node || !node->isValid())
+        return;
+    if (shown && (node->state().invisible || node->state().offscreen))
+        return;
+    QAccessibleEvent told(node, shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&told);
+}
+
+void Item::tellShowing(bool shown) const
+{
+    tellNodeShowing(const_cast<Item *>(this), shown);
+    for (QAccessible::Id id : std::as_const(m_buttons))
+        tellNodeShowing(QAccessible::accessibleInterface(id), shown);
+}
+
+// Each view tells the items a reader met in it as it shows or hides (a
+// hidden ancestor's hiding reaches it as its own).
+class ShowingTeller final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool shown = event->type() == QEvent::Show;
+        if ((!shown && event->type() != QEvent::Hide) || event->spontaneous() || !QAccessible::isActive())
+            return false;
+        const Registered *registered = standing(watched);
+        if (auto *view = registered ? dynamic_cast<View *>(registered->node) : nullptr)
+            view->tellShowing(shown);
+        return false;
+    }
+};
+
+bool Item::viewShows() const
+{
+    return m_view->registered() && m_view->view()->isVisible();
+}
+
 bool Item::hasKeys() const
 {
     const QAbstractItemView *view = m_view->registered() ? m_view->view() : nullptr;
@@ -517,6 +580,12 @@ void ItemViewAccessible::install(QAbstractItemView *view, QObject *owner, ItemBu
     registered.owner = owner;
     registered.buttons = buttons;
     tellChanges(view);
+    static const QString kShowingTeller = QStringLiteral("itemShowingTeller");
+    if (!view->findChild<QObject *>(kShowingTeller, Qt::FindDirectChildrenOnly)) {
+        auto *teller = new item_view_accessible::ShowingTeller(view);
+        teller->setObjectName(kShowingTeller);
+        view->installEventFilter(teller);
+    }
     QObject::connect(view, &QObject::destroyed, [](QObject *gone) { item_view_accessible::registry().remove(gone); });
     // Qt makes and keeps a node of the view even while no reader listens
     // (naming it, setting its model do): that one goes, the next question

@@ -16,8 +16,10 @@ namespace ReaderMessage {
 
 // The widget made a message from the start (a reader caches a node's role
 // at its first look), named by its text: a reader is told it as it shows,
-// each time it shows.
-void make(QWidget *message, const QString &text);
+// each time it shows. `drawn`, the message or a part of it, is where it is
+// drawn: its node's box, which a magnifier follows (the message's own
+// where it covers more than it draws, as the loading overlay does).
+void make(QWidget *message, const QString &text, QWidget *drawn = nullptr);
 
 // Whether make() made it a message: a factory that reads plain widgets
 // leaves it be.
@@ -31,6 +33,14 @@ void show(QWidget *message, const QString &text);
 // What a reader hears with nothing of its own to see (the month a month
 // button brought, a choice made where the keys are): told from one message
 // of the window `near` stands in, which paints nothing and takes no click.
+// As a toast, it shows for its time and then hides, so no reader finds it
+// on show later; it keeps its text meanwhile, as a reader may come to read
+// it only after it hid.
 void tell(QWidget *near, const QString &text);
+constexpr int toldMs = 2000;
+
+// Ends the window's told message at once, text and all (the person signs
+// out: nothing of theirs stays for the next).
+void clearTold(QWidget *window);
 
 } // namespace ReaderMessage

@@ -202,7 +202,7 @@ LoadingOverlay::LoadingOverlay(QWidget *host, Kind kind)
     if (kind == Kind::spinner)
         AppStyle::setAccessible(this, QStringLiteral("加载中"), QAccessible::Pane);
     else
-        ReaderMessage::make(this, QString());
+        ReaderMessage::make(this, QString(), m_box);
 }
 
 LoadingOverlay *LoadingOverlay::present(Kind kind, const QString &text, int displayTimeMs)

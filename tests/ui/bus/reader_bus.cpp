@@ -338,7 +338,9 @@ void ReaderBus::readLines()
         if (object.contains(QLatin1String("ready"))) {
             m_ready = true;
         } else if (object.contains(QLatin1String("pressed")) || object.contains(QLatin1String("found"))
-            || object.contains(QLatin1String("at")) || object.contains(QLatin1String("focusedNow"))) {
+            || object.contains(QLatin1String("at")) || object.contains(QLatin1String("focusedNow"))
+            || object.contains(QLatin1String("holding")) || object.contains(QLatin1String("strays"))
+            || object.contains(QLatin1String("box"))) {
             m_answers << object;
         } else if (object.contains(QLatin1String("type"))) {
             Heard one;
@@ -416,15 +418,11 @@ bool ReaderBus::waitForSaid(const QString &said)
 
 bool ReaderBus::ask(const QJsonObject &command)
 {
-    const qsizetype before = m_answers.size();
-    m_listener->write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
-    if (!waitAnswering([&] { return m_answers.size() > before; }, timeoutMs)) {
-        qWarning() << "The reader's listener did not answer" << command;
+    const QJsonObject answered = answer(command);
+    if (answered.isEmpty())
         return false;
-    }
-    const QJsonObject answer = m_answers.at(before);
-    if (!answer.value(QLatin1String("ok")).toBool()) {
-        qWarning() << "The reader could not" << command << ":" << answer.value(QLatin1String("error")).toString();
+    if (!answered.value(QLatin1String("ok")).toBool()) {
+        qWarning() << "The reader could not" << command << ":" << answered.value(QLatin1String("error")).toString();
         return false;
     }
     return true;
@@ -438,30 +436,75 @@ bool ReaderBus::press(const QString &name, const QString &role)
     return ask(command);
 }
 
-bool ReaderBus::finds(const QString &name, const QString &role)
+QJsonObject ReaderBus::answer(const QJsonObject &command)
 {
     const qsizetype before = m_answers.size();
-    m_listener->write(QJsonDocument(QJsonObject { { QStringLiteral("find"), name }, { QStringLiteral("role"), role } })
-                          .toJson(QJsonDocument::Compact)
-        + '\n');
-    if (!waitAnswering([&] { return m_answers.size() > before; }, timeoutMs))
-        return false;
-    return m_answers.at(before).value(QLatin1String("ok")).toBool();
+    m_listener->write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
+    if (!waitAnswering([&] { return m_answers.size() > before; }, timeoutMs)) {
+        qWarning() << "The reader's listener did not answer" << command;
+        return {};
+    }
+    return m_answers.at(before);
+}
+
+bool ReaderBus::finds(const QString &name, const QString &role)
+{
+    return answer({ { QStringLiteral("find"), name }, { QStringLiteral("role"), role } })
+        .value(QLatin1String("ok"))
+        .toBool();
 }
 
 QString ReaderBus::at(QPoint global)
 {
-    const qsizetype before = m_answers.size();
-    m_listener->write(QJsonDocument(QJsonObject { { QStringLiteral("at"), QJsonArray { global.x(), global.y() } } })
-                          .toJson(QJsonDocument::Compact)
-        + '\n');
-    if (!waitAnswering([&] { return m_answers.size() > before; }, timeoutMs))
-        return {};
-    const QJsonObject answer = m_answers.at(before);
-    if (!answer.value(QLatin1String("ok")).toBool())
+    const QJsonObject met = answer({ { QStringLiteral("at"), QJsonArray { global.x(), global.y() } } });
+    if (!met.value(QLatin1String("ok")).toBool())
         return {};
     return QStringLiteral("%1 '%2'").arg(
-        answer.value(QLatin1String("role")).toString(), answer.value(QLatin1String("name")).toString());
+        met.value(QLatin1String("role")).toString(), met.value(QLatin1String("name")).toString());
+}
+
+QStringList ReaderBus::holding(const QString &text)
+{
+    const QJsonObject met = answer({ { QStringLiteral("holding"), text } });
+    if (!met.value(QLatin1String("ok")).toBool())
+        return { QStringLiteral("(no answer)") };
+    QStringList nodes;
+    for (const QJsonValue node : met.value(QLatin1String("nodes")).toArray()) {
+        const QJsonObject one = node.toObject();
+        nodes << QStringLiteral("%1 '%2'%3")
+                     .arg(one.value(QLatin1String("role")).toString(), one.value(QLatin1String("name")).toString(),
+                         one.value(QLatin1String("showing")).toBool() ? QStringLiteral(" showing") : QString());
+    }
+    return nodes;
+}
+
+QStringList ReaderBus::strays()
+{
+    const QJsonObject met = answer({ { QStringLiteral("strays"), true } });
+    if (!met.value(QLatin1String("ok")).toBool())
+        return { QStringLiteral("(no answer)") };
+    QStringList nodes;
+    for (const QJsonValue node : met.value(QLatin1String("strays")).toArray()) {
+        const QJsonObject one = node.toObject();
+        const QJsonArray box = one.value(QLatin1String("box")).toArray();
+        nodes << QStringLiteral("%1 '%2' at %3,%4 %5x%6 under %7")
+                     .arg(one.value(QLatin1String("role")).toString(), one.value(QLatin1String("name")).toString())
+                     .arg(box.at(0).toInt())
+                     .arg(box.at(1).toInt())
+                     .arg(box.at(2).toInt())
+                     .arg(box.at(3).toInt())
+                     .arg(one.value(QLatin1String("under")).toString());
+    }
+    return nodes;
+}
+
+QRect ReaderBus::box(const QString &name, const QString &role)
+{
+    const QJsonObject met = answer({ { QStringLiteral("box"), name }, { QStringLiteral("role"), role } });
+    const QJsonArray rect = met.value(QLatin1String("rect")).toArray();
+    if (!met.value(QLatin1String("ok")).toBool() || rect.size() != 4)
+        return {};
+    return QRect(rect.at(0).toInt(), rect.at(1).toInt(), rect.at(2).toInt(), rect.at(3).toInt());
 }
 
 QStringList ReaderBus::focusedNow()

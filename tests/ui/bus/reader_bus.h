@@ -15,6 +15,7 @@
 #include <QList>
 #include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -113,6 +114,16 @@ public:
     // What a reader's pointer meets at a point of the screen, as it says it
     // ("table cell '债权方：溪源金融'"); empty for nothing.
     QString at(QPoint global);
+    // Every node a reader walking the whole tree meets whose name holds the
+    // text, showing or not, as "notification '11月，已选中' showing".
+    QStringList holding(const QString &text);
+    // The nodes that say they show beneath one that does not (a reader
+    // walking the tree, or its pointer, meets them over what does show),
+    // as "list item '溪南调解中心' at 120,80 300x40 under page tab list '通讯录'".
+    QStringList strays();
+    // Where the showing node of that name (and role) says it stands on the
+    // screen, which a magnifier follows; empty for no such node.
+    QRect box(const QString &name, const QString &role);
     // The names of the showing nodes that say they are focused now.
     QStringList focusedNow();
 
@@ -141,6 +152,8 @@ public:
 private:
     void readLines();
     bool ask(const QJsonObject &command);
+    // The listener's answer to the command; empty if none came.
+    QJsonObject answer(const QJsonObject &command);
 
     std::unique_ptr<QProcess> m_listener;
     QByteArray m_pending;

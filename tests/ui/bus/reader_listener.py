@@ -26,6 +26,17 @@ Commands come on stdin, one JSON object a line:
   {"focused": true}
       the names of the showing nodes that say they are focused, answered as
       {"focusedNow": [NAME, ...]}
+  {"holding": TEXT}
+      every node whose name holds the text, showing or not, as a reader
+      walking the whole tree meets it, answered as
+      {"holding": TEXT, "nodes": [{"role", "name", "showing"}, ...]}
+  {"strays": true}
+      the nodes that say they show beneath one that does not, answered as
+      {"strays": [{"role", "name", "box", "under"}, ...]}, "under" the
+      nearest node above that does not show
+  {"box": NAME, "role": ROLE or null}
+      where the showing node of that name says it is on the screen (what a
+      magnifier follows), answered as {"box": NAME, "ok", "rect": [x, y, w, h]}
 """
 import json
 import sys
@@ -149,6 +160,29 @@ def press(name, role):
     return "the node named %r has no action" % name
 
 
+def every(node, hidden=None, seen=None):
+    """Each node under node, depth first, with the nearest node above it
+    that does not show (None where all show)."""
+    seen = [0] if seen is None else seen
+    for i in range(node.childCount):
+        seen[0] += 1
+        child = node.getChildAtIndex(i)
+        if child is None or seen[0] > 20000:
+            continue
+        yield child, hidden
+        yield from every(child, hidden if hidden is not None or showing(child) else child, seen)
+
+
+def described(node):
+    line = {"role": node.getRoleName(), "name": node.name, "box": []}
+    try:
+        extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    except NotImplementedError:  # no place on the screen at all
+        return line
+    line["box"] = [extents.x, extents.y, extents.width, extents.height]
+    return line
+
+
 def deepest_at(x, y):
     """What a reader's pointer meets at a point of the screen: the deepest
     node there, asked down from the application's windows."""
@@ -195,6 +229,29 @@ def command(channel, condition):
     elif "focused" in asked:
         app = application()
         write({"focusedNow": focused(app, []) if app is not None else []})
+    elif "holding" in asked:
+        app = application()
+        nodes = []
+        for node, _ in (every(app) if app is not None else []):
+            if asked["holding"] in (node.name or ""):
+                nodes.append({"role": node.getRoleName(), "name": node.name, "showing": showing(node)})
+        write({"holding": asked["holding"], "ok": True, "nodes": nodes})
+    elif "strays" in asked:
+        app = application()
+        strays = []
+        for node, hidden in (every(app) if app is not None else []):
+            if hidden is not None and showing(node):
+                stray = described(node)
+                stray["under"] = "%s '%s'" % (hidden.getRoleName(), hidden.name)
+                strays.append(stray)
+        write({"strays": strays, "ok": True})
+    elif "box" in asked:
+        app = application()
+        node = find(app, asked["box"], asked.get("role")) if app is not None else None
+        answer = {"box": asked["box"], "ok": node is not None}
+        if node is not None:
+            answer["rect"] = described(node)["box"]
+        write(answer)
     elif "at" in asked:
         node = deepest_at(asked["at"][0], asked["at"][1])
         answer = {"at": asked["at"], "ok": node is not None}

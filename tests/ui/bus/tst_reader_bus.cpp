@@ -12,6 +12,7 @@
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/access/item_button_accessible.h"
+#include "ui/access/reader_message.h"
 #include "ui/app_window.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/dialog/company_select_dialog.h"
@@ -622,6 +623,30 @@ Journey tickSpokenByOrca(const std::function<QAbstractItemView *(TestReaderBus &
     });
 }
 
+// Whether a message of the window with that text shows.
+bool messageShows(TestReaderBus &t, const QString &text)
+{
+    const QList<QWidget *> widgets = t.window()->findChildren<QWidget *>();
+    return std::any_of(widgets.cbegin(), widgets.cend(), [&text](const QWidget *widget) {
+        return ReaderMessage::isMessage(widget) && widget->isVisible() && widget->accessibleName() == text;
+    });
+}
+
+// The day beside today chosen by Enter in the todo calendar's day column:
+// what a reader is told of it, a message of the window, or empty.
+QString chooseBesideToday(TestReaderBus &t)
+{
+    CalendarGrid *days = keysBesideToday(t);
+    if (!days || !t.key(Qt::Key_Return) || !t.settled())
+        return {};
+    const CalendarGrid::Day *day = days->day(besideToday());
+    if (!day || !day->selected) {
+        qWarning() << "Enter chose no day";
+        return {};
+    }
+    return CalendarGrid::accessibleText(*day) + QStringLiteral("，已选中");
+}
+
 // 诉讼 › 处置中 › 更新 王某 (a case just taken on): its status panel by the
 // keys, its step 先调立案 chosen, the keys on it, at rest.
 bool openMediateFirst(TestReaderBus &t)
@@ -754,7 +779,9 @@ void TestReaderBus::init()
     QVERIFY(m_bus->start());
 }
 
-void TestReaderBus::cleanupTestCase() { }
+void TestReaderBus::cleanupTestCase()
+{
+}
 
 void TestReaderBus::cleanup()
 {
@@ -918,8 +945,7 @@ bool TestReaderBus::key(int key, Qt::KeyboardModifiers modifiers)
     QWidget *top = testsupport::windowForKeys(m_window.get());
     if (top)
         busreader::typeKey(top->windowHandle(), key, modifiers);
-    const bool typed
-        = top && busreader::waitAnswering([&returned, keys] { return returned.releases >= keys; }, 20000);
+    const bool typed = top && busreader::waitAnswering([&returned, keys] { return returned.releases >= keys; }, 20000);
     qApp->removeEventFilter(&returned);
     if (!typed) {
         qWarning() << "The key" << QKeySequence(key | modifiers) << "did not come back from the registry";
@@ -1152,7 +1178,8 @@ void TestReaderBus::journeys_data()
             if (aDay.match(said).hasMatch())
                 heardDays << said;
         }
-        QVERIFY2(heardDays == QStringList { day } || heardDays == QStringList { chosen }, qPrintable(heardDays.join(u'|')));
+        QVERIFY2(
+            heardDays == QStringList { day } || heardDays == QStringList { chosen }, qPrintable(heardDays.join(u'|')));
         // The day column itself as the keys come in, then the day.
         const QStringList spoken = t.bus().spoken();
         QCOMPARE(spoken.at(spoken.size() - 2), QStringLiteral("table '%1'").arg(days->accessibleName()));
@@ -1190,6 +1217,23 @@ void TestReaderBus::journeys_data()
             [&path](
                 const Heard &one) { return one.is("object:state-changed:checked") && one.detail1 && one.path == path; },
             QStringLiteral("the reminder checked")));
+    });
+
+    // A choice told to a reader (a day chosen in 待办日历), then 我的 ›
+    // 系统设置 › 退出登录: a reader walking the sign-in page's window finds
+    // nothing of what it was told of the last person, shown or not.
+    QTest::newRow("sign-out after a choice told") << Journey([](TestReaderBus &t) {
+        const QString told = chooseBesideToday(t);
+        QVERIFY(!told.isEmpty());
+        QVERIFY(t.bus().holding(told).contains(QStringLiteral("notification '%1' showing").arg(told)));
+        QVERIFY(t.openRootTab(4));
+        QVERIFY(t.tabToNamed(QStringLiteral("系统设置")));
+        QVERIFY(t.enter());
+        QVERIFY(t.tabToNamed(QStringLiteral("退出登录")));
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(QTest::qWaitFor([] { return !TabPage::tabPageKey(); }));
+        QVERIFY(t.settled());
+        QCOMPARE(t.bus().holding(told), QStringList());
     });
 
     // 我的 › 系统设置 › 退出登录: the sign-in page is told by its first field,
@@ -1343,6 +1387,27 @@ void TestReaderBus::journeys_data()
         QVERIFY2(outOfSight.isEmpty(), qPrintable(outOfSight.join(u'|')));
     });
 
+    // Signed in on 首页, then 通讯录 and 我的: the items of the views on the
+    // pages not on show (通讯录's organisation entries, 我的's bank cards,
+    // the address book's members) say they do not show, so a reader
+    // walking the tree or reading under its pointer meets none of them over
+    // the page that does.
+    QTest::newRow("nothing of a view out of sight shows") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QStringList strays;
+        for (const int tab : { 0, 2, 4 }) {
+            if (tab)
+                QVERIFY(t.openRootTab(tab));
+            for (const QString &stray : t.bus().strays()) {
+                // Qt's own corner of a table, unnamed and nowhere, says it
+                // shows wherever its table stands: no item a reader meets.
+                if (!stray.startsWith(QStringLiteral("panel '' at 0,0 0x0 ")))
+                    strays << QStringLiteral("on tab %1: %2").arg(tab).arg(stray);
+            }
+        }
+        QVERIFY2(strays.isEmpty(), qPrintable(strays.join(u'\n')));
+    });
+
     // A button a reader has read, renamed while hidden: nothing is told
     // while it is out of sight, and as it shows again a reader reads it by
     // its new name, not the one it kept.
@@ -1474,8 +1539,8 @@ void TestReaderBus::journeys_data()
         const QStringList said = t.bus().orcaSaid();
         const QStringList failed = said.filter(QStringLiteral("加载失败"));
         QVERIFY2(failed.size() == 1, qPrintable(said.join(u'|')));
-        const auto all = std::find_if(said.cbegin(), said.cend(),
-            [](const QString &one) { return one.startsWith(QStringLiteral("全部(")); });
+        const auto all = std::find_if(
+            said.cbegin(), said.cend(), [](const QString &one) { return one.startsWith(QStringLiteral("全部(")); });
         QVERIFY2(all != said.cend() && said.indexOf(failed.first()) < all - said.cbegin(), qPrintable(said.join(u'|')));
     });
 
@@ -1526,8 +1591,17 @@ void TestReaderBus::journeys_data()
         QCOMPARE(days->currentDay(), besideToday());
         const CalendarGrid::Day *day = days->day(besideToday());
         QVERIFY(day && day->selected);
-        QVERIFY(t.bus().waitForOrca(
-            QRegularExpression::escape(CalendarGrid::accessibleText(*day) + QStringLiteral("，已选中"))));
+        const QString told = CalendarGrid::accessibleText(*day) + QStringLiteral("，已选中");
+        QVERIFY(t.bus().waitForOrca(QRegularExpression::escape(told)));
+        // Then the message that told it goes from show, as a toast does,
+        // spoken once all the same.
+        QVERIFY(QTest::qWaitFor([&t, &told] { return !messageShows(t, told); }, 4 * ReaderMessage::toldMs));
+        QVERIFY(t.settled());
+        const QStringList said = t.bus().orcaSaid();
+        QVERIFY2(said.filter(told).size() == 1, qPrintable(said.join(u'|')));
+        const QStringList holding = t.bus().holding(told);
+        QVERIFY2(holding.filter(QRegularExpression(QStringLiteral("^notification .* showing$"))).isEmpty(),
+            qPrintable(holding.join(u'|')));
     });
 
     // 诉讼 › 处置中 › 更新 张某: Enter on a step where the keys are chooses
@@ -1561,7 +1635,8 @@ void TestReaderBus::journeys_data()
         QVERIFY(t.bus().waitForOrca(QRegularExpression::escape(firstName + QStringLiteral("，已选中"))));
     });
 
-    // 个人信息 › 职业年限, another length chosen: Orca says 修改成功.
+    // 个人信息 › 职业年限, another length chosen: Orca says 修改成功, which a
+    // reader finds where it is drawn.
     QTest::newRow("Orca: a success message") << Journey([](TestReaderBus &t) {
         // The message stays until Orca has read it: here Orca waits on the
         // answers of a sanitized program, and may come to it after its time.
@@ -1587,6 +1662,12 @@ void TestReaderBus::journeys_data()
         QVERIFY(QTest::qWaitFor([&t, field] { return t.focus() == field; }));
         QVERIFY(t.settled());
         QVERIFY(t.bus().waitForOrca(QStringLiteral("修改成功")));
+        // A magnifier goes to the box drawn, not the panel's whole area.
+        LoadingOverlay *message = LoadingOverlay::current();
+        QWidget *box = message ? message->findChild<QWidget *>(QStringLiteral("loadingBox")) : nullptr;
+        QVERIFY(box && message->text() == QStringLiteral("修改成功"));
+        QCOMPARE(t.bus().box(QStringLiteral("修改成功"), QStringLiteral("notification")),
+            QRect(box->mapToGlobal(QPoint(0, 0)), box->size()));
     });
 
     // 诉讼 › 处置中 › 更新 张某, 驳回起诉 reported by keys (a reason typed, a
@@ -1708,8 +1789,8 @@ void TestReaderBus::journeys_data()
 
     // Fields met on a forward Tab, each for the first time: Orca says its
     // name as the keys land on it, as on Shift+Tab.
-    QTest::newRow("Orca: 状态更新's fields on a forward Tab") << fieldsSpokenOnTab(
-        openMediateFirst, { QStringLiteral("先调案号"), QStringLiteral("先调时间") });
+    QTest::newRow("Orca: 状态更新's fields on a forward Tab")
+        << fieldsSpokenOnTab(openMediateFirst, { QStringLiteral("先调案号"), QStringLiteral("先调时间") });
     QTest::newRow("Orca: 筛选条件's amounts on a forward Tab") << fieldsSpokenOnTab(openCaseFilter,
         { QStringLiteral("件均标的额 最低价"), QStringLiteral("件均标的额 最高价"), QStringLiteral("代理费区间 最低价"),
             QStringLiteral("代理费区间 最高价") });

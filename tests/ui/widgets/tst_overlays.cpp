@@ -5,6 +5,7 @@
 #include "support/window_input.h"
 #include "ui/access/keyboard_focus.h"
 #include "ui/access/keyboard_util.h"
+#include "ui/access/reader_message.h"
 #include "ui/dialog/action_sheets.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/dialog/dialog_helper.h"
@@ -277,6 +278,7 @@ private slots:
     void messages_centredOnThePanelOnOneLine();
     void messages_belongToTheLayerOnTop_data();
     void messages_belongToTheLayerOnTop();
+    void toldMessage_hidesOnceTold();
 };
 
 void TstOverlays::layers_holdTheKeyboard_data()
@@ -935,8 +937,8 @@ void TstOverlays::messages_areAlertsHeardAsTheyShow()
             && event.role == QAccessible::Notification;
     });
     QCOMPARE(told, 1);
-    QVERIFY(std::none_of(heard().cbegin(), heard().cend(),
-        [](const Heard &event) { return event.type == QAccessible::Alert; }));
+    QVERIFY(std::none_of(
+        heard().cbegin(), heard().cend(), [](const Heard &event) { return event.type == QAccessible::Alert; }));
     LoadingOverlay::clear();
     MyToast::setHost(nullptr);
     LoadingOverlay::setHost(nullptr);
@@ -1014,6 +1016,10 @@ void TstOverlays::messages_centredOnThePanelOnOneLine()
     auto *label = kind == u"toast" ? static_cast<QLabel *>(message)
                                    : message->findChild<QLabel *>(QStringLiteral("loadingText"));
     const QRect boxRect(box->mapTo(&window, QPoint(0, 0)), box->size());
+    // A reader's box, which a magnifier follows, is the one drawn, not the
+    // area the message covers.
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(message)->rect(), QRect(box->mapToGlobal(QPoint(0, 0)), box->size()));
     QVERIFY2(qAbs(boxRect.center().x() - area.center().x()) <= 1,
         qPrintable(QStringLiteral("%1 in %2").arg(boxRect.center().x()).arg(area.center().x())));
     QVERIFY(area.contains(boxRect));
@@ -1109,6 +1115,43 @@ void TstOverlays::messages_belongToTheLayerOnTop()
     if (panelTask)
         runTask(std::move(*panelTask));
     LoadingOverlay::setHost(nullptr);
+}
+
+// What a reader is told with nothing of its own to see (a choice made where
+// the keys are) shows as a message for its time and then hides, as a toast
+// does: no reader walking the window later finds it on show. It keeps its
+// text while hidden, for a reader that comes to it late, and the next one
+// shows it again by its new text; a sign-out takes it, text and all.
+void TstOverlays::toldMessage_hidesOnceTold()
+{
+    QWidget window;
+    uitest::showWindow(&window);
+    auto *field = new QLineEdit(&window);
+    field->show();
+    ReaderListening reader;
+
+    const QString first = QStringLiteral("先调立案，已选中");
+    ReaderMessage::tell(field, first);
+    QVERIFY(treeHoldsAlert(&window, first));
+    QTRY_VERIFY_WITH_TIMEOUT(!treeHoldsAlert(&window, first), 4 * ReaderMessage::toldMs);
+    QWidget *told = nullptr;
+    for (QWidget *child : window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        told = ReaderMessage::isMessage(child) ? child : told;
+    QVERIFY(told && !told->isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(told)->text(QAccessible::Name), first);
+
+    heard().clear();
+    const QString next = QStringLiteral("11月，已选中");
+    ReaderMessage::tell(field, next);
+    QVERIFY(treeHoldsAlert(&window, next));
+    QVERIFY(std::any_of(heard().cbegin(), heard().cend(), [&](const Heard &event) {
+        return event.type == QAccessible::ObjectShow && event.object == told && event.name == next;
+    }));
+
+    const QPointer<QWidget> gone = told;
+    ReaderMessage::clearTold(&window);
+    QVERIFY(!treeHoldsAlert(&window, next));
+    QTRY_VERIFY(!gone);
 }
 
 } // namespace tst_overlays

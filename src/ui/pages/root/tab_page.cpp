@@ -4,6 +4,7 @@
 #include "manager/sp_helper.h"
 #include "net/socket/k_socket.h"
 #include "net/socket/stomp_client.h"
+#include "ui/access/reader_message.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/pages/root/rail_tab.h"
 #include "ui/pages/root/tab_navigator.h"
@@ -295,6 +296,7 @@ void TabPage::tearDown()
     ModalOverlay::closeAll(window());
     LoadingOverlay::clear();
     MyToast::clear();
+    ReaderMessage::clearTold(window());
     WatermarkUtil::removeWatermark();
     NetImageCache::instance().clear();
     // The tabs' pages go now, not once the sign-in page has come: a timer of

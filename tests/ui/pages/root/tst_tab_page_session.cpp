@@ -8,6 +8,7 @@
 #include "support/signed_in_store.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
+#include "ui/access/reader_message.h"
 #include "ui/app_router.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/dialog/company_select_dialog.h"
@@ -317,6 +318,9 @@ private Q_SLOTS:
         CenterAlert::open(page, QStringLiteral("立即清除"), QStringLiteral("是否清除缓存？"));
         MyToast::show(QStringLiteral("已保存"));
         LoadingOverlay::showInfo(QStringLiteral("请选择服务区域"));
+        // A choice told to a reader where the keys were.
+        const QString told = QStringLiteral("被告还款，99+，已选中");
+        ReaderMessage::tell(page, told);
         QCOMPARE(m_window->findChildren<ModalOverlay *>().size(), 3);
 
         page->onSocketCommand(SocketCmd::offline);
@@ -347,6 +351,13 @@ private Q_SLOTS:
         delete files;
         QVERIFY(m_window->findChildren<QLabel *>(QStringLiteral("toast")).isEmpty());
         QVERIFY(!LoadingOverlay::current());
+        // Nothing told to a reader of the last person stays for the next, shown or not.
+        const auto holdsTold = [this, &told] {
+            const QList<QWidget *> widgets = m_window->findChildren<QWidget *>();
+            return std::any_of(widgets.cbegin(), widgets.cend(),
+                [&told](const QWidget *widget) { return widget->accessibleName() == told; });
+        };
+        QTRY_VERIFY(!holdsTold());
         // A reminder left over the sign-in page would keep its choice under no number.
         if (postpone && postpone->isVisible())
             QVERIFY(testsupport::click(postpone));
