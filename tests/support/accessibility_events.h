@@ -38,7 +38,15 @@ public:
         QList<QAccessible::Id> ancestors;
     };
 
-    AccessibilityEvents()
+    // What stands before the recorder: nothing (every event is recorded as
+    // Qt sends it, the app's own handler left out), or the app's own handler
+    // (the filter in front of a reader's bridge, installed before this),
+    // which has each event first: what that handler tells of its own is
+    // recorded where it tells it, ahead of the event it had in hand.
+    enum class AppsHandler { leftOut, first };
+
+    explicit AccessibilityEvents(AppsHandler apps = AppsHandler::leftOut)
+        : m_appsFirst(apps == AppsHandler::first)
     {
         platform()->setActive(true);
         current() = this;
@@ -113,6 +121,8 @@ private:
     static void record(QAccessibleEvent *event)
     {
         AccessibilityEvents *events = current();
+        if (events && events->m_appsFirst && events->m_before)
+            events->m_before(event);
         QAccessibleInterface *about = event->accessibleInterface();
         if (!events || !about)
             return;
@@ -133,6 +143,7 @@ private:
 
     QList<Told> m_told;
     QAccessible::UpdateHandler m_before = nullptr;
+    bool m_appsFirst = false;
 };
 
 } // namespace testsupport

@@ -8,6 +8,7 @@
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/access/keyboard_focus.h"
+#include "ui/access/press_action.h"
 #include "ui/pages/addressList/selector/address_selector_dialog_page.h"
 #include "ui/pages/addressList/view_model/address_model.h"
 #include "ui/pages/addressList/widget/member_grid_view.h"
@@ -44,6 +45,7 @@
 #include <QListView>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -281,6 +283,9 @@ private Q_SLOTS:
     void aReaderPressIsToldAsWhatItOpens();
     void aFieldTabbedOntoIsToldFocusedFirst_data();
     void aFieldTabbedOntoIsToldFocusedFirst();
+    void aChoiceAwayFromTheKeysIsNotToldChosen_data();
+    void aChoiceAwayFromTheKeysIsNotToldChosen();
+    void aChangeOutOfSightIsToldBeforeTheShowing();
 
 private:
     // Four mediations in progress, 债权方N and 债务人N, mediation mdN.
@@ -1377,6 +1382,85 @@ void TestAccessibility::aFieldTabbedOntoIsToldFocusedFirst()
     }
     QVERIFY(!told.isEmpty());
     QCOMPARE(told.first(), QAccessible::Focus);
+}
+
+void TestAccessibility::aChoiceAwayFromTheKeysIsNotToldChosen_data()
+{
+    QTest::addColumn<bool>("byClick");
+    QTest::newRow("a click") << true;
+    QTest::newRow("setChecked") << false;
+}
+
+// A choice (a month, a status step) ticked while the keys are elsewhere is
+// told by its name change alone; "…，已选中" is said where the keys are on it.
+void TestAccessibility::aChoiceAwayFromTheKeysIsNotToldChosen()
+{
+    QFETCH(bool, byClick);
+    KeyboardFocus::install();
+    m_window = std::make_unique<QWidget>();
+    auto *column = new QVBoxLayout(m_window.get());
+    auto *field = new QLineEdit(m_window.get());
+    column->addWidget(field);
+    auto *month = new QPushButton(QStringLiteral("3月"), m_window.get());
+    month->setCheckable(true);
+    // A click leaves the keys where they were.
+    month->setFocusPolicy(Qt::TabFocus);
+    PressAction::markChosen(month);
+    column->addWidget(month);
+    uitest::showWindow(m_window.get(), QSize(400, 200));
+    QVERIFY(testsupport::click(field));
+    QVERIFY(field->hasFocus());
+    const auto tick = [byClick, month] {
+        if (byClick)
+            return testsupport::click(month);
+        month->setChecked(true);
+        return true;
+    };
+
+    testsupport::AccessibilityEvents away;
+    QVERIFY(tick());
+    QVERIFY(month->isChecked());
+    QVERIFY(field->hasFocus());
+    QCOMPARE(away.messages(), QStringList());
+
+    month->setChecked(false);
+    QVERIFY(testsupport::tabTo(month));
+    testsupport::AccessibilityEvents onIt;
+    QVERIFY(tick());
+    QVERIFY(month->isChecked());
+    QCOMPARE(onIt.messages(), QStringList { QStringLiteral("3月，已选中") });
+}
+
+// A widget a reader may have read, renamed while out of sight, is told by
+// its new name as it comes into sight, before its showing is.
+void TestAccessibility::aChangeOutOfSightIsToldBeforeTheShowing()
+{
+    KeyboardFocus::install();
+    testsupport::AccessibilityEvents events(testsupport::AccessibilityEvents::AppsHandler::first);
+    m_window = std::make_unique<QWidget>();
+    auto *column = new QVBoxLayout(m_window.get());
+    auto *button = new QPushButton(QStringLiteral("上个月"), m_window.get());
+    column->addWidget(button);
+    uitest::showWindow(m_window.get(), QSize(400, 200));
+    QTRY_VERIFY(button->isVisible());
+    button->hide();
+    events.clear();
+    button->setText(QStringLiteral("下个月"));
+    button->show();
+    QVERIFY(button->isVisible());
+    QStringList told;
+    for (const testsupport::AccessibilityEvents::Told &event : events.all()) {
+        if (event.widget != button || (event.type != QAccessible::NameChanged && event.type != QAccessible::ObjectShow))
+            continue;
+        told << QStringLiteral("%1 %2, %3")
+                    .arg(event.type == QAccessible::ObjectShow ? QStringLiteral("shown") : QStringLiteral("renamed"),
+                        event.name, event.shown ? QStringLiteral("in sight") : QStringLiteral("out of sight"));
+    }
+    // Qt's own renaming is held by the app's filter, which tells it again
+    // once the button shows, ahead of the showing.
+    QCOMPARE(told,
+        QStringList({ QStringLiteral("renamed 下个月, out of sight"), QStringLiteral("renamed 下个月, in sight"),
+            QStringLiteral("shown 下个月, in sight") }));
 }
 
 } // namespace tst_accessibility

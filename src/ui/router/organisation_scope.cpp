@@ -31,8 +31,7 @@ QList<Navigator *> scopedNavigators(const QWidget *window)
 }
 
 // What a switch closes of one navigator: its pages and layers from the first
-// one of the organisation up and the layers inside the tab's own page, and
-// how many routes stay below them.
+// one of the organisation up, and how many routes stay below them.
 struct Closing
 {
     QPointer<Navigator> navigator;
@@ -68,13 +67,6 @@ Closing closingOf(Navigator *navigator)
         closing.parts.append(part);
         if (route)
             closing.keptRoutes = std::min(closing.keptRoutes, routeAt.value(part));
-    }
-    // A layer inside the tab's own page was opened over it: it goes too.
-    if (const QWidget *tabsOwnPage = routes.isEmpty() ? nullptr : routes.first()->page()) {
-        for (const ModalOverlay *layer : tabsOwnPage->findChildren<ModalOverlay *>()) {
-            if (!layer->isFinished())
-                closing.parts.append(layer);
-        }
     }
     return closing;
 }
@@ -122,20 +114,13 @@ void leave(QWidget *window)
         for (const QWidget *part : std::as_const(closings.last().parts))
             closingParts.insert(part);
     }
-    // A layer stays in a page or layer of a navigator that stays, not in a
-    // tab's own page. The top one goes first: the menu that made the choice
-    // gives the keys back to what opened it, and the layers of tabs not on
-    // show hold no keys.
+    // Layers stand on a navigator or over the whole window (the pickers, the
+    // panels and the questions find their host so): a layer of a navigator
+    // that stays, stays. The top one goes first: the menu that made the
+    // choice gives the keys back to what opened it, and the layers of tabs
+    // not on show hold no keys.
     ModalOverlay::closeAll(window, [&closingParts](const ModalOverlay *layer) {
-        for (const QWidget *part = layer; part; part = part->parentWidget()) {
-            const auto *navigator = qobject_cast<const Navigator *>(part->parentWidget());
-            if (!lookedInto(navigator))
-                continue;
-            const QList<Route *> routes = navigator->routes();
-            const bool tabsOwnPage = !routes.isEmpty() && routes.first()->page() == part;
-            return !tabsOwnPage && !closingParts.contains(part);
-        }
-        return false;
+        return lookedInto(layer->parentWidget()) && !closingParts.contains(layer);
     });
     for (const Closing &closing : std::as_const(closings)) {
         if (closing.navigator)

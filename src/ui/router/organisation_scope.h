@@ -8,9 +8,8 @@ class QWidget;
 // profile, feedback, settings, messages, bank cards) or was opened over one
 // that is. In each navigator looked into (a tab's), a switch closes the first
 // pushed page or layer of the organisation and everything that stands over
-// it, and the layers inside the tab's own page; what lies beneath stays
-// where the person left it. Layers over the whole window (questions, menus)
-// all close.
+// it; what lies beneath stays where the person left it. Layers over the
+// whole window (questions, menus, centred pickers) all close.
 namespace OrganisationScope {
 
 // A navigator whose pages and layers a switch looks into.

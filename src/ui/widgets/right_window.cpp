@@ -66,7 +66,8 @@ RightWindow::RightWindow(
     m_close->setAutoRaise(true);
     m_close->setCursor(Qt::PointingHandCursor);
     m_close->setAccessibleName(QStringLiteral("关闭"));
-    connect(m_close, &QToolButton::clicked, this, [this] { finish(); });
+    // Asks as the back action does, but closes with no result.
+    connect(m_close, &QToolButton::clicked, this, [this] { leave(QVariant()); });
     header->addWidget(m_close);
 
     auto *column = new QVBoxLayout(m_panel);
@@ -121,29 +122,29 @@ bool RightWindow::back(const QWidget *inside)
 
 void RightWindow::dismiss()
 {
+    const auto *handler = dynamic_cast<const BackActionHandler *>(m_page.data());
+    leave(handler ? handler->backResult() : QVariant());
+}
+
+void RightWindow::leave(const QVariant &result)
+{
+    if (isFinished() || m_question)
+        return;
     const auto *holder = dynamic_cast<const UnsentInputHolder *>(m_page.data());
     if (!holder || !holder->hasUnsentInput() || !m_askDiscard) {
-        closeAsBack();
+        finish(result);
         return;
     }
-    if (m_question)
-        return;
     QPointer<RightWindow> self(this);
-    m_question = m_askDiscard(this, [self] {
+    m_question = m_askDiscard(this, [self, result] {
         if (self)
-            self->closeAsBack();
+            self->finish(result);
     });
 }
 
 QWidget *RightWindow::firstFocus() const
 {
     return firstStopIn(m_page);
-}
-
-void RightWindow::closeAsBack()
-{
-    const auto *handler = dynamic_cast<const BackActionHandler *>(m_page.data());
-    finish(handler ? handler->backResult() : QVariant());
 }
 
 QRect RightWindow::panelRect() const

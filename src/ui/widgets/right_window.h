@@ -43,8 +43,8 @@ public:
 };
 
 // A page in a panel that may hold what the person typed and has not sent:
-// the back action (a barrier click, Escape, the page's "取消") asks before it
-// throws that away.
+// every way out but its own result (the close icon, a barrier click, Escape,
+// the page's "取消") asks before it throws that away.
 class UnsentInputHolder
 {
 public:
@@ -100,7 +100,9 @@ protected:
 
 private:
     QRect panelRect() const;
-    void closeAsBack();
+    // Every way out but the page's own result: closes with `result`, once
+    // the person agrees to throw away what they typed and have not sent.
+    void leave(const QVariant &result);
 
     QWidget *m_panel;
     QPointer<QWidget> m_page;

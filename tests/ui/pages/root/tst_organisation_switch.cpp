@@ -14,18 +14,26 @@
 #include "ui/dialog/company_select_dialog.h"
 #include "ui/dialog/dialog_helper.h"
 #include "ui/pages/case/case_page.h"
+#include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/mediate/mediate_update_page.h"
 #include "ui/pages/case/review/case_review_detail_page.h"
 #include "ui/pages/home/home_page.h"
 #include "ui/pages/mine/bank_card_add_page.h"
+#include "ui/pages/mine/bank_card_page.h"
+#include "ui/pages/mine/case_index/case_index_edit_page.h"
+#include "ui/pages/mine/case_index/case_index_register_page.h"
 #include "ui/pages/mine/feedback_page.h"
+#include "ui/pages/mine/mine_page.h"
 #include "ui/pages/mine/widget/counted_text_area.h"
 #include "ui/pages/root/rail_tab.h"
 #include "ui/pages/root/tab_navigator.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/navigator.h"
+#include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/modal_overlay.h"
+#include "ui/widgets/my_button.h"
+#include "ui/widgets/right_window.h"
 #include "ui/widgets/ripple_widget.h"
 #include "util/start_detached.h"
 #include "view_model/app_models.h"
@@ -39,6 +47,7 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <nlohmann/json.hpp>
 
@@ -66,7 +75,15 @@ enum class Layer { panel, sheet, page };
 // What the person typed into before choosing another organisation: a form
 // of their own in 我的, the law firm's 调解状态更新 in 案件 (over 案件's own
 // page or over a page pushed there), or both.
-enum class Form { bankCard, feedback, update, updateOverPage, updateAndBankCard };
+enum class Form { bankCard, feedback, update, updateOverPage, updateAndBankCard, updateUntyped };
+
+// A panel that holds what the person typed: 添加银行卡 (姓名) and
+// 立案指标登记's entry editor (可立案件数) in 我的, the law firm's
+// 案件状态更新 (张某's 立案后公告, 公告费金额) and 调解状态更新 (还款金额) in 案件.
+enum class Panel { bankCard, caseIndex, litigationUpdate, mediateUpdate };
+// How it is left: its close icon, Escape, its "取消", a click beside it, or
+// another organisation chosen on 首页's bar.
+enum class Way { closeIcon, escape, cancel, beside, switching };
 
 const QString kQuestion = QStringLiteral("当前页面存在未提交的数据，是否要切换页面。");
 // 调解状态更新 of one of the law firm's mediation cases.
@@ -150,6 +167,8 @@ private Q_SLOTS:
     void typedTextIsNeverDroppedUnasked();
     void theCasesTabLoadsOnceAsItShows_data();
     void theCasesTabLoadsOnceAsItShows();
+    void leavingAPanelWithTypedInputAsks_data();
+    void leavingAPanelWithTypedInputAsks();
 
 private:
     TabPage *openRoot()
@@ -192,6 +211,78 @@ private:
             return action && action->isVisible();
         };
         return QTest::qWaitFor(shown) && settled() ? action : nullptr;
+    }
+    // The panel opened the way a person opens it, on its tab, with text
+    // typed into its field; answers its page and that field.
+    bool openTyped(TabPage *root, Panel panel, QPointer<QWidget> &page, QPointer<QLineEdit> &field, QString &typed)
+    {
+        const int tab = panel == Panel::bankCard || panel == Panel::caseIndex ? 4 : 1;
+        if (!testsupport::click(root->railTab(tab)) || !settled())
+            return false;
+        QWidget *tabRoot = root->navigator(tab)->currentPage();
+        switch (panel) {
+        case Panel::bankCard:
+        case Panel::caseIndex: {
+            const int menu = panel == Panel::bankCard ? 1 : 2;
+            auto *mine = qobject_cast<MinePage *>(tabRoot);
+            if (!mine || !testsupport::click(mine->menuRow(menu)) || !settled())
+                return false;
+            QWidget *add = panel == Panel::bankCard
+                ? qobject_cast<BankCardPage *>(mine->menuPage(menu))->addRow()
+                : qobject_cast<CaseIndexRegisterPage *>(mine->menuPage(menu))->addButton();
+            if (!testsupport::click(add))
+                return false;
+            break;
+        }
+        case Panel::litigationUpdate:
+            startDetached(showLitigationUpdateDialog(QStringLiteral("c-1001"), tabRoot));
+            break;
+        case Panel::mediateUpdate:
+            startDetached(showMediateUpdateDialog(tabRoot, kMediateCase));
+            break;
+        }
+        const auto shown = [&] {
+            switch (panel) {
+            case Panel::bankCard:
+                if (auto *add = m_window->findChild<BankCardAddPage *>()) {
+                    page = add;
+                    field = add->nameField();
+                }
+                break;
+            case Panel::caseIndex:
+                if (auto *editor = m_window->findChild<CaseIndexEditPage *>()) {
+                    page = editor;
+                    field = editor->amountField();
+                }
+                break;
+            case Panel::litigationUpdate:
+                if (auto *update = m_window->findChild<LitigationUpdatePage *>(); update && update->form()) {
+                    page = update;
+                    field = update->form()->field(QStringLiteral("公告费金额"));
+                }
+                break;
+            case Panel::mediateUpdate:
+                if (auto *update = m_window->findChild<MediateUpdatePage *>(); update && update->form()) {
+                    page = update;
+                    field = update->form()->amountField();
+                }
+                break;
+            }
+            return page && page->isVisible();
+        };
+        if (!QTest::qWaitFor(shown) || !settled())
+            return false;
+        // 张某's case offers 立案后公告 among its steps: the one with 公告费金额.
+        if (auto *update = qobject_cast<LitigationUpdatePage *>(page.data()); update && !field) {
+            const QList<QAbstractButton *> steps = update->form()->menuItems();
+            const auto announcement = std::find_if(steps.cbegin(), steps.cend(),
+                [](const QAbstractButton *step) { return step->accessibleName() == QStringLiteral("立案后公告"); });
+            if (announcement == steps.cend() || !testsupport::click(*announcement) || !settled())
+                return false;
+            field = update->form()->field(QStringLiteral("公告费金额"));
+        }
+        typed = panel == Panel::bankCard ? QStringLiteral("zhang") : QStringLiteral("25");
+        return field && QTest::qWaitFor([&field] { return field && field->isVisible(); }) && type(field, typed);
     }
     // The root page signed in, 首页 naming the law firm, every load settled.
     bool openForTheLawFirm(TabPage *&root, HomePage *&home, CasePage *&cases)
@@ -290,6 +381,15 @@ private:
             return false;
         QTest::keyClicks(field, text);
         return true;
+    }
+    // The panels' question, once it is asked; null if it is not.
+    CenterAlert *askedQuestion() const
+    {
+        CenterAlert *question = nullptr;
+        if (!QTest::qWaitFor([&question, this] { return (question = openQuestion()) != nullptr; }))
+            return nullptr;
+        auto *content = question->findChild<QLabel *>(QStringLiteral("alertContent"));
+        return content && content->text() == kQuestion ? question : nullptr;
     }
     CenterAlert *openQuestion() const
     {
@@ -444,6 +544,7 @@ void TestOrganisationSwitch::typedTextIsNeverDroppedUnasked_data()
     QTest::newRow("调解状态更新 over a pushed page, by clicks, 否") << int(Form::updateOverPage) << false << false;
     QTest::newRow("调解状态更新 and 添加银行卡, by keys, 是") << int(Form::updateAndBankCard) << true << true;
     QTest::newRow("调解状态更新 and 添加银行卡, by clicks, 否") << int(Form::updateAndBankCard) << false << false;
+    QTest::newRow("调解状态更新 with nothing typed, by clicks") << int(Form::updateUntyped) << false << true;
 }
 
 // Another organisation chosen drops nothing the person typed unasked: what
@@ -457,8 +558,10 @@ void TestOrganisationSwitch::typedTextIsNeverDroppedUnasked()
     QFETCH(bool, yes);
     const Form which = Form(form);
     const bool ownForm = which == Form::bankCard || which == Form::feedback || which == Form::updateAndBankCard;
-    const bool lawFirmsForm
-        = which == Form::update || which == Form::updateOverPage || which == Form::updateAndBankCard;
+    const bool lawFirmsForm = which == Form::update || which == Form::updateOverPage || which == Form::updateAndBankCard
+        || which == Form::updateUntyped;
+    // Only typed text is asked about.
+    const bool asks = lawFirmsForm && which != Form::updateUntyped;
     TabPage *root = openRoot();
     QVERIFY(root);
     auto *home = qobject_cast<HomePage *>(root->navigator(0)->currentPage());
@@ -509,8 +612,10 @@ void TestOrganisationSwitch::typedTextIsNeverDroppedUnasked()
         QTRY_VERIFY((update = m_window->findChild<MediateUpdatePage *>()) != nullptr);
         QTRY_VERIFY(update->form() && update->form()->amountField()->isVisible());
         QVERIFY(settled());
-        QVERIFY(type(update->form()->amountField(), QStringLiteral("3000")));
-        QVERIFY(update->hasUnsentInput());
+        if (asks) {
+            QVERIFY(type(update->form()->amountField(), QStringLiteral("3000")));
+            QVERIFY(update->hasUnsentInput());
+        }
     }
     QList<int> depthsBefore;
     for (int i = 0; i < 5; ++i)
@@ -527,12 +632,9 @@ void TestOrganisationSwitch::typedTextIsNeverDroppedUnasked()
     watchChoice(root, &watching, at);
     const qsizetype requestsBefore = m_service.requests().size();
     QVERIFY(choose(mediation, byKeys));
-    if (lawFirmsForm) {
-        CenterAlert *question = nullptr;
-        QTRY_VERIFY((question = openQuestion()) != nullptr);
-        auto *content = question->findChild<QLabel *>(QStringLiteral("alertContent"));
-        QVERIFY(content);
-        QCOMPARE(content->text(), kQuestion);
+    if (asks) {
+        CenterAlert *question = askedQuestion();
+        QVERIFY(question);
         // Asked before anything changed: the bar still names the law firm.
         QVERIFY(!at.told);
         QCOMPARE(CompanySelectModel::instance()->selectedCompany()->companyName, kLawFirm);
@@ -545,7 +647,7 @@ void TestOrganisationSwitch::typedTextIsNeverDroppedUnasked()
             QVERIFY(testsupport::click(answer));
         }
     }
-    const bool switched = !lawFirmsForm || yes;
+    const bool switched = !asks || yes;
     const QString chosen = switched ? kMediation : kLawFirm;
     QTRY_VERIFY(!openQuestion());
     QTRY_VERIFY(!m_window->findChild<CompanyMenu *>());
@@ -625,6 +727,125 @@ void TestOrganisationSwitch::theCasesTabLoadsOnceAsItShows()
             twice.insert(it.key(), it.value());
     }
     QCOMPARE(twice, (QMap<QString, int>()));
+}
+
+void TestOrganisationSwitch::leavingAPanelWithTypedInputAsks_data()
+{
+    QTest::addColumn<int>("panel");
+    QTest::addColumn<int>("way");
+    // The answer, when asked.
+    QTest::addColumn<bool>("yes");
+    const std::pair<Panel, const char *> panels[]
+        = { { Panel::bankCard, "添加银行卡" }, { Panel::caseIndex, "立案指标登记" },
+              { Panel::litigationUpdate, "案件状态更新" }, { Panel::mediateUpdate, "调解状态更新" } };
+    const std::pair<Way, const char *> ways[] = { { Way::closeIcon, "the close icon" }, { Way::escape, "Escape" },
+        { Way::cancel, "取消" }, { Way::beside, "a click beside it" }, { Way::switching, "a switch" } };
+    for (const auto &[panel, panelName] : panels) {
+        const bool personal = panel == Panel::bankCard || panel == Panel::caseIndex;
+        for (const auto &[way, wayName] : ways) {
+            // The forms in 我的 have no "取消", and stay across a switch unasked.
+            if (personal && way == Way::cancel)
+                continue;
+            // 调解状态更新's other ways are answered in its own tests.
+            if (panel == Panel::mediateUpdate && way != Way::closeIcon)
+                continue;
+            if (personal && way == Way::switching) {
+                QTest::addRow("%s, %s: stays", panelName, wayName) << int(panel) << int(way) << false;
+                continue;
+            }
+            for (const bool yes : { true, false })
+                QTest::addRow("%s, %s, %s", panelName, wayName, yes ? "是" : "否") << int(panel) << int(way) << yes;
+        }
+    }
+}
+
+// Every way out of a panel that holds typed text asks first, the panels'
+// question: 否 leaves the panel and the text as they were and sends
+// nothing; 是 closes it with no result. A form of the person's own stays
+// across a switch, unasked, with its text.
+void TestOrganisationSwitch::leavingAPanelWithTypedInputAsks()
+{
+    QFETCH(int, panel);
+    QFETCH(int, way);
+    QFETCH(bool, yes);
+    const Way leaving = Way(way);
+    const bool personal = Panel(panel) == Panel::bankCard || Panel(panel) == Panel::caseIndex;
+    const bool asks = !(personal && leaving == Way::switching);
+    TabPage *root = nullptr;
+    HomePage *home = nullptr;
+    CasePage *cases = nullptr;
+    QVERIFY(openForTheLawFirm(root, home, cases));
+    QPointer<QWidget> page;
+    QPointer<QLineEdit> field;
+    QString typed;
+    QVERIFY(openTyped(root, Panel(panel), page, field, typed));
+    QPointer<ModalOverlay> window = ModalOverlay::enclosing(page);
+    QVERIFY(qobject_cast<RightWindow *>(window.data()));
+    const int tab = personal ? 4 : 1;
+    std::optional<QVariant> result;
+    connect(window, &ModalOverlay::finished, this, [&result](const QVariant &value) { result = value; });
+    const qsizetype requestsBefore = m_service.requests().size();
+
+    switch (leaving) {
+    case Way::closeIcon:
+        QVERIFY(testsupport::click(static_cast<RightWindow *>(window.data())->closeButton()));
+        break;
+    case Way::escape:
+        QVERIFY(testsupport::keyClick(field, Qt::Key_Escape));
+        break;
+    case Way::cancel:
+        QVERIFY(testsupport::click(page->findChild<AppBottomButtons *>()->leftButton()));
+        break;
+    case Way::beside:
+        QVERIFY(testsupport::click(window, QPoint(10, window->height() / 2)));
+        break;
+    case Way::switching: {
+        QVERIFY(testsupport::click(root->railTab(0)));
+        QVERIFY(settled());
+        CompanyMenuEntry *mediation = openMenu(home->companyBar(), false);
+        QVERIFY(mediation);
+        QVERIFY(choose(mediation, false));
+        break;
+    }
+    }
+    if (asks) {
+        CenterAlert *question = askedQuestion();
+        QVERIFY(question);
+        // Nothing went while it asks.
+        QVERIFY(!result);
+        QVERIFY(testsupport::click(yes ? static_cast<QWidget *>(question->confirmButton()) : question->cancelButton()));
+    }
+    QTRY_VERIFY(!openQuestion());
+    QTRY_VERIFY(!m_window->findChild<CompanyMenu *>());
+    QVERIFY(settled());
+    // Asked once at most.
+    QVERIFY(!openQuestion());
+    if (asks && yes) {
+        QTRY_VERIFY(result.has_value());
+        QVERIFY(!result->isValid());
+        QTRY_VERIFY(!page);
+        return;
+    }
+    // The panel and its text stay, and nothing was sent.
+    QVERIFY(!result);
+    QVERIFY(window && !window->isFinished());
+    QVERIFY(field);
+    QCOMPARE(field->text(), typed);
+    if (leaving != Way::switching) {
+        QCOMPARE(m_service.requests().size(), requestsBefore);
+        return;
+    }
+    // 否 keeps the law firm; across a switch the form stands in its tab as it
+    // was, over the page it was opened from.
+    QCOMPARE(CompanySelectModel::instance()->selectedCompany()->companyName, asks ? kLawFirm : kMediation);
+    QVERIFY(testsupport::click(root->railTab(tab)));
+    QVERIFY(settled());
+    QVERIFY(field->isVisible());
+    QCOMPARE(field->text(), typed);
+    if (auto *mine = qobject_cast<MinePage *>(root->navigator(tab)->currentPage()); personal) {
+        QVERIFY(mine);
+        QVERIFY(mine->menuPage(Panel(panel) == Panel::bankCard ? 1 : 2)->isVisible());
+    }
 }
 
 } // namespace tst_organisation_switch

@@ -6,6 +6,7 @@
 #include "ui/dialog/show_address_selected.h"
 #include "ui/pages/mine/view_model/case_index_register_model.h"
 #include "ui/pages/mine/widget/mine_panels.h"
+#include "ui/router/organisation_scope.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/form_field_item.h"
 #include "ui/widgets/h_divider.h"
@@ -51,6 +52,8 @@ CaseIndexEditPage::CaseIndexEditPage(CaseIndexInfo caseIndexInfo, QWidget *paren
     , m_caseIndexInfo(std::move(caseIndexInfo))
     , m_model(new CaseIndexRegisterModel({}, {}, this))
 {
+    // Its requests carry no organisation.
+    OrganisationScope::markPersonal(this);
     setObjectName(QStringLiteral("CaseIndexEditPage"));
     setAutoFillBackground(true);
     setPalette(QPalette(kEditGroundColor));
@@ -112,6 +115,11 @@ CaseIndexEditPage::CaseIndexEditPage(CaseIndexInfo caseIndexInfo, QWidget *paren
 CaseIndexEditPage::~CaseIndexEditPage()
 {
     m_model->dispose();
+}
+
+bool CaseIndexEditPage::hasUnsentInput() const
+{
+    return holdsTypedText(this);
 }
 
 QCoro::Task<void> CaseIndexEditPage::chooseArea()

@@ -2,6 +2,7 @@
 
 #include "model/entity/address_info.h"
 #include "model/entity/case_index_info.h"
+#include "ui/widgets/right_window.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -12,8 +13,9 @@ class QLineEdit;
 
 // One case-index entry in a right-hand panel: its service area (picked from
 // the user's areas) and the number of cases that can be filed. "确认" saves
-// and closes the panel with true; a failure keeps the input.
-class CaseIndexEditPage final : public QWidget
+// and closes the panel with true; a failure keeps the input. The
+// declaration is the person's own: it stays across an organisation switch.
+class CaseIndexEditPage final : public QWidget, public UnsentInputHolder
 {
     Q_OBJECT
 public:
@@ -30,6 +32,7 @@ public:
     [[nodiscard]] QCoro::Task<void> chooseArea();
     // Does nothing while its save runs.
     [[nodiscard]] QCoro::Task<void> submit();
+    bool hasUnsentInput() const override;
 
 private:
     CaseIndexInfo m_caseIndexInfo;
