@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QListView>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -189,6 +190,9 @@ void TestRegisterPage::registrationSignsInAndReachesTheRootTabPage()
 {
     m_service.replyData("POST", kSmsPath, idData(QStringLiteral("sms-r")));
     m_service.replyData("POST", kRegisterPath, userData(QStringLiteral("13900000000")));
+    QStringList unanswered;
+    const auto noFallback = qScopeGuard([this] { m_service.setFallback({}); });
+    answerRootFirstLoads(m_service, QStringLiteral("13900000000"), unanswered);
     // A name longer than 10 characters cannot be typed; emoji are dropped.
     fill(QStringLiteral("王律师😀一二三四五六七八九"), QStringLiteral("139000000001"), QStringLiteral("Xy7k"),
         QStringLiteral("246810"));
@@ -224,6 +228,10 @@ void TestRegisterPage::registrationSignsInAndReachesTheRootTabPage()
         }));
     QCOMPARE(StorageManager::getString(QStringLiteral("kLoginName")), QStringLiteral("13900000000"));
     QVERIFY(m_userModel->isLogin());
+    // Once the root page's first loads have ended, the message still stands.
+    QVERIFY(testsupport::loadsSettled());
+    QVERIFY2(unanswered.isEmpty(), qPrintable(unanswered.join(u' ')));
+    QCOMPARE(overlayText(), QStringLiteral("注册成功"));
 }
 
 void TestRegisterPage::organisationPickerFillsTheChosenId()
