@@ -1827,6 +1827,10 @@ void TestKeyboardWalk::clickHandsTheKeysOn_data()
         << Path { 1, QStringLiteral("litigationCaseDetail"), QStringLiteral("c-1001"), {}, {} } << false
         << QList<Step> { { QStringLiteral("子案件列表 › *"), S::reach }, { QStringLiteral("组卷列表"), S::seen } }
         << QString() << QStringLiteral("组卷列表");
+    // An option ticked by a click: the keys stay on the one they were on.
+    QTest::newRow("筛选条件, an option") << Path { 1, {}, {}, { QStringLiteral("筛选") },
+        {} } << false << QList<Step> { { QStringLiteral("宁波市"), S::reach }, { QStringLiteral("杭州市"), S::seen } }
+                                         << QString() << QStringLiteral("宁波市");
     QTest::newRow("银行卡 解绑") << Path { 4, {}, {}, { QStringLiteral("银行卡管理") },
         {} } << false << QList<Step> { { QStringLiteral("银行卡 › *"), S::keys }, { QStringLiteral("解绑"), S::seen } }
                                  << QString() << QStringLiteral("银行卡 › *");
