@@ -1157,12 +1157,15 @@ void TestKeyboardWalk::chosenStepKeepsTheKeys()
 void TestKeyboardWalk::layerClosedByEscTellsOfItsOpener_data()
 {
     QTest::addColumn<Path>("path");
-    // Tabs on from where it opened, before Esc (off a pushed page's 返回).
+    // Tabs on from where it opened, before Esc: off 返回 of a pushed page
+    // that still loads, whose first control shows later.
     QTest::addColumn<int>("tabs");
     QTest::newRow("机构设置") << Path { 2, {}, {}, { QStringLiteral("机构设置") }, {} } << 0;
     QTest::newRow("个人信息") << Path { 4, {}, {}, { QStringLiteral("个人信息 编辑") }, {} } << 0;
     QTest::newRow("筛选") << Path { 1, {}, {}, { QStringLiteral("筛选") }, {} } << 0;
     QTest::newRow("服务通知 page") << Path { 3, {}, {}, { QStringLiteral("服务通知") }, {} } << 1;
+    // A page pushed opens on its first control past 返回.
+    QTest::newRow("待办日历 page") << Path { 0, {}, {}, { QStringLiteral("待办日历") }, {} } << 0;
 }
 
 void TestKeyboardWalk::layerClosedByEscTellsOfItsOpener()

@@ -13,6 +13,7 @@
 #include "view_model/user_model.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QScopeGuard>
@@ -275,6 +276,10 @@ void TestRegisterPage::closingThePickerLeavesTheIdAsItWas()
 
 void TestRegisterPage::hintsArePale()
 {
+    // Pushed, the page opens with the keys in its first field past 返回, the
+    // name; its text cursor is no hint.
+    QCOMPARE(QApplication::focusWidget(), page()->nameField()->lineEdit());
+    m_navigator->window()->setFocus(Qt::OtherFocusReason);
     for (MyTextField *field : { page()->nameField(), page()->phoneField(), page()->imageCodeField(),
              page()->smsCodeField(), page()->organIdField() }) {
         QVERIFY(field->lineEdit()->text().isEmpty());
