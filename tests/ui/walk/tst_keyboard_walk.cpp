@@ -1727,7 +1727,13 @@ void TestKeyboardWalk::oneMoveToldOnce()
         QWidget *control = step.act == Step::tab ? nullptr : reach(step, at);
         QVERIFY2(control || step.act == Step::tab, qPrintable(step.control));
         if (i + 1 < steps.size()) {
+            ModalOverlay *below = walk::topLayer(m_window.get());
             QVERIFY2(take(step, control, at), qPrintable(step.control));
+            // An item's Enter opens its panel once its tap runs, after the
+            // splash: the next step's keys are for that panel, not for what
+            // Tab meets meanwhile.
+            if (step.act == Step::keys && step.control.contains(u'›'))
+                QTRY_VERIFY2(walk::topLayer(m_window.get()) != below, qPrintable(step.control));
             QVERIFY(settled(m_window.get()));
             continue;
         }
