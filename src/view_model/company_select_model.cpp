@@ -61,14 +61,18 @@ QCoro::Task<void> CompanySelectModel::preLoad()
 {
     QPointer<CompanySelectModel> self(this);
     const quint64 generation = ++m_loadGeneration;
+    m_loading = generation;
     try {
         setSelectedCompanies(SpHelper::getCompanyList(), false);
         QList<Company> companies = co_await addressService().getMyCompanyData();
         if (!self || generation != m_loadGeneration)
             co_return;
+        m_loading = 0;
         setSelectedCompanies(companies, true);
     } catch (...) {
         // Silent by design: the cached list (if any) stays.
+        if (self && generation == m_loadGeneration)
+            m_loading = 0;
     }
 }
 
@@ -76,16 +80,20 @@ QCoro::Task<void> CompanySelectModel::loadData()
 {
     QPointer<CompanySelectModel> self(this);
     const quint64 generation = ++m_loadGeneration;
+    m_loading = generation;
     std::exception_ptr failure;
     try {
         QList<Company> companies = co_await addressService().getMyCompanyData();
         if (!self || generation != m_loadGeneration)
             co_return;
+        m_loading = 0;
         setSelectedCompanies(companies, true);
         co_return;
     } catch (...) {
         failure = std::current_exception();
     }
+    if (self && generation == m_loadGeneration)
+        m_loading = 0;
     // A newer load has taken over: its outcome is the one the user sees.
     if (!self || generation != m_loadGeneration)
         co_return;

@@ -32,6 +32,8 @@ public:
     const QList<Company> &companies() const { return m_companies; }
     const std::optional<Company> &selectedCompany() const { return m_selectedCompany; }
     bool listUnchanged() const { return m_listUnchanged; }
+    // A load of the list is on its way, and its answer will apply.
+    bool loading() const { return m_loading != 0 && m_loading == m_loadGeneration; }
 
     // The cached list without notifying, then the service's; fails silently.
     [[nodiscard]] QCoro::Task<void> preLoad();
@@ -55,4 +57,6 @@ private:
     bool m_listUnchanged = false;
     // Counts loads started; only the latest may apply its answer.
     quint64 m_loadGeneration = 0;
+    // The load on its way, by its count; 0 for none.
+    quint64 m_loading = 0;
 };

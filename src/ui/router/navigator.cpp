@@ -21,6 +21,26 @@ namespace {
 QPointer<Navigator> rootNavigator;
 int transitionMs = 280;
 
+// Where the keys start on a page pushed: its first control past its "返回",
+// which Escape clicks from anywhere on the page, so the keys never need to
+// stop there; "返回" only while the page holds nothing else (it may still
+// load: moving the keys on as its content comes would tell a reader two
+// moves for one).
+QWidget *openingStop(const QWidget *page)
+{
+    const auto *bar = page->findChild<MyAppBar *>();
+    const QWidget *back = bar ? bar->backButton() : nullptr;
+    QWidget *onBack = nullptr;
+    for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (!page->isAncestorOf(w) || !KeyboardFocus::isTabStop(w))
+            continue;
+        if (!back || (w != back && !back->isAncestorOf(w)))
+            return w;
+        onBack = w;
+    }
+    return onBack;
+}
+
 } // namespace
 
 Navigator::Navigator(RouteFactory onGenerateRoute, const QString &initialRoute, QWidget *parent)
@@ -147,7 +167,7 @@ void Navigator::enter(Route *route)
     page->setGeometry(rect());
     page->raise();
     page->show();
-    if (QWidget *first = firstTabStop(page))
+    if (QWidget *first = openingStop(page))
         first->setFocus(Qt::OtherFocusReason);
     const int ms = route->transition() == RouteTransition::none ? 0 : transitionMs;
     if (ms == 0) {

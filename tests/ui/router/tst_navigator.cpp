@@ -203,10 +203,11 @@ private slots:
         open->setFocus(Qt::TabFocusReason);
         QTest::keyClick(navigator.windowHandle(), Qt::Key_Space);
         QCOMPARE(navigator.depth(), 2);
-        // The focus is on the page shown: its first control, "返回".
+        // The focus is on the page shown: its first control past "返回",
+        // which Escape reaches from anywhere on it.
         QWidget *detail = navigator.currentPage();
         auto *bar = detail->findChild<MyAppBar *>();
-        QCOMPARE(QApplication::focusWidget(), bar->backButton());
+        QCOMPARE(QApplication::focusWidget(), detail->findChild<QLineEdit *>());
         if (back == u"escape")
             QTest::keyClick(navigator.windowHandle(), Qt::Key_Escape);
         else

@@ -1157,12 +1157,15 @@ void TestKeyboardWalk::chosenStepKeepsTheKeys()
 void TestKeyboardWalk::layerClosedByEscTellsOfItsOpener_data()
 {
     QTest::addColumn<Path>("path");
-    // Tabs on from where it opened, before Esc (off a pushed page's 返回).
+    // Tabs on from where it opened, before Esc: off 返回 of a pushed page
+    // that still loads, whose first control shows later.
     QTest::addColumn<int>("tabs");
     QTest::newRow("机构设置") << Path { 2, {}, {}, { QStringLiteral("机构设置") }, {} } << 0;
     QTest::newRow("个人信息") << Path { 4, {}, {}, { QStringLiteral("个人信息 编辑") }, {} } << 0;
     QTest::newRow("筛选") << Path { 1, {}, {}, { QStringLiteral("筛选") }, {} } << 0;
     QTest::newRow("服务通知 page") << Path { 3, {}, {}, { QStringLiteral("服务通知") }, {} } << 1;
+    // A page pushed opens on its first control past 返回.
+    QTest::newRow("待办日历 page") << Path { 0, {}, {}, { QStringLiteral("待办日历") }, {} } << 0;
 }
 
 void TestKeyboardWalk::layerClosedByEscTellsOfItsOpener()
@@ -1724,7 +1727,13 @@ void TestKeyboardWalk::oneMoveToldOnce()
         QWidget *control = step.act == Step::tab ? nullptr : reach(step, at);
         QVERIFY2(control || step.act == Step::tab, qPrintable(step.control));
         if (i + 1 < steps.size()) {
+            ModalOverlay *below = walk::topLayer(m_window.get());
             QVERIFY2(take(step, control, at), qPrintable(step.control));
+            // An item's Enter opens its panel once its tap runs, after the
+            // splash: the next step's keys are for that panel, not for what
+            // Tab meets meanwhile.
+            if (step.act == Step::keys && step.control.contains(u'›'))
+                QTRY_VERIFY2(walk::topLayer(m_window.get()) != below, qPrintable(step.control));
             QVERIFY(settled(m_window.get()));
             continue;
         }
@@ -1827,6 +1836,10 @@ void TestKeyboardWalk::clickHandsTheKeysOn_data()
         << Path { 1, QStringLiteral("litigationCaseDetail"), QStringLiteral("c-1001"), {}, {} } << false
         << QList<Step> { { QStringLiteral("子案件列表 › *"), S::reach }, { QStringLiteral("组卷列表"), S::seen } }
         << QString() << QStringLiteral("组卷列表");
+    // An option ticked by a click: the keys stay on the one they were on.
+    QTest::newRow("筛选条件, an option") << Path { 1, {}, {}, { QStringLiteral("筛选") },
+        {} } << false << QList<Step> { { QStringLiteral("宁波市"), S::reach }, { QStringLiteral("杭州市"), S::seen } }
+                                         << QString() << QStringLiteral("宁波市");
     QTest::newRow("银行卡 解绑") << Path { 4, {}, {}, { QStringLiteral("银行卡管理") },
         {} } << false << QList<Step> { { QStringLiteral("银行卡 › *"), S::keys }, { QStringLiteral("解绑"), S::seen } }
                                  << QString() << QStringLiteral("银行卡 › *");

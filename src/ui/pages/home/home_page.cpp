@@ -547,12 +547,18 @@ void HomePage::showEvent(QShowEvent *event)
 
 void HomePage::onModelReady()
 {
+    // The organisations, unless the sign-in's preload is on its way; an
+    // arrival on the tab later has the root page ask for them.
+    if (CompanySelectModel *companies = CompanySelectModel::instance(); companies && !companies->loading())
+        startDetached(companies->loadData());
     reload();
     QPointer<HomePage> self(this);
     home_page::delay().start(kOfferDelayMs, this, [self] {
         if (self)
             self->checkVersion();
     });
+    // Coming back to the tab reloads the cards; the root page asks for the
+    // organisations as it comes to any of its first three tabs.
     if (TabModel *tabs = TabPage::tabModelOf(this)) {
         tabs->addPageChangedListener(
             [self](int index) {
@@ -567,8 +573,6 @@ void HomePage::reload()
 {
     const std::optional<Company> &company = CompanySelectModel::sCompany();
     m_loadedCompanyId = company ? std::optional<QString>(company->id) : std::nullopt;
-    if (CompanySelectModel *companies = CompanySelectModel::instance())
-        startDetached(companies->loadData());
     startDetached(m_model->initData());
 }
 
@@ -582,14 +586,17 @@ QCoro::Task<void> HomePage::pullDownRefresh()
 void HomePage::onCompanyChanged()
 {
     updateCompanyBar();
-    if (m_ready) {
-        // Another organisation: no card keeps a figure of the one before. The
-        // same one notified again (its list reloaded) is a reload of the same.
-        const std::optional<Company> &company = CompanySelectModel::sCompany();
-        const std::optional<QString> id = company ? std::optional<QString>(company->id) : std::nullopt;
-        const Reload reload = id == m_loadedCompanyId ? Reload::pull : Reload::query;
+    const std::optional<Company> &company = CompanySelectModel::sCompany();
+    const std::optional<QString> id = company ? std::optional<QString>(company->id) : std::nullopt;
+    // The same one notified again (its list loaded anew) leaves the cards
+    // as they are. The first one chosen brings its own cards; another
+    // organisation every card, none keeping a figure of the one before.
+    if (m_ready && id != m_loadedCompanyId) {
+        if (m_loadedCompanyId)
+            startDetached(m_model->initData(Reload::query));
+        else
+            m_model->loadOrganisationCards();
         m_loadedCompanyId = id;
-        startDetached(m_model->initData(reload));
     }
     // The tiles follow the organisation's kind (another one's have just been emptied).
     showCaseNodes();

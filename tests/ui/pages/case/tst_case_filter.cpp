@@ -9,6 +9,7 @@
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/right_window.h"
+#include "ui/widgets/underline_edit_style.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QStyleFactory>
 #include <QTest>
 #include <QToolButton>
 
@@ -93,6 +96,8 @@ private Q_SLOTS:
     void tickKeepsTheKeys_data();
     void tickKeepsTheKeys();
     void foldKeepsTheKeys();
+    void aClickLeavesTheKeysOnANamedStop_data();
+    void aClickLeavesTheKeysOnANamedStop();
     void amountFieldsNameTheirRange_data();
     void amountFieldsNameTheirRange();
 
@@ -381,6 +386,76 @@ void TestCaseFilter::foldKeepsTheKeys()
     QCOMPARE(QApplication::focusWidget(), fold.data());
     QCOMPARE(fold->text(), QStringLiteral("展开全部"));
     QCOMPARE(widget->chipsOf(QStringLiteral("债权方")).size(), 6);
+}
+
+void TestCaseFilter::aClickLeavesTheKeysOnANamedStop_data()
+{
+    QTest::addColumn<QString>("from"); // where the keys are: an option's text, or "amount"
+    QTest::addColumn<QString>("clicked"); // an option's text, or "ground" (a section's title)
+    QTest::addColumn<QString>("keysOn"); // as `from`, or "panel"
+    QTest::addColumn<QString>("tabbedTo"); // the next Tab's stop
+    QTest::newRow("an option, the keys on another") << QStringLiteral("债权方0") << QStringLiteral("债权方2")
+                                                    << QStringLiteral("债权方0") << QStringLiteral("债权方1");
+    QTest::newRow("an option, the keys in an amount")
+        << QStringLiteral("amount") << QStringLiteral("债权方1") << QStringLiteral("amount") << QString();
+    QTest::newRow("the ground, the keys in an amount")
+        << QStringLiteral("amount") << QStringLiteral("ground") << QStringLiteral("panel") << QStringLiteral("债权方0");
+    QTest::newRow("the ground, the keys on an option") << QStringLiteral("债权方1") << QStringLiteral("ground")
+                                                       << QStringLiteral("债权方1") << QStringLiteral("债权方2");
+}
+
+// With the app's style, whose buttons take the keys from Tab only: a click
+// on an option ticks it and leaves the keys where they were; a click on the
+// ground takes them out of an amount field to the panel, told by its
+// title. Never onto a stop without a name, from which Tab would start over.
+void TestCaseFilter::aClickLeavesTheKeysOnANamedStop()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, clicked);
+    QFETCH(QString, keysOn);
+    QFETCH(QString, tabbedTo);
+    const QString styleBefore = QApplication::style()->name();
+    QApplication::setStyle(new UnderlineEditStyle(InputDecorationTheme()));
+    const auto restore = qScopeGuard([&styleBefore] { QApplication::setStyle(QStyleFactory::create(styleBefore)); });
+    KeyboardFocus::install();
+    auto condition = mediationOptions(3);
+    auto panel = showCaseFilterDialog(m_window.get(), condition, {});
+    auto *widget = m_window->findChild<CaseFilterWidget *>();
+    QVERIFY(widget);
+    const QList<QAbstractButton *> options = widget->chipsOf(QStringLiteral("债权方"));
+    const auto named = [&](const QString &name) -> QWidget * {
+        if (name == u"amount")
+            return widget->minSueAmountField();
+        if (name == u"panel")
+            return ModalOverlay::enclosing(widget);
+        for (QAbstractButton *option : options) {
+            if (option->text() == name)
+                return option;
+        }
+        return nullptr;
+    };
+    QVERIFY(testsupport::settle(widget));
+    QVERIFY(testsupport::tabTo(named(from)));
+    if (clicked == u"ground") {
+        QLabel *title = nullptr;
+        for (QLabel *label : widget->findChildren<QLabel *>()) {
+            if (label->text() == QStringLiteral("起诉金额"))
+                title = label;
+        }
+        QVERIFY(title);
+        QVERIFY(testsupport::click(title));
+    } else {
+        QVERIFY(testsupport::click(named(clicked)));
+        QVERIFY(condition->creditors.at(clicked.back().digitValue()).selected);
+    }
+    QCOMPARE(QApplication::focusWidget(), named(keysOn));
+    if (keysOn == u"panel")
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(named(keysOn))->text(QAccessible::Name), QStringLiteral("筛选条件"));
+    if (tabbedTo.isEmpty())
+        return;
+    QVERIFY(testsupport::key(widget, Qt::Key_Tab));
+    QCOMPARE(QApplication::focusWidget(), named(tabbedTo));
 }
 
 void TestCaseFilter::amountFieldsNameTheirRange_data()

@@ -1,8 +1,9 @@
-#include "support/test_main.h"
 #include "support/fake_service.h"
+#include "support/test_main.h"
 #include "support/window_input.h"
-#include "ui/pages/case/view_model/repayment_todo_list_model.h"
 #include "ui/pages/case/repayment/repayment_todo_list_page.h"
+#include "ui/pages/case/view_model/repayment_todo_list_model.h"
+#include "ui/widgets/app_style.h"
 #include "ui/widgets/refresh_list_view.h"
 
 #include <QAccessible>
@@ -63,6 +64,7 @@ private Q_SLOTS:
     void fullPageLeavesLoadingMoreOpen();
     void cardShowsTheAgreement_data();
     void cardShowsTheAgreement();
+    void theKeysRingStandsClearOfTheBadge();
 
 private:
     FakeService m_service;
@@ -163,13 +165,45 @@ void TestRepaymentTodoList::cardShowsTheAgreement()
     // The badge in the card's top right corner, in the state's colour.
     QListView *list = page.listView()->listView();
     QVERIFY(testsupport::settle(list));
-    const QRect card = list->visualRect(list->model()->index(0, 0)).adjusted(0, RepaymentTodoListPage::kCardTop, 0, 0);
+    const QRect card = list->visualRect(list->model()->index(0, 0))
+                           .adjusted(RepaymentTodoListPage::kCardSide, RepaymentTodoListPage::kCardTop,
+                               -RepaymentTodoListPage::kCardSide, 0);
     const QImage screen = list->viewport()->grab().toImage();
     const qreal scale = screen.devicePixelRatio();
     const QPoint inBadge = card.topRight() + QPoint(-4, 14);
     QCOMPARE(screen.pixelColor((QPointF(inBadge) * scale).toPoint()), colour);
     // The card itself is white below it.
     QCOMPARE(screen.pixelColor((QPointF(card.topRight() + QPoint(-4, 40)) * scale).toPoint()), QColor(Qt::white));
+}
+
+// The keys' ring on a card runs round it, crossing none of its state badge
+// in the top right corner.
+void TestRepaymentTodoList::theKeysRingStandsClearOfTheBadge()
+{
+    m_service.replyData("POST", kRepayments, repayments(2));
+    RepaymentTodoListPage page(QDate(2026, 12, 14));
+    page.resize(600, 600);
+    page.show();
+    QTRY_COMPARE(page.model()->list().size(), 2);
+    QListView *list = page.listView()->listView();
+    QVERIFY(testsupport::tabTo(list));
+    QTRY_VERIFY(list->currentIndex().row() == 0);
+    const QRect row = list->visualRect(list->model()->index(0, 0));
+    const QRect card = row.adjusted(
+        RepaymentTodoListPage::kCardSide, RepaymentTodoListPage::kCardTop, -RepaymentTodoListPage::kCardSide, 0);
+    const QRect badge(card.right() - 47, card.top(), 48, 20);
+    const QImage screen = list->viewport()->grab().toImage();
+    const qreal scale = screen.devicePixelRatio();
+    const auto ringed = [&screen, scale](const QRect &area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += screen.pixelColor((QPointF(x, y) * scale).toPoint()) == AppStyle::primary;
+        }
+        return count;
+    };
+    QVERIFY(ringed(row) > 0);
+    QCOMPARE(ringed(badge), 0);
 }
 
 } // namespace tst_repayment_todo_list

@@ -194,6 +194,8 @@ private Q_SLOTS:
     void failedFirstLoadShowsTheErrorViewUntilARetrySucceeds();
     void failedReloadKeepsTheCardsAndToasts();
     void returningToTheHomeTabReloads();
+    void eachThingIsAskedForOnce_data();
+    void eachThingIsAskedForOnce();
     void remindersAreOfferedTwoSecondsAfterOpening();
     void offersFollowTheVersionCheckAndTheProfile_data();
     void offersFollowTheVersionCheckAndTheProfile();
@@ -613,6 +615,69 @@ void TestHomePage::returningToTheHomeTabReloads()
     QVERIFY(testsupport::click(tabPage()->railTab(0)));
     QTRY_COMPARE(m_service.countOf(kNews), 2);
     QTRY_COMPARE(m_service.countOf(kNotices), notices + 1);
+}
+
+void TestHomePage::eachThingIsAskedForOnce_data()
+{
+    // Held until the rest has answered; none: all answer at once.
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<bool>("comingBack");
+    QTest::newRow("signed in, the organisations answer last") << kCompanies << false;
+    QTest::newRow("signed in, the notices answer last") << kNotices << false;
+    QTest::newRow("back on the tab") << QString() << true;
+}
+
+// The organisations and each card are asked for once: as the page opens
+// at a sign-in, whose preload of the organisations is on its way, whichever
+// answers first, and as the person comes back to the tab.
+void TestHomePage::eachThingIsAskedForOnce()
+{
+    QFETCH(QString, last);
+    QFETCH(bool, comingBack);
+    serveLawFirmAndMediation();
+    const QByteArray lastMethod = last == kCompanies ? "GET" : "POST";
+    const Json lastData = last == kCompanies
+        ? Json::array({ companyJson(kLawFirmId, "澄溪律所", "2"), companyJson(kMediationId, "溪南调解", "1") })
+        : notices(2);
+    if (!last.isEmpty()) {
+        CannedReply held;
+        held.never = true;
+        m_service.reply(lastMethod, last, held);
+    }
+    CompanySelectModel::startPreLoad();
+    HomePage *page = open();
+    QVERIFY(page);
+    const QStringList paths { kCompanies, kNotices, kNews, kPayment + kLawFirmId, kAllPayment + kLawFirmId,
+        kCaseCounts + kLawFirmId };
+    if (last == kCompanies) {
+        QTRY_COMPARE(newsItemCount(page), HomeModel::kNewsCount);
+    } else if (last == kNotices) {
+        QTRY_COMPARE(m_service.countOf(kAllPayment + kLawFirmId), 1);
+        QTRY_COMPARE(m_service.countOf(kCaseCounts + kLawFirmId), 1);
+    }
+    if (!last.isEmpty()) {
+        CannedReply answer;
+        answer.body = FakeService::envelope(lastData);
+        QCOMPARE(m_service.release(last, answer), 1);
+    }
+    QTRY_VERIFY(page->model()->loaded());
+    QTRY_COMPARE(tst_home_page::amounts(page), QStringLiteral("1.00 2.00"));
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QStringList counts;
+    for (const QString &path : paths)
+        counts << QString::number(m_service.countOf(path));
+    QCOMPARE(counts.join(u' '), QStringLiteral("1 1 1 1 1 1"));
+    if (!comingBack)
+        return;
+    QVERIFY(testsupport::click(tabPage()->railTab(4)));
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QVERIFY(testsupport::click(tabPage()->railTab(0)));
+    QTRY_COMPARE(m_service.countOf(kCaseCounts + kLawFirmId), 2);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    counts.clear();
+    for (const QString &path : paths)
+        counts << QString::number(m_service.countOf(path));
+    QCOMPARE(counts.join(u' '), QStringLiteral("2 2 2 2 2 2"));
 }
 
 void TestHomePage::remindersAreOfferedTwoSecondsAfterOpening()

@@ -109,6 +109,31 @@ inline Json idData(const QString &id)
     return data;
 }
 
+// The root page's first loads answered, as for a user in no organisation:
+// one that failed would show its failure in place of the success message
+// while the tabs are built. What it asks for without an answer here goes in
+// `unanswered` (not the notice channel's upgrade, which fails quietly and
+// tries again later) until the service's fallback is taken off.
+inline void answerRootFirstLoads(testsupport::FakeService &service, const QString &mobile, QStringList &unanswered)
+{
+    service.replyData("GET", kMyCompaniesPath, Json::array());
+    const Json noPage { { "content", Json::array() } };
+    for (const char *path : { "/msg-service/msgRecord/findPage", "/order-service/caseIndexReport/findPage",
+             "/user-service/employeeAppI/getNormalEmployeeCompanyList" })
+        service.replyData("POST", QString::fromLatin1(path), noPage);
+    service.replyData("POST", QStringLiteral("/user-service/informationI/loadInformationByPageDesc"), Json::array());
+    service.replyData("GET", QStringLiteral("/msg-service/msgRecord/getUnReadCount"), 0);
+    service.replyData("GET", QStringLiteral("/user-service/employeeI/getEmployeeInfo"), userData(mobile));
+    service.replyData("GET", QStringLiteral("/user-service/bankCard/getBankCard"), Json::array());
+    service.replyData("GET", QStringLiteral("/order-service/repaymentInfo/sumByApplierId"), Json { { "settle", 0 } });
+    service.replyData("GET", QStringLiteral("/version-service/version/checkVersion"), Json::object());
+    service.setFallback([&unanswered](const testsupport::RecordedRequest &request) {
+        if (!request.path.startsWith(u"/web-socket/"))
+            unanswered << request.path;
+        return std::optional<testsupport::CannedReply>();
+    });
+}
+
 // The texts of the toasts on show in the window, oldest first.
 inline QStringList toasts(QWidget *window)
 {

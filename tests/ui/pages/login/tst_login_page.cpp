@@ -343,29 +343,9 @@ void TestLoginPage::signInReachesTheRootTabPage()
 {
     m_service.replyData("POST", kSmsPath, idData(QStringLiteral("sms-1")));
     m_service.replyData("POST", kLoginPath, userData(QStringLiteral("13800000000")));
-    // The root page's first loads are answered (a user in no organisation):
-    // one that failed would show its failure in place of "登录成功" while
-    // the tabs are built. Any it asks for that has no answer here is noted.
-    m_service.replyData("GET", kMyCompaniesPath, Json::array());
-    const Json noPage { { "content", Json::array() } };
-    for (const char *path : { "/msg-service/msgRecord/findPage", "/order-service/caseIndexReport/findPage",
-             "/user-service/employeeAppI/getNormalEmployeeCompanyList" })
-        m_service.replyData("POST", QString::fromLatin1(path), noPage);
-    m_service.replyData("POST", QStringLiteral("/user-service/informationI/loadInformationByPageDesc"), Json::array());
-    m_service.replyData("GET", QStringLiteral("/msg-service/msgRecord/getUnReadCount"), 0);
-    m_service.replyData(
-        "GET", QStringLiteral("/user-service/employeeI/getEmployeeInfo"), userData(QStringLiteral("13800000000")));
-    m_service.replyData("GET", QStringLiteral("/user-service/bankCard/getBankCard"), Json::array());
-    m_service.replyData("GET", QStringLiteral("/order-service/repaymentInfo/sumByApplierId"), Json { { "settle", 0 } });
-    m_service.replyData("GET", QStringLiteral("/version-service/version/checkVersion"), Json::object());
     QStringList unanswered;
     const auto noFallback = qScopeGuard([this] { m_service.setFallback({}); });
-    m_service.setFallback([&unanswered](const testsupport::RecordedRequest &request) {
-        // The notice channel's upgrade fails quietly and tries again later.
-        if (!request.path.startsWith(u"/web-socket/"))
-            unanswered << request.path;
-        return std::optional<testsupport::CannedReply>();
-    });
+    answerRootFirstLoads(m_service, QStringLiteral("13800000000"), unanswered);
     fill(QStringLiteral("13800000000"), QStringLiteral("AB3D"), QStringLiteral("111111"));
     QTest::mouseClick(page()->smsCodeField()->smsCodeButton(), Qt::LeftButton);
     QTRY_COMPARE(page()->model()->codeId(), QStringLiteral("sms-1"));

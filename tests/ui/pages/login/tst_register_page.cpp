@@ -13,8 +13,10 @@
 #include "view_model/user_model.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -189,6 +191,9 @@ void TestRegisterPage::registrationSignsInAndReachesTheRootTabPage()
 {
     m_service.replyData("POST", kSmsPath, idData(QStringLiteral("sms-r")));
     m_service.replyData("POST", kRegisterPath, userData(QStringLiteral("13900000000")));
+    QStringList unanswered;
+    const auto noFallback = qScopeGuard([this] { m_service.setFallback({}); });
+    answerRootFirstLoads(m_service, QStringLiteral("13900000000"), unanswered);
     // A name longer than 10 characters cannot be typed; emoji are dropped.
     fill(QStringLiteral("王律师😀一二三四五六七八九"), QStringLiteral("139000000001"), QStringLiteral("Xy7k"),
         QStringLiteral("246810"));
@@ -224,6 +229,10 @@ void TestRegisterPage::registrationSignsInAndReachesTheRootTabPage()
         }));
     QCOMPARE(StorageManager::getString(QStringLiteral("kLoginName")), QStringLiteral("13900000000"));
     QVERIFY(m_userModel->isLogin());
+    // Once the root page's first loads have ended, the message still stands.
+    QVERIFY(testsupport::loadsSettled());
+    QVERIFY2(unanswered.isEmpty(), qPrintable(unanswered.join(u' ')));
+    QCOMPARE(overlayText(), QStringLiteral("注册成功"));
 }
 
 void TestRegisterPage::organisationPickerFillsTheChosenId()
@@ -267,6 +276,10 @@ void TestRegisterPage::closingThePickerLeavesTheIdAsItWas()
 
 void TestRegisterPage::hintsArePale()
 {
+    // Pushed, the page opens with the keys in its first field past 返回, the
+    // name; its text cursor is no hint.
+    QCOMPARE(QApplication::focusWidget(), page()->nameField()->lineEdit());
+    m_navigator->window()->setFocus(Qt::OtherFocusReason);
     for (MyTextField *field : { page()->nameField(), page()->phoneField(), page()->imageCodeField(),
              page()->smsCodeField(), page()->organIdField() }) {
         QVERIFY(field->lineEdit()->text().isEmpty());

@@ -6,10 +6,12 @@
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/input_filters.h"
+#include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/right_window.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,15 +73,19 @@ template<typename T> QList<T> selectedOf(const QList<T> &items)
     return chosen;
 }
 
-// Takes the focus from the amount fields when the panel's ground is tapped.
+// A tap on the panel's ground takes the keys out of an amount field, to the
+// panel itself (told as its title). The ground takes no focus itself: Qt
+// would hand it the keys of a click on an option (an option takes them from
+// Tab only), a stop without a name from which the next Tab starts over.
 class Ground final : public QWidget
 {
 protected:
     void mousePressEvent(QMouseEvent *event) override
     {
-        if (QWidget *focused = focusWidget())
-            focused->clearFocus();
-        setFocus();
+        if (auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget()); field && isAncestorOf(field)) {
+            if (ModalOverlay *panel = ModalOverlay::enclosing(this))
+                panel->setFocus(Qt::MouseFocusReason);
+        }
         QWidget::mousePressEvent(event);
     }
 };
@@ -106,7 +112,6 @@ CaseFilterWidget::CaseFilterWidget(std::shared_ptr<CaseSearchCondition> conditio
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *ground = new case_filter::Ground;
-    ground->setFocusPolicy(Qt::ClickFocus);
     ground->setAutoFillBackground(true);
     ground->setPalette(QPalette(Qt::white));
     m_sectionHolder = new QVBoxLayout(ground);

@@ -31,8 +31,8 @@ RepaymentTodoListPage::RepaymentTodoListPage(QDate date, QWidget *parent)
     options.uniformHeights = true;
     options.height = [](const QModelIndex &, int) { return kCardTop + RepaymentListItem::kHeight; };
     options.paint = [](QPainter &painter, const QRect &rect, const QModelIndex &index, bool) {
-        // 8 above the first card, 8 between the cards.
-        const QRect card = rect.adjusted(0, kCardTop, 0, 0);
+        // 8 above the first card, 8 between the cards, room for the ring beside them.
+        const QRect card = rect.adjusted(kCardSide, kCardTop, -kCardSide, 0);
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;

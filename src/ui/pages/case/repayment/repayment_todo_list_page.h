@@ -14,6 +14,10 @@ class RepaymentTodoListPage final : public QWidget
 public:
     // Space above each card.
     static constexpr int kCardTop = 8;
+    // Space beside each card: the keys' ring runs up to 6 in from the row's
+    // sides (clear of the list's own ring), so it never crosses the state
+    // badge at the card's corner.
+    static constexpr int kCardSide = 8;
 
     explicit RepaymentTodoListPage(QDate date, QWidget *parent = nullptr);
     ~RepaymentTodoListPage() override;

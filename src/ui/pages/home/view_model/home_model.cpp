@@ -11,6 +11,16 @@
 
 #include <QPointer>
 
+namespace home_model {
+
+std::optional<QString> selectedId()
+{
+    const std::optional<Company> &company = CompanySelectModel::sCompany();
+    return company ? std::optional<QString>(company->id) : std::nullopt;
+}
+
+} // namespace home_model
+
 HomeModel::HomeModel(QObject *parent)
     : BaseModel(parent)
     , m_caseStatusInfo(convertPageCaseStatus())
@@ -37,12 +47,23 @@ QCoro::Task<void> HomeModel::initData(Reload reload)
         clearCaseStatus();
         notifyListeners();
     }
+    const std::optional<QString> organisation = home_model::selectedId();
     co_await loadNotice();
     if (!self)
         co_return;
-    startDetached(loadAmount(reload));
     startDetached(loadInformation());
+    // Chosen while the notices loaded, another organisation's cards have
+    // been asked for as it came.
+    if (home_model::selectedId() != organisation)
+        co_return;
+    startDetached(loadAmount(reload));
     startDetached(loadCaseStatus(reload));
+}
+
+void HomeModel::loadOrganisationCards()
+{
+    startDetached(loadAmount(Reload::query));
+    startDetached(loadCaseStatus(Reload::query));
 }
 
 QCoro::Task<void> HomeModel::loadNotice()

@@ -44,8 +44,13 @@ public:
     bool loaded() const { return m_loaded; }
 
     // The notices, then the other cards started without waiting; a query
-    // reload when the selected organisation changed.
+    // reload when the selected organisation changed. The income and case
+    // cards are for the organisation selected as it starts: one chosen
+    // while the notices load has its own cards asked for.
     [[nodiscard]] QCoro::Task<void> initData(Reload reload = Reload::pull);
+    // The income and case cards of the organisation chosen first (there was
+    // none), started without waiting; the notices and the news stand.
+    void loadOrganisationCards();
     // A failure sets the error state; after a first success it is also toasted.
     [[nodiscard]] QCoro::Task<void> loadNotice();
     // The next three show nothing of a failure: a failed pull keeps the
