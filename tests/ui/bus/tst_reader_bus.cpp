@@ -320,9 +320,12 @@ bool chooseOrganisation(TestReaderBus &t, const QString &name)
         if (one->text() == name)
             entry = one;
     }
-    if (!entry || !testsupport::click(entry))
+    if (!entry || !testsupport::click(entry)
+        || !QTest::qWaitFor([home, &name] { return home->companyBarText() == name; })) {
+        qWarning() << "The organisation" << name << "was not chosen";
         return false;
-    return QTest::qWaitFor([home, &name] { return home->companyBarText() == name; }) && t.settled();
+    }
+    return t.settled();
 }
 
 // The todo calendar open, the keys on the day beside today in its day
@@ -514,30 +517,6 @@ QStringList changesOutOfSight(TestReaderBus &t)
             heard << QStringLiteral("%1 %2 '%3'").arg(one.type).arg(one.detail1).arg(names.value(one.path));
     }
     return heard;
-}
-
-// 首页's organisation bar clicked and that organisation chosen in its menu:
-// 首页 shows it, at rest.
-bool chooseOrganisation(TestReaderBus &t, const QString &name)
-{
-    TabPage *root = TabPage::tabPageKey();
-    auto *home = root ? qobject_cast<HomePage *>(root->navigator(0)->currentPage()) : nullptr;
-    if (!home || !testsupport::click(home->companyBar()))
-        return false;
-    CompanyMenu *menu = nullptr;
-    if (!QTest::qWaitFor([&t, &menu] { return (menu = t.window()->findChild<CompanyMenu *>()) != nullptr; }))
-        return false;
-    CompanyMenuEntry *entry = nullptr;
-    for (CompanyMenuEntry *one : menu->entries()) {
-        if (one->text() == name)
-            entry = one;
-    }
-    if (!entry || !testsupport::click(entry)
-        || !QTest::qWaitFor([home, &name] { return home->companyBarText() == name; })) {
-        qWarning() << "The organisation" << name << "was not chosen";
-        return false;
-    }
-    return t.settled();
 }
 
 // 个人信息 › 服务区域 opened by the keys: its tree with the areas in, at rest.
