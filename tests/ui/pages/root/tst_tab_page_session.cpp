@@ -503,13 +503,15 @@ private Q_SLOTS:
     void onlyTheFirstThreeTabsReloadOrganisations()
     {
         TabPage *page = tabPage();
-        // The home tab loads them when it first shows and again on each return to it.
+        // The home tab loads them when it first shows; then the root page
+        // alone, once for each choice of its first three tabs (the home
+        // tab's return asks nothing more).
         QTRY_COMPARE(m_service.countOf(myCompanies), 1);
         for (int tab : { 3, 4, 1, 1, 0, 2 })
             QTest::mouseClick(page->railTab(tab), Qt::LeftButton);
-        QTRY_COMPARE(m_service.countOf(myCompanies), 1 + 4 + 1);
+        QTRY_COMPARE(m_service.countOf(myCompanies), 1 + 4);
         QTRY_VERIFY(testsupport::loadsEnded());
-        QCOMPARE(m_service.countOf(myCompanies), 1 + 4 + 1);
+        QCOMPARE(m_service.countOf(myCompanies), 1 + 4);
     }
 
 private:
