@@ -1499,8 +1499,9 @@ void TestReaderBus::journeys_data()
     });
 
     // 诉讼 › 处置中 › 查看 张某 › 状态跟踪, the keys on its second entry, Esc:
-    // the keys go back to 查看 张某, and Orca says it (the entry left goes
-    // only once the new focus is told).
+    // the keys go back to 查看 张某, and Orca says it. Orca asks the entry it
+    // left as it speaks the new focus, some time after it is told: the page
+    // popped without sliding (gone at once) still answers it.
     QTest::newRow("Orca: Esc from 状态跟踪") << Journey([](TestReaderBus &t) {
         TimelineView *timeline = openTimeline(t);
         QVERIFY(timeline);
@@ -1509,11 +1510,7 @@ void TestReaderBus::journeys_data()
         QVERIFY(t.settled());
         QVERIFY(t.startOrca());
         const QPointer<TimelineView> left(timeline);
-        // The page slides out as it does for a person.
-        Navigator::setTransitionDuration(280);
-        const auto restore = qScopeGuard([] { Navigator::setTransitionDuration(0); });
         QVERIFY(t.key(Qt::Key_Escape));
-        // 返回 pops the page on its tap.
         QVERIFY(QTest::qWaitFor([&left] { return !left || !left->isVisible(); }));
         QVERIFY(t.settled());
         QCOMPARE(nameOf(t.focus()), QStringLiteral("案件列表"));
