@@ -180,14 +180,20 @@ void Navigator::leave(std::unique_ptr<Route> route, const QVariant &result, bool
     // While it slides out it only shows: clicks go to the page it uncovers.
     page->setAttribute(Qt::WA_TransparentForMouseEvents);
     const int ms = transition == RouteTransition::none ? 0 : transitionMs;
-    if (!page->isVisible() || transitionMs == 0) {
-        retire(page);
+    if (!animate) {
+        // A page replaced or cleared away (a sign-out, an organisation
+        // left) keeps nothing; a replaced one stays under the entering one
+        // until that has settled.
+        const int after = page->isVisible() ? transitionMs : 0;
+        page->lower();
+        QTimer::singleShot(after, page, [page] {
+            page->hide();
+            page->deleteLater();
+        });
         return;
     }
-    if (!animate) {
-        // A replaced page stays under the entering one until that has settled.
-        page->lower();
-        QTimer::singleShot(transitionMs, this, [this, page] { retire(page); });
+    if (!page->isVisible() || transitionMs == 0) {
+        retire(page);
         return;
     }
     if (ms == 0) {

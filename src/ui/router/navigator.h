@@ -84,7 +84,7 @@ private:
     QCoro::Task<QVariant> install(std::unique_ptr<Route> route);
     void enter(Route *route);
     void leave(std::unique_ptr<Route> route, const QVariant &result, bool animate);
-    // Hides a page gone from the stack; it is deleted as the stack next moves.
+    // Hides a page popped; it is deleted as the stack next moves.
     void retire(QWidget *page);
     void dropRetired();
     void updateVisibility();
