@@ -150,6 +150,7 @@ QCoro::Task<QVariant> Navigator::pushNamedAndRemoveUntil(
 
 QCoro::Task<QVariant> Navigator::install(std::unique_ptr<Route> route)
 {
+    dropRetired();
     auto completion = route->m_completion;
     Route *entering = route.get();
     if (QWidget *focus = KeyboardFocus::openerNow(); focus && focus->window() == window())
@@ -199,23 +200,24 @@ void Navigator::leave(std::unique_ptr<Route> route, const QVariant &result, bool
     // While it slides out it only shows: clicks go to the page it uncovers.
     page->setAttribute(Qt::WA_TransparentForMouseEvents);
     const int ms = transition == RouteTransition::none ? 0 : transitionMs;
-    if (!page->isVisible() || transitionMs == 0) {
-        page->hide();
-        page->deleteLater();
-        return;
-    }
     if (!animate) {
-        // A replaced page stays under the entering one until that has settled.
+        // A page replaced or cleared away (a sign-out, an organisation
+        // left) keeps nothing; a replaced one stays under the entering one
+        // until that has settled.
+        const int after = page->isVisible() ? transitionMs : 0;
         page->lower();
-        QTimer::singleShot(transitionMs, page, [page] {
+        QTimer::singleShot(after, page, [page] {
             page->hide();
             page->deleteLater();
         });
         return;
     }
+    if (!page->isVisible() || transitionMs == 0) {
+        retire(page);
+        return;
+    }
     if (ms == 0) {
-        page->hide();
-        page->deleteLater();
+        retire(page);
         return;
     }
     page->raise();
@@ -224,13 +226,27 @@ void Navigator::leave(std::unique_ptr<Route> route, const QVariant &result, bool
     animation->setStartValue(page->pos());
     animation->setEndValue(offscreenPosition(transition));
     animation->setEasingCurve(QEasingCurve::InCubic);
-    connect(animation, &QAbstractAnimation::finished, page, [page] {
-        if (page) {
-            page->hide();
-            page->deleteLater();
-        }
-    });
+    connect(animation, &QAbstractAnimation::finished, this, [this, page] { retire(page); });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void Navigator::retire(QWidget *page)
+{
+    if (!page)
+        return;
+    page->hide();
+    // A reader still reading what held the keys there (Orca compares the
+    // focus it left with the new one some time after it is told) asks a
+    // node of this page: it stands, hidden, until the stack moves again.
+    m_retired.append(page);
+}
+
+void Navigator::dropRetired()
+{
+    for (const QPointer<QWidget> &page : std::exchange(m_retired, {})) {
+        if (page)
+            page->deleteLater();
+    }
 }
 
 bool Navigator::canPop() const
@@ -242,6 +258,7 @@ bool Navigator::maybePop(const QVariant &result)
 {
     if (!canPop())
         return false;
+    dropRetired();
     auto route = std::move(m_routes.back());
     m_routes.pop_back();
     leave(std::move(route), result, true);
@@ -260,6 +277,7 @@ void Navigator::removeRoute(Route *route, const QVariant &result)
         if (it->get() != route)
             continue;
         const bool top = std::next(it) == m_routes.end();
+        dropRetired();
         auto owned = std::move(*it);
         m_routes.erase(it);
         leave(std::move(owned), result, top);
@@ -273,6 +291,7 @@ void Navigator::popTo(int depth)
     const size_t kept = size_t(std::max(depth, 1));
     if (m_routes.size() <= kept)
         return;
+    dropRetired();
     std::vector<std::unique_ptr<Route>> removed;
     while (m_routes.size() > kept) {
         removed.push_back(std::move(m_routes.back()));

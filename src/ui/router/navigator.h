@@ -84,6 +84,9 @@ private:
     QCoro::Task<QVariant> install(std::unique_ptr<Route> route);
     void enter(Route *route);
     void leave(std::unique_ptr<Route> route, const QVariant &result, bool animate);
+    // Hides a page popped; it is deleted as the stack next moves.
+    void retire(QWidget *page);
+    void dropRetired();
     void updateVisibility();
     QPoint offscreenPosition(RouteTransition transition) const;
 
@@ -91,4 +94,5 @@ private:
     std::vector<std::unique_ptr<Route>> m_routes;
     // Where the focus was when each route was pushed.
     QHash<const Route *, QPointer<QWidget>> m_openers;
+    QList<QPointer<QWidget>> m_retired;
 };

@@ -1683,21 +1683,23 @@ void TestReaderBus::journeys_data()
     });
 
     // 诉讼 › 处置中 › 查看 张某 › 状态跟踪, the keys on its second entry, Esc:
-    // the keys go back to 查看 张某, and Orca says it (the entry left goes
-    // only once the new focus is told).
+    // the keys go back to 查看 张某, and Orca says it. Orca, having heard the
+    // entry, asks it again as it speaks the new focus, some time after it is
+    // told: the page that slid out still answers it.
     QTest::newRow("Orca: Esc from 状态跟踪") << Journey([](TestReaderBus &t) {
         TimelineView *timeline = openTimeline(t);
         QVERIFY(timeline);
         QVERIFY(t.tabTo(timeline));
+        QVERIFY(t.startOrca());
         QVERIFY(t.key(Qt::Key_Down));
         QVERIFY(t.settled());
-        QVERIFY(t.startOrca());
+        const QString entry = timeline->model()->index(1, 0).data(Qt::AccessibleTextRole).toString();
+        QVERIFY(t.bus().waitForOrca(QRegularExpression::escape(entry)));
         const QPointer<TimelineView> left(timeline);
         // The page slides out as it does for a person.
         Navigator::setTransitionDuration(280);
         const auto restore = qScopeGuard([] { Navigator::setTransitionDuration(0); });
         QVERIFY(t.key(Qt::Key_Escape));
-        // 返回 pops the page on its tap.
         QVERIFY(QTest::qWaitFor([&left] { return !left || !left->isVisible(); }));
         QVERIFY(t.settled());
         QCOMPARE(nameOf(t.focus()), QStringLiteral("案件列表"));

@@ -139,12 +139,18 @@ private slots:
         QCOMPARE(home->geometry(), navigator.rect());
     }
 
-    void poppedPagesAreDeleted()
+    // A popped page hides at once, but its nodes stand for a reader still
+    // comparing the focus it left with the new one until the stack moves on.
+    void poppedPagesGoAsTheStackMovesOn()
     {
         Navigator navigator(labelRoute, QStringLiteral("home"));
         static_cast<void>(navigator.pushNamed(QStringLiteral("detail")));
         QPointer<QWidget> detail = navigator.currentPage();
         navigator.pop();
+        QVERIFY(detail && !detail->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(detail);
+        static_cast<void>(navigator.pushNamed(QStringLiteral("other")));
         QTRY_VERIFY(detail.isNull());
     }
 
@@ -173,7 +179,7 @@ private slots:
         QVERIFY(leaving && leaving->isVisible());
         QVERIFY(testsupport::click(home, QPoint(home->width() - 5, home->height() / 2)));
         QCOMPARE(clicks.count(), 1);
-        QTRY_VERIFY(leaving.isNull());
+        QTRY_VERIFY(!leaving || !leaving->isVisible());
     }
 
     void ofFindsTheNearestNavigator()
