@@ -57,6 +57,12 @@ const std::optional<Company> &CompanySelectModel::sCompany()
     return mirror();
 }
 
+std::optional<QString> CompanySelectModel::sCompanyId()
+{
+    const std::optional<Company> &company = mirror();
+    return company ? std::optional<QString>(company->id) : std::nullopt;
+}
+
 QCoro::Task<void> CompanySelectModel::preLoad()
 {
     QPointer<CompanySelectModel> self(this);

@@ -28,6 +28,8 @@ public:
     // The selection of the app-wide model, for code that cannot reach it;
     // none once the model that made it is gone.
     static const std::optional<Company> &sCompany();
+    // Its id; none without a selection.
+    static std::optional<QString> sCompanyId();
 
     const QList<Company> &companies() const { return m_companies; }
     const std::optional<Company> &selectedCompany() const { return m_selectedCompany; }

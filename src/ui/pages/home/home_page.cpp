@@ -571,8 +571,7 @@ void HomePage::onModelReady()
 
 void HomePage::reload()
 {
-    const std::optional<Company> &company = CompanySelectModel::sCompany();
-    m_loadedCompanyId = company ? std::optional<QString>(company->id) : std::nullopt;
+    m_loadedCompanyId = CompanySelectModel::sCompanyId();
     startDetached(m_model->initData());
 }
 
@@ -586,8 +585,7 @@ QCoro::Task<void> HomePage::pullDownRefresh()
 void HomePage::onCompanyChanged()
 {
     updateCompanyBar();
-    const std::optional<Company> &company = CompanySelectModel::sCompany();
-    const std::optional<QString> id = company ? std::optional<QString>(company->id) : std::nullopt;
+    const std::optional<QString> id = CompanySelectModel::sCompanyId();
     // The same one notified again (its list loaded anew) leaves the cards
     // as they are. The first one chosen brings its own cards; another
     // organisation every card, none keeping a figure of the one before.

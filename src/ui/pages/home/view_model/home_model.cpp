@@ -11,16 +11,6 @@
 
 #include <QPointer>
 
-namespace home_model {
-
-std::optional<QString> selectedId()
-{
-    const std::optional<Company> &company = CompanySelectModel::sCompany();
-    return company ? std::optional<QString>(company->id) : std::nullopt;
-}
-
-} // namespace home_model
-
 HomeModel::HomeModel(QObject *parent)
     : BaseModel(parent)
     , m_caseStatusInfo(convertPageCaseStatus())
@@ -47,14 +37,14 @@ QCoro::Task<void> HomeModel::initData(Reload reload)
         clearCaseStatus();
         notifyListeners();
     }
-    const std::optional<QString> organisation = home_model::selectedId();
+    const std::optional<QString> organisation = CompanySelectModel::sCompanyId();
     co_await loadNotice();
     if (!self)
         co_return;
     startDetached(loadInformation());
     // Chosen while the notices loaded, another organisation's cards have
     // been asked for as it came.
-    if (home_model::selectedId() != organisation)
+    if (CompanySelectModel::sCompanyId() != organisation)
         co_return;
     startDetached(loadAmount(reload));
     startDetached(loadCaseStatus(reload));
