@@ -2,6 +2,7 @@
 
 #include "ui/access/keyboard_focus.h"
 #include "ui/router/route_completion.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/my_app_bar.h"
 #include "ui/widgets/right_window.h"
@@ -183,8 +184,11 @@ void Navigator::enter(Route *route)
 
 void Navigator::leave(std::unique_ptr<Route> route, const QVariant &result, bool animate)
 {
-    route->m_completion->complete(result);
     QPointer<QWidget> page = route->page();
+    // Left as it goes, before whoever pushed it goes on: however long it
+    // still stands, it takes no late answer and opens nothing.
+    PageLife::leave(page);
+    route->m_completion->complete(result);
     const QPointer<QWidget> opener = m_openers.take(route.get());
     const RouteTransition transition = route->transition();
     route.reset();

@@ -2,6 +2,7 @@
 #include "ui/widgets/modal_overlay_parts.h"
 
 #include "ui/access/press_action.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/loading_overlay.h"
 
 #include <QAccessible>
@@ -323,6 +324,8 @@ void ModalOverlay::end(const QVariant &value, const std::function<void()> &then)
     if (m_finished)
         return;
     m_finished = true;
+    // A panel's page is left as it closes, before its opener goes on.
+    PageLife::leave(this);
     QWidget *focus = QApplication::focusWidget();
     const bool hadFocus = !focus || focus == this || isAncestorOf(focus);
     if (holds().layers.removeAll(this) > 0)

@@ -158,7 +158,7 @@ void BaseModel::submissionFailed(std::exception_ptr failure, FailureToast toast)
 
 void BaseModel::showErrorMessage() const
 {
-    if (!m_viewStateError)
+    if (!m_viewStateError || m_disposed)
         return;
     const std::optional<QString> text = m_viewStateError->errorType == ViewStateErrorType::networkTimeOutError
         ? QStringLiteral("网络连接异常,请检查网络或稍后重试")
@@ -177,7 +177,7 @@ void BaseModel::showErrorMessage() const
 void BaseModel::showErrorToast(std::exception_ptr error, const std::optional<QString> &errorMessage) const
 {
     const std::optional<QString> text = errorToastText(error, errorMessage);
-    if (!text)
+    if (!text || m_disposed)
         return;
     if (ToastSink *sink = toastSink())
         sink->showError(*text);

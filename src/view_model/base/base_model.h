@@ -15,7 +15,8 @@
 // Base of every view model: the state of its view, the record of the last
 // failure, and change notification through changed(). After dispose() the
 // fields still change but nobody is notified, so an operation that ends after
-// its page closed is harmless.
+// its page closed is harmless: an answer or failure that comes to a disposed
+// model is dropped, and it shows no toast.
 //
 // A view model is a Qt list model, so that the list models (BaseListModel)
 // are item models the views show directly while staying view models; one
@@ -75,8 +76,8 @@ protected:
 
     // The one submission step of a model whose page reads its failure from
     // the model: awaits request; a failure becomes the error state and its
-    // record and is shown as toast asks. While this model is gone nothing is
-    // touched. The busy state is the caller's (a success leaves it as it is).
+    // record and is shown as toast asks. While this model is gone or
+    // disposed nothing is touched and nothing answers. The busy state is the caller's (a success leaves it as it is).
     template<typename T>
     [[nodiscard]] QCoro::Task<Submitted<T>> submitRequest(
         QCoro::Task<T> request, FailureToast toast = FailureToast::none)
@@ -86,18 +87,18 @@ protected:
         try {
             if constexpr (std::is_void_v<T>) {
                 co_await std::move(request);
-                co_return !self.isNull();
+                co_return self && !self->isDisposed();
             } else {
                 Submitted<T> answer;
                 answer = co_await std::move(request);
-                if (!self)
+                if (!self || self->isDisposed())
                     answer.reset();
                 co_return answer;
             }
         } catch (...) {
             failure = std::current_exception();
         }
-        if (self)
+        if (self && !self->isDisposed())
             submissionFailed(failure, toast);
         co_return Submitted<T>();
     }

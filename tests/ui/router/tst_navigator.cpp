@@ -2,9 +2,11 @@
 #include "support/run_task.h"
 #include "support/window_input.h"
 #include "ui/router/navigator.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/my_app_bar.h"
 #include "ui/widgets/ripple_widget.h"
 #include "util/start_detached.h"
+#include "view_model/base/base_model.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -69,6 +71,30 @@ QCoro::Task<QVariant> awaitTask(QCoro::Task<QVariant> task)
     co_return co_await std::move(task);
 }
 
+// A view model of a page: it stops once disposed.
+class PageModel final : public BaseModel
+{
+public:
+    using BaseModel::BaseModel;
+};
+
+// A page with a model of its own.
+std::unique_ptr<Route> modelRoute(const RouteSettings &settings)
+{
+    const QString name = settings.name;
+    return std::make_unique<Route>([name] {
+        auto *page = new QLabel(name);
+        page->setObjectName(name);
+        new PageModel(page);
+        return page;
+    });
+}
+
+bool disposed(const QWidget *page)
+{
+    return page->findChild<PageModel *>()->isDisposed();
+}
+
 } // namespace
 
 class TestNavigator : public QObject
@@ -76,7 +102,19 @@ class TestNavigator : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { Navigator::setTransitionDuration(0); }
+    // Every test runs with pages shown at once and again sliding as in the client.
+    void initTestCase_data()
+    {
+        QTest::addColumn<int>("slideMs");
+        QTest::newRow("slide off") << 0;
+        QTest::newRow("slide on") << 280;
+    }
+    void init()
+    {
+        QFETCH_GLOBAL(int, slideMs);
+        Navigator::setTransitionDuration(slideMs);
+    }
+    void cleanup() { Navigator::setTransitionDuration(0); }
 
     void popHandsTheResultToThePusher()
     {
@@ -132,26 +170,105 @@ private slots:
         static_cast<void>(navigator.pushNamed(QStringLiteral("panel")));
         QVERIFY(home->isVisible());
         static_cast<void>(navigator.pushNamed(QStringLiteral("detail")));
-        QVERIFY(!home->isVisible());
+        QTRY_VERIFY(!home->isVisible());
         navigator.pop();
         navigator.pop();
         QVERIFY(home->isVisible());
         QCOMPARE(home->geometry(), navigator.rect());
     }
 
-    // A popped page hides at once, but its nodes stand for a reader still
-    // comparing the focus it left with the new one until the stack moves on.
+    // A popped page hides once it has slid out, but its nodes stand for a
+    // reader still comparing the focus it left with the new one until the
+    // stack moves on.
     void poppedPagesGoAsTheStackMovesOn()
     {
         Navigator navigator(labelRoute, QStringLiteral("home"));
+        navigator.resize(400, 300);
+        navigator.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&navigator));
         static_cast<void>(navigator.pushNamed(QStringLiteral("detail")));
+        QTRY_COMPARE(navigator.currentPage()->pos(), QPoint(0, 0));
         QPointer<QWidget> detail = navigator.currentPage();
         navigator.pop();
-        QVERIFY(detail && !detail->isVisible());
+        QTRY_VERIFY(!detail || !detail->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(detail);
         static_cast<void>(navigator.pushNamed(QStringLiteral("other")));
         QTRY_VERIFY(detail.isNull());
+    }
+
+    void noPoppedPageDeletedInTheMiddleOfItsSlide_data()
+    {
+        QTest::addColumn<bool>("byRemoval");
+        QTest::newRow("popped") << false;
+        QTest::newRow("removed from the top") << true;
+    }
+    void noPoppedPageDeletedInTheMiddleOfItsSlide()
+    {
+        QFETCH_GLOBAL(int, slideMs);
+        QFETCH(bool, byRemoval);
+        if (slideMs == 0)
+            QSKIP("nothing slides");
+        Navigator navigator(labelRoute, QStringLiteral("home"));
+        navigator.resize(400, 300);
+        navigator.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&navigator));
+        static_cast<void>(navigator.pushNamed(QStringLiteral("detail")));
+        QTRY_COMPARE(navigator.currentPage()->pos(), QPoint(0, 0));
+        QPointer<QWidget> detail = navigator.currentPage();
+        if (byRemoval)
+            navigator.removeRoute(navigator.topRoute());
+        else
+            navigator.pop();
+        QVERIFY(detail && detail->isVisible());
+        // Deletions due run at every turn of the loop while it slides out.
+        const auto flushed = [] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return true;
+        };
+        QTRY_VERIFY(flushed() && (!detail || detail->x() > 0));
+        QVERIFY(detail);
+        QTRY_VERIFY(flushed() && (!detail || !detail->isVisible()));
+        QVERIFY(detail);
+    }
+
+    // However it goes, a page is left as it leaves the stack, even while it
+    // still stands: its models take no late answer.
+    void aPageIsLeftAsItLeavesTheStack_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("popped") << "pop";
+        QTest::newRow("replaced") << "replace";
+        QTest::newRow("removed under the top") << "remove";
+        QTest::newRow("cleared by a push") << "clear";
+        QTest::newRow("closed to a depth") << "popTo";
+    }
+    void aPageIsLeftAsItLeavesTheStack()
+    {
+        QFETCH(QString, way);
+        Navigator navigator(modelRoute, QStringLiteral("home"));
+        navigator.resize(400, 300);
+        navigator.show();
+        static_cast<void>(navigator.pushNamed(QStringLiteral("detail")));
+        QPointer<QWidget> detail = navigator.currentPage();
+        QWidget *home = navigator.routes().first()->page();
+        if (way == u"pop") {
+            navigator.pop();
+        } else if (way == u"replace") {
+            static_cast<void>(navigator.pushReplacementNamed(QStringLiteral("other")));
+        } else if (way == u"remove") {
+            static_cast<void>(navigator.pushNamed(QStringLiteral("other")));
+            navigator.removeRoute(navigator.routes().at(1));
+        } else if (way == u"clear") {
+            static_cast<void>(navigator.pushNamedAndRemoveUntil(QStringLiteral("login")));
+        } else {
+            navigator.popTo(1);
+        }
+        QVERIFY(detail);
+        QVERIFY(PageLife::hasLeft(detail));
+        QVERIFY(disposed(detail));
+        QCOMPARE(PageLife::hasLeft(home), way == u"clear");
+        QCOMPARE(disposed(home), way == u"clear");
     }
 
     void leavingPageLetsClicksThrough()

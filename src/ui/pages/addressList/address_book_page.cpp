@@ -9,6 +9,7 @@
 #include "ui/pages/addressList/view_model/address_list_model.h"
 #include "ui/pages/addressList/widget/page_views.h"
 #include "ui/pages/root/tab_page.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/my_app_bar.h"
@@ -143,7 +144,7 @@ AddressBookPage::AddressBookPage(TabModel *tabModel, QWidget *parent)
 
     connect(m_model, &BaseModel::changed, this, &AddressBookPage::buildBody);
     if (m_tabModel) {
-        QPointer<AddressBookPage> self(this);
+        LivePage<AddressBookPage> self(this);
         m_listener = m_tabModel->addPageChangedListener(
             [self](int index) {
                 if (self && index == 2)
@@ -282,7 +283,7 @@ void AddressBookPage::select(int index)
         CenterAlert::Options options;
         options.cancel = QStringLiteral("否");
         options.content = QStringLiteral("当前页面存在未提交的数据，是否要切换页面。");
-        QPointer<AddressBookPage> self(this);
+        LivePage<AddressBookPage> self(this);
         // The menu may be reloaded while the question is open: the answer
         // switches to the tapped organisation where it stands then, if at all.
         std::optional<QString> companyId;
@@ -393,7 +394,7 @@ QCoro::Task<void> AddressBookPage::pullUpLoadMore()
     if (m_loadingMore || m_model->list().isEmpty()
         || m_model->refreshController()->footerState() != RefreshController::FooterState::idle)
         co_return;
-    QPointer<AddressBookPage> self(this);
+    LivePage<AddressBookPage> self(this);
     m_loadingMore = true;
     static_cast<void>(co_await m_model->loadMore());
     if (self)

@@ -7,6 +7,7 @@
 #include "ui/pages/addressList/widget/member_grid_view.h"
 #include "ui/pages/addressList/widget/page_views.h"
 #include "ui/router/navigator.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/common_search_view.h"
@@ -52,7 +53,7 @@ AddressListSearchPage::AddressListSearchPage(QWidget *parent)
     column->setSpacing(0);
     column->addWidget(new MyAppBar(QStringLiteral("查询"), Qt::white, this));
     column->addWidget(new HDivider(AppStyle::rule, 1, {}, this));
-    QPointer<AddressListSearchPage> self(this);
+    LivePage<AddressListSearchPage> self(this);
     m_search = new CommonSearchView(
         [self](const QString &keyword) {
             if (self)
@@ -113,7 +114,7 @@ QCoro::Task<void> AddressListSearchPage::pullUpLoadMore()
     if (m_loadingMore || m_model->list().isEmpty()
         || m_model->refreshController()->footerState() != RefreshController::FooterState::idle)
         co_return;
-    QPointer<AddressListSearchPage> self(this);
+    LivePage<AddressListSearchPage> self(this);
     m_loadingMore = true;
     static_cast<void>(co_await m_model->loadMore());
     if (self)
@@ -144,7 +145,7 @@ QWidget *AddressListSearchPage::buildUserList()
     m_grid = new MemberGridView(MemberGridModel::Look::grid);
     m_grid->setAccessibleName(QStringLiteral("成员"));
     m_grid->setSections(searchSections(m_model->list()));
-    QPointer<AddressListSearchPage> self(this);
+    LivePage<AddressListSearchPage> self(this);
     connect(m_grid, &MemberGridView::memberClicked, this, [self](const Emp &member, int section) {
         if (!self)
             return;

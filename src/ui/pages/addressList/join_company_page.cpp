@@ -3,6 +3,7 @@
 #include "ui/pages/addressList/view_model/address_list_model.h"
 #include "ui/pages/addressList/view_model/search_organization_model.h"
 #include "ui/router/navigator.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/common_search_view.h"
@@ -119,7 +120,7 @@ JoinCompanyPage::JoinCompanyPage(QWidget *parent)
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(0, 5, 0, 5);
     column->setSpacing(0);
-    QPointer<JoinCompanyPage> self(this);
+    LivePage<JoinCompanyPage> self(this);
     m_search = new CommonSearchView(
         [self](const QString &keyword) {
             if (self)
@@ -197,7 +198,7 @@ AddressListModel *JoinCompanyPage::joinModel(const QString &companyId)
 
 QCoro::Task<void> JoinCompanyPage::join(QString companyId)
 {
-    QPointer<JoinCompanyPage> self(this);
+    LivePage<JoinCompanyPage> self(this);
     // One application at a time: a second tap while one runs sends nothing.
     std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
     if (!submit)

@@ -10,6 +10,7 @@
 #include "ui/pages/case/review/case_review_list_page.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/placeholder_page.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/svg_icon.h"
@@ -403,7 +404,7 @@ QWidget *CasePage::makeStatusPage(int index)
     CaseTabListHost host;
     host.caseStatus = index == 1 ? CaseStatus::doing : index == 2 ? CaseStatus::completed : CaseStatus::pending;
     host.isExecution = m_caseHandleType == CaseHandleType::execution;
-    QPointer<CasePage> self(this);
+    LivePage<CasePage> self(this);
     const CaseStatus status = host.caseStatus;
     host.onReceived = [self, status] {
         if (self)

@@ -5,6 +5,7 @@
 #include "ui/pages/home/calendar_grid.h"
 #include "ui/pages/home/home_view_data.h"
 #include "ui/pages/home/view_model/todo_calendar_model.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
 #include "ui/widgets/ripple_widget.h"
@@ -199,7 +200,7 @@ void CalendarDayPage::rebuild()
         return;
     m_shownDay = selected;
     m_shownCards = shown;
-    QPointer<CalendarDayPage> self(this);
+    LivePage<CalendarDayPage> self(this);
     keepRowsInPlace(m_cardWidgets, reminders.size(), [&](qsizetype at) {
         RippleWidget *card = calendar_day_page::reminderCard();
         card->setOnTap([self, at] {

@@ -8,6 +8,7 @@
 #include "ui/pages/home/user_info_settings_notify_dialog.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/navigator.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/app_style.h"
@@ -176,7 +177,7 @@ QList<CaseNode> caseNodes(const PageCaseStatusInfo &info, bool mediation)
     return nodes;
 }
 
-QCoro::Task<void> offerNewVersion(QPointer<HomePage> page)
+QCoro::Task<void> offerNewVersion(LivePage<HomePage> page)
 {
     const std::optional<AppRemoteVersionInfo> version = co_await page->model()->checkNewVersion();
     if (!page || !version)
@@ -218,7 +219,7 @@ HomePage::HomePage(QWidget *parent)
     auto *frame = new PullDownFrame(cards);
     m_list = frame->listView();
     m_list->setObjectName(QStringLiteral("homeCards"));
-    QPointer<HomePage> self(this);
+    LivePage<HomePage> self(this);
     m_list->setOnRefresh([self]() -> QCoro::Task<void> {
         if (!self)
             return home_page::nothing();
@@ -359,7 +360,7 @@ QWidget *HomePage::buildTopBar()
     m_companyBar->setObjectName(QStringLiteral("companyBar"));
     m_companyBar->setFixedHeight(32);
     m_companyBar->setCornerRadius(16);
-    QPointer<HomePage> self(this);
+    LivePage<HomePage> self(this);
     m_companyBar->setOnTap([self] {
         CompanySelectModel *companies = CompanySelectModel::instance();
         if (!self || !companies)
@@ -441,7 +442,7 @@ QWidget *HomePage::buildNoticeCard()
     m_noticeHeading = new RippleWidget(headingRow);
     m_noticeHeading->setText(QStringLiteral("服务通知 详情"));
     m_noticeHeading->setBackgroundColor(Qt::white);
-    QPointer<HomePage> self(this);
+    LivePage<HomePage> self(this);
     m_noticeHeading->setOnTapTask([self]() -> QCoro::Task<void> {
         const QString route = QStringLiteral("serviceNotice");
         if (self && Navigator::of(self))
@@ -489,7 +490,7 @@ QStringList HomePage::newsTitles() const
 
 QWidget *HomePage::buildNewsCard()
 {
-    QPointer<HomePage> self(this);
+    LivePage<HomePage> self(this);
     auto openNews = [self]() -> QCoro::Task<void> {
         const QString route = QStringLiteral("newsList");
         if (self && Navigator::of(self))
@@ -552,7 +553,7 @@ void HomePage::onModelReady()
     if (CompanySelectModel *companies = CompanySelectModel::instance(); companies && !companies->loading())
         startDetached(companies->loadData());
     reload();
-    QPointer<HomePage> self(this);
+    LivePage<HomePage> self(this);
     home_page::delay().start(kOfferDelayMs, this, [self] {
         if (self)
             self->checkVersion();

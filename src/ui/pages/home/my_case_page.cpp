@@ -3,6 +3,7 @@
 #include "res/dimens.h"
 #include "ui/pages/addressList/view_model/address_list_model.h"
 #include "ui/router/navigator.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/refresh_list_binding.h"
@@ -121,7 +122,7 @@ MyCasePage::MyCasePage(QWidget *parent)
     arrow->setPixmap(svgIcon(QStringLiteral(":/assets/images/icon_back.svg"), QSize(20, 20), AppStyle::primary, 2));
     m_back = new RippleWidget(arrow);
     m_back->setText(QStringLiteral("返回"));
-    QPointer<MyCasePage> self(this);
+    LivePage<MyCasePage> self(this);
     m_back->setOnTap([self] {
         if (self) {
             if (Navigator *navigator = Navigator::of(self))

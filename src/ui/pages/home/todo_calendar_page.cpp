@@ -6,6 +6,7 @@
 #include "ui/pages/home/calendar_day_page.h"
 #include "ui/pages/home/calendar_month_page.h"
 #include "ui/pages/home/view_model/todo_calendar_model.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
@@ -86,7 +87,7 @@ TodoCalendarPage::TodoCalendarPage(QWidget *parent)
     m_list = frame->listView();
     m_list->setObjectName(QStringLiteral("todoCalendarBody"));
     m_list->setController(m_model->refreshController());
-    QPointer<TodoCalendarPage> self(this);
+    LivePage<TodoCalendarPage> self(this);
     m_list->setOnRefresh([self]() -> QCoro::Task<void> {
         if (!self)
             return todo_calendar_page::nothing();
@@ -138,7 +139,7 @@ QWidget *TodoCalendarPage::buildBody()
     left->setFixedWidth(kDayColumnWidth);
     auto *leftColumn = new QVBoxLayout(left);
     leftColumn->setContentsMargins(0, 8, 0, 0);
-    QPointer<TodoCalendarPage> self(this);
+    LivePage<TodoCalendarPage> self(this);
     m_dayPage = new CalendarDayPage(
         m_model,
         [self](QDate day) {

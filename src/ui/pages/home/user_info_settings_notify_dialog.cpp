@@ -8,6 +8,7 @@
 #include "ui/dialog/center_alert.h"
 #include "ui/pages/addressList/selector/address_selector_dialog_page.h"
 #include "ui/pages/mine/view_data/practice_year_type.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
@@ -175,7 +176,7 @@ UserInfoSettingsNotify::UserInfoSettingsNotify(QWidget *host)
     column->addWidget(areas);
     column->addSpacing(5);
 
-    QPointer<UserInfoSettingsNotify> self(this);
+    LivePage<UserInfoSettingsNotify> self(this);
     MyButton::Options confirm;
     confirm.text = QStringLiteral("确认");
     confirm.onTap = [self] {
@@ -213,7 +214,7 @@ QCoro::Task<void> UserInfoSettingsNotify::pickPracticeYear()
     QStringList labels;
     for (PracticeYearType type : practiceYearTypeList)
         labels.append(PracticeYearTypeExtension::disPlayDesc(type));
-    QPointer<UserInfoSettingsNotify> self(this);
+    LivePage<UserInfoSettingsNotify> self(this);
     const std::optional<int> index = co_await showCupertinoActionSheets(host(), QStringLiteral("职业年限"), labels);
     if (!self || !index || *index < 0 || *index >= practiceYearTypeList.size())
         co_return;
@@ -225,7 +226,7 @@ QCoro::Task<void> UserInfoSettingsNotify::pickPracticeYear()
 QCoro::Task<void> UserInfoSettingsNotify::pickServiceAreas()
 {
     KeyboardUtil::closeKeyboard(this);
-    QPointer<UserInfoSettingsNotify> self(this);
+    LivePage<UserInfoSettingsNotify> self(this);
     const std::optional<QList<AddressInfo>> chosen
         = co_await showAddressSelectDialog(host(), QStringLiteral("服务区域"), true);
     if (!self || !chosen)
@@ -257,7 +258,7 @@ QCoro::Task<void> UserInfoSettingsNotify::submit()
     std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
     if (!submit)
         co_return;
-    QPointer<UserInfoSettingsNotify> self(this);
+    LivePage<UserInfoSettingsNotify> self(this);
     const QList<AddressIds> areaList = AddressIds::build(m_areas);
     try {
         const HttpReply reply = co_await userService().updateUserInfo(user.description, user.employeeName,

@@ -1,6 +1,7 @@
 #include "ui/pages/login/my_text_field.h"
 
 #include "ui/router/navigator.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/input_filters.h"
 #include "ui/widgets/my_button.h"
@@ -195,7 +196,7 @@ QCoro::Task<void> MyTextField::getVCode()
 {
     if (m_isSending || !m_canSendCode || !m_options.onGetVCode)
         co_return;
-    QPointer<MyTextField> self(this);
+    LivePage<MyTextField> self(this);
     m_isSending = true;
     const bool fromButton = m_smsButton && m_smsButton->hasFocus();
     const AsyncAction request = m_options.onGetVCode;
@@ -261,7 +262,7 @@ QCoro::Task<void> MyTextField::searchOrganId()
     Navigator *navigator = Navigator::of(this);
     if (!navigator)
         co_return;
-    QPointer<MyTextField> self(this);
+    LivePage<MyTextField> self(this);
     const QVariant result = co_await navigator->pushNamed(QStringLiteral("organization"));
     if (!self)
         co_return;

@@ -4,6 +4,7 @@
 #include "manager/sp_helper.h"
 #include "ui/dialog/user_agree_dialog.h"
 #include "ui/router/navigator.h"
+#include "ui/util/page_life.h"
 #include "util/device_utils.h"
 #include "util/start_detached.h"
 #include "view_model/company_select_model.h"
@@ -72,7 +73,7 @@ QCoro::Task<void> SplashPage::checkAgree()
         co_await checkLogin();
         co_return;
     }
-    QPointer<SplashPage> self(this);
+    LivePage<SplashPage> self(this);
     const std::optional<bool> answer = co_await UserAgreeDialog::show(this);
     if (!self)
         co_return;
@@ -101,7 +102,7 @@ QCoro::Task<void> SplashPage::autoLogin()
     // The build for other systems keeps the splash; only desktops sign in here.
     if (!Device::isDesktop() || !m_userModel)
         co_return;
-    QPointer<SplashPage> self(this);
+    LivePage<SplashPage> self(this);
     const bool ok = co_await m_userModel->autoLogin();
     if (!self)
         co_return;

@@ -4,6 +4,7 @@
 #include "ui/pages/message/view_model/message_model.h"
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/navigator.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/my_app_bar.h"
@@ -84,7 +85,7 @@ MessagePage::MessagePage(QWidget *parent)
 
     m_entry = new RippleWidget(content);
     m_entry->setBackgroundColor(Qt::white);
-    QPointer<MessagePage> self(this);
+    LivePage<MessagePage> self(this);
     m_entry->setOnTapTask([self]() -> QCoro::Task<void> {
         const QString route = QStringLiteral("serviceNotice");
         if (self && Navigator::of(self))
@@ -124,7 +125,7 @@ void MessagePage::onModelReady()
     reload();
     // Registered after the tab change that first showed this page has called
     // its listeners, so that selection loads once.
-    QPointer<MessagePage> self(this);
+    LivePage<MessagePage> self(this);
     QTimer::singleShot(0, this, [self] {
         TabModel *tabs = self ? TabPage::tabModelOf(self) : nullptr;
         if (!tabs)

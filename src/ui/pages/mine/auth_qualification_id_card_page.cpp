@@ -4,6 +4,7 @@
 #include "ui/pages/mine/view_model/auth_qualification_model.h"
 #include "ui/pages/mine/widget/auth_widgets.h"
 #include "ui/pages/mine/widget/mine_panels.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
@@ -61,7 +62,7 @@ void AuthQualificationIdCardPage::buildIdCards()
 
 QCoro::Task<void> AuthQualificationIdCardPage::chooseIdCard(bool isFront)
 {
-    QPointer<AuthQualificationIdCardPage> self(this);
+    LivePage<AuthQualificationIdCardPage> self(this);
     const std::optional<QString> path = co_await AuthWidgets::pickShrunkPhoto();
     if (!self || !path)
         co_return;
@@ -84,7 +85,7 @@ QCoro::Task<void> AuthQualificationIdCardPage::submit()
     std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
     if (!submit)
         co_return;
-    QPointer<AuthQualificationIdCardPage> self(this);
+    LivePage<AuthQualificationIdCardPage> self(this);
     const QStringList ids = co_await m_model->uploadIdCard(*m_backImagePath, *m_frontImagePath);
     submit->end();
     if (!self || ids.isEmpty())

@@ -7,6 +7,7 @@
 #include "ui/pages/mine/view_model/auth_qualification_model.h"
 #include "ui/pages/mine/widget/auth_widgets.h"
 #include "ui/pages/mine/widget/mine_panels.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/form_field_item.h"
 #include "ui/widgets/loading_overlay.h"
@@ -106,7 +107,7 @@ void AuthQualificationPage::buildAddBook()
 
 QCoro::Task<void> AuthQualificationPage::chooseAuthBook()
 {
-    QPointer<AuthQualificationPage> self(this);
+    LivePage<AuthQualificationPage> self(this);
     const std::optional<QString> path = co_await AuthWidgets::pickShrunkPhoto();
     if (!self || !path)
         co_return;
@@ -117,7 +118,7 @@ QCoro::Task<void> AuthQualificationPage::chooseAuthBook()
 QCoro::Task<void> AuthQualificationPage::chooseAuthorTime()
 {
     KeyboardUtil::closeKeyboard(this);
-    QPointer<AuthQualificationPage> self(this);
+    LivePage<AuthQualificationPage> self(this);
     const std::optional<QDateTime> picked
         = co_await showCupertinoDatePicker(this, QString::fromUtf16(kCertificateFields[kAuthorTimeField].label));
     if (!self || !picked)
@@ -148,7 +149,7 @@ QCoro::Task<void> AuthQualificationPage::submit()
     std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
     if (!submit)
         co_return;
-    QPointer<AuthQualificationPage> self(this);
+    LivePage<AuthQualificationPage> self(this);
     const bool added = co_await m_model->addCertification(m_fields.at(3)->text(), m_fields.at(4)->text(),
         m_cardImageAfterUrl, m_cardImageFrontUrl, m_fields.at(2)->text(), *m_certificationImagePath,
         m_fields.at(0)->text(), m_fields.at(1)->text());

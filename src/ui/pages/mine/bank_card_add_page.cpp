@@ -9,6 +9,7 @@
 #include "ui/pages/mine/view_model/bank_card_model.h"
 #include "ui/pages/mine/widget/mine_panels.h"
 #include "ui/router/organisation_scope.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/form_field_item.h"
 #include "ui/widgets/input_lock.h"
@@ -57,7 +58,7 @@ BankCardAddPage::BankCardAddPage(QWidget *parent)
     setObjectName(QStringLiteral("BankCardAddPage"));
     setAutoFillBackground(true);
     setPalette(QPalette(QColor::fromRgba(0xFFF5F5F5)));
-    QPointer<BankCardAddPage> self(this);
+    LivePage<BankCardAddPage> self(this);
 
     FormFieldOptions typeOptions;
     typeOptions.hint = QLatin1String("");
@@ -175,7 +176,7 @@ void BankCardAddPage::setSelectedBank(const BankOrgan &bank)
 
 QCoro::Task<void> BankCardAddPage::showChooseType()
 {
-    QPointer<BankCardAddPage> self(this);
+    LivePage<BankCardAddPage> self(this);
     const std::optional<int> index
         = co_await showCupertinoActionSheets(MinePanels::host(this), QStringLiteral("账户类型"), m_bankTypes);
     if (!self)
@@ -190,7 +191,7 @@ QCoro::Task<void> BankCardAddPage::showChooseType()
 
 QCoro::Task<void> BankCardAddPage::chooseBankParent()
 {
-    QPointer<BankCardAddPage> self(this);
+    LivePage<BankCardAddPage> self(this);
     const QVariant result = co_await MinePanels::open(
         this, new BankOrganChoosePage, QStringLiteral("选择开户行"), DialogHelper::defaultWidthFlex);
     if (self && result.metaType() == QMetaType::fromType<BankOrgan>())
@@ -226,7 +227,7 @@ QCoro::Task<void> BankCardAddPage::submit()
     std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
     if (!submit)
         co_return;
-    QPointer<BankCardAddPage> self(this);
+    LivePage<BankCardAddPage> self(this);
     const InputLock lock(this);
     QString cardNo = m_cardNo->text();
     cardNo.remove(QLatin1Char(' '));

@@ -3,6 +3,7 @@
 #include "net/api/http_error.h"
 #include "net/service/user_service.h"
 #include "ui/pages/mine/widget/mine_panels.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/countdown_ticker.h"
 #include "ui/widgets/my_app_bar.h"
@@ -44,7 +45,7 @@ BankCardAddVerifyPhonePage::BankCardAddVerifyPhonePage(QString mobile, QWidget *
     options.key = QStringLiteral("submit");
     options.fontSize = 15;
     options.radius = 6;
-    QPointer<BankCardAddVerifyPhonePage> self(this);
+    LivePage<BankCardAddVerifyPhonePage> self(this);
     options.onTap = [self] {
         if (self)
             self->submit();
@@ -76,7 +77,7 @@ void BankCardAddVerifyPhonePage::updateButton()
 
 QCoro::Task<bool> BankCardAddVerifyPhonePage::getSmsCode()
 {
-    QPointer<BankCardAddVerifyPhonePage> self(this);
+    LivePage<BankCardAddVerifyPhonePage> self(this);
     try {
         QString id = co_await userService().sendVerificationCode(m_mobile);
         if (!self)

@@ -4,6 +4,7 @@
 #include "ui/pages/mine/widget/bank_card_views.h"
 #include "ui/pages/mine/widget/mine_panels.h"
 #include "ui/router/organisation_scope.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/pending_submit.h"
@@ -56,7 +57,7 @@ BankCardDetailPage::BankCardDetailPage(BankCardInfo bankCardInfo, QWidget *paren
     unbind->setText(QStringLiteral("解绑"));
     unbind->setBackgroundColor(Qt::white);
     unbind->setCornerRadius(6);
-    unbind->setOnTapTask([self = QPointer<BankCardDetailPage>(this)]() -> QCoro::Task<void> {
+    unbind->setOnTapTask([self = LivePage<BankCardDetailPage>(this)]() -> QCoro::Task<void> {
         if (self)
             co_await self->deleteCard();
     });
@@ -72,7 +73,7 @@ QCoro::Task<void> BankCardDetailPage::deleteCard()
     std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
     if (!submit)
         co_return;
-    QPointer<BankCardDetailPage> self(this);
+    LivePage<BankCardDetailPage> self(this);
     const bool done = co_await m_model->deleteCard(m_card.id);
     // The page goes at once on success: "解绑成功" goes with its spinner.
     submit->endWithMessage();

@@ -6,6 +6,7 @@
 #include "ui/pages/mine/view_model/bank_card_model.h"
 #include "ui/pages/mine/widget/bank_card_views.h"
 #include "ui/pages/mine/widget/mine_panels.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
@@ -141,7 +142,7 @@ BankCardPage::BankCardPage(QWidget *parent)
     content->setSpacing(0);
     m_addRow = buildAddRow(QStringLiteral("添加银行卡"), contentView);
     m_addRow->setObjectName(QStringLiteral("addCard"));
-    static_cast<RippleWidget *>(m_addRow)->setOnTapTask([self = QPointer<BankCardPage>(this)]() -> QCoro::Task<void> {
+    static_cast<RippleWidget *>(m_addRow)->setOnTapTask([self = LivePage<BankCardPage>(this)]() -> QCoro::Task<void> {
         if (self)
             co_await self->navAddPage();
     });
@@ -178,7 +179,7 @@ BankCardPage::BankCardPage(QWidget *parent)
         RowDelegate::Button unbind;
         unbind.name = QStringLiteral("解绑");
         unbind.rect = cardParts(rect, index.row() == 0).unbind;
-        unbind.press = [self = QPointer<BankCardPage>(this), id = BankCardModel::cardAt(index).id] {
+        unbind.press = [self = LivePage<BankCardPage>(this), id = BankCardModel::cardAt(index).id] {
             if (self)
                 startDetached(self->deleteCard(id));
         };
@@ -222,7 +223,7 @@ void BankCardPage::update()
 
 QCoro::Task<void> BankCardPage::openCard(BankCardInfo card)
 {
-    QPointer<BankCardPage> self(this);
+    LivePage<BankCardPage> self(this);
     m_opening = true;
     co_await navDetailPage(std::move(card));
     if (self)
@@ -231,7 +232,7 @@ QCoro::Task<void> BankCardPage::openCard(BankCardInfo card)
 
 QCoro::Task<void> BankCardPage::navAddPage()
 {
-    QPointer<BankCardPage> self(this);
+    LivePage<BankCardPage> self(this);
     const QVariant result = co_await MinePanels::open(
         this, new BankCardAddPage, QStringLiteral("添加银行卡"), DialogHelper::defaultWidthFlex);
     if (self && result.toBool())
@@ -240,7 +241,7 @@ QCoro::Task<void> BankCardPage::navAddPage()
 
 QCoro::Task<void> BankCardPage::navDetailPage(BankCardInfo card)
 {
-    QPointer<BankCardPage> self(this);
+    LivePage<BankCardPage> self(this);
     auto *detail = new BankCardDetailPage(std::move(card));
     connect(detail, &BankCardDetailPage::unbound, m_model, &BankCardModel::dropCard);
     const QVariant result
@@ -253,7 +254,7 @@ QCoro::Task<void> BankCardPage::deleteCard(QString id)
 {
     if (m_unbinding.contains(id))
         co_return;
-    QPointer<BankCardPage> self(this);
+    LivePage<BankCardPage> self(this);
     m_unbinding.insert(id);
     const bool done = co_await m_model->deleteCard(id);
     if (!self)

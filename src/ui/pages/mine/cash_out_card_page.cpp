@@ -8,6 +8,7 @@
 #include "ui/pages/mine/widget/mine_panels.h"
 #include "ui/pages/mine/widget/select_bank_dialog.h"
 #include "ui/util/k_file_picker.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/button_progress_indicator.h"
@@ -102,7 +103,7 @@ CashOutCardPage::CashOutCardPage(BillType billType, QStringList billIds, qint64 
 QWidget *CashOutCardPage::buildForm()
 {
     using namespace cash_out_card_page;
-    QPointer<CashOutCardPage> self(this);
+    LivePage<CashOutCardPage> self(this);
     auto *form = new QWidget;
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
@@ -271,7 +272,7 @@ void CashOutCardPage::updateCard()
 
 QCoro::Task<void> CashOutCardPage::showSelectBankDialog()
 {
-    QPointer<CashOutCardPage> self(this);
+    LivePage<CashOutCardPage> self(this);
     const QVariant result = co_await SelectBankDialog::show(this, m_billType == BillType::agent);
     if (!self)
         co_return;
@@ -283,7 +284,7 @@ QCoro::Task<void> CashOutCardPage::showSelectBankDialog()
 
 QCoro::Task<void> CashOutCardPage::navAddBankPage()
 {
-    QPointer<CashOutCardPage> self(this);
+    LivePage<CashOutCardPage> self(this);
     const QVariant result = co_await MinePanels::open(
         this, new BankCardAddPage, QStringLiteral("添加银行卡"), DialogHelper::defaultWidthFlex);
     if (!self || !result.toBool())
@@ -297,7 +298,7 @@ QCoro::Task<void> CashOutCardPage::navAddBankPage()
 
 QCoro::Task<void> CashOutCardPage::showSelectInvoiceTypeDialog()
 {
-    QPointer<CashOutCardPage> self(this);
+    LivePage<CashOutCardPage> self(this);
     QStringList labels;
     for (const InvoiceType &type : invoiceTypes())
         labels << type.type;
@@ -313,7 +314,7 @@ QCoro::Task<void> CashOutCardPage::showSelectInvoiceTypeDialog()
 
 QCoro::Task<void> CashOutCardPage::chooseInvoice()
 {
-    QPointer<CashOutCardPage> self(this);
+    LivePage<CashOutCardPage> self(this);
     const QList<KFile> files = co_await KFilePicker::pickPhotos();
     if (!self || files.isEmpty())
         co_return;
@@ -345,7 +346,7 @@ QCoro::Task<void> CashOutCardPage::submit()
     std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
     if (!submit)
         co_return;
-    QPointer<CashOutCardPage> self(this);
+    LivePage<CashOutCardPage> self(this);
     setSubmitting(true);
     std::optional<QString> typeCode;
     if (m_invoiceTypeIndex)

@@ -6,6 +6,7 @@
 #include "ui/pages/mine/widget/cash_item.h"
 #include "ui/pages/mine/widget/mine_panels.h"
 #include "ui/pages/mine/widget/money_tabs.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/refresh_list_view.h"
@@ -109,7 +110,7 @@ CashOutListPage::CashOutListPage(BillType billType, QWidget *parent)
     m_cashOut->setObjectName(QStringLiteral("cashOut"));
     m_cashOut->setCursor(Qt::PointingHandCursor);
     m_cashOut->setFixedSize(96, 36);
-    connect(m_cashOut, &QPushButton::clicked, this, [self = QPointer<CashOutListPage>(this)] {
+    connect(m_cashOut, &QPushButton::clicked, this, [self = LivePage<CashOutListPage>(this)] {
         if (self)
             startDetached(self->navChooseBankPage());
     });
@@ -162,7 +163,7 @@ QCoro::Task<void> CashOutListPage::navChooseBankPage()
 {
     if (m_model->selectedBillIds().isEmpty())
         co_return;
-    QPointer<CashOutListPage> self(this);
+    LivePage<CashOutListPage> self(this);
     QPointer<CashOutModel> model(m_model);
     auto *page = new CashOutCardPage(m_model->billType(), m_model->selectedBillIds(), m_model->selectedCents());
     const QVariant result

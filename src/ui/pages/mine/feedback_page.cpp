@@ -3,6 +3,7 @@
 #include "ui/pages/mine/view_model/help_feedback_model.h"
 #include "ui/pages/mine/widget/counted_text_area.h"
 #include "ui/router/organisation_scope.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_button.h"
@@ -62,7 +63,7 @@ QCoro::Task<void> FeedbackPage::submit()
     std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
     if (!submit)
         co_return;
-    QPointer<FeedbackPage> self(this);
+    LivePage<FeedbackPage> self(this);
     const bool sent = co_await m_model->feedback(advice);
     submit->end();
     if (!self || !sent)

@@ -3,6 +3,7 @@
 #include "ui/access/keyboard_focus.h"
 #include "ui/pages/mine/view_model/login_device_model.h"
 #include "ui/router/organisation_scope.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/modal_overlay.h"
@@ -175,7 +176,7 @@ void LoginDevicePage::showDevices(LoginDeviceModel *model)
 {
     const QList<RecentLoginDevice> &devices = model->devices();
     // A device that goes gives its row to the next; rows come and go at the end.
-    QPointer<LoginDevicePage> self(this);
+    LivePage<LoginDevicePage> self(this);
     QList<RowItem> items;
     for (const RecentLoginDevice &device : devices)
         items.append(DeviceRow::item(device));

@@ -6,6 +6,7 @@
 #include "ui/pages/mine/widget/cash_item.h"
 #include "ui/router/navigator.h"
 #include "ui/util/big_image_preview.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/net_image_cache.h"
 #include "ui/widgets/refresh_list_view.h"
@@ -37,7 +38,7 @@ QCoro::Task<void> refresh(QPointer<OrganBillModel> model)
         static_cast<void>(co_await model->refresh());
 }
 
-QCoro::Task<void> loadAvatar(QPointer<OrganBillPage> page, QHash<QString, QImage> *cache, QString image)
+QCoro::Task<void> loadAvatar(LivePage<OrganBillPage> page, QHash<QString, QImage> *cache, QString image)
 {
     QImage picture;
     const QSize box = QSize(kAvatar, kAvatar) * 2;
@@ -116,7 +117,7 @@ OrganBillPage::OrganBillPage(QWidget *parent)
     payables->setObjectName(QStringLiteral("payablesEntry"));
     payables->setText(QStringLiteral("应付账单"));
     payables->setBackgroundColor(Qt::white);
-    payables->setOnTapTask([self = QPointer<OrganBillPage>(this)]() -> QCoro::Task<void> {
+    payables->setOnTapTask([self = LivePage<OrganBillPage>(this)]() -> QCoro::Task<void> {
         const QString route = QStringLiteral("companyPayable");
         if (Navigator *navigator = self ? Navigator::of(self) : nullptr)
             co_await navigator->pushNamed(route);
@@ -214,7 +215,7 @@ QCoro::Task<void> OrganBillPage::offerPayables()
         Q_EMIT payablesOffered(false);
         co_return;
     }
-    QPointer<OrganBillPage> self(this);
+    LivePage<OrganBillPage> self(this);
     bool manager = false;
     try {
         const QList<AddressListItem> organisations = co_await addressService().getAddressListData(1);

@@ -11,6 +11,7 @@
 #include "ui/router/organisation_scope.h"
 #include "ui/util/big_image_preview.h"
 #include "ui/util/k_file_picker.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/h_divider.h"
 #include "ui/widgets/loading_overlay.h"
@@ -131,7 +132,7 @@ QWidget *PersonInfoPage::row(const QString &name) const
 
 QCoro::Task<void> PersonInfoPage::loadCompany()
 {
-    QPointer<PersonInfoPage> self(this);
+    LivePage<PersonInfoPage> self(this);
     if (CompanySelectModel *companies = CompanySelectModel::instance())
         co_await companies->loadData();
     if (self)
@@ -162,7 +163,7 @@ QCoro::Task<bool> PersonInfoPage::updateUser(std::function<QCoro::Task<bool>()> 
 
 QCoro::Task<void> PersonInfoPage::chooseAvatar()
 {
-    QPointer<PersonInfoPage> self(this);
+    LivePage<PersonInfoPage> self(this);
     const QList<KFile> files = co_await KFilePicker::pickPhotos();
     if (!self || files.isEmpty())
         co_return;
@@ -174,7 +175,7 @@ QCoro::Task<void> PersonInfoPage::chooseAvatar()
 
 QCoro::Task<void> PersonInfoPage::showReceiveStatusDialog()
 {
-    QPointer<PersonInfoPage> self(this);
+    LivePage<PersonInfoPage> self(this);
     QStringList items;
     items << QStringLiteral("接单") << QStringLiteral("停止接单");
     const std::optional<int> index
@@ -191,7 +192,7 @@ QCoro::Task<void> PersonInfoPage::showReceiveStatusDialog()
 
 QCoro::Task<void> PersonInfoPage::showServiceAreaDialog()
 {
-    QPointer<PersonInfoPage> self(this);
+    LivePage<PersonInfoPage> self(this);
     const std::optional<QList<AddressInfo>> chains
         = co_await showAddressSelectDialog(MinePanels::host(this), QStringLiteral("服务区域"), true);
     if (!self || !chains || chains->isEmpty())
@@ -213,7 +214,7 @@ QCoro::Task<void> PersonInfoPage::showServiceAreaDialog()
 
 QCoro::Task<void> PersonInfoPage::showPracticeYearDialog()
 {
-    QPointer<PersonInfoPage> self(this);
+    LivePage<PersonInfoPage> self(this);
     QStringList items;
     for (PracticeYearType type : practiceYearTypeList)
         items.append(PracticeYearTypeExtension::disPlayDesc(type));
@@ -231,7 +232,7 @@ QCoro::Task<void> PersonInfoPage::showPracticeYearDialog()
 
 QCoro::Task<void> PersonInfoPage::navUserDescPage()
 {
-    QPointer<PersonInfoPage> self(this);
+    LivePage<PersonInfoPage> self(this);
     auto *editor
         = new InfoAttributeEditPage(model()->userInfo().description, getTextInputFormatters(InputType::text, 100));
     const QVariant result
@@ -246,7 +247,7 @@ QCoro::Task<void> PersonInfoPage::navUserDescPage()
 
 QCoro::Task<void> PersonInfoPage::navQualification()
 {
-    QPointer<PersonInfoPage> self(this);
+    LivePage<PersonInfoPage> self(this);
     const CertificationStatus status
         = convertCertificationStatus(model()->certificationInfo().value_or(CertificationInfo {}).status);
     QWidget *page = status == CertificationStatus::unKnown

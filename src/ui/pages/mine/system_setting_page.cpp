@@ -10,6 +10,7 @@
 #include "ui/pages/mine/view_model/system_settings_model.h"
 #include "ui/pages/mine/widget/mine_panels.h"
 #include "ui/pages/mine/widget/switch_button.h"
+#include "ui/util/page_life.h"
 #include "ui/util/utils.h"
 #include "ui/util/web_view_page.h"
 #include "ui/widgets/app_style.h"
@@ -179,7 +180,7 @@ QCoro::Task<void> SystemSettingPage::setNewsNotify(bool on)
 
 QCoro::Task<void> SystemSettingPage::showAccountSecurityDialog()
 {
-    QPointer<SystemSettingPage> self(this);
+    LivePage<SystemSettingPage> self(this);
     QStringList items;
     items << QStringLiteral("修改登录手机号") << QStringLiteral("登录设备管理");
     const std::optional<int> choice
@@ -198,7 +199,7 @@ QCoro::Task<void> SystemSettingPage::showClearCacheDialog()
     CenterAlertOptions options;
     options.cancel = QStringLiteral("取消");
     options.content = QStringLiteral("清除缓存后，不会丢失你的设备数据和个人信息");
-    QPointer<SystemSettingPage> self(this);
+    LivePage<SystemSettingPage> self(this);
     options.confirmCallback = [self] {
         if (self)
             startDetached(self->clearCache());
@@ -221,7 +222,7 @@ QCoro::Task<void> SystemSettingPage::clearCache()
 
 QCoro::Task<void> SystemSettingPage::showPrivacyPolicyDialog()
 {
-    QPointer<SystemSettingPage> self(this);
+    LivePage<SystemSettingPage> self(this);
     QStringList items;
     items << QStringLiteral("服务协议") << QStringLiteral("隐私政策");
     const std::optional<int> choice
@@ -233,7 +234,7 @@ QCoro::Task<void> SystemSettingPage::showPrivacyPolicyDialog()
 
 QCoro::Task<void> SystemSettingPage::showUpdateDialog()
 {
-    QPointer<SystemSettingPage> self(this);
+    LivePage<SystemSettingPage> self(this);
     if (model()->isHaveNewVersion())
         co_await UpdateDialog::show(this, *model()->remoteVersion());
     if (self)

@@ -1,6 +1,7 @@
 #include "ui/pages/mine/update_phone_verify_new_page.h"
 
 #include "ui/pages/mine/view_model/update_phone_model.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/pending_submit.h"
 #include "util/event_bus.h"
@@ -42,7 +43,7 @@ QCoro::Task<void> UpdatePhoneVerifyNewPage::submit()
     std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
     if (!submit)
         co_return;
-    QPointer<UpdatePhoneVerifyNewPage> self(this);
+    LivePage<UpdatePhoneVerifyNewPage> self(this);
     const bool changed = co_await m_model->updatePhone(m_form.phone->text(), m_form.code->text());
     submit->end();
     if (!self || !changed)

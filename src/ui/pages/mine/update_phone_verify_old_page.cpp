@@ -4,6 +4,7 @@
 #include "ui/pages/mine/view_model/update_phone_model.h"
 #include "ui/pages/mine/widget/mine_panels.h"
 #include "ui/router/organisation_scope.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/pending_submit.h"
 #include "util/start_detached.h"
@@ -67,7 +68,7 @@ QCoro::Task<void> UpdatePhoneVerifyOldPage::submit()
     std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
     if (!submit)
         co_return;
-    QPointer<UpdatePhoneVerifyOldPage> self(this);
+    LivePage<UpdatePhoneVerifyOldPage> self(this);
     const bool accepted = co_await m_model->invalidSmsCode(m_form.code->text());
     submit->end();
     if (self && accepted)

@@ -10,16 +10,15 @@
 #include "ui/pages/root/tab_navigator.h"
 #include "ui/router/organisation_scope.h"
 #include "ui/router/route.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/image_helper.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/net_image_cache.h"
 #include "ui/widgets/watermark_util.h"
-#include "util/event_bus.h"
 #include "util/start_detached.h"
 #include "util/text_util.h"
-#include "view_model/app_models.h"
 #include "view_model/base/base_model.h"
 #include "view_model/company_select_model.h"
 #include "view_model/j_push_model.h"
@@ -30,7 +29,6 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMetaMethod>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -53,13 +51,6 @@ constexpr RailEntry kEntries[] = {
     { u"消息", "icon_tab_news" },
     { u"我的", "icon_tab_mine" },
 };
-
-// An app-wide model's change notification (the one thing pages follow of it).
-QMetaMethod changedSignal(const QObject *model)
-{
-    const QMetaObject *type = model->metaObject();
-    return type->method(type->indexOfSignal("changed()"));
-}
 
 } // namespace
 
@@ -270,21 +261,8 @@ void TabPage::tearDown()
     // None of them hears of a change or an event any more, and their models
     // neither notify nor take a late answer: what the session clears next is
     // for the next person, and a page that reloaded on it would ask again.
-    QList<QObject *> members;
-    for (QWidget *page : pages) {
-        members.append(page);
-        members.append(page->findChildren<QObject *>());
-    }
-    QList<QObject *> sources;
-    if (const AppModels *shared = AppModels::instance())
-        sources = { shared->jPushModel(), shared->userModel(), shared->tabModel(), shared->companySelectModel() };
-    for (QObject *member : std::as_const(members)) {
-        for (QObject *source : sources)
-            QObject::disconnect(source, changedSignal(source), member, QMetaMethod());
-        EventBus::instance().removeListenersOf(member);
-        if (auto *model = qobject_cast<BaseModel *>(member))
-            model->dispose();
-    }
+    for (QWidget *page : pages)
+        PageLife::leave(page);
     // Hidden before they go: the focus has no stop of theirs to move to as
     // they and the layers over them close, so none of them is told to a
     // reader, and the next thing told is the alert or the sign-in page.

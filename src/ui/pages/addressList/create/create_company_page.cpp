@@ -4,6 +4,7 @@
 #include "ui/pages/addressList/create/main_info_widget.h"
 #include "ui/pages/addressList/view_model/company_create_model.h"
 #include "ui/pages/addressList/widget/page_views.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/rounded_card.h"
 #include "util/start_detached.h"
@@ -29,7 +30,7 @@ CreateCompanyPage::CreateCompanyPage(CompanyType companyType, CreateCompanyContr
     outer->addWidget(card);
     m_host = viewStack(card);
     m_host->setContentsMargins(0, 10, 0, 0);
-    QPointer<CreateCompanyPage> self(this);
+    LivePage<CreateCompanyPage> self(this);
     ViewStateOptions states;
     states.retry = [self] {
         if (self)

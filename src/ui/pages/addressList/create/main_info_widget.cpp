@@ -7,6 +7,7 @@
 #include "ui/pages/addressList/view_model/company_create_model.h"
 #include "ui/pages/addressList/widget/area_picker.h"
 #include "ui/pages/addressList/widget/page_views.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/case_views.h"
@@ -141,7 +142,7 @@ MainInfoWidget::MainInfoWidget(CompanyType companyType, std::optional<CompanyInf
     // Tab follows the form as it reads: the grids only move them around.
     const auto makeSlot = [this](int s, QWidget *parent) {
         m_slots[size_t(s)] = new FileSingleUploadController(this);
-        QPointer<MainInfoWidget> self(this);
+        LivePage<MainInfoWidget> self(this);
         const auto slot = Slot(s);
         m_slotWidgets[size_t(s)] = new FileSingleUploadWidget(
             new StarText(QString::fromUtf16(kSlotRows[s].title)), m_slots[size_t(s)],
@@ -167,7 +168,7 @@ MainInfoWidget::MainInfoWidget(CompanyType companyType, std::optional<CompanyInf
     column->addSpacing(20);
     column->addWidget(new StarText(QStringLiteral("服务区域（多选）"), QColor::fromRgba(0x993C3C43), 13, content));
     column->addSpacing(4);
-    QPointer<MainInfoWidget> self(this);
+    LivePage<MainInfoWidget> self(this);
     m_areas = new AreaField(
         [self] {
             if (self)
@@ -233,7 +234,7 @@ MainInfoWidget::MainInfoWidget(CompanyType companyType, std::optional<CompanyInf
         updateSlotName(Slot(s));
     updateDesignation();
     placeGrids();
-    m_controller->judgeIsEditing = main_info_widget::EditingCheck { self };
+    m_controller->judgeIsEditing = main_info_widget::EditingCheck { QPointer<MainInfoWidget>(this) };
 }
 
 MainInfoWidget::~MainInfoWidget()
@@ -253,7 +254,7 @@ QWidget *MainInfoWidget::buildFieldCell(Field which, QWidget *parent)
     options.inputType = row.inputType;
     options.textLength = row.maxLength;
     if (row.validity) {
-        QPointer<MainInfoWidget> self(this);
+        LivePage<MainInfoWidget> self(this);
         options.onTap = [self, which] {
             if (self)
                 startDetached(self->pickValidity(which));
@@ -381,7 +382,7 @@ void MainInfoWidget::placeGrids()
 
 QCoro::Task<void> MainInfoWidget::pickValidity(Field which)
 {
-    QPointer<MainInfoWidget> self(this);
+    LivePage<MainInfoWidget> self(this);
     DatePickerOptions options;
     options.yearInterval = 50;
     const std::optional<QDateTime> picked
@@ -392,7 +393,7 @@ QCoro::Task<void> MainInfoWidget::pickValidity(Field which)
 
 QCoro::Task<void> MainInfoWidget::selectAddress()
 {
-    QPointer<MainInfoWidget> self(this);
+    LivePage<MainInfoWidget> self(this);
     std::optional<QList<AddressInfo>> areas = co_await AreaPicker::pickServiceAreas(this);
     if (!self || !areas)
         co_return;
@@ -411,7 +412,7 @@ void MainInfoWidget::onUploaded(Slot slot, const FileUploadInfo &file)
 
 QCoro::Task<void> MainInfoWidget::recognise(Slot slot, QString fileId, int generation)
 {
-    QPointer<MainInfoWidget> self(this);
+    LivePage<MainInfoWidget> self(this);
     QPointer<CompanyCreateModel> model = m_model;
     if (!model)
         co_return;

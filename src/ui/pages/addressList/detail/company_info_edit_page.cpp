@@ -4,6 +4,7 @@
 #include "ui/dialog/text_input_dialog.h"
 #include "ui/pages/addressList/view_model/company_info_model.h"
 #include "ui/pages/addressList/widget/area_picker.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/h_divider.h"
 #include "ui/widgets/input_filters.h"
@@ -149,7 +150,7 @@ QWidget *CompanyInfoEditPage::buildCompanyInfoWidgets()
         return box;
     };
 
-    QPointer<CompanyInfoEditPage> self(this);
+    LivePage<CompanyInfoEditPage> self(this);
     auto *nickName = new RippleWidget(valueRow(QStringLiteral("机构简称："), Qt::black, nullptr));
     nickName->setText(QStringLiteral("机构简称"));
     nickName->setBackgroundColor(Qt::white);
@@ -230,7 +231,7 @@ QCoro::Task<void> CompanyInfoEditPage::changeHidePhone()
 
 QCoro::Task<void> CompanyInfoEditPage::goCompanyNickNameEditPage()
 {
-    QPointer<CompanyInfoEditPage> self(this);
+    LivePage<CompanyInfoEditPage> self(this);
     const std::optional<QString> text = co_await showTextInputDialog(this, QStringLiteral("请输入机构简称"),
         QStringLiteral("机构简称"), m_model->company().nickName.value_or(QString()),
         getTextInputFormatters(std::nullopt, 20));
@@ -244,7 +245,7 @@ QCoro::Task<void> CompanyInfoEditPage::goCompanyNickNameEditPage()
 
 QCoro::Task<void> CompanyInfoEditPage::goCompanyDescriptionEditPage()
 {
-    QPointer<CompanyInfoEditPage> self(this);
+    LivePage<CompanyInfoEditPage> self(this);
     const std::optional<QString> text = co_await showTextInputDialog(this, QStringLiteral("请输入机构描述"),
         QStringLiteral("机构描述"), m_model->company().companyDescription.value_or(QString()),
         getTextInputFormatters(std::nullopt, 200));
@@ -257,7 +258,7 @@ QCoro::Task<void> CompanyInfoEditPage::goCompanyDescriptionEditPage()
 
 QCoro::Task<void> CompanyInfoEditPage::selectAddress()
 {
-    QPointer<CompanyInfoEditPage> self(this);
+    LivePage<CompanyInfoEditPage> self(this);
     const std::optional<QList<AddressInfo>> areas = co_await AreaPicker::pickServiceAreas(this);
     if (!self || !areas)
         co_return;
@@ -271,7 +272,7 @@ QCoro::Task<void> CompanyInfoEditPage::edit(std::optional<QString> companyDescri
     std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::none);
     if (!submit)
         co_return;
-    QPointer<CompanyInfoEditPage> self(this);
+    LivePage<CompanyInfoEditPage> self(this);
     // The task starts at once, while the page and its model are there.
     CompanyInfoModel *model = m_model;
     std::function<QCoro::Task<bool>()> task = [model, companyDescription, nickName, serviceAreasList] {

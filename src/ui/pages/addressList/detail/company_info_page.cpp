@@ -8,6 +8,7 @@
 #include "ui/pages/addressList/view_model/company_info_model.h"
 #include "ui/pages/addressList/widget/member_grid_view.h"
 #include "ui/router/navigator.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/svg_icon.h"
@@ -194,7 +195,7 @@ void CompanyInfoPage::updateHeader()
 
 QCoro::Task<void> CompanyInfoPage::openNewMembers()
 {
-    QPointer<CompanyInfoPage> self(this);
+    LivePage<CompanyInfoPage> self(this);
     auto *page = new ApplyManagerPage(m_model->company().id);
     // The tile's count follows each answer, so the tile is named by what
     // still waits when the keys come back to it.
@@ -206,7 +207,7 @@ QCoro::Task<void> CompanyInfoPage::openNewMembers()
 
 QCoro::Task<void> CompanyInfoPage::openSettings()
 {
-    QPointer<CompanyInfoPage> self(this);
+    LivePage<CompanyInfoPage> self(this);
     auto *page = new CompanyInfoEditPage(m_model->company());
     static_cast<void>(co_await DialogHelper::showRightWindow(page, panelHost(this), QStringLiteral("信息编辑")));
     if (self)
@@ -227,7 +228,7 @@ void CompanyInfoPage::reloadAfterWindow()
 void CompanyInfoPage::openMember(const Emp &member)
 {
     auto *page = new MemberInfoPage(member);
-    QPointer<CompanyInfoPage> self(this);
+    LivePage<CompanyInfoPage> self(this);
     QPointer<AddressListModel> list = m_addressListModel;
     // The page's record and the address book's entry follow a role change.
     connect(page, &MemberInfoPage::roleChanged, page, [self, list](const QString &ecId, const QString &role) {

@@ -4,6 +4,7 @@
 #include "ui/dialog/center_alert.h"
 #include "ui/pages/addressList/view_model/address_list_model.h"
 #include "ui/pages/addressList/widget/page_views.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
@@ -151,7 +152,7 @@ QWidget *MemberInfoPage::buildFuncBottom()
 {
     const Actions actions = decideActions(m_emp, SpHelper::getUserId());
     QWidget *bar = nullptr;
-    QPointer<MemberInfoPage> self(this);
+    LivePage<MemberInfoPage> self(this);
     auto onMain = [self, actions] {
         if (self)
             self->runMainAction(actions);
@@ -183,7 +184,7 @@ void MemberInfoPage::runMainAction(const Actions &actions)
     CenterAlert::Options options;
     options.cancel = QStringLiteral("否");
     options.content = actions.confirmText;
-    QPointer<MemberInfoPage> self(this);
+    LivePage<MemberInfoPage> self(this);
     options.confirmCallback = [self, actions] {
         if (self)
             startDetached(self->resign(actions));
@@ -196,7 +197,7 @@ QCoro::Task<void> MemberInfoPage::resign(Actions actions)
     std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
     if (!submit)
         co_return;
-    QPointer<MemberInfoPage> self(this);
+    LivePage<MemberInfoPage> self(this);
     const bool done = co_await m_model->applyResign(m_emp.ecId);
     // A failure's message stays its time instead of closing with the spinner.
     submit->end();
@@ -212,7 +213,7 @@ QCoro::Task<void> MemberInfoPage::toggleAdmin()
     std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
     if (!submit)
         co_return;
-    QPointer<MemberInfoPage> self(this);
+    LivePage<MemberInfoPage> self(this);
     const bool wasMember = m_emp.role == kMember;
     const bool done = co_await m_model->setAdmin(m_emp.ecId, !wasMember);
     submit->end();

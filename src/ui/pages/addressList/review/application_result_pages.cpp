@@ -3,6 +3,7 @@
 #include "model/entity/company_review_info_detail.h"
 #include "ui/pages/addressList/view_model/application_review_models.h"
 #include "ui/pages/addressList/widget/page_views.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
@@ -84,7 +85,7 @@ void ApplicationResultPage::showEvent(QShowEvent *event)
 
 void ApplicationResultPage::followModel()
 {
-    QPointer<ApplicationResultPage> self(this);
+    LivePage<ApplicationResultPage> self(this);
     ViewStateOptions states;
     states.retry = [self] {
         if (self)
@@ -105,7 +106,7 @@ void ApplicationResultPage::followModel()
 
 void ApplicationResultPage::showResult()
 {
-    QPointer<ApplicationResultPage> self(this);
+    LivePage<ApplicationResultPage> self(this);
     const std::optional<Shown> view = shown();
     // An unknown state shows an empty body without an action.
     if (!view || !view->status)
@@ -206,7 +207,7 @@ QCoro::Task<void> CompanyJoinReviewPage::cancelApplication()
     std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
     if (!submit)
         co_return;
-    QPointer<CompanyJoinReviewPage> self(this);
+    LivePage<CompanyJoinReviewPage> self(this);
     const bool done = co_await m_model->cancelApplication(m_id);
     // A failure's message stays its time; the window closes whatever came,
     // with the application's new state once it changed.
@@ -220,7 +221,7 @@ QCoro::Task<void> CompanyJoinReviewPage::applyAgain()
     std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
     if (!submit)
         co_return;
-    QPointer<CompanyJoinReviewPage> self(this);
+    LivePage<CompanyJoinReviewPage> self(this);
     const bool done = co_await m_model->joinCompany();
     submit->end();
     if (!self || !done)
@@ -308,7 +309,7 @@ QCoro::Task<void> CompanyReviewDetailPage::cancelCreateCompany()
     std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
     if (!submit)
         co_return;
-    QPointer<CompanyReviewDetailPage> self(this);
+    LivePage<CompanyReviewDetailPage> self(this);
     const bool done = co_await m_model->cancelCreateCompany(m_id);
     submit->end();
     if (self)

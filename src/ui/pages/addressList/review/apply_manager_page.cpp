@@ -4,6 +4,7 @@
 #include "ui/dialog/text_input_dialog.h"
 #include "ui/pages/addressList/view_model/apply_list_model.h"
 #include "ui/pages/addressList/widget/page_views.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/image_helper.h"
@@ -125,7 +126,7 @@ ApplyManagerPage::ApplyManagerPage(QString companyId, QWidget *parent)
     holder->setContentsMargins(0, 0, 0, 0);
     m_view = buildList();
     holder->addWidget(m_view);
-    QPointer<ApplyManagerPage> self(this);
+    LivePage<ApplyManagerPage> self(this);
     ViewStateOptions states;
     states.retry = [self] {
         if (self)
@@ -166,7 +167,7 @@ void ApplyManagerPage::showRows()
     const QList<EmpApplyItem> &list = shown ? m_model->list() : none;
     // The rows change in place: one taken off the list gives its place to the
     // next, and rows come and go at the end.
-    QPointer<ApplyManagerPage> self(this);
+    LivePage<ApplyManagerPage> self(this);
     QList<RowItem> items;
     for (const EmpApplyItem &item : list)
         items.append({ item.id.value_or(QString()),
@@ -228,7 +229,7 @@ QCoro::Task<void> ApplyManagerPage::accept(EmpApplyItem item)
     std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
     if (!submit)
         co_return;
-    QPointer<ApplyManagerPage> self(this);
+    LivePage<ApplyManagerPage> self(this);
     const bool done = co_await m_model->handleApply(item.id, true, QString());
     // A failure's message stays its time instead of closing with the spinner.
     submit->end();
@@ -243,7 +244,7 @@ QCoro::Task<void> ApplyManagerPage::showRefuseReasonDialog(EmpApplyItem item)
 {
     if (PendingSubmit::isPending(this))
         co_return;
-    QPointer<ApplyManagerPage> self(this);
+    LivePage<ApplyManagerPage> self(this);
     const std::optional<QString> reason
         = co_await showTextInputDialog(this, QStringLiteral("请填写拒绝理由"), QStringLiteral("拒绝理由"));
     if (!self || !reason)

@@ -6,6 +6,7 @@
 #include "ui/pages/addressList/view_model/company_apply_model.h"
 #include "ui/pages/addressList/widget/review_status_card.h"
 #include "ui/router/navigator.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/card_delegate.h"
@@ -108,7 +109,7 @@ JoinCompanyReviewListPage::JoinCompanyReviewListPage(QWidget *parent)
     grid.paint = [this, arrow](QPainter &painter, const QRect &card, int item) {
         paintCard(painter, card, m_model->list().at(item), arrow);
     };
-    QPointer<JoinCompanyReviewListPage> self(this);
+    LivePage<JoinCompanyReviewListPage> self(this);
     grid.onTap = [self](int item) -> QCoro::Task<void> {
         if (!self || item < 0 || item >= self->m_model->list().size())
             co_return;
@@ -200,7 +201,7 @@ void JoinCompanyReviewListPage::paintCard(
 
 QCoro::Task<void> JoinCompanyReviewListPage::open(CompanyReviewInfo record)
 {
-    QPointer<JoinCompanyReviewListPage> self(this);
+    LivePage<JoinCompanyReviewListPage> self(this);
     QWidget *host = Navigator::of(this) ? static_cast<QWidget *>(Navigator::of(this)) : window();
     bool withdrawn = false;
     if (record.createId) {

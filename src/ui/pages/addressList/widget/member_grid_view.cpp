@@ -1,6 +1,7 @@
 #include "ui/pages/addressList/widget/member_grid_view.h"
 
 #include "ui/access/item_view_keys.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/net_image_cache.h"
 #include "ui/widgets/press_holds_still.h"
@@ -40,7 +41,7 @@ bool isNetworkSource(const QString &source)
         && (!source.contains(QLatin1Char('/')) || source.startsWith(QLatin1String("http")));
 }
 
-QCoro::Task<void> loadAvatar(QPointer<MemberGridView> view, QString source)
+QCoro::Task<void> loadAvatar(LivePage<MemberGridView> view, QString source)
 {
     QImage image;
     // Drawn at twice its size at most: a member's photo is not held whole.
@@ -361,7 +362,7 @@ QImage MemberGridView::avatar(const std::optional<QString> &source)
         return *found;
     if (found == m_avatars.constEnd()) {
         m_avatars.insert(text, QImage());
-        startDetached(membergrid::loadAvatar(QPointer<MemberGridView>(this), text));
+        startDetached(membergrid::loadAvatar(LivePage<MemberGridView>(this), text));
     }
     return membergrid::defaultAvatar();
 }

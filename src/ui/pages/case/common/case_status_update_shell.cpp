@@ -2,6 +2,7 @@
 
 #include "ui/access/reader_message.h"
 #include "ui/router/navigator.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
@@ -39,7 +40,7 @@ void CaseStatusUpdateShell::bind(BaseModel *model, std::function<void()> load, s
     m_column->setSpacing(0);
     connect(m_model, &BaseModel::changed, this, &CaseStatusUpdateShell::showCase);
     ViewStateOptions states;
-    QPointer<CaseStatusUpdateShell> self(this);
+    LivePage<CaseStatusUpdateShell> self(this);
     const auto retry = [self] {
         if (self)
             self->m_load();

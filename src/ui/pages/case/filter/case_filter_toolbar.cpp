@@ -3,6 +3,7 @@
 #include "ui/pages/case/chip_strip.h"
 #include "ui/pages/case/filter/case_filter_state.h"
 #include "ui/pages/case/filter/case_filter_widget.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/svg_icon.h"
@@ -104,7 +105,7 @@ void CaseFilterToolbar::openFilter()
         MyToast::show(QStringLiteral("无案件可供筛选"));
         return;
     }
-    QPointer<CaseFilterToolbar> self(this);
+    LivePage<CaseFilterToolbar> self(this);
     auto onConfirm = [self](const CaseSearchCondition &condition) {
         if (!self)
             return;

@@ -3,6 +3,7 @@
 #include "ui/dialog/progress_dialog.h"
 #include "ui/pages/case/view_model/group_volume_replace_model.h"
 #include "ui/util/k_file_picker.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/file_preview_widget.h"
@@ -28,7 +29,7 @@ DocumentTemplatePage::DocumentTemplatePage(const CaseDocTemplateDetail &entry, b
         [this](GroupVolumeReplaceModel *) { load(); });
     provider->setUpdater([this](GroupVolumeReplaceModel *, QWidget *body) { return showTemplate(body); });
     ViewStateOptions states;
-    states.retry = [self = QPointer<DocumentTemplatePage>(this)] {
+    states.retry = [self = LivePage<DocumentTemplatePage>(this)] {
         if (self)
             self->load();
     };
@@ -57,7 +58,7 @@ QWidget *DocumentTemplatePage::buildBody()
     m_framed->setContentsMargins(16, 16, 16, 16);
     m_framed->addWidget(buildPreview());
     column->addLayout(m_framed, 1);
-    QPointer<DocumentTemplatePage> self(this);
+    LivePage<DocumentTemplatePage> self(this);
     auto *buttons = new AppBottomButtons(
         QStringLiteral("替换模板"), QStringLiteral("下载模板"), [self] { startDetached(replaceDoc(self)); },
         [self] { startDetached(download(self)); });
@@ -89,7 +90,7 @@ bool DocumentTemplatePage::showTemplate(QWidget *body)
     return true;
 }
 
-QCoro::Task<void> DocumentTemplatePage::replaceDoc(QPointer<DocumentTemplatePage> page)
+QCoro::Task<void> DocumentTemplatePage::replaceDoc(LivePage<DocumentTemplatePage> page)
 {
     // One replacement or download at a time: the overlay closes on a click, the buttons stay.
     std::optional<PendingSubmit> submit = PendingSubmit::begin(page, PendingSubmit::Spinner::none);
@@ -109,7 +110,7 @@ QCoro::Task<void> DocumentTemplatePage::replaceDoc(QPointer<DocumentTemplatePage
         LoadingOverlay::showInfo(QStringLiteral("替换成功"));
 }
 
-QCoro::Task<void> DocumentTemplatePage::download(QPointer<DocumentTemplatePage> page)
+QCoro::Task<void> DocumentTemplatePage::download(LivePage<DocumentTemplatePage> page)
 {
     std::optional<PendingSubmit> submit = PendingSubmit::begin(page, PendingSubmit::Spinner::shown);
     if (!submit)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/entity/case_doc_template_detail.h"
+#include "ui/util/page_life.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -32,8 +33,8 @@ private:
     // other body.
     bool showTemplate(QWidget *body);
     void load();
-    [[nodiscard]] static QCoro::Task<void> replaceDoc(QPointer<DocumentTemplatePage> page);
-    [[nodiscard]] static QCoro::Task<void> download(QPointer<DocumentTemplatePage> page);
+    [[nodiscard]] static QCoro::Task<void> replaceDoc(LivePage<DocumentTemplatePage> page);
+    [[nodiscard]] static QCoro::Task<void> download(LivePage<DocumentTemplatePage> page);
 
     CaseDocTemplateDetail m_docTemplateDetail;
     bool m_isAssetLevel;

@@ -5,6 +5,7 @@
 #include "ui/dialog/progress_dialog.h"
 #include "ui/pages/case/litigation/document_template_page.h"
 #include "ui/pages/case/view_model/group_volume_model.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
@@ -71,7 +72,7 @@ GroupVolumePage::GroupVolumePage(const CaseAssetPackageInfo &package, QWidget *p
         [this](GroupVolumeModel *) { loadData(); });
     provider->setUpdater([this](GroupVolumeModel *, QWidget *body) { return showMarks(body); });
     ViewStateOptions states;
-    states.retry = [self = QPointer<GroupVolumePage>(this)] {
+    states.retry = [self = LivePage<GroupVolumePage>(this)] {
         if (self)
             self->loadData();
     };
@@ -89,7 +90,7 @@ QWidget *GroupVolumePage::buildBody()
     // Nothing to show yet: the state view covers the page.
     if (m_model->viewState() != ViewState::idle)
         return new QWidget;
-    QPointer<GroupVolumePage> self(this);
+    LivePage<GroupVolumePage> self(this);
     QList<QWidget *> children;
     if (QWidget *sample = buildSampleCard())
         children.append(sample);
@@ -139,7 +140,7 @@ QWidget *GroupVolumePage::buildSampleCard()
     AppStyle::setTextLook(title, Qt::black, 15, true);
     column->addWidget(title);
     const CaseDocSample shown = *sample;
-    QPointer<GroupVolumePage> self(this);
+    LivePage<GroupVolumePage> self(this);
     auto *link = new LinkText(
         shown.sampleFileName.value_or(QString()),
         [self, shown] {
@@ -177,7 +178,7 @@ QWidget *GroupVolumePage::buildSelectItem(qsizetype node, qsizetype index)
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
-    QPointer<GroupVolumePage> self(this);
+    LivePage<GroupVolumePage> self(this);
     auto *box = new NoStateRoundCheckBox({}, entry.need);
     box->setAccessibleName(name);
     m_boxes.append(box);
@@ -216,7 +217,7 @@ void GroupVolumePage::openTemplate(qsizetype node, qsizetype index)
         DialogHelper::showRightWindow(new DocumentTemplatePage(entry, true), this, QStringLiteral("文书模板"), 2.6));
 }
 
-QCoro::Task<void> GroupVolumePage::confirm(QPointer<GroupVolumePage> page)
+QCoro::Task<void> GroupVolumePage::confirm(LivePage<GroupVolumePage> page)
 {
     using namespace group_volume_page;
     if (!page)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/entity/case_asset_package_info.h"
+#include "ui/util/page_life.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -34,7 +35,7 @@ private:
     QWidget *buildSelectItem(qsizetype node, qsizetype index);
     void flip(qsizetype node, qsizetype index, NoStateRoundCheckBox *box);
     void openTemplate(qsizetype node, qsizetype index);
-    [[nodiscard]] static QCoro::Task<void> confirm(QPointer<GroupVolumePage> page);
+    [[nodiscard]] static QCoro::Task<void> confirm(LivePage<GroupVolumePage> page);
 
     CaseAssetPackageInfo m_assetPackage;
     GroupVolumeModel *m_model;

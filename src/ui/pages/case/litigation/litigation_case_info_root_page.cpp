@@ -10,6 +10,7 @@
 #include "ui/pages/case/litigation/litigation_info_process_page.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/view_model/litigation_info_model.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
@@ -304,7 +305,7 @@ QWidget *LitigationCaseInfoRootPage::buildOverviewEntry()
     column->addWidget(caseOverviewRow(QStringLiteral("案件状态："), getLitigationStatusDescription(info.caseStage)));
     column->addWidget(caseOverviewRow(
         QStringLiteral("起诉金额："), StringUtils::plainNumber(info.sueAmount.value_or(0)) + QStringLiteral("元")));
-    QPointer<LitigationCaseInfoRootPage> self(this);
+    LivePage<LitigationCaseInfoRootPage> self(this);
     const std::optional<QString> contract = info.contractFileId;
     auto *link = new LinkText(
         QStringLiteral("查看详情"),
@@ -341,7 +342,7 @@ QWidget *LitigationCaseInfoRootPage::buildBottom(const CaseInfoDetail &info)
 {
     if (!m_editable || info.isComplete)
         return nullptr;
-    QPointer<LitigationCaseInfoRootPage> self(this);
+    LivePage<LitigationCaseInfoRootPage> self(this);
     if (info.startExecution) {
         m_bottomButton = new AppBottomButton(QStringLiteral("启动执行"), true, [self] {
             if (self)
@@ -367,7 +368,7 @@ QCoro::Task<void> LitigationCaseInfoRootPage::updateStatus()
         LoadingOverlay::showError(QStringLiteral("案件ID为空，无法更新案件状态"));
         co_return;
     }
-    QPointer<LitigationCaseInfoRootPage> self(this);
+    LivePage<LitigationCaseInfoRootPage> self(this);
     // The page reloads whatever the panel answers.
     static_cast<void>(co_await showLitigationUpdateDialog(*caseId, this));
     if (!self)
@@ -382,7 +383,7 @@ QCoro::Task<void> LitigationCaseInfoRootPage::updateStatus()
 
 void LitigationCaseInfoRootPage::confirmStartExecution()
 {
-    QPointer<LitigationCaseInfoRootPage> self(this);
+    LivePage<LitigationCaseInfoRootPage> self(this);
     CenterAlert::Options options;
     options.content = QStringLiteral("确认后该案件将继续走执行流程");
     options.cancel = QStringLiteral("取消");
@@ -398,7 +399,7 @@ QCoro::Task<void> LitigationCaseInfoRootPage::startExecution()
     std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
     if (!submit)
         co_return;
-    QPointer<LitigationCaseInfoRootPage> self(this);
+    LivePage<LitigationCaseInfoRootPage> self(this);
     QPointer<LitigationInfoModel> model(m_model);
     // A failure: the model has put its error in place of the spinner.
     const bool started = co_await model->startExecution();

@@ -7,6 +7,7 @@
 #include "ui/pages/case/litigation/case_material_printer.h"
 #include "ui/pages/case/litigation/document_template_page.h"
 #include "ui/pages/case/view_model/litigation_info_model.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/my_button.h"
@@ -462,7 +463,7 @@ LitigationInfoMaterialPage::LitigationInfoMaterialPage(
     list->setModel(m_materials);
     // A tick or a move of a row is told to a reader.
     ItemViewAccessible::tellChanges(list);
-    QPointer<LitigationInfoMaterialPage> self(this);
+    LivePage<LitigationInfoMaterialPage> self(this);
     list->rowClicked = [self](int row) {
         if (self && row < self->m_keys.size())
             self->flip(self->m_keys.at(row));
@@ -509,7 +510,7 @@ QWidget *LitigationInfoMaterialPage::buildMaterialItem(const QString &key)
         return slot;
     auto *column = new QVBoxLayout(slot);
     column->setContentsMargins(0, 0, 0, kRowGap);
-    QPointer<LitigationInfoMaterialPage> self(this);
+    LivePage<LitigationInfoMaterialPage> self(this);
     const QString name = material->docName().value_or(QString());
     auto *card = new MaterialRow(static_cast<MaterialList *>(m_list), name);
     card->setCursor(Qt::PointingHandCursor);
@@ -642,10 +643,10 @@ void LitigationInfoMaterialPage::selectAll(bool value)
 
 void LitigationInfoMaterialPage::printDocument()
 {
-    startDetached(print(QPointer(this)));
+    startDetached(print(LivePage(this)));
 }
 
-QCoro::Task<void> LitigationInfoMaterialPage::print(QPointer<LitigationInfoMaterialPage> page)
+QCoro::Task<void> LitigationInfoMaterialPage::print(LivePage<LitigationInfoMaterialPage> page)
 {
     if (!page || !page->m_model)
         co_return;
@@ -664,13 +665,13 @@ void LitigationInfoMaterialPage::showDocTemplateDetail(const QString &key)
     if (!material || !material->fileId)
         return;
     if (material->isTemplate) {
-        startDetached(openTemplate(QPointer(this), key));
+        startDetached(openTemplate(LivePage(this), key));
         return;
     }
     startDetached(showFileReviewDialog(this, material->fileId, material->name, material->fileSuffix, m_caseId));
 }
 
-QCoro::Task<void> LitigationInfoMaterialPage::openTemplate(QPointer<LitigationInfoMaterialPage> page, QString key)
+QCoro::Task<void> LitigationInfoMaterialPage::openTemplate(LivePage<LitigationInfoMaterialPage> page, QString key)
 {
     CaseDocTemplateDetail *material = page->entry(key);
     material->caseId = page->m_caseId;

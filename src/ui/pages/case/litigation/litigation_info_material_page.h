@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/entity/case_doc_template_detail.h"
+#include "ui/util/page_life.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -53,8 +54,8 @@ private:
     void selectAll(bool value);
     void printDocument();
     void showDocTemplateDetail(const QString &key);
-    [[nodiscard]] static QCoro::Task<void> openTemplate(QPointer<LitigationInfoMaterialPage> page, QString key);
-    [[nodiscard]] static QCoro::Task<void> print(QPointer<LitigationInfoMaterialPage> page);
+    [[nodiscard]] static QCoro::Task<void> openTemplate(LivePage<LitigationInfoMaterialPage> page, QString key);
+    [[nodiscard]] static QCoro::Task<void> print(LivePage<LitigationInfoMaterialPage> page);
 
     QPointer<LitigationInfoModel> m_model;
     std::optional<QString> m_caseId;

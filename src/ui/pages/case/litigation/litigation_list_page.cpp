@@ -10,6 +10,7 @@
 #include "ui/pages/case/mediate/sign_case_dialog.h"
 #include "ui/pages/case/view_model/litigation_list_model.h"
 #include "ui/router/navigator.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/card_delegate.h"
 #include "ui/widgets/elided_label.h"
@@ -167,7 +168,7 @@ LitigationListPage::LitigationListPage(CaseTabListHost host, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    QPointer<LitigationListPage> self(this);
+    LivePage<LitigationListPage> self(this);
     // A chip or the filter panel reloads page 1 with the rows kept on show
     // until the answer, as a pull-down does.
     m_toolbar = makeCaseFilterToolbar(this, m_model, [this] { startDetached(refresh(Reload::pull, true)); });
@@ -320,7 +321,7 @@ void LitigationListPage::paintPendingItem(QPainter &painter, const QRect &card, 
 
 QList<CardDelegate::Button> LitigationListPage::pendingButtons(int item, const QRect &card)
 {
-    QPointer<LitigationListPage> self(this);
+    LivePage<LitigationListPage> self(this);
     CardDelegate::Button sample;
     sample.name = QStringLiteral("查看样本案例");
     sample.rect = litigation_list::pendingAction(card, false);
@@ -347,11 +348,11 @@ void LitigationListPage::openSample(int item)
         LoadingOverlay::showInfo(QStringLiteral("无样本案例文档"));
         return;
     }
-    startDetached([](QPointer<LitigationListPage> page, CaseDocSample file) -> QCoro::Task<void> {
+    startDetached([](LivePage<LitigationListPage> page, CaseDocSample file) -> QCoro::Task<void> {
         if (page)
             static_cast<void>(co_await showFileReviewDialog(
                 page, file.sampleFileId, QStringLiteral("样本案例"), file.sampleFileSuffix));
-    }(QPointer<LitigationListPage>(this), *sample));
+    }(LivePage<LitigationListPage>(this), *sample));
 }
 
 QCoro::Task<void> LitigationListPage::caseReceiving(CaseAssetPackageInfo package)
@@ -360,7 +361,7 @@ QCoro::Task<void> LitigationListPage::caseReceiving(CaseAssetPackageInfo package
     if (m_receiving)
         co_return;
     m_receiving = true;
-    QPointer<LitigationListPage> self(this);
+    LivePage<LitigationListPage> self(this);
     QPointer<LitigationListModel> model(m_model);
     std::function<QCoro::Task<std::optional<QString>>()> contract
         = [model, id = package.id, fallback = package.contractFileId]() -> QCoro::Task<std::optional<QString>> {
@@ -569,7 +570,7 @@ void LitigationListPage::onCaseAction(int row, int action)
 
 QCoro::Task<void> LitigationListPage::updateCase(QString caseId)
 {
-    QPointer<LitigationListPage> self(this);
+    LivePage<LitigationListPage> self(this);
     const std::optional<bool> answer = co_await showLitigationUpdateDialog(caseId, this);
     if (!self)
         co_return;

@@ -6,6 +6,7 @@
 #include "ui/pages/case/reminder_time_update_dialog.h"
 #include "ui/pages/case/view_model/litigation_todo_list_model.h"
 #include "ui/router/navigator.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/painted_table_view.h"
@@ -184,7 +185,7 @@ void LitigationTodoListPage::showPayDialog(const CaseTodoInfo &row)
     CenterAlert::Options options;
     options.contentWidget = content;
     options.outerSpacing = 50;
-    QPointer<LitigationTodoListPage> self(this);
+    LivePage<LitigationTodoListPage> self(this);
     const std::optional<QString> id = row.id;
     options.confirmCallback = [self, id] {
         if (self)
@@ -195,7 +196,7 @@ void LitigationTodoListPage::showPayDialog(const CaseTodoInfo &row)
 
 QCoro::Task<void> LitigationTodoListPage::confirmFee(std::optional<QString> id)
 {
-    QPointer<LitigationTodoListPage> self(this);
+    LivePage<LitigationTodoListPage> self(this);
     const bool paid = co_await m_model->payTheCourt(id);
     if (paid)
         EventBus::instance().commit(QStringLiteral("amountChanged"));

@@ -8,6 +8,7 @@
 #include "ui/pages/case/litigation/litigation_list_page.h"
 #include "ui/pages/case/mediate/installment_method_dialog.h"
 #include "ui/pages/case/view_model/litigation_status_update_model.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
@@ -87,7 +88,7 @@ LitigationUpdateWidget::LitigationUpdateWidget(
         panel->hide();
         return;
     }
-    QPointer<LitigationUpdateWidget> self(this);
+    LivePage<LitigationUpdateWidget> self(this);
     // The steps stay for the form's life; a choice checks one of them.
     for (qsizetype i = 0; i < m_menu.size(); ++i) {
         const int index = int(i);
@@ -130,7 +131,7 @@ void LitigationUpdateWidget::chooseStep(int index)
     CenterAlert::Options options;
     options.cancel = QStringLiteral("不公告");
     options.content = m_afterJudgment ? QStringLiteral("该案件判决后是否公告") : QStringLiteral("该案件立案后是否公告");
-    QPointer<LitigationUpdateWidget> self(this);
+    LivePage<LitigationUpdateWidget> self(this);
     options.cancelCallback = [self, index] {
         if (self)
             self->select(index);
@@ -269,7 +270,7 @@ void LitigationUpdateWidget::buildForm(const CaseDealProcess &step, QList<QWidge
 
 void LitigationUpdateWidget::pickDate(const QString &caption, bool notAfterToday, bool withTime)
 {
-    startDetached([](QPointer<LitigationUpdateWidget> self, QString name, QPointer<QLineEdit> edit, bool notAfter,
+    startDetached([](LivePage<LitigationUpdateWidget> self, QString name, QPointer<QLineEdit> edit, bool notAfter,
                       bool time) -> QCoro::Task<void> {
         DatePickerOptions options;
         options.lessThanCurrentTime = notAfter;
@@ -285,7 +286,7 @@ void LitigationUpdateWidget::pickDate(const QString &caption, bool notAfterToday
             self->setHearingTime(*picked);
         else
             edit->setText(picked->date().toString(litigation_update::kYmd));
-    }(QPointer<LitigationUpdateWidget>(this), caption, QPointer<QLineEdit>(field(caption)), notAfterToday, withTime));
+    }(LivePage<LitigationUpdateWidget>(this), caption, QPointer<QLineEdit>(field(caption)), notAfterToday, withTime));
 }
 
 void LitigationUpdateWidget::setHearingTime(const QDateTime &time)
@@ -299,13 +300,13 @@ void LitigationUpdateWidget::setHearingTime(const QDateTime &time)
 
 void LitigationUpdateWidget::showYesOrNoPicker(const QString &name, std::function<void(const QString &)> onChosen)
 {
-    startDetached([](QPointer<LitigationUpdateWidget> self, QString named,
+    startDetached([](LivePage<LitigationUpdateWidget> self, QString named,
                       std::function<void(const QString &)> chosen) -> QCoro::Task<void> {
         const QStringList rows { QStringLiteral("是"), QStringLiteral("否") };
         const std::optional<int> index = co_await showCupertinoActionSheets(caseUpdateDialogHost(self), named, rows);
         if (self && index && *index >= 0 && *index < rows.size())
             chosen(rows.at(*index));
-    }(QPointer<LitigationUpdateWidget>(this), name, std::move(onChosen)));
+    }(LivePage<LitigationUpdateWidget>(this), name, std::move(onChosen)));
 }
 
 // Checks.
@@ -506,7 +507,7 @@ void LitigationUpdateWidget::buildHearing(const QString &taskId, QList<QWidget *
     const QString result = QStringLiteral("开庭结果");
     const QString upload = QStringLiteral("附件上传");
     FormFieldOptions choice;
-    QPointer<LitigationUpdateWidget> self(this);
+    LivePage<LitigationUpdateWidget> self(this);
     choice.onTap = [self, present] {
         if (self)
             self->showYesOrNoPicker(present, [self, present](const QString &answer) {
@@ -549,12 +550,12 @@ void LitigationUpdateWidget::addRepaymentDate(QList<QWidget *> &views)
     date.hint = QStringLiteral("请选择还款时间");
     date.showCalendar = true;
     date.onTap = [this] {
-        startDetached([](QPointer<LitigationUpdateWidget> self) -> QCoro::Task<void> {
+        startDetached([](LivePage<LitigationUpdateWidget> self) -> QCoro::Task<void> {
             const std::optional<QDateTime> picked
                 = co_await showCupertinoDatePicker(caseUpdateDialogHost(self), QStringLiteral("还款时间"));
             if (self && picked)
                 self->setRepaymentDate(picked->date());
-        }(QPointer<LitigationUpdateWidget>(this)));
+        }(LivePage<LitigationUpdateWidget>(this)));
     };
     addField(views, QStringLiteral("还款时间"), date);
 }
@@ -563,11 +564,11 @@ void LitigationUpdateWidget::addRepaymentMode(QList<QWidget *> &views)
 {
     FormFieldOptions mode;
     mode.onTap = [this] {
-        startDetached([](QPointer<LitigationUpdateWidget> self) -> QCoro::Task<void> {
+        startDetached([](LivePage<LitigationUpdateWidget> self) -> QCoro::Task<void> {
             const std::optional<int> count = co_await showInstallmentMethodPicker(self, QStringLiteral("还款方式"));
             if (self && count)
                 self->setInstalments(*count);
-        }(QPointer<LitigationUpdateWidget>(this)));
+        }(LivePage<LitigationUpdateWidget>(this)));
     };
     addField(views, QStringLiteral("还款方式"), mode);
 }
@@ -939,7 +940,7 @@ void LitigationUpdateWidget::buildEnforcementConclusion(const QString &taskId, Q
 
 QCoro::Task<void> LitigationUpdateWidget::submit()
 {
-    QPointer<LitigationUpdateWidget> self(this);
+    LivePage<LitigationUpdateWidget> self(this);
     std::function<std::optional<QCoro::Task<bool>>()> send = [self]() -> std::optional<QCoro::Task<bool>> {
         if (!self || !self->m_submitAction)
             return std::nullopt;
@@ -982,7 +983,7 @@ LitigationUpdatePage::LitigationUpdatePage(const QString &caseId, QWidget *paren
 
 QWidget *LitigationUpdatePage::buildForm()
 {
-    QPointer<LitigationUpdatePage> self(this);
+    LivePage<LitigationUpdatePage> self(this);
     return new LitigationUpdateWidget(m_model, m_model->dealProcess(), [self](const LitigationUpdateValues &values) {
         if (!self || values.isEmpty())
             return;

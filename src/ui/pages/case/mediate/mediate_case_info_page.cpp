@@ -10,6 +10,7 @@
 #include "ui/pages/case/mediate/mediate_update_page.h"
 #include "ui/pages/case/view_model/mediate_info_model.h"
 #include "ui/router/navigator.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
@@ -241,7 +242,7 @@ QWidget *MediateCaseInfoPage::buildSummary()
     summary->setObjectName(QStringLiteral("summary"));
     QVBoxLayout *column = buildCaseOverview(summary, QMargins(), StringUtils::getOverflow(detail.caseNo),
         detail.creditorName.value_or(QString()), detail.debtorName.value_or(QString()));
-    QPointer<MediateCaseInfoPage> self(this);
+    LivePage<MediateCaseInfoPage> self(this);
     const QString caseId = detail.caseId.value_or(QString());
     column->addWidget(linkRow(
         QStringLiteral("案件状态："), QStringLiteral("caseStatusLink"), QStringLiteral("诉讼状态"), [self, caseId] {
@@ -276,7 +277,7 @@ void MediateCaseInfoPage::showBottom()
     m_bottomButton->setVisible(!detail.isComplete);
     if (detail.isComplete)
         return;
-    QPointer<MediateCaseInfoPage> self(this);
+    LivePage<MediateCaseInfoPage> self(this);
     MyButton *button = m_bottomButton->button();
     if (detail.isLitigation) {
         const QString label = detail.isExecution() ? QStringLiteral("启动执行") : QStringLiteral("启动诉讼");
@@ -310,7 +311,7 @@ QCoro::Task<void> MediateCaseInfoPage::startProcess(QString label)
     std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::none);
     if (!submit)
         co_return;
-    QPointer<MediateCaseInfoPage> self(this);
+    LivePage<MediateCaseInfoPage> self(this);
     const bool done = co_await m_model->startLitigationProcess(m_mediateInfo.caseId);
     if (!self || !done)
         co_return;
@@ -322,7 +323,7 @@ QCoro::Task<void> MediateCaseInfoPage::startProcess(QString label)
 
 QCoro::Task<void> MediateCaseInfoPage::updateStatus()
 {
-    QPointer<MediateCaseInfoPage> self(this);
+    LivePage<MediateCaseInfoPage> self(this);
     const QString caseId = m_mediateInfo.caseId;
     const QString mediateId = m_mediateInfo.mediateId;
     static_cast<void>(co_await showMediateUpdateDialog(this, mediateId));

@@ -6,6 +6,7 @@
 #include "ui/pages/case/mediate/sign_case_dialog.h"
 #include "ui/pages/case/view_model/mediate_list_model.h"
 #include "ui/router/navigator.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/card_delegate.h"
@@ -74,7 +75,7 @@ MediateListPage::MediateListPage(CaseTabListHost host, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    QPointer<MediateListPage> self(this);
+    LivePage<MediateListPage> self(this);
     // A chip or the filter panel reloads page 1 with the rows kept on show
     // until the answer, as a pull-down does.
     m_toolbar = makeCaseFilterToolbar(this, m_model, [this] { startDetached(reload(Reload::pull)); });
@@ -229,7 +230,7 @@ QList<CardDelegate::Button> MediateListPage::cardButtons(int item, const QRect &
 {
     using namespace mediate_list;
     const MediateInfo &info = m_model->list().at(item);
-    QPointer<MediateListPage> self(this);
+    LivePage<MediateListPage> self(this);
     if (m_host.caseStatus == CaseStatus::pending) {
         CardDelegate::Button tick;
         tick.name = QStringLiteral("勾选");
@@ -314,7 +315,7 @@ QCoro::Task<void> MediateListPage::receive()
         co_return;
     }
     m_receiving = true;
-    QPointer<MediateListPage> self(this);
+    LivePage<MediateListPage> self(this);
     const std::optional<bool> agreed = co_await showSignCaseDialog(this, first->contractFileId);
     if (!self)
         co_return;

@@ -5,6 +5,7 @@
 #include "ui/dialog/dialog_helper.h"
 #include "ui/pages/case/mediate/installment_method_dialog.h"
 #include "ui/pages/case/view_model/mediate_status_update_model.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/box_decoration.h"
@@ -157,7 +158,7 @@ void MediateUpdateWidget::setRepaymentDate(const QDate &date)
 
 QCoro::Task<void> MediateUpdateWidget::pickMediateDate()
 {
-    QPointer<MediateUpdateWidget> self(this);
+    LivePage<MediateUpdateWidget> self(this);
     DatePickerOptions options;
     options.lessThanCurrentTime = true;
     // The calendar opens on the day chosen before, else today.
@@ -170,7 +171,7 @@ QCoro::Task<void> MediateUpdateWidget::pickMediateDate()
 
 QCoro::Task<void> MediateUpdateWidget::pickMethod()
 {
-    QPointer<MediateUpdateWidget> self(this);
+    LivePage<MediateUpdateWidget> self(this);
     const std::optional<int> count = co_await showInstallmentMethodPicker(this, QStringLiteral("还款方式"));
     if (self && count)
         self->setInstalments(*count);
@@ -178,7 +179,7 @@ QCoro::Task<void> MediateUpdateWidget::pickMethod()
 
 QCoro::Task<void> MediateUpdateWidget::pickRepaymentDate()
 {
-    QPointer<MediateUpdateWidget> self(this);
+    LivePage<MediateUpdateWidget> self(this);
     DatePickerOptions options;
     options.selected = QDate::fromString(m_repaymentDate->text(), mediate_update::kYmd);
     const std::optional<QDateTime> picked
@@ -253,7 +254,7 @@ std::optional<QCoro::Task<bool>> MediateUpdateWidget::onSubmit()
 
 QCoro::Task<void> MediateUpdateWidget::submit()
 {
-    QPointer<MediateUpdateWidget> self(this);
+    LivePage<MediateUpdateWidget> self(this);
     std::function<std::optional<QCoro::Task<bool>>()> send = [self] { return self ? self->onSubmit() : std::nullopt; };
     const bool done = co_await sendStatusReport(this, std::move(send));
     if (self && done && self->m_resultMap && self->m_onComplete)
@@ -281,7 +282,7 @@ MediateUpdatePage::MediateUpdatePage(const QString &mediateId, QWidget *parent)
 
 QWidget *MediateUpdatePage::buildForm()
 {
-    QPointer<MediateUpdatePage> self(this);
+    LivePage<MediateUpdatePage> self(this);
     return new MediateUpdateWidget(m_model, [self](const MediateUpdateResult &result) {
         if (!self)
             return;

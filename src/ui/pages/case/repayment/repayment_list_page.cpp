@@ -5,6 +5,7 @@
 #include "ui/pages/case/repayment/repayment_filter_toolbar.h"
 #include "ui/pages/case/repayment/repayment_list_item.h"
 #include "ui/pages/case/repayment/repayment_note_page.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/card_delegate.h"
 #include "ui/widgets/refresh_list_binding.h"
@@ -56,7 +57,7 @@ RepaymentListPage::RepaymentListPage(RepaymentListModel::CompanyGetter companyGe
     row->addWidget(m_toolbar, 1);
     m_searchField = new QLineEdit;
     m_searchField->setObjectName(QStringLiteral("search"));
-    QPointer<RepaymentListPage> self(this);
+    LivePage<RepaymentListPage> self(this);
     row->addWidget(new CaseSearchWidget(m_searchField, QMargins(10, 0, 20, 0), std::nullopt, [self](const QString &) {
         if (self)
             startDetached(self->refresh(Reload::pull));

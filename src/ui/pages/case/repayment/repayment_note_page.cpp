@@ -3,6 +3,7 @@
 #include "ui/dialog/file_review_dialog.h"
 #include "ui/pages/case/repayment/repayment_list_item.h"
 #include "ui/pages/case/view_model/repayment_note_model.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
@@ -195,7 +196,7 @@ QWidget *RepaymentNotePage::buildRecord(int index)
     if (!record.certificateUrl) {
         rows->addWidget(textItem(QStringLiteral("收款（结清）证明"), QStringLiteral("无")));
     } else {
-        QPointer<RepaymentNotePage> self(this);
+        LivePage<RepaymentNotePage> self(this);
         const std::optional<QString> file = record.certificateUrl;
         auto *link = new LinkText(
             QStringLiteral("结清证明.pdf"),

@@ -4,6 +4,7 @@
 #include "ui/pages/case/review/review_material_items.h"
 #include "ui/pages/case/view_model/case_review_model.h"
 #include "ui/router/navigator.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_bottom_button.h"
 #include "ui/widgets/app_style.h"
@@ -287,7 +288,7 @@ void CaseReviewDetailPage::cancelReview()
     const std::optional<QString> mediateId
         = info.mediateInfoDetail ? info.mediateInfoDetail->mediateId : std::optional<QString>();
     const LitigationStatus stage = info.caseStage;
-    QPointer<CaseReviewDetailPage> self(this);
+    LivePage<CaseReviewDetailPage> self(this);
     QPointer<CaseReviewModel> model(m_model);
     auto run = [model, caseId, mediateId, stage]() -> QCoro::Task<bool> {
         if (!model)
@@ -298,7 +299,7 @@ void CaseReviewDetailPage::cancelReview()
 }
 
 QCoro::Task<void> CaseReviewDetailPage::withdraw(
-    QPointer<CaseReviewDetailPage> page, std::function<QCoro::Task<bool>()> task, QString infoId)
+    LivePage<CaseReviewDetailPage> page, std::function<QCoro::Task<bool>()> task, QString infoId)
 {
     const bool done = co_await showProgressDialog<bool>(std::move(task));
     if (!page)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/entity/case_litigation_status.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/right_window.h"
 
 #include <QCoro/QCoroTask>
@@ -42,7 +43,7 @@ private:
     QWidget *buildHandling();
     void cancelReview();
     [[nodiscard]] static QCoro::Task<void> withdraw(
-        QPointer<CaseReviewDetailPage> page, std::function<QCoro::Task<bool>()> task, QString infoId);
+        LivePage<CaseReviewDetailPage> page, std::function<QCoro::Task<bool>()> task, QString infoId);
 
     QString m_infoId;
     bool m_changed = false;

@@ -5,6 +5,7 @@
 #include "ui/pages/case/review/case_review_filter_toolbar.h"
 #include "ui/pages/case/view_model/case_review_list_model.h"
 #include "ui/router/navigator.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/card_delegate.h"
 #include "ui/widgets/case_views.h"
@@ -80,7 +81,7 @@ CaseReviewListPage::CaseReviewListPage(CaseHandleType handleType, QWidget *paren
     grid.tileWidth = case_review_list::kTileWidth;
     grid.cardHeight = case_review_list::kCardHeight;
     grid.paint = [this](QPainter &painter, const QRect &card, int item) { paintCard(painter, card, item); };
-    QPointer<CaseReviewListPage> self(this);
+    LivePage<CaseReviewListPage> self(this);
     grid.onTap = [self](int item) -> QCoro::Task<void> {
         if (self)
             co_await self->openDetail(item);

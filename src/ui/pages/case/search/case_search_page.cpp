@@ -3,6 +3,7 @@
 #include "ui/dialog/progress_dialog.h"
 #include "ui/pages/case/view_model/case_search_list_model.h"
 #include "ui/router/navigator.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/common_search_view.h"
@@ -189,7 +190,7 @@ CaseSearchPage::CaseSearchPage(CaseHandleType caseHandleType, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    QPointer<CaseSearchPage> self(this);
+    LivePage<CaseSearchPage> self(this);
     m_searchView = new CommonSearchView(
         [self](const QString &text) {
             if (self)
@@ -306,7 +307,7 @@ QCoro::Task<void> CaseSearchPage::open(QString route, QVariant argument)
     Navigator *navigator = Navigator::of(this);
     if (!navigator || m_opening)
         co_return;
-    QPointer<CaseSearchPage> self(this);
+    LivePage<CaseSearchPage> self(this);
     m_opening = true;
     co_await navigator->pushNamed(route, argument);
     if (self)

@@ -1,6 +1,7 @@
 #include "ui/pages/home/news/information_list.h"
 
 #include "ui/util/big_image_preview.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/net_image_cache.h"
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
@@ -13,7 +14,7 @@
 
 namespace information_list {
 
-QCoro::Task<void> loadPicture(QPointer<InformationList> list, QString image, QSize box)
+QCoro::Task<void> loadPicture(LivePage<InformationList> list, QString image, QSize box)
 {
     const QString address = NetImageCache::addressOf(image);
     NewsItem::Picture picture;
@@ -60,7 +61,7 @@ InformationList::InformationList(InformationModel::Type type, OnItemSelected onI
         RowDelegate::Button picture;
         picture.name = QStringLiteral("查看图片");
         picture.rect = NewsItem::pictureRect(rect);
-        picture.press = [self = QPointer<InformationList>(this), url] {
+        picture.press = [self = LivePage<InformationList>(this), url] {
             // Without a picture there is nothing to enlarge.
             if (self && !url.isEmpty())
                 startBigImagePreview(self, url);

@@ -5,6 +5,7 @@
 #include "ui/access/keyboard_focus.h"
 #include "ui/pages/home/view_model/information_model.h"
 #include "ui/pages/mine/widget/help_html_view.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/svg_icon.h"
@@ -33,7 +34,7 @@ QCoro::Task<void> fetchRecord(QPointer<InformationModel> model)
     }
 }
 
-QCoro::Task<void> runPraise(QPointer<InformationModel> model, QPointer<PraiseButton> button)
+QCoro::Task<void> runPraise(QPointer<InformationModel> model, LivePage<PraiseButton> button)
 {
     if (!model || !button)
         co_return;

@@ -7,6 +7,7 @@
 #include "ui/pages/mine/view_model/case_index_register_model.h"
 #include "ui/pages/mine/widget/mine_panels.h"
 #include "ui/router/organisation_scope.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/form_field_item.h"
 #include "ui/widgets/h_divider.h"
@@ -124,7 +125,7 @@ bool CaseIndexEditPage::hasUnsentInput() const
 
 QCoro::Task<void> CaseIndexEditPage::chooseArea()
 {
-    QPointer<CaseIndexEditPage> self(this);
+    LivePage<CaseIndexEditPage> self(this);
     QPointer<CaseIndexRegisterModel> model = m_model;
     QList<AddressInfo> areas;
     try {
@@ -179,7 +180,7 @@ QCoro::Task<void> CaseIndexEditPage::submit()
         if (m_chain.size() > 2)
             county = m_chain.at(2);
     }
-    QPointer<CaseIndexEditPage> self(this);
+    LivePage<CaseIndexEditPage> self(this);
     // The spinner through the guard, not showProgressDialog: handing that a
     // lambda that captured the area records freed a captured name twice (GCC 12).
     std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);

@@ -7,6 +7,7 @@
 #include "ui/pages/mine/case_index/case_index_edit_page.h"
 #include "ui/pages/mine/view_model/case_index_register_model.h"
 #include "ui/pages/mine/widget/mine_panels.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/adaptive_grid_layout.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/card_delegate.h"
@@ -107,7 +108,7 @@ CaseIndexRegisterPage::CaseIndexRegisterPage(Clock clock, QWidget *parent)
     setObjectName(QStringLiteral("CaseIndexRegisterPage"));
     setAutoFillBackground(true);
     setPalette(QPalette(kIndexGround));
-    QPointer<CaseIndexRegisterPage> self(this);
+    LivePage<CaseIndexRegisterPage> self(this);
     m_model = new CaseIndexRegisterModel(
         [self] { return self ? self->m_selectedYear : 0; }, [self] { return self ? self->m_selectedMonth : 0; }, this);
 
@@ -279,7 +280,7 @@ void CaseIndexRegisterPage::updateYearBox()
 
 QCoro::Task<void> CaseIndexRegisterPage::chooseYear()
 {
-    QPointer<CaseIndexRegisterPage> self(this);
+    LivePage<CaseIndexRegisterPage> self(this);
     const QStringList years = yearChoices(m_clock());
     const std::optional<int> chosen
         = co_await showCupertinoActionSheets(MinePanels::host(this), QStringLiteral("年份"), years);
@@ -347,7 +348,7 @@ QCoro::Task<void> CaseIndexRegisterPage::addEntry()
     // Evaluated at each tap on the local clock: past months take no new entries.
     if (!canAdd(m_selectedYear, m_selectedMonth, m_clock()))
         co_return;
-    QPointer<CaseIndexRegisterPage> self(this);
+    LivePage<CaseIndexRegisterPage> self(this);
     auto *editor = new CaseIndexEditPage(CaseIndexInfo::create(m_selectedYear, m_selectedMonth));
     static_cast<void>(co_await MinePanels::open(this, editor, kEditorTitle, DialogHelper::defaultWidthFlex));
     if (self)
@@ -358,7 +359,7 @@ QCoro::Task<void> CaseIndexRegisterPage::editEntry(int index)
 {
     if (index < 0 || index >= m_model->list().size() || !m_model->list().at(index).editable)
         co_return;
-    QPointer<CaseIndexRegisterPage> self(this);
+    LivePage<CaseIndexRegisterPage> self(this);
     auto *editor = new CaseIndexEditPage(m_model->list().at(index));
     const QVariant result = co_await MinePanels::open(this, editor, kEditorTitle, DialogHelper::defaultWidthFlex);
     if (self && result.toBool())

@@ -4,6 +4,7 @@
 #include "ui/pages/mine/view_data/cost_type.h"
 #include "ui/router/navigator.h"
 #include "ui/util/big_image_preview.h"
+#include "ui/util/page_life.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/my_app_bar.h"
 #include "ui/widgets/my_image_widget.h"
@@ -95,7 +96,7 @@ QWidget *CompanyBillDetailCourtPage::buildCard(int line)
 {
     using namespace company_bill_detail_court_page;
     const ExpenditureBill &bill = m_billInfo.billList.at(line);
-    QPointer<CompanyBillDetailCourtPage> self(this);
+    LivePage<CompanyBillDetailCourtPage> self(this);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,7 @@
 #include "ui/pages/mine/widget/cash_item.h"
 #include "ui/pages/mine/widget/money_tabs.h"
 #include "ui/router/navigator.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/loading_overlay.h"
@@ -13,8 +14,8 @@
 #include "ui/widgets/refresh_list_binding.h"
 #include "ui/widgets/refresh_list_view.h"
 #include "ui/widgets/row_delegate.h"
-#include "util/start_detached.h"
 #include "util/event_bus.h"
+#include "util/start_detached.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -121,7 +122,7 @@ PayableListPage::PayableListPage(BillType billType, QWidget *parent)
         m_paid->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                                              " border-radius: 18px; font-size: 15px; }")
                                   .arg(AppStyle::primary.name()));
-        connect(m_paid, &QPushButton::clicked, this, [self = QPointer<PayableListPage>(this)] {
+        connect(m_paid, &QPushButton::clicked, this, [self = LivePage<PayableListPage>(this)] {
             if (self)
                 startDetached(self->submit());
         });
@@ -163,7 +164,7 @@ QCoro::Task<void> PayableListPage::submit()
     std::optional<PendingSubmit> submit = PendingSubmit::begin(this, PendingSubmit::Spinner::shown);
     if (!submit)
         co_return;
-    QPointer<PayableListPage> self(this);
+    LivePage<PayableListPage> self(this);
     const bool paid = co_await m_model->payment();
     submit->end();
     if (paid)

@@ -1,6 +1,7 @@
 #include "ui/pages/mine/company/company_repayment_detail_page.h"
 
 #include "ui/pages/mine/company/view_model/company_repayment_detail_model.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/common_search_view.h"
@@ -276,7 +277,7 @@ void CompanyRepaymentDetailPage::followStrip()
 
 QWidget *CompanyRepaymentDetailPage::buildSearchBar()
 {
-    QPointer<CompanyRepaymentDetailPage> self(this);
+    LivePage<CompanyRepaymentDetailPage> self(this);
     auto *strip = new CommonSearchView(
         [self](const QString &text) {
             if (self)

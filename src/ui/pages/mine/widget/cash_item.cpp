@@ -3,6 +3,7 @@
 #include "ui/access/press_action.h"
 #include "ui/pages/mine/view_data/cost_type.h"
 #include "ui/pages/mine/widget/group_rows.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_view.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/refresh_list_binding.h"
@@ -81,7 +82,7 @@ CashOutItem::CashOutItem(RefreshListView *view, Groups groups, bool checkable, B
         } else {
             return QList<RowDelegate::Button>();
         }
-        button.press = [self = QPointer<CashOutItem>(this), row] {
+        button.press = [self = LivePage<CashOutItem>(this), row] {
             if (self)
                 self->tapRow(row);
         };

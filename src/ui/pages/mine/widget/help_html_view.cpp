@@ -1,5 +1,6 @@
 #include "ui/pages/mine/widget/help_html_view.h"
 
+#include "ui/util/page_life.h"
 #include "ui/util/utils.h"
 #include "ui/widgets/net_image_cache.h"
 #include "util/start_detached.h"
@@ -15,7 +16,7 @@
 
 namespace help_html_view {
 
-QCoro::Task<void> loadCached(QPointer<HelpHtmlView> view, QUrl name, QString address)
+QCoro::Task<void> loadCached(LivePage<HelpHtmlView> view, QUrl name, QString address)
 {
     try {
         const QImage image = co_await NetImageCache::instance().load(address);
@@ -136,7 +137,7 @@ void HelpHtmlView::fetch(const QUrl &name, const QString &address)
     }
     QNetworkReply *reply = m_network->get(QNetworkRequest(url));
     ++m_onTheWay;
-    QPointer<HelpHtmlView> self(this);
+    LivePage<HelpHtmlView> self(this);
     connect(reply, &QNetworkReply::finished, this, [self, reply, name] {
         reply->deleteLater();
         if (self)

@@ -3,6 +3,7 @@
 #include "net/service/bank_card_service.h"
 #include "ui/pages/mine/widget/bank_card_views.h"
 #include "ui/pages/mine/widget/mine_panels.h"
+#include "ui/util/page_life.h"
 #include "ui/view_state/view_state_widget.h"
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/loading_overlay.h"
@@ -57,7 +58,7 @@ RippleWidget *centredRow(const QString &text, const QColor &color, bool withIcon
     return ripple;
 }
 
-QCoro::Task<void> loadBankList(QPointer<SelectBankDialog> dialog)
+QCoro::Task<void> loadBankList(LivePage<SelectBankDialog> dialog)
 {
     try {
         QList<BankCardInfo> cards = co_await bankCardService().bankCardList();
@@ -113,7 +114,7 @@ void SelectBankDialog::setCards(QList<BankCardInfo> cards)
     rows->addWidget(band());
     RippleWidget *add = centredRow(QStringLiteral("添加银行卡"), Qt::black, true);
     add->setObjectName(QStringLiteral("addCard"));
-    add->setOnTap([self = QPointer<SelectBankDialog>(this)] {
+    add->setOnTap([self = LivePage<SelectBankDialog>(this)] {
         if (self)
             self->finish(true);
     });
@@ -122,7 +123,7 @@ void SelectBankDialog::setCards(QList<BankCardInfo> cards)
     rows->addWidget(band());
     RippleWidget *cancel = centredRow(QStringLiteral("取消"), AppStyle::starRed, false);
     cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setOnTap([self = QPointer<SelectBankDialog>(this)] {
+    cancel->setOnTap([self = LivePage<SelectBankDialog>(this)] {
         if (self)
             self->finish();
     });
@@ -157,7 +158,7 @@ QWidget *SelectBankDialog::buildCard(int index)
     row->setObjectName(QStringLiteral("cardRow"));
     row->setText(BankCardViews::choiceTitle(card) + QLatin1Char(' ') + BankCardViews::subtitle(card));
     row->setBackgroundColor(Qt::white);
-    row->setOnTap([self = QPointer<SelectBankDialog>(this), index] {
+    row->setOnTap([self = LivePage<SelectBankDialog>(this), index] {
         if (self)
             self->chooseCard(index);
     });
