@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ui/util/page_life.h"
+
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -11,7 +14,8 @@
 class ReplaceableDelay
 {
 public:
-    // Runs action after ms unless context is gone.
+    // Runs action after ms unless context is gone or its page was left
+    // meanwhile (a prompt scheduled by an answer the person walked away from).
     using Starter = std::function<void(int ms, QObject *context, std::function<void()> action)>;
 
     // An empty starter restores the timer.
@@ -19,10 +23,14 @@ public:
 
     void start(int ms, QObject *context, std::function<void()> action) const
     {
+        std::function<void()> unlessLeft = [context = QPointer<QObject>(context), action = std::move(action)] {
+            if (!PageLife::hasLeft(context))
+                action();
+        };
         if (m_starter)
-            m_starter(ms, context, std::move(action));
+            m_starter(ms, context, std::move(unlessLeft));
         else
-            QTimer::singleShot(ms, context, std::move(action));
+            QTimer::singleShot(ms, context, std::move(unlessLeft));
     }
 
 private:

@@ -65,9 +65,6 @@ private Q_SLOTS:
         m_service.installAsBaseUrl();
         setToastSink(&m_sink);
         Navigator::setTransitionDuration(0);
-        // The closed prompt follows the answer at once.
-        LitigationCaseInfoRootPage::setDelayStarter(
-            [](int, QObject *context, std::function<void()> action) { QTimer::singleShot(0, context, action); });
     }
     void cleanupTestCase() { LitigationCaseInfoRootPage::setDelayStarter({}); }
 
@@ -75,6 +72,9 @@ private Q_SLOTS:
     {
         m_store = std::make_unique<testsupport::SignedInStore>();
         QVERIFY(m_store->isOpen());
+        // The closed prompt follows the answer at once.
+        LitigationCaseInfoRootPage::setDelayStarter(
+            [](int, QObject *context, std::function<void()> action) { QTimer::singleShot(0, context, action); });
         m_service.reset();
         m_service.replyData("GET", QStringLiteral("/msg-service/msgRecord/getUnReadCount"), 0);
         m_service.replyData(
@@ -102,6 +102,7 @@ private Q_SLOTS:
 
     void lateAnswersOfALeftPage_data();
     void lateAnswersOfALeftPage();
+    void aPromptDueAfterThePersonLeftStaysUnshown();
 
 private:
     TabPage *tabPage() const { return qobject_cast<TabPage *>(m_root->currentPage()); }
@@ -193,6 +194,27 @@ void TestLeftCaseDetail::lateAnswersOfALeftPage()
     QCOMPARE(QApplication::focusWidget(), keys);
     if (way == u"sign-out")
         QVERIFY(m_root->currentPage()->isAncestorOf(keys));
+}
+
+// The answer came while the person was there, and its prompt waits its
+// delay; the person leaves meanwhile: the prompt never comes.
+void TestLeftCaseDetail::aPromptDueAfterThePersonLeftStaysUnshown()
+{
+    std::function<void()> due;
+    LitigationCaseInfoRootPage::setDelayStarter(
+        [&due](int, QObject *, std::function<void()> action) { due = std::move(action); });
+    QPointer<TabPage> tabs = tabPage();
+    QVERIFY(tabs);
+    QVERIFY(testsupport::loadsSettled());
+    m_service.reply("GET", kCase, caseAnswer(true));
+    m_service.replyData("GET", kTimeline, Json::array());
+    startDetached(tabs->navigator(0)->pushNamed(QStringLiteral("litigationCaseDetail"), QStringLiteral("c1")));
+    QTRY_VERIFY(due);
+    QVERIFY(testsupport::key(m_window.get(), Qt::Key_Escape));
+    QTRY_COMPARE(tabs->navigator(0)->depth(), 1);
+    due();
+    QCoreApplication::processEvents();
+    QVERIFY(!alertShows());
 }
 
 } // namespace tst_left_case_detail
