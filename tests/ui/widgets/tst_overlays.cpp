@@ -240,6 +240,26 @@ protected:
 
 } // namespace
 
+// A page's model that says when it is disposed (a model deleted with its
+// page without being disposed says nothing).
+class DisposeProbe final : public BaseModel
+{
+public:
+    DisposeProbe(bool *disposed, QObject *parent)
+        : BaseModel(parent)
+        , m_disposed(disposed)
+    {
+    }
+    void dispose() override
+    {
+        *m_disposed = true;
+        BaseModel::dispose();
+    }
+
+private:
+    bool *m_disposed;
+};
+
 class TstOverlays : public QObject
 {
     Q_OBJECT
@@ -608,7 +628,11 @@ void TstOverlays::rightWindow_closesWithNothing()
     QSignalSpy beneathClicks(beneath, &QPushButton::clicked);
     uitest::showWindow(&window);
 
-    auto task = DialogHelper::showRightWindow(new QLabel(QStringLiteral("内容")), &window, QStringLiteral("详情"));
+    auto *content = new QLabel(QStringLiteral("内容"));
+    // The panel's page is left as it closes: what it still awaits is dropped.
+    bool disposed = false;
+    new DisposeProbe(&disposed, content);
+    auto task = DialogHelper::showRightWindow(content, &window, QStringLiteral("详情"));
     auto *panel = window.findChild<RightWindow *>();
     QVERIFY(panel);
     if (how == "outside")
@@ -617,6 +641,7 @@ void TstOverlays::rightWindow_closesWithNothing()
         QTest::mouseClick(panel->closeButton(), Qt::LeftButton);
     else
         QTest::keyClick(panel, Qt::Key_Escape);
+    QVERIFY(disposed);
 
     const QVariant result = runTask(std::move(task));
     QVERIFY(!result.isValid());
