@@ -1641,8 +1641,11 @@ void TestKeyboardWalk::readerPressKeepsThePlace()
     QVERIFY(onKeys());
     QCOMPARE(onKeys()->text(QAccessible::Name), name);
     // Back from what it opened is one move, told once (the view as the
-    // keys come into it, then the pressed button).
+    // keys come into it, then the pressed button, on the loop's next turn).
     if (opened) {
+        const QAccessible::Id viewNode = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(view));
+        QTRY_VERIFY2(!events.moves().isEmpty() && events.moves().constLast().id != viewNode,
+            qPrintable(toldFocus(events)));
         const auto told = events.moves();
         QVERIFY2(told.size() == 1 && told.first().name == name, qPrintable(toldFocus(events)));
     }
