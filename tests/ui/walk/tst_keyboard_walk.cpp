@@ -21,6 +21,7 @@
 #include "ui/pages/addressList/join_company_page.h"
 #include "ui/pages/case/case_handle_type.h"
 #include "ui/pages/case/common/case_status_update_shell.h"
+#include "ui/pages/case/litigation/litigation_case_info_root_page.h"
 #include "ui/pages/case/litigation/litigation_list_page.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/mediate/mediate_update_page.h"
@@ -188,6 +189,10 @@ private Q_SLOTS:
         quiet.pause = std::chrono::hours(1);
         kSocket().setTimings(quiet);
         HomePage::setDelayStarter([](int, QObject *, std::function<void()>) {});
+        // A case's closed prompt comes by its own time after its detail
+        // loads, over whatever then shows: the walks go without it (the
+        // detail's own tests show it).
+        LitigationCaseInfoRootPage::setDelayStarter([](int, QObject *, std::function<void()>) {});
     }
     void init()
     {
