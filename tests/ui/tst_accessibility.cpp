@@ -285,9 +285,19 @@ private Q_SLOTS:
     void aFieldTabbedOntoIsToldFocusedFirst();
     void aChoiceAwayFromTheKeysIsNotToldChosen_data();
     void aChoiceAwayFromTheKeysIsNotToldChosen();
+    void aTickAwayFromTheKeysIsNotToldTicked();
     void aChangeOutOfSightIsToldBeforeTheShowing();
 
 private:
+    // Items ticked among others, shown: "areas" the area tree, "mediations"
+    // 待接单's cards, "fees" 待提现账单's fees under their payer.
+    struct Ticks
+    {
+        QAbstractItemView *items = nullptr;
+        CardDelegate *cards = nullptr;
+        RefreshListView *rows = nullptr;
+    };
+    Ticks openTicks(const QString &view);
     // Four mediations in progress, 债权方N and 债务人N, mediation mdN.
     void replyMediations();
     // Two packages 包1 and 包2 of two cases each (张某, c1 and c2; c2 under
@@ -738,6 +748,46 @@ void TestAccessibility::aDisabledButtonPressedFromTheTreeDoesNothing()
     QVERIFY(!m_navigator->findChild<LitigationUpdatePage *>());
 }
 
+TestAccessibility::Ticks TestAccessibility::openTicks(const QString &view)
+{
+    Ticks ticks;
+    if (view == QLatin1String("areas")) {
+        QWidget *page = openItemViews(QStringLiteral("areas"));
+        if (!page)
+            return {};
+        ticks.items = itemViewOf(page, QStringLiteral("areas"));
+    } else {
+        m_window = std::make_unique<QWidget>();
+        LoadingOverlay::setHost(m_window.get());
+        RefreshListView *list = nullptr;
+        if (view == QLatin1String("mediations")) {
+            replyMediations();
+            CaseTabListHost host;
+            host.caseStatus = CaseStatus::pending;
+            auto *page = new MediateListPage(host, m_window.get());
+            page->resize(1000, 700);
+            ticks.cards = page->grid();
+            list = ticks.cards->view();
+        } else {
+            CompanySelectModel::instance()->setSelectedCompanies({ organisation("2") });
+            const Json bill { { "id", "l1" }, { "caseId", "c1" }, { "debtorName", "张某" }, { "billType", "1" },
+                { "subBillType", "2" }, { "costCode", "412" }, { "costName", "诉讼费" }, { "payableAmount", 1234.5 } };
+            m_service.replyData("POST", kCashOutBills,
+                Json::array({ Json { { "id", "g1" }, { "payerCoName", "甲" }, { "projectName", "项目" },
+                    { "billList", Json::array({ bill }) } } }));
+            auto *page = new CashOutCourtPage(m_window.get());
+            page->resize(1000, 700);
+            list = page->list();
+            ticks.rows = list;
+        }
+        uitest::showWindow(m_window.get(), QSize(1000, 700));
+        if (!QTest::qWaitFor([list] { return list->rowCount() > 1 && testsupport::loadsEnded(); }))
+            return {};
+        ticks.items = list->listView();
+    }
+    return ticks;
+}
+
 void TestAccessibility::aTickIsSaidWithItsItemAndToldAsItChanges_data()
 {
     QTest::addColumn<QString>("view");
@@ -767,42 +817,8 @@ void TestAccessibility::aTickIsSaidWithItsItemAndToldAsItChanges()
     QFETCH(QString, view);
     QFETCH(QString, how);
     QFETCH(QString, item);
-    QAbstractItemView *items = nullptr;
-    CardDelegate *cards = nullptr;
-    RefreshListView *rows = nullptr;
-    if (view == QLatin1String("areas")) {
-        QWidget *page = openItemViews(QStringLiteral("areas"));
-        QVERIFY(page);
-        items = itemViewOf(page, QStringLiteral("areas"));
-    } else {
-        m_window = std::make_unique<QWidget>();
-        LoadingOverlay::setHost(m_window.get());
-        RefreshListView *list = nullptr;
-        if (view == QLatin1String("mediations")) {
-            replyMediations();
-            CaseTabListHost host;
-            host.caseStatus = CaseStatus::pending;
-            auto *page = new MediateListPage(host, m_window.get());
-            page->resize(1000, 700);
-            cards = page->grid();
-            list = cards->view();
-        } else {
-            CompanySelectModel::instance()->setSelectedCompanies({ organisation("2") });
-            const Json bill { { "id", "l1" }, { "caseId", "c1" }, { "debtorName", "张某" }, { "billType", "1" },
-                { "subBillType", "2" }, { "costCode", "412" }, { "costName", "诉讼费" }, { "payableAmount", 1234.5 } };
-            m_service.replyData("POST", kCashOutBills,
-                Json::array({ Json { { "id", "g1" }, { "payerCoName", "甲" }, { "projectName", "项目" },
-                    { "billList", Json::array({ bill }) } } }));
-            auto *page = new CashOutCourtPage(m_window.get());
-            page->resize(1000, 700);
-            list = page->list();
-            rows = list;
-        }
-        uitest::showWindow(m_window.get(), QSize(1000, 700));
-        QTRY_VERIFY(list->rowCount() > 1);
-        QTRY_VERIFY(testsupport::loadsEnded());
-        items = list->listView();
-    }
+    const Ticks ticks = openTicks(view);
+    QAbstractItemView *items = ticks.items;
     QVERIFY(items);
     testsupport::AccessibilityEvents events;
     QVERIFY(testsupport::tabTo(items));
@@ -819,12 +835,12 @@ void TestAccessibility::aTickIsSaidWithItsItemAndToldAsItChanges()
             node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
         } else if (how == QLatin1String("Space")) {
             QVERIFY(testsupport::key(items, Qt::Key_Space));
-        } else if (cards) {
-            const testsupport::RowPoint card = testsupport::cardPoint(cards, 0);
+        } else if (ticks.cards) {
+            const testsupport::RowPoint card = testsupport::cardPoint(ticks.cards, 0);
             QVERIFY(testsupport::click(card.viewport, card.at));
-        } else if (rows) {
+        } else if (ticks.rows) {
             // On the fee, off its tick (a check box, which keeps the keys).
-            const testsupport::RowPoint fee = testsupport::rowPoint(rows, items->currentIndex().row());
+            const testsupport::RowPoint fee = testsupport::rowPoint(ticks.rows, items->currentIndex().row());
             QVERIFY(testsupport::click(fee.viewport, fee.at));
         } else {
             QVERIFY(uitest::clickArea(items->window(), item, uitest::AreaPart::name));
@@ -1429,6 +1445,49 @@ void TestAccessibility::aChoiceAwayFromTheKeysIsNotToldChosen()
     QVERIFY(tick());
     QVERIFY(month->isChecked());
     QCOMPARE(onIt.messages(), QStringList { QStringLiteral("3月，已选中") });
+}
+
+// An area ticked while the keys are elsewhere (its model changed under it)
+// is told by its item's change alone; "…，已选中" is said where the keys are
+// on the item, as they come back onto it.
+void TestAccessibility::aTickAwayFromTheKeysIsNotToldTicked()
+{
+    const QString item = QStringLiteral("浙江省");
+    const Ticks ticks = openTicks(QStringLiteral("areas"));
+    QAbstractItemView *items = ticks.items;
+    QVERIFY(items);
+    testsupport::AccessibilityEvents events;
+    // The item is the view's current one; the keys then go to a field beside.
+    QVERIFY(testsupport::tabTo(items));
+    QVERIFY(testsupport::key(items, Qt::Key_Home));
+    const QPersistentModelIndex current = items->currentIndex();
+    QCOMPARE(current.data(Qt::DisplayRole).toString(), item);
+    auto *elsewhere = new QLineEdit(items->window());
+    elsewhere->setGeometry(0, 0, 80, 24);
+    elsewhere->show();
+    elsewhere->raise();
+    QVERIFY(testsupport::click(elsewhere));
+    QVERIFY(elsewhere->hasFocus());
+    const auto tick = [&] {
+        const bool ticked = current.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return items->model()->setData(current, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    };
+
+    events.clear();
+    QVERIFY(tick());
+    QTRY_COMPARE(current.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    // What the change queued for a reader is done.
+    QCoreApplication::processEvents();
+    QCOMPARE(items->currentIndex(), QModelIndex(current));
+    QVERIFY(!items->hasFocus());
+    QCOMPARE(events.messages(), QStringList());
+
+    // Where the keys are on it, the same change is told.
+    QVERIFY(testsupport::tabTo(items));
+    QCOMPARE(items->currentIndex(), QModelIndex(current));
+    events.clear();
+    QVERIFY(tick());
+    QTRY_COMPARE(events.messages(), QStringList { item + QStringLiteral("，未选中") });
 }
 
 // A widget a reader may have read, renamed while out of sight, is told by

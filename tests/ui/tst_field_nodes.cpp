@@ -1,6 +1,8 @@
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "ui/access/keyboard_focus.h"
 #include "ui/pages/login/my_text_field.h"
+#include "ui/pages/mine/bank_card_add_page.h"
 #include "ui/pages/mine/widget/counted_text_area.h"
 #include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/sms_input_text_field.h"
@@ -107,6 +109,8 @@ private Q_SLOTS:
     void aHiddenFieldNeverReadsWhatWasTyped_data();
     void aHiddenFieldNeverReadsWhatWasTyped();
     void aLineFieldKeepsWhatQtsNodeGave();
+    void aReaderEditGoesAsTyped_data();
+    void aReaderEditGoesAsTyped();
     void onlyTheFieldIsFocused_data();
     void onlyTheFieldIsFocused();
 };
@@ -327,6 +331,73 @@ void TestFieldNodes::aLineFieldKeepsWhatQtsNodeGave()
     QVERIFY(node->state().readOnly);
     edits->deleteText(0, 2);
     QCOMPARE(field->text(), QStringLiteral("李丰一二三四"));
+}
+
+void TestFieldNodes::aReaderEditGoesAsTyped_data()
+{
+    QTest::addColumn<QString>("field");
+    // 添加银行卡's 银行卡号 (digits grouped in fours, edited at its end).
+    QTest::newRow("银行卡号") << QStringLiteral("card");
+    // A field that takes six characters.
+    QTest::newRow("a length limit") << QStringLiteral("limited");
+}
+
+// A reader's insert and replace go into a field as typed there, through its
+// filter and its length limit: the same text as the same keys give.
+void TestFieldNodes::aReaderEditGoesAsTyped()
+{
+    QFETCH(QString, field);
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    const auto add = [&field, column]() -> QLineEdit * {
+        if (field == QLatin1String("card")) {
+            auto *page = new BankCardAddPage;
+            column->addWidget(page);
+            return page->cardNoField();
+        }
+        MyTextField::Options options;
+        options.maxLength = 6;
+        auto *text = new MyTextField(options);
+        column->addWidget(text);
+        return text->lineEdit();
+    };
+    QLineEdit *typed = add();
+    QLineEdit *edited = add();
+    window.resize(600, 900);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QAccessibleEditableTextInterface *edits = QAccessible::queryAccessibleInterface(edited)->editableTextInterface();
+    QVERIFY(edits);
+    const auto type = [&window](QLineEdit *into, const QList<int> &keys, Qt::KeyboardModifiers modifiers = {}) {
+        if (!into->hasFocus() && !testsupport::click(into))
+            return false;
+        for (const int key : keys) {
+            if (!testsupport::key(&window, key, modifiers))
+                return false;
+        }
+        return true;
+    };
+    // Both as far as the keys fill them: 6222 1, or the six the limit takes.
+    const QList<int> start = field == QLatin1String("card")
+        ? QList<int> { Qt::Key_6, Qt::Key_2, Qt::Key_2, Qt::Key_2, Qt::Key_1 }
+        : QList<int> { Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6 };
+    QVERIFY(type(typed, start));
+    QVERIFY(type(edited, start));
+    QCOMPARE(edited->text(), typed->text());
+
+    // Typed after Home; inserted at the start.
+    QVERIFY(type(typed, { Qt::Key_Home, Qt::Key_9 }));
+    edits->insertText(0, QStringLiteral("9"));
+    QCOMPARE(edited->text(), typed->text());
+    // Typed over the first character, selected; replaced.
+    QVERIFY(type(typed, { Qt::Key_Home }) && type(typed, { Qt::Key_Right }, Qt::ShiftModifier)
+        && type(typed, { Qt::Key_8 }));
+    edits->replaceText(0, 1, QStringLiteral("8"));
+    QCOMPARE(edited->text(), typed->text());
+    // Letters: the card number keeps digits alone.
+    QVERIFY(type(typed, { Qt::Key_Home, Qt::Key_A }));
+    edits->insertText(0, QStringLiteral("a"));
+    QCOMPARE(edited->text(), typed->text());
 }
 
 void TestFieldNodes::onlyTheFieldIsFocused_data()

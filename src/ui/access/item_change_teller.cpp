@@ -104,9 +104,10 @@ private:
             [this] {
                 const QPersistentModelIndex index = std::exchange(m_tick, QPersistentModelIndex());
                 const std::optional<bool> ticked = tickOf(index);
-                // Told only where the keys are on the item itself: a tick
-                // button they are on is a check box, whose change Orca speaks.
-                if (!ticked || !m_view->hasFocus() || m_view->currentIndex() != index
+                // Told only where the keys are on the item itself (tellTicked
+                // asks whether they are in the view): a tick button they are
+                // on is a check box, whose change Orca speaks.
+                if (!ticked || m_view->currentIndex() != index
                     || ItemViewAccessible::keysNode(m_view) != ItemViewAccessible::itemNode(m_view, index))
                     return;
                 QString name = index.data(Qt::AccessibleTextRole).toString();

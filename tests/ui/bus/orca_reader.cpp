@@ -9,8 +9,8 @@ namespace busreader {
 
 namespace {
 
-// Orca reads the whole session's tree as it starts; a CI machine under load
-// is slow.
+// Orca reads the whole session's tree as it starts, and may write nothing
+// meanwhile.
 constexpr int startMs = 60000;
 
 const QByteArray spokenPrefix = QByteArrayLiteral("SPEECH OUTPUT: '");
@@ -47,13 +47,7 @@ bool OrcaReader::start(const QString &folder, const QString &markPrefix)
         return false;
     }
     m_log.setFileName(log);
-    if (!waitAnswering(
-            [this] {
-                read();
-                return m_listening || m_process->state() == QProcess::NotRunning;
-            },
-            startMs)
-        || !m_listening) {
+    if (!waitWhileWorking([this] { return m_listening; }, startMs)) {
         qWarning() << "Orca is not listening (is it installed? scripts/setup installs it)";
         return false;
     }
@@ -69,7 +63,11 @@ void OrcaReader::read()
 {
     if (!m_log.isOpen() && !m_log.open(QIODevice::ReadOnly))
         return;
-    m_pending += m_log.readAll();
+    const QByteArray wrote = m_log.readAll();
+    if (wrote.isEmpty())
+        return;
+    m_lastWrote.start();
+    m_pending += wrote;
     for (qsizetype end = m_pending.indexOf('\n'); end >= 0; end = m_pending.indexOf('\n')) {
         const QByteArray line = m_pending.left(end);
         m_pending.remove(0, end + 1);
@@ -85,6 +83,22 @@ void OrcaReader::read()
             m_listening = true;
         }
     }
+}
+
+bool OrcaReader::waitWhileWorking(const std::function<bool()> &done, int idleMs)
+{
+    bool met = false;
+    m_lastWrote.start();
+    // Orca writes to its log as it takes each event: one that writes nothing
+    // has nothing left to take.
+    waitAnswering(
+        [&] {
+            read();
+            met = done();
+            return met || !running() || m_lastWrote.hasExpired(idleMs);
+        },
+        -1);
+    return met;
 }
 
 } // namespace busreader

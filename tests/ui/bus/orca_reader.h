@@ -8,12 +8,14 @@
 // (reader_bus.h) check what reached the bus.
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace busreader {
@@ -39,6 +41,11 @@ public:
     int marksHandled() const { return m_marksHandled; }
     // Reads what Orca wrote since the last read.
     void read();
+    // Waits until done() holds, answering the program's readers meanwhile
+    // (waitAnswering), for as long as Orca works: under load it may be far
+    // behind the program and take long to come to what is waited for. False
+    // once it has ended or has written nothing for the time-out.
+    bool waitWhileWorking(const std::function<bool()> &done, int idleMs);
 
 private:
     std::unique_ptr<QProcess> m_process;
@@ -48,6 +55,8 @@ private:
     QRegularExpression m_mark;
     int m_marksHandled = 0;
     bool m_listening = false;
+    // Since Orca last wrote to its log.
+    QElapsedTimer m_lastWrote;
 };
 
 } // namespace busreader

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,7 +23,9 @@ namespace busreader {
 
 namespace {
 
-// A reader's listener answers within this; a CI machine under load is slow.
+// A reader's listener answers within this, and Orca, behind the program
+// under load, goes on to its next event within it; a CI machine under load
+// is slow.
 constexpr int timeoutMs = 20000;
 
 } // namespace
@@ -258,19 +261,25 @@ bool ReaderBus::orcaCaughtUp()
         return false;
     }
     // Orca drops a renaming away from its focus while events flood in: a
-    // mark goes again until one is handled.
-    for (QDeadlineTimer deadline(timeoutMs); !deadline.hasExpired();) {
-        const int sent = mark();
-        if (waitAnswering(
-                [this, sent] {
-                    m_orca->read();
-                    return m_orca->marksHandled() >= sent;
-                },
-                2000))
-            return true;
-    }
-    qWarning() << "Orca did not catch up with the program's events";
-    return false;
+    // mark goes again until one is handled. Orca handles them in the order
+    // sent, after all that came before.
+    const int first = mark();
+    QElapsedTimer sinceMark;
+    sinceMark.start();
+    const bool handled = m_orca->waitWhileWorking(
+        [this, first, &sinceMark] {
+            if (m_orca->marksHandled() >= first)
+                return true;
+            if (sinceMark.hasExpired(2000)) {
+                mark();
+                sinceMark.restart();
+            }
+            return false;
+        },
+        timeoutMs);
+    if (!handled)
+        qWarning() << "Orca did not catch up with the program's events";
+    return handled;
 }
 
 QStringList ReaderBus::orcaSaid()
@@ -292,16 +301,13 @@ bool ReaderBus::waitForOrca(const QString &pattern)
 {
     const QRegularExpression expected(pattern);
     const auto said = [this, &expected] {
-        if (!m_orca)
-            return false;
-        m_orca->read();
         for (qsizetype i = m_orcaFrom; i < m_orca->said().size(); ++i) {
             if (expected.match(m_orca->said().at(i)).hasMatch())
                 return true;
         }
         return false;
     };
-    if (waitAnswering(said, timeoutMs))
+    if (m_orca && m_orca->waitWhileWorking(said, timeoutMs))
         return true;
     qWarning().noquote() << "Orca never said" << pattern << "; it said:\n" << orcaTranscript();
     return false;

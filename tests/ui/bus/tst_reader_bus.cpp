@@ -1204,7 +1204,8 @@ void TestReaderBus::journeys_data()
     QTest::newRow("sign-out after a choice told") << Journey([](TestReaderBus &t) {
         const QString told = chooseBesideToday(t);
         QVERIFY(!told.isEmpty());
-        QVERIFY(t.bus().holding(told).contains(QStringLiteral("notification '%1' showing").arg(told)));
+        // There to be found, showing for its time or hidden after it.
+        QVERIFY(!t.bus().holding(told).filter(QStringLiteral("notification '%1'").arg(told)).isEmpty());
         QVERIFY(t.openRootTab(4));
         QVERIFY(t.tabToNamed(QStringLiteral("系统设置")));
         QVERIFY(t.enter());

@@ -21,6 +21,7 @@
 #include "ui/pages/addressList/join_company_page.h"
 #include "ui/pages/case/case_handle_type.h"
 #include "ui/pages/case/common/case_status_update_shell.h"
+#include "ui/pages/case/litigation/litigation_case_info_root_page.h"
 #include "ui/pages/case/litigation/litigation_list_page.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/mediate/mediate_update_page.h"
@@ -188,6 +189,10 @@ private Q_SLOTS:
         quiet.pause = std::chrono::hours(1);
         kSocket().setTimings(quiet);
         HomePage::setDelayStarter([](int, QObject *, std::function<void()>) {});
+        // A case's closed prompt comes by its own time after its detail
+        // loads, over whatever then shows: the walks go without it (the
+        // detail's own tests show it).
+        LitigationCaseInfoRootPage::setDelayStarter([](int, QObject *, std::function<void()>) {});
     }
     void init()
     {
@@ -1641,8 +1646,11 @@ void TestKeyboardWalk::readerPressKeepsThePlace()
     QVERIFY(onKeys());
     QCOMPARE(onKeys()->text(QAccessible::Name), name);
     // Back from what it opened is one move, told once (the view as the
-    // keys come into it, then the pressed button).
+    // keys come into it, then the pressed button, on the loop's next turn).
     if (opened) {
+        const QAccessible::Id viewNode = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(view));
+        QTRY_VERIFY2(!events.moves().isEmpty() && events.moves().constLast().id != viewNode,
+            qPrintable(toldFocus(events)));
         const auto told = events.moves();
         QVERIFY2(told.size() == 1 && told.first().name == name, qPrintable(toldFocus(events)));
     }
