@@ -1682,6 +1682,55 @@ void TestReaderBus::journeys_data()
         QVERIFY(t.bus().waitForOrca(QStringLiteral("更新成功，等待审核")));
     });
 
+    // 诉讼 › 处置中 › 查看 王某 › 更新案件状态, 先调立案 sent, Enter on the
+    // completion card's 关闭: the case is under review now, its button
+    // greyed, and the keys stay on 案件详情, on the stop before it, which
+    // Orca says.
+    QTest::newRow("Orca: the keys on 案件详情 after the completion card") << Journey([](TestReaderBus &t) {
+        QVERIFY(keysInCaseTable(t));
+        auto *table = qobject_cast<QAbstractItemView *>(t.focus());
+        QVERIFY(table);
+        const auto onWang = [table] {
+            const QModelIndex at = table->currentIndex();
+            for (int column = 0; at.isValid() && column < table->model()->columnCount(); ++column) {
+                if (at.siblingAtColumn(column).data().toString().contains(QStringLiteral("王某")))
+                    return true;
+            }
+            return false;
+        };
+        for (int i = 0; i < 20 && !onWang(); ++i)
+            QVERIFY(t.key(Qt::Key_Down));
+        QVERIFY(onWang());
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(t.settled());
+        QVERIFY(t.tabToNamed(QStringLiteral("更新案件状态")));
+        QWidget *detail = t.focus()->parentWidget();
+        while (detail && detail->objectName() != QStringLiteral("LitigationCaseInfoRootPage"))
+            detail = detail->parentWidget();
+        QVERIFY(detail);
+        QVERIFY(t.enter());
+        QVERIFY(QTest::qWaitFor([&t] { return ModalOverlay::enclosing(t.focus()) != nullptr; }));
+        QVERIFY(t.settled());
+        QVERIFY(t.tabToNamed(QStringLiteral("先调立案")));
+        QVERIFY(t.enter());
+        auto *date = qobject_cast<QLineEdit *>(t.widgetNamed(QStringLiteral("先调时间")));
+        QVERIFY(date);
+        date->setText(QStringLiteral("2026-12-01"));
+        QVERIFY(t.tabToNamed(QStringLiteral("提交")));
+        QVERIFY(t.enter());
+        QVERIFY(QTest::qWaitFor([&t] { return t.window()->findChild<QWidget *>(QStringLiteral("completeCard")); }));
+        QVERIFY(t.settled());
+        QVERIFY(t.tabToNamed(QStringLiteral("关闭")));
+        QVERIFY(t.startOrca());
+        QVERIFY(t.enter());
+        QVERIFY(QTest::qWaitFor([&t] { return !ModalOverlay::topmost(t.window()); }));
+        QVERIFY(t.settled());
+        QWidget *focus = t.focus();
+        QVERIFY(focus);
+        QVERIFY2(detail->isAncestorOf(focus), qPrintable(nameOf(focus)));
+        QVERIFY(t.bus().waitForOrca(QRegularExpression::escape(nameOf(focus))));
+    });
+
     // 诉讼 › 处置中 › 查看 张某 › 状态跟踪, the keys on its second entry, Esc:
     // the keys go back to 查看 张某, and Orca says it. Orca, having heard the
     // entry, asks it again as it speaks the new focus, some time after it is
