@@ -26,6 +26,9 @@
 #include "ui/pages/home/calendar_grid.h"
 #include "ui/pages/home/home_page.h"
 #include "ui/pages/home/todo_calendar_page.h"
+#include "ui/pages/mine/bank_card_add_page.h"
+#include "ui/pages/mine/bank_card_page.h"
+#include "ui/pages/mine/login_device_page.h"
 #include "ui/pages/mine/person_info_page.h"
 #include "ui/pages/root/rail_tab.h"
 #include "ui/pages/root/tab_navigator.h"
@@ -1680,6 +1683,80 @@ void TestReaderBus::journeys_data()
         QVERIFY(QTest::qWaitFor([&t] { return t.window()->findChild<QWidget *>(QStringLiteral("completeCard")); }));
         QVERIFY(t.settled());
         QVERIFY(t.bus().waitForOrca(QStringLiteral("更新成功，等待审核")));
+    });
+
+    // 我的 › 银行卡管理 › 添加银行卡 filled in by keys, Enter in its last
+    // field: the panel closes, Orca says 添加成功 and where the keys are on
+    // the card list's page.
+    QTest::newRow("Orca: 添加成功 after adding a card by keys") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(4));
+        QVERIFY(t.tabToNamed(QStringLiteral("银行卡管理")));
+        QVERIFY(t.enter());
+        QVERIFY(t.tabToNamed(QStringLiteral("添加银行卡")));
+        QVERIFY(t.enter());
+        BankCardAddPage *add = nullptr;
+        QVERIFY(QTest::qWaitFor([&t, &add] { return (add = t.window()->findChild<BankCardAddPage *>()); }));
+        QVERIFY(t.settled());
+        QVERIFY(t.tabTo(add->nameField()));
+        for (const int letter : { Qt::Key_L, Qt::Key_I, Qt::Key_N })
+            QVERIFY(t.key(letter));
+        QVERIFY(t.tabTo(add->cardNoField()));
+        for (const int digit : { Qt::Key_6, Qt::Key_2, Qt::Key_2, Qt::Key_2, Qt::Key_0, Qt::Key_2 })
+            QVERIFY(t.key(digit));
+        add->setSelectedBank(BankOrgan { QStringLiteral("308"), QStringLiteral("招商银行") });
+        QVERIFY(t.tabTo(add->branchField()));
+        for (const int letter : { Qt::Key_X, Qt::Key_H })
+            QVERIFY(t.key(letter));
+        auto *list = t.window()->findChild<BankCardPage *>();
+        QVERIFY(list);
+        QVERIFY(t.startOrca());
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(QTest::qWaitFor([&t] { return !ModalOverlay::topmost(t.window()); }));
+        QVERIFY(t.settled());
+        QWidget *focus = t.focus();
+        QVERIFY(focus);
+        QVERIFY2(list->isAncestorOf(focus), qPrintable(nameOf(focus)));
+        QVERIFY(t.bus().waitForOrca(QStringLiteral("添加成功")));
+        QVERIFY(t.bus().waitForOrca(QRegularExpression::escape(nameOf(focus))));
+        QCOMPARE(t.bus().orcaSaid().filter(QStringLiteral("添加成功")).size(), 1);
+    });
+
+    // 我的 › 系统设置 › 账户安全 › 登录设备管理, Enter on the first 删除: the
+    // device goes, the keys stay on the list, on the row in its place,
+    // which Orca says; Esc then closes the panel, and Orca says where the
+    // keys are back.
+    QTest::newRow("Orca: a device removed and Esc from 登录设备") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(4));
+        QVERIFY(t.tabToNamed(QStringLiteral("系统设置")));
+        QVERIFY(t.enter());
+        QVERIFY(t.tabToNamed(QStringLiteral("账户安全")));
+        QWidget *opener = t.focus();
+        QVERIFY(t.enter());
+        QVERIFY(t.tabToNamed(QStringLiteral("登录设备管理")));
+        QVERIFY(t.enter());
+        LoginDevicePage *devices = nullptr;
+        QVERIFY(QTest::qWaitFor([&t, &devices] {
+            devices = t.window()->findChild<LoginDevicePage *>();
+            return devices && devices->rows().size() >= 3;
+        }));
+        QVERIFY(t.settled());
+        const qsizetype before = devices->rows().size();
+        QVERIFY(t.tabToNamed(QStringLiteral("删除")));
+        QVERIFY(t.startOrca());
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(QTest::qWaitFor([devices, before] { return devices->rows().size() == before - 1; }));
+        QVERIFY(t.settled());
+        QWidget *row = t.focus();
+        QVERIFY(row && devices->isAncestorOf(row));
+        QVERIFY(t.bus().waitForOrca(QRegularExpression::escape(nameOf(row))));
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Escape));
+        QVERIFY(QTest::qWaitFor([&t] { return !ModalOverlay::topmost(t.window()); }));
+        QVERIFY(t.settled());
+        QCOMPARE(t.focus(), opener);
+        QVERIFY(t.bus().waitForOrca(QStringLiteral("账户安全")));
     });
 
     // 诉讼 › 处置中 › 查看 王某 › 更新案件状态, 先调立案 sent, Enter on the
