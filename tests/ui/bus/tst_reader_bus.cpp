@@ -30,6 +30,7 @@
 #include "ui/pages/mine/bank_card_page.h"
 #include "ui/pages/mine/login_device_page.h"
 #include "ui/pages/mine/person_info_page.h"
+#include "ui/pages/mine/view_model/login_device_model.h"
 #include "ui/pages/root/rail_tab.h"
 #include "ui/pages/root/tab_navigator.h"
 #include "ui/pages/root/tab_page.h"
@@ -992,6 +993,58 @@ bool TestReaderBus::settled()
         && m_bus->caughtUp();
 }
 
+// 我的 › 系统设置 › 账户安全 › 登录设备管理, Enter on the first 删除: the
+// device goes, the keys stay on the list, on the row in its place,
+// which Orca says; Esc then closes the panel, and Orca says where the
+// keys are back.
+Journey deviceRemoved(bool slow)
+{
+    return Journey([slow](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(4));
+        QVERIFY(t.tabToNamed(QStringLiteral("系统设置")));
+        QVERIFY(t.enter());
+        QVERIFY(t.tabToNamed(QStringLiteral("账户安全")));
+        QWidget *opener = t.focus();
+        QVERIFY(t.enter());
+        QVERIFY(t.tabToNamed(QStringLiteral("登录设备管理")));
+        QVERIFY(t.enter());
+        LoginDevicePage *devices = nullptr;
+        QVERIFY(QTest::qWaitFor([&t, &devices] {
+            devices = t.window()->findChild<LoginDevicePage *>();
+            return devices && devices->rows().size() >= 3;
+        }));
+        QVERIFY(t.settled());
+        const qsizetype before = devices->rows().size();
+        if (slow) {
+            // The list after the removal comes a while after it.
+            Json left = Json::array();
+            for (qsizetype i = 0; i < devices->model()->devices().size(); ++i) {
+                if (i != 1)
+                    left.push_back(devices->model()->devices().at(i).toJson());
+            }
+            testsupport::CannedReply late;
+            late.body = FakeService::envelope(left);
+            late.delayMs = 2000;
+            t.service().reply("GET", QStringLiteral("/user-service/employeeAppI/getLastEmployeeLogin"), late);
+        }
+        QVERIFY(t.tabToNamed(QStringLiteral("删除")));
+        QVERIFY(t.startOrca());
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(QTest::qWaitFor([devices, before] { return devices->rows().size() == before - 1; }));
+        QVERIFY(t.settled());
+        QWidget *row = t.focus();
+        QVERIFY(row && devices->isAncestorOf(row));
+        QVERIFY(t.bus().waitForOrca(QRegularExpression::escape(nameOf(row))));
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Escape));
+        QVERIFY(QTest::qWaitFor([&t] { return !ModalOverlay::topmost(t.window()); }));
+        QVERIFY(t.settled());
+        QCOMPARE(t.focus(), opener);
+        QVERIFY(t.bus().waitForOrca(QStringLiteral("账户安全")));
+    });
+}
+
 // Each row: a person's steps and what a reader must hear. A row starts with
 // a reader of its own (nothing read yet) and no window; it opens the window
 // signed in or out.
@@ -1722,42 +1775,8 @@ void TestReaderBus::journeys_data()
         QCOMPARE(t.bus().orcaSaid().filter(QStringLiteral("添加成功")).size(), 1);
     });
 
-    // 我的 › 系统设置 › 账户安全 › 登录设备管理, Enter on the first 删除: the
-    // device goes, the keys stay on the list, on the row in its place,
-    // which Orca says; Esc then closes the panel, and Orca says where the
-    // keys are back.
-    QTest::newRow("Orca: a device removed and Esc from 登录设备") << Journey([](TestReaderBus &t) {
-        QVERIFY(t.signIn());
-        QVERIFY(t.openRootTab(4));
-        QVERIFY(t.tabToNamed(QStringLiteral("系统设置")));
-        QVERIFY(t.enter());
-        QVERIFY(t.tabToNamed(QStringLiteral("账户安全")));
-        QWidget *opener = t.focus();
-        QVERIFY(t.enter());
-        QVERIFY(t.tabToNamed(QStringLiteral("登录设备管理")));
-        QVERIFY(t.enter());
-        LoginDevicePage *devices = nullptr;
-        QVERIFY(QTest::qWaitFor([&t, &devices] {
-            devices = t.window()->findChild<LoginDevicePage *>();
-            return devices && devices->rows().size() >= 3;
-        }));
-        QVERIFY(t.settled());
-        const qsizetype before = devices->rows().size();
-        QVERIFY(t.tabToNamed(QStringLiteral("删除")));
-        QVERIFY(t.startOrca());
-        QVERIFY(t.key(Qt::Key_Return));
-        QVERIFY(QTest::qWaitFor([devices, before] { return devices->rows().size() == before - 1; }));
-        QVERIFY(t.settled());
-        QWidget *row = t.focus();
-        QVERIFY(row && devices->isAncestorOf(row));
-        QVERIFY(t.bus().waitForOrca(QRegularExpression::escape(nameOf(row))));
-        QVERIFY(t.bus().clear());
-        QVERIFY(t.key(Qt::Key_Escape));
-        QVERIFY(QTest::qWaitFor([&t] { return !ModalOverlay::topmost(t.window()); }));
-        QVERIFY(t.settled());
-        QCOMPARE(t.focus(), opener);
-        QVERIFY(t.bus().waitForOrca(QStringLiteral("账户安全")));
-    });
+    QTest::newRow("Orca: a device removed and Esc from 登录设备") << deviceRemoved(false);
+    QTest::newRow("Orca: a device removed, the list slow to come") << deviceRemoved(true);
 
     // 诉讼 › 处置中 › 查看 王某 › 更新案件状态, 先调立案 sent, Enter on the
     // completion card's 关闭: the case is under review now, its button
