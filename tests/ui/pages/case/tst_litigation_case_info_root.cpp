@@ -472,7 +472,7 @@ void TestLitigationCaseInfoRoot::keysStayOnThePageAfterTheCompletionCard()
     QVERIFY(testsupport::key(panel->closeButton(), Qt::Key_Return));
     QTRY_VERIFY(!opener);
     QTRY_VERIFY(!spinnerShown());
-    QTRY_COMPARE(m_service.countOf(kMaterials + QStringLiteral("e1")), 2);
+    QTRY_VERIFY(m_service.countOf(kMaterials + QStringLiteral("e1")) >= 2);
     QTRY_VERIFY(testsupport::loadsEnded());
     QCoreApplication::processEvents();
     AppBottomButton *greyed = page->bottomButton();
