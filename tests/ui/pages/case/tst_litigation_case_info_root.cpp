@@ -106,6 +106,18 @@ bool spinnerShown()
     return LoadingOverlay::current() && LoadingOverlay::current()->kind() == LoadingOverlay::Kind::spinner;
 }
 
+// 更新案件状态 made again greyed, the keys on the page on the stop before it.
+bool keysBeforeTheGreyedButton(LitigationCaseInfoRootPage *page)
+{
+    AppBottomButton *greyed = page->bottomButton();
+    QWidget *focus = QApplication::focusWidget();
+    const bool before = greyed && !greyed->button()->isEnabled() && focus && page->isAncestorOf(focus)
+        && focus == KeyboardFocus::stopBefore(greyed->button());
+    if (!before)
+        qWarning() << "The keys are on" << focus;
+    return before;
+}
+
 // The page opened through the app's routes over a start page.
 struct PushedPage
 {
@@ -423,12 +435,7 @@ void TestLitigationCaseInfoRoot::keysStayOnThePageAsTheOpenerGreys()
     QVERIFY(testsupport::key(QApplication::focusWidget(), Qt::Key_Escape));
     QTRY_VERIFY(!opener);
     QTRY_VERIFY(!spinnerShown());
-    AppBottomButton *greyed = page->bottomButton();
-    QVERIFY(greyed && !greyed->button()->isEnabled());
-    QWidget *focus = QApplication::focusWidget();
-    QVERIFY(focus);
-    QVERIFY2(page->isAncestorOf(focus), focus->metaObject()->className());
-    QCOMPARE(focus, KeyboardFocus::stopBefore(greyed->button()));
+    QVERIFY(keysBeforeTheGreyedButton(page));
 }
 
 // 更新案件状态 by keys, 先调立案 sent by Enter in its field, the panel's
@@ -475,12 +482,8 @@ void TestLitigationCaseInfoRoot::keysStayOnThePageAfterTheCompletionCard()
     QTRY_VERIFY(m_service.countOf(kMaterials + QStringLiteral("e1")) >= 2);
     QTRY_VERIFY(testsupport::loadsEnded());
     QCoreApplication::processEvents();
-    AppBottomButton *greyed = page->bottomButton();
-    QVERIFY(greyed && !greyed->button()->isEnabled());
+    QVERIFY(keysBeforeTheGreyedButton(page));
     QWidget *focus = QApplication::focusWidget();
-    QVERIFY(focus);
-    QVERIFY2(page->isAncestorOf(focus), focus->metaObject()->className());
-    QCOMPARE(focus, KeyboardFocus::stopBefore(greyed->button()));
     const QStringList told = events.focusNames();
     QVERIFY2(!told.isEmpty() && told.last() == KeyboardFocus::trace(focus).name, qPrintable(told.join(u'|')));
 }
