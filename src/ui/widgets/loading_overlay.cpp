@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 LoadingOverlay::Style &styleRef()
 {
@@ -36,6 +38,18 @@ QPointer<LoadingOverlay> &messageRef()
 {
     static QPointer<LoadingOverlay> message;
     return message;
+}
+// The last message whose time ended: hidden, its node still answers its
+// text for a reader that comes to it late, until the next message.
+QPointer<LoadingOverlay> &endedRef()
+{
+    static QPointer<LoadingOverlay> ended;
+    return ended;
+}
+void dropEnded()
+{
+    if (LoadingOverlay *ended = std::exchange(endedRef(), nullptr))
+        ended->deleteLater();
 }
 QPointer<LoadingOverlay> &latestRef()
 {
@@ -193,7 +207,8 @@ LoadingOverlay::LoadingOverlay(QWidget *host, Kind kind)
         if (messageRef() == this)
             messageRef() = nullptr;
         hide();
-        deleteLater();
+        dropEnded();
+        endedRef() = this;
     });
     host->installEventFilter(this);
     setGeometry(host->rect());
@@ -227,6 +242,8 @@ LoadingOverlay *LoadingOverlay::present(Kind kind, const QString &text, int disp
         closeOverlay(spinnerRef());
     }
     LoadingOverlay *overlay = ref;
+    if (!overlay && !spinner)
+        dropEnded();
     if (!overlay) {
         overlay = new LoadingOverlay(host, kind);
         overlay->m_holds = holds;
@@ -339,6 +356,7 @@ void LoadingOverlay::clear()
 {
     closeOverlay(spinnerRef());
     closeOverlay(messageRef());
+    dropEnded();
 }
 
 LoadingOverlay *LoadingOverlay::current()
@@ -382,6 +400,9 @@ void LoadingOverlay::mouseReleaseEvent(QMouseEvent *event)
 
 void LoadingOverlay::moveOffClosedLayer()
 {
+    // One closed or whose time ended stays hidden.
+    if (messageRef() != this)
+        return;
     QWidget *window = parentWidget() ? parentWidget()->window() : nullptr;
     QWidget *host = window ? messageHost(window) : nullptr;
     if (!host || host == parentWidget())

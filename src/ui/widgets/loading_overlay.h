@@ -24,7 +24,9 @@ void fitMessageLabel(QLabel *label, int maxWidth);
 // itself after its display time (neither the end of the busy display nor a
 // spinner after it ends it early), unless the task whose spinner it took
 // ends it with dismissWithMessage. To assistive technology a message is an
-// alert with its text, announced as it shows.
+// alert with its text, announced as it shows; once its time ends it hides,
+// and its node keeps its text until the next message, for a reader that
+// comes to it late.
 class LoadingOverlay : public QWidget
 {
     Q_OBJECT

@@ -26,7 +26,11 @@
 #include "ui/pages/home/calendar_grid.h"
 #include "ui/pages/home/home_page.h"
 #include "ui/pages/home/todo_calendar_page.h"
+#include "ui/pages/mine/bank_card_add_page.h"
+#include "ui/pages/mine/bank_card_page.h"
+#include "ui/pages/mine/login_device_page.h"
 #include "ui/pages/mine/person_info_page.h"
+#include "ui/pages/mine/view_model/login_device_model.h"
 #include "ui/pages/root/rail_tab.h"
 #include "ui/pages/root/tab_navigator.h"
 #include "ui/pages/root/tab_page.h"
@@ -989,6 +993,58 @@ bool TestReaderBus::settled()
         && m_bus->caughtUp();
 }
 
+// 我的 › 系统设置 › 账户安全 › 登录设备管理, Enter on the first 删除: the
+// device goes, the keys stay on the list, on the row in its place,
+// which Orca says; Esc then closes the panel, and Orca says where the
+// keys are back.
+Journey deviceRemoved(bool slow)
+{
+    return Journey([slow](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(4));
+        QVERIFY(t.tabToNamed(QStringLiteral("系统设置")));
+        QVERIFY(t.enter());
+        QVERIFY(t.tabToNamed(QStringLiteral("账户安全")));
+        QWidget *opener = t.focus();
+        QVERIFY(t.enter());
+        QVERIFY(t.tabToNamed(QStringLiteral("登录设备管理")));
+        QVERIFY(t.enter());
+        LoginDevicePage *devices = nullptr;
+        QVERIFY(QTest::qWaitFor([&t, &devices] {
+            devices = t.window()->findChild<LoginDevicePage *>();
+            return devices && devices->rows().size() >= 3;
+        }));
+        QVERIFY(t.settled());
+        const qsizetype before = devices->rows().size();
+        if (slow) {
+            // The list after the removal comes a while after it.
+            Json left = Json::array();
+            for (qsizetype i = 0; i < devices->model()->devices().size(); ++i) {
+                if (i != 1)
+                    left.push_back(devices->model()->devices().at(i).toJson());
+            }
+            testsupport::CannedReply late;
+            late.body = FakeService::envelope(left);
+            late.delayMs = 2000;
+            t.service().reply("GET", QStringLiteral("/user-service/employeeAppI/getLastEmployeeLogin"), late);
+        }
+        QVERIFY(t.tabToNamed(QStringLiteral("删除")));
+        QVERIFY(t.startOrca());
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(QTest::qWaitFor([devices, before] { return devices->rows().size() == before - 1; }));
+        QVERIFY(t.settled());
+        QWidget *row = t.focus();
+        QVERIFY(row && devices->isAncestorOf(row));
+        QVERIFY(t.bus().waitForOrca(QRegularExpression::escape(nameOf(row))));
+        QVERIFY(t.bus().clear());
+        QVERIFY(t.key(Qt::Key_Escape));
+        QVERIFY(QTest::qWaitFor([&t] { return !ModalOverlay::topmost(t.window()); }));
+        QVERIFY(t.settled());
+        QCOMPARE(t.focus(), opener);
+        QVERIFY(t.bus().waitForOrca(QStringLiteral("账户安全")));
+    });
+}
+
 // Each row: a person's steps and what a reader must hear. A row starts with
 // a reader of its own (nothing read yet) and no window; it opens the window
 // signed in or out.
@@ -1681,6 +1737,95 @@ void TestReaderBus::journeys_data()
         QVERIFY(QTest::qWaitFor([&t] { return t.window()->findChild<QWidget *>(QStringLiteral("completeCard")); }));
         QVERIFY(t.settled());
         QVERIFY(t.bus().waitForOrca(QStringLiteral("更新成功，等待审核")));
+    });
+
+    // 我的 › 银行卡管理 › 添加银行卡 filled in by keys, Enter in its last
+    // field: the panel closes, Orca says 添加成功 and where the keys are on
+    // the card list's page.
+    QTest::newRow("Orca: 添加成功 after adding a card by keys") << Journey([](TestReaderBus &t) {
+        QVERIFY(t.signIn());
+        QVERIFY(t.openRootTab(4));
+        QVERIFY(t.tabToNamed(QStringLiteral("银行卡管理")));
+        QVERIFY(t.enter());
+        QVERIFY(t.tabToNamed(QStringLiteral("添加银行卡")));
+        QVERIFY(t.enter());
+        BankCardAddPage *add = nullptr;
+        QVERIFY(QTest::qWaitFor([&t, &add] { return (add = t.window()->findChild<BankCardAddPage *>()); }));
+        QVERIFY(t.settled());
+        QVERIFY(t.tabTo(add->nameField()));
+        for (const int letter : { Qt::Key_L, Qt::Key_I, Qt::Key_N })
+            QVERIFY(t.key(letter));
+        QVERIFY(t.tabTo(add->cardNoField()));
+        for (const int digit : { Qt::Key_6, Qt::Key_2, Qt::Key_2, Qt::Key_2, Qt::Key_0, Qt::Key_2 })
+            QVERIFY(t.key(digit));
+        add->setSelectedBank(BankOrgan { QStringLiteral("308"), QStringLiteral("招商银行") });
+        QVERIFY(t.tabTo(add->branchField()));
+        for (const int letter : { Qt::Key_X, Qt::Key_H })
+            QVERIFY(t.key(letter));
+        auto *list = t.window()->findChild<BankCardPage *>();
+        QVERIFY(list);
+        QVERIFY(t.startOrca());
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(QTest::qWaitFor([&t] { return !ModalOverlay::topmost(t.window()); }));
+        QVERIFY(t.settled());
+        QWidget *focus = t.focus();
+        QVERIFY(focus);
+        QVERIFY2(list->isAncestorOf(focus), qPrintable(nameOf(focus)));
+        QVERIFY(t.bus().waitForOrca(QStringLiteral("添加成功")));
+        QVERIFY(t.bus().waitForOrca(QRegularExpression::escape(nameOf(focus))));
+        QCOMPARE(t.bus().orcaSaid().filter(QStringLiteral("添加成功")).size(), 1);
+    });
+
+    QTest::newRow("Orca: a device removed and Esc from 登录设备") << deviceRemoved(false);
+    QTest::newRow("Orca: a device removed, the list slow to come") << deviceRemoved(true);
+
+    // 诉讼 › 处置中 › 查看 王某 › 更新案件状态, 先调立案 sent, Enter on the
+    // completion card's 关闭: the case is under review now, its button
+    // greyed, and the keys stay on 案件详情, on the stop before it, which
+    // Orca says.
+    QTest::newRow("Orca: the keys on 案件详情 after the completion card") << Journey([](TestReaderBus &t) {
+        QVERIFY(keysInCaseTable(t));
+        auto *table = qobject_cast<QAbstractItemView *>(t.focus());
+        QVERIFY(table);
+        const auto onWang = [table] {
+            const QModelIndex at = table->currentIndex();
+            for (int column = 0; at.isValid() && column < table->model()->columnCount(); ++column) {
+                if (at.siblingAtColumn(column).data().toString().contains(QStringLiteral("王某")))
+                    return true;
+            }
+            return false;
+        };
+        for (int i = 0; i < 20 && !onWang(); ++i)
+            QVERIFY(t.key(Qt::Key_Down));
+        QVERIFY(onWang());
+        QVERIFY(t.key(Qt::Key_Return));
+        QVERIFY(t.settled());
+        QVERIFY(t.tabToNamed(QStringLiteral("更新案件状态")));
+        QWidget *detail = t.focus()->parentWidget();
+        while (detail && detail->objectName() != QStringLiteral("LitigationCaseInfoRootPage"))
+            detail = detail->parentWidget();
+        QVERIFY(detail);
+        QVERIFY(t.enter());
+        QVERIFY(QTest::qWaitFor([&t] { return ModalOverlay::enclosing(t.focus()) != nullptr; }));
+        QVERIFY(t.settled());
+        QVERIFY(t.tabToNamed(QStringLiteral("先调立案")));
+        QVERIFY(t.enter());
+        auto *date = qobject_cast<QLineEdit *>(t.widgetNamed(QStringLiteral("先调时间")));
+        QVERIFY(date);
+        date->setText(QStringLiteral("2026-12-01"));
+        QVERIFY(t.tabToNamed(QStringLiteral("提交")));
+        QVERIFY(t.enter());
+        QVERIFY(QTest::qWaitFor([&t] { return t.window()->findChild<QWidget *>(QStringLiteral("completeCard")); }));
+        QVERIFY(t.settled());
+        QVERIFY(t.tabToNamed(QStringLiteral("关闭")));
+        QVERIFY(t.startOrca());
+        QVERIFY(t.enter());
+        QVERIFY(QTest::qWaitFor([&t] { return !ModalOverlay::topmost(t.window()); }));
+        QVERIFY(t.settled());
+        QWidget *focus = t.focus();
+        QVERIFY(focus);
+        QVERIFY2(detail->isAncestorOf(focus), qPrintable(nameOf(focus)));
+        QVERIFY(t.bus().waitForOrca(QRegularExpression::escape(nameOf(focus))));
     });
 
     // 诉讼 › 处置中 › 查看 张某 › 状态跟踪, the keys on its second entry, Esc:

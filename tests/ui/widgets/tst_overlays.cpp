@@ -880,7 +880,18 @@ void TstOverlays::loadingOverlay_messages()
     QCOMPARE(int(LoadingOverlay::current()->kind()), kind);
     QCOMPARE(LoadingOverlay::current()->text(), text);
     QCOMPARE(LoadingOverlay::current()->accessibleName(), text);
+    const QPointer<LoadingOverlay> shown = LoadingOverlay::current();
     QTRY_VERIFY(!LoadingOverlay::current());
+    // Hidden, its node still reads its text for a reader that comes late,
+    // until the next message.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(shown && !shown->isVisible());
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(shown);
+    QVERIFY(node && node->isValid());
+    QCOMPARE(node->text(QAccessible::Name), text);
+    LoadingOverlay::showInfo(QStringLiteral("请选择开户行"));
+    QTRY_VERIFY(!shown);
+    LoadingOverlay::clear();
 
     LoadingOverlay::configure(LoadingOverlay::Style());
     LoadingOverlay::setHost(nullptr);

@@ -233,10 +233,13 @@ QCoro::Task<void> BankCardAddPage::submit()
     cardNo.remove(QLatin1Char(' '));
     const bool added = co_await m_model->add(isPersonType() ? BankCardType::person : BankCardType::company,
         m_name->text(), cardNo, m_selectedBank->bankCodeId, m_selectedBank->bankName, m_openBank->text());
-    // The page goes at once on success: "添加成功" goes with its spinner.
-    submit->endWithMessage();
-    if (self && added)
-        MinePanels::close(this, true);
+    submit->end();
+    if (!self || !added)
+        co_return;
+    // Said once the panel has closed, over what stays: said over the panel,
+    // it would be shown again as it moved off.
+    MinePanels::close(this, true);
+    LoadingOverlay::showSuccess(QStringLiteral("添加成功"));
 }
 
 #include "moc_bank_card_add_page.cpp"

@@ -30,7 +30,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -104,6 +106,18 @@ bool spinnerShown()
     return LoadingOverlay::current() && LoadingOverlay::current()->kind() == LoadingOverlay::Kind::spinner;
 }
 
+// 更新案件状态 made again greyed, the keys on the page on the stop before it.
+bool keysBeforeTheGreyedButton(LitigationCaseInfoRootPage *page)
+{
+    AppBottomButton *greyed = page->bottomButton();
+    QWidget *focus = QApplication::focusWidget();
+    const bool before = greyed && !greyed->button()->isEnabled() && focus && page->isAncestorOf(focus)
+        && focus == KeyboardFocus::stopBefore(greyed->button());
+    if (!before)
+        qWarning() << "The keys are on" << focus;
+    return before;
+}
+
 // The page opened through the app's routes over a start page.
 struct PushedPage
 {
@@ -165,6 +179,7 @@ private Q_SLOTS:
     void closedUpdatePanelReloads_data();
     void closedUpdatePanelReloads();
     void keysStayOnThePageAsTheOpenerGreys();
+    void keysStayOnThePageAfterTheCompletionCard();
     void updateWithoutCaseId();
     void startExecution_data();
     void startExecution();
@@ -420,12 +435,57 @@ void TestLitigationCaseInfoRoot::keysStayOnThePageAsTheOpenerGreys()
     QVERIFY(testsupport::key(QApplication::focusWidget(), Qt::Key_Escape));
     QTRY_VERIFY(!opener);
     QTRY_VERIFY(!spinnerShown());
-    AppBottomButton *greyed = page->bottomButton();
-    QVERIFY(greyed && !greyed->button()->isEnabled());
+    QVERIFY(keysBeforeTheGreyedButton(page));
+}
+
+// 更新案件状态 by keys, 先调立案 sent by Enter in its field, the panel's
+// 关闭 pressed by Enter on the completion card: the case comes back under
+// review, and the keys stay on the page, on the stop before the greyed
+// button, told there once.
+void TestLitigationCaseInfoRoot::keysStayOnThePageAfterTheCompletionCard()
+{
+    KeyboardFocus::install();
+    m_service.replyData("GET", QStringLiteral("/order-service/caseInfoI/getUserTaskList"),
+        Json::array({ Json { { "taskId", "t1" }, { "taskName", "办理" }, { "taskDefinitionKey", "411" } } }));
+    m_service.replyData("GET", QStringLiteral("/order-service/litigation/getJudgmentAmount/c1"), nullptr);
+    m_service.replyData("POST", QStringLiteral("/order-service/litigation/preMediate"), nullptr);
+    // The materials answer after each load and redraw the page.
+    m_service.replyData("GET", kMaterials + QStringLiteral("e1"), materials(1));
+    PushedPage pushed;
+    LitigationCaseInfoRootPage *page = openLoaded(pushed, caseJson());
+    QVERIFY(page);
+    // The rail's first stop, before the page in the window.
+    auto *rail = new QPushButton(QStringLiteral("首页"), &pushed.navigator);
+    rail->lower();
+    rail->show();
+    QTRY_COMPARE(page->model()->materials().size(), 1);
+    QPointer<AppBottomButton> opener = page->bottomButton();
+    QVERIFY(testsupport::tabTo(opener->button()));
+    QVERIFY(testsupport::keyClick(opener->button(), Qt::Key_Return));
+    RightWindow *panel = nullptr;
+    QTRY_VERIFY((panel = uitest::openOverlay<RightWindow>(&pushed.navigator)));
+    LitigationUpdateWidget *form = nullptr;
+    QTRY_VERIFY((form = panel->findChild<LitigationUpdateWidget *>()) && form->isVisible());
+    QTRY_VERIFY(panel->isAncestorOf(QApplication::focusWidget()));
+    form->field(QStringLiteral("先调时间"))->setText(QStringLiteral("2026-12-01"));
+    QLineEdit *number = form->field(QStringLiteral("先调案号"));
+    QVERIFY(testsupport::tabTo(number));
+    m_service.replyData("GET", kCase + QStringLiteral("c1"), caseJson(Json { { "isReviewing", true } }));
+    QVERIFY(testsupport::key(number, Qt::Key_Return));
+    QTRY_VERIFY(panel->findChild<QWidget *>(QStringLiteral("completeCard")));
+    QTRY_VERIFY(!spinnerShown());
+    QVERIFY(testsupport::tabTo(panel->closeButton()));
+    testsupport::AccessibilityEvents events;
+    QVERIFY(testsupport::key(panel->closeButton(), Qt::Key_Return));
+    QTRY_VERIFY(!opener);
+    QTRY_VERIFY(!spinnerShown());
+    QTRY_VERIFY(m_service.countOf(kMaterials + QStringLiteral("e1")) >= 2);
+    QTRY_VERIFY(testsupport::loadsEnded());
+    QCoreApplication::processEvents();
+    QVERIFY(keysBeforeTheGreyedButton(page));
     QWidget *focus = QApplication::focusWidget();
-    QVERIFY(focus);
-    QVERIFY2(page->isAncestorOf(focus), focus->metaObject()->className());
-    QCOMPARE(focus, KeyboardFocus::stopBefore(greyed->button()));
+    const QStringList told = events.focusNames();
+    QVERIFY2(!told.isEmpty() && told.last() == KeyboardFocus::trace(focus).name, qPrintable(told.join(u'|')));
 }
 
 void TestLitigationCaseInfoRoot::updateWithoutCaseId()

@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -419,16 +420,19 @@ private slots:
     }
 
     // "解绑" in a card's detail, "确认" in the add form: the panel closes,
-    // the list reloads, and the success went with the panel.
+    // the list reloads, and the success went with the panel (解绑) or is
+    // said over the list once the panel has gone (添加银行卡).
     void successGoesWithItsPanel_data()
     {
         QTest::addColumn<bool>("adding");
-        QTest::newRow("解绑") << false;
-        QTest::newRow("添加银行卡") << true;
+        QTest::addColumn<QString>("staying");
+        QTest::newRow("解绑") << false << QString();
+        QTest::newRow("添加银行卡") << true << QStringLiteral("添加成功");
     }
     void successGoesWithItsPanel()
     {
         QFETCH(bool, adding);
+        QFETCH(QString, staying);
         Navigator *root = m_session.showRoot();
         m_service.replyData("GET", kCardsPath, Json::array({ card("a", "2", "6222021202001231234") }));
         m_service.replyData("GET", deletePath(QStringLiteral("a")), nullptr);
@@ -457,8 +461,54 @@ private slots:
         for (RightWindow *panel : root->findChildren<RightWindow *>())
             QVERIFY(panel->isFinished());
         QCOMPARE(m_service.countOf(adding ? kAddPath : deletePath(QStringLiteral("a"))), 1);
-        // Nothing stays over the list where the panel stood.
-        QCOMPARE(signintest::overlayText(), QString());
+        QCOMPARE(signintest::overlayText(), staying);
+    }
+
+    // 添加银行卡 filled in and sent by keys: once the panel has closed, the
+    // keys are back on the list's page, told there, and "添加成功" is told
+    // once over what stays.
+    void addingByKeysTellsTheSuccessWhereTheKeysAre()
+    {
+        KeyboardFocus::install();
+        Navigator *root = m_session.showRoot();
+        m_service.replyData("GET", kCardsPath, Json::array({ card("a", "2", "6222021202001231234") }));
+        m_service.replyData("POST", kAddPath, "card-9");
+        BankCardPage *page = showCardList(root, 1);
+        QVERIFY(page);
+        // A stop after the page, as the rail is in the window.
+        auto *after = new QPushButton(QStringLiteral("首页"), root);
+        after->move(0, 610);
+        after->show();
+        const auto dropAfter = qScopeGuard([after] { delete after; });
+        QVERIFY(testsupport::tabTo(page->addRow()));
+        QVERIFY(testsupport::key(page->addRow(), Qt::Key_Return));
+        BankCardAddPage *add = openPanelPage<BankCardAddPage>(root);
+        QVERIFY(add);
+        QPointer<ModalOverlay> panel = ModalOverlay::enclosing(add);
+        QVERIFY(testsupport::tabTo(add->nameField()));
+        signintest::typeText(add->nameField(), QStringLiteral("林澄"));
+        QVERIFY(testsupport::tabTo(add->cardNoField()));
+        signintest::typeText(add->cardNoField(), QStringLiteral("62220212"));
+        add->setSelectedBank(BankOrgan { QStringLiteral("308"), QStringLiteral("招商银行") });
+        QVERIFY(testsupport::tabTo(add->branchField()));
+        signintest::typeText(add->branchField(), QStringLiteral("西湖支行"));
+        m_service.replyData("GET", kCardsPath,
+            Json::array({ card("a", "2", "6222021202001231234"), card("b", "1", "6222021202009999") }));
+        testsupport::AccessibilityEvents events;
+        QVERIFY(testsupport::key(add->branchField(), Qt::Key_Return));
+        QTRY_VERIFY(!panel || panel->isFinished());
+        QTRY_COMPARE(page->model()->bankCards().size(), 2);
+        QTRY_VERIFY(testsupport::loadsEnded());
+        QCoreApplication::processEvents();
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QVERIFY2(page->isAncestorOf(focus) && focus->isVisible(), focus->metaObject()->className());
+        const QStringList told = events.focusNames();
+        QVERIFY2(!told.isEmpty() && told.last() == KeyboardFocus::trace(focus).name, qPrintable(told.join(u'|')));
+        // Said once, after the panel went, and still on show over the list.
+        QCOMPARE(events.messages().join(u'|'), QStringLiteral("添加成功"));
+        QCOMPARE(signintest::overlayText(), QStringLiteral("添加成功"));
+        QVERIFY(!panel || !panel->isAncestorOf(LoadingOverlay::current()));
     }
 
     // The detail on a route's page of its own: no panel to take the success

@@ -252,17 +252,20 @@ void LitigationCaseInfoRootPage::selectEntry(int index)
         button->setChecked(button->property("entry").toInt() == index);
     if (!m_contentLayout)
         return;
-    if (m_content) {
-        m_contentLayout->removeWidget(m_content);
-        m_content->hide();
-        m_content->deleteLater();
-    }
-    m_content = buildContent(index);
+    QWidget *going = std::exchange(m_content, buildContent(index));
     m_contentLayout->addWidget(m_content);
     // In place at once, so the keys may go to what it holds.
     m_content->show();
     // Made after the bottom button: its stops go where the content card stands.
     KeyboardFocus::placeStopsBefore(m_content, m_contentLayout->parentWidget());
+    if (going) {
+        // The keys in the entry made again (the overview after a reload)
+        // stay there, on its new controls, not passed along the window.
+        KeyboardFocus::handOver(going, m_content);
+        m_contentLayout->removeWidget(going);
+        going->hide();
+        going->deleteLater();
+    }
 }
 
 QWidget *LitigationCaseInfoRootPage::buildContent(int index)

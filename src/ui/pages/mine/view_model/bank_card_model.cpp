@@ -59,12 +59,9 @@ QCoro::Task<bool> BankCardModel::add(BankCardType type, QString bankAccountName,
 {
     auto request = bankCardService().addBankCard(std::move(bankAccountName), std::move(bankCardNo), std::move(bankId),
         std::move(bankName), std::move(idCard), std::move(mobile), std::move(openBank), convertBankCardTypeValue(type));
+    // The form says its success once its panel has closed.
     const auto added = co_await submitRequest(std::move(request), FailureToast::message);
-    if (!added)
-        co_return false;
-    if (BusySink *busy = busySink())
-        busy->showSuccess(QStringLiteral("添加成功"));
-    co_return true;
+    co_return bool(added);
 }
 
 QCoro::Task<bool> BankCardModel::deleteCard(QString id)
