@@ -1,9 +1,12 @@
 #include "ui/access/line_edit_access.h"
 
+#include "ui/access/typed_text.h"
+
 #include <QAccessibleWidget>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStyle>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
@@ -91,8 +94,19 @@ Span unitSpan(const Edges &edges, int offset, Side side, bool noneAtEnd)
     return span(i);
 }
 
-// A one-line field's text by units of a kind: characters, words, or the
-// whole text for a sentence, a line and a paragraph.
+// Paragraphs: each runs past its line break.
+Edges paragraphs(const QString &text)
+{
+    Edges at { 0 };
+    for (qsizetype i = text.indexOf(u'\n'); i >= 0 && i + 1 < text.size(); i = text.indexOf(u'\n', i + 1))
+        at << int(i + 1);
+    if (!text.isEmpty())
+        at << int(text.size());
+    return at;
+}
+
+// A field's text by units of a kind: characters, words, or its paragraphs
+// for a sentence, a line and a paragraph (the whole text of a one-line field).
 Span boundarySpan(const QString &text, int offset, QAccessible::TextBoundaryType kind, Side side)
 {
     offset = std::clamp(offset, 0, int(text.size()));
@@ -102,8 +116,24 @@ Span boundarySpan(const QString &text, int offset, QAccessible::TextBoundaryType
     case QAccessible::WordBoundary:
         return unitSpan(words(text), offset, side, false);
     default:
-        return unitSpan(text.isEmpty() ? Edges { 0 } : Edges { 0, int(text.size()) }, offset, side, false);
+        return unitSpan(paragraphs(text), offset, side, false);
     }
+}
+
+// One run over the text, in the font it is drawn in.
+QString oneRun(const QWidget *field, Qt::Alignment alignment)
+{
+    const QFontInfo font(field->font());
+    const Qt::Alignment align = QStyle::visualAlignment(field->layoutDirection(), alignment);
+    const QString side = align & Qt::AlignRight ? QStringLiteral("right")
+        : align & Qt::AlignHCenter              ? QStringLiteral("center")
+                                                : QStringLiteral("left");
+    return QStringLiteral("font-family:\"%1\";font-size:%2pt;font-weight:%3;font-style:%4;"
+                          "text-position:baseline;text-align:%5;")
+        .arg(font.family())
+        .arg(font.pointSizeF())
+        .arg(font.bold() ? QStringLiteral("bold") : QStringLiteral("normal"),
+            font.italic() ? QStringLiteral("italic") : QStringLiteral("normal"), side);
 }
 
 class LineEditNode final : public QAccessibleWidget,
@@ -239,17 +269,7 @@ public:
         // The field draws its text in one font: one run over all of it.
         *startOffset = 0;
         *endOffset = characterCount();
-        const QFontInfo font(edit()->font());
-        const Qt::Alignment align = QStyle::visualAlignment(edit()->layoutDirection(), edit()->alignment());
-        const QString side = align & Qt::AlignRight ? QStringLiteral("right")
-            : align & Qt::AlignHCenter              ? QStringLiteral("center")
-                                                    : QStringLiteral("left");
-        return QStringLiteral("font-family:\"%1\";font-size:%2pt;font-weight:%3;font-style:%4;"
-                              "text-position:baseline;text-align:%5;")
-            .arg(font.family())
-            .arg(font.pointSizeF())
-            .arg(font.bold() ? QStringLiteral("bold") : QStringLiteral("normal"),
-                font.italic() ? QStringLiteral("italic") : QStringLiteral("normal"), side);
+        return oneRun(edit(), edit()->alignment());
     }
 
     // QAccessibleEditableTextInterface: an edit as if typed over the range,
@@ -261,6 +281,7 @@ public:
         QLineEdit *field = edit();
         if (field->isReadOnly() || !field->isEnabled())
             return;
+        const TypedText::ReaderEdit byReader(field);
         const int length = int(field->text().size());
         startOffset = std::clamp(startOffset, 0, length);
         endOffset = std::clamp(endOffset, startOffset, length);
@@ -304,8 +325,173 @@ private:
     }
 };
 
+// A multi-line field made read-only (a picker's text box): Qt's own node
+// edits its document for a reader whatever the field allows, so a reader
+// could put any text on screen. This one reads it as Qt's does, by
+// paragraphs for lines, and takes a reader's edit only while the field does.
+class TextBoxNode final : public QAccessibleWidget,
+                          public QAccessibleTextInterface,
+                          public QAccessibleEditableTextInterface
+{
+public:
+    explicit TextBoxNode(QPlainTextEdit *box)
+        : QAccessibleWidget(box, QAccessible::EditableText)
+    {
+        addControllingSignal(QStringLiteral("textChanged()"));
+    }
+
+    QPlainTextEdit *box() const { return static_cast<QPlainTextEdit *>(widget()); }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString said = t == QAccessible::Value ? box()->toPlainText() : QString();
+        if (said.isEmpty())
+            said = QAccessibleWidget::text(t);
+        if (said.isEmpty() && t == QAccessible::Description)
+            said = box()->placeholderText();
+        return said;
+    }
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (t != QAccessible::Value) {
+            QAccessibleWidget::setText(t, text);
+            return;
+        }
+        replaceText(0, characterCount(), text);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = true;
+        s.readOnly = box()->isReadOnly();
+        s.multiLine = true;
+        s.selectableText = true;
+        return s;
+    }
+
+    // QAccessibleTextInterface
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        const QTextCursor cursor = box()->textCursor();
+        if (selectionIndex != 0 || !cursor.hasSelection())
+            return;
+        *startOffset = cursor.selectionStart();
+        *endOffset = cursor.selectionEnd();
+    }
+    int selectionCount() const override { return box()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0)
+            setCursorPosition(cursorPosition());
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex != 0)
+            return;
+        QTextCursor cursor = box()->textCursor();
+        cursor.setPosition(std::clamp(startOffset, 0, characterCount()));
+        cursor.setPosition(std::clamp(endOffset, 0, characterCount()), QTextCursor::KeepAnchor);
+        box()->setTextCursor(cursor);
+    }
+    int cursorPosition() const override { return box()->textCursor().position(); }
+    void setCursorPosition(int position) override
+    {
+        QTextCursor cursor = box()->textCursor();
+        cursor.setPosition(std::clamp(position, 0, characterCount()));
+        box()->setTextCursor(cursor);
+    }
+    QString text(int startOffset, int endOffset) const override
+    {
+        if (startOffset > endOffset)
+            return {};
+        return box()->toPlainText().mid(startOffset, endOffset - startOffset);
+    }
+    QString textBeforeOffset(
+        int offset, QAccessible::TextBoundaryType kind, int *startOffset, int *endOffset) const override
+    {
+        return answer(offset, kind, Side::Before, startOffset, endOffset);
+    }
+    QString textAfterOffset(
+        int offset, QAccessible::TextBoundaryType kind, int *startOffset, int *endOffset) const override
+    {
+        return answer(offset, kind, Side::After, startOffset, endOffset);
+    }
+    QString textAtOffset(
+        int offset, QAccessible::TextBoundaryType kind, int *startOffset, int *endOffset) const override
+    {
+        return answer(offset, kind, Side::At, startOffset, endOffset);
+    }
+    int characterCount() const override { return int(box()->toPlainText().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QString all = box()->toPlainText();
+        if (offset < 0 || offset >= all.size())
+            return {};
+        QTextCursor at(box()->document());
+        at.setPosition(offset);
+        const QRect caret = box()->cursorRect(at);
+        const int width = qMax(1, QFontMetrics(box()->font()).horizontalAdvance(all.at(offset)));
+        return QRect(box()->viewport()->mapToGlobal(caret.topLeft()), QSize(width, caret.height()));
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return box()->cursorForPosition(box()->viewport()->mapFromGlobal(point)).position();
+    }
+    void scrollToSubstring(int startIndex, int) override
+    {
+        setCursorPosition(startIndex);
+        box()->ensureCursorVisible();
+    }
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return oneRun(box(), box()->document()->defaultTextOption().alignment());
+    }
+
+    // QAccessibleEditableTextInterface: none while the field is read-only.
+    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
+    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString &text) override
+    {
+        QPlainTextEdit *field = box();
+        if (field->isReadOnly() || !field->isEnabled())
+            return;
+        const TypedText::ReaderEdit byReader(field);
+        QTextCursor cursor = field->textCursor();
+        cursor.setPosition(std::clamp(startOffset, 0, characterCount()));
+        cursor.setPosition(std::clamp(endOffset, 0, characterCount()), QTextCursor::KeepAnchor);
+        cursor.insertText(text);
+        field->setTextCursor(cursor);
+    }
+
+private:
+    QString answer(int offset, QAccessible::TextBoundaryType kind, Side side, int *startOffset, int *endOffset) const
+    {
+        const QString all = box()->toPlainText();
+        const Span span = boundarySpan(all, offset == -2 ? cursorPosition() : offset, kind, side);
+        *startOffset = span.start;
+        *endOffset = span.end;
+        return all.mid(span.start, span.end - span.start);
+    }
+};
+
 QAccessibleInterface *factory(const QString &, QObject *object)
 {
+    // Read-only as a reader first meets it: a picker's box is made so.
+    if (auto *box = qobject_cast<QPlainTextEdit *>(object); box && box->isReadOnly())
+        return new TextBoxNode(box);
     auto *edit = qobject_cast<QLineEdit *>(object);
     // A spin box's own field has no node of its own in Qt: the box reads it.
     if (!edit || edit->objectName() == QLatin1String("qt_spinbox_lineedit"))

@@ -8,6 +8,7 @@
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/access/keyboard_focus.h"
+#include "ui/access/typed_text.h"
 #include "ui/app_router.h"
 #include "ui/dialog/action_sheets.h"
 #include "ui/dialog/center_alert.h"
@@ -614,7 +615,7 @@ void TestOrganisationSwitch::typedTextIsNeverDroppedUnasked()
         QVERIFY(settled());
         if (asks) {
             QVERIFY(type(update->form()->amountField(), QStringLiteral("3000")));
-            QVERIFY(update->hasUnsentInput());
+            QVERIFY(TypedText::heldIn(update));
         }
     }
     QList<int> depthsBefore;

@@ -117,11 +117,6 @@ CaseIndexEditPage::~CaseIndexEditPage()
     m_model->dispose();
 }
 
-bool CaseIndexEditPage::hasUnsentInput() const
-{
-    return holdsTypedText(this);
-}
-
 QCoro::Task<void> CaseIndexEditPage::chooseArea()
 {
     QPointer<CaseIndexEditPage> self(this);
