@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QStyle>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
@@ -325,10 +326,30 @@ private:
     }
 };
 
-// A multi-line field made read-only (a picker's text box): Qt's own node
-// edits its document for a reader whatever the field allows, so a reader
-// could put any text on screen. This one reads it as Qt's does, by
-// paragraphs for lines, and takes a reader's edit only while the field does.
+// Where each line starts as the box draws it, and the text's end; its
+// paragraphs while it is not laid out.
+Edges drawnLines(const QPlainTextEdit *box)
+{
+    Edges at;
+    for (QTextBlock block = box->document()->firstBlock(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        if (!layout || layout->lineCount() == 0) {
+            at << block.position();
+            continue;
+        }
+        for (int i = 0; i < layout->lineCount(); ++i)
+            at << block.position() + layout->lineAt(i).textStart();
+    }
+    const int length = int(box->toPlainText().size());
+    if (at.isEmpty() || at.last() < length)
+        at << length;
+    return at;
+}
+
+// A multi-line box (QPlainTextEdit): Qt's own node edits its document for a
+// reader whatever the box allows, so a reader could put any text in a
+// read-only one (a picker's). This one reads it as Qt's does, lines as they
+// are drawn, and takes a reader's edit only where the person could type.
 class TextBoxNode final : public QAccessibleWidget,
                           public QAccessibleTextInterface,
                           public QAccessibleEditableTextInterface
@@ -480,7 +501,9 @@ private:
     QString answer(int offset, QAccessible::TextBoundaryType kind, Side side, int *startOffset, int *endOffset) const
     {
         const QString all = box()->toPlainText();
-        const Span span = boundarySpan(all, offset == -2 ? cursorPosition() : offset, kind, side);
+        offset = std::clamp(offset == -2 ? cursorPosition() : offset, 0, int(all.size()));
+        const Span span = kind == QAccessible::LineBoundary ? unitSpan(drawnLines(box()), offset, side, false)
+                                                            : boundarySpan(all, offset, kind, side);
         *startOffset = span.start;
         *endOffset = span.end;
         return all.mid(span.start, span.end - span.start);
@@ -489,8 +512,7 @@ private:
 
 QAccessibleInterface *factory(const QString &, QObject *object)
 {
-    // Read-only as a reader first meets it: a picker's box is made so.
-    if (auto *box = qobject_cast<QPlainTextEdit *>(object); box && box->isReadOnly())
+    if (auto *box = qobject_cast<QPlainTextEdit *>(object))
         return new TextBoxNode(box);
     auto *edit = qobject_cast<QLineEdit *>(object);
     // A spin box's own field has no node of its own in Qt: the box reads it.
