@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace line_edit_access {
 
@@ -137,19 +138,19 @@ QString oneRun(const QWidget *field, Qt::Alignment alignment)
             font.italic() ? QStringLiteral("italic") : QStringLiteral("normal"), side);
 }
 
-class LineEditNode final : public QAccessibleWidget,
-                           public QAccessibleTextInterface,
-                           public QAccessibleEditableTextInterface
+// What a field's node answers alike for a one-line field and a text box:
+// over the text a reader is shown, units that always end within it, and
+// edits as a replacement of a range (each node says where the person could
+// type).
+class TextFieldNode : public QAccessibleWidget,
+                      public QAccessibleTextInterface,
+                      public QAccessibleEditableTextInterface
 {
 public:
-    explicit LineEditNode(QLineEdit *edit)
-        : QAccessibleWidget(edit, QAccessible::EditableText)
+    explicit TextFieldNode(QWidget *field)
+        : QAccessibleWidget(field, QAccessible::EditableText)
     {
-        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
-        addControllingSignal(QStringLiteral("returnPressed()"));
     }
-
-    QLineEdit *edit() const { return static_cast<QLineEdit *>(widget()); }
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
@@ -166,7 +167,7 @@ public:
         if (said.isEmpty())
             said = QAccessibleWidget::text(t);
         if (said.isEmpty() && t == QAccessible::Description)
-            said = edit()->placeholderText();
+            said = placeholder();
         return said;
     }
     void setText(QAccessible::Text t, const QString &text) override
@@ -175,8 +176,73 @@ public:
             QAccessibleWidget::setText(t, text);
             return;
         }
-        replaceText(0, int(edit()->text().size()), text);
+        // Each node keeps a range within what the field holds.
+        replaceText(0, std::numeric_limits<int>::max(), text);
     }
+
+    // QAccessibleTextInterface
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        if (startOffset > endOffset)
+            return {};
+        return shown().mid(startOffset, endOffset - startOffset);
+    }
+    QString textBeforeOffset(
+        int offset, QAccessible::TextBoundaryType kind, int *startOffset, int *endOffset) const override
+    {
+        return answer(offset, kind, Side::Before, startOffset, endOffset);
+    }
+    QString textAfterOffset(
+        int offset, QAccessible::TextBoundaryType kind, int *startOffset, int *endOffset) const override
+    {
+        return answer(offset, kind, Side::After, startOffset, endOffset);
+    }
+    QString textAtOffset(
+        int offset, QAccessible::TextBoundaryType kind, int *startOffset, int *endOffset) const override
+    {
+        return answer(offset, kind, Side::At, startOffset, endOffset);
+    }
+    int characterCount() const override { return int(shown().size()); }
+
+    // QAccessibleEditableTextInterface
+    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
+    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
+
+protected:
+    // What the field shows a reader, and its hint.
+    virtual QString shown() const = 0;
+    virtual QString placeholder() const = 0;
+    // The unit of a kind on a side of the one holding the offset.
+    virtual Span unitOf(const QString &all, int offset, QAccessible::TextBoundaryType kind, Side side) const
+    {
+        return boundarySpan(all, offset, kind, side);
+    }
+
+private:
+    QString answer(int offset, QAccessible::TextBoundaryType kind, Side side, int *startOffset, int *endOffset) const
+    {
+        const QString all = shown();
+        // -2 stands for the caret, as in Qt's own node.
+        const Span span = unitOf(all, std::clamp(offset == -2 ? cursorPosition() : offset, 0, int(all.size())), kind, side);
+        *startOffset = span.start;
+        *endOffset = span.end;
+        return all.mid(span.start, span.end - span.start);
+    }
+};
+
+class LineEditNode final : public TextFieldNode
+{
+public:
+    explicit LineEditNode(QLineEdit *edit)
+        : TextFieldNode(edit)
+    {
+        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
+        addControllingSignal(QStringLiteral("returnPressed()"));
+    }
+
+    QLineEdit *edit() const { return static_cast<QLineEdit *>(widget()); }
+
     QAccessible::State state() const override
     {
         // Editable also while read-only, as Qt's node reads it: a reader
@@ -200,7 +266,6 @@ public:
         *endOffset = int(edit()->selectionEnd());
     }
     int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
-    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
     void removeSelection(int selectionIndex) override
     {
         if (selectionIndex == 0)
@@ -213,29 +278,6 @@ public:
     }
     int cursorPosition() const override { return edit()->cursorPosition(); }
     void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
-
-    QString text(int startOffset, int endOffset) const override
-    {
-        if (startOffset > endOffset)
-            return {};
-        return shown().mid(startOffset, endOffset - startOffset);
-    }
-    QString textBeforeOffset(
-        int offset, QAccessible::TextBoundaryType kind, int *startOffset, int *endOffset) const override
-    {
-        return answer(offset, kind, Side::Before, startOffset, endOffset);
-    }
-    QString textAfterOffset(
-        int offset, QAccessible::TextBoundaryType kind, int *startOffset, int *endOffset) const override
-    {
-        return answer(offset, kind, Side::After, startOffset, endOffset);
-    }
-    QString textAtOffset(
-        int offset, QAccessible::TextBoundaryType kind, int *startOffset, int *endOffset) const override
-    {
-        return answer(offset, kind, Side::At, startOffset, endOffset);
-    }
-    int characterCount() const override { return int(shown().size()); }
 
     QRect characterRect(int offset) const override
     {
@@ -275,8 +317,6 @@ public:
 
     // QAccessibleEditableTextInterface: an edit as if typed over the range,
     // so the field's length limit, validator and filters see it.
-    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
-    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
     void replaceText(int startOffset, int endOffset, const QString &text) override
     {
         QLineEdit *field = edit();
@@ -300,10 +340,10 @@ public:
             field->insert(text);
     }
 
-private:
+protected:
     // What the field shows a reader: its text, or for a field that hides
     // it its mask (nothing where it shows nothing), never what was typed.
-    QString shown() const
+    QString shown() const override
     {
         switch (edit()->echoMode()) {
         case QLineEdit::Normal:
@@ -315,15 +355,7 @@ private:
                 QChar(edit()->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, edit())));
         }
     }
-    QString answer(int offset, QAccessible::TextBoundaryType kind, Side side, int *startOffset, int *endOffset) const
-    {
-        const QString all = shown();
-        // -2 stands for the caret, as in Qt's own node.
-        const Span span = boundarySpan(all, offset == -2 ? cursorPosition() : offset, kind, side);
-        *startOffset = span.start;
-        *endOffset = span.end;
-        return all.mid(span.start, span.end - span.start);
-    }
+    QString placeholder() const override { return edit()->placeholderText(); }
 };
 
 // Where each line starts as the box draws it, and the text's end; its
@@ -350,45 +382,17 @@ Edges drawnLines(const QPlainTextEdit *box)
 // reader whatever the box allows, so a reader could put any text in a
 // read-only one (a picker's). This one reads it as Qt's does, lines as they
 // are drawn, and takes a reader's edit only where the person could type.
-class TextBoxNode final : public QAccessibleWidget,
-                          public QAccessibleTextInterface,
-                          public QAccessibleEditableTextInterface
+class TextBoxNode final : public TextFieldNode
 {
 public:
     explicit TextBoxNode(QPlainTextEdit *box)
-        : QAccessibleWidget(box, QAccessible::EditableText)
+        : TextFieldNode(box)
     {
         addControllingSignal(QStringLiteral("textChanged()"));
     }
 
     QPlainTextEdit *box() const { return static_cast<QPlainTextEdit *>(widget()); }
 
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        if (type == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        QString said = t == QAccessible::Value ? box()->toPlainText() : QString();
-        if (said.isEmpty())
-            said = QAccessibleWidget::text(t);
-        if (said.isEmpty() && t == QAccessible::Description)
-            said = box()->placeholderText();
-        return said;
-    }
-    void setText(QAccessible::Text t, const QString &text) override
-    {
-        if (t != QAccessible::Value) {
-            QAccessibleWidget::setText(t, text);
-            return;
-        }
-        replaceText(0, characterCount(), text);
-    }
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
@@ -410,7 +414,6 @@ public:
         *endOffset = cursor.selectionEnd();
     }
     int selectionCount() const override { return box()->textCursor().hasSelection() ? 1 : 0; }
-    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
     void removeSelection(int selectionIndex) override
     {
         if (selectionIndex == 0)
@@ -432,28 +435,6 @@ public:
         cursor.setPosition(std::clamp(position, 0, characterCount()));
         box()->setTextCursor(cursor);
     }
-    QString text(int startOffset, int endOffset) const override
-    {
-        if (startOffset > endOffset)
-            return {};
-        return box()->toPlainText().mid(startOffset, endOffset - startOffset);
-    }
-    QString textBeforeOffset(
-        int offset, QAccessible::TextBoundaryType kind, int *startOffset, int *endOffset) const override
-    {
-        return answer(offset, kind, Side::Before, startOffset, endOffset);
-    }
-    QString textAfterOffset(
-        int offset, QAccessible::TextBoundaryType kind, int *startOffset, int *endOffset) const override
-    {
-        return answer(offset, kind, Side::After, startOffset, endOffset);
-    }
-    QString textAtOffset(
-        int offset, QAccessible::TextBoundaryType kind, int *startOffset, int *endOffset) const override
-    {
-        return answer(offset, kind, Side::At, startOffset, endOffset);
-    }
-    int characterCount() const override { return int(box()->toPlainText().size()); }
     QRect characterRect(int offset) const override
     {
         const QString all = box()->toPlainText();
@@ -482,8 +463,6 @@ public:
     }
 
     // QAccessibleEditableTextInterface: none while the field is read-only.
-    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
-    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
     void replaceText(int startOffset, int endOffset, const QString &text) override
     {
         QPlainTextEdit *field = box();
@@ -497,16 +476,13 @@ public:
         field->setTextCursor(cursor);
     }
 
-private:
-    QString answer(int offset, QAccessible::TextBoundaryType kind, Side side, int *startOffset, int *endOffset) const
+protected:
+    QString shown() const override { return box()->toPlainText(); }
+    QString placeholder() const override { return box()->placeholderText(); }
+    Span unitOf(const QString &all, int offset, QAccessible::TextBoundaryType kind, Side side) const override
     {
-        const QString all = box()->toPlainText();
-        offset = std::clamp(offset == -2 ? cursorPosition() : offset, 0, int(all.size()));
-        const Span span = kind == QAccessible::LineBoundary ? unitSpan(drawnLines(box()), offset, side, false)
-                                                            : boundarySpan(all, offset, kind, side);
-        *startOffset = span.start;
-        *endOffset = span.end;
-        return all.mid(span.start, span.end - span.start);
+        return kind == QAccessible::LineBoundary ? unitSpan(drawnLines(box()), offset, side, false)
+                                                 : boundarySpan(all, offset, kind, side);
     }
 };
 
