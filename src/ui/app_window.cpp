@@ -3,6 +3,7 @@
 #include "config/build_config.h"
 #include "ui/access/keyboard_focus.h"
 #include "ui/app_router.h"
+#include "ui/dialog/dialog_helper.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/modal_overlay.h"
@@ -39,6 +40,7 @@ AppWindow::AppWindow(QWidget *parent)
     applyTheme();
     m_navigator = new Navigator(&AppRouter::generateRoute, QStringLiteral("splash"), this);
     m_navigator->setObjectName(QStringLiteral("Main Navigator"));
+    m_navigator->setDiscardQuestion(&DialogHelper::askDiscard);
     Navigator::setRoot(m_navigator);
     setCentralWidget(m_navigator);
 }

@@ -323,6 +323,36 @@ enum class KeyHeld { press, repeat, release };
     return testsupport::key(target, key, modifiers);
 }
 
+// Text typed by a person into the target, one character at a time through
+// its window (one outside ASCII as an input method commits it, with no key
+// of its own): the focus must be on it.
+[[nodiscard]] inline bool typeText(QWidget *target, const QString &text)
+{
+    if (!settle(target))
+        return false;
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || (focus != target && !target->isAncestorOf(focus))) {
+        qWarning() << "The focus is not on" << target << "but on" << focus;
+        return false;
+    }
+    QWidget *top = windowForKeys(target);
+    if (!top)
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString unit = text.mid(i, n);
+        i += n - 1;
+        if (unit.size() == 1 && unit.at(0).unicode() < 128) {
+            QTest::keyClick(top->windowHandle(), unit.at(0).toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Press, top->windowHandle(), Qt::Key_unknown, unit, Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, top->windowHandle(), Qt::Key_unknown, unit, Qt::NoModifier);
+        }
+    }
+    qApp->processEvents();
+    return true;
+}
+
 // Notches of the mouse wheel over a point of the widget (its centre by
 // default), one right after the other as a quick turn gives them: up (away
 // from the person) for positive counts. A notch is 120 eighths of a degree,

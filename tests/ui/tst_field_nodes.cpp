@@ -1,6 +1,7 @@
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/access/keyboard_focus.h"
+#include "ui/access/typed_text.h"
 #include "ui/pages/login/my_text_field.h"
 #include "ui/pages/mine/bank_card_add_page.h"
 #include "ui/pages/mine/widget/counted_text_area.h"
@@ -113,6 +114,8 @@ private Q_SLOTS:
     void aReaderEditGoesAsTyped();
     void onlyTheFieldIsFocused_data();
     void onlyTheFieldIsFocused();
+    void aReadersEditIsTyped_data();
+    void aReadersEditIsTyped();
 };
 
 void TestFieldNodes::textQueriesEndWithinTheText_data()
@@ -442,6 +445,40 @@ void TestFieldNodes::onlyTheFieldIsFocused()
             nodes << node->child(i);
     }
     QCOMPARE(focused, QStringList { QStringLiteral("QLineEdit") });
+}
+
+void TestFieldNodes::aReadersEditIsTyped_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::newRow("a line field") << false;
+    QTest::newRow("a text box") << true;
+}
+
+// What a reader writes into a field through its node is the person's, as
+// typed text is: the field holds typed text until it reads as the program
+// left it again.
+void TestFieldNodes::aReadersEditIsTyped()
+{
+    QFETCH(bool, multiLine);
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    QWidget *field = multiLine ? static_cast<QWidget *>(new QPlainTextEdit) : new QLineEdit;
+    column->addWidget(field);
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        line->setText(QStringLiteral("张三"));
+    else
+        static_cast<QPlainTextEdit *>(field)->setPlainText(QStringLiteral("张三"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!TypedText::heldIn(&window));
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(node && node->editableTextInterface());
+    node->editableTextInterface()->insertText(2, QStringLiteral("丰"));
+    QVERIFY(TypedText::heldIn(&window));
+    node->editableTextInterface()->deleteText(2, 3);
+    QVERIFY(!TypedText::heldIn(&window));
+    node->setText(QAccessible::Value, QStringLiteral("李四"));
+    QVERIFY(TypedText::heldIn(&window));
 }
 
 } // namespace tst_field_nodes

@@ -10,6 +10,9 @@
 // 43 reads as the text one character short. Here every boundary query ends
 // within the text, and the attributes are one run over it. A field that
 // hides what it holds (a password) reads as its mask, never its text.
+// A multi-line box (QPlainTextEdit) reads the same way, lines as it draws
+// them, and takes a reader's edit only where the person could type: Qt's
+// own node edits its document past read-only.
 namespace LineEditAccess {
 
 // Once per process, before the first field is read (KeyboardFocus::install

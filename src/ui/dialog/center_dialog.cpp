@@ -1,6 +1,7 @@
 #include "ui/dialog/center_dialog.h"
 
 #include "ui/access/keyboard_focus.h"
+#include "ui/dialog/dialog_helper.h"
 #include "ui/widgets/app_bottom_buttons.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/rounded_card.h"
@@ -16,8 +17,10 @@ CenterDialog::CenterDialog(QWidget *child, QWidget *host, const QString &name, C
     , m_size(width, height)
 {
     setTitle(name);
+    // Typed text is asked about before "取消", Escape or the barrier drop it.
+    setDiscardQuestion(&DialogHelper::askDiscard);
     m_buttons = new AppBottomButtons(
-        QStringLiteral("取消"), QStringLiteral("确认"), [this] { finish(); },
+        QStringLiteral("取消"), QStringLiteral("确认"), [this] { leave(); },
         [this, confirm = std::move(confirm)] {
             // The confirm callback decides whether to close; once closed, nothing more.
             if (confirm && !isFinished())

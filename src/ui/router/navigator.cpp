@@ -258,6 +258,19 @@ bool Navigator::canPop() const
     return m_routes.size() > 1;
 }
 
+void Navigator::back()
+{
+    if (!canPop() || m_question)
+        return;
+    const QPointer<Navigator> self(this);
+    const QPointer<QWidget> page = currentPage();
+    m_question = askBeforeDropping(page, this, m_askDiscard, [self, page] {
+        // Only the page asked about: it may have gone meanwhile.
+        if (self && page && self->currentPage() == page)
+            self->maybePop();
+    });
+}
+
 bool Navigator::maybePop(const QVariant &result)
 {
     if (!canPop())
@@ -372,7 +385,7 @@ void Navigator::keyPressEvent(QKeyEvent *event)
     if (bar && bar->backButton()->isVisible())
         bar->backButton()->click();
     else
-        maybePop();
+        back();
 }
 
 void Navigator::updateVisibility()

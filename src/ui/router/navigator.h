@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/router/route.h"
+#include "ui/widgets/modal_overlay.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -20,7 +21,9 @@ class QVariantAnimation;
 // Names are resolved by the route factory given at construction.
 // For the keyboard a pushed page is where the person is: the focus moves to
 // its first control, Escape goes back as its "返回" does, and going back puts
-// the focus on the control that opened it.
+// the focus on the control that opened it. Going back from a page where the
+// person typed into a field asks first, with the question its owner hands
+// the navigator.
 class Navigator : public QWidget
 {
     Q_OBJECT
@@ -51,6 +54,11 @@ public:
     [[nodiscard]] QCoro::Task<QVariant> pushNamedAndRemoveUntil(
         const QString &name, const RoutePredicate &predicate = {}, const QVariant &arguments = {});
 
+    // The question going back asks where the page holds typed text; none: it never asks.
+    void setDiscardQuestion(DiscardQuestion ask) { m_askDiscard = std::move(ask); }
+    // The person going back from the top page ("返回", Escape): pops it once
+    // they agree to drop what they typed there.
+    void back();
     // Closes the top route with the result. The last route is never popped.
     bool maybePop(const QVariant &result = {});
     void pop(const QVariant &result = {});
@@ -95,4 +103,6 @@ private:
     // Where the focus was when each route was pushed.
     QHash<const Route *, QPointer<QWidget>> m_openers;
     QList<QPointer<QWidget>> m_retired;
+    DiscardQuestion m_askDiscard;
+    QPointer<ModalOverlay> m_question;
 };

@@ -1,5 +1,6 @@
 #include "ui/router/organisation_scope.h"
 
+#include "ui/access/typed_text.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/right_window.h"
@@ -71,16 +72,6 @@ Closing closingOf(Navigator *navigator)
     return closing;
 }
 
-bool holdsUnsentInput(const QWidget *part)
-{
-    const auto holds = [](const QWidget *widget) {
-        const auto *holder = dynamic_cast<const UnsentInputHolder *>(widget);
-        return holder && holder->hasUnsentInput();
-    };
-    const QList<QWidget *> inside = part->findChildren<QWidget *>();
-    return holds(part) || std::any_of(inside.cbegin(), inside.cend(), holds);
-}
-
 } // namespace
 
 namespace OrganisationScope {
@@ -99,7 +90,7 @@ bool dropsInput(const QWidget *window)
 {
     for (Navigator *navigator : scopedNavigators(window)) {
         const Closing closing = closingOf(navigator);
-        if (std::any_of(closing.parts.cbegin(), closing.parts.cend(), holdsUnsentInput))
+        if (std::any_of(closing.parts.cbegin(), closing.parts.cend(), TypedText::heldIn))
             return true;
     }
     return false;

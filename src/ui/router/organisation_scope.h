@@ -18,7 +18,7 @@ void lookInto(Navigator *navigator);
 void markPersonal(QWidget *page);
 
 // Whether what a switch would close in the window holds input the person
-// typed and has not sent (an UnsentInputHolder).
+// typed and has not sent (a field reading otherwise than the program left it).
 bool dropsInput(const QWidget *window);
 
 // Closes what a switch closes in the window, at once: the layers top first,

@@ -2,6 +2,7 @@
 #include "ui/widgets/modal_overlay_parts.h"
 
 #include "ui/access/press_action.h"
+#include "ui/access/typed_text.h"
 #include "ui/util/page_life.h"
 #include "ui/widgets/loading_overlay.h"
 
@@ -458,7 +459,29 @@ void ModalOverlay::closeAll(QWidget *window, const std::function<bool(const Moda
 
 void ModalOverlay::dismiss()
 {
-    finish();
+    leave();
+}
+
+void ModalOverlay::leave(const QVariant &result)
+{
+    if (m_finished || m_question)
+        return;
+    const QPointer<ModalOverlay> self(this);
+    m_question = askBeforeDropping(this, this, m_askDiscard, [self, result] {
+        if (self)
+            self->finish(result);
+    });
+}
+
+ModalOverlay *askBeforeDropping(const QWidget *part, QWidget *over, const DiscardQuestion &ask, std::function<void()> drop)
+{
+    if (!ask || !TypedText::heldIn(part)) {
+        drop();
+        return nullptr;
+    }
+    ModalOverlay *question = nullptr;
+    KeyboardFocus::openFrom(TypedText::keysAsClickBegan(), [&] { question = ask(over, std::move(drop)); });
+    return question;
 }
 
 bool ModalOverlay::eventFilter(QObject *watched, QEvent *event)

@@ -47,6 +47,20 @@ bool isDestructive(const QWidget *control);
 // the bar.
 void markClosingAnswers(QWidget *bar);
 
+class ModalOverlay;
+
+// Asks over a widget whether the text the person typed may be dropped; runs
+// `discard` on yes. Answers the question's layer.
+using DiscardQuestion = std::function<ModalOverlay *(QWidget *over, std::function<void()> discard)>;
+
+// What every way out of a part (a layer, a pushed page) but its own result
+// does: where a field inside holds text the person typed (TypedText), it
+// asks first and runs `drop` on yes; else, or with no question to ask, it
+// drops at once. After no the keys go back where they were as the way out
+// began (a click on a barrier or a list takes them first). Answers the
+// question's layer, or null where none opened.
+ModalOverlay *askBeforeDropping(const QWidget *part, QWidget *over, const DiscardQuestion &ask, std::function<void()> drop);
+
 class ModalOverlay : public QWidget
 {
     Q_OBJECT
@@ -115,8 +129,13 @@ signals:
 protected:
     // Places the content inside rect() (the host's area).
     virtual void layoutContent() = 0;
-    // A barrier click or the back key when dismissible; ends with none by default.
+    // A barrier click or the back key when dismissible; leaves with none by default.
     virtual void dismiss();
+    // Every way out but the layer's own result (its close icon, "取消", the
+    // barrier, Escape): ends with `result`, once the person agrees to drop
+    // what they typed in it, where a question was handed (its opener's).
+    void leave(const QVariant &result = {});
+    void setDiscardQuestion(DiscardQuestion ask) { m_askDiscard = std::move(ask); }
     // Where the focus starts when the overlay opens: the first control of
     // its content that Tab reaches; null while the content holds none.
     virtual QWidget *firstFocus() const;
@@ -176,6 +195,8 @@ private:
     QFuture<QVariant> m_future;
     QList<std::coroutine_handle<>> m_waiting;
     QColor m_barrier;
+    DiscardQuestion m_askDiscard;
+    QPointer<ModalOverlay> m_question;
     bool m_dismissible = true;
     bool m_finished = false;
     // The press under way is the second of a double click.

@@ -44,7 +44,7 @@ MyAppBar::MyAppBar(const QString &title, QColor background, QWidget *parent)
         // as a move to the widget that lost it.
         Navigator *navigator = Navigator::of(self);
         if (navigator && navigator->canPop()) {
-            navigator->maybePop();
+            navigator->back();
             return;
         }
         if (QWidget *focused = QApplication::focusWidget())

@@ -7,34 +7,11 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextDocument>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
-
-bool holdsTypedText(const QWidget *form)
-{
-    if (!form)
-        return false;
-    for (const QLineEdit *field : form->findChildren<QLineEdit *>()) {
-        if (field->isModified() && !field->text().isEmpty())
-            return true;
-    }
-    for (const QPlainTextEdit *field : form->findChildren<QPlainTextEdit *>()) {
-        if (field->document()->isModified() && !field->document()->isEmpty())
-            return true;
-    }
-    for (const QTextEdit *field : form->findChildren<QTextEdit *>()) {
-        if (field->document()->isModified() && !field->document()->isEmpty())
-            return true;
-    }
-    return false;
-}
 
 RightWindow::RightWindow(
     QWidget *page, QWidget *host, const QString &title, qreal widthFlex, DiscardQuestion askDiscard)
@@ -43,8 +20,8 @@ RightWindow::RightWindow(
     , m_page(page)
     , m_close(new QToolButton)
     , m_widthFlex(widthFlex > 0 ? widthFlex : 2.6)
-    , m_askDiscard(std::move(askDiscard))
 {
+    setDiscardQuestion(std::move(askDiscard));
     setTitle(title);
     // What the page says of itself as it opens (nothing to read, say) is
     // the panel's description: Orca speaks it with the dialog.
@@ -124,22 +101,6 @@ void RightWindow::dismiss()
 {
     const auto *handler = dynamic_cast<const BackActionHandler *>(m_page.data());
     leave(handler ? handler->backResult() : QVariant());
-}
-
-void RightWindow::leave(const QVariant &result)
-{
-    if (isFinished() || m_question)
-        return;
-    const auto *holder = dynamic_cast<const UnsentInputHolder *>(m_page.data());
-    if (!holder || !holder->hasUnsentInput() || !m_askDiscard) {
-        finish(result);
-        return;
-    }
-    QPointer<RightWindow> self(this);
-    m_question = m_askDiscard(this, [self, result] {
-        if (self)
-            self->finish(result);
-    });
 }
 
 QWidget *RightWindow::firstFocus() const

@@ -42,26 +42,12 @@ public:
     virtual QVariant backResult() const = 0;
 };
 
-// A page in a panel that may hold what the person typed and has not sent:
-// every way out but its own result (the close icon, a barrier click, Escape,
-// the page's "取消") asks before it throws that away.
-class UnsentInputHolder
-{
-public:
-    virtual ~UnsentInputHolder() = default;
-    virtual bool hasUnsentInput() const = 0;
-};
-
-// Whether a form holds typed text: a text field the person edited that is
-// not empty (what a program filled in does not count).
-bool holdsTypedText(const QWidget *form);
-
 // A page in a white panel against the right edge of a host area, full
 // height, as wide as the host divided by the width factor; the rest of the
 // host is a dimmed barrier whose click closes the panel with no result (or
-// the page's own, when it is a BackActionHandler). A page holding unsent
-// input (an UnsentInputHolder) is asked about first, with the question its
-// opener hands it (the dialogs' alert). A page inside closes the
+// the page's own, when it is a BackActionHandler). Where the person typed
+// into a field of the page, every way out but its result asks first, with
+// the question its opener hands it (the dialogs' alert). A page inside closes the
 // panel with its result through closeWith(), or takes the back action
 // through back(). The page's accessible description as it opens is the
 // panel's: why the dialog came, spoken with it.
@@ -69,10 +55,6 @@ class RightWindow final : public ModalOverlay
 {
     Q_OBJECT
 public:
-    // Asks over the panel whether typed input may be thrown away; runs
-    // `discard` on yes. Answers the question's layer.
-    using DiscardQuestion = std::function<ModalOverlay *(QWidget *over, std::function<void()> discard)>;
-
     // Without a question, the back action throws typed input away unasked.
     RightWindow(QWidget *page, QWidget *host, const QString &title, qreal widthFlex, DiscardQuestion askDiscard = {});
 
@@ -100,14 +82,9 @@ protected:
 
 private:
     QRect panelRect() const;
-    // Every way out but the page's own result: closes with `result`, once
-    // the person agrees to throw away what they typed and have not sent.
-    void leave(const QVariant &result);
 
     QWidget *m_panel;
     QPointer<QWidget> m_page;
     QToolButton *m_close;
     qreal m_widthFlex;
-    DiscardQuestion m_askDiscard;
-    QPointer<ModalOverlay> m_question;
 };

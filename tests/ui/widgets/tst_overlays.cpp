@@ -13,6 +13,7 @@
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/my_toast.h"
 #include "ui/widgets/right_window.h"
+#include "ui/widgets/ripple_widget.h"
 #include "ui/widgets/rounded_card.h"
 #include "util/start_detached.h"
 #include "view_model/base/base_model.h"
@@ -366,14 +367,22 @@ void TstOverlays::layers_holdTheKeyboard()
         QVERIFY2(!met.contains(w), qPrintable(w->metaObject()->className()));
     QCOMPARE(met.contains(shell.rail), railUsable);
     QCOMPARE(!ModalOverlay::covering(shell.rail), railUsable);
+    // A space the panel's field takes is typed there.
+    const bool typesInField = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QTest::keyClick(keys, Qt::Key_Return);
     QTest::keyClick(keys, Qt::Key_Space);
     QVERIFY(!page.beneath->isDown());
     QCOMPARE(page.beneathClicks, 0);
 
-    // Esc closes whatever is still open, and the focus is back on the opener.
+    // Esc closes whatever is still open (asking first about what was typed:
+    // 是), and the focus is back on the opener.
     if (openLayerIn(&window))
         QTest::keyClick(keys, Qt::Key_Escape);
+    if (typesInField) {
+        CenterAlert *question = nullptr;
+        QTRY_VERIFY((question = window.findChild<CenterAlert *>()) != nullptr);
+        QVERIFY(testsupport::click(question->confirmButton()));
+    }
     QTRY_VERIFY(!openLayerIn(&window));
     QCOMPARE(QApplication::focusWidget(), page.opener);
     QVERIFY(page.beneath->isEnabled());

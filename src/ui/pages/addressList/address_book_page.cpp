@@ -1,7 +1,9 @@
 #include "ui/pages/addressList/address_book_page.h"
 
+#include "ui/access/keyboard_focus.h"
 #include "ui/access/press_action.h"
-#include "ui/dialog/center_alert.h"
+#include "ui/access/typed_text.h"
+#include "ui/dialog/dialog_helper.h"
 #include "ui/pages/addressList/create/create_company_page.h"
 #include "ui/pages/addressList/detail/company_info_page.h"
 #include "ui/pages/addressList/join_company_page.h"
@@ -280,22 +282,20 @@ void AddressBookPage::select(int index)
         return;
     }
     if (m_lawFirmController.isEditing() || m_mediationController.isEditing()) {
-        CenterAlert::Options options;
-        options.cancel = QStringLiteral("否");
-        options.content = QStringLiteral("当前页面存在未提交的数据，是否要切换页面。");
         LivePage<AddressBookPage> self(this);
         // The menu may be reloaded while the question is open: the answer
         // switches to the tapped organisation where it stands then, if at all.
         std::optional<QString> companyId;
         if (index >= kFirstCompany && index - kFirstCompany < m_model->list().size())
             companyId = m_model->list().at(index - kFirstCompany).companyId;
-        options.confirmCallback = [self, index, companyId] {
+        const auto discard = [self, index, companyId] {
             if (!self)
                 return;
             if (const std::optional<int> now = self->entryNow(index, companyId))
                 self->switchTo(*now);
         };
-        CenterAlert::open(this, QStringLiteral("是"), QStringLiteral("提示"), std::move(options));
+        // After 否 the keys go back to the field, not to the entry clicked.
+        KeyboardFocus::openFrom(TypedText::keysAsClickBegan(), [this, &discard] { DialogHelper::askDiscard(this, discard); });
         showPage(false);
         return;
     }

@@ -103,7 +103,7 @@ OrganSearchPage::OrganSearchPage(QWidget *parent)
             QStringLiteral("QToolButton { border: none; color: %1; font-size: 13px; }").arg(AppStyle::primary.name()));
         connect(m_close, &QToolButton::clicked, this, [this] {
             if (Navigator *navigator = Navigator::of(this))
-                navigator->maybePop();
+                navigator->back();
         });
         stripRow->addWidget(m_close);
         stripRow->addSpacing(15);

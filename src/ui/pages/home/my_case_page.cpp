@@ -126,7 +126,7 @@ MyCasePage::MyCasePage(QWidget *parent)
     m_back->setOnTap([self] {
         if (self) {
             if (Navigator *navigator = Navigator::of(self))
-                navigator->maybePop();
+                navigator->back();
         }
     });
     titleRow->addWidget(m_back);

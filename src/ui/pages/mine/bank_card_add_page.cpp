@@ -215,11 +215,6 @@ bool BankCardAddPage::validate()
     return false;
 }
 
-bool BankCardAddPage::hasUnsentInput() const
-{
-    return holdsTypedText(this);
-}
-
 QCoro::Task<void> BankCardAddPage::submit()
 {
     if (PendingSubmit::isPending(this) || !validate())

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/entity/bank_organ.h"
-#include "ui/widgets/right_window.h"
 
 #include <QCoro/QCoroTask>
 #include <QStringList>
@@ -16,7 +15,7 @@ class StarText;
 // The form that binds a new card: account type, name, card number (typed in
 // blocks of four, sent without blanks), bank (picked in a panel) and branch.
 // Closes with true once the card is added.
-class BankCardAddPage final : public QWidget, public UnsentInputHolder
+class BankCardAddPage final : public QWidget
 {
     Q_OBJECT
 public:
@@ -39,7 +38,6 @@ public:
     bool validate();
     // Does nothing while its add runs.
     [[nodiscard]] QCoro::Task<void> submit();
-    bool hasUnsentInput() const override;
 
     // What an edit of the card number leaves: cut to 24, denied characters
     // dropped, then regrouped in fours once longer than four.

@@ -1,5 +1,6 @@
 #include "ui/pages/root/tab_navigator.h"
 
+#include "ui/dialog/dialog_helper.h"
 #include "ui/pages/root/tab_pages.h"
 
 #include <QLoggingCategory>
@@ -27,6 +28,7 @@ TabNavigator::TabNavigator(int tabIndex, QWidget *parent)
     : Navigator(tabRoutes(this, tabIndex), QStringLiteral("/"), parent)
     , m_tabIndex(tabIndex)
 {
+    setDiscardQuestion(&DialogHelper::askDiscard);
 }
 
 #include "moc_tab_navigator.cpp"

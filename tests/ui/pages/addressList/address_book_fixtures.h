@@ -1,6 +1,7 @@
 #pragma once
 
 #include "manager/storage_manager.h"
+#include "model/entity/address_info.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/run_task.h"
@@ -9,6 +10,7 @@
 #include "util/json_transform_util.h"
 #include "view_model/base/toast_sink.h"
 
+#include <QCoro/QCoroTask>
 #include <QTest>
 #include <QWidget>
 
@@ -74,6 +76,20 @@ inline std::optional<QString> queryValue(const testsupport::RecordedRequest &req
             return value;
     }
     return std::nullopt;
+}
+
+// The area selector's stand-in (AreaPicker::setPicker): answers the areas
+// set here, or none when it is to be closed without a choice.
+inline QList<AddressInfo> pickedAreas;
+inline bool pickerCancels = false;
+
+inline QCoro::Task<std::optional<QList<AddressInfo>>> fakePicker(QWidget *)
+{
+    // Built as the return type first: GCC 12 mishandles a converting co_return.
+    std::optional<QList<AddressInfo>> answer;
+    if (!pickerCancels)
+        answer = pickedAreas;
+    co_return answer;
 }
 
 } // namespace addressfixtures

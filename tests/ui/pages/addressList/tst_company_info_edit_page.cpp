@@ -41,18 +41,6 @@ CenterDialog *openDialog(QWidget *window)
     return nullptr;
 }
 
-QList<AddressInfo> pickedAreas;
-bool pickerCancels = false;
-
-QCoro::Task<std::optional<QList<AddressInfo>>> fakePicker(QWidget *)
-{
-    // Built as the return type first: GCC 12 mishandles a converting co_return.
-    std::optional<QList<AddressInfo>> answer;
-    if (!pickerCancels)
-        answer = pickedAreas;
-    co_return answer;
-}
-
 } // namespace
 
 class TestCompanyInfoEditPage : public QObject

@@ -9,10 +9,12 @@
 #include "ui/pages/addressList/create/creation_info_review_widget.h"
 #include "ui/pages/addressList/create/main_info_widget.h"
 #include "ui/pages/addressList/view_model/company_create_model.h"
+#include "ui/pages/addressList/widget/area_picker.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/file_single_upload_widget.h"
 #include "ui/widgets/my_toast.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,8 +50,18 @@ FileUploadInfo upload(const char *id)
     return file;
 }
 
+// The service areas chosen as a person chooses them: a click on the field
+// opens the selector, which answers `areas`.
+bool chooseAreas(MainInfoWidget *form, const QList<AddressInfo> &areas)
+{
+    pickedAreas = areas;
+    return testsupport::click(form->areaField()) && QTest::qWaitFor([form, &areas] {
+        return form->areaField()->toPlainText() == (areas.isEmpty() ? QString() : areas.first().text.value_or(QString()));
+    });
+}
+
 // A form state that passes every check: the last check's fields removed row by row.
-void fillValid(MainInfoWidget *form)
+bool fillValid(MainInfoWidget *form)
 {
     form->slotController(MainInfoWidget::license)->setInitialFile(upload("f-license"));
     form->slotController(MainInfoWidget::corporateFront)->setInitialFile(upload("f-front"));
@@ -63,9 +75,9 @@ void fillValid(MainInfoWidget *form)
     form->field(MainInfoWidget::corporatePhone)->setText(QStringLiteral("13700000001"));
     form->field(MainInfoWidget::corporateIdCardNumber)->setText(QStringLiteral("330102198001011234"));
     form->field(MainInfoWidget::corporateIdCardValidity)->setText(QStringLiteral("2036-05-01"));
-    form->areaField()->setPlainText(QStringLiteral("杭州市"));
     form->field(MainInfoWidget::adminIdCardNumber)->setText(QStringLiteral("33010219900202002x"));
     form->field(MainInfoWidget::adminIdCardValidity)->setText(QStringLiteral("2034-09-30"));
+    return chooseAreas(form, { AddressInfo(QStringLiteral("330100"), QStringLiteral("杭州市")) });
 }
 
 } // namespace
@@ -78,7 +90,9 @@ private slots:
     {
         m_service.installAsBaseUrl();
         MyToast::installAsToastSink();
+        AreaPicker::setPicker(fakePicker);
     }
+    void cleanupTestCase() { AreaPicker::setPicker({}); }
     void init()
     {
         m_service.reset();
@@ -104,6 +118,7 @@ private slots:
     void successShowsWhatWasSent();
     void createdByKeysLeavesTheKeysOnTheMenuEntry();
     void typedTextMakesTheFormEditing();
+    void aReaderCannotWriteTheAreas();
     void resizeKeepsFieldsTextAndFocus();
     void waitingViewValues_data();
     void waitingViewValues();
@@ -170,6 +185,9 @@ void TestCreateCompany::checksInOrder_data()
                                  << "请输入法人身份证件有效期";
     QTest::newRow("14 areas") << "areas="
                               << "请选择服务区域";
+    // The box showing names with none chosen: what the check reads is the choice.
+    QTest::newRow("14 areas shown, none chosen") << "areas=;shown=杭州市"
+                                                 << "请选择服务区域";
     QTest::newRow("15 admin portrait") << "slot:adminFront"
                                        << "请上传超管身份证人像面照片";
     QTest::newRow("16 admin emblem") << "slot:adminBack"
@@ -189,7 +207,7 @@ void TestCreateCompany::checksInOrder()
     QFETCH(QString, change);
     QFETCH(QString, message);
     MainInfoWidget *form = newForm();
-    fillValid(form);
+    QVERIFY(fillValid(form));
     const QHash<QString, MainInfoWidget::Field> fields = { { "licenseNumber", MainInfoWidget::licenseNumber },
         { "companyName", MainInfoWidget::companyName }, { "companyNickName", MainInfoWidget::companyNickName },
         { "corporateName", MainInfoWidget::corporateName }, { "corporatePhone", MainInfoWidget::corporatePhone },
@@ -205,7 +223,9 @@ void TestCreateCompany::checksInOrder()
             form->slotController(photoSlots.value(step.mid(5)))->clearCache();
         else if (step == QLatin1String("designate:corporate"))
             QVERIFY(testsupport::click(form->corporateBox()));
-        else if (step.startsWith(QLatin1String("areas=")))
+        else if (step == QLatin1String("areas="))
+            QVERIFY(chooseAreas(form, {}));
+        else if (step.startsWith(QLatin1String("shown=")))
             form->areaField()->setPlainText(step.mid(6));
         else
             form->field(fields.value(step.section(u'=', 0, 0)))->setText(step.section(u'=', 1));
@@ -407,7 +427,7 @@ void TestCreateCompany::successShowsWhatWasSent()
     page->show();
     QTRY_VERIFY(page->form());
     MainInfoWidget *form = page->form();
-    fillValid(form);
+    QVERIFY(fillValid(form));
     QVERIFY(testsupport::click(form->corporateBox()));
     QVERIFY(!form->selectedCurrentCreator());
     m_service.replyData("GET", kDuplicate + QStringLiteral("91330100MA2ABCDE1X"), false);
@@ -446,7 +466,7 @@ void TestCreateCompany::createdByKeysLeavesTheKeysOnTheMenuEntry()
     page->setGeometry(100, 0, 1000, 800);
     page->show();
     QTRY_VERIFY(page->form());
-    fillValid(page->form());
+    QVERIFY(fillValid(page->form()));
     m_service.replyData("GET", kDuplicate + QStringLiteral("91330100MA2ABCDE1X"), false);
     m_service.replyData("POST", kSave, nullptr);
     QAbstractButton *create = nullptr;
@@ -483,6 +503,31 @@ void TestCreateCompany::typedTextMakesTheFormEditing()
     QCOMPARE(qobject_cast<QLabel *>(form->corporateBox()->label())->text(), QStringLiteral("法定代表人(周明)"));
     delete form;
     QVERIFY(!m_controller.isEditing());
+}
+
+// The area box is read-only for a reader too: an edit through its node
+// (its value set, text inserted, replaced, deleted) changes nothing on
+// screen, and the form still asks for areas; it reads what was chosen.
+void TestCreateCompany::aReaderCannotWriteTheAreas()
+{
+    KeyboardFocus::install();
+    MainInfoWidget *form = newForm();
+    QPlainTextEdit *box = form->areaField();
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(node && node->editableTextInterface() && node->textInterface());
+    QVERIFY(node->state().readOnly);
+    node->setText(QAccessible::Value, QStringLiteral("北京市"));
+    node->editableTextInterface()->insertText(0, QStringLiteral("北京市"));
+    QCOMPARE(box->toPlainText(), QString());
+    QCOMPARE(form->validate().value_or(QString()), QStringLiteral("请上传营业执照"));
+    QVERIFY(fillValid(form));
+    QCOMPARE(node->text(QAccessible::Value), QStringLiteral("杭州市"));
+    QCOMPARE(node->textInterface()->text(0, 3), QStringLiteral("杭州市"));
+    node->editableTextInterface()->replaceText(0, 3, QStringLiteral("北京市"));
+    node->editableTextInterface()->deleteText(0, 3);
+    node->setText(QAccessible::Value, QString());
+    QCOMPARE(box->toPlainText(), QStringLiteral("杭州市"));
+    QCOMPARE(form->validate(), std::nullopt);
 }
 
 void TestCreateCompany::resizeKeepsFieldsTextAndFocus()

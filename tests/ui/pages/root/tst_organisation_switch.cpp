@@ -8,11 +8,16 @@
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "ui/access/keyboard_focus.h"
+#include "ui/access/typed_text.h"
 #include "ui/app_router.h"
 #include "ui/dialog/action_sheets.h"
 #include "ui/dialog/center_alert.h"
 #include "ui/dialog/company_select_dialog.h"
 #include "ui/dialog/dialog_helper.h"
+#include "ui/pages/addressList/address_book_page.h"
+#include "ui/pages/addressList/address_list_search_page.h"
+#include "ui/pages/addressList/create/create_company_page.h"
+#include "ui/pages/addressList/create/main_info_widget.h"
 #include "ui/pages/case/case_page.h"
 #include "ui/pages/case/litigation/litigation_update_page.h"
 #include "ui/pages/case/mediate/mediate_update_page.h"
@@ -23,6 +28,7 @@
 #include "ui/pages/mine/case_index/case_index_edit_page.h"
 #include "ui/pages/mine/case_index/case_index_register_page.h"
 #include "ui/pages/mine/feedback_page.h"
+#include "ui/pages/mine/info_attribute_edit_page.h"
 #include "ui/pages/mine/mine_page.h"
 #include "ui/pages/mine/widget/counted_text_area.h"
 #include "ui/pages/root/rail_tab.h"
@@ -30,8 +36,10 @@
 #include "ui/pages/root/tab_page.h"
 #include "ui/router/navigator.h"
 #include "ui/widgets/app_bottom_buttons.h"
+#include "ui/widgets/input_filters.h"
 #include "ui/widgets/loading_overlay.h"
 #include "ui/widgets/modal_overlay.h"
+#include "ui/widgets/my_app_bar.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/right_window.h"
 #include "ui/widgets/ripple_widget.h"
@@ -43,6 +51,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabBar>
@@ -53,6 +62,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -77,14 +87,21 @@ enum class Layer { panel, sheet, page };
 // page or over a page pushed there), or both.
 enum class Form { bankCard, feedback, update, updateOverPage, updateAndBankCard, updateUntyped };
 
-// A panel that holds what the person typed: 添加银行卡 (姓名) and
-// 立案指标登记's entry editor (可立案件数) in 我的, the law firm's
-// 案件状态更新 (张某's 立案后公告, 公告费金额) and 调解状态更新 (还款金额) in 案件.
-enum class Panel { bankCard, caseIndex, litigationUpdate, mediateUpdate };
-// How it is left: its close icon, Escape, its "取消", a click beside it, or
-// another organisation chosen on 首页's bar.
-enum class Way { closeIcon, escape, cancel, beside, switching };
+// A form the person types into: in 我的 添加银行卡 (银行卡号), 立案指标登记's
+// entry editor (可立案件数), 问题反馈 and 个人描述's editor; the law firm's
+// 案件状态更新 (张某's 立案后公告, 公告费金额) and 调解状态更新 (还款金额) in
+// 案件; in 通讯录 the pushed 查询 page and the 创建律所 form (注册号).
+enum class Panel { bankCard, caseIndex, litigationUpdate, mediateUpdate, feedback, description, search, createLawFirm };
+// How it is left: a panel's close icon, Escape, its "取消", a click beside
+// it, another organisation chosen on 首页's bar, a pushed page's "返回", or
+// another entry of 通讯录's list clicked.
+enum class Way { closeIcon, escape, cancel, beside, switching, back, entry };
+// What the person did in the field first: typed; typed and then a key the
+// field rewrote or refused; typed and deleted it again; nothing.
+enum class Typing { typed, rewritten, deletedAgain, nothing };
 
+// The description 个人描述's editor opens with.
+const QString kDescription = QStringLiteral("擅长金融纠纷");
 const QString kQuestion = QStringLiteral("当前页面存在未提交的数据，是否要切换页面。");
 // 调解状态更新 of one of the law firm's mediation cases.
 const QString kMediateCase = QStringLiteral("md-3002");
@@ -167,8 +184,8 @@ private Q_SLOTS:
     void typedTextIsNeverDroppedUnasked();
     void theCasesTabLoadsOnceAsItShows_data();
     void theCasesTabLoadsOnceAsItShows();
-    void leavingAPanelWithTypedInputAsks_data();
-    void leavingAPanelWithTypedInputAsks();
+    void leavingAFormAsksOnlyForTypedText_data();
+    void leavingAFormAsksOnlyForTypedText();
 
 private:
     TabPage *openRoot()
@@ -212,11 +229,12 @@ private:
         };
         return QTest::qWaitFor(shown) && settled() ? action : nullptr;
     }
-    // The panel opened the way a person opens it, on its tab, with text
-    // typed into its field; answers its page and that field.
-    bool openTyped(TabPage *root, Panel panel, QPointer<QWidget> &page, QPointer<QLineEdit> &field, QString &typed)
+    // The form opened on its tab (the 我的 panels and 通讯录's forms as a
+    // person opens them, the others as their pages do); answers its page and
+    // the field the person types into.
+    bool openForm(TabPage *root, Panel panel, QPointer<QWidget> &page, QPointer<QWidget> &field)
     {
-        const int tab = panel == Panel::bankCard || panel == Panel::caseIndex ? 4 : 1;
+        const int tab = tabOf(panel);
         if (!testsupport::click(root->railTab(tab)) || !settled())
             return false;
         QWidget *tabRoot = root->navigator(tab)->currentPage();
@@ -240,13 +258,31 @@ private:
         case Panel::mediateUpdate:
             startDetached(showMediateUpdateDialog(tabRoot, kMediateCase));
             break;
+        case Panel::feedback:
+            startDetached(DialogHelper::showRightWindow(new FeedbackPage, tabRoot, QStringLiteral("问题反馈")));
+            break;
+        case Panel::description:
+            startDetached(DialogHelper::showRightWindow(
+                new InfoAttributeEditPage(kDescription, getTextInputFormatters(InputType::text, 100)), tabRoot,
+                QStringLiteral("个人描述")));
+            break;
+        case Panel::search:
+            startDetached(root->navigator(tab)->pushNamed(QStringLiteral("addressListSelect")));
+            break;
+        case Panel::createLawFirm: {
+            auto *book = qobject_cast<AddressBookPage *>(tabRoot);
+            if (!book || !QTest::qWaitFor([book] { return book->selectedIndex().has_value(); })
+                || !testsupport::click(book->menuEntries().at(AddressBookPage::kCreateLawFirm)))
+                return false;
+            break;
+        }
         }
         const auto shown = [&] {
             switch (panel) {
             case Panel::bankCard:
                 if (auto *add = m_window->findChild<BankCardAddPage *>()) {
                     page = add;
-                    field = add->nameField();
+                    field = add->cardNoField();
                 }
                 break;
             case Panel::caseIndex:
@@ -267,6 +303,30 @@ private:
                     field = update->form()->amountField();
                 }
                 break;
+            case Panel::feedback:
+                if (auto *feedback = m_window->findChild<FeedbackPage *>()) {
+                    page = feedback;
+                    field = feedback->field()->input();
+                }
+                break;
+            case Panel::description:
+                if (auto *editor = m_window->findChild<InfoAttributeEditPage *>()) {
+                    page = editor;
+                    field = editor->field()->input();
+                }
+                break;
+            case Panel::search:
+                if (auto *search = m_window->findChild<AddressListSearchPage *>()) {
+                    page = search;
+                    field = search->searchField();
+                }
+                break;
+            case Panel::createLawFirm:
+                if (auto *creation = m_window->findChild<CreateCompanyPage *>(); creation && creation->form()) {
+                    page = creation;
+                    field = creation->form()->field(MainInfoWidget::licenseNumber);
+                }
+                break;
             }
             return page && page->isVisible();
         };
@@ -281,8 +341,20 @@ private:
                 return false;
             field = update->form()->field(QStringLiteral("公告费金额"));
         }
-        typed = panel == Panel::bankCard ? QStringLiteral("zhang") : QStringLiteral("25");
-        return field && QTest::qWaitFor([&field] { return field && field->isVisible(); }) && type(field, typed);
+        return field && QTest::qWaitFor([&field] { return field && field->isVisible(); }) && settled();
+    }
+    static int tabOf(Panel panel)
+    {
+        switch (panel) {
+        case Panel::litigationUpdate:
+        case Panel::mediateUpdate:
+            return 1;
+        case Panel::search:
+        case Panel::createLawFirm:
+            return 2;
+        default:
+            return 4;
+        }
     }
     // The root page signed in, 首页 naming the law firm, every load settled.
     bool openForTheLawFirm(TabPage *&root, HomePage *&home, CasePage *&cases)
@@ -614,7 +686,7 @@ void TestOrganisationSwitch::typedTextIsNeverDroppedUnasked()
         QVERIFY(settled());
         if (asks) {
             QVERIFY(type(update->form()->amountField(), QStringLiteral("3000")));
-            QVERIFY(update->hasUnsentInput());
+            QVERIFY(TypedText::heldIn(update));
         }
     }
     QList<int> depthsBefore;
@@ -729,69 +801,154 @@ void TestOrganisationSwitch::theCasesTabLoadsOnceAsItShows()
     QCOMPARE(twice, (QMap<QString, int>()));
 }
 
-void TestOrganisationSwitch::leavingAPanelWithTypedInputAsks_data()
+void TestOrganisationSwitch::leavingAFormAsksOnlyForTypedText_data()
 {
     QTest::addColumn<int>("panel");
     QTest::addColumn<int>("way");
+    QTest::addColumn<int>("typing");
     // The answer, when asked.
     QTest::addColumn<bool>("yes");
-    const std::pair<Panel, const char *> panels[]
-        = { { Panel::bankCard, "添加银行卡" }, { Panel::caseIndex, "立案指标登记" },
-              { Panel::litigationUpdate, "案件状态更新" }, { Panel::mediateUpdate, "调解状态更新" } };
+    const std::pair<Panel, const char *> panels[] = { { Panel::bankCard, "添加银行卡" },
+        { Panel::caseIndex, "立案指标登记" }, { Panel::litigationUpdate, "案件状态更新" },
+        { Panel::mediateUpdate, "调解状态更新" }, { Panel::feedback, "问题反馈" }, { Panel::description, "个人描述" },
+        { Panel::search, "查询" }, { Panel::createLawFirm, "创建律所" } };
     const std::pair<Way, const char *> ways[] = { { Way::closeIcon, "the close icon" }, { Way::escape, "Escape" },
-        { Way::cancel, "取消" }, { Way::beside, "a click beside it" }, { Way::switching, "a switch" } };
+        { Way::cancel, "取消" }, { Way::beside, "a click beside it" }, { Way::switching, "a switch" },
+        { Way::back, "返回" }, { Way::entry, "another entry of the list" } };
     for (const auto &[panel, panelName] : panels) {
-        const bool personal = panel == Panel::bankCard || panel == Panel::caseIndex;
+        const bool inPanel = panel != Panel::search && panel != Panel::createLawFirm;
+        const bool updates = panel == Panel::litigationUpdate || panel == Panel::mediateUpdate;
+        bool lastYes = false;
         for (const auto &[way, wayName] : ways) {
-            // The forms in 我的 have no "取消", and stay across a switch unasked.
-            if (personal && way == Way::cancel)
+            bool applies = false;
+            switch (way) {
+            case Way::closeIcon:
+            case Way::beside:
+                applies = inPanel;
+                break;
+            case Way::escape:
+                applies = panel != Panel::createLawFirm;
+                break;
+            case Way::cancel:
+                applies = updates;
+                break;
+            case Way::switching:
+                // 问题反馈's and 个人描述's switch is answered above.
+                applies = panel != Panel::feedback && panel != Panel::description && panel != Panel::createLawFirm;
+                break;
+            case Way::back:
+                applies = panel == Panel::search;
+                break;
+            case Way::entry:
+                applies = panel == Panel::createLawFirm;
+                break;
+            }
+            if (!applies)
                 continue;
-            // 调解状态更新's other ways are answered in its own tests.
-            if (panel == Panel::mediateUpdate && way != Way::closeIcon)
-                continue;
-            if (personal && way == Way::switching) {
-                QTest::addRow("%s, %s: stays", panelName, wayName) << int(panel) << int(way) << false;
+            // A form of the person's own stays across a switch, asking nothing.
+            if (way == Way::switching && (panel == Panel::bankCard || panel == Panel::caseIndex)) {
+                for (const Typing typing : { Typing::typed, Typing::rewritten })
+                    QTest::addRow("%s, %s, %s: stays", panelName, wayName,
+                        typing == Typing::typed ? "typed" : "a key rewritten or refused")
+                        << int(panel) << int(way) << int(typing) << false;
                 continue;
             }
-            for (const bool yes : { true, false })
-                QTest::addRow("%s, %s, %s", panelName, wayName, yes ? "是" : "否") << int(panel) << int(way) << yes;
+            QTest::addRow("%s, %s, typed, 是", panelName, wayName) << int(panel) << int(way) << int(Typing::typed) << true;
+            QTest::addRow("%s, %s, typed, 否", panelName, wayName) << int(panel) << int(way) << int(Typing::typed) << false;
+            lastYes = !lastYes;
+            QTest::addRow("%s, %s, a key rewritten or refused, %s", panelName, wayName, lastYes ? "是" : "否")
+                << int(panel) << int(way) << int(Typing::rewritten) << lastYes;
+            QTest::addRow("%s, %s, nothing typed", panelName, wayName)
+                << int(panel) << int(way) << int(Typing::nothing) << true;
+            if (way == Way::escape || way == Way::entry) {
+                QTest::addRow("%s, %s, typed and deleted again", panelName, wayName)
+                    << int(panel) << int(way) << int(Typing::deletedAgain) << true;
+            }
         }
     }
 }
 
-// Every way out of a panel that holds typed text asks first, the panels'
-// question: 否 leaves the panel and the text as they were and sends
-// nothing; 是 closes it with no result. A form of the person's own stays
-// across a switch, unasked, with its text.
-void TestOrganisationSwitch::leavingAPanelWithTypedInputAsks()
+// Every way out of a form asks first, the panels' question, exactly when
+// a field reads otherwise than the page left it, whatever the field made
+// of the last key: 否 leaves the form and its text as they were, with the
+// keys on the field (on the bar after a switch chosen there), and sends
+// nothing; 是 goes on as the way out goes with nothing typed. A form of the
+// person's own stays across a switch, unasked, with its text.
+void TestOrganisationSwitch::leavingAFormAsksOnlyForTypedText()
 {
     QFETCH(int, panel);
     QFETCH(int, way);
+    QFETCH(int, typing);
     QFETCH(bool, yes);
+    const Panel form = Panel(panel);
     const Way leaving = Way(way);
-    const bool personal = Panel(panel) == Panel::bankCard || Panel(panel) == Panel::caseIndex;
-    const bool asks = !(personal && leaving == Way::switching);
+    const Typing typed = Typing(typing);
+    const bool personal = tabOf(form) == 4;
+    const bool stays = personal && leaving == Way::switching;
+    const bool asks = (typed == Typing::typed || typed == Typing::rewritten) && !stays;
     TabPage *root = nullptr;
     HomePage *home = nullptr;
     CasePage *cases = nullptr;
     QVERIFY(openForTheLawFirm(root, home, cases));
     QPointer<QWidget> page;
-    QPointer<QLineEdit> field;
-    QString typed;
-    QVERIFY(openTyped(root, Panel(panel), page, field, typed));
-    QPointer<ModalOverlay> window = ModalOverlay::enclosing(page);
-    QVERIFY(qobject_cast<RightWindow *>(window.data()));
-    const int tab = personal ? 4 : 1;
-    std::optional<QVariant> result;
-    connect(window, &ModalOverlay::finished, this, [&result](const QVariant &value) { result = value; });
-    const qsizetype requestsBefore = m_service.requests().size();
+    QPointer<QWidget> field;
+    QVERIFY(openForm(root, form, page, field));
+    const auto textOf = [&field]() -> QString {
+        if (auto *line = qobject_cast<QLineEdit *>(field.data()))
+            return line->text();
+        auto *box = qobject_cast<QPlainTextEdit *>(field.data());
+        return box ? box->toPlainText() : QString();
+    };
+    // What the person types, and a key after it the field rewrites (the
+    // card number regrouped) or refuses (a letter in a count or an amount,
+    // an emoji, a Chinese character in 注册号).
+    const std::map<Panel, std::pair<QString, QString>> keys {
+        { Panel::bankCard, { QStringLiteral("6222"), QStringLiteral("1") } },
+        { Panel::caseIndex, { QStringLiteral("25"), QStringLiteral("a") } },
+        { Panel::litigationUpdate, { QStringLiteral("25"), QStringLiteral("a") } },
+        { Panel::mediateUpdate, { QStringLiteral("3000"), QStringLiteral("a") } },
+        { Panel::feedback, { QStringLiteral("反馈测试"), QStringLiteral("😀") } },
+        { Panel::description, { QStringLiteral("并购"), QStringLiteral("😀") } },
+        { Panel::search, { QStringLiteral("张"), QStringLiteral("😀") } },
+        { Panel::createLawFirm, { QStringLiteral("91330"), QStringLiteral("中") } },
+    };
+    const auto &[text, rewritten] = keys.at(form);
+    const QString before = textOf();
+    if (typed != Typing::nothing) {
+        QVERIFY(testsupport::click(field));
+        QVERIFY(testsupport::typeText(field, text));
+        QVERIFY(textOf() != before);
+    }
+    if (typed == Typing::rewritten) {
+        const QString was = textOf();
+        QVERIFY(testsupport::typeText(field, rewritten));
+        QVERIFY2(textOf() != was + rewritten, qPrintable(textOf()));
+    }
+    if (typed == Typing::deletedAgain) {
+        for (qsizetype i = 0; i < text.size(); ++i)
+            QVERIFY(testsupport::keyClick(field, Qt::Key_Backspace));
+        QCOMPARE(textOf(), before);
+    }
+    const QString shown = textOf();
+    if (typed != Typing::nothing)
+        QCOMPARE(QApplication::focusWidget(), field.data());
 
+    QPointer<ModalOverlay> window = ModalOverlay::enclosing(page);
+    const bool inPanel = window;
+    std::optional<QVariant> result;
+    if (window)
+        connect(window, &ModalOverlay::finished, this, [&result](const QVariant &value) { result = value; });
+    Navigator *navigator = root->navigator(tabOf(form));
+    const int depth = navigator->depth();
+    auto *book = qobject_cast<AddressBookPage *>(root->navigator(2)->routes().first()->page());
+    QVERIFY(book);
+    const qsizetype requestsBefore = m_service.requests().size();
     switch (leaving) {
     case Way::closeIcon:
         QVERIFY(testsupport::click(static_cast<RightWindow *>(window.data())->closeButton()));
         break;
     case Way::escape:
-        QVERIFY(testsupport::keyClick(field, Qt::Key_Escape));
+        QVERIFY(testsupport::key(page, Qt::Key_Escape));
         break;
     case Way::cancel:
         QVERIFY(testsupport::click(page->findChild<AppBottomButtons *>()->leftButton()));
@@ -799,6 +956,16 @@ void TestOrganisationSwitch::leavingAPanelWithTypedInputAsks()
     case Way::beside:
         QVERIFY(testsupport::click(window, QPoint(10, window->height() / 2)));
         break;
+    case Way::back:
+        QVERIFY(testsupport::click(page->findChild<MyAppBar *>()->backButton()));
+        break;
+    case Way::entry: {
+        // The law firm's entry of 通讯录's list.
+        QListView *rows = book->companyRows();
+        QVERIFY(rows->model()->rowCount() > 0);
+        QVERIFY(testsupport::click(rows->viewport(), [rows] { return rows->visualRect(rows->model()->index(0, 0)).center(); }));
+        break;
+    }
     case Way::switching: {
         QVERIFY(testsupport::click(root->railTab(0)));
         QVERIFY(settled());
@@ -813,6 +980,7 @@ void TestOrganisationSwitch::leavingAPanelWithTypedInputAsks()
         QVERIFY(question);
         // Nothing went while it asks.
         QVERIFY(!result);
+        QVERIFY(page && page->isVisible() == (leaving != Way::switching));
         QVERIFY(testsupport::click(yes ? static_cast<QWidget *>(question->confirmButton()) : question->cancelButton()));
     }
     QTRY_VERIFY(!openQuestion());
@@ -820,31 +988,47 @@ void TestOrganisationSwitch::leavingAPanelWithTypedInputAsks()
     QVERIFY(settled());
     // Asked once at most.
     QVERIFY(!openQuestion());
-    if (asks && yes) {
-        QTRY_VERIFY(result.has_value());
-        QVERIFY(!result->isValid());
-        QTRY_VERIFY(!page);
+    if (!stays && (!asks || yes)) {
+        // Gone, as with nothing typed: a panel with no result, a page popped,
+        // the form replaced by the entry clicked.
+        if (inPanel) {
+            QTRY_VERIFY(result.has_value());
+            QVERIFY(!result->isValid());
+        }
+        if (leaving == Way::entry)
+            QTRY_COMPARE(book->selectedIndex(), std::optional<int>(AddressBookPage::kFirstCompany));
+        else if (leaving != Way::switching)
+            QTRY_COMPARE(navigator->depth(), depth - (inPanel ? 0 : 1));
+        // A page popped stands hidden until the stack next moves.
+        QTRY_VERIFY(!page || (!inPanel && leaving != Way::entry && !page->isVisible()));
         return;
     }
-    // The panel and its text stay, and nothing was sent.
+    // The form and its text stay, and nothing was sent.
     QVERIFY(!result);
-    QVERIFY(window && !window->isFinished());
+    QVERIFY(page);
+    QVERIFY(!window || !window->isFinished());
+    QCOMPARE(navigator->depth(), depth);
     QVERIFY(field);
-    QCOMPARE(field->text(), typed);
+    QCOMPARE(textOf(), shown);
     if (leaving != Way::switching) {
+        // The keys are back on the field that held them.
+        QTRY_COMPARE(QApplication::focusWidget(), field.data());
         QCOMPARE(m_service.requests().size(), requestsBefore);
+        if (leaving == Way::entry)
+            QCOMPARE(book->selectedIndex(), std::optional<int>(AddressBookPage::kCreateLawFirm));
         return;
     }
-    // 否 keeps the law firm; across a switch the form stands in its tab as it
-    // was, over the page it was opened from.
+    // 否 keeps the law firm, the keys on the bar that chose; across a switch
+    // the form stands in its tab as it was, over the page it was opened from.
+    QCOMPARE(QApplication::focusWidget(), home->companyBar());
     QCOMPARE(CompanySelectModel::instance()->selectedCompany()->companyName, asks ? kLawFirm : kMediation);
-    QVERIFY(testsupport::click(root->railTab(tab)));
+    QVERIFY(testsupport::click(root->railTab(tabOf(form))));
     QVERIFY(settled());
     QVERIFY(field->isVisible());
-    QCOMPARE(field->text(), typed);
-    if (auto *mine = qobject_cast<MinePage *>(root->navigator(tab)->currentPage()); personal) {
+    QCOMPARE(textOf(), shown);
+    if (auto *mine = qobject_cast<MinePage *>(navigator->currentPage()); form == Panel::bankCard || form == Panel::caseIndex) {
         QVERIFY(mine);
-        QVERIFY(mine->menuPage(Panel(panel) == Panel::bankCard ? 1 : 2)->isVisible());
+        QVERIFY(mine->menuPage(form == Panel::bankCard ? 1 : 2)->isVisible());
     }
 }
 

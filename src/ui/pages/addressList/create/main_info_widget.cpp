@@ -518,7 +518,11 @@ std::optional<QString> MainInfoWidget::validate() const
         return QStringLiteral("请输入法人正确的18位身份证号");
     if (empty(corporateIdCardValidity))
         return QStringLiteral("请输入法人身份证件有效期");
-    if (m_areas->toPlainText().isEmpty())
+    // The areas chosen (or those of the application resubmitted), never
+    // what the box happens to show.
+    const bool noAreas = m_chosenAreas ? m_chosenAreas->isEmpty()
+                                       : !m_prefill || m_prefill->serviceAreas.value_or(QString()).isEmpty();
+    if (noAreas)
         return QStringLiteral("请选择服务区域");
     if (!adminBlockShown())
         return std::nullopt;

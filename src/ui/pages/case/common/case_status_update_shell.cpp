@@ -55,11 +55,6 @@ void CaseStatusUpdateShell::bind(BaseModel *model, std::function<void()> load, s
     page->addWidget(new ViewStateView(m_model, holder, std::move(states)));
 }
 
-bool CaseStatusUpdateShell::hasUnsentInput() const
-{
-    return m_form && holdsTypedText(m_form);
-}
-
 void CaseStatusUpdateShell::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

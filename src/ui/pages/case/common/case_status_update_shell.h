@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/widgets/case_views.h"
-#include "ui/widgets/right_window.h"
 #include "util/start_detached.h"
 
 #include <QCoro/QCoroTask>
@@ -24,13 +23,9 @@ class RoundedCard;
 // kept (it holds what the person typed); a report that passed puts the
 // completion card in the form's place. A subclass builds the card, the form
 // and the completion.
-class CaseStatusUpdateShell : public QWidget, public UnsentInputHolder
+class CaseStatusUpdateShell : public QWidget
 {
     Q_OBJECT
-public:
-    // Typed text of the form not yet sent (none once the report passed).
-    bool hasUnsentInput() const override;
-
 protected:
     explicit CaseStatusUpdateShell(QWidget *parent);
     // Follows the subclass's model, called once from its constructor: load

@@ -16,6 +16,7 @@
 #include "ui/widgets/app_style.h"
 #include "ui/widgets/case_views.h"
 #include "ui/widgets/loading_overlay.h"
+#include "ui/widgets/my_button.h"
 #include "ui/widgets/pending_submit.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/text_cell.h"

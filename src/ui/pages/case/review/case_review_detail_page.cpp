@@ -12,6 +12,7 @@
 #include "ui/widgets/modal_overlay.h"
 #include "ui/widgets/my_button.h"
 #include "ui/widgets/provider_widget.h"
+#include "ui/widgets/right_window.h"
 #include "ui/widgets/rounded_card.h"
 #include "ui/widgets/svg_icon.h"
 #include "ui/widgets/timer_text.h"

@@ -118,11 +118,6 @@ CaseIndexEditPage::~CaseIndexEditPage()
     m_model->dispose();
 }
 
-bool CaseIndexEditPage::hasUnsentInput() const
-{
-    return holdsTypedText(this);
-}
-
 QCoro::Task<void> CaseIndexEditPage::chooseArea()
 {
     LivePage<CaseIndexEditPage> self(this);

@@ -2,7 +2,6 @@
 
 #include "model/entity/address_info.h"
 #include "model/entity/case_index_info.h"
-#include "ui/widgets/right_window.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -15,7 +14,7 @@ class QLineEdit;
 // the user's areas) and the number of cases that can be filed. "确认" saves
 // and closes the panel with true; a failure keeps the input. The
 // declaration is the person's own: it stays across an organisation switch.
-class CaseIndexEditPage final : public QWidget, public UnsentInputHolder
+class CaseIndexEditPage final : public QWidget
 {
     Q_OBJECT
 public:
@@ -32,7 +31,6 @@ public:
     [[nodiscard]] QCoro::Task<void> chooseArea();
     // Does nothing while its save runs.
     [[nodiscard]] QCoro::Task<void> submit();
-    bool hasUnsentInput() const override;
 
 private:
     CaseIndexInfo m_caseIndexInfo;
