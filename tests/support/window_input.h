@@ -309,9 +309,9 @@ enum class KeyHeld { press, repeat, release };
     return released;
 }
 
-// As key(), for a key meant for the target: the focus must be on it (or
-// inside it).
-[[nodiscard]] inline bool keyClick(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+// Whether the target, settled in its window, holds the keys (or something
+// inside it does).
+[[nodiscard]] inline bool holdsKeys(QWidget *target)
 {
     if (!settle(target))
         return false;
@@ -320,7 +320,14 @@ enum class KeyHeld { press, repeat, release };
         qWarning() << "The focus is not on" << target << "but on" << focus;
         return false;
     }
-    return testsupport::key(target, key, modifiers);
+    return true;
+}
+
+// As key(), for a key meant for the target: the focus must be on it (or
+// inside it).
+[[nodiscard]] inline bool keyClick(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return holdsKeys(target) && testsupport::key(target, key, modifiers);
 }
 
 // Text typed by a person into the target, one character at a time through
@@ -328,13 +335,8 @@ enum class KeyHeld { press, repeat, release };
 // of its own): the focus must be on it.
 [[nodiscard]] inline bool typeText(QWidget *target, const QString &text)
 {
-    if (!settle(target))
+    if (!holdsKeys(target))
         return false;
-    QWidget *focus = QApplication::focusWidget();
-    if (!focus || (focus != target && !target->isAncestorOf(focus))) {
-        qWarning() << "The focus is not on" << target << "but on" << focus;
-        return false;
-    }
     QWidget *top = windowForKeys(target);
     if (!top)
         return false;

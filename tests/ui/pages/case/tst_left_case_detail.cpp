@@ -1,3 +1,4 @@
+#include "../root_tab_test_support.h"
 #include "support/fake_service.h"
 #include "support/recording_toast_sink.h"
 #include "support/signed_in_store.h"
@@ -70,8 +71,6 @@ private Q_SLOTS:
 
     void init()
     {
-        m_store = std::make_unique<testsupport::SignedInStore>();
-        QVERIFY(m_store->isOpen());
         // The closed prompt follows the answer at once.
         LitigationCaseInfoRootPage::setDelayStarter(
             [](int, QObject *context, std::function<void()> action) { QTimer::singleShot(0, context, action); });
@@ -79,23 +78,15 @@ private Q_SLOTS:
         m_service.replyData("GET", QStringLiteral("/msg-service/msgRecord/getUnReadCount"), 0);
         m_service.replyData(
             "GET", QStringLiteral("/user-service/companyI/getLoginUserFirmAndMediationOrg"), Json::array());
-        m_models = std::make_unique<AppModels>();
         HomePage::setDelayStarter([](int, QObject *, std::function<void()>) {});
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(1334, 750);
-        m_root = new Navigator(&AppRouter::generateRoute, QStringLiteral("/"), m_window.get());
-        m_root->resize(1334, 750);
-        Navigator::setRoot(m_root);
-        m_window->show();
+        QVERIFY(m_signedIn.open());
+        QVERIFY(m_signedIn.show());
     }
 
     void cleanup()
     {
-        m_window.reset();
+        m_signedIn.close();
         HomePage::setDelayStarter({});
-        Navigator::setRoot(nullptr);
-        m_models.reset();
-        m_store.reset();
         m_sink.shown.clear();
         m_sink.errors.clear();
     }
@@ -105,10 +96,10 @@ private Q_SLOTS:
     void aPromptDueAfterThePersonLeftStaysUnshown();
 
 private:
-    TabPage *tabPage() const { return qobject_cast<TabPage *>(m_root->currentPage()); }
+    TabPage *tabPage() const { return m_signedIn.tabPage(); }
     bool alertShows() const
     {
-        const QList<ModalOverlay *> layers = m_window->findChildren<ModalOverlay *>();
+        const QList<ModalOverlay *> layers = m_signedIn.window->findChildren<ModalOverlay *>();
         return std::any_of(layers.cbegin(), layers.cend(), [](const ModalOverlay *layer) {
             return layer->isVisible() && !layer->isFinished();
         });
@@ -116,10 +107,7 @@ private:
 
     FakeService m_service;
     testsupport::RecordingToastSink m_sink;
-    std::unique_ptr<testsupport::SignedInStore> m_store;
-    std::unique_ptr<AppModels> m_models;
-    std::unique_ptr<QWidget> m_window;
-    Navigator *m_root = nullptr;
+    roottabtest::SignedInRoot m_signedIn;
 };
 
 void TestLeftCaseDetail::lateAnswersOfALeftPage_data()
@@ -154,9 +142,9 @@ void TestLeftCaseDetail::lateAnswersOfALeftPage()
         QVERIFY(testsupport::click(detail->findChild<MyAppBar *>()->backButton()));
     } else if (way == u"sign-out") {
         EventBus::instance().commit(QStringLiteral("Logout"));
-        QTRY_VERIFY(qobject_cast<LoginPage *>(m_root->currentPage()));
+        QTRY_VERIFY(qobject_cast<LoginPage *>(m_signedIn.root->currentPage()));
     } else {
-        QVERIFY(testsupport::key(m_window.get(), Qt::Key_Escape));
+        QVERIFY(testsupport::key(m_signedIn.window.get(), Qt::Key_Escape));
     }
     if (way != u"sign-out") {
         QTRY_COMPARE(tabs->navigator(0)->depth(), 1);
@@ -183,7 +171,7 @@ void TestLeftCaseDetail::lateAnswersOfALeftPage()
 
     QVERIFY2(!m_sink.shown.contains(QStringLiteral("Http status error [500]")), qPrintable(m_sink.shown.join(u',')));
     QVERIFY(!alertShows());
-    for (const CenterAlert *alert : m_window->findChildren<CenterAlert *>())
+    for (const CenterAlert *alert : m_signedIn.window->findChildren<CenterAlert *>())
         QVERIFY(alert->accessibleName() != QStringLiteral("状态更新"));
     // Nothing of the case: its materials, a reload.
     for (qsizetype i = sent; i < m_service.requests().size(); ++i) {
@@ -193,7 +181,7 @@ void TestLeftCaseDetail::lateAnswersOfALeftPage()
     }
     QCOMPARE(QApplication::focusWidget(), keys);
     if (way == u"sign-out")
-        QVERIFY(m_root->currentPage()->isAncestorOf(keys));
+        QVERIFY(m_signedIn.root->currentPage()->isAncestorOf(keys));
 }
 
 // The answer came while the person was there, and its prompt waits its
@@ -210,7 +198,7 @@ void TestLeftCaseDetail::aPromptDueAfterThePersonLeftStaysUnshown()
     m_service.replyData("GET", kTimeline, Json::array());
     startDetached(tabs->navigator(0)->pushNamed(QStringLiteral("litigationCaseDetail"), QStringLiteral("c1")));
     QTRY_VERIFY(due);
-    QVERIFY(testsupport::key(m_window.get(), Qt::Key_Escape));
+    QVERIFY(testsupport::key(m_signedIn.window.get(), Qt::Key_Escape));
     QTRY_COMPARE(tabs->navigator(0)->depth(), 1);
     due();
     QCoreApplication::processEvents();
