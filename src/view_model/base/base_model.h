@@ -77,7 +77,8 @@ protected:
     // The one submission step of a model whose page reads its failure from
     // the model: awaits request; a failure becomes the error state and its
     // record and is shown as toast asks. While this model is gone or
-    // disposed nothing is touched and nothing answers. The busy state is the caller's (a success leaves it as it is).
+    // disposed nothing is touched and nothing answers. The busy state is
+    // the caller's (a success leaves it as it is).
     template<typename T>
     [[nodiscard]] QCoro::Task<Submitted<T>> submitRequest(
         QCoro::Task<T> request, FailureToast toast = FailureToast::none)

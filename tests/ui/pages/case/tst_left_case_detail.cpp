@@ -35,7 +35,6 @@ using testsupport::FakeService;
 
 const QString kCase = QStringLiteral("/order-service/orderCase/findByCaseId/c1");
 const QString kTimeline = QStringLiteral("/order-service/caseLog/getTimeline/c1");
-const QString kClosedText = QStringLiteral("该案件被告已提前还款，请及时向法院获取《调解书或结案裁定》并更新结案状态。");
 
 CannedReply held()
 {
